@@ -1,0 +1,39 @@
+#include "platform/db/DbError.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/frmMain.h"
+#include <QDir>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    ui::GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VELMOR"));
+    ui::ScreenMessageBox box;
+    ui::ScreenWindowHost host;
+    app.setMessageBox(&box);
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    ProgramPaths paths;
+    paths.programFolder = folder;
+    paths.userSettingsFile = QDir(folder).filePath(QStringLiteral("user-component.ini"));
+    paths.instanceLockFile = QDir(QDir::tempPath()).filePath(QStringLiteral("velmor-%1.lock").arg(qEnvironmentVariable("USER")));
+
+    Program program(box, host, paths);
+    program.setEndHandler([](int code) {
+        // Ending the program writes and closes nothing first.
+        std::exit(code);
+    });
+    frmMain window(program);
+    try {
+        if (!window.Form_Load())
+            return program.exitCode();
+    } catch (...) {
+        ui::Guard::reportUnhandled(box, ui::Guard::currentExceptionText());
+        return 1;
+    }
+    window.showMaximized();
+    return app.exec();
+}

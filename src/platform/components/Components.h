@@ -1,0 +1,151 @@
+#pragma once
+#include "platform/components/SuiteComponent.h"
+#include "platform/db/Recordset.h"
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace components {
+
+// Laboratory result viewer (Varnolt.LabResultViewer).
+class LabResultViewer : public SuiteComponent {
+public:
+    LabResultViewer() : SuiteComponent(QStringLiteral("Varnolt.LabResultViewer")) {}
+    db::ConnectionPtr SQLConnection;
+};
+
+// Drug and stock-card component (Brellin.clsDrug).
+class clsDrug : public SuiteComponent {
+public:
+    clsDrug() : SuiteComponent(QStringLiteral("Brellin.clsDrug")) {}
+    // Connects the component on its own connection; true when it works.
+    bool InitConnect(const QString& connectionString);
+    db::ConnectionPtr connection() const { return m_connection; }
+    int initConnectCalls() const { return m_initConnectCalls; }
+
+private:
+    db::ConnectionPtr m_connection;
+    int m_initConnectCalls = 0;
+};
+
+// Drug pick list (Ostavel.clsListDrugs) and its by-generic-name sibling (Tamsoret.clsListGeneric).
+class clsListDrugs : public SuiteComponent {
+public:
+    clsListDrugs() : SuiteComponent(QStringLiteral("Ostavel.clsListDrugs")) {}
+    explicit clsListDrugs(const QString& progId) : SuiteComponent(progId) {}
+    bool InitConnection(const QString& connectionString);
+    bool DrugsORCSR = true;
+    db::ConnectionPtr connection() const { return m_connection; }
+
+private:
+    db::ConnectionPtr m_connection;
+};
+
+class clsListGeneric : public clsListDrugs {
+public:
+    clsListGeneric() : clsListDrugs(QStringLiteral("Tamsoret.clsListGeneric")) {}
+};
+
+// Key filter (Pirlode.KeyPress): upper-cases a typed key.
+class KeyPress : public SuiteComponent {
+public:
+    KeyPress() : SuiteComponent(QStringLiteral("Pirlode.KeyPress")) {}
+    // Answers the key code upper-cased (letters only; other keys unchanged).
+    int UpperCase(int keyAscii) const;
+};
+
+// Code search (Fenwarra.clsCodeSearch).
+class clsCodeSearch : public SuiteComponent {
+public:
+    clsCodeSearch() : SuiteComponent(QStringLiteral("Fenwarra.clsCodeSearch")) {}
+    QString MTS_Server;
+    bool SearchMode = false;
+    void Initialize_Classes() { m_initialized = true; }
+    bool initialized() const { return m_initialized; }
+    db::ConnectionPtr Connection;
+    QString CompanyName;
+
+private:
+    bool m_initialized = false;
+};
+
+// Statement of account (Ulvenna.clsSOA): created and never called.
+class clsSOA : public SuiteComponent {
+public:
+    clsSOA() : SuiteComponent(QStringLiteral("Ulvenna.clsSOA")) {}
+};
+
+// Diagnosis-code search (Nolvary.ICDCodeSearch).
+class ICDCodeSearch : public SuiteComponent {
+public:
+    ICDCodeSearch() : SuiteComponent(QStringLiteral("Nolvary.ICDCodeSearch")) {}
+    db::ConnectionPtr ActiveConnection;
+};
+
+// Nurse-activity data (Selvaro.*).
+class clsRequest : public SuiteComponent {
+public:
+    clsRequest() : SuiteComponent(QStringLiteral("Selvaro.clsRequest")) {}
+};
+class clsResults : public SuiteComponent {
+public:
+    clsResults() : SuiteComponent(QStringLiteral("Selvaro.clsResults")) {}
+};
+class clsConfinementResults : public SuiteComponent {
+public:
+    clsConfinementResults() : SuiteComponent(QStringLiteral("Selvaro.clsConfinementResults")) {}
+};
+class clsConfinement : public SuiteComponent {
+public:
+    clsConfinement() : SuiteComponent(QStringLiteral("Selvaro.clsConfinement")) {}
+};
+
+// Hemodialysis main component (Drossane.clshemomain).
+class clshemomain : public SuiteComponent {
+public:
+    clshemomain() : SuiteComponent(QStringLiteral("Drossane.clshemomain")) {}
+    db::ConnectionPtr Connection;
+    bool blnCash = false;
+};
+
+class clsPatientSearch;
+
+// The suite components that start-up creates, in their order, kept for the whole run.
+struct SharedComponents {
+    std::shared_ptr<LabResultViewer> labResultViewer;        // 1
+    std::shared_ptr<clsDrug> drug;                            // 2
+    std::shared_ptr<clsPatientSearch> patientSearch;          // 3
+    std::shared_ptr<clsListDrugs> listDrugs;                  // 4
+    std::shared_ptr<KeyPress> keyPress;                       // 5
+    std::shared_ptr<clsCodeSearch> codeSearch;                // 6
+    std::shared_ptr<KeyPress> keyPress2;                      // 7
+    std::shared_ptr<clsSOA> soa;                              // 8
+    std::shared_ptr<ICDCodeSearch> icdCodeSearch;             // 9
+    std::shared_ptr<clsRequest> request;                      // 10
+    std::shared_ptr<clsResults> results;                      // 11
+    std::shared_ptr<clsConfinementResults> confinementResults;// 12
+    std::shared_ptr<clsConfinement> confinement;              // 13
+    std::shared_ptr<clshemomain> hemoMain;                    // 14
+    std::shared_ptr<clsListDrugs> drugList;                   // 15: generic or a second drug list
+};
+
+// Creates components by their class names and remembers what it created, in order.
+class ComponentFactory {
+public:
+    ComponentFactory();
+    std::shared_ptr<SuiteComponent> create(const QString& progId);
+    template <class T> std::shared_ptr<T> make(const QString& progId)
+    {
+        return std::dynamic_pointer_cast<T>(create(progId));
+    }
+    const QStringList& created() const { return m_created; }
+
+private:
+    std::map<QString, std::function<std::shared_ptr<SuiteComponent>()>> m_makers;
+    QStringList m_created;
+};
+
+} // namespace components

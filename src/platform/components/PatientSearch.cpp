@@ -1,0 +1,40 @@
+#include "platform/components/PatientSearch.h"
+#include "platform/db/DbError.h"
+
+namespace components {
+
+bool clsPatientSearch::InitConnection(db::ConnectionPtr connection, const QString&)
+{
+    if (!connection || !connectionWorks(*connection))
+        return false;
+    m_connection = std::move(connection);
+    return true;
+}
+
+bool clsPatientSearch::ValidateAdmission(QString& idNumber)
+{
+    if (!m_connection)
+        return false;
+    const db::Recordset rs = m_connection->openRecordset(QStringLiteral(
+        "select A.IdNum, A.HospNum, A.AccountNum, A.AdmDate, A.DcrDate, M.LastName, M.FirstName, M.MiddleName, "
+        "C.Company from PATIENT_DATA..tbPatient A "
+        "left outer join PATIENT_DATA..tbMaster M on A.HospNum = M.HospNum "
+        "left outer join BUILD_FILE..tbCoCompany C on A.AccountNum = C.AccountNum "
+        "where A.IdNum = ?"), {idNumber});
+    if (rs.eof())
+        return false;
+    AdmissionRecord a;
+    a.IDNumber = rs.text(QStringLiteral("IdNum"));
+    a.HospitalNumber = rs.text(QStringLiteral("HospNum"));
+    a.Account.value = rs.text(QStringLiteral("AccountNum"));
+    a.Account.Company = rs.text(QStringLiteral("Company"));
+    a.AdmissionDate = rs.dateTime(QStringLiteral("AdmDate"));
+    a.dischargeDate = rs.dateTime(QStringLiteral("DcrDate"));
+    a.Patient.LastName = rs.text(QStringLiteral("LastName"));
+    a.Patient.FirstName = rs.text(QStringLiteral("FirstName"));
+    a.Patient.MiddleName = rs.text(QStringLiteral("MiddleName"));
+    m_admission = a;
+    return true;
+}
+
+} // namespace components

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/components/SuiteComponent.h"
+#include <QDateTime>
+#include <QString>
+
+namespace components {
+
+// Patient and admission search (Quorvane.clsPatientSearch).
+class clsPatientSearch : public SuiteComponent {
+public:
+    clsPatientSearch() : SuiteComponent(QStringLiteral("Quorvane.clsPatientSearch")) {}
+
+    struct PatientRecord {
+        QString LastName;
+        QString FirstName;
+        QString MiddleName;
+    };
+    struct AccountRecord {
+        QString value;      // the admission's account number, as text
+        QString Company;    // the account's company name
+        operator QString() const { return value; }
+    };
+    struct AdmissionRecord {
+        QString IDNumber;
+        QString HospitalNumber;
+        AccountRecord Account;
+        QDateTime AdmissionDate;
+        QDateTime dischargeDate;   // invalid (0) while the patient is not discharged
+        PatientRecord Patient;
+    };
+
+    // True when the component can work on the connection.
+    bool InitConnection(db::ConnectionPtr connection, const QString& text);
+    // Looks the admission up by its number; true makes it the current admission.
+    bool ValidateAdmission(QString& idNumber);
+    const AdmissionRecord& Admission() const { return m_admission; }
+    db::ConnectionPtr connection() const { return m_connection; }
+
+private:
+    db::ConnectionPtr m_connection;
+    AdmissionRecord m_admission;
+};
+
+} // namespace components

@@ -1,0 +1,173 @@
+#include "platform/components/UserComponent.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DbError.h"
+#include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace components {
+
+UserSettings UserSettings::load(const QString& settingsFile, const QString& programFolder)
+{
+    UserSettings s;
+    QSettings ini(settingsFile, QSettings::IniFormat);
+    s.backend = ini.value(QStringLiteral("Database/Backend"), QStringLiteral("Embedded")).toString();
+    const QString folder = ini.value(QStringLiteral("Database/Folder"), QStringLiteral("data")).toString();
+    s.folder = QDir::isAbsolutePath(folder) ? folder : QDir(programFolder).absoluteFilePath(folder);
+    s.demo = ini.value(QStringLiteral("Database/Demo"), true).toBool();
+    s.connectionString = ini.value(QStringLiteral("Database/ConnectionString")).toString();
+    return s;
+}
+
+bool UserSettings::embedded() const
+{
+    return backend.compare(QLatin1String("Embedded"), Qt::CaseInsensitive) == 0;
+}
+
+QString UserSettings::effectiveConnectionString() const
+{
+    return embedded() ? db::embeddedConnectionString(folder) : connectionString;
+}
+
+QByteArray passwordHash(const QString& password, const QByteArray& salt)
+{
+    QByteArray digest = salt + password.toUtf8();
+    for (int i = 0; i < 10000; ++i)
+        digest = QCryptographicHash::hash(salt + digest, QCryptographicHash::Sha256);
+    return digest.toHex();
+}
+
+QByteArray newSalt()
+{
+    QByteArray salt(16, Qt::Uninitialized);
+    for (char& c : salt)
+        c = char(QRandomGenerator::system()->bounded(256));
+    return salt.toHex();
+}
+
+frmSignIn::frmSignIn(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmSignIn"));
+    setWindowTitle(QStringLiteral("Sign In"));
+    setModal(true);
+    auto* form = new QFormLayout;
+    txtEmployeeID = new QLineEdit(this);
+    txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
+    txtEmployeeID->setMaxLength(20);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Employee ID:"), txtEmployeeID);
+    form->addRow(QStringLiteral("Password:"), txtPassword);
+    lblServer = new QLabel(this);
+    lblServer->setObjectName(QStringLiteral("lblServer"));
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(lblServer);
+    layout->addLayout(buttons);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(ui::px(5200), sizeHint().height());
+}
+
+UserComponent::UserComponent() : SuiteComponent(QStringLiteral("TORVIK_User.clsCurrentUser")) {}
+
+void UserComponent::setEnvironment(ui::MessageBox* box, ui::WindowHost* host, QString settingsFile, QString programFolder)
+{
+    m_box = box;
+    m_host = host;
+    m_settingsFile = std::move(settingsFile);
+    m_programFolder = std::move(programFolder);
+}
+
+void UserComponent::ensureConnection()
+{
+    if (m_connection)
+        return;
+    const UserSettings settings = UserSettings::load(m_settingsFile, m_programFolder);
+    if (settings.embedded())
+        hospitaldb::prepareDatabases(settings.folder, settings.demo);
+    const QString cs = settings.effectiveConnectionString();
+    m_connection = db::Connection::open(cs);
+    const auto keys = db::parseConnectionString(cs);
+    m_serverName = settings.embedded() ? QStringLiteral("EMBEDDED") : m_connection->serverName();
+    m_userId = keys.value(QStringLiteral("uid"), keys.value(QStringLiteral("user id")));
+    m_serverPassword = keys.value(QStringLiteral("pwd"), keys.value(QStringLiteral("password")));
+    m_database = keys.value(QStringLiteral("database"), QStringLiteral("CLINICAL_AREA"));
+}
+
+QString UserComponent::signIn(const QString& employeeId, const QString& password)
+{
+    const QString id = employeeId.trimmed();
+    if (id.isEmpty())
+        return QStringLiteral("Please enter your employee ID.");
+    ensureConnection();
+    const db::Recordset rs = m_connection->openRecordset(QStringLiteral(
+        "select EmployeeID, LastName, FirstName, PasswordHash, PasswordSalt from PASSWORD..tbpasswordmaster "
+        "where EmployeeID = ?"), {id});
+    if (rs.eof())
+        return QStringLiteral("Employee ID %1 is not registered.").arg(id);
+    const QByteArray salt = rs.text(QStringLiteral("PasswordSalt")).toLatin1();
+    const QByteArray expected = rs.text(QStringLiteral("PasswordHash")).toLatin1();
+    if (expected.isEmpty() || passwordHash(password, salt) != expected)
+        return QStringLiteral("The password is incorrect.");
+    m_employeeCode = rs.text(QStringLiteral("EmployeeID")).trimmed();
+    const QString first = rs.text(QStringLiteral("FirstName")).trimmed();
+    const QString last = rs.text(QStringLiteral("LastName")).trimmed();
+    m_employeeName = (first + QLatin1Char(' ') + last).trimmed();
+    m_connected = true;
+    return QString();
+}
+
+void UserComponent::ShowMain()
+{
+    m_connected = false;
+    frmSignIn dialog(hwndParentForm);
+    try {
+        ensureConnection();
+        dialog.lblServer->setText(QStringLiteral("Server: %1").arg(m_serverName));
+    } catch (const db::DbError& e) {
+        if (m_box)
+            m_box->show(QStringLiteral("Cannot connect to the database server.\n") + e.description(),
+                        ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Sign In"));
+        return;
+    }
+    QObject::connect(dialog.cmdOK, &QPushButton::clicked, &dialog, [this, &dialog] {
+        const QString problem = signIn(dialog.txtEmployeeID->text(), dialog.txtPassword->text());
+        if (problem.isEmpty()) {
+            dialog.accept();
+            return;
+        }
+        if (m_box)
+            m_box->show(problem, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Sign In"));
+        dialog.txtPassword->clear();
+        dialog.txtPassword->setFocus();
+    });
+    if (m_host)
+        m_host->showModal(&dialog);
+    else
+        dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        m_connected = false;
+}
+
+} // namespace components

@@ -1,0 +1,79 @@
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DbError.h"
+
+namespace db {
+
+Connection::Connection(std::unique_ptr<Backend> backend, QString connectionString)
+    : m_backend(std::move(backend)), m_connectionString(std::move(connectionString))
+{
+}
+
+Connection::~Connection() = default;
+
+std::shared_ptr<Connection> Connection::open(const QString& connectionString)
+{
+    return std::make_shared<Connection>(openBackend(connectionString), connectionString);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params)
+{
+    return m_backend->run(sql, params).rowsAffected;
+}
+
+Recordset Connection::openRecordset(const QString& sql, const QVariantList& params)
+{
+    Result r = m_backend->run(sql, params);
+    return Recordset(std::move(r.fields), std::move(r.rows));
+}
+
+Recordset Connection::callProcedure(const QString& name, const QVariantList& args)
+{
+    Result r = m_backend->callProcedure(*this, name, args);
+    return Recordset(std::move(r.fields), std::move(r.rows));
+}
+
+void Connection::beginTrans()
+{
+    if (m_transactionDepth == 0)
+        m_backend->begin();
+    ++m_transactionDepth;
+}
+
+void Connection::commitTrans()
+{
+    if (m_transactionDepth == 0)
+        throw DbError(QStringLiteral("No transaction is active."));
+    if (--m_transactionDepth == 0)
+        m_backend->commit();
+}
+
+void Connection::rollbackTrans()
+{
+    if (m_transactionDepth == 0)
+        throw DbError(QStringLiteral("No transaction is active."));
+    m_transactionDepth = 0;
+    m_backend->rollback();
+}
+
+qint64 Connection::advanceCounter(const QString& table, const QString& column, const QString& where,
+                                  const QVariantList& whereParams, qint64 step)
+{
+    return m_backend->advanceCounter(table, column, where, whereParams, step);
+}
+
+void Connection::setDefaultDatabase(const QString& database)
+{
+    m_backend->setDefaultDatabase(database);
+    m_defaultDatabase = database;
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    m_backend->setCommandTimeout(seconds);
+    m_commandTimeout = seconds;
+}
+
+QString Connection::serverName() const { return m_backend->serverName(); }
+
+} // namespace db

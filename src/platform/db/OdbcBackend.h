@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/db/Backend.h"
+#include <QSqlDatabase>
+
+namespace db {
+
+// SQL Server through Qt's ODBC driver (FreeTDS on Linux).
+class OdbcBackend : public Backend {
+public:
+    explicit OdbcBackend(const QString& connectionString);
+    ~OdbcBackend() override;
+
+    Result run(const QString& sql, const QVariantList& params) override;
+    Result callProcedure(Connection& connection, const QString& name, const QVariantList& args) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    void setDefaultDatabase(const QString& database) override;
+    void setCommandTimeout(int seconds) override;
+    QString serverName() const override { return m_serverName; }
+    qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
+                          const QVariantList& whereParams, qint64 step) override;
+
+private:
+    QString m_name;
+    QString m_serverName;
+    QSqlDatabase m_db;
+};
+
+} // namespace db

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+namespace hospitaldb {
+
+// The demo department's patients: master rows, admissions, out-patient and cash registrations.
+void seedDemoPatients(db::Connection& c);
+
+} // namespace hospitaldb

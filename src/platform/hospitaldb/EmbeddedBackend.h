@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/db/Backend.h"
+#include <QSqlDatabase>
+#include <memory>
+
+namespace hospitaldb {
+
+class EmbeddedServer;
+
+// The embedded stand-in of the hospital's server: one SQLite file per database, attached under
+// the database's name to one connection, with the server's functions and text collation
+// registered on the handle and the procedures run as C++ functions.
+class EmbeddedBackend : public db::Backend {
+public:
+    explicit EmbeddedBackend(const QString& folder);
+    ~EmbeddedBackend() override;
+
+    db::Result run(const QString& sql, const QVariantList& params) override;
+    db::Result callProcedure(db::Connection& connection, const QString& name, const QVariantList& args) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    void setDefaultDatabase(const QString& database) override { m_defaultDatabase = database; }
+    void setCommandTimeout(int seconds) override;
+    QString serverName() const override;
+    qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
+                          const QVariantList& whereParams, qint64 step) override;
+
+    EmbeddedServer& server() { return *m_server; }
+
+private:
+    db::Result runRaw(const QString& sql, const QVariantList& params);
+    QString m_name;
+    QString m_defaultDatabase;
+    bool m_inTransaction = false;
+    std::shared_ptr<EmbeddedServer> m_server;
+    QSqlDatabase m_db;
+};
+
+// Creates the data folder's database files when missing and brings their schema up to date;
+// with `demo`, seeds the demo department once. Safe to run on every start.
+void prepareDatabases(const QString& folder, bool demo);
+
+} // namespace hospitaldb

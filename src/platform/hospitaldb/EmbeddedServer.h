@@ -1,0 +1,42 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace hospitaldb {
+
+// What the stand-in keeps for one data folder, shared by every connection to it: the server
+// clock and the log of procedure calls that tests read.
+class EmbeddedServer {
+public:
+    static std::shared_ptr<EmbeddedServer> forFolder(const QString& folder);
+
+    QString folder() const { return m_folder; }
+
+    // getdate(): the host clock plus an offset, or a frozen instant.
+    QDateTime now() const;
+    void setNow(const QDateTime& serverTime);     // moves the offset; the clock keeps running
+    void freezeAt(const QDateTime& serverTime);   // the clock stands still at that instant
+    void resetClock();
+
+    struct Call {
+        QString name;
+        QVariantList args;
+    };
+    void recordCall(const QString& name, const QVariantList& args);
+    QList<Call> calls() const;
+    void clearCalls();
+
+private:
+    explicit EmbeddedServer(QString folder) : m_folder(std::move(folder)) {}
+    QString m_folder;
+    mutable QMutex m_mutex;
+    qint64 m_offsetMs = 0;
+    QDateTime m_frozen;
+    QList<Call> m_calls;
+};
+
+} // namespace hospitaldb

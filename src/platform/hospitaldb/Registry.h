@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/db/Backend.h"
+#include "platform/db/Connection.h"
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace hospitaldb {
+
+// The eleven hospital databases of the embedded stand-in.
+const QStringList& databaseNames();
+
+// One server-side procedure of the stand-in. It receives the calling connection (its
+// default database and transaction) and the arguments in order, and answers its rows.
+struct ProcedureCall {
+    db::Connection& connection;
+    QVariantList args;
+    QString arg(int i) const;          // "" when the argument is missing or null
+    QVariant value(int i) const;
+};
+using Procedure = std::function<db::Result(ProcedureCall&)>;
+
+// A piece of the stand-in's schema: tables (CREATE TABLE IF NOT EXISTS ...; text columns get the
+// server's collation), indexes, and demo rows that a first run seeds once.
+struct SchemaPart {
+    QString name;                                  // unique, e.g. "PATIENT_DATA.tbHospitalInfo"
+    QStringList statements;                        // run on every open; must be idempotent
+    std::function<void(db::Connection&)> demo;     // run once per data folder, demo databases only
+    int order = 100;                               // demo seeding order (lower first)
+};
+
+class Registry {
+public:
+    static Registry& instance();
+    void addProcedure(const QString& qualifiedName, Procedure procedure);
+    void addSchema(SchemaPart part);
+    // Finds a procedure by name; an unqualified name resolves in the default database.
+    const Procedure* findProcedure(const QString& name, const QString& defaultDatabase) const;
+    QList<SchemaPart> schemaParts() const;
+
+private:
+    QHash<QString, Procedure> m_procedures;
+    QList<SchemaPart> m_schema;
+};
+
+// Registration at load time: one static object per file.
+struct RegisterProcedure {
+    RegisterProcedure(const QString& qualifiedName, Procedure procedure)
+    {
+        Registry::instance().addProcedure(qualifiedName, std::move(procedure));
+    }
+};
+struct RegisterSchema {
+    explicit RegisterSchema(SchemaPart part) { Registry::instance().addSchema(std::move(part)); }
+};
+
+// Turns a recordset into a procedure result (procedures often answer a select).
+db::Result toResult(const db::Recordset& rs);
+
+} // namespace hospitaldb

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+namespace hospitaldb {
+
+// The few rewrites that let the program's T-SQL run on the embedded stand-in:
+//   db..object and db.dbo.object  ->  db.object
+//   select [distinct] top N ...    ->  select [distinct] ... limit N   (at the end of that select)
+//   isnull(a, b)                   ->  ifnull(a, b)
+//   REPORTS.object                 ->  main.object (REPORTS is the connection's main file, because
+//                                      SQLite attaches at most ten databases to it)
+// String literals, bracketed and quoted names are left as they are. Nothing else is translated.
+QString rewriteTsql(const QString& sql);
+
+// Adds the server's text collation to every text column of a CREATE TABLE statement.
+QString withTextCollation(const QString& ddl);
+
+// Normalises an object name for look-up: lower case, "db..x" and "db.dbo.x" as "db.x".
+QString normaliseObjectName(const QString& name);
+
+} // namespace hospitaldb

@@ -1,0 +1,42 @@
+#include "platform/ui/Guard.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+#include <cstdlib>
+#include <exception>
+
+namespace ui {
+
+QString Guard::currentExceptionText()
+{
+    try {
+        throw;
+    } catch (const db::DbError& e) {
+        return e.description();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unexpected error");
+    }
+}
+
+void Guard::reportUnhandled(MessageBox& box, const QString& text)
+{
+    box.show(text, Icon::Critical, Buttons::Ok);
+    QCoreApplication::exit(1);
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        const QString text = Guard::currentExceptionText();
+        if (m_box)
+            Guard::reportUnhandled(*m_box, text);
+        std::_Exit(1);
+    }
+}
+
+} // namespace ui

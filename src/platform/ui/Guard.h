@@ -1,0 +1,29 @@
+#pragma once
+#include <QApplication>
+#include <functional>
+
+namespace ui {
+
+class MessageBox;
+
+// Errors that no routine handles: their text is shown and the program ends.
+class Guard {
+public:
+    // Shows the error's text and asks the application to end with `exitCode`.
+    static void reportUnhandled(MessageBox& box, const QString& text);
+    // The text shown for an exception in flight (call from a catch block).
+    static QString currentExceptionText();
+};
+
+// The application object: every event is handled under the guard.
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv);
+    void setMessageBox(MessageBox* box) { m_box = box; }
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    MessageBox* m_box = nullptr;
+};
+
+} // namespace ui

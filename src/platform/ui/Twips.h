@@ -1,0 +1,22 @@
+#pragma once
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// Window layouts are measured in twips: 15 twips to a pixel at 96 dpi.
+constexpr int twipsPerPixel = 15;
+constexpr int px(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
+
+// Places a control at left, top, width, height given in twips.
+void placeTw(QWidget* w, int left, int top, int width, int height);
+// Sizes a window's client area in twips.
+void sizeTw(QWidget* w, int width, int height);
+
+// A font by the names the windows use (Verdana, Arial, Times New Roman, ...), mapped onto the
+// metric-compatible fonts of this machine; size in points.
+QFont font(const QString& family, double points, bool bold = false, bool italic = false);
+
+} // namespace ui

@@ -1,0 +1,60 @@
+#include "shell/Program.h"
+#include "platform/components/Components.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/DbError.h"
+
+Program::Program(ui::MessageBox& box, ui::WindowHost& host, ProgramPaths paths)
+    : m_box(box), m_host(host), m_paths(std::move(paths)),
+      m_components(std::make_unique<components::SharedComponents>()),
+      m_factory(std::make_unique<components::ComponentFactory>())
+{
+}
+
+Program::~Program()
+{
+    for (auto& w : m_windows)
+        delete w.data();
+}
+
+db::ConnectionPtr Program::connectionPtr()
+{
+    if (!session.CurrentUser || !session.CurrentUser->SQLConnection())
+        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+    return session.CurrentUser->SQLConnection();
+}
+
+db::Connection& Program::connection()
+{
+    return *connectionPtr();
+}
+
+void Program::unloadAllBut(QWidget* keep)
+{
+    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+        QWidget* w = it.value();
+        if (w && w != keep) {
+            it.value() = nullptr;
+            w->hide();
+            w->deleteLater();
+        }
+    }
+}
+
+QList<QWidget*> Program::loadedWindows() const
+{
+    QList<QWidget*> out;
+    for (const auto& w : m_windows)
+        if (w)
+            out << w.data();
+    return out;
+}
+
+void Program::end(int exitCode)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_exitCode = exitCode;
+    if (m_endHandler)
+        m_endHandler(exitCode);
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+
+// The about window: fades in, stays until closed, then fades out.
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* owner = nullptr);
+    QList<int> fadeSteps;   // the opacities the fades went through
+    void fadeIn();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,513 @@
+#include "shell/frmMain.h"
+#include "platform/agent/Character.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "shell/Program.h"
+#include "shell/Session.h"
+#include "shell/UserRights.h"
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* toolbarButton(QWidget* parent, const char* name, const QString& caption, int left, int width,
+                           const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setToolTip(tip);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
+    b->setAutoRaise(false);
+    b->setStyleSheet(QStringLiteral("QToolButton { background: white; }"));
+    ui::placeTw(b, left, 0, width, 855);
+    return b;
+}
+
+QLineEdit* bannerBox(QWidget* parent, const char* name, const QString& tip, int left, int top, int width, bool centred)
+{
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setReadOnly(true);
+    t->setToolTip(tip);
+    t->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
+    if (centred)
+        t->setAlignment(Qt::AlignCenter);
+    ui::placeTw(t, left, top, width, 315);
+    return t;
+}
+
+} // namespace
+
+frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    m_program.setMainWindow(this);
+    buildWindow();
+    buildMenus();
+    connectCommands();
+}
+
+frmMain::~frmMain()
+{
+    if (m_program.mainWindow() == this)
+        m_program.setMainWindow(nullptr);
+}
+
+void frmMain::buildWindow()
+{
+    // The window's area behind the child windows: a workspace in the window's back colour.
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(QColor(54, 89, 131));
+
+    auto* central = new QWidget(this);
+    Picture1 = new QWidget(central);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    Picture1->setFixedHeight(ui::px(885));
+
+    cmdCash = toolbarButton(Picture1, "cmdCash", QStringLiteral("Cash &Assess."), 0, 1335, QStringLiteral("Cash Assessment"));
+    cmdResultEntry = toolbarButton(Picture1, "cmdResultEntry", QStringLiteral("&Nurse Activity"), 1320, 1455, QString());
+    cmdPostCharge = toolbarButton(Picture1, "cmdPostCharge", QStringLiteral("Post &Charge"), 2760, 1335, QStringLiteral("Post Charge"));
+    cmdCSRRequest = toolbarButton(Picture1, "cmdCSRRequest", QStringLiteral("CSR Request"), 4080, 1335, QStringLiteral("CSR"));
+    cmdPharmacy = toolbarButton(Picture1, "cmdPharmacy", QStringLiteral("Pharmacy "), 5400, 1335, QStringLiteral("Nurse Pending Requests"));
+    cmdRegister = toolbarButton(Picture1, "cmdRegister", QStringLiteral("&Register"), 0, 1335, QStringLiteral("Patient List"));
+    cmdPatientList = toolbarButton(Picture1, "cmdPatientList", QStringLiteral("&Patient List"), 1320, 1335, QStringLiteral("Patient List"));
+    cmdRegister->setVisible(false);
+    cmdPatientList->setVisible(false);
+    const QList<QToolButton*> work{cmdCash, cmdResultEntry, cmdPostCharge, cmdCSRRequest, cmdPharmacy};
+    const QStyle::StandardPixmap pix[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView,
+                                          QStyle::SP_DialogSaveButton, QStyle::SP_DirIcon, QStyle::SP_DriveHDIcon};
+    for (int i = 0; i < work.size(); ++i) {
+        work[i]->setIcon(style()->standardIcon(pix[i]));
+        work[i]->setIconSize(QSize(24, 24));
+    }
+
+    // The patient banner: hidden until a patient is selected.
+    fraPat = new QFrame(Picture1);
+    fraPat->setObjectName(QStringLiteral("fraPat"));
+    fraPat->setFrameShape(QFrame::NoFrame);
+    fraPat->setAutoFillBackground(true);
+    fraPat->setStyleSheet(QStringLiteral("QFrame#fraPat { background: white; }"));
+    ui::placeTw(fraPat, 6720, 0, 9600, 855);
+    cmdDatasheet = new QToolButton(fraPat);
+    cmdDatasheet->setObjectName(QStringLiteral("cmdDatasheet"));
+    cmdDatasheet->setText(QStringLiteral("&Datasheet"));
+    cmdDatasheet->setToolTip(QStringLiteral("Patient List"));
+    cmdDatasheet->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    cmdDatasheet->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    cmdDatasheet->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
+    ui::placeTw(cmdDatasheet, 0, 0, 1095, 855);
+    Label2 = new QLabel(QStringLiteral("Selected Patient:"), fraPat);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(ui::font(QStringLiteral("Verdana"), 8.25, true));
+    Label2->setStyleSheet(QStringLiteral("color: grey;"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::placeTw(Label2, 1140, 60, 1800, 300);
+    txtPatName = bannerBox(fraPat, "txtPatName", QStringLiteral("Patient Name"), 1140, 420, 4200, false);
+    txtHospNum = bannerBox(fraPat, "txtHospNum", QStringLiteral("Hosptial Num / Patient ID"), 5400, 420, 1400, true);
+    txtIDNum = bannerBox(fraPat, "txtIDNum", QStringLiteral("ID Num / Reg. Num"), 6860, 420, 1500, true);
+    txtPatInOut = bannerBox(fraPat, "txtPatInOut", QStringLiteral("In/Out Patient"), 8420, 420, 450, true);
+    cmdClosePatient = new QPushButton(QStringLiteral("Cl&ose Patient"), fraPat);
+    cmdClosePatient->setObjectName(QStringLiteral("cmdClosePatient"));
+    cmdClosePatient->setFont(ui::font(QStringLiteral("Verdana"), 9.75));
+    cmdClosePatient->setVisible(false);
+    fraPat->setVisible(false);
+
+    // Beyond the right edge: the selected patient's billing date.
+    fraHidden = new QGroupBox(QStringLiteral("Hidden"), Picture1);
+    fraHidden->setObjectName(QStringLiteral("fraHidden"));
+    ui::placeTw(fraHidden, 40000, 0, 2000, 800);
+    txtBillingDate = new QLineEdit(fraHidden);
+    txtBillingDate->setObjectName(QStringLiteral("txtBillingDate"));
+    txtBillingDate->setReadOnly(true);
+    fraHidden->setVisible(false);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Picture1);
+    layout->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    const int widths[] = {220, 180, 220, 100};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("sbPanel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        m_panels[i]->setFrameShape(QFrame::Panel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(m_panels[i], i == 0 ? 1 : 0);
+    }
+    setStatusBar(bar);
+
+    tmrServerDateTime = new QTimer(this);
+    tmrServerDateTime->setObjectName(QStringLiteral("tmrServerDateTime"));
+    tmrServerDateTime->setInterval(1000);
+    tmrNotice = new QTimer(this);
+    tmrNotice->setObjectName(QStringLiteral("tmrNotice"));
+    tmrNotice->setInterval(0);
+    tmrMerlin = new QTimer(this);
+    tmrMerlin->setObjectName(QStringLiteral("tmrMerlin"));
+    tmrMerlin->setInterval(0);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(200);
+}
+
+void frmMain::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        addAction(a);
+        return a;
+    };
+    auto top = [this](QMenu* parent, QMenuBar* menuBar, const char* name, const QString& caption) {
+        QMenu* m = parent ? parent->addMenu(caption) : menuBar->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QLatin1String(name)); };
+
+    QMenu* file = top(nullptr, bar, "mnuFile", QStringLiteral("&File"));
+    mnuFile = file->menuAction();
+    mnuPatientList = item(file, "mnuPatientList", QStringLiteral("Patients' List"));
+    mnuPatientList->setVisible(false);
+    mnuCashAssessment = item(file, "mnuCashAssessment", QStringLiteral("Assessment"), Qt::Key_F9);
+    mnuPostCharge = item(file, "mnuPostCharge", QStringLiteral("Post Charge"), Qt::Key_F8);
+    mnuNurseActivity = item(file, "mnuNurseActivity", QStringLiteral("Nurse Activity"), Qt::Key_F7);
+    mnuCsr = item(file, "mnuCsr", QStringLiteral("CSR Request"), Qt::Key_F6);
+    mnuPhRequest = item(file, "mnuPhRequest", QStringLiteral("Pharmacy Request"), Qt::Key_F5);
+    mnuLedger = item(file, "mnuLedger", QStringLiteral("Patient's Ledger"));
+    mnuReceivable = item(file, "mnuReceivable", QStringLiteral("Receivable Entry"));
+    mnuReceivable->setVisible(false);
+    mnuReceivable->setEnabled(false);
+    mnuUserSetting = item(file, "mnuUserSetting", QStringLiteral("User Settings"));
+    mnuExit2 = item(file, "mnuExit2", QStringLiteral("Exit"));
+
+    QMenu* request = top(nullptr, bar, "mnuRequest", QStringLiteral("Re&quest"));
+    mnuRequest = request->menuAction();
+    mnuAssessment = item(request, "mnuAssessment", QStringLiteral("&Assessment"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    separator(request, "mnuSep3");
+    mnuHemoTransac = item(request, "mnuHemoTransac", QStringLiteral("Hemodialysis Transaction"));
+    mnuCash = item(request, "mnuCash", QStringLiteral("Cash Patient"));
+    separator(request, "mnusep");
+    mnuExit = item(request, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    // A hidden menu hides its items too: neither they nor their shortcut keys can be used.
+    for (QAction* a : {mnuRequest, mnuAssessment, mnuHemoTransac, mnuCash, mnuExit})
+        a->setVisible(false);
+
+    QMenu* result = top(nullptr, bar, "mnuResult", QStringLiteral("&Results"));
+    mnuResult = result->menuAction();
+    mnuResultEntry = item(result, "mnuResultEntry", QStringLiteral("Result &Entry"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuRandomResult = item(result, "mnuRandomResult", QStringLiteral("Random - &Result Entry"));
+    separator(result, "mnuSep2");
+    mnuResultInquiry = item(result, "mnuResultInquiry", QStringLiteral("Result Inquiry"));
+    for (QAction* a : {mnuResult, mnuResultEntry, mnuRandomResult, mnuResultInquiry})
+        a->setVisible(false);
+    mnuResult->setEnabled(false);
+
+    QMenu* report = top(nullptr, bar, "mnuReport", QStringLiteral("Re&ports"));
+    mnuReport = report->menuAction();
+    QMenu* audit = top(report, nullptr, "mnuA", QStringLiteral("Audit Report"));
+    mnuA = audit->menuAction();
+    mnuReportAudit = item(audit, "mnuReportAudit", QStringLiteral("Audit Report All"));
+    mnuAuditIn = item(audit, "mnuAuditIn", QStringLiteral("Audit Report InPatient"));
+    mnuAuditOut = item(audit, "mnuAuditOut", QStringLiteral("Audit Report OutPatient"));
+    mnuAuditCash = item(audit, "mnuAuditCash", QStringLiteral("Audit Report Cash"));
+    QMenu* month = top(report, nullptr, "mnuMonth", QStringLiteral("Monthly Report"));
+    mnuMonth = month->menuAction();
+    mnuReportMonthly = item(month, "mnuReportMonthly", QStringLiteral("Monthly Report All"));
+    mnuMonthIn = item(month, "mnuMonthIn", QStringLiteral("Monthly Report InPatient"));
+    mnuMonthOut = item(month, "mnuMonthOut", QStringLiteral("Monthly Report OutPatient"));
+    mnuMonthCash = item(month, "mnuMonthCash", QStringLiteral("Monthly Report Cash"));
+    mnuDaily = item(report, "mnuDaily", QStringLiteral("Daily Transaction Report"));
+    mnuReportDailyTrans = item(report, "mnuReportDailyTrans", QStringLiteral("Daily Transaction Report All"));
+    mnuMonthTrans = item(report, "mnuMonthTrans", QStringLiteral("Monthly Transaction Report"));
+    for (QAction* a : {mnuDaily, mnuReportDailyTrans, mnuMonthTrans}) {
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    mnuReportAdjustment = item(report, "mnuReportAdjustment", QStringLiteral("Daily Adjustment/Cancellation Report"));
+    mnuCensus = item(report, "mnuCensus", QStringLiteral("Census Report"));
+    separator(report, "mnuseparators");
+
+    QMenu* mledger = top(nullptr, bar, "mnuMLedger", QStringLiteral("Patient's Ledger"));
+    mnuMLedger = mledger->menuAction();
+    mnuMLedger->setVisible(false);
+
+    QMenu* maintenance = top(nullptr, bar, "mnuMaintenance", QStringLiteral("Maintenance"));
+    mnuMaintenance = maintenance->menuAction();
+    mnuBuildPack = item(maintenance, "mnuBuildPack", QStringLiteral("Build Package"));
+    mnuBuildPack->setVisible(false);
+    mnuDischargeNotice = item(maintenance, "mnuDischargeNotice", QStringLiteral("Discharge Notice"));
+    mnuReportStatus = item(maintenance, "mnuReportStatus", QStringLiteral("Assessment Status"));
+    mnuViewResults = item(maintenance, "mnuViewResults", QStringLiteral("View Results"));
+    mnuViewResults->setVisible(false);
+    mnuChange = item(maintenance, "mnuChange", QStringLiteral("Change Charge Slip"), Qt::Key_F1);
+    mnuChange->setVisible(false);
+    mnuSetup = item(maintenance, "mnuSetup", QStringLiteral("Velmor System Settings"));
+    mnuSetup->setVisible(false);
+    mnuSetup->setEnabled(false);
+    mnuTrail = item(maintenance, "mnuTrail", QStringLiteral("User Audit Trail"));
+    mnuLock = item(maintenance, "mnuLock", QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
+
+    QMenu* about = top(nullptr, bar, "mnuAbout", QStringLiteral("&About"));
+    mnuAbout = about->menuAction();
+    mnuAbout->setVisible(false);
+}
+
+void frmMain::connectCommands()
+{
+    connect(cmdCash, &QToolButton::clicked, this, &frmMain::cmdCash_Click);
+    connect(cmdResultEntry, &QToolButton::clicked, this, &frmMain::cmdResultEntry_Click);
+    connect(cmdPostCharge, &QToolButton::clicked, this, &frmMain::cmdPostCharge_Click);
+    connect(cmdCSRRequest, &QToolButton::clicked, this, &frmMain::cmdCSRRequest_Click);
+    connect(cmdPharmacy, &QToolButton::clicked, this, &frmMain::cmdPharmacy_Click);
+    connect(cmdDatasheet, &QToolButton::clicked, this, &frmMain::cmdDatasheet_Click);
+    connect(cmdClosePatient, &QPushButton::clicked, this, &frmMain::cmdClosePatient_Click);
+    connect(cmdRegister, &QToolButton::clicked, this, &frmMain::cmdRegister_Click);
+    connect(cmdPatientList, &QToolButton::clicked, this, &frmMain::cmdPatientList_Click);
+    connect(mnuCashAssessment, &QAction::triggered, this, &frmMain::cmdCash_Click);
+    connect(mnuNurseActivity, &QAction::triggered, this, &frmMain::cmdResultEntry_Click);
+    connect(mnuPostCharge, &QAction::triggered, this, &frmMain::cmdPostCharge_Click);
+    connect(mnuCsr, &QAction::triggered, this, &frmMain::cmdCSRRequest_Click);
+    connect(mnuPhRequest, &QAction::triggered, this, &frmMain::cmdPharmacy_Click);
+    connect(mnuPatientList, &QAction::triggered, this, &frmMain::cmdPatientList_Click);
+    connect(mnuLedger, &QAction::triggered, this, &frmMain::mnuLedger_Click);
+    connect(mnuUserSetting, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
+    connect(mnuReceivable, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
+    connect(mnuExit2, &QAction::triggered, this, &frmMain::mnuExit2_Click);
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    for (QAction* a : {mnuReportAudit, mnuAuditIn, mnuAuditOut, mnuAuditCash, mnuReportMonthly, mnuMonthIn, mnuMonthOut,
+                       mnuMonthCash, mnuReportAdjustment, mnuCensus, mnuReportDailyTrans, mnuMonthTrans})
+        connect(a, &QAction::triggered, this, [this, a] { mnuReportRange_Click(a); });
+    connect(mnuDischargeNotice, &QAction::triggered, this, &frmMain::mnuDischargeNotice_Click);
+    connect(mnuReportStatus, &QAction::triggered, this, &frmMain::mnuReportStatus_Click);
+    connect(mnuTrail, &QAction::triggered, this, &frmMain::mnuTrail_Click);
+    connect(mnuLock, &QAction::triggered, this, &frmMain::mnuLock_Click);
+    connect(mnuSetup, &QAction::triggered, this, &frmMain::mnuSetup_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    connect(mnuMLedger, &QAction::triggered, this, &frmMain::mnuMLedger_Click);
+    connect(tmrServerDateTime, &QTimer::timeout, this, &frmMain::tmrServerDateTime_Timer);
+    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+}
+
+bool frmMain::Form_Load()
+{
+    Program& p = m_program;
+    // 1. One copy of the program at a time.
+    if (!p.paths().instanceLockFile.isEmpty()) {
+        m_instanceLock = std::make_unique<QLockFile>(p.paths().instanceLockFile);
+        m_instanceLock->setStaleLockTime(0);
+        if (!m_instanceLock->tryLock(0)) {
+            m_instanceLock.reset();
+            p.box().show(QStringLiteral("Program Already Open"), ui::Icon::Information, ui::Buttons::Ok,
+                         QStringLiteral("Message"));
+            p.end(0);
+            return false;
+        }
+    }
+    // 2.
+    session::SetSystemCodes(p, QStringLiteral("8"));
+    // 3. Sign-in through the user component.
+    auto user = p.factory().make<components::UserComponent>(QStringLiteral("TORVIK_User.clsCurrentUser"));
+    user->setEnvironment(&p.box(), &p.host(), p.paths().userSettingsFile, p.paths().programFolder);
+    p.session.CurrentUser = user;
+    user->PasswordDeptCode = p.codes.PasswordDeptCode;
+    user->hwndParentForm = this;
+    user->ShowMain();
+    if (!user->Connected()) {
+        p.end(0);
+        return false;
+    }
+    // 4. Components 1 to 9.
+    components::SharedComponents& c = p.components();
+    components::ComponentFactory& f = p.factory();
+    c.labResultViewer = f.make<components::LabResultViewer>(QStringLiteral("Varnolt.LabResultViewer"));
+    c.drug = f.make<components::clsDrug>(QStringLiteral("Brellin.clsDrug"));
+    c.patientSearch = f.make<components::clsPatientSearch>(QStringLiteral("Quorvane.clsPatientSearch"));
+    c.listDrugs = f.make<components::clsListDrugs>(QStringLiteral("Ostavel.clsListDrugs"));
+    c.keyPress = f.make<components::KeyPress>(QStringLiteral("Pirlode.KeyPress"));
+    c.codeSearch = f.make<components::clsCodeSearch>(QStringLiteral("Fenwarra.clsCodeSearch"));
+    c.keyPress2 = f.make<components::KeyPress>(QStringLiteral("Pirlode.KeyPress"));
+    c.soa = f.make<components::clsSOA>(QStringLiteral("Ulvenna.clsSOA"));
+    c.icdCodeSearch = f.make<components::ICDCodeSearch>(QStringLiteral("Nolvary.ICDCodeSearch"));
+    // 5.
+    c.icdCodeSearch->ActiveConnection = user->SQLConnection();
+    p.session.SharedConnection = user->SQLConnection();
+    p.session.SharedConnection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
+    // 6.
+    p.codes.StationCode = QStringLiteral("ON");
+    p.codes.ServiceTitle = session::serviceTitle();
+    // 7. The clock has not been read yet: panels 3 and 4 show its initial value.
+    writeStatusBar();
+    // 8.
+    readHospitalRow();
+    // 9. Components 10 to 14.
+    c.request = f.make<components::clsRequest>(QStringLiteral("Selvaro.clsRequest"));
+    c.results = f.make<components::clsResults>(QStringLiteral("Selvaro.clsResults"));
+    c.confinementResults = f.make<components::clsConfinementResults>(QStringLiteral("Selvaro.clsConfinementResults"));
+    c.confinement = f.make<components::clsConfinement>(QStringLiteral("Selvaro.clsConfinement"));
+    c.hemoMain = f.make<components::clshemomain>(QStringLiteral("Drossane.clshemomain"));
+    c.hemoMain->Connection = p.session.SharedConnection;
+    c.labResultViewer->SQLConnection = user->SQLConnection();
+    // 10.
+    p.codes.SlipSuffix = QStringLiteral("C");
+    c.drugList = p.hospital.ByGeneric ? f.make<components::clsListDrugs>(QStringLiteral("Tamsoret.clsListGeneric"))
+                                      : f.make<components::clsListDrugs>(QStringLiteral("Ostavel.clsListDrugs"));
+    user->SQLConnection()->setCommandTimeout(120);
+    // 11.
+    GetHospitalInfo();
+    session::RefreshServerDate(p);
+    ApplyUserRights(p, user->EmployeeCode());
+    tmrServerDateTime->start();
+    // 12.
+    c.codeSearch->MTS_Server = QString();
+    c.codeSearch->SearchMode = true;
+    c.codeSearch->Initialize_Classes();
+    c.codeSearch->Connection = user->SQLConnection();
+    mnuMLedger->setEnabled(false);
+    c.codeSearch->CompanyName = QString();
+    // 13. Each link of the chain only after the previous one answered true.
+    if (c.patientSearch->InitConnection(user->SQLConnection(), QString())
+        && c.drug->InitConnect(user->SQLConnection()->connectionString())
+        && c.drugList->InitConnection(user->SQLConnection()->connectionString()))
+        c.listDrugs->DrugsORCSR = false;
+    // 14.
+    p.session.SharedConnection = user->SQLConnection();
+    c.drug->InitConnect(user->SQLConnection()->connectionString());
+    // 15.
+    loadBackground();
+    // 16.
+    const QString merlin = QDir::toNativeSeparators(QDir(p.paths().programFolder).filePath(QStringLiteral("merlin.acs")));
+    if (!session::FileExists(merlin)) {
+        p.box().show(QStringLiteral("Verify ") + merlin, ui::Icon::None, ui::Buttons::Ok);
+        p.end(0);
+        return false;
+    }
+    // 17. The character stays hidden until there is something to announce.
+    m_agent = agent::Character::load(merlin, this);
+    m_agent->Hide();
+    // 18.
+    showPatientSearch();
+    Timer2->start();
+    m_panels[0]->setText(user->EmployeeName());
+    // 19.
+    setWindowTitle(QStringLiteral("TORVIK - CHEMOTHERAPY DEPARTMENT. Version: %1.%2.%3")
+                       .arg(VELMOR_VERSION_MAJOR).arg(VELMOR_VERSION_MINOR).arg(VELMOR_VERSION_PATCH));
+    return true;
+}
+
+void frmMain::readHospitalRow()
+{
+    HospitalInfo& h = m_program.hospital;
+    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral("select * from PATIENT_DATA..tbhospitalInfo"));
+    h.Company = rs.text(QStringLiteral("company"));
+    h.ClientName = rs.text(QStringLiteral("ClientName"));
+    h.Address1 = rs.text(QStringLiteral("Address1"));
+    h.SeniorGetsIpdPrice = rs.flag(QStringLiteral("scdgetipdprice"));
+    h.ByGeneric = rs.flag(QStringLiteral("ByGeneric"));
+    h.ByGenericSearch = rs.flag(QStringLiteral("ByGeneric"));
+    // Read by name and not used, but the row must have them.
+    rs.value(QStringLiteral("IsAllowWalkinEntry"));
+    rs.value(QStringLiteral("TinNo"));
+    rs.value(QStringLiteral("isAllowClinicalHmoRate"));
+}
+
+bool frmMain::GetHospitalInfo()
+{
+    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral(
+        "Select top 1 Getdate() [ServerDate],isnull(PhoneNum,'')PhoneNum, Company [Company], Address1 [Address], "
+        "isnull(ClientName,'') as ClientName, isnull(ExDiscCashSupply,0) as ExDiscCashSupply, "
+        "isnull(AllowZeroOnHand,0) as AllowZeroOnHand, isnull(AllowPriceChange,0) as AllowPriceChange, "
+        "isnull(CompanyMarkup,0) as CompanyMarkup, isnull(isPharmaOptDiscountType, 0) as isPharmaOptDiscountType, "
+        "isnull(isValidateCardNumber,0) as isValidateCardNumber, isnull(isMarkUpGroup,0) as isMarkUpGroup, "
+        "isnull(isEmpOutPrice,0) as isEmpOutPrice  From Patient_Data..tbHospitalInfo"));
+    if (rs.eof())
+        return false;
+    m_program.hospital.AllowZeroOnHand = rs.text(QStringLiteral("AllowZeroOnHand"));
+    m_program.hospital.PhoneNum = rs.text(QStringLiteral("PhoneNum"));
+    return true;
+}
+
+void frmMain::loadBackground()
+{
+    const QDir here(m_program.paths().programFolder);
+    BackgroundPath = here.filePath(QStringLiteral("background.jpg"));
+    if (!session::FileExists(BackgroundPath)) {
+        QDir parent = here;
+        parent.cdUp();
+        BackgroundPath = parent.filePath(QStringLiteral("background.jpg"));
+        if (!session::FileExists(BackgroundPath))
+            return;
+    }
+    const QImage picture(BackgroundPath);
+    if (!picture.isNull())
+        m_mdi->setBackground(QBrush(picture));
+}
+
+void frmMain::writeStatusBar()
+{
+    const auto& user = m_program.session.CurrentUser;
+    const QDateTime& now = m_program.session.ServerDateTime;
+    m_panels[0]->setText(user ? user->EmployeeName() : QString());
+    m_panels[1]->setText(QStringLiteral("Server :") + (user ? user->ServerName() : QString()));
+    m_panels[2]->setText(session::longDate(now));
+    m_panels[3]->setText(session::shortTime(now));
+}
+
+QString frmMain::statusPanel(int index) const
+{
+    return index >= 1 && index <= 4 ? m_panels[index - 1]->text() : QString();
+}
+
+void frmMain::tmrServerDateTime_Timer()
+{
+    session::RefreshServerDate(m_program);
+    writeStatusBar();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    m_program.end(0);
+}
+
+void frmMain::mnuExit2_Click()
+{
+    m_program.end(0);
+}
+
+void frmMain::mnuExit_Click()
+{
+    close();
+}

@@ -1,0 +1,52 @@
+// What the main window's toolbar buttons, banner buttons and menu entries do.
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+#include "shell/frmStandBy.h"
+
+void frmMain::showPatientSearch()
+{
+    // The patient search window opens here once it is built.
+}
+
+void frmMain::cmdCash_Click() {}
+void frmMain::cmdResultEntry_Click() {}
+void frmMain::cmdPostCharge_Click() {}
+void frmMain::cmdCSRRequest_Click() {}
+void frmMain::cmdPharmacy_Click() {}
+void frmMain::cmdDatasheet_Click() {}
+void frmMain::cmdClosePatient_Click() {}
+void frmMain::cmdRegister_Click() {}
+void frmMain::cmdPatientList_Click() {}
+void frmMain::mnuLedger_Click() {}
+void frmMain::mnuUserSetting_Click() {}
+void frmMain::mnuReportRange_Click(QAction*) {}
+void frmMain::mnuDischargeNotice_Click() {}
+void frmMain::mnuReportStatus_Click() {}
+void frmMain::mnuTrail_Click() {}
+void frmMain::mnuSetup_Click() {}
+void frmMain::mnuMLedger_Click() {}
+
+void frmMain::mnuLock_Click()
+{
+    frmStandBy lock(m_program, this);
+    m_program.host().showModal(&lock);
+}
+
+void frmMain::mnuAbout_Click()
+{
+    auto* about = new frmAbout(this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    m_program.host().showModeless(about);
+    about->fadeIn();
+}
+
+void frmMain::Timer1_Timer()
+{
+    Timer1->stop();
+    frmSplash splash(this);
+    m_program.host().showModal(&splash);
+    showPatientSearch();
+}

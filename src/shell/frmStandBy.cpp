@@ -1,0 +1,90 @@
+#include "shell/frmStandBy.h"
+#include "platform/components/Components.h"
+#include "platform/components/UserComponent.h"
+#include "platform/ui/Twips.h"
+#include "shell/Program.h"
+#include "shell/UserRights.h"
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+
+frmStandBy::frmStandBy(Program& program, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+{
+    setObjectName(QStringLiteral("frmStandBy"));
+    setWindowTitle(QStringLiteral(" "));
+    setModal(true);
+    ui::sizeTw(this, 8685, 3555);
+    setFixedSize(size());
+    setStyleSheet(QStringLiteral("frmStandBy { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                 " stop:0 #365983, stop:1 #1d3350); }"));
+    auto strip = [this](int l, int t, int w, int h, const char* name) {
+        auto* f = new QFrame(this);
+        f->setObjectName(QLatin1String(name));
+        f->setFrameShape(QFrame::Box);
+        ui::placeTw(f, l, t, w, h);
+    };
+    strip(0, 0, 2490, 330, "fraStrip1");
+    strip(2475, 0, 2670, 330, "fraStrip2");
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    ui::placeTw(line, 0, 345, 8685, 15);
+    for (int top : {1080, 1560}) {
+        auto* box = new QFrame(this);
+        box->setStyleSheet(QStringLiteral("background: white;"));
+        ui::placeTw(box, 1440, top == 1080 ? 1080 : 1560, 6495, 855);
+        box->lower();
+    }
+    vkCmdOK = new QLabel(this);
+    vkCmdOK->setObjectName(QStringLiteral("vkCmdOK"));
+    vkCmdOK->setCursor(Qt::PointingHandCursor);
+    vkCmdOK->setStyleSheet(QStringLiteral("background: #d8e4f0; border: 1px solid #6c8db3; border-radius: 6px;"));
+    ui::placeTw(vkCmdOK, 2280, 2520, 4335, 735);
+    vkCmdOK->installEventFilter(this);
+    if (owner)
+        move(owner->geometry().center() - rect().center());
+}
+
+bool frmStandBy::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == vkCmdOK && event->type() == QEvent::MouseButtonRelease) {
+        Relogin();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The lock answers nothing but a click on its box.
+void frmStandBy::keyPressEvent(QKeyEvent*) {}
+
+void frmStandBy::closeEvent(QCloseEvent* event)
+{
+    if (m_unlocked)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void frmStandBy::Relogin()
+{
+    Program& p = m_program;
+    p.session.CurrentUser.reset();
+    auto user = p.factory().make<components::UserComponent>(QStringLiteral("Torvik_User.clsCurrentUser"));
+    user->setEnvironment(&p.box(), &p.host(), p.paths().userSettingsFile, p.paths().programFolder);
+    p.session.CurrentUser = user;
+    user->PasswordDeptCode = QStringLiteral("9");
+    user->ShowMain();
+    if (!user->Connected()) {
+        p.end(0);
+        return;
+    }
+    db::Connection& conn = *user->SQLConnection();
+    conn.setDefaultDatabase(QStringLiteral("HemoDialysis"));
+    conn.setCommandTimeout(120);
+    conn.setCursorLocation(db::CursorLocation::Client);
+    // The employee who signed in works with their own rights from now on.
+    ApplyUserRights(p, user->EmployeeCode());
+    m_unlocked = true;
+    accept();
+}

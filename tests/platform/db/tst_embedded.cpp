@@ -1,0 +1,208 @@
+// The database layer and the embedded stand-in: rewrites, collation, procedures, counters, clock.
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/hospitaldb/Registry.h"
+#include "platform/hospitaldb/TsqlRewrite.h"
+#include "support/Fixture.h"
+#include <QtTest>
+
+using namespace testing;
+
+namespace {
+// A procedure of the test's own, registered in two databases to show name resolution.
+const hospitaldb::RegisterProcedure echoClinical(QStringLiteral("CLINICAL_AREA..spTest_Echo"), [](hospitaldb::ProcedureCall& c) {
+    db::Result r;
+    r.fields = {QStringLiteral("Db"), QStringLiteral("Args")};
+    QStringList args;
+    for (int i = 0; i < c.args.size(); ++i)
+        args << c.arg(i);
+    r.rows = {{QStringLiteral("CLINICAL_AREA"), args.join(QLatin1Char('|'))}};
+    return r;
+});
+const hospitaldb::RegisterProcedure echoHemo(QStringLiteral("HEMODIALYSIS.dbo.spTest_Echo"), [](hospitaldb::ProcedureCall&) {
+    db::Result r;
+    r.fields = {QStringLiteral("Db"), QStringLiteral("Args")};
+    r.rows = {{QStringLiteral("HEMODIALYSIS"), QString()}};
+    return r;
+});
+} // namespace
+
+class TestEmbedded : public QObject {
+    Q_OBJECT
+private slots:
+    void rewrites_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("db..object") << "select * from PATIENT_DATA..tbMaster" << "select * from PATIENT_DATA.tbMaster";
+        QTest::newRow("db.dbo.object") << "select * from Billing.dbo.tbX a" << "select * from Billing.tbX a";
+        QTest::newRow("two objects") << "select a.x from A..t a join B.DBO.u b on a.k=b.k"
+                                     << "select a.x from A.t a join B.u b on a.k=b.k";
+        QTest::newRow("top") << "Select top 1 Getdate() [ServerDate] From P..t" << "Select Getdate() [ServerDate] From P.t limit 1";
+        QTest::newRow("top distinct") << "select distinct top 5 x from t order by x" << "select distinct x from t order by x limit 5";
+        QTest::newRow("top in subquery") << "select (select top 1 y from u) as y from t"
+                                         << "select (select y from u limit 1) as y from t";
+        QTest::newRow("isnull") << "select isnull(PhoneNum,'')PhoneNum, ISNULL (a, 0) from t"
+                                << "select ifnull(PhoneNum,'')PhoneNum, ifnull (a, 0) from t";
+        QTest::newRow("literal untouched") << "select 'A..b top 3 isnull(' from t where x = 'it''s'"
+                                           << "select 'A..b top 3 isnull(' from t where x = 'it''s'";
+        QTest::newRow("column named isnull untouched") << "select isnull from t" << "select isnull from t";
+        QTest::newRow("REPORTS is the main file") << "select * from Reports..tbCensus r" << "select * from main.tbCensus r";
+        QTest::newRow("bracketed name untouched") << "select [top] from t" << "select [top] from t";
+    }
+    void rewrites()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(hospitaldb::rewriteTsql(in), out);
+    }
+
+    void collation_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("sought");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("trailing blanks and case") << "ABC" << "abc " << true;
+        QTest::newRow("stored with blanks") << "abc  " << "ABC" << true;
+        QTest::newRow("leading blank differs") << "ABC" << " ABC" << false;
+        QTest::newRow("other text") << "ABC" << "ABD" << false;
+        QTest::newRow("apostrophe") << "O'BRIEN" << "o'brien" << true;
+    }
+    void collation()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, sought);
+        QFETCH(bool, found);
+        Fixture f;
+        f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName) values (?, ?)"), {QStringLiteral("1"), stored});
+        const auto rs = f.db().openRecordset(QStringLiteral("select HospNum from PATIENT_DATA..tbMaster where LastName = ?"), {sought});
+        QCOMPARE(!rs.isEmpty(), found);
+    }
+
+    void databaseNamesIgnoreCase()
+    {
+        Fixture f;
+        f.db().execute(QStringLiteral("insert into Patient_Data..TBMASTER (HospNum, LastName) values (?, ?)"), {QStringLiteral("7"), QStringLiteral("X")});
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select * from patient_data.dbo.tbmaster")).recordCount(), 1);
+    }
+
+    void recordsetReadsFieldsByNameWithNullRules()
+    {
+        Fixture f;
+        const auto rs = f.db().openRecordset(QStringLiteral("select 'x' as Name, null as Missing, 1 as Flag, concat('a', null, 'b') as Joined"));
+        QCOMPARE(rs.fieldNames(), (QStringList{"Name", "Missing", "Flag", "Joined"}));
+        QCOMPARE(rs.text(QStringLiteral("NAME")), QStringLiteral("x"));
+        QCOMPARE(rs.text(QStringLiteral("missing")), QString());
+        QVERIFY(rs.isNull(QStringLiteral("Missing")));
+        QVERIFY(rs.flag(QStringLiteral("flag")));
+        QCOMPARE(rs.text(QStringLiteral("Joined")), QStringLiteral("ab"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, rs.value(QStringLiteral("NoSuchField")));
+    }
+
+    void valuesAreBoundNotSpliced()
+    {
+        Fixture f;
+        const QString hostile = QStringLiteral("x'); delete from PATIENT_DATA..tbMaster; --");
+        f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName) values (?, ?)"), {QStringLiteral("1"), hostile});
+        const auto rs = f.db().openRecordset(QStringLiteral("select LastName from PATIENT_DATA..tbMaster where LastName = ?"), {hostile});
+        QCOMPARE(rs.text(QStringLiteral("LastName")), hostile);
+    }
+
+    void procedureResolution_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("defaultDb");
+        QTest::addColumn<QString>("answeredBy");
+        QTest::newRow("qualified ..") << "Clinical_Area..spTest_Echo" << "HEMODIALYSIS" << "CLINICAL_AREA";
+        QTest::newRow("qualified .dbo.") << "clinical_area.dbo.SPTEST_ECHO" << "" << "CLINICAL_AREA";
+        QTest::newRow("unqualified in CLINICAL_AREA") << "spTest_Echo" << "CLINICAL_AREA" << "CLINICAL_AREA";
+        QTest::newRow("unqualified in HemoDialysis") << "spTest_Echo" << "HemoDialysis" << "HEMODIALYSIS";
+        QTest::newRow("unqualified, no default") << "spTest_Echo" << "" << "";
+        QTest::newRow("unknown") << "BILLING..spNoSuch" << "BILLING" << "";
+    }
+    void procedureResolution()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, defaultDb);
+        QFETCH(QString, answeredBy);
+        Fixture f;
+        f.db().setDefaultDatabase(defaultDb);
+        if (answeredBy.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(db::DbError, f.db().callProcedure(name, {}));
+            return;
+        }
+        const auto rs = f.db().callProcedure(name, {QStringLiteral("a"), 2, QVariant()});
+        QCOMPARE(rs.text(QStringLiteral("Db")), answeredBy);
+        QCOMPARE(f.server().calls().last().name, name);
+        QCOMPARE(f.server().calls().last().args.size(), 3);
+    }
+
+    void procedureArgumentsArriveInOrder()
+    {
+        Fixture f;
+        const auto rs = f.db().callProcedure(QStringLiteral("CLINICAL_AREA..spTest_Echo"),
+                                             {QStringLiteral("O'Brien "), 12, QStringLiteral("")});
+        QCOMPARE(rs.text(QStringLiteral("Args")), QStringLiteral("O'Brien |12|"));
+    }
+
+    void counterTakersNeverShareANumber()
+    {
+        Fixture f;
+        f.db().execute(QStringLiteral("create table if not exists BILLING.tbTestCounter (Code varchar(5), Num int)"));
+        f.db().execute(QStringLiteral("insert into BILLING..tbTestCounter (Code, Num) values ('OC', 100)"));
+        auto station1 = db::Connection::open(f.connectionString());
+        auto station2 = db::Connection::open(f.connectionString());
+        QList<qint64> taken;
+        for (int i = 0; i < 20; ++i) {
+            db::Connection& c = (i % 2 == 0) ? *station1 : *station2;
+            taken << c.advanceCounter(QStringLiteral("BILLING..tbTestCounter"), QStringLiteral("Num"), QStringLiteral("Code = ?"),
+                                      {QStringLiteral("oc ")});
+        }
+        QCOMPARE(taken.first(), 101);
+        QCOMPARE(taken.last(), 120);
+        QCOMPARE(QSet<qint64>(taken.begin(), taken.end()).size(), 20);
+    }
+
+    void counterRollsBackWithItsTransaction()
+    {
+        Fixture f;
+        f.db().execute(QStringLiteral("create table if not exists BILLING.tbTestCounter (Code varchar(5), Num int)"));
+        f.db().execute(QStringLiteral("insert into BILLING..tbTestCounter (Code, Num) values ('OC', 5)"));
+        f.db().beginTrans();
+        QCOMPARE(f.db().advanceCounter(QStringLiteral("BILLING..tbTestCounter"), QStringLiteral("Num"), QStringLiteral("Code = 'OC'")), 6);
+        f.db().rollbackTrans();
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select Num from BILLING..tbTestCounter")).number(QStringLiteral("Num")), 5.0);
+    }
+
+    void transactionSpansDatabases()
+    {
+        Fixture f;
+        f.db().beginTrans();
+        f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum) values ('T1')"));
+        f.db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID) values ('T1')"));
+        f.db().rollbackTrans();
+        QVERIFY(f.db().openRecordset(QStringLiteral("select * from PATIENT_DATA..tbMaster")).isEmpty());
+        QVERIFY(f.db().openRecordset(QStringLiteral("select * from PASSWORD..tbpasswordmaster")).isEmpty());
+    }
+
+    void serverClockCanBeSet()
+    {
+        Fixture f;
+        const QDateTime at(QDate(2026, 12, 25), QTime(17, 0, 1));
+        f.server().freezeAt(at);
+        auto other = db::Connection::open(f.connectionString());
+        QCOMPARE(other->openRecordset(QStringLiteral("select getdate() as Now")).dateTime(QStringLiteral("Now")), at);
+        f.server().setNow(at.addDays(1));
+        const QDateTime running = f.db().openRecordset(QStringLiteral("select GetDate() as Now")).dateTime(QStringLiteral("Now"));
+        QVERIFY(qAbs(running.secsTo(at.addDays(1))) <= 2);
+    }
+
+    void lenIgnoresTrailingBlanks()
+    {
+        Fixture f;
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select len('ab  ') as L")).number(QStringLiteral("L")), 2.0);
+    }
+};
+
+QTEST_MAIN(TestEmbedded)
+#include "tst_embedded.moc"

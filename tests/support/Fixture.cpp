@@ -1,0 +1,136 @@
+#include "support/Fixture.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/hospitaldb/EmbeddedBackend.h"
+#include "shell/frmMain.h"
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+
+namespace testing {
+
+Fixture::Fixture(bool demo)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("program"));
+    hospitaldb::prepareDatabases(dataFolder(), demo);
+    m_admin = db::Connection::open(connectionString());
+    m_server = hospitaldb::EmbeddedServer::forFolder(dataFolder());
+    writeUserSettings({{QStringLiteral("Database/Backend"), QStringLiteral("Embedded")},
+                       {QStringLiteral("Database/Folder"), dataFolder()},
+                       {QStringLiteral("Database/Demo"), false}});
+    placeCharacterFile();
+    ProgramPaths paths;
+    paths.programFolder = programFolder();
+    paths.userSettingsFile = QDir(programFolder()).filePath(QStringLiteral("user-component.ini"));
+    paths.instanceLockFile = QDir(m_dir.path()).filePath(QStringLiteral("velmor.lock"));
+    program = std::make_unique<Program>(box, host, paths);
+}
+
+Fixture::~Fixture()
+{
+    m_main.reset();
+    program.reset();
+}
+
+QString Fixture::dataFolder() const { return QDir(m_dir.path()).filePath(QStringLiteral("data")); }
+QString Fixture::programFolder() const { return QDir(m_dir.path()).filePath(QStringLiteral("program")); }
+QString Fixture::connectionString() const { return db::embeddedConnectionString(dataFolder()); }
+
+void Fixture::writeUserSettings(const QVariantMap& values)
+{
+    QSettings ini(QDir(programFolder()).filePath(QStringLiteral("user-component.ini")), QSettings::IniFormat);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        ini.setValue(it.key(), it.value());
+    ini.sync();
+}
+
+void Fixture::placeCharacterFile()
+{
+    const QString source = QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("resources/merlin.acs"));
+    const QString target = QDir(programFolder()).filePath(QStringLiteral("merlin.acs"));
+    QFile::remove(target);
+    QFile::copy(source, target);
+}
+
+void Fixture::addEmployee(const QString& id, const QString& password, const QString& lastName, const QString& firstName)
+{
+    const QByteArray salt = components::newSalt();
+    db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, PasswordHash, PasswordSalt)"
+                                " values (?, ?, ?, ?, ?)"),
+                 {id, lastName, firstName, QString::fromLatin1(components::passwordHash(password, salt)), QString::fromLatin1(salt)});
+}
+
+void Fixture::setRights(const QString& id, const QVariantList& tenFlags)
+{
+    QVariantList params{id};
+    params += tenFlags;
+    db().execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = ?"), {id});
+    db().execute(QStringLiteral(
+        "insert into CLINICAL_AREA..tbVelmorUserSetting (EmpID, isCashAssessment, isNurseActivity, isPostCharge,"
+        " isCSRReqeust, isPHRequest, isMaintenance, isReports, isReceivableEntry, isPatientLedger, isCancelCharges)"
+        " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), params);
+}
+
+void Fixture::allRights(const QString& id)
+{
+    setRights(id, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+}
+
+void Fixture::addHospitalRow(const QVariantMap& overrides)
+{
+    QVariantMap row{{QStringLiteral("Company"), QStringLiteral("TEST GENERAL HOSPITAL")},
+                    {QStringLiteral("Address1"), QStringLiteral("1 Test Street")},
+                    {QStringLiteral("ClientName"), QStringLiteral("TGH")},
+                    {QStringLiteral("PhoneNum"), QStringLiteral("555-0100")},
+                    {QStringLiteral("TinNo"), QStringLiteral("000-000")},
+                    {QStringLiteral("scdgetipdprice"), 0},
+                    {QStringLiteral("ByGeneric"), 0},
+                    {QStringLiteral("AllowZeroOnHand"), 0},
+                    {QStringLiteral("OPDPassword"), QStringLiteral("pass")}};
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        row[it.key()] = it.value();
+    QStringList cols, marks;
+    QVariantList values;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        cols << it.key();
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    db().execute(QStringLiteral("insert into PATIENT_DATA..tbHospitalInfo (%1) values (%2)")
+                     .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), values);
+}
+
+void Fixture::scriptSignIn(const QString& id, const QString& password)
+{
+    host.onceModal(QStringLiteral("frmSignIn"), [id, password](QWidget* w) {
+        auto* dialog = static_cast<components::frmSignIn*>(w);
+        if (id.isEmpty()) {
+            dialog->cmdCancel->click();
+            return;
+        }
+        dialog->txtEmployeeID->setText(id);
+        dialog->txtPassword->setText(password);
+        dialog->cmdOK->click();
+    });
+}
+
+frmMain* Fixture::start(const QString& id, const QString& password)
+{
+    scriptSignIn(id, password);
+    m_main = std::make_unique<frmMain>(*program);
+    if (!m_main->Form_Load())
+        return nullptr;
+    return m_main.get();
+}
+
+frmMain* Fixture::startAsNurse()
+{
+    addEmployee(QStringLiteral("TEST01"), QStringLiteral("secret"), QStringLiteral("NURSE"), QStringLiteral("TESTING"));
+    allRights(QStringLiteral("TEST01"));
+    addHospitalRow();
+    return start();
+}
+
+} // namespace testing

@@ -1,0 +1,69 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include "platform/hospitaldb/EmbeddedServer.h"
+#include "shell/Program.h"
+#include "support/Scripted.h"
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class frmMain;
+
+namespace testing {
+
+// A fresh embedded database in a temporary folder, a program built on scripted message boxes
+// and window host, and helpers to seed rows and sign a test user in.
+class Fixture {
+public:
+    // With `demo` the demo department is seeded; otherwise only the schema exists.
+    explicit Fixture(bool demo = false);
+    ~Fixture();
+
+    QString dataFolder() const;
+    QString programFolder() const;
+    QString connectionString() const;
+
+    ScriptedMessageBox box;
+    ScriptedWindowHost host;
+    std::unique_ptr<Program> program;
+    // A connection of the test's own, for seeding and checking rows.
+    db::Connection& db() { return *m_admin; }
+    hospitaldb::EmbeddedServer& server() { return *m_server; }
+
+    // Seeds an employee with a password and, when `rights` is given, a rights row
+    // (ten flags in the table's order; null entries stay null).
+    void addEmployee(const QString& id, const QString& password, const QString& lastName = QStringLiteral("TEST"),
+                     const QString& firstName = QStringLiteral("USER"));
+    void setRights(const QString& id, const QVariantList& tenFlags);
+    void allRights(const QString& id);
+    // The hospital row, with overrides by column.
+    void addHospitalRow(const QVariantMap& overrides = {});
+
+    // Scripts the next sign-in dialog to sign in with the ID and password (or to cancel when id is empty).
+    void scriptSignIn(const QString& id, const QString& password);
+    // Runs start-up as the employee; answers the main window (null when the program ended).
+    frmMain* start(const QString& id = QStringLiteral("TEST01"), const QString& password = QStringLiteral("secret"));
+    // A signed-in test user with every right and a hospital row, then start-up.
+    frmMain* startAsNurse();
+
+    void writeUserSettings(const QVariantMap& values);
+    void placeCharacterFile();
+
+private:
+    QTemporaryDir m_dir;
+    db::ConnectionPtr m_admin;
+    std::shared_ptr<hospitaldb::EmbeddedServer> m_server;
+    std::unique_ptr<frmMain> m_main;
+};
+
+// Finds a child widget by objectName (fails the test when missing).
+template <class T> T* child(QWidget* parent, const QString& name)
+{
+    T* w = parent->findChild<T*>(name);
+    if (!w)
+        qWarning("no child %s", qPrintable(name));
+    return w;
+}
+
+} // namespace testing
