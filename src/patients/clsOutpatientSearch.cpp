@@ -1,0 +1,6 @@
+#include "patients/clsOutpatientSearch.h"
+
+bool clsOutpatientSearch::ValidatePatient(QString&)
+{
+    return false;
+}
