@@ -142,6 +142,11 @@ public:
         return std::dynamic_pointer_cast<T>(create(progId));
     }
     const QStringList& created() const { return m_created; }
+    // Replaces how a class is created (a different implementation of the same component).
+    void setMaker(const QString& progId, std::function<std::shared_ptr<SuiteComponent>()> maker)
+    {
+        m_makers[progId.toLower()] = std::move(maker);
+    }
 
 private:
     std::map<QString, std::function<std::shared_ptr<SuiteComponent>()>> m_makers;

@@ -30,7 +30,7 @@ public:
     };
 
     // True when the component can work on the connection.
-    bool InitConnection(db::ConnectionPtr connection, const QString& text);
+    virtual bool InitConnection(db::ConnectionPtr connection, const QString& text);
     // Looks the admission up by its number; true makes it the current admission.
     bool ValidateAdmission(QString& idNumber);
     const AdmissionRecord& Admission() const { return m_admission; }

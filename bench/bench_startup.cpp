@@ -1,0 +1,92 @@
+// Times start-up (sign-in to the main window's caption) on the demo databases, and one tick of
+// the server clock. Run offscreen: QT_QPA_PLATFORM=offscreen ./build/bin/bench_startup
+#include "platform/components/UserComponent.h"
+#include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/frmMain.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+class SilentBox : public ui::MessageBox {
+public:
+    ui::Answer show(const QString& text, ui::Icon, ui::Buttons, const QString&) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return ui::Answer::Ok;
+    }
+};
+
+// Signs the demo nurse in and lets every other window close at once.
+class AutoHost : public ui::WindowHost {
+public:
+    void showModal(QWidget* w) override
+    {
+        if (auto* d = qobject_cast<components::frmSignIn*>(w)) {
+            d->txtEmployeeID->setText(QStringLiteral("N0001"));
+            d->txtPassword->setText(QStringLiteral("nurse1"));
+            d->cmdOK->click();
+        }
+    }
+    void showModeless(QWidget* w) override { w->show(); }
+};
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString programFolder = dir.filePath(QStringLiteral("program"));
+    QDir().mkpath(programFolder);
+    QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("merlin.acs")),
+                QDir(programFolder).filePath(QStringLiteral("merlin.acs")));
+    const QString ini = QDir(programFolder).filePath(QStringLiteral("user-component.ini"));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Database/Folder"), dir.filePath(QStringLiteral("data")));
+    }
+    hospitaldb::prepareDatabases(dir.filePath(QStringLiteral("data")), true);   // the first run's creation, not timed
+
+    SilentBox box;
+    AutoHost host;
+    QList<double> startups, ticks;
+    for (int run = 0; run < 10; ++run) {
+        ProgramPaths paths{programFolder, ini, dir.filePath(QStringLiteral("velmor.lock"))};
+        Program program(box, host, paths);
+        QElapsedTimer t;
+        t.start();
+        frmMain window(program);
+        if (!window.Form_Load())
+            return 1;
+        window.show();
+        QCoreApplication::processEvents();
+        startups << t.nsecsElapsed() / 1e6;
+        for (int i = 0; i < 200; ++i) {
+            QElapsedTimer tick;
+            tick.start();
+            window.tmrServerDateTime_Timer();
+            ticks << tick.nsecsElapsed() / 1e6;
+        }
+    }
+    std::printf("start-up to main window: median %.1f ms (min %.1f, max %.1f)\n", median(startups),
+                *std::min_element(startups.begin(), startups.end()), *std::max_element(startups.begin(), startups.end()));
+    std::printf("server clock tick: median %.3f ms (max %.3f)\n", median(ticks), *std::max_element(ticks.begin(), ticks.end()));
+    return 0;
+}

@@ -1,0 +1,176 @@
+// Session helpers, the guard for unhandled errors, and the splash and about windows.
+#include "platform/db/DbError.h"
+#include "platform/ui/Guard.h"
+#include "shell/Flash.h"
+#include "shell/Session.h"
+#include "shell/frmAbout.h"
+#include "shell/frmSplash.h"
+#include "support/Fixture.h"
+#include <QtTest>
+
+using namespace testing;
+
+class TestSession : public QObject {
+    Q_OBJECT
+private slots:
+    void nullToString_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("null") << QVariant() << " ";
+        QTest::newRow("typed null") << QVariant(QMetaType(QMetaType::QString)) << " ";
+        QTest::newRow("empty text") << QVariant(QString()) << "";
+        QTest::newRow("text") << QVariant("ABC ") << "ABC ";
+        QTest::newRow("number") << QVariant(12) << "12";
+    }
+    void nullToString()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        QVariant v = value;
+        QCOMPARE(session::NullToString(v), expected);
+        QCOMPARE(v.toString(), expected);   // stored back into the argument
+    }
+
+    void clockFormats_data()
+    {
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("after midnight") << QDateTime(QDate(2026, 1, 5), QTime(0, 5)) << "Monday, January 05, 2026" << "12:05 AM";
+        QTest::newRow("noon") << QDateTime(QDate(2026, 7, 4), QTime(12, 0, 59)) << "Saturday, July 04, 2026" << "12:00 PM";
+        QTest::newRow("afternoon") << QDateTime(QDate(2026, 12, 31), QTime(13, 7)) << "Thursday, December 31, 2026" << "01:07 PM";
+        QTest::newRow("never read") << QDateTime() << "Saturday, December 30, 1899" << "12:00 AM";
+    }
+    void clockFormats()
+    {
+        QFETCH(QDateTime, at);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QCOMPARE(session::longDate(at), date);
+        QCOMPARE(session::shortTime(at), time);
+    }
+
+    void systemCodesOnlyForEight()
+    {
+        Fixture f;
+        session::SetSystemCodes(*f.program, QStringLiteral("7"));
+        QVERIFY(!f.program->codes.SystemCodeSet);
+        QVERIFY(f.program->codes.SystemCode.isEmpty());
+        session::SetSystemCodes(*f.program, QStringLiteral("8"));
+        QVERIFY(f.program->codes.SystemCodeSet);
+        QCOMPARE(f.program->codes.PasswordDeptCode, QStringLiteral("9"));
+    }
+
+    void fileExistsOnlyForFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!session::FileExists(dir.path()));
+        QVERIFY(!session::FileExists(dir.filePath(QStringLiteral("none"))));
+        QFile file(dir.filePath(QStringLiteral("x")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(session::FileExists(file.fileName()));
+    }
+
+    void unhandledErrorShowsItsTextAndEnds()
+    {
+        Fixture f;
+        QString text;
+        try {
+            throw db::DbError(QStringLiteral("Invalid object name 'tbNoSuch'."));
+        } catch (...) {
+            text = ui::Guard::currentExceptionText();
+        }
+        ui::Guard::reportUnhandled(f.box, text);
+        QCOMPARE(f.box.shown.size(), 1);
+        QCOMPARE(f.box.shown[0].text, QStringLiteral("Invalid object name 'tbNoSuch'."));
+        QCOMPARE(f.box.shown[0].icon, ui::Icon::Critical);
+        QCOMPARE(f.box.shown[0].title, QStringLiteral("VELMOR"));
+    }
+
+    void opacity_data()
+    {
+        QTest::addColumn<bool>("supported");
+        QTest::addColumn<int>("opacity");
+        QTest::addColumn<int>("result");
+        QTest::newRow("below") << true << -1 << 1;
+        QTest::newRow("above") << true << 256 << 1;
+        QTest::newRow("transparent") << true << 0 << 0;
+        QTest::newRow("opaque") << true << 255 << 0;
+        QTest::newRow("no translucency") << false << 100 << 2;
+        QTest::newRow("no translucency, out of range") << false << 300 << 1;
+    }
+    void opacity()
+    {
+        QFETCH(bool, supported);
+        QFETCH(int, opacity);
+        QFETCH(int, result);
+        Flash::overrideSupport(supported);
+        QWidget w;
+        w.setProperty("velmorOpacity", 128);
+        QCOMPARE(Flash::SetWindowOpacity(&w, opacity), result);
+        QCOMPARE(w.property("velmorOpacity").toInt(), result == 0 ? opacity : 128);
+        Flash::clearSupportOverride();
+    }
+
+    void splashFadesTo198AndClosesAtItsFirstTick_data()
+    {
+        QTest::addColumn<bool>("supported");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("fading") << true << 67;
+        QTest::newRow("no fading") << false << 0;
+    }
+    void splashFadesTo198AndClosesAtItsFirstTick()
+    {
+        QFETCH(bool, supported);
+        QFETCH(int, steps);
+        Flash::overrideSupport(supported);
+        frmSplash splash;
+        splash.show();
+        QCOMPARE(splash.fadeSteps.size(), steps);
+        if (steps) {
+            QCOMPARE(splash.fadeSteps.first(), 0);
+            QCOMPARE(splash.fadeSteps.last(), 198);
+        }
+        QVERIFY(splash.isEnabled());
+        QVERIFY(splash.Timer1->isActive());
+        QCOMPARE(splash.Timer1->interval(), 5);
+        splash.Timer1_Timer();
+        QVERIFY(!splash.isVisible());
+        QVERIFY(!splash.Timer1->isActive());
+        Flash::clearSupportOverride();
+    }
+
+    void aboutFadesInAndOut_data()
+    {
+        QTest::addColumn<bool>("supported");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("fading") << true << 86;
+        QTest::newRow("no fading") << false << 0;
+    }
+    void aboutFadesInAndOut()
+    {
+        QFETCH(bool, supported);
+        QFETCH(int, steps);
+        Flash::overrideSupport(supported);
+        frmAbout about;
+        about.show();
+        about.fadeIn();
+        QCOMPARE(about.fadeSteps.size(), steps);
+        if (steps)
+            QCOMPARE(about.fadeSteps.last(), 255);
+        about.fadeSteps.clear();
+        about.close();
+        QCOMPARE(about.fadeSteps.size(), steps);
+        if (steps) {
+            QCOMPARE(about.fadeSteps.first(), 255);
+            QCOMPARE(about.fadeSteps.last(), 0);
+        }
+        QVERIFY(!about.isVisible());
+        Flash::clearSupportOverride();
+    }
+};
+
+QTEST_MAIN(TestSession)
+#include "tst_session.moc"
