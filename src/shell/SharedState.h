@@ -39,3 +39,15 @@ struct ResultTabLoadFlags {
         xray = ultrasound = ctScan = laboratory = heartStation = rehabilitation = nuclear = pulmonary = clinicalSummary = value;
     }
 };
+
+// The department switches of the hemodialysis settings row. Nothing loads them while the
+// program runs, so every switch stays empty or false.
+struct DepartmentSettings {
+    QString HemoPackageId;
+    QString ShowPackagedetail;
+    bool EnableAssessment = false;
+    bool AllowEditAmount = false;
+    bool IsAllowAssessmentRateG = false;
+    bool AllowRegisterPatient = false;
+    bool AllowPrintRequestForm = false;
+};

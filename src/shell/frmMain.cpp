@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include "shell/Session.h"
+#include "shell/SharedState.h"
 #include "shell/UserRights.h"
 #include <QAction>
 #include <QCloseEvent>
@@ -457,6 +458,22 @@ bool frmMain::GetHospitalInfo()
     m_program.hospital.AllowZeroOnHand = rs.text(QStringLiteral("AllowZeroOnHand"));
     m_program.hospital.PhoneNum = rs.text(QStringLiteral("PhoneNum"));
     return true;
+}
+
+void frmMain::LoadDepartmentSettings()
+{
+    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral("SELECT * FROM HEMODIALYSIS..tbDorvanSettings"));
+    if (rs.eof())
+        return;
+    DepartmentSettings& d = m_program.state<DepartmentSettings>();
+    d.HemoPackageId = rs.textOr(QStringLiteral("HemoPackageId"), QStringLiteral("0"));
+    d.ShowPackagedetail = rs.textOr(QStringLiteral("ShowPackagedetail"), QStringLiteral("0"));
+    d.EnableAssessment = rs.flag(QStringLiteral("EnableAssessment"));
+    d.AllowEditAmount = rs.flag(QStringLiteral("AllowEditAmount"));
+    d.IsAllowAssessmentRateG = rs.flag(QStringLiteral("IsAllowAssessmentRateG"));
+    d.AllowRegisterPatient = rs.flag(QStringLiteral("AllowRegisterPatient"));
+    d.AllowPrintRequestForm = rs.flag(QStringLiteral("AllowPrintRequestForm"));
+    mnuAssessment->setEnabled(d.EnableAssessment);
 }
 
 void frmMain::loadBackground()

@@ -30,6 +30,8 @@ public:
     bool Form_Load();
     // Reads the phone number and AllowZeroOnHand of the hospital row; true when it has a row.
     bool GetHospitalInfo();
+    // Loads the department switches (nothing calls it while the program runs).
+    void LoadDepartmentSettings();
     // One tick of the server clock.
     void tmrServerDateTime_Timer();
     // Panels 1 to 4 of the status bar from the user component and the server clock.

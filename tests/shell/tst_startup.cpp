@@ -5,6 +5,7 @@
 #include "platform/agent/Character.h"
 #include "platform/db/DbError.h"
 #include "shell/Session.h"
+#include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QDir>
@@ -244,6 +245,36 @@ private slots:
         f.addHospitalRow();
         f.db().execute(QStringLiteral("alter table PATIENT_DATA.tbHospitalInfo drop column TinNo"));
         QVERIFY_THROWS_EXCEPTION(db::DbError, f.start());
+    }
+
+    void departmentSettingsAreNeverLoadedButTheLoaderWorks()
+    {
+        Fixture f;
+        f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbDorvanSettings (HemoPackageId, EnableAssessment,"
+                                      " AllowPrintRequestForm) values (null, 1, null)"));
+        frmMain* w = f.startAsNurse();
+        const DepartmentSettings& d = f.program->state<DepartmentSettings>();
+        QVERIFY(!d.EnableAssessment);
+        QVERIFY(d.HemoPackageId.isEmpty());
+        w->LoadDepartmentSettings();
+        QCOMPARE(d.HemoPackageId, QStringLiteral("0"));
+        QCOMPARE(d.ShowPackagedetail, QStringLiteral("0"));
+        QVERIFY(d.EnableAssessment);
+        QVERIFY(!d.AllowPrintRequestForm);
+    }
+
+    void hiddenEntriesAndTheirKeysAreOutOfReach()
+    {
+        Fixture f;
+        frmMain* w = f.startAsNurse();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        int lockShown = 0;
+        f.host.onModal(QStringLiteral("frmStandBy"), [&lockShown](QWidget* lock) { ++lockShown; static_cast<QDialog*>(lock)->reject(); });
+        QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);   // hidden Request > Exit
+        QVERIFY(!f.program->ended());
+        QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);   // Maintenance > Lock
+        QCOMPARE(lockShown, 1);
     }
 
     void exitEndsTheProgram()
