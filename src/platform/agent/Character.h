@@ -7,9 +7,15 @@
 
 namespace agent {
 
+class Balloon;
+
 // The announcing character: a small always-on-top window that shows a drawn character,
 // plays its animations by name and speaks a text in a balloon. Its look and animations come
-// from a character file of our own format (see resources/merlin.acs).
+// from a character file of our own format (see resources/README-character.md).
+//
+// Animations are queued: Play while another animation runs waits its turn, so "announce" then
+// "idle1_1" play one after the other. After the last frame the character returns to its rest pose.
+// Speak shows its balloon at once, while the character goes on with its animations.
 class Character : public QWidget {
     Q_OBJECT
 public:
@@ -20,17 +26,34 @@ public:
     QString characterName() const;
     QStringList animationNames() const;
 
+    // Shows the window (playing the character's "Show" animation first, when it has one);
+    // nothing happens when it is already shown.
     void Show();
+    // Stops every animation, hides the balloon and the window at once.
     void Hide();
     bool isShown() const;
+    // Places the character's window with its top-left corner at this screen position.
     void MoveTo(int x, int y);
     // Plays an animation by name (case-insensitive); an unknown name does nothing and answers false.
     bool Play(const QString& animation);
+    // Ends the animation now playing and drops those waiting; back to the rest pose.
+    void Stop();
+    // The animation now playing (as the file names it), "" at rest; and those waiting, in order.
     QString currentAnimation() const;
-    // Shows the text in a speech balloon beside the character for a few seconds.
+    QStringList pendingAnimations() const;
+    // The frame now shown of the current animation, -1 at rest.
+    int currentFrame() const;
+    // Shows the text in a speech balloon beside the character for a few seconds. A hidden
+    // character keeps the text as its last spoken but shows no balloon.
     void Speak(const QString& text);
     QString lastSpoken() const;
     bool balloonVisible() const;
+    Balloon* balloon() const;
+
+    // What the frame timer does when a frame's time is up: the next frame, the next animation
+    // waiting, or the rest pose. Tests call it instead of waiting.
+    void tick();
+    bool frameTimerActive() const;
 
 signals:
     void DblClick();
@@ -40,9 +63,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     Character(QWidget* owner);
+    void start(int animation);
+    void showFrame();
+    QRect screenArea() const;
+
     struct Data;
     std::unique_ptr<Data> d;
 };
