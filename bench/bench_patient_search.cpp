@@ -1,5 +1,5 @@
 // Times the patient search by last name over 100,000 patients on the embedded databases.
-// Usage: bench_patient_search [patients]
+// Usage: bench_patient_search [patients]   (BENCH_VERBOSE=1 prints every run)
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
@@ -79,6 +79,7 @@ int main(int argc, char** argv)
     struct Case { const char *code, *last, *hosp, *adm; };
     const Case cases[] = {{"O", "SANTOS", "", ""}, {"D", "SANTOS", "", ""}, {"D", "dela", "", ""}, {"T", "O'BRIEN  ", "", ""},
                           {"I", "ZAP", "", ""},    {"D", "", "0050000 ", ""}, {"O", "", "", "OC-0050000"}};
+    const bool verbose = qEnvironmentVariableIsSet("BENCH_VERBOSE");   // every run's time too
     for (const Case& k : cases) {
         const QVariantList args{k.code, k.last, k.hosp, k.adm};
         int rows = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPatient"), args).recordCount();
@@ -88,6 +89,8 @@ int main(int argc, char** argv)
             t.start();
             rows = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPatient"), args).recordCount();
             ms.push_back(t.nsecsElapsed() / 1e6);
+            if (verbose)
+                std::printf("%.2f ms%s", ms.back(), run == 14 ? "\n" : ", ");
         }
         std::printf("code %-2s last %-12s hosp %-9s adm %-11s %6d rows  median %7.2f ms  worst %7.2f ms\n", k.code,
                     ('"' + std::string(k.last) + '"').c_str(), k.hosp, k.adm, rows, median(ms), *std::max_element(ms.begin(), ms.end()));
