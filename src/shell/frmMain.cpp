@@ -396,6 +396,7 @@ bool frmMain::Form_Load()
     c.codeSearch->SearchMode = true;
     c.codeSearch->Initialize_Classes();
     c.codeSearch->Connection = user->SQLConnection();
+    c.codeSearch->setWindowHost(&p.host());
     mnuMLedger->setEnabled(false);
     c.codeSearch->CompanyName = QString();
     // 13. Each link of the chain only after the previous one answered true.

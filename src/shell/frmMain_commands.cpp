@@ -1,6 +1,8 @@
 // What the main window's toolbar buttons, banner buttons and menu entries do.
+#include "patients/frmSearchPatient.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
+#include "shell/SharedState.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -8,7 +10,7 @@
 
 void frmMain::showPatientSearch()
 {
-    // The patient search window opens here once it is built.
+    m_program.host().showModeless(&m_program.window<frmSearchPatient>());
 }
 
 void frmMain::cmdCash_Click() {}
@@ -18,8 +20,19 @@ void frmMain::cmdCSRRequest_Click() {}
 void frmMain::cmdPharmacy_Click() {}
 void frmMain::cmdDatasheet_Click() {}
 void frmMain::cmdClosePatient_Click() {}
-void frmMain::cmdRegister_Click() {}
-void frmMain::cmdPatientList_Click() {}
+void frmMain::cmdRegister_Click()
+{
+    for (QToolButton* b : {cmdCash, cmdPostCharge, cmdResultEntry, cmdCSRRequest, cmdPharmacy})
+        b->setEnabled(false);
+    mnuViewResults->setEnabled(false);
+    showPatientSearch();
+}
+
+void frmMain::cmdPatientList_Click()
+{
+    if (m_program.state<ChargeContext>().PatientListOpen)
+        frmSearchPatient::Unload(m_program);
+}
 void frmMain::mnuLedger_Click() {}
 void frmMain::mnuUserSetting_Click() {}
 void frmMain::mnuReportRange_Click(QAction*) {}

@@ -8,6 +8,10 @@
 #include <map>
 #include <memory>
 
+namespace ui {
+class WindowHost;
+}
+
 namespace components {
 
 // Laboratory result viewer (Varnolt.LabResultViewer).
@@ -68,8 +72,26 @@ public:
     db::ConnectionPtr Connection;
     QString CompanyName;
 
+    // What the last successful address search found (kind 0).
+    struct Address {
+        QString ResultCode;   // the zip code
+        QString Town;
+        QString Province;
+    };
+    Address AddressRecord;
+
+    // Searches the listing of `kind` for `text` and fills that kind's record; true when found.
+    // Kind 0, addresses: a text that is exactly one zip code is found at once; otherwise, in
+    // search mode, the address list opens narrowed to the text (zip codes, towns or provinces
+    // starting with it) for the user to choose; without search mode nothing else is found.
+    bool SearchListing(const QString& text, int kind);
+    // Where the component's own list windows are shown (the screen when not set).
+    void setWindowHost(ui::WindowHost* host) { m_host = host; }
+
 private:
+    bool searchAddress(const QString& text);
     bool m_initialized = false;
+    ui::WindowHost* m_host = nullptr;
 };
 
 // Statement of account (Ulvenna.clsSOA): created and never called.

@@ -33,7 +33,9 @@ const RegisterSchema patients({
          "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbMaster ("
          " HospNum varchar(20) PRIMARY KEY, LastName varchar(50), FirstName varchar(50), MiddleName varchar(50),"
          " Sex varchar(1), BirthDate datetime, CivilStatus varchar(1), Address varchar(200), ZipCode varchar(10),"
-         " SeniorCitizen bit, PatientType varchar(1))"),
+         " SeniorCitizen bit, PatientType varchar(1),"
+         // Registration details kept for walk-in and out-patient records.
+         " Age varchar(10), HouseStreet varchar(100), Barangay varchar(100))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixMasterName ON tbMaster (LastName, FirstName)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatient ("

@@ -1,0 +1,104 @@
+// Times the patient search by last name over 100,000 patients on the embedded databases.
+// Usage: bench_patient_search [patients]   (BENCH_VERBOSE=1 prints every run)
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/hospitaldb/EmbeddedBackend.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const char* const surnames[] = {
+    "SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA", "CASTILLO", "FLORES",
+    "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO", "DELA CRUZ", "DEL ROSARIO",
+    "DELOS SANTOS", "DELOS REYES", "DE LEON", "DE GUZMAN", "GONZALES", "LOPEZ", "HERNANDEZ", "PEREZ", "SANTIAGO", "SORIANO",
+    "MANALO", "MANALANG", "DIZON", "DAVID", "PINEDA", "ESPIRITU", "LIM", "TAN", "SY", "CO", "ONG", "CHUA", "GO", "UY",
+    "PASCUAL", "AGUILAR", "CORTEZ", "VALDEZ", "SALVADOR", "MARQUEZ", "FERNANDEZ", "ROXAS", "LAXA", "O'BRIEN", "O'NEIL",
+    "MACARAEG", "GUEVARRA", "YAP", "ESTRADA", "VILLAR", "ABAD", "ABELLA", "ACOSTA", "ADRIANO", "AGBAYANI", "ALCANTARA",
+    "ALVAREZ", "AMOR", "ANGELES", "AQUINO-LIM", "ARCE", "ASUNCION", "BALAGTAS", "BARRETO", "BELTRAN", "BERNARDO", "BLANCO",
+    "CABRERA", "CALDERON", "CAMACHO", "CANLAS", "CARPIO", "CORPUZ", "CUNANAN", "DALISAY", "DIMAGIBA", "DIMACULANGAN",
+    "DOMINGO", "DUNGCA", "ENRIQUEZ", "ESCOBAR", "FAJARDO", "FRANCISCO", "GALANG", "GATCHALIAN", "GERONIMO", "GUTIERREZ",
+    "IBARRA", "ILAGAN", "JACINTO", "JAVIER", "LACSON", "LAUREL", "LEGASPI", "LUCERO", "MACAPAGAL", "MALLARI", "MANANSALA",
+    "MATEO", "MIRANDA", "MORALES", "NAKPIL", "OLIVAREZ", "PADILLA", "PANGILINAN", "PEREZ-TAN", "QUIAMBAO", "QUIZON",
+    "RODRIGUEZ", "ROQUE", "SAMSON", "SARMIENTO", "SERRANO", "SISON", "TAGLE", "TOLENTINO", "TUAZON", "VALENZUELA", "VERGARA",
+    "YABUT", "ZAMORA", "ZAPANTA"};
+const char* const firstNames[] = {"MARIA", "JOSE", "JUAN", "ANA", "ROSARIO", "RICARDO", "LOURDES", "ANTONIO", "TERESITA",
+                                  "ELENA", "ROBERTO", "CARMELITA", "EDUARDO", "JOCELYN", "MANUEL", "ROSA", "RAMON", "NORMA"};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int patients = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+    QTemporaryDir dir;
+    hospitaldb::prepareDatabases(dir.path(), false);
+    db::Connection c(std::make_unique<hospitaldb::EmbeddedBackend>(dir.path()), db::embeddedConnectionString(dir.path()));
+
+    QElapsedTimer load;
+    load.start();
+    QRandomGenerator rng(20260306);
+    const QDateTime start(QDate(2021, 1, 1), QTime(8, 0));
+    c.beginTrans();
+    const int surnameCount = int(sizeof(surnames) / sizeof(surnames[0]));
+    const int firstCount = int(sizeof(firstNames) / sizeof(firstNames[0]));
+    for (int i = 1; i <= patients; ++i) {
+        const QString hosp = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
+        c.execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) values (?, ?, ?, ?, ?)"),
+                  {hosp, QString::fromLatin1(surnames[rng.bounded(surnameCount)]),
+                   QString::fromLatin1(firstNames[rng.bounded(firstCount)]),
+                   QString::fromLatin1(surnames[rng.bounded(surnameCount)]), rng.bounded(2) ? "M" : "F"});
+        const QDateTime admitted = start.addSecs(qint64(rng.bounded(5 * 365 * 24)) * 3600);
+        const QString adm = admitted.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        // Most visits are over; about one in twenty is still open.
+        const QVariant discharged = rng.bounded(20) ? QVariant(admitted.addDays(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();
+        if (i % 3 == 0)
+            c.execute(QStringLiteral("insert into PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, DcrDate, BillingDate) values (?, ?, ?, ?, ?)"),
+                      {QString::number(100000 + i), hosp, adm, discharged, discharged});
+        else
+            c.execute(QStringLiteral("insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, DcrDate, BillingDate, AccountNum,"
+                                     " PatientType) values (?, ?, ?, ?, ?, ?, ?)"),
+                      {QStringLiteral("OC-%1").arg(i, 7, 10, QLatin1Char('0')), hosp, adm, discharged, discharged, hosp,
+                       i % 10 == 1 ? "C" : "O"});
+    }
+    c.commitTrans();
+    c.execute(QStringLiteral("analyze"));
+    std::printf("%d patients loaded in %.1f s\n", patients, load.elapsed() / 1000.0);
+
+    struct Case { const char *code, *last, *hosp, *adm; };
+    const Case cases[] = {{"O", "SANTOS", "", ""}, {"D", "SANTOS", "", ""}, {"D", "dela", "", ""}, {"T", "O'BRIEN  ", "", ""},
+                          {"I", "ZAP", "", ""},    {"D", "", "0050000 ", ""}, {"O", "", "", "OC-0050000"}};
+    const bool verbose = qEnvironmentVariableIsSet("BENCH_VERBOSE");   // every run's time too
+    for (const Case& k : cases) {
+        const QVariantList args{k.code, k.last, k.hosp, k.adm};
+        int rows = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPatient"), args).recordCount();
+        std::vector<double> ms;
+        for (int run = 0; run < 15; ++run) {
+            QElapsedTimer t;
+            t.start();
+            rows = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPatient"), args).recordCount();
+            ms.push_back(t.nsecsElapsed() / 1e6);
+            if (verbose)
+                std::printf("%.2f ms%s", ms.back(), run == 14 ? "\n" : ", ");
+        }
+        std::printf("code %-2s last %-12s hosp %-9s adm %-11s %6d rows  median %7.2f ms  worst %7.2f ms\n", k.code,
+                    ('"' + std::string(k.last) + '"').c_str(), k.hosp, k.adm, rows, median(ms), *std::max_element(ms.begin(), ms.end()));
+    }
+    const db::Recordset plan = c.openRecordset(QStringLiteral(
+        "explain query plan select M.HospNum from PATIENT_DATA..tbOutPatient A join PATIENT_DATA..tbMaster M on M.HospNum = A.HospNum"
+        " where M.LastName >= ? and M.LastName < ?"), {QStringLiteral("SANTOS"), QStringLiteral("SANTOS") + QChar(0xFFFF)});
+    for (const QVariantList& row : plan.rows())
+        std::printf("plan: %s\n", qPrintable(row.last().toString()));
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+
+namespace components {
+class clsCodeSearch;
+}
+
+// Routines shared by the walk-in entry and update windows.
+namespace patients {
+
+// Civil status is kept as the index of the item chosen: 0 child, 1 single, 2 married,
+// 3 widow/er, 4 separated, 5 divorced (6: the update window's blank item).
+QString civilStatusCode(int index);
+
+// The age from the birth date: the calendar years between it and today, whatever the month and day.
+int ageInYears(const QDate& birth, const QDate& today);
+
+// Looks an address up by zip code through the code-search component (kind 0); on success
+// answers the zip code and "Town, Province".
+struct AddressChoice {
+    bool found = false;
+    QString zipCode;
+    QString townProvince;
+};
+AddressChoice LookUpAddress(components::clsCodeSearch* codeSearch, const QString& text);
+
+// Moves the focus to the control after `from` in `order`, as a Tab keystroke would; an entry of
+// several controls stands for an option group, whose chosen option takes the focus.
+void focusNextInOrder(QWidget* from, const QList<QList<QWidget*>>& order);
+
+// The controls of the walk-in windows (twips).
+QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int maxLength = 0);
+void caption(QWidget* parent, const QString& text, int left, int top, int width);
+QGroupBox* frame(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height);
+
+} // namespace patients

@@ -1,0 +1,39 @@
+#include "platform/hospitaldb/PatientMatching.h"
+
+namespace hospitaldb {
+
+void PatientFilter::startsWith(const QString& column, const QString& text)
+{
+    const QString prefix = text.trimmed();
+    if (prefix.isEmpty())
+        return;
+    // Under the case-insensitive collation every value that starts with the prefix sorts at or
+    // after it and before the prefix followed by the highest character, so the index answers.
+    m_conditions << QStringLiteral("%1 >= ? and %1 < ?").arg(column);
+    m_params << prefix << prefix + QChar(0xFFFF);
+}
+
+void PatientFilter::equals(const QString& column, const QString& text)
+{
+    const QString key = text.trimmed();
+    if (key.isEmpty())
+        return;
+    m_conditions << QStringLiteral("%1 = ?").arg(column);
+    m_params << key;
+}
+
+QString PatientFilter::whereClause() const
+{
+    return m_conditions.isEmpty() ? QString() : QStringLiteral(" where ") + m_conditions.join(QStringLiteral(" and "));
+}
+
+QString patientName(const QString& last, const QString& first, const QString& middle)
+{
+    QString name = last.trimmed();
+    const QString rest = (first.trimmed() + QLatin1Char(' ') + middle.trimmed()).trimmed();
+    if (!rest.isEmpty())
+        name += QStringLiteral(", ") + rest;
+    return name;
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,133 @@
+// PATIENT_DATA: walk-in (cash) patients: registration, list, load and update.
+#include "platform/db/DbError.h"
+#include "platform/hospitaldb/PatientMatching.h"
+#include "platform/hospitaldb/Registry.h"
+#include <QDate>
+
+namespace hospitaldb {
+namespace {
+
+// The numbers the stand-in hands out: hospital numbers and walk-in registration numbers.
+const RegisterSchema numbers({
+    QStringLiteral("PATIENT_DATA.tbPatientNumbers"),
+    {QStringLiteral("CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatientNumbers (Name varchar(20) PRIMARY KEY, LastNumber int)"),
+     QStringLiteral("insert into PATIENT_DATA.tbPatientNumbers (Name, LastNumber)"
+                    " select 'HospNum', 5000 where not exists (select 1 from PATIENT_DATA.tbPatientNumbers where Name = 'HospNum')"),
+     QStringLiteral("insert into PATIENT_DATA.tbPatientNumbers (Name, LastNumber)"
+                    " select 'WalkIn', 0 where not exists (select 1 from PATIENT_DATA.tbPatientNumbers where Name = 'WalkIn')")},
+    {},
+    5});
+
+// A birth date as a clerk types it ("03/14/1961", "3/14/1961", "03-14-1961", "1961-03-14");
+// anything else is kept as no date (the age is kept as typed).
+QVariant birthDate(const QString& typed)
+{
+    const QString s = typed.trimmed();
+    for (const char* f : {"MM/dd/yyyy", "M/d/yyyy", "MM-dd-yyyy", "M-d-yyyy", "yyyy-MM-dd", "MMddyyyy"}) {
+        const QDate d = QDate::fromString(s, QString::fromLatin1(f));
+        if (d.isValid())
+            return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+    }
+    return QVariant();
+}
+
+QString nextNumber(db::Connection& c, const QString& name, const QString& table, const QString& prefix, int width)
+{
+    for (;;) {
+        const qint64 n = c.advanceCounter(QStringLiteral("PATIENT_DATA.tbPatientNumbers"), QStringLiteral("LastNumber"),
+                                          QStringLiteral("Name = ?"), {name});
+        const QString number = prefix + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+        const QString key = table.endsWith(QLatin1String("tbMaster")) ? QStringLiteral("HospNum") : QStringLiteral("IdNum");
+        if (c.openRecordset(QStringLiteral("select 1 from %1 where %2 = ?").arg(table, key), {number}).isEmpty())
+            return number;
+    }
+}
+
+QString address(const QString& house, const QString& barangay)
+{
+    QStringList parts;
+    for (const QString& p : {house.trimmed(), barangay.trimmed()})
+        if (!p.isEmpty())
+            parts << p;
+    return parts.join(QStringLiteral(", "));
+}
+
+// spAddCashPatient last, first, middle, civil status, sex, birth date, age, house and street,
+// barangay, zip code: a new patient and the walk-in registration of the day.
+db::Result addCashPatient(ProcedureCall& call)
+{
+    db::Connection& c = call.connection;
+    c.beginTrans();
+    try {
+        const QString hospNum = nextNumber(c, QStringLiteral("HospNum"), QStringLiteral("PATIENT_DATA..tbMaster"), QString(), 6);
+        const QString idNum = nextNumber(c, QStringLiteral("WalkIn"), QStringLiteral("PATIENT_DATA..tbOutPatient"), QStringLiteral("WI"), 6);
+        c.execute(QStringLiteral(
+                      "insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate,"
+                      " Age, HouseStreet, Barangay, ZipCode, Address, PatientType, SeniorCitizen) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', 0)"),
+                  {hospNum, call.arg(0), call.arg(1), call.arg(2), call.arg(3), call.arg(4), birthDate(call.arg(5)), call.arg(6),
+                   call.arg(7), call.arg(8), call.arg(9), address(call.arg(7), call.arg(8))});
+        c.execute(QStringLiteral("insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, PatientType, Latecharges)"
+                                 " values (?, ?, getdate(), ?, 'W', 0)"),
+                  {idNum, hospNum, hospNum});
+        c.commitTrans();
+        db::Result r;
+        r.fields = QStringList{QStringLiteral("HospNum"), QStringLiteral("IdNum")};
+        r.rows << QVariantList{hospNum, idNum};
+        return r;
+    } catch (...) {
+        if (c.inTransaction())
+            c.rollbackTrans();
+        throw;
+    }
+}
+
+// spGlobal_ListWalkIn kind, text: walk-in patients; kind "0" by last name (first letters),
+// "1" by hospital number. An empty text lists them all.
+db::Result listWalkIn(ProcedureCall& call)
+{
+    PatientFilter filter;
+    filter.add(QStringLiteral("PatientType = 'W'"));
+    if (call.arg(0).trimmed() == QLatin1String("1"))
+        filter.equals(QStringLiteral("HospNum"), call.arg(1));
+    else
+        filter.startsWith(QStringLiteral("LastName"), call.arg(1));
+    return toResult(call.connection.openRecordset(
+        QStringLiteral("select HospNum, LastName, FirstName, MiddleName from PATIENT_DATA..tbMaster%1"
+                       " order by LastName, FirstName, MiddleName")
+            .arg(filter.whereClause()),
+        filter.params()));
+}
+
+// spGlobal_LoadWalkIn hospital number: the patient's record for editing.
+db::Result loadWalkIn(ProcedureCall& call)
+{
+    return toResult(call.connection.openRecordset(
+        QStringLiteral("select M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Age, M.Sex,"
+                       " M.CivilStatus as CivilStatusid, M.HouseStreet as Address1, M.Barangay as Address2,"
+                       " case when Z.ZipCode is null then null else concat(Z.Town, ', ', Z.Province) end as Address3,"
+                       " M.ZipCode from PATIENT_DATA..tbMaster M"
+                       " left outer join BUILD_FILE..tbCoZipCode Z on Z.ZipCode = M.ZipCode where M.HospNum = ?"),
+        {call.arg(0).trimmed()}));
+}
+
+// spGlobal_UpdateWalkIn hospital number, last, first, middle, birth date (mm/dd/yyyy or empty),
+// age, sex, civil status, house and street, barangay, zip code.
+db::Result updateWalkIn(ProcedureCall& call)
+{
+    const int n = call.connection.execute(
+        QStringLiteral("update PATIENT_DATA..tbMaster set LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, Age = ?,"
+                       " Sex = ?, CivilStatus = ?, HouseStreet = ?, Barangay = ?, ZipCode = ?, Address = ? where HospNum = ?"),
+        {call.arg(1), call.arg(2), call.arg(3), birthDate(call.arg(4)), call.arg(5), call.arg(6), call.arg(7), call.arg(8),
+         call.arg(9), call.arg(10), address(call.arg(8), call.arg(9)), call.arg(0).trimmed()});
+    db::Result r;
+    r.rowsAffected = n;
+    return r;
+}
+
+const RegisterProcedure addCashPatientProc(QStringLiteral("PATIENT_DATA.spAddCashPatient"), addCashPatient);
+const RegisterProcedure listWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"), listWalkIn);
+const RegisterProcedure loadWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), loadWalkIn);
+const RegisterProcedure updateWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"), updateWalkIn);
+
+} // namespace
+} // namespace hospitaldb

@@ -1,0 +1,117 @@
+#include "platform/ui/EventHooks.h"
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+class Hook : public QObject {
+public:
+    Hook(QWidget* control, QEvent::Type type, std::function<bool(QEvent*)> handler)
+        : QObject(control), m_type(type), m_handler(std::move(handler))
+    {
+        QWidget* target = control;
+        // A list or grid receives its mouse events on its viewport.
+        if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+                target = area->viewport();
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type || (m_type == QEvent::Enter && event->type() == QEvent::Leave))
+            return m_handler(event);
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<bool(QEvent*)> m_handler;
+};
+
+} // namespace
+
+void onKeyPress(QWidget* control, std::function<bool(QKeyEvent*)> handler)
+{
+    new Hook(control, QEvent::KeyPress, [handler = std::move(handler)](QEvent* e) { return handler(static_cast<QKeyEvent*>(e)); });
+}
+
+void onEnter(QWidget* control, std::function<void()> handler)
+{
+    onKeyPress(control, [handler = std::move(handler)](QKeyEvent* e) {
+        if (!isEnter(e))
+            return false;
+        handler();
+        return true;
+    });
+}
+
+void onChoose(QWidget* list, const QWidget* gate, std::function<void()> handler)
+{
+    auto choose = [gate, handler = std::move(handler)] {
+        if (gate->isEnabled())
+            handler();
+    };
+    onEnter(list, choose);
+    onDoubleClick(list, choose);
+}
+
+void onFocusIn(QWidget* control, std::function<void()> handler)
+{
+    new Hook(control, QEvent::FocusIn, [handler = std::move(handler)](QEvent*) {
+        handler();
+        return false;
+    });
+}
+
+void onFocusOut(QWidget* control, std::function<void()> handler)
+{
+    new Hook(control, QEvent::FocusOut, [handler = std::move(handler)](QEvent*) {
+        handler();
+        return false;
+    });
+}
+
+void onDoubleClick(QWidget* control, std::function<void()> handler)
+{
+    new Hook(control, QEvent::MouseButtonDblClick, [handler = std::move(handler)](QEvent*) {
+        handler();
+        return false;
+    });
+}
+
+void onClick(QWidget* control, std::function<void()> handler)
+{
+    new Hook(control, QEvent::MouseButtonRelease, [handler = std::move(handler)](QEvent*) {
+        handler();
+        return false;
+    });
+}
+
+void onHover(QWidget* control, std::function<void(bool)> handler)
+{
+    control->setAttribute(Qt::WA_Hover);
+    new Hook(control, QEvent::Enter, [handler = std::move(handler)](QEvent* e) {
+        handler(e->type() == QEvent::Enter);
+        return false;
+    });
+}
+
+void upperCaseTyping(QLineEdit* box)
+{
+    onKeyPress(box, [box](QKeyEvent* e) {
+        const QString typed = e->text();
+        if (typed.isEmpty() || box->isReadOnly() || !typed.at(0).isPrint())
+            return false;
+        const QString upper = typed.toUpper();
+        if (upper == typed)
+            return false;
+        box->insert(upper);
+        return true;
+    });
+}
+
+} // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+#include <QKeyEvent>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+// Small event hooks that let a window handle a control's keys, focus and mouse the way the
+// control's own event handlers would, without subclassing the control.
+
+// Runs before the control handles a key press; a handler answering true consumes the key.
+void onKeyPress(QWidget* control, std::function<bool(QKeyEvent*)> handler);
+// Enter (either key) on the control runs `handler` and goes no further.
+void onEnter(QWidget* control, std::function<void()> handler);
+// The pick-list choice on a list or grid: Enter or a double-click runs `handler` while `gate`
+// (the window's Select or Edit button) is enabled; Enter goes no further either way.
+void onChoose(QWidget* list, const QWidget* gate, std::function<void()> handler);
+// The control has taken the focus.
+void onFocusIn(QWidget* control, std::function<void()> handler);
+// The control has lost the focus.
+void onFocusOut(QWidget* control, std::function<void()> handler);
+// A double-click on the control (for a list or grid: anywhere on its rows area).
+void onDoubleClick(QWidget* control, std::function<void()> handler);
+// A click (mouse button released) on the control (for a list or grid: on its rows area).
+void onClick(QWidget* control, std::function<void()> handler);
+// The pointer entered (true) or left (false) the control.
+void onHover(QWidget* control, std::function<void(bool entered)> handler);
+
+// Every typed character is replaced by its upper-case form.
+void upperCaseTyping(QLineEdit* box);
+
+// True for Enter on either the main keyboard or the keypad.
+inline bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+} // namespace ui

@@ -1,0 +1,203 @@
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/DisplayText.h"
+#include "platform/ui/Twips.h"
+#include <QHeaderView>
+#include <QScopedValueRollback>
+
+namespace ui {
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(px(255));
+    verticalHeader()->setFixedWidth(px(200));
+    // A new grid has one fixed row, one fixed column and one data cell.
+    setRows(2);
+    setCols(2);
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+        if (!m_silent && (row != oldRow || col != oldCol))
+            emit RowColChange();
+    });
+}
+
+void FlexGrid::ensureHeaderItems()
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (!horizontalHeaderItem(c))
+            setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    for (int r = 0; r < rowCount(); ++r)
+        if (!verticalHeaderItem(r))
+            setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+}
+
+void FlexGrid::keepCurrentCell()
+{
+    // A grid with data rows always has a current cell.
+    if (rowCount() > 0 && columnCount() > 0 && (currentRow() < 0 || currentColumn() < 0)) {
+        QScopedValueRollback<bool> quiet(m_silent, true);
+        setCurrentCell(0, 0);
+    }
+}
+
+void FlexGrid::setRows(int rows)
+{
+    QScopedValueRollback<bool> quiet(m_silent, true);
+    setRowCount(qMax(0, rows - 1));
+    ensureHeaderItems();
+    keepCurrentCell();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    QScopedValueRollback<bool> quiet(m_silent, true);
+    setColumnCount(qMax(0, cols - 1));
+    ensureHeaderItems();
+    keepCurrentCell();
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    if (row == 0 && col == 0)
+        return m_corner;
+    if (row == 0) {
+        const QTableWidgetItem* h = horizontalHeaderItem(col - 1);
+        return h ? h->text() : QString();
+    }
+    if (col == 0) {
+        const QTableWidgetItem* h = verticalHeaderItem(row - 1);
+        return h ? h->text() : QString();
+    }
+    const QTableWidgetItem* it = item(row - 1, col - 1);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols())
+        return;
+    if (row == 0 && col == 0) {
+        m_corner = text;
+        return;
+    }
+    if (row == 0) {
+        horizontalHeaderItem(col - 1)->setText(text);
+        return;
+    }
+    if (col == 0) {
+        verticalHeaderItem(row - 1)->setText(text);
+        return;
+    }
+    QTableWidgetItem* it = item(row - 1, col - 1);
+    if (!it) {
+        it = new QTableWidgetItem();
+        it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        setItem(row - 1, col - 1, it);
+    }
+    it->setText(text);
+}
+
+int FlexGrid::Row() const
+{
+    return rowCount() == 0 || currentRow() < 0 ? 0 : currentRow() + 1;
+}
+
+void FlexGrid::setRow(int row)
+{
+    if (row >= 1 && row <= rowCount())
+        setCurrentCell(row - 1, qMax(0, currentColumn()));
+}
+
+int FlexGrid::Col() const
+{
+    return columnCount() == 0 || currentColumn() < 0 ? 0 : currentColumn() + 1;
+}
+
+void FlexGrid::setCol(int col)
+{
+    if (col >= 1 && col <= columnCount() && rowCount() > 0)
+        setCurrentCell(qMax(0, currentRow()), col - 1);
+}
+
+int FlexGrid::TopRow() const
+{
+    const int top = rowAt(0);
+    return top < 0 ? 1 : top + 1;
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    if (row >= 1 && row <= rowCount() && columnCount() > 0)
+        scrollTo(model()->index(row - 1, 0), QAbstractItemView::PositionAtTop);
+}
+
+void FlexGrid::setColWidthTw(int col, int twips)
+{
+    if (col == 0) {
+        verticalHeader()->setVisible(twips > 0);
+        verticalHeader()->setFixedWidth(px(twips));
+        return;
+    }
+    if (col - 1 < columnCount())
+        setColumnWidth(col - 1, px(twips));
+}
+
+int FlexGrid::colWidthTw(int col) const
+{
+    if (col == 0)
+        return verticalHeader()->isVisible() ? verticalHeader()->width() * twipsPerPixel : 0;
+    return columnWidth(col - 1) * twipsPerPixel;
+}
+
+void FlexGrid::bind(const db::Recordset& rs)
+{
+    QScopedValueRollback<bool> quiet(m_silent, true);
+    clear();
+    setRowCount(0);
+    setColumnCount(int(rs.fieldCount()));
+    setHorizontalHeaderLabels(rs.fieldNames());
+    setRowCount(rs.recordCount());
+    ensureHeaderItems();
+    int r = 0;
+    for (const QVariantList& row : rs.rows()) {
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            auto* it = new QTableWidgetItem(displayText(row.value(c)));
+            it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            setItem(r, c, it);
+        }
+        ++r;
+    }
+    keepCurrentCell();
+}
+
+void FlexGrid::clearCells()
+{
+    m_corner.clear();
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c))
+                it->setText(QString());
+    for (int c = 0; c < columnCount(); ++c)
+        horizontalHeaderItem(c)->setText(QString());
+    for (int r = 0; r < rowCount(); ++r)
+        verticalHeaderItem(r)->setText(QString());
+}
+
+void FlexGrid::setHeaderBold(bool bold)
+{
+    QFont f = horizontalHeader()->font();
+    f.setBold(bold);
+    horizontalHeader()->setFont(f);
+    for (int c = 0; c < columnCount(); ++c)
+        horizontalHeaderItem(c)->setFont(f);
+}
+
+} // namespace ui

@@ -1,0 +1,348 @@
+// The patient search: categories, searches, the list, the selection and the receivable link.
+#include "patients/PatientSearch.h"
+#include "patients/frmSearchPatient.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include "support/Fixture.h"
+#include "support/PatientSeed.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace testing;
+
+namespace {
+
+// A hidden menu entry always reports itself disabled; its own state shows once it is visible.
+bool enabledState(QAction* action)
+{
+    action->setVisible(true);
+    const bool enabled = action->isEnabled();
+    action->setVisible(false);
+    return enabled;
+}
+
+struct Started {
+    Fixture f;
+    frmMain* main = nullptr;
+    frmSearchPatient* search = nullptr;
+    Started()
+    {
+        seedSearchPatients(f.db());
+        main = f.startAsNurse();
+        if (main) {
+            main->show();
+            search = &f.program->window<frmSearchPatient>();
+        }
+        f.server().clearCalls();
+    }
+    SelectedPatient& selected() { return f.program->state<SelectedPatient>(); }
+    ChargeContext& context() { return f.program->state<ChargeContext>(); }
+    QStringList column(int c) const
+    {
+        QStringList out;
+        for (int i = 0; i < search->ListView1->topLevelItemCount(); ++i)
+            out << search->ListView1->topLevelItem(i)->text(c);
+        return out;
+    }
+    QVariantList lastArgs()
+    {
+        const auto calls = f.server().calls();
+        return calls.isEmpty() ? QVariantList() : calls.last().args;
+    }
+    void typeInto(int box, const QString& text)
+    {
+        search->txtSearch[box]->setText(text);
+    }
+    void pressEnter(int box) { QTest::keyClick(search->txtSearch[box], Qt::Key_Return); }
+    void clickRow(const QString& admission)
+    {
+        QTreeWidget* list = search->ListView1;
+        const auto found = list->findItems(admission, Qt::MatchExactly, 1);
+        QVERIFY(!found.isEmpty());
+        const QRect r = list->visualItemRect(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+} // namespace
+
+class TestPatientSearch : public QObject {
+    Q_OBJECT
+    // One started program for the table-driven cases that change no rows.
+    std::unique_ptr<Started> m_shared;
+    Started& shared()
+    {
+        if (!m_shared)
+            m_shared = std::make_unique<Started>();
+        for (QLineEdit* box : m_shared->search->txtSearch)
+            box->clear();
+        m_shared->f.server().clearCalls();
+        m_shared->f.box.clear();
+        return *m_shared;
+    }
+
+private slots:
+    void cleanupTestCase() { m_shared.reset(); }
+
+    void startUpShowsCurrentOutpatients()
+    {
+        Started s;
+        QVERIFY(s.search);
+        QVERIFY(s.f.host.modelessShown.contains(QStringLiteral("frmSearchPatient")));
+        QVERIFY(s.search->optPatientType[1]->isChecked());
+        QCOMPARE(s.selected().PatientType, QStringLiteral("O"));
+        QVERIFY(s.context().PatientListOpen);
+        // Current out-patients only: no cash, walk-in or discharged registration.
+        QCOMPARE(s.column(1), (QStringList{"OC24-0003", "OC24-0008", "OC24-0001"}));
+        QCOMPARE(s.search->ListView1->headerItem()->text(4), QStringLiteral("BILLING DATE"));
+        QCOMPARE(s.column(4).first(), QStringLiteral("2/6/2026 3:15:00 PM"));
+        // A maximised child of the main window with a blank caption.
+        QMdiSubWindow* frame = s.main->mdiArea()->subWindowList().value(0);
+        QVERIFY(frame && frame->widget() == s.search);
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(frame->windowTitle(), QStringLiteral(" "));
+        QVERIFY(!s.main->fraPat->isVisible());
+    }
+
+    void searches_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("admissions");
+        QTest::newRow("in-patients by partial name") << 0 << QStringList{"dela", "", ""} << "I" << QStringList{"240101"};
+        QTest::newRow("apostrophe") << 0 << QStringList{"O'Brien", "", ""} << "I" << QStringList{"240103"};
+        QTest::newRow("apostrophe does not widen") << 1 << QStringList{"O'", "", ""} << "O" << QStringList{};
+        QTest::newRow("trailing blanks") << 1 << QStringList{"SANTOS   ", "", ""} << "O" << QStringList{"OC24-0001"};
+        QTest::newRow("prefix is not a substring") << 1 << QStringList{"OBR", "", ""} << "O" << QStringList{"OC24-0008"};
+        QTest::newRow("hospital number untrimmed") << 0 << QStringList{"", " 000123  ", ""} << "I" << QStringList{"240101"};
+        QTest::newRow("admission number") << 1 << QStringList{"", "", "oc24-0001 "} << "O" << QStringList{"OC24-0001"};
+        QTest::newRow("name and number together") << 1 << QStringList{"DELA", "001011", ""} << "O" << QStringList{};
+        QTest::newRow("closed but not discharged") << 0 << QStringList{"SANTIAGO", "", ""} << "I" << QStringList{"240104"};
+        QTest::newRow("discharged is not current") << 0 << QStringList{"REYES", "", ""} << "I" << QStringList{};
+        QTest::newRow("cash and walk-in") << 2 << QStringList{"", "", ""} << "C" << QStringList{"CS24-0001", "WI000001"};
+    }
+    void searches()
+    {
+        QFETCH(int, category);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, code);
+        QFETCH(QStringList, admissions);
+        Started& s = shared();
+        s.search->optPatientType[category]->setChecked(true);
+        for (int i = 0; i < 3; ++i)
+            s.typeInto(i, texts[i]);
+        s.search->vkCommand1->click();
+        // The texts reach the procedure exactly as typed.
+        QCOMPARE(s.lastArgs(), (QVariantList{code, texts[0], texts[1], texts[2]}));
+        QCOMPARE(s.column(1), admissions);
+        QCOMPARE(s.selected().PatientType, patients::patientTypeOf(category));
+    }
+
+    void enterSearchesWithAllBoxesAndKeepsTheKind()
+    {
+        Started s;
+        // The category changes without a click: Enter takes it but leaves PatientType alone.
+        s.search->optPatientType[0]->setChecked(true);
+        s.typeInto(0, QStringLiteral("DELA"));
+        s.typeInto(1, QStringLiteral("000123"));
+        s.pressEnter(2);
+        QCOMPARE(s.lastArgs(), (QVariantList{"I", "DELA", "000123", ""}));
+        QCOMPARE(s.column(1), QStringList{"240101"});
+        QCOMPARE(s.selected().PatientType, QStringLiteral("O"));
+        QVERIFY(s.search->ListView1->topLevelItem(0)->icon(0).isNull());
+        // Only Enter in the last-name box gives the rows the patient picture.
+        s.pressEnter(0);
+        QVERIFY(!s.search->ListView1->topLevelItem(0)->icon(0).isNull());
+    }
+
+    void optionClickSearchesAtOnce()
+    {
+        Started s;
+        s.typeInto(0, QStringLiteral("O'BRIEN"));
+        QTest::mouseClick(s.search->optPatientType[0], Qt::LeftButton);
+        QCOMPARE(s.lastArgs(), (QVariantList{"I", "O'BRIEN", "", ""}));
+        QCOMPARE(s.column(1), QStringList{"240103"});
+        QCOMPARE(s.selected().PatientType, QStringLiteral("I"));
+    }
+
+    void searchButtonWithEmptyBoxes()
+    {
+        Started s;
+        s.typeInto(0, QStringLiteral("   "));
+        s.search->vkCommand1->click();
+        QVERIFY(s.f.box.shown.isEmpty());
+        QCOMPARE(s.lastArgs(), (QVariantList{"O", "   ", "", ""}));
+        QCOMPARE(s.column(1).size(), 3);
+        // Only the (unreachable) previous-registration switch asks for a text.
+        s.f.server().clearCalls();
+        s.search->chkPrevious->setChecked(true);
+        s.search->vkCommand1->click();
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Please enter a search text."));
+        QCOMPARE(s.f.box.shown.last().title, QStringLiteral("VELMOR"));
+        QVERIFY(s.f.server().calls().isEmpty());
+        s.typeInto(1, QStringLiteral("001011"));
+        s.search->vkCommand1->click();
+        QCOMPARE(s.lastArgs(), (QVariantList{"D", "   ", "001011", ""}));
+        QCOMPARE(s.column(1), (QStringList{"OC24-0001", "OC23-0415"}));
+    }
+
+    void clickFillsBannerAndSelection_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QStringList>("banner");   // hosp, id, name, billing date, kind
+        QTest::newRow("in-patient") << 0 << "240103"
+                                    << QStringList{"000789", "240103", "O'BRIEN, PATRICK LOPEZ", "", "I"};
+        QTest::newRow("closed account") << 0 << "240104"
+                                        << QStringList{"001213", "240104", "SANTIAGO, RICARDO VILLANUEVA", "3/5/2026 4:15:00 PM", "I"};
+        QTest::newRow("out-patient") << 1 << "OC24-0001" << QStringList{"001011", "OC24-0001", "SANTOS, ELENA GARCIA", "", "O"};
+        QTest::newRow("cash shows O") << 2 << "CS24-0001" << QStringList{"001819", "CS24-0001", "AQUINO, TERESITA RAMOS", "", "O"};
+    }
+    void clickFillsBannerAndSelection()
+    {
+        QFETCH(int, category);
+        QFETCH(QString, admission);
+        QFETCH(QStringList, banner);
+        Started& s = shared();
+        s.main->mnuMLedger->setEnabled(false);
+        s.search->optPatientType_Click(category);
+        s.f.server().clearCalls();
+        s.clickRow(admission);
+        QCOMPARE(s.main->txtHospNum->text(), banner[0]);
+        QCOMPARE(s.main->txtIDNum->text(), banner[1]);
+        QCOMPARE(s.main->txtPatName->text(), banner[2]);
+        QCOMPARE(s.main->txtBillingDate->text(), banner[3]);
+        QCOMPARE(s.main->txtPatInOut->text(), banner[4]);
+        QVERIFY(s.main->fraPat->isVisible());
+        QVERIFY(enabledState(s.main->mnuMLedger));
+        QCOMPARE(s.selected().SelectedHospNum, banner[0]);
+        QCOMPARE(s.selected().SelectedIdNum, banner[1]);
+        QCOMPARE(s.search->selectedBillingDate(), banner[3]);
+        QVERIFY(s.f.server().calls().isEmpty());   // a click runs no statement
+        QVERIFY(s.f.box.shown.isEmpty());
+    }
+
+    void bannerStaysUntilTheNextClick()
+    {
+        Started s;
+        s.clickRow(QStringLiteral("OC24-0001"));
+        s.search->optPatientType_Click(0);
+        QCOMPARE(s.main->txtIDNum->text(), QStringLiteral("OC24-0001"));
+        QCOMPARE(s.main->txtPatInOut->text(), QStringLiteral("O"));
+        // A click on the emptied list changes nothing.
+        s.typeInto(0, QStringLiteral("NOBODY"));
+        s.search->vkCommand1->click();
+        QCOMPARE(s.search->ListView1->topLevelItemCount(), 0);
+        QTest::mouseClick(s.search->ListView1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("No Patient searched."));
+        QCOMPARE(s.selected().SelectedIdNum, QStringLiteral("OC24-0001"));
+        QCOMPARE(s.main->txtIDNum->text(), QStringLiteral("OC24-0001"));
+    }
+
+    void headerClicksFlipTheOrder()
+    {
+        Started s;
+        QHeaderView* header = s.search->ListView1->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+        QCOMPARE(s.column(1), (QStringList{"OC24-0001", "OC24-0003", "OC24-0008"}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(2) + 5, 5));
+        QCOMPARE(s.column(2), (QStringList{"SANTOS, ELENA GARCIA", "OBRERO, LOURDES TAN", "DELA CRUZ, MARIA SANTOS"}));
+    }
+
+    void receivableRight_data()
+    {
+        QTest::addColumn<QVariant>("flag");   // invalid: no settings row
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("true") << QVariant(1) << true;
+        QTest::newRow("false") << QVariant(0) << false;
+        QTest::newRow("null") << QVariant(QMetaType(QMetaType::QString)) << false;
+        QTest::newRow("no row") << QVariant() << false;
+    }
+    void receivableRight()
+    {
+        QFETCH(QVariant, flag);
+        QFETCH(bool, granted);
+        Started s;
+        if (flag.isValid())
+            s.f.setRights(QStringLiteral("TEST01"), {1, 1, 1, 1, 1, 1, 1, flag, 1, 1});
+        else
+            s.f.db().execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = 'TEST01'"));
+        s.context().ReceivableMode = true;
+        s.search->lblReceivableEntry_Click();
+        QCOMPARE(s.context().ReceivableMode, granted);
+        for (QToolButton* b : {s.main->cmdPatientList, s.main->cmdRegister, s.main->cmdPharmacy, s.main->cmdCSRRequest,
+                               s.main->cmdResultEntry})
+            QCOMPARE(b->isEnabled(), !granted);
+        QCOMPARE(s.main->cmdPostCharge->text(), granted ? QStringLiteral("Receivable Entry") : QStringLiteral("Post &Charge"));
+        if (granted) {
+            QVERIFY(s.f.box.shown.isEmpty());
+        } else {
+            QCOMPARE(s.f.box.lastText(), QStringLiteral("Unauthorized user"));
+            QCOMPARE(s.f.box.shown.last().icon, ui::Icon::Question);
+            QCOMPARE(s.f.box.shown.last().title, QStringLiteral("Information"));
+        }
+    }
+
+    void patientListUnloadsAndRegisterShowsAgain()
+    {
+        Started s;
+        s.main->cmdRegister_Click();
+        for (QToolButton* b : {s.main->cmdCash, s.main->cmdPostCharge, s.main->cmdResultEntry, s.main->cmdCSRRequest,
+                               s.main->cmdPharmacy})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(!enabledState(s.main->mnuViewResults));
+        s.clickRow(QStringLiteral("OC24-0001"));
+        s.main->cmdPatientList_Click();
+        QVERIFY(!s.f.program->isLoaded<frmSearchPatient>());
+        for (QToolButton* b : {s.main->cmdCash, s.main->cmdPostCharge, s.main->cmdResultEntry, s.main->cmdCSRRequest,
+                               s.main->cmdPharmacy})
+            QVERIFY(b->isEnabled());
+        QVERIFY(enabledState(s.main->mnuViewResults));
+        QVERIFY(!enabledState(s.main->mnuMLedger));
+        QVERIFY(s.context().PatientListOpen);
+        // Register loads it afresh: the out-patient list again.
+        s.main->cmdRegister_Click();
+        QVERIFY(s.f.program->isLoaded<frmSearchPatient>());
+        QCOMPARE(s.f.program->window<frmSearchPatient>().ListView1->topLevelItemCount(), 3);
+    }
+
+    void datasheetLinksSetTheLoadFlags()
+    {
+        Started s;
+        ResultTabLoadFlags& flags = s.f.program->state<ResultTabLoadFlags>();
+        s.search->Label7_Click(0);
+        QVERIFY(flags.xray && flags.clinicalSummary && flags.pulmonary);
+        QVERIFY(flags.ResultType.isEmpty());
+        s.search->Label7_Click(1);
+        QCOMPARE(flags.ResultType, QStringLiteral("XR"));
+        flags.setAll(false);
+        s.search->lblProcedures_Click(3);
+        QVERIFY(flags.laboratory && flags.nuclear);
+    }
+
+    void numbersAndCash()
+    {
+        QVERIFY(patients::IsInPatientNumber(QStringLiteral(" 240101 ")));
+        QVERIFY(!patients::IsInPatientNumber(QStringLiteral("OC24-0001")));
+        QVERIFY(!patients::IsInPatientNumber(QString()));
+        QVERIFY(!patients::IsInPatientNumber(QStringLiteral("inf")));
+        Started s;
+        QString walkIn = QStringLiteral("WI000001"), cash = QStringLiteral("CS24-0001"), none = QStringLiteral("X");
+        QVERIFY(s.search->CheckCash(walkIn));
+        QVERIFY(!s.search->CheckCash(cash));
+        QVERIFY(!s.search->CheckCash(none));
+    }
+};
+
+QTEST_MAIN(TestPatientSearch)
+#include "tst_patient_search.moc"

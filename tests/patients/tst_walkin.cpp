@@ -1,0 +1,288 @@
+// Walk-in patient entry and update, with the code-search component's address look-up.
+#include "patients/frmWalkIn.h"
+#include "patients/frmWalkInUpdate.h"
+#include "platform/components/AddressList.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
+#include "support/PatientSeed.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace testing;
+
+namespace {
+
+struct Started {
+    Fixture f;
+    Started()
+    {
+        for (const QStringList& z : {QStringList{"2000", "SAN FERNANDO", "PAMPANGA"}, QStringList{"2300", "TARLAC CITY", "TARLAC"},
+                                     QStringList{"2009", "ANGELES CITY", "PAMPANGA"}})
+            f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoZipCode (ZipCode, Town, Province) values (?, ?, ?)"), {z[0], z[1], z[2]});
+        addMaster(f.db(), {"004041", "MANALANG", "LORNA", "DAVID", QString(), QVariant(), QString(), "W", "2000"});
+        addMaster(f.db(), {"004243", "MANALO", "RENATO", "SALAS", "M", "1983-02-02 00:00:00.000", "3", "W"});
+        addMaster(f.db(), {"000123", "MANABAT", "MARIA", "SANTOS"});   // not a walk-in
+        f.startAsNurse();
+        f.server().clearCalls();
+    }
+    QList<hospitaldb::EmbeddedServer::Call> calls(const QString& name)
+    {
+        QList<hospitaldb::EmbeddedServer::Call> out;
+        for (const auto& c : f.server().calls())
+            if (c.name == name)
+                out << c;
+        return out;
+    }
+    // Plays the user in the entry window.
+    void enter(std::function<void(frmWalkIn*)> script)
+    {
+        f.host.onceModal(QStringLiteral("frmWalkIn"), [script](QWidget* w) { script(static_cast<frmWalkIn*>(w)); });
+        f.program->host().showModal(&f.program->window<frmWalkIn>());
+    }
+    frmWalkInUpdate& update()
+    {
+        auto& w = f.program->window<frmWalkInUpdate>();
+        w.show();
+        return w;
+    }
+};
+
+void chooseZip(Fixture& f, const QString& zip)
+{
+    f.host.onceModal(QStringLiteral("frmAddressList"), [zip](QWidget* w) {
+        auto* list = static_cast<components::frmAddressList*>(w);
+        for (int r = 1; r < list->grdList->Rows(); ++r)
+            if (list->grdList->TextMatrix(r, 1) == zip)
+                list->grdList->setRow(r);
+        QTest::keyClick(list->grdList, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+class TestWalkIn : public QObject {
+    Q_OBJECT
+private slots:
+    void savingAtOnceSendsTheDefaults()
+    {
+        Started s;
+        s.enter([](frmWalkIn* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Walk-in Patient Entry"));
+            w->cmdSave->click();
+        });
+        const auto added = s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient"));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(added[0].args, (QVariantList{"", "", "", "1", "M", "", "", "", "", ""}));
+        QVERIFY(!s.f.program->isLoaded<frmWalkIn>());
+        QVERIFY(s.f.box.shown.isEmpty());
+        // A new walk-in on the patient's own account.
+        const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
+            "select O.IdNum, O.HospNum, O.AccountNum, O.PatientType, M.PatientType as MasterKind from PATIENT_DATA..tbOutPatient O"
+            " join PATIENT_DATA..tbMaster M on M.HospNum = O.HospNum"));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text("AccountNum"), rs.text("HospNum"));
+        QCOMPARE(rs.text("PatientType"), QStringLiteral("W"));
+        QCOMPARE(rs.text("MasterKind"), QStringLiteral("W"));
+        QVERIFY(rs.text("IdNum").startsWith(QStringLiteral("WI")));
+    }
+
+    void typedEntry_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<int>("civil");
+        QTest::addColumn<QString>("sentBirth");
+        QTest::addColumn<QString>("storedBirth");
+        QTest::newRow("mm/dd/yyyy") << "03/14/1961" << 1 << 2 << "03/14/1961" << "1961-03-14 00:00:00.000";
+        QTest::newRow("m/d/yyyy") << "3/4/1961" << 0 << 0 << "3/4/1961" << "1961-03-04 00:00:00.000";
+        QTest::newRow("iso") << "1961-03-14" << 1 << 5 << "1961-03-14" << "1961-03-14 00:00:00.000";
+        QTest::newRow("free text") << "abc" << 0 << 3 << "ABC" << "";
+    }
+    void typedEntry()
+    {
+        QFETCH(QString, birth);
+        QFETCH(int, sex);
+        QFETCH(int, civil);
+        QFETCH(QString, sentBirth);
+        QFETCH(QString, storedBirth);
+        Started s;
+        s.enter([&](frmWalkIn* w) {
+            QTest::keyClicks(w->txtSname, QStringLiteral("o'neil"));
+            QTest::keyClicks(w->txtFname, QStringLiteral("bridget 2nd"));
+            QTest::keyClicks(w->txtBirth, birth);
+            QTest::keyClicks(w->txtAge, QStringLiteral("6x"));
+            QTest::keyClicks(w->txtHouse, QStringLiteral("40 tulip st."));
+            w->optSex[sex]->setChecked(true);
+            w->optCivil[civil]->setChecked(true);
+            QTest::keyClicks(w->txtZipCode, QStringLiteral("99"));   // read-only: the look-up fills it
+            w->txtZipCode->setText(QStringLiteral("2300"));
+            QTest::keyClick(w->txtZipCode, Qt::Key_Return);
+            QCOMPARE(w->txtTown->text(), QStringLiteral("TARLAC CITY, TARLAC"));
+            w->cmdSave->click();
+        });
+        const auto added = s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient"));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(added[0].args, (QVariantList{"O'NEIL", "BRIDGET 2ND", "", QString::number(civil), sex == 0 ? "M" : "F", sentBirth,
+                                              "6X", "40 TULIP ST.", "", "2300"}));
+        const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
+            "select * from PATIENT_DATA..tbMaster where LastName = ?"), {QStringLiteral("O'NEIL")});
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text("BirthDate"), storedBirth);
+        QCOMPARE(rs.text("CivilStatus"), QString::number(civil));
+        QCOMPARE(rs.text("ZipCode"), QStringLiteral("2300"));
+    }
+
+    void enterFollowsTheTabOrder()
+    {
+        Started s;
+        s.enter([](frmWalkIn* w) {
+            w->optSex[1]->setChecked(true);
+            QTest::keyClick(w->txtMname, Qt::Key_Return);
+            QCOMPARE(w->focusWidget(), w->optSex[1]);
+            QTest::keyClick(w->txtAge, Qt::Key_Return);
+            QCOMPARE(w->focusWidget(), w->optCivil[1]);
+            QTest::keyClick(w->txtSname, Qt::Key_Return);
+            QCOMPARE(w->focusWidget(), w->txtFname);
+            QCOMPARE(w->txtSname->text(), QString());   // Enter is not typed
+            w->cmdClose->click();
+        });
+        QVERIFY(s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient")).isEmpty());
+    }
+
+    void addressLookUp()
+    {
+        Started s;
+        s.enter([&s](frmWalkIn* w) {
+            // The "..." button and Enter in the empty box open the list with an empty text.
+            chooseZip(s.f, QStringLiteral("2009"));
+            w->cmdAddress->click();
+            QCOMPARE(w->txtZipCode->text(), QStringLiteral("2009"));
+            QCOMPARE(w->txtTown->text(), QStringLiteral("ANGELES CITY, PAMPANGA"));
+            s.f.host.onceModal(QStringLiteral("frmAddressList"), [](QWidget* l) {
+                auto* list = static_cast<components::frmAddressList*>(l);
+                QCOMPARE(list->txtSearch->text(), QString());
+                QCOMPARE(list->grdList->Rows(), 4);
+                QTest::keyClick(list, Qt::Key_Escape);
+            });
+            w->txtZipCode->clear();
+            QTest::keyClick(w->txtZipCode, Qt::Key_Return);
+            // Nothing found: the town and the zip code stay as they were.
+            QCOMPARE(w->txtTown->text(), QStringLiteral("ANGELES CITY, PAMPANGA"));
+            QCOMPARE(w->txtZipCode->text(), QString());
+            w->cmdClose->click();
+        });
+        QCOMPARE(s.f.host.modalShown.count(QStringLiteral("frmAddressList")), 2);
+    }
+
+    void updateSearchesAndOpensARow()
+    {
+        Started s;
+        frmWalkInUpdate& w = s.update();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Update Walk-In File"));
+        QVERIFY(w.cmdEdit->isEnabled());
+        QVERIFY(!w.cmbSearchBy->isEnabled());
+        QVERIFY(!w.dtpBirthDate->hasDate());
+        QTest::keyClicks(w.txtSearch, QStringLiteral("man"));
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn")).last().args, (QVariantList{"0", "MAN"}));
+        QVERIFY(w.cmdEdit->isEnabled());
+        QCOMPARE(w.grdTable->Rows(), 3);
+        QCOMPARE(w.grdTable->TextMatrix(0, 1), QStringLiteral("Hospital #"));
+        QCOMPARE(w.grdTable->TextMatrix(2, 2), QStringLiteral("MANALO"));
+        // Open the second row with Enter in the grid.
+        w.grdTable->setRow(2);
+        QTest::keyClick(w.grdTable, Qt::Key_Return);
+        QCOMPARE(w.ssWalkIn->currentIndex(), 1);
+        QCOMPARE(w.txtHospNum->text(), QStringLiteral("004243"));
+        QCOMPARE(w.cmbSex->currentText(), QStringLiteral("MALE"));
+        QCOMPARE(w.cmbCivil->currentText(), QStringLiteral("WIDOW/ER"));
+        QCOMPARE(w.dtpBirthDate->value(), QDate(1983, 2, 2));
+        QCOMPARE(w.txtAddress3->text(), QString());
+
+        // A search without rows disables Edit; a double-click then does nothing.
+        w.ssWalkIn->setCurrentIndex(0);
+        w.txtSearch->setText(QStringLiteral("ZZZ"));
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        QVERIFY(!w.cmdEdit->isEnabled());
+        QCOMPARE(w.grdTable->Rows(), 1);
+        QTest::mouseDClick(w.grdTable->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::keyClick(w.grdTable, Qt::Key_Return);
+        QCOMPARE(w.ssWalkIn->currentIndex(), 0);
+    }
+
+    void updateSavesAndSearchesAgain()
+    {
+        Started s;
+        frmWalkInUpdate& w = s.update();
+        w.txtSearch->setText(QStringLiteral("MANALANG"));
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        w.cmdEdit->click();
+        // Null sex shows FEMALE, empty civil status the blank item, no birth date none.
+        QCOMPARE(w.cmbSex->currentText(), QStringLiteral("FEMALE"));
+        QCOMPARE(w.cmbCivil->currentIndex(), 6);
+        QVERIFY(!w.dtpBirthDate->hasDate());
+        QCOMPARE(w.txtAddress3->text(), QStringLiteral("SAN FERNANDO, PAMPANGA"));
+        QTest::keyClicks(w.txtAddress1, QStringLiteral("19 camia st."));
+        w.txtZipCode->setText(QStringLiteral("2300"));
+        QTest::keyClick(w.txtZipCode, Qt::Key_Return);
+        QCOMPARE(w.txtAddress3->text(), QStringLiteral("TARLAC CITY, TARLAC"));
+        w.cmdSave->click();
+        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args,
+                 (QVariantList{"004041", "MANALANG", "LORNA", "DAVID", "", "", "F", "6", "19 CAMIA ST.", "", "2300"}));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Patient's information has been updated."));
+        QCOMPARE(s.f.box.shown.last().icon, ui::Icon::Information);
+        QCOMPARE(w.ssWalkIn->currentIndex(), 0);
+        QCOMPARE(w.txtHospNum->text(), QString());
+        QCOMPARE(w.txtAddress3->text(), QString());
+        QCOMPARE(w.cmbSex->currentText(), QStringLiteral("FEMALE"));   // the lists keep their choice
+        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn")).size(), 2);
+        const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
+            "select HouseStreet, ZipCode, CivilStatus, Sex from PATIENT_DATA..tbMaster where HospNum = '004041'"));
+        QCOMPARE(rs.text("HouseStreet"), QStringLiteral("19 CAMIA ST."));
+        QCOMPARE(rs.text("ZipCode"), QStringLiteral("2300"));
+        QCOMPARE(rs.text("CivilStatus"), QStringLiteral("6"));
+
+        // A birth date goes as mm/dd/yyyy.
+        w.txtSearch->setText(QStringLiteral("MANALANG"));
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        w.cmdEdit->click();
+        w.dtpBirthDate->setValue(QDate(1978, 5, 21));
+        w.cmdSave->click();
+        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant("05/21/1978"));
+    }
+
+    void ageFromTheBirthDate_data()
+    {
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("age");
+        const int year = QDate::currentDate().year();
+        QTest::newRow("31 December last year") << QDate(year - 1, 12, 31) << "" << "The patient's age will be updated to 1." << "1";
+        QTest::newRow("already right") << QDate(year - 40, 1, 1) << "40" << "" << "40";
+        QTest::newRow("not a number") << QDate(year - 40, 6, 1) << "abc" << "The patient's age will be updated to 40." << "40";
+        QTest::newRow("born this year, empty box") << QDate(year, 1, 1) << "" << "" << "";
+    }
+    void ageFromTheBirthDate()
+    {
+        QFETCH(QDate, birth);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, age);
+        Started s;
+        frmWalkInUpdate& w = s.update();
+        w.txtAge->setText(typed);
+        w.dtpBirthDate->setValue(birth);
+        w.dtpBirthDate_LostFocus();
+        QCOMPARE(s.f.box.lastText(), message);
+        QCOMPARE(w.txtAge->text(), age);
+    }
+};
+
+QTEST_MAIN(TestWalkIn)
+#include "tst_walkin.moc"
