@@ -4,6 +4,7 @@
 #include "shell/ScrambleCode.h"
 #include "shell/SharedState.h"
 #include "shell/frmUserValidation.h"
+#include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QPushButton>
 #include <QSettings>
@@ -33,13 +34,7 @@ struct Station {
         f.box.clear();
     }
     UserValidation& v() { return f.program->state<UserValidation>(); }
-    int checks() const
-    {
-        int n = 0;
-        for (const auto& c : const_cast<Fixture&>(f).server().calls())
-            n += c.name == kCheck;
-        return n;
-    }
+    int checks() { return callCount(f.server(), kCheck); }
 };
 
 frmUserValidation* form(QWidget* w)
