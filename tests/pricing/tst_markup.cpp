@@ -190,6 +190,22 @@ private slots:
         QVERIFY(r.isAllowAfterFivePMRate && r.ActivatePNF);
     }
 
+    void demoDepartment()
+    {
+        Fixture f(true);
+        QVERIFY(f.start(QStringLiteral("N0001"), QStringLiteral("nurse1")));
+        Program& p = *f.program;
+        LoadRateSettings(p);
+        QVERIFY(p.state<RateSettings>().isAllowAfterFivePMRate && p.state<RateSettings>().isAllowWeekendRate);
+        // Christmas comes back every year; the demo window is 17:00 to 08:00.
+        f.server().freezeAt(QDateTime(QDate(2027, 12, 25), QTime(18, 30)));   // a Saturday
+        QCOMPARE(GetMarkupCase(p), QStringLiteral("7"));
+        f.server().freezeAt(QDateTime(QDate(2027, 12, 22), QTime(9, 0)));     // a plain Wednesday
+        QCOMPARE(GetMarkupCase(p), QStringLiteral("X"));
+        QVERIFY(IsNonFixedRateItem(p, QStringLiteral("LB"), QStringLiteral("MISC")));
+        QCOMPARE(GetOPDFirstRate(p, QStringLiteral("LB"), QStringLiteral("CBC")), 350.0);
+    }
+
     void nonFixedRateItem_data()
     {
         QTest::addColumn<QString>("department");

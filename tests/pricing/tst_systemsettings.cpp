@@ -50,8 +50,12 @@ class TestSystemSettings : public QObject {
     std::unique_ptr<Fixture> m_f;
 
 private slots:
+    // The window tests start a program of their own; the checks need none.
     void init()
     {
+        const QByteArray test(QTest::currentTestFunction());
+        if (test == "checksInOrder" || test == "saveArgumentsInOrder")
+            return;
         m_f = std::make_unique<Fixture>();
         QVERIFY(m_f->startAsNurse());
     }

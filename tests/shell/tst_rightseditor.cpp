@@ -68,7 +68,18 @@ struct Editor {
 
 class TestRightsEditor : public QObject {
     Q_OBJECT
+    // One started program for the table of gate cases.
+    std::unique_ptr<Fixture> m_gate;
+    frmMain* m_gateMain = nullptr;
+
 private slots:
+    void initTestCase()
+    {
+        m_gate = std::make_unique<Fixture>();
+        m_gateMain = m_gate->startAsNurse();
+    }
+    void cleanupTestCase() { m_gate.reset(); }
+
     void gate_data()
     {
         QTest::addColumn<QVariant>("clientName");
@@ -89,9 +100,11 @@ private slots:
         QFETCH(QVariant, password);
         QFETCH(QString, typed);
         QFETCH(bool, opens);
-        Fixture f;
-        frmMain* main = f.startAsNurse();
+        Fixture& f = *m_gate;
+        frmMain* main = m_gateMain;
         QVERIFY(main);
+        f.box.clear();
+        f.host.modalShown.clear();
         f.db().execute(QStringLiteral("update PATIENT_DATA..tbHospitalInfo set ClientName = ?, OPDPassword = ?"), {clientName, password});
         bool stillOpen = false;
         f.host.onModal(QStringLiteral("frmDeletePassword"), [&](QWidget* w) {

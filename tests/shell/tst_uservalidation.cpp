@@ -2,6 +2,7 @@
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "shell/ProgramSettings.h"
 #include "shell/ScrambleCode.h"
+#include "shell/SecondUserCheck.h"
 #include "shell/SharedState.h"
 #include "shell/frmUserValidation.h"
 #include "support/DbHelpers.h"
@@ -60,7 +61,13 @@ void enter(QWidget* box)
 
 class TestUserValidation : public QObject {
     Q_OBJECT
+    // One started program for the table of password-box cases.
+    std::unique_ptr<Station> m_shared;
+
 private slots:
+    void initTestCase() { m_shared = std::make_unique<Station>(); }
+    void cleanupTestCase() { m_shared.reset(); }
+
     void enterInPasswordBox_data()
     {
         QTest::addColumn<bool>("askReason");
@@ -95,7 +102,10 @@ private slots:
         QFETCH(QString, givenReason);
         QFETCH(QStringList, messages);
         QFETCH(bool, closed);
-        Station s;
+        Station& s = *m_shared;
+        s.v() = UserValidation{};
+        s.f.box.clear();
+        s.f.server().clearCalls();
         bool okInWindow = false, closedInWindow = false;
         s.f.host.onModal(QStringLiteral("frmUserValidation"), [&](QWidget* w) {
             frmUserValidation* u = form(w);
@@ -272,6 +282,17 @@ private slots:
         QCOMPARE(s.f.box.texts(), QStringList{kUnauthorized});
         QCOMPARE(s.checks(), 2);
         QCOMPARE(s.v().ValidatedUserId, QStringLiteral("V001"));
+    }
+
+    void demoStationStaffConfirm()
+    {
+        Fixture f(true);
+        QVERIFY(f.start(QStringLiteral("N0001"), QStringLiteral("nurse1")));
+        Program& p = *f.program;
+        QVERIFY(CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("clerk2")));
+        QCOMPARE(p.state<UserValidation>().ValidatedUserName, QStringLiteral("BAUTISTA, MARK REYES"));
+        QVERIFY(!CheckUserAccess(p, QStringLiteral("N0004"), QStringLiteral("nurse4")));
+        QVERIFY(!CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("nurse1")));
     }
 
     void everyShowingStartsUnapproved()
