@@ -4,9 +4,11 @@
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmAbout.h"
+#include "shell/frmDeletePassword.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStandBy.h"
+#include "shell/frmTrails.h"
 
 void frmMain::showPatientSearch()
 {
@@ -34,12 +36,25 @@ void frmMain::cmdPatientList_Click()
         frmSearchPatient::Unload(m_program);
 }
 void frmMain::mnuLedger_Click() {}
-void frmMain::mnuUserSetting_Click() {}
+void frmMain::mnuUserSetting_Click()
+{
+    frmDeletePassword gate(m_program, this);
+    gate.GetForm = 2;
+    m_program.host().showModal(&gate);
+}
 void frmMain::mnuReportRange_Click(QAction*) {}
 void frmMain::mnuDischargeNotice_Click() {}
 void frmMain::mnuReportStatus_Click() {}
-void frmMain::mnuTrail_Click() {}
-void frmMain::mnuSetup_Click() {}
+void frmMain::mnuTrail_Click()
+{
+    m_program.host().showModeless(&m_program.window<frmTrails>());
+}
+void frmMain::mnuSetup_Click()
+{
+    frmDeletePassword gate(m_program, this);
+    gate.GetForm = 3;
+    m_program.host().showModal(&gate);
+}
 void frmMain::mnuMLedger_Click() {}
 
 void frmMain::mnuLock_Click()

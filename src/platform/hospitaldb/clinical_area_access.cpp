@@ -1,0 +1,83 @@
+// CLINICAL_AREA: the second sign-in's department-access check and the rights editor's save;
+// PASSWORD: the access codes behind the check, kept only as salted hashes.
+#include "platform/components/UserComponent.h"
+#include "platform/hospitaldb/DepartmentAccess.h"
+#include "platform/hospitaldb/Registry.h"
+#include "shell/ProgramSettings.h"
+#include "shell/ScrambleCode.h"
+
+namespace hospitaldb {
+
+void setDepartmentAccess(db::Connection& connection, const QString& employeeId, const QString& stationCode,
+                         const QString& accessCode, const QString& key)
+{
+    const QString scrambled = ScrambleCode(QStringLiteral("E"), key, accessCode).trimmed();
+    const QByteArray salt = components::newSalt();
+    connection.execute(QStringLiteral("delete from PASSWORD..tbDepartmentAccess where EmployeeID = ? and StationCode = ?"),
+                       {employeeId, stationCode});
+    connection.execute(QStringLiteral("insert into PASSWORD..tbDepartmentAccess (EmployeeID, StationCode, AccessCodeHash,"
+                                      " AccessCodeSalt) values (?, ?, ?, ?)"),
+                       {employeeId, stationCode, QString::fromLatin1(components::passwordHash(scrambled, salt)),
+                        QString::fromLatin1(salt)});
+}
+
+namespace {
+
+const RegisterSchema departmentAccess({
+    QStringLiteral("PASSWORD.tbDepartmentAccess"),
+    {QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS PASSWORD.tbDepartmentAccess ("
+        " EmployeeID varchar(20), StationCode varchar(5), AccessCodeHash varchar(128), AccessCodeSalt varchar(64),"
+        " PRIMARY KEY (EmployeeID, StationCode))")},
+    [](db::Connection& c) {
+        // The nurse station's staff confirm with their sign-in passwords; N0004 may not confirm.
+        const char* rows[][2] = {{"N0001", "nurse1"}, {"C0002", "clerk2"}, {"N0003", "nurse3"}};
+        for (const auto& r : rows)
+            setDepartmentAccess(c, QString::fromLatin1(r[0]), QStringLiteral("ON"), QString::fromLatin1(r[1]),
+                                settings::defaultScrambleKey());
+    },
+    16});
+
+// Answers the employee's name when the scrambled code matches the station's access code;
+// no row otherwise.
+const RegisterProcedure checkAccess(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"), [](ProcedureCall& call) {
+    const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
+        "select p.LastName, p.FirstName, p.MiddleName, a.AccessCodeHash, a.AccessCodeSalt"
+        " from PASSWORD..tbpasswordmaster p join PASSWORD..tbDepartmentAccess a on a.EmployeeID = p.EmployeeID"
+        " where p.EmployeeID = ? and a.StationCode = ?"), {call.arg(0), call.arg(2)});
+    db::Result result;
+    result.fields = {QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")};
+    if (rs.eof())
+        return result;
+    const QByteArray salt = rs.text(QStringLiteral("AccessCodeSalt")).toLatin1();
+    const QByteArray expected = rs.text(QStringLiteral("AccessCodeHash")).toLatin1();
+    if (expected.isEmpty() || components::passwordHash(call.arg(1), salt) != expected)
+        return result;
+    result.rows = {{rs.value(QStringLiteral("LastName")), rs.value(QStringLiteral("FirstName")),
+                    rs.value(QStringLiteral("MiddleName"))}};
+    return result;
+});
+
+// Employee ID, then the ten rights flags as "1" or "0": inserts or replaces the employee's row.
+const RegisterProcedure saveUserSetting(QStringLiteral("Clinical_Area..sp_Velmor_SaveUserSetting"), [](ProcedureCall& call) {
+    QVariantList values{call.arg(0)};
+    for (int i = 1; i <= 10; ++i)
+        values << (call.arg(i).trimmed() == QLatin1String("1") ? 1 : 0);
+    // One statement on the server: the row is replaced whole or not at all.
+    call.connection.beginTrans();
+    try {
+        call.connection.execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = ?"), {call.arg(0)});
+        call.connection.execute(QStringLiteral(
+            "insert into CLINICAL_AREA..tbVelmorUserSetting (EmpID, isCashAssessment, isNurseActivity, isPostCharge,"
+            " isCSRReqeust, isPHRequest, isMaintenance, isReports, isReceivableEntry, isPatientLedger, isCancelCharges)"
+            " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), values);
+        call.connection.commitTrans();
+    } catch (...) {
+        call.connection.rollbackTrans();
+        throw;
+    }
+    return db::Result{};
+});
+
+} // namespace
+} // namespace hospitaldb

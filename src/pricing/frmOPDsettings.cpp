@@ -1,0 +1,345 @@
+#include "pricing/frmOPDsettings.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "shell/Program.h"
+#include "shell/Session.h"
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kTahoma = QStringLiteral("Tahoma");
+
+template <class W> W* place(W* w, const char* name, int l, int t, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    ui::placeTw(w, l, t, width, height);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h)
+{
+    auto* lbl = place(new QLabel(text, parent), name, l, t, w, h);
+    lbl->setStyleSheet(QStringLiteral("background: transparent;"));
+    return lbl;
+}
+
+QCheckBox* check(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h)
+{
+    return place(new QCheckBox(text, parent), name, l, t, w, h);
+}
+
+QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h, bool twoDigits)
+{
+    auto* box = place(new QLineEdit(parent), name, l, t, w, h);
+    if (twoDigits)
+        box->setMaxLength(2);
+    return box;
+}
+
+QDateTimeEdit* timePicker(QWidget* parent, const char* name, int l, int t, const QTime& designed)
+{
+    auto* picker = place(new QDateTimeEdit(parent), name, l, t, 1455, 270);
+    picker->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    picker->setDateTime(QDateTime(QDate(1900, 1, 1), designed));
+    return picker;
+}
+
+} // namespace
+
+frmOPDsettings::frmOPDsettings(Program& program, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+{
+    buildWindow();
+    Form_Load();
+    if (owner)
+        move(owner->geometry().center() - rect().center());
+}
+
+void frmOPDsettings::buildWindow()
+{
+    setObjectName(QStringLiteral("frmOPDsettings"));
+    setWindowTitle(QStringLiteral("System's Settings"));
+    setModal(true);
+    setFont(ui::font(kTahoma, 8.25));
+    ui::sizeTw(this, 10140, 6510);
+    setFixedSize(size());
+
+    Image1 = place(new QLabel(this), "Image1", 0, 0, 10140, 6510);
+    Image1->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dbe5f1);"));
+    Label1 = label(this, "Label1", QStringLiteral("Stat Rate and Mark Up Setting"), 240, 120, 5235, 405);
+    Label1->setFont(ui::font(kTahoma, 12, true));
+    Label1->setStyleSheet(QStringLiteral("background: transparent; color: #000080;"));
+
+    Frame1 = place(new QFrame(this), "Frame1", 120, 600, 9855, 5205);
+    Frame1->setFrameShape(QFrame::NoFrame);
+    fraNewOPRates = place(new QGroupBox(QStringLiteral("New Mark-ups"), Frame1), "fraNewOPRates", 0, 0, 9735, 5025);
+    fraNewOPRates->setFont(ui::font(kTahoma, 14.25));
+    fraNewOPRates->setStyleSheet(QStringLiteral("QGroupBox#fraNewOPRates { color: blue; }"));
+
+    chkOPStatRate = check(fraNewOPRates, "chkOPStatRate", QStringLiteral("Enable New Stat Rate"), 270, 330, 2415, 375);
+    chkOPStatRate->setFont(ui::font(kTahoma, 9.75));
+    txtStatRate = rateBox(fraNewOPRates, "txtStatRate", 3720, 360, 885, 315, true);
+    Label25 = label(fraNewOPRates, "Label25", QStringLiteral("%"), 3480, 420, 240, 255);
+
+    fraAllowNewRates = place(new QGroupBox(QStringLiteral("OPD Registration System Settings"), fraNewOPRates),
+                             "fraAllowNewRates", 120, 720, 9255, 3735);
+    fraAllowNewRates->setFont(ui::font(kTahoma, 9, true));
+    QWidget* rates = fraAllowNewRates;
+    const QFont plain = ui::font(kTahoma, 8.25);
+    chkHolidayRate = check(rates, "chkHolidayRate", QStringLiteral("Holiday Rate          "), 120, 270, 2295, 255);
+    txtHolidayRate = rateBox(rates, "txtHolidayRate", 3600, 270, 855, 285, true);
+    Label18 = label(rates, "Label18", QStringLiteral("%"), 3360, 270, 240, 255);
+    chkWeekendRate = check(rates, "chkWeekendRate", QStringLiteral("Weekend Rate            "), 120, 570, 2295, 255);
+    txtWeekendRate = rateBox(rates, "txtWeekendRate", 3600, 570, 855, 285, true);
+    Label19 = label(rates, "Label19", QStringLiteral("%"), 3360, 570, 240, 255);
+
+    picWeekendSetting = place(new QFrame(rates), "picWeekendSetting", 150, 900, 3405, 2655);
+    picWeekendSetting->setStyleSheet(QStringLiteral("QFrame#picWeekendSetting { background: #eef2f7; }"));
+    const QString band = QStringLiteral("background: #8ea2bb; color: white;");
+    Label24 = label(picWeekendSetting, "Label24", QStringLiteral("        Saturday Effectivity Time"), 0, 0, 4545, 255);
+    Label24->setFont(ui::font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    Label24->setStyleSheet(band);
+    Label16 = label(picWeekendSetting, "Label16", QStringLiteral("Mark Up Start Time:"), 120, 300, 1560, 255);
+    dtStartTime = timePicker(picWeekendSetting, "dtStartTime", 1680, 270, QTime(17, 0));
+    Label17 = label(picWeekendSetting, "Label17", QStringLiteral("Mark Up Start Time:"), 120, 540, 1560, 255);
+    dtEndTime = timePicker(picWeekendSetting, "dtEndTime", 1680, 540, QTime(8, 0));
+    Label23 = label(picWeekendSetting, "Label23", QStringLiteral("        Sunday Effectivity Time"), -30, 840, 4485, 255);
+    Label23->setFont(ui::font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    Label23->setStyleSheet(band);
+    Label21 = label(picWeekendSetting, "Label21", QStringLiteral("Mark Up Start Time:"), 120, 1080, 1560, 255);
+    dtStartTime2 = timePicker(picWeekendSetting, "dtStartTime2", 1680, 1080, QTime(17, 0));
+    Label22 = label(picWeekendSetting, "Label22", QStringLiteral("Mark Up Start Time:"), 120, 1350, 1560, 255);
+    dtEndTime2 = timePicker(picWeekendSetting, "dtEndTime2", 1680, 1350, QTime(8, 0));
+
+    chkAfterFivePmRate = check(rates, "chkAfterFivePmRate", QStringLiteral("After Five Pm Rate"), 4590, 300, 2895, 255);
+    txtAfterFivePmRate = rateBox(rates, "txtAfterFivePmRate", 8040, 300, 855, 285, false);
+    Label20 = label(rates, "Label20", QStringLiteral("%"), 7800, 300, 240, 255);
+    Frame2 = place(new QGroupBox(rates), "Frame2", 4560, 600, 4335, 450);
+    optChemOnly = place(new QRadioButton(QStringLiteral("Chemistry Lab Only"), Frame2), "optChemOnly", 360, 120, 1695, 255);
+    optAllRevenues = place(new QRadioButton(QStringLiteral("All Revenues"), Frame2), "optAllRevenues", 2400, 120, 1335, 255);
+    // The load may clear both options, so they keep each other exclusive by hand.
+    optChemOnly->setAutoExclusive(false);
+    optAllRevenues->setAutoExclusive(false);
+    optChemOnly->setChecked(true);
+    connect(optChemOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) optAllRevenues->setChecked(false); });
+    connect(optAllRevenues, &QRadioButton::toggled, this, [this](bool on) { if (on) optChemOnly->setChecked(false); });
+    for (QRadioButton* o : {optChemOnly, optAllRevenues})
+        connect(o, &QRadioButton::clicked, o, [o] { o->setChecked(true); });
+
+    struct Combination { QLabel** label; const char* labelName; const char* caption; QLineEdit** box; const char* boxName;
+                         QLabel** percent; const char* percentName; int top; };
+    const Combination combinations[] = {
+        {&Label4, "Label4", "Holiday and Weekend Rate   ", &txtHolidayWeekend, "txtHolidayWeekend", &Label10, "Label10", 1110},
+        {&Label5, "Label5", "Holiday and After Five PM Rate   ", &txtHolidayAfterFive, "txtHolidayAfterFive", &Label11, "Label11", 1470},
+        {&Label6, "Label6", "Stat And Weekend Rate  ", &txtStatWeekend, "txtStatWeekend", &Label12, "Label12", 1830},
+        {&Label7, "Label7", "Stat And After 5PM Rate  ", &txtStatAfterFive, "txtStatAfterFive", &Label13, "Label13", 2190},
+        {&Label8, "Label8", "After Five PM and Weekend Rate   ", &txtAfterFiveWeekend, "txtAfterFiveWeekend", &Label14, "Label14", 2550},
+        {&Label9, "Label9", "Maximum Rate", &txtMaximumRate, "txtMaximumRate", &Label15, "Label15", 2910},
+    };
+    for (const Combination& c : combinations) {
+        *c.label = label(rates, c.labelName, QString::fromLatin1(c.caption), 5280, c.top, 2415, 255);
+        (*c.label)->setFont(plain);
+        *c.box = rateBox(rates, c.boxName, 8040, c.top, 855, 285, true);
+        *c.percent = label(rates, c.percentName, QStringLiteral("%"), 7800, c.top, 240, 255);
+    }
+    chkDailytime = check(rates, "chkDailytime", QStringLiteral("Daily Time Rate"), 4800, 3240, 2895, 255);
+    txtDailyTime = place(new QLineEdit(rates), "txtDailyTime", 8040, 3310, 855, 285);
+    Label29 = label(rates, "Label29", QStringLiteral("%"), 7800, 3310, 240, 255);
+    for (QWidget* w : rates->findChildren<QWidget*>())
+        w->setFont(w == Label24 || w == Label23 ? w->font() : plain);
+
+    Picture1 = place(new QFrame(fraNewOPRates), "Picture1", 360, 4440, 4575, 435);
+    Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background: white; border: none; }"));
+    const QFont darkBlue = ui::font(kTahoma, 8.25);
+    chkAssessment = check(fraNewOPRates, "chkAssessment", QStringLiteral("Assessment Mark-up"), 480, 4440, 1995, 375);
+    chkPostCharge = check(fraNewOPRates, "chkPostCharge", QStringLiteral("Post Charge Mark-up"), 2640, 4440, 2565, 375);
+    chkShowSpecimen = check(fraNewOPRates, "chkShowSpecimen", QStringLiteral("Show Laboratory Specimen"), 4800, 4440, 2565, 375);
+    for (QCheckBox* c : {chkAssessment, chkPostCharge, chkShowSpecimen}) {
+        c->setFont(darkBlue);
+        c->setStyleSheet(QStringLiteral("color: #000080;"));
+    }
+    txtStatRate->setFont(plain);
+
+    Label3 = label(this, "Label3", QStringLiteral("**MaxRate is any combination of three rates."), 240, 6000, 5085, 375);
+    Label3->setFont(ui::font(kTahoma, 8.25, true));
+    cmdSaveSettings = place(new QPushButton(QStringLiteral("&Save"), this), "cmdSaveSettings", 6360, 5880, 1545, 555);
+    cmdExit = place(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit", 8040, 5880, 1545, 555);
+    for (QPushButton* b : {cmdSaveSettings, cmdExit}) {
+        b->setFont(ui::font(kTahoma, 9.75, true));
+        b->setAutoDefault(false);
+    }
+
+    connect(chkOPStatRate, &QCheckBox::toggled, this, &frmOPDsettings::chkOPStatRate_Click);
+    connect(chkHolidayRate, &QCheckBox::toggled, this, &frmOPDsettings::chkHolidayRate_Click);
+    connect(chkAfterFivePmRate, &QCheckBox::toggled, this, &frmOPDsettings::chkAfterFivePmRate_Click);
+    connect(chkWeekendRate, &QCheckBox::toggled, this, &frmOPDsettings::chkWeekendRate_Click);
+    connect(chkDailytime, &QCheckBox::toggled, this, &frmOPDsettings::chkDailytime_Click);
+    connect(cmdSaveSettings, &QPushButton::clicked, this, &frmOPDsettings::cmdSaveSettings_Click);
+    // Escape presses Exit.
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* box : rateBoxes())
+        box->installEventFilter(this);
+}
+
+QList<QLineEdit*> frmOPDsettings::rateBoxes() const
+{
+    return {txtStatRate, txtHolidayRate, txtWeekendRate, txtAfterFivePmRate, txtHolidayWeekend,
+            txtHolidayAfterFive, txtStatWeekend, txtStatAfterFive, txtAfterFiveWeekend, txtMaximumRate};
+}
+
+void frmOPDsettings::Form_Load()
+{
+    session::RefreshServerDate(m_program);
+    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral("Select * from HemoDialysis..tbHemo_settings"));
+    if (rs.eof())
+        return;
+    auto on = [&rs](const char* column) { return rs.number(QString::fromLatin1(column)) != 0; };
+    // In this order: a box the load ticks runs its rule there and then.
+    if (on("isAllowNewHemoStatRate"))
+        chkOPStatRate->setChecked(true);
+    if (on("isAllowHolidayRate"))
+        chkHolidayRate->setChecked(true);
+    if (on("isAllowAfterFivePMRate"))
+        chkAfterFivePmRate->setChecked(true);
+    if (on("isAllowWeekendRate"))
+        chkWeekendRate->setChecked(true);
+    optChemOnly->setChecked(on("isAllowAfterFiveLabChemOnly"));
+    optAllRevenues->setChecked(on("isAllowAfterFiveAllRevenues"));
+    const std::pair<QLineEdit*, const char*> rates[] = {
+        {txtStatRate, "HemoStatRate"},           {txtHolidayRate, "HolidayRate"},
+        {txtWeekendRate, "WeekendRate"},         {txtAfterFivePmRate, "AfterFivePmRate"},
+        {txtHolidayAfterFive, "HolidayAndAfterFivePmRate"}, {txtHolidayWeekend, "HolidayAndWeekend"},
+        {txtStatAfterFive, "StatAndAfterFivePmRate"}, {txtStatWeekend, "StatAndWeekendRate"},
+        {txtAfterFiveWeekend, "WeekendAfterFive"}, {txtMaximumRate, "MaxMarkupRate"}};
+    for (const auto& [box, column] : rates)
+        box->setText(rs.text(QString::fromLatin1(column)));
+    if (on("isAssesmentMarkUp"))
+        chkAssessment->setChecked(true);
+    if (on("isPostChargeMarkUp"))
+        chkPostCharge->setChecked(true);
+    if (on("isAllowafter11amMarkup"))
+        chkDailytime->setChecked(true);
+    if (on("IsAllowOPDShowLabSpecimen"))
+        chkShowSpecimen->setChecked(true);
+    EnableNewRates();
+}
+
+void frmOPDsettings::EnableNewRates()
+{
+    fraAllowNewRates->setEnabled(chkOPStatRate->isChecked());
+}
+
+void frmOPDsettings::chkOPStatRate_Click()
+{
+    if (chkOPStatRate->isChecked()) {
+        fraAllowNewRates->setEnabled(true);
+    } else {
+        fraAllowNewRates->setEnabled(false);
+        txtStatRate->setText(QStringLiteral("0"));
+    }
+}
+
+void frmOPDsettings::chkHolidayRate_Click()
+{
+    const bool on = chkHolidayRate->isChecked();
+    txtHolidayRate->setEnabled(on);
+    txtHolidayAfterFive->setEnabled(on && chkAfterFivePmRate->isChecked());
+    txtHolidayWeekend->setEnabled(on && chkWeekendRate->isChecked());
+    if (!on)
+        txtHolidayRate->setText(QStringLiteral("0"));
+}
+
+void frmOPDsettings::chkAfterFivePmRate_Click()
+{
+    const bool on = chkAfterFivePmRate->isChecked();
+    txtAfterFivePmRate->setEnabled(on);
+    Frame2->setEnabled(on);
+    txtAfterFiveWeekend->setEnabled(on && chkWeekendRate->isChecked());
+    txtHolidayAfterFive->setEnabled(on && chkHolidayRate->isChecked());
+    if (!on)
+        txtAfterFivePmRate->setText(QStringLiteral("0"));
+}
+
+void frmOPDsettings::chkWeekendRate_Click()
+{
+    const bool on = chkWeekendRate->isChecked();
+    txtWeekendRate->setEnabled(on);
+    picWeekendSetting->setEnabled(on);
+    txtStatWeekend->setEnabled(on);
+    txtHolidayWeekend->setEnabled(on && chkHolidayRate->isChecked());
+    txtAfterFiveWeekend->setEnabled(on && chkAfterFivePmRate->isChecked());
+    if (!on)
+        txtWeekendRate->setText(QStringLiteral("0"));
+}
+
+void frmOPDsettings::chkDailytime_Click()
+{
+    const bool on = chkDailytime->isChecked();
+    txtDailyTime->setEnabled(on);
+    if (!on)
+        txtDailyTime->setText(QStringLiteral("0"));
+}
+
+bool frmOPDsettings::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && rateBoxes().contains(qobject_cast<QLineEdit*>(watched))) {
+        // Control keys pass; of the others only the digits.
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (!typed.isEmpty() && typed.at(0).unicode() >= 32
+            && !(typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9')))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+SettingsEntries frmOPDsettings::entries() const
+{
+    SettingsEntries e;
+    e.stat = chkOPStatRate->isChecked();
+    e.holiday = chkHolidayRate->isChecked();
+    e.afterFive = chkAfterFivePmRate->isChecked();
+    e.weekend = chkWeekendRate->isChecked();
+    e.chemOnly = optChemOnly->isChecked();
+    e.assessment = chkAssessment->isChecked();
+    e.postCharge = chkPostCharge->isChecked();
+    e.showSpecimen = chkShowSpecimen->isChecked();
+    e.statRate = txtStatRate->text();
+    e.holidayRate = txtHolidayRate->text();
+    e.afterFivePmRate = txtAfterFivePmRate->text();
+    e.weekendRate = txtWeekendRate->text();
+    e.maximumRate = txtMaximumRate->text();
+    e.statAfterFive = txtStatAfterFive->text();
+    e.statWeekend = txtStatWeekend->text();
+    e.holidayWeekend = txtHolidayWeekend->text();
+    e.holidayAfterFive = txtHolidayAfterFive->text();
+    e.afterFiveWeekend = txtAfterFiveWeekend->text();
+    e.saturdayStart = dtStartTime->dateTime();
+    e.saturdayEnd = dtEndTime->dateTime();
+    e.sundayStart = dtStartTime2->dateTime();
+    e.sundayEnd = dtEndTime2->dateTime();
+    return e;
+}
+
+void frmOPDsettings::cmdSaveSettings_Click()
+{
+    const SettingsEntries e = entries();
+    const SettingsCheck check = ValidateSettings(e);
+    if (!check.ok) {
+        m_program.box().show(check.message, ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Warning"));
+        // A box inside a disabled frame cannot take the focus; the message says where to look.
+        if (auto* box = findChild<QLineEdit*>(check.focus))
+            box->setFocus();
+        return;
+    }
+    SaveSettings(m_program, SaveSettingsArguments(e, check));
+    m_program.box().show(QStringLiteral("Data was successfully save."), ui::Icon::None, ui::Buttons::Ok);
+    accept();
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class Program;
+
+// The program's own settings file, velmor.ini in the program's folder:
+//
+//   [Validation]
+//   ScrambleKey=PLOVERKESTREL   ; key the second sign-in scrambles access codes with
+//
+// A missing file or entry gives the default. The key must match what the server's
+// department-access check expects.
+namespace settings {
+
+QString defaultScrambleKey();
+QString settingsFile(const Program& program);
+QString scrambleKey(const Program& program);
+
+} // namespace settings

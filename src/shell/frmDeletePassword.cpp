@@ -1,0 +1,91 @@
+#include "shell/frmDeletePassword.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
+#include "pricing/frmOPDsettings.h"
+#include "shell/Program.h"
+#include "shell/frmUserSetting.h"
+#include <QEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+QString SupervisorPassword(Program& program)
+{
+    const db::Recordset rs = program.connection().openRecordset(QStringLiteral(
+        "select concat(cLIENTNAME, OPDPassword) AS OPDPassword, isnull(OPDPassword, '') AS PasswordPart"
+        " from PATIENT_DATA..tbHospitalInfo"));
+    // The client code alone is no secret: without a password of its own nothing opens.
+    if (rs.eof() || rs.text(QStringLiteral("PasswordPart")).isEmpty())
+        return QString();
+    return rs.text(QStringLiteral("OPDPassword"));
+}
+
+frmDeletePassword::frmDeletePassword(Program& program, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_program(program)
+{
+    setObjectName(QStringLiteral("frmDeletePassword"));
+    setWindowTitle(QStringLiteral("Password"));
+    setModal(true);
+    ui::sizeTw(this, 5370, 1095);
+    setFixedSize(size());
+
+    fraPassword = new QFrame(this);
+    fraPassword->setObjectName(QStringLiteral("fraPassword"));
+    fraPassword->setFrameShape(QFrame::Box);
+    fraPassword->setStyleSheet(QStringLiteral("QFrame#fraPassword { background: #C0C0C0; }"));
+    ui::placeTw(fraPassword, 180, 120, 3495, 735);
+    txtPassword = new QLineEdit(fraPassword);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setFont(ui::font(QStringLiteral("Symbol"), 12));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    ui::placeTw(txtPassword, 120, 240, 3255, 345);
+    cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
+    cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
+    cmdEnter->setFont(ui::font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    cmdEnter->setDefault(true);
+    ui::placeTw(cmdEnter, 3720, 180, 1335, 675);
+    connect(cmdEnter, &QPushButton::clicked, this, &frmDeletePassword::cmdEnter_Click);
+
+    if (owner)
+        move(owner->geometry().center() - rect().center());
+}
+
+void frmDeletePassword::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void frmDeletePassword::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmDeletePassword::Form_Activate()
+{
+    DeleteOK = false;
+    txtPassword->setFocus();
+}
+
+void frmDeletePassword::cmdEnter_Click()
+{
+    const QString expected = SupervisorPassword(m_program);
+    if (expected.isEmpty() || txtPassword->text() != expected) {
+        m_program.box().show(QStringLiteral("Password not valid!"), ui::Icon::Information, ui::Buttons::Ok);
+        txtPassword->setFocus();
+        return;
+    }
+    accept();
+    DeleteOK = true;
+    if (GetForm == 2) {
+        frmUserSetting editor(m_program, parentWidget());
+        m_program.host().showModal(&editor);
+    } else if (GetForm == 3) {
+        frmOPDsettings settingsWindow(m_program, parentWidget());
+        m_program.host().showModal(&settingsWindow);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QDialog>
+
+class Program;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+
+// The expected supervisor password: the hospital row's client code followed by OPDPassword.
+// Empty (nothing can match) when the table has no row or OPDPassword is empty or null.
+QString SupervisorPassword(Program& program);
+
+// "Password": asks for the supervisor password, then opens the window GetForm names
+// (2 the rights editor, 3 the System Settings window).
+class frmDeletePassword : public QDialog {
+    Q_OBJECT
+public:
+    frmDeletePassword(Program& program, QWidget* owner = nullptr);
+
+    int GetForm = 0;
+    bool DeleteOK = false;
+
+    QFrame* fraPassword;
+    QLineEdit* txtPassword;
+    QPushButton* cmdEnter;
+
+    void cmdEnter_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Form_Activate();
+    Program& m_program;
+};

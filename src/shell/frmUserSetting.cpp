@@ -1,0 +1,198 @@
+#include "shell/frmUserSetting.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/EmployeeRights.h"
+#include "shell/Program.h"
+#include "shell/frmUserSearching.h"
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmUserSetting::frmUserSetting(Program& program, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+{
+    setObjectName(QStringLiteral("frmUserSetting"));
+    setWindowTitle(QStringLiteral("  User Setting"));
+    setModal(true);
+    ui::sizeTw(this, 8475, 5655);
+    setFixedSize(size());
+    setStyleSheet(QStringLiteral("frmUserSetting { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                 " stop:0 #f4f7fb, stop:1 #c9d6e6); }"));
+
+    vkLabel1 = new QLabel(QStringLiteral("Search Employee "), this);
+    vkLabel1->setObjectName(QStringLiteral("vkLabel1"));
+    vkLabel1->setFont(ui::font(QStringLiteral("Verdana"), 9.75, true));
+    ui::placeTw(vkLabel1, 120, 480, 2055, 375);
+    txtSeach = new QLineEdit(this);
+    txtSeach->setObjectName(QStringLiteral("txtSeach"));
+    ui::placeTw(txtSeach, 2160, 480, 855, 375);
+    txtEmpName = new QLineEdit(this);
+    txtEmpName->setObjectName(QStringLiteral("txtEmpName"));
+    txtEmpName->setReadOnly(true);
+    ui::placeTw(txtEmpName, 3000, 480, 3975, 375);
+    // Outside the visible area: Enter in the search box does the search.
+    cmdSearch = new QPushButton(QStringLiteral("Search"), this);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setAutoDefault(false);
+    ui::placeTw(cmdSearch, 9720, 1560, 1695, 405);
+    txtEmpID = new QLineEdit(this);
+    txtEmpID->setObjectName(QStringLiteral("txtEmpID"));
+    txtEmpID->setReadOnly(true);
+    ui::placeTw(txtEmpID, 10320, 2280, 1095, 405);
+
+    vkFrame1 = new QGroupBox(QStringLiteral("Options"), this);
+    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
+    ui::placeTw(vkFrame1, 240, 1200, 7935, 3135);
+    struct Box { QCheckBox** member; const char* name; const char* caption; };
+    const Box boxes[] = {
+        {&chkCashAssessment, "chkCashAssessment", "Cash Assessment"}, {&chkNurseActivity, "chkNurseActivity", "Nursing Activity"},
+        {&chkPostCharge, "chkPostCharge", "Post Charge"},             {&chkCsr, "chkCsr", "CSR Request"},
+        {&chkPh, "chkPh", "Pharmacy Request"},                        {&chkMaintenance, "chkMaintenance", "Maintenance"},
+        {&chkReports, "chkReports", "Reports"},                       {&chkReceivable, "chkReceivable", "Receivable Entry"},
+        {&chkPatientLedger, "chkPatientLedger", "Patient Ledger"},    {&chkCancelCharges, "chkCancelCharges", "Cancel Charges"},
+    };
+    for (int i = 0; i < 10; ++i) {
+        auto* c = new QCheckBox(QString::fromLatin1(boxes[i].caption), vkFrame1);
+        c->setObjectName(QLatin1String(boxes[i].name));
+        c->setEnabled(false);
+        ui::placeTw(c, i < 5 ? 480 : 4320, 240 + (i % 5) * 360, 3000, 315);
+        *boxes[i].member = c;
+    }
+    chkAll = new QCheckBox(QStringLiteral("Select All"), vkFrame1);
+    chkAll->setObjectName(QStringLiteral("chkAll"));
+    chkAll->setEnabled(false);
+    ui::placeTw(chkAll, 6000, 2520, 1815, 495);
+    vkFrame1->setEnabled(false);
+
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setEnabled(false);
+    ui::placeTw(cmdSave, 4800, 4680, 1575, 615);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    ui::placeTw(cmdClose, 6480, 4680, 1575, 615);
+    for (QPushButton* b : {cmdSave, cmdClose})
+        b->setAutoDefault(false);
+
+    connect(cmdSearch, &QPushButton::clicked, this, &frmUserSetting::cmdSearch_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmUserSetting::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(chkAll, &QCheckBox::toggled, this, [this](bool on) {
+        for (QCheckBox* c : rightBoxes())
+            c->setChecked(on);
+    });
+    txtSeach->installEventFilter(this);
+
+    if (owner)
+        move(owner->geometry().center() - rect().center());
+}
+
+QList<QCheckBox*> frmUserSetting::rightBoxes() const
+{
+    return {chkCashAssessment, chkNurseActivity, chkPostCharge, chkCsr, chkPh,
+            chkMaintenance, chkReports, chkReceivable, chkPatientLedger, chkCancelCharges};
+}
+
+UserRights frmUserSetting::ticked() const
+{
+    UserRights r;
+    r.isCashAssessment = chkCashAssessment->isChecked();
+    r.isNurseActivity = chkNurseActivity->isChecked();
+    r.isPostCharge = chkPostCharge->isChecked();
+    r.isCSRReqeust = chkCsr->isChecked();
+    r.isPHRequest = chkPh->isChecked();
+    r.isMaintenance = chkMaintenance->isChecked();
+    r.isReports = chkReports->isChecked();
+    r.isReceivableEntry = chkReceivable->isChecked();
+    r.isPatientLedger = chkPatientLedger->isChecked();
+    r.isCancelCharges = chkCancelCharges->isChecked();
+    return r;
+}
+
+void frmUserSetting::showRights(const UserRights& r)
+{
+    const bool flags[] = {r.isCashAssessment, r.isNurseActivity, r.isPostCharge, r.isCSRReqeust, r.isPHRequest,
+                          r.isMaintenance, r.isReports, r.isReceivableEntry, r.isPatientLedger, r.isCancelCharges};
+    const QList<QCheckBox*> boxes = rightBoxes();
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes[i]->setChecked(flags[i]);
+}
+
+void frmUserSetting::Form_Activate()
+{
+    // An employee without a rights row shows no ticks (not the previous employee's).
+    showRights(LoadUserRights(m_program, txtEmpID->text()));
+    if (!txtEmpID->text().isEmpty()) {
+        cmdSave->setEnabled(true);
+        vkFrame1->setEnabled(true);
+        for (QCheckBox* c : rightBoxes())
+            c->setEnabled(true);
+        chkAll->setEnabled(true);
+    }
+}
+
+void frmUserSetting::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void frmUserSetting::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+bool frmUserSetting::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtSeach) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                cmdSearch_Click();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            txtSeach->setText(txtSeach->text().trimmed());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmUserSetting::cmdSearch_Click()
+{
+    {
+        frmUserSearching search(m_program, *this);
+        m_program.host().showModal(&search);
+    }
+    // Back from the search window: the editor is active again.
+    Form_Activate();
+}
+
+void frmUserSetting::cmdSave_Click()
+{
+    const QString id = txtEmpID->text().trimmed();
+    if (id.isEmpty()) {
+        m_program.box().show(QStringLiteral("Please select an employee."), ui::Icon::Information, ui::Buttons::Ok,
+                             QStringLiteral("Message"));
+        return;
+    }
+    try {
+        SaveUserSetting(m_program, txtEmpID->text(), ticked());
+        m_program.box().show(QStringLiteral("User Settings Successfully Saved! "), ui::Icon::Information, ui::Buttons::Ok,
+                             QStringLiteral("Message"));
+    } catch (const db::DbError& e) {
+        m_program.box().show(e.description(), ui::Icon::None, ui::Buttons::Ok);
+    }
+    // The signed-in employee's rights, so that a change to one's own shows at once.
+    if (const auto& user = m_program.session.CurrentUser)
+        ApplyUserRights(m_program, user->EmployeeCode());
+}

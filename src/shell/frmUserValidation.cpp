@@ -1,0 +1,218 @@
+#include "shell/frmUserValidation.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/SecondUserCheck.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kDesignedWidthTw = 5400;
+constexpr int kDesignedHeightTw = 2130;
+// Caption and borders of a fixed dialog, for windows whose frame the platform does not report.
+constexpr int kFrameTw = 510;
+
+const QString kTitle = QStringLiteral("Message");
+
+QFrame* panel(QWidget* parent, const char* name, int l, int t, int w, int h)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setStyleSheet(QStringLiteral("background: #E5E5E5; border: none;"));
+    ui::placeTw(f, l, t, w, h);
+    return f;
+}
+
+QLabel* heading(QWidget* parent, int index, const QString& text, int l, int t, int w, int h, double points, const char* colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lblHeading(%1)").arg(index));
+    label->setFont(ui::font(QStringLiteral("Verdana"), points));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+    ui::placeTw(label, l, t, w, h);
+    return label;
+}
+
+QLineEdit* entry(QWidget* parent, const char* name, int l, int t, int w, int h)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    ui::placeTw(box, l, t, w, h);
+    return box;
+}
+
+} // namespace
+
+frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+{
+    setObjectName(QStringLiteral("frmUserValidation"));
+    setWindowTitle(QStringLiteral("User Validation"));
+    setModal(true);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("frmUserValidation { background: white; }"));
+    ui::sizeTw(this, kDesignedWidthTw, kDesignedHeightTw);
+
+    shpLogin = panel(this, "shpLogin", 240, 120, 4965, 1875);
+    Shape1 = panel(this, "Shape1", 240, 2160, 4965, 1275);
+    lblHeading[1] = heading(this, 1, QStringLiteral("Please sign in to validate user..."), 360, 300, 4935, 375, 9.75, "black");
+    lblHeading[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblHeading[2] = heading(this, 2, QStringLiteral("User Code / ID"), 900, 870, 1785, 375, 9, "blue");
+    lblHeading[3] = heading(this, 3, QStringLiteral("User Password"), 900, 1380, 1785, 375, 9, "blue");
+    lblHeading[0] = heading(this, 0, QStringLiteral("Reason :"), 480, 2280, 1785, 375, 9, "blue");
+
+    txtUserID = entry(this, "txtUserID", 2580, 810, 1695, 375);
+    txtUserID->setFont(ui::font(QStringLiteral("Arial"), 14.25));
+    txtUserID->setStyleSheet(QStringLiteral("color: blue;"));
+    txtAccessCode = entry(this, "txtAccessCode", 2580, 1320, 1695, 360);
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    txtAccessCode->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    txtReason = entry(this, "txtReason", 600, 2520, 4335, 570);
+    txtReason->setFont(ui::font(QStringLiteral("Arial"), 14.25));
+    txtReason->setStyleSheet(QStringLiteral("color: blue;"));
+
+    // Below the visible area at both heights; the keyboard does their work.
+    cmdOK = new QPushButton(this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    ui::placeTw(cmdOK, 2520, 4320, 1335, 735);
+    cmdClose = new QPushButton(this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    ui::placeTw(cmdClose, 3960, 4320, 1335, 735);
+    for (QPushButton* b : {cmdOK, cmdClose}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(cmdOK, &QPushButton::clicked, this, &frmUserValidation::txtReason_Enter);
+    connect(cmdClose, &QPushButton::clicked, this, &frmUserValidation::escape);
+
+    setTabOrder(txtUserID, txtAccessCode);
+    setTabOrder(txtAccessCode, txtReason);
+    for (QLineEdit* box : {txtUserID, txtAccessCode, txtReason})
+        box->installEventFilter(this);
+    txtUserID->setFocus();
+
+    // Each showing starts without an approval, so that no caller acts on an earlier one.
+    m_program.state<UserValidation>().ValidationOK = false;
+
+    if (owner)
+        move(owner->geometry().center() - rect().center());
+}
+
+bool frmUserValidation::Ask(Program& program, bool askReason)
+{
+    UserValidation& v = program.state<UserValidation>();
+    v.AskReason = askReason;
+    {
+        frmUserValidation window(program, program.mainWindow());
+        if (askReason)
+            window.setOuterHeightTw(4020);
+        program.host().showModal(&window);
+    }
+    v.AskReason = false;
+    return v.ValidationOK;
+}
+
+void frmUserValidation::setOuterHeightTw(int twips)
+{
+    int frame = frameGeometry().height() - height();
+    if (frame <= 0)
+        frame = ui::px(kFrameTw);
+    resize(width(), qMax(0, ui::px(twips) - frame));
+}
+
+bool frmUserValidation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+        escape();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    if (watched == txtAccessCode)
+        txtAccessCode_Enter();
+    else if (watched == txtReason)
+        txtReason_Enter();
+    // Enter in the user ID box does nothing.
+    return true;
+}
+
+void frmUserValidation::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        escape();
+    // Enter outside the boxes presses nothing.
+}
+
+bool frmUserValidation::CheckUserAccess()
+{
+    return ::CheckUserAccess(m_program, txtUserID->text(), txtAccessCode->text());
+}
+
+void frmUserValidation::txtAccessCode_Enter()
+{
+    const UserValidation& v = m_program.state<UserValidation>();
+    if (!CheckUserAccess()) {
+        refused();
+        return;
+    }
+    if (!v.AskReason || !txtReason->text().trimmed().isEmpty()) {
+        acceptSignIn();
+        return;
+    }
+    m_program.box().show(QStringLiteral("Please Enter Reason for Cancellation"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
+}
+
+void frmUserValidation::txtReason_Enter()
+{
+    const UserValidation& v = m_program.state<UserValidation>();
+    if (v.AskReason && txtReason->text().trimmed().isEmpty()) {
+        m_program.box().show(QStringLiteral("Please Enter Reason for Cancellation"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
+        focusNextChild();
+        return;
+    }
+    if (CheckUserAccess())
+        acceptSignIn();
+    else
+        refused();
+}
+
+void frmUserValidation::refused()
+{
+    UserValidation& v = m_program.state<UserValidation>();
+    m_program.box().show(QStringLiteral("Unauthorized User for this department"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
+    v.ValidatedUserId.clear();
+    v.ValidationReason.clear();
+}
+
+void frmUserValidation::acceptSignIn()
+{
+    UserValidation& v = m_program.state<UserValidation>();
+    v.ValidatedUserId = txtUserID->text().trimmed();
+    v.ValidationReason = txtReason->text().trimmed();
+    accept();
+}
+
+void frmUserValidation::escape()
+{
+    m_program.state<UserValidation>().ValidationOK = false;
+    reject();
+}
+
+void frmUserValidation::done(int result)
+{
+    // Closed any way but an accepted sign-in: nothing was approved, even after a check that
+    // passed while the reason was still missing.
+    if (result != QDialog::Accepted)
+        m_program.state<UserValidation>().ValidationOK = false;
+    QDialog::done(result);
+}

@@ -1,0 +1,286 @@
+// The System Settings window: its load, click rules, key filter, checks and save.
+#include "pricing/SystemSettings.h"
+#include "pricing/frmOPDsettings.h"
+#include "shell/frmDeletePassword.h"
+#include "shell/frmMain.h"
+#include "support/DbHelpers.h"
+#include "support/Fixture.h"
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace testing;
+
+namespace {
+
+const QString kSave = QStringLiteral("Hemodialysis..spHEmo_SaveSettings");
+
+// Every switch ticked and every rate filled.
+SettingsEntries allSet()
+{
+    SettingsEntries e;
+    e.stat = e.holiday = e.afterFive = e.weekend = e.chemOnly = true;
+    e.statRate = QStringLiteral("20");
+    e.holidayRate = QStringLiteral("10");
+    e.afterFivePmRate = QStringLiteral("15");
+    e.weekendRate = QStringLiteral("12");
+    e.maximumRate = QStringLiteral("30");
+    e.statAfterFive = QStringLiteral("31");
+    e.statWeekend = QStringLiteral("32");
+    e.holidayWeekend = QStringLiteral("22");
+    e.holidayAfterFive = QStringLiteral("25");
+    e.afterFiveWeekend = QStringLiteral("21");
+    return e;
+}
+
+void seedSettings(Fixture& f, const QVariantMap& values)
+{
+    f.db().execute(QStringLiteral("delete from HEMODIALYSIS..tbHemo_settings"));
+    insertRow(f.db(), QStringLiteral("HEMODIALYSIS..tbHemo_settings"), values);
+}
+
+} // namespace
+
+class TestSystemSettings : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> m_f;
+
+private slots:
+    // The window tests start a program of their own; the checks need none.
+    void init()
+    {
+        const QByteArray test(QTest::currentTestFunction());
+        if (test == "checksInOrder" || test == "saveArgumentsInOrder")
+            return;
+        m_f = std::make_unique<Fixture>();
+        QVERIFY(m_f->startAsNurse());
+    }
+    void cleanup() { m_f.reset(); }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("change");   // what differs from allSet()
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("everything zero: stat first") << "all0" << "Please enter a valid Stat rate." << "txtStatRate";
+        QTest::newRow("holiday") << "holidayRate" << "Please enter a valid Holiday rate." << "txtHolidayRate";
+        QTest::newRow("after 5 PM") << "afterFivePmRate" << "Please enter a valid After 5PM rate." << "txtAfterFivePmRate";
+        QTest::newRow("holiday and after 5 PM") << "holidayAfterFive"
+                                                << "Please enter a valid rate for a combination of Holiday and After 5PM."
+                                                << "txtHolidayAfterFive";
+        QTest::newRow("stat and after 5 PM") << "statAfterFive" << "Please enter a valid rate for a combination of Stat and After 5PM."
+                                             << "txtStatAfterFive";
+        QTest::newRow("weekend") << "weekendRate" << "Please enter a valid Weekend rate." << "txtWeekendRate";
+        QTest::newRow("stat and weekend") << "statWeekend" << "Please enter a valid rate for a combination of Stat and Weekend."
+                                          << "txtStatWeekend";
+        QTest::newRow("holiday and weekend") << "holidayWeekend" << "Please enter a valid rate for a combination of Holiday and Weekend."
+                                             << "txtHolidayWeekend";
+        QTest::newRow("weekend and after 5 PM") << "afterFiveWeekend"
+                                                << "Please enter a valid rate for a combination of Weekend and After 5PM."
+                                                << "txtAfterFiveWeekend";
+        QTest::newRow("maximum") << "maximumRate" << "Please enter a valid rate for the maximum rate." << "txtMaximumRate";
+        QTest::newRow("maximum needs stat") << "maximumRate,stat" << "" << "";
+        QTest::newRow("maximum needs holiday") << "maximumRate,holiday" << "" << "";
+        QTest::newRow("maximum needs weekend or after 5 PM") << "maximumRate,weekend,afterFive" << "" << "";
+        QTest::newRow("combination needs its other switch") << "holidayAfterFive,holiday" << "" << "";
+        QTest::newRow("only the text 0 is refused") << "empty and 00" << "" << "";
+    }
+    void checksInOrder()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        SettingsEntries e = allSet();
+        QString* rates[] = {&e.statRate, &e.holidayRate, &e.afterFivePmRate, &e.weekendRate, &e.maximumRate,
+                            &e.statAfterFive, &e.statWeekend, &e.holidayWeekend, &e.holidayAfterFive, &e.afterFiveWeekend};
+        const QStringList names{"statRate", "holidayRate", "afterFivePmRate", "weekendRate", "maximumRate",
+                                "statAfterFive", "statWeekend", "holidayWeekend", "holidayAfterFive", "afterFiveWeekend"};
+        for (const QString& c : change.split(QLatin1Char(','))) {
+            if (c == QLatin1String("all0"))
+                for (QString* r : rates)
+                    *r = QStringLiteral("0");
+            else if (c == QLatin1String("empty and 00"))
+                e.statRate = QString(), e.maximumRate = QStringLiteral("00");
+            else if (c == QLatin1String("stat"))
+                e.stat = false;
+            else if (c == QLatin1String("holiday"))
+                e.holiday = false;
+            else if (c == QLatin1String("weekend"))
+                e.weekend = false;
+            else if (c == QLatin1String("afterFive"))
+                e.afterFive = false;
+            else
+                *rates[names.indexOf(c)] = QStringLiteral("0");
+        }
+        const SettingsCheck check = ValidateSettings(e);
+        QCOMPARE(check.ok, message.isEmpty());
+        QCOMPARE(check.message, message);
+        QCOMPARE(check.focus, focus);
+    }
+
+    void saveArgumentsInOrder()
+    {
+        SettingsEntries e = allSet();
+        e.chemOnly = false;
+        e.assessment = true;
+        e.showSpecimen = true;
+        e.saturdayStart = QDateTime(QDate(1900, 1, 1), QTime(17, 0));
+        e.saturdayEnd = QDateTime(QDate(1900, 1, 1), QTime(8, 0, 5));
+        e.sundayStart = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        e.sundayEnd = QDateTime(QDate(1900, 1, 1), QTime(23, 59, 59));
+        const SettingsCheck check = ValidateSettings(e);
+        QVERIFY(check.ok);
+        QCOMPARE(SaveSettingsArguments(e, check),
+                 (QVariantList{"1", "1", "1", "1", "0", "1", "20", "10", "15", "12", "30", "31", "32", "22", "25", "21",
+                               "01/01/1900 05:00:00 PM", "01/01/1900 08:00:05 AM", "1", "0", "01/01/1900 12:00:00 AM",
+                               "01/01/1900 11:59:59 PM", 1}));
+        // With the after-5 PM switch off, neither option is sent as on.
+        e.afterFive = false;
+        const QVariantList off = SaveSettingsArguments(e, ValidateSettings(e));
+        QCOMPARE(off.mid(2, 4), (QVariantList{"0", "1", "0", "0"}));
+    }
+
+    void loadRunsTheRulesOfTickedBoxesInOrder()
+    {
+        // Holiday and weekend on, after 5 PM off: the holiday rule ran before the weekend box was
+        // ticked, the weekend rule after; the after-5 PM rule never ran.
+        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"isAllowHolidayRate", 1}, {"isAllowWeekendRate", 1},
+                            {"isAllowAfterFivePMRate", 0}, {"isAllowAfterFiveLabChemOnly", 0}, {"isAllowAfterFiveAllRevenues", 1},
+                            {"HolidayRate", 10}, {"AfterFivePmRate", 0}, {"MaxMarkupRate", 30}, {"isAllowafter11amMarkup", 1},
+                            {"IsAllowOPDShowLabSpecimen", 1}});
+        frmOPDsettings w(*m_f->program);
+        QVERIFY(w.chkOPStatRate->isChecked() && w.fraAllowNewRates->isEnabled());
+        QVERIFY(w.chkHolidayRate->isChecked() && w.chkWeekendRate->isChecked() && !w.chkAfterFivePmRate->isChecked());
+        QVERIFY(w.txtHolidayWeekend->isEnabled());
+        QVERIFY(!w.txtHolidayAfterFive->isEnabled());
+        QVERIFY(!w.txtAfterFiveWeekend->isEnabled());
+        QVERIFY(w.txtAfterFivePmRate->isEnabled());   // its box stays as designed
+        QVERIFY(w.Frame2->isEnabled());
+        QVERIFY(!w.optChemOnly->isChecked() && w.optAllRevenues->isChecked());
+        QCOMPARE(w.txtHolidayRate->text(), QStringLiteral("10"));
+        QCOMPARE(w.txtMaximumRate->text(), QStringLiteral("30"));
+        QVERIFY(w.chkDailytime->isChecked() && w.txtDailyTime->isEnabled());
+        QCOMPARE(w.txtDailyTime->text(), QString());
+        QVERIFY(w.chkShowSpecimen->isChecked() && !w.chkAssessment->isChecked());
+    }
+
+    void loadWithBothOptionsOffAndStatOff()
+    {
+        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 0}, {"isAllowHolidayRate", 1}, {"isAllowAfterFivePMRate", 1},
+                            {"isAllowAfterFiveLabChemOnly", 0}, {"isAllowAfterFiveAllRevenues", 0}, {"HemoStatRate", 20}});
+        frmOPDsettings w(*m_f->program);
+        QVERIFY(!w.optChemOnly->isChecked() && !w.optAllRevenues->isChecked());
+        QVERIFY(!w.fraAllowNewRates->isEnabled());
+        QVERIFY(w.txtHolidayAfterFive->isEnabledTo(w.fraAllowNewRates));
+        QCOMPARE(w.txtStatRate->text(), QStringLiteral("20"));   // no rule ran for the stat box
+        QVERIFY(w.txtStatRate->isEnabled());
+    }
+
+    void clickRules()
+    {
+        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"isAllowHolidayRate", 1}, {"isAllowAfterFivePMRate", 1},
+                            {"isAllowWeekendRate", 0}, {"HolidayRate", 10}, {"HemoStatRate", 20}});
+        frmOPDsettings w(*m_f->program);
+        w.show();
+        w.chkHolidayRate->click();
+        QCOMPARE(w.txtHolidayRate->text(), QStringLiteral("0"));
+        QVERIFY(!w.txtHolidayRate->isEnabled() && !w.txtHolidayAfterFive->isEnabled() && !w.txtHolidayWeekend->isEnabled());
+        w.chkHolidayRate->click();
+        QVERIFY(w.txtHolidayRate->isEnabled() && w.txtHolidayAfterFive->isEnabled() && !w.txtHolidayWeekend->isEnabled());
+        w.chkWeekendRate->click();
+        QVERIFY(w.txtHolidayWeekend->isEnabled() && w.txtAfterFiveWeekend->isEnabled() && w.picWeekendSetting->isEnabled());
+        w.chkWeekendRate->click();
+        QCOMPARE(w.txtWeekendRate->text(), QStringLiteral("0"));
+        QVERIFY(!w.picWeekendSetting->isEnabled() && !w.txtStatWeekend->isEnabled());
+        w.chkAfterFivePmRate->click();
+        QVERIFY(!w.Frame2->isEnabled() && !w.txtAfterFivePmRate->isEnabled());
+        QCOMPARE(w.txtAfterFivePmRate->text(), QStringLiteral("0"));
+        w.chkDailytime->click();
+        w.chkDailytime->click();
+        QCOMPARE(w.txtDailyTime->text(), QStringLiteral("0"));
+        QVERIFY(!w.txtDailyTime->isEnabled());
+        w.chkOPStatRate->click();
+        QVERIFY(!w.fraAllowNewRates->isEnabled());
+        QCOMPARE(w.txtStatRate->text(), QStringLiteral("0"));
+        QVERIFY(w.txtStatRate->isEnabled());
+    }
+
+    void rateBoxesTakeDigitsOnly()
+    {
+        frmOPDsettings w(*m_f->program);
+        w.show();
+        QTest::keyClicks(w.txtStatRate, QStringLiteral("a.-4 7"));
+        QCOMPARE(w.txtStatRate->text(), QStringLiteral("47"));
+        QTest::keyClick(w.txtStatRate, Qt::Key_Backspace);
+        QCOMPARE(w.txtStatRate->text(), QStringLiteral("4"));
+        QTest::keyClicks(w.txtAfterFivePmRate, QStringLiteral("1x2y3"));
+        QCOMPARE(w.txtAfterFivePmRate->text(), QStringLiteral("123"));   // no length limit
+        QTest::keyClicks(w.txtDailyTime, QStringLiteral("x-1.5"));
+        QCOMPARE(w.txtDailyTime->text(), QStringLiteral("x-1.5"));
+        QCOMPARE(w.rateBoxes().size(), 10);
+    }
+
+    void saveThroughTheHiddenEntry()
+    {
+        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"isAllowHolidayRate", 1}, {"isAllowAfterFivePMRate", 1},
+                            {"isAllowWeekendRate", 1}, {"isAllowAfterFiveLabChemOnly", 1}, {"HemoStatRate", 20},
+                            {"HolidayRate", 10}, {"AfterFivePmRate", 15}, {"WeekendRate", 12}, {"MaxMarkupRate", 0},
+                            {"StatAndAfterFivePmRate", 31}, {"StatAndWeekendRate", 32}, {"HolidayAndWeekend", 22},
+                            {"HolidayAndAfterFivePmRate", 25}, {"WeekendAfterFive", 21}, {"isAllowERRate", 1}});
+        m_f->host.onModal(QStringLiteral("frmDeletePassword"), [](QWidget* w) {
+            static_cast<frmDeletePassword*>(w)->txtPassword->setText(QStringLiteral("TGHpass"));
+            static_cast<frmDeletePassword*>(w)->cmdEnter->click();
+        });
+        bool stayedOpen = false;
+        m_f->host.onModal(QStringLiteral("frmOPDsettings"), [&](QWidget* window) {
+            auto* w = static_cast<frmOPDsettings*>(window);
+            w->cmdSaveSettings->click();
+            stayedOpen = w->isVisible();
+            w->txtMaximumRate->setText(QStringLiteral("35"));
+            w->chkAssessment->setChecked(true);
+            w->cmdSaveSettings->click();
+        });
+        m_f->server().clearCalls();
+        m_f->program->mainWindow()->mnuSetup_Click();
+        QVERIFY(stayedOpen);
+        QCOMPARE(m_f->box.shown.size(), 2);
+        QCOMPARE(m_f->box.shown[0].text, QStringLiteral("Please enter a valid rate for the maximum rate."));
+        QCOMPARE(m_f->box.shown[0].icon, ui::Icon::Critical);
+        QCOMPARE(m_f->box.shown[0].title, QStringLiteral("Warning"));
+        QCOMPARE(m_f->box.shown[1].text, QStringLiteral("Data was successfully save."));
+        QCOMPARE(m_f->box.shown[1].icon, ui::Icon::None);
+        QCOMPARE(m_f->box.shown[1].title, QStringLiteral("VELMOR"));
+        const auto calls = m_f->server().calls();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].name, kSave);
+        QCOMPARE(calls[0].args.size(), 23);
+        QCOMPARE(calls[0].args.mid(0, 11), (QVariantList{"1", "1", "1", "1", "1", "0", "20", "10", "15", "12", "35"}));
+        QCOMPARE(calls[0].args[18], QVariant("1"));
+        // The row keeps what the window does not show.
+        const db::Recordset rs = m_f->db().openRecordset(QStringLiteral("select * from HEMODIALYSIS..tbHemo_settings"));
+        QCOMPARE(rs.number(QStringLiteral("MaxMarkupRate")), 35.0);
+        QVERIFY(rs.flag(QStringLiteral("isAssesmentMarkUp")));
+        QVERIFY(rs.flag(QStringLiteral("isAllowERRate")));
+        QCOMPARE(rs.dateTime(QStringLiteral("dtWeekendStartMarkup")).time(), QTime(17, 0));
+    }
+
+    void exitSavesNothing()
+    {
+        frmOPDsettings w(*m_f->program);
+        w.show();
+        m_f->server().clearCalls();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        w.show();
+        w.cmdExit->click();
+        QVERIFY(!w.isVisible());
+        QVERIFY(m_f->server().calls().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSystemSettings)
+#include "tst_systemsettings.moc"

@@ -1,0 +1,182 @@
+// The audit-trail writer and the "User Audit Trails" window.
+#include "platform/db/DbError.h"
+#include "platform/hospitaldb/DepartmentAccess.h"
+#include "shell/AuditTrail.h"
+#include "shell/ProgramSettings.h"
+#include "shell/SharedState.h"
+#include "shell/clsGlobal.h"
+#include "shell/frmMain.h"
+#include "shell/frmTrails.h"
+#include "shell/frmUserValidation.h"
+#include "support/Fixture.h"
+#include <QAction>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace testing;
+
+namespace {
+
+void addLog(Fixture& f, const QString& user, const QString& remarks, const QDateTime& at, const QString& module = QStringLiteral("OC"))
+{
+    f.db().execute(QStringLiteral("insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values (?, ?, ?, ?)"),
+                   {module, user, remarks, at});
+}
+
+QStringList column(QTreeWidget* list, int c)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(c);
+    return out;
+}
+
+} // namespace
+
+class TestAuditTrail : public QObject {
+    Q_OBJECT
+private slots:
+    void secondUserActionIsWrittenWithTheValidatedUser()
+    {
+        Fixture f;
+        f.server().freezeAt(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 15)));
+        QVERIFY(f.startAsNurse());
+        f.addEmployee(QStringLiteral("V001"), QStringLiteral("x"));
+        hospitaldb::setDepartmentAccess(f.db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
+                                        settings::defaultScrambleKey());
+        f.host.onModal(QStringLiteral("frmUserValidation"), [](QWidget* w) {
+            auto* u = static_cast<frmUserValidation*>(w);
+            QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
+            QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
+            QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
+        });
+        Program& p = *f.program;
+        QVERIFY(frmUserValidation::Ask(p));
+        // What a caller writes after a posting that a second user confirmed.
+        const QString remarks = QStringLiteral("Charge Patient :G0000107C for O'BRIEN");
+        clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), p.state<UserValidation>().ValidatedUserId, remarks);
+
+        const auto call = f.server().calls().last();
+        QCOMPARE(call.name, QStringLiteral("Clinical_Area..spSaveUserLogs"));
+        QCOMPARE(call.args, (QVariantList{QStringLiteral("OC"), QStringLiteral("V001"), remarks}));
+        const db::Recordset rs = f.db().openRecordset(QStringLiteral("select * from CLINICAL_AREA..tbUserLogs"));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("UserID")), QStringLiteral("V001"));
+        QCOMPARE(rs.text(QStringLiteral("Remarks")), remarks);
+        QCOMPARE(rs.dateTime(QStringLiteral("TransDate")), QDateTime(QDate(2026, 12, 12), QTime(9, 30, 15)));
+        QCOMPARE(&clsGlobal::of(p), &clsGlobal::of(p));
+    }
+
+    void writerUsesTheStartUpConnection()
+    {
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        Program& p = *f.program;
+        // After a lock the user component is a new one; the audit lines still go through the first connection.
+        const db::ConnectionPtr first = p.session.SharedConnection;
+        p.session.CurrentUser.reset();
+        bool noUserConnection = false;
+        try {
+            p.connection();
+        } catch (const db::DbError&) {
+            noUserConnection = true;
+        }
+        QVERIFY(noUserConnection);
+        clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Closed Assessment Status."));
+        QCOMPARE(p.session.SharedConnection, first);
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) as n from CLINICAL_AREA..tbUserLogs")).number(QStringLiteral("n")), 1.0);
+    }
+
+    void searchListsWholeDaysOfOneUser()
+    {
+        Fixture f;
+        frmMain* main = f.startAsNurse();
+        QVERIFY(main);
+        const QDate d1(2026, 12, 10), d2(2026, 12, 11);
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("before"), QDateTime(d1.addDays(-1), QTime(23, 59, 59)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("first second"), QDateTime(d1, QTime(0, 0, 0)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("Charge Patient :G1"), QDateTime(d1, QTime(14, 5, 9)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("last second"), QDateTime(d2, QTime(23, 59, 59)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("after"), QDateTime(d2.addDays(1), QTime(0, 0, 0)));
+        addLog(f, QStringLiteral("C0002"), QStringLiteral("other user"), QDateTime(d1, QTime(10, 0, 0)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("other module"), QDateTime(d1, QTime(10, 0, 0)), QStringLiteral("HD"));
+
+        main->mnuTrail->trigger();
+        QCOMPARE(f.host.modelessShown, QStringList{QStringLiteral("frmTrails")});
+        frmTrails& w = f.program->window<frmTrails>();
+        QCOMPARE(w.dptStart->date(), QDate::currentDate());
+        QCOMPARE(w.dptEnd->date(), QDate::currentDate());
+        QCOMPARE(w.ListView1->columnCount(), 0);
+
+        w.txtUserID->setText(QStringLiteral("  N0001 "));
+        w.dptStart->setDate(d1);
+        w.dptEnd->setDate(d2);
+        f.server().clearCalls();
+        w.cmdPrint->click();
+        const auto call = f.server().calls().last();
+        QCOMPARE(call.name, QStringLiteral("Clinical_area..LoadUserLogs"));
+        QCOMPARE(call.args, (QVariantList{QStringLiteral("12/10/2026"), QStringLiteral("12/11/2026"), QStringLiteral("OC"),
+                                          QStringLiteral("N0001")}));
+        QCOMPARE(column(w.ListView1, 1),
+                 (QStringList{QStringLiteral("first second"), QStringLiteral("Charge Patient :G1"), QStringLiteral("last second")}));
+        QCOMPARE(w.ListView1->topLevelItem(1)->text(0), QStringLiteral("12/10/2026 02:05:09 PM"));
+        QCOMPARE(w.ListView1->headerItem()->text(0), QStringLiteral("Trans. Date #"));
+        QCOMPARE(w.ListView1->headerItem()->text(1), QStringLiteral("Remarks #"));
+
+        // A second search replaces the rows and keeps two columns.
+        w.cmdPrint->click();
+        QCOMPARE(w.ListView1->columnCount(), 2);
+        QCOMPARE(w.ListView1->topLevelItemCount(), 3);
+
+        // A start after the end is sent as it is and finds nothing.
+        w.dptStart->setDate(d2);
+        w.dptEnd->setDate(d1);
+        w.cmdPrint->click();
+        QCOMPARE(f.server().calls().last().args.mid(0, 2), (QVariantList{QStringLiteral("12/11/2026"), QStringLiteral("12/10/2026")}));
+        QCOMPARE(w.ListView1->topLevelItemCount(), 0);
+        QCOMPARE(w.ListView1->columnCount(), 2);
+    }
+
+    void headerClickFlipsTheOrder()
+    {
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        const QDate d(2026, 12, 10);
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("b"), QDateTime(d, QTime(8, 0)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("c"), QDateTime(d, QTime(9, 0)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("a"), QDateTime(d, QTime(10, 0)));
+        frmTrails& w = f.program->window<frmTrails>();
+        w.txtUserID->setText(QStringLiteral("N0001"));
+        w.dptStart->setDate(d);
+        w.dptEnd->setDate(d);
+        w.cmdPrint->click();
+        QCOMPARE(column(w.ListView1, 1), (QStringList{"b", "c", "a"}));
+        // The list starts ascending, so the first click sorts descending, whichever column.
+        emit w.ListView1->header()->sectionClicked(1);
+        QCOMPARE(column(w.ListView1, 1), (QStringList{"c", "b", "a"}));
+        emit w.ListView1->header()->sectionClicked(1);
+        QCOMPARE(column(w.ListView1, 1), (QStringList{"a", "b", "c"}));
+        emit w.ListView1->header()->sectionClicked(0);
+        QCOMPARE(column(w.ListView1, 1), (QStringList{"a", "c", "b"}));
+    }
+
+    void datesGoInOneFormatWhateverTheLocale()
+    {
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("x"), QDateTime(QDate(2026, 3, 4), QTime(8, 0)));
+        const QList<AuditLogLine> lines = LoadUserLogs(*f.program, QDate(2026, 3, 4), QDate(2026, 3, 4), QStringLiteral("N0001"));
+        QLocale::setDefault(before);
+        QCOMPARE(f.server().calls().last().args.mid(0, 2), (QVariantList{QStringLiteral("03/04/2026"), QStringLiteral("03/04/2026")}));
+        QCOMPARE(lines.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestAuditTrail)
+#include "tst_audittrail.moc"
