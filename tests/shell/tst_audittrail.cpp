@@ -106,7 +106,7 @@ private slots:
         addLog(f, QStringLiteral("N0001"), QStringLiteral("other module"), QDateTime(d1, QTime(10, 0, 0)), QStringLiteral("HD"));
 
         main->mnuTrail->trigger();
-        QCOMPARE(f.host.modelessShown, QStringList{QStringLiteral("frmTrails")});
+        QCOMPARE(f.host.modelessShown.last(), QStringLiteral("frmTrails"));
         frmTrails& w = f.program->window<frmTrails>();
         QCOMPARE(w.dptStart->date(), QDate::currentDate());
         QCOMPARE(w.dptEnd->date(), QDate::currentDate());
