@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
+#include "reporting/WindowParts.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include <QApplication>
@@ -31,19 +32,14 @@ namespace {
 
 QLabel* band(QWidget* parent, int top, int height)
 {
-    auto* b = new QLabel(parent);
-    b->setAutoFillBackground(true);
-    b->setStyleSheet(QStringLiteral("background: #0b2a6b;"));
-    ui::placeTw(b, 0, top, 9105, height);
-    return b;
+    return reporting::parts::band(parent, QStringLiteral("#0b2a6b"), 0, top, 9105, height);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
+    QPushButton* b = reporting::parts::commandButton(parent, name, QStyle::SP_CustomBase, caption, left, 2130, 1935, 555);
+    b->setIcon(QIcon());
     b->setFont(ui::font(QStringLiteral("Verdana"), 12, true));
-    ui::placeTw(b, left, 2130, 1935, 555);
     return b;
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
+#include <QAction>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -132,6 +133,22 @@ void fillParametersByPosition(reports::Report& report, const QVariantList& value
         field->AddCurrentValue(entry);
         ++k;
     }
+}
+
+void setParametersByName(reports::Report& report, const QList<QPair<QString, QVariant>>& values)
+{
+    for (reports::ParameterField* field : report.parameterFields()) {
+        const QString name = field->Name().toUpper();
+        for (const auto& [key, value] : values)
+            if (key == name)
+                field->SetCurrentValue(value);
+    }
+}
+
+void enableHiddenLedgerEntry(Program& program)
+{
+    if (frmMain* main = program.mainWindow())
+        main->mnuMLedger->setEnabled(true);
 }
 
 namespace {

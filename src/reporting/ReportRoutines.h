@@ -60,6 +60,14 @@ QVariant toReportDate(const QVariant& entry, reports::ValueType type);
 // (the remaining parameters get no value) and never reads entries beyond the parameters.
 void fillParametersByPosition(reports::Report& report, const QVariantList& values, bool convertDates);
 
+// Sets the report's parameters by their names upper-cased ("TITLE", "PATIENT", ...), as the
+// older printers fill them; parameters of other names are left as they are.
+void setParametersByName(reports::Report& report, const QList<QPair<QString, QVariant>>& values);
+
+// Enables the main window's hidden Patient's Ledger entry again (the report and ledger windows
+// do it when they unload).
+void enableHiddenLedgerEntry(Program& program);
+
 // The opening routines. None answers; each leaves its report in CurrentReport and raises its
 // errors to the caller (CurrentReport then holds the report as far as it got).
 void OpenReport(Program& program, const QString& path, const QVariantList& values);

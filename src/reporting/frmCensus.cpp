@@ -1,6 +1,7 @@
 #include "reporting/frmCensus.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
+#include "reporting/WindowParts.h"
 #include "shell/Program.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -18,13 +19,7 @@ frmCensus::frmCensus(Program& program, QWidget* owner) : QDialog(owner), m_progr
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QDialog#frmCensus { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fb, stop:1 #d8e2ef); }"));
 
-    lblTitle = new QLabel(QStringLiteral("Inpatient Census     "), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(ui::font(QStringLiteral("Verdana"), 12, true, true));
-    lblTitle->setAutoFillBackground(true);
-    lblTitle->setStyleSheet(QStringLiteral("background: #1c3f8c; color: white;"));
-    lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui::placeTw(lblTitle, 0, 0, 4680, 420);
+    lblTitle = reporting::parts::titleBand(this, "lblTitle", QStringLiteral("Inpatient Census     "), 4680, 420);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -38,13 +33,8 @@ frmCensus::frmCensus(Program& program, QWidget* owner) : QDialog(owner), m_progr
     }
     optCensus[0]->setChecked(true);
 
-    cmdView = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("&View"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    ui::placeTw(cmdView, 2040, 1620, 1215, 555);
-    cmdClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setToolTip(QStringLiteral("Close"));
-    ui::placeTw(cmdClose, 3345, 1620, 1215, 555);
+    cmdView = reporting::parts::commandButton(this, "cmdView", QStyle::SP_FileDialogContentsView, QStringLiteral("&View"), 2040, 1620, 1215, 555);
+    cmdClose = reporting::parts::closeButton(this, 3345, 1620, 1215, 555);
 
     connect(cmdView, &QPushButton::clicked, this, &frmCensus::cmdView_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmCensus::cmdClose_Click);

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/Seams.h"
+#include "reporting/WindowParts.h"
 #include "reporting/frmReportRange.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
@@ -18,27 +19,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
-namespace {
-
-QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    l->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
-    ui::placeTw(l, left, top, width, 255);
-    return l;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, bool locked)
-{
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
-    t->setReadOnly(locked);
-    ui::placeTw(t, left, top, width, 315);
-    return t;
-}
-
-} // namespace
+using namespace reporting::parts;
 
 frmLedger::frmLedger(Program& program) : QDialog(program.mainWindow()), m_program(program)
 {
@@ -51,20 +32,17 @@ frmLedger::frmLedger(Program& program) : QDialog(program.mainWindow()), m_progra
     setFixedSize(size());
 
     // Title band: a blue strip with a picture, the title twice for a shadow.
-    auto* band = new QLabel(this);
-    band->setObjectName(QStringLiteral("picTitle"));
-    band->setAutoFillBackground(true);
-    band->setStyleSheet(QStringLiteral("background: #1c3f8c;"));
-    ui::placeTw(band, 0, 0, 8505, 540);
-    auto* picture = new QLabel(band);
+    QLabel* strip = band(this, QStringLiteral("#1c3f8c"), 0, 0, 8505, 540);
+    strip->setObjectName(QStringLiteral("picTitle"));
+    auto* picture = new QLabel(strip);
     picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
     ui::placeTw(picture, 120, 90, 405, 360);
-    lblTitleShadow = new QLabel(QStringLiteral("PATIENTS LEDGER "), band);
+    lblTitleShadow = new QLabel(QStringLiteral("PATIENTS LEDGER "), strip);
     lblTitleShadow->setObjectName(QStringLiteral("lblTitleShadow"));
     lblTitleShadow->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
     lblTitleShadow->setStyleSheet(QStringLiteral("color: #0b1f4d; background: transparent;"));
     ui::placeTw(lblTitleShadow, 660, 90, 5000, 405);
-    lblTitle = new QLabel(QStringLiteral("PATIENTS LEDGER "), band);
+    lblTitle = new QLabel(QStringLiteral("PATIENTS LEDGER "), strip);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
     lblTitle->setStyleSheet(QStringLiteral("color: #dce6ff; background: transparent;"));
@@ -80,15 +58,15 @@ frmLedger::frmLedger(Program& program) : QDialog(program.mainWindow()), m_progra
     cmbPatientCode->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
     ui::placeTw(cmbPatientCode, 1320, 270, 1500, 315);
     caption(fraSearch, QStringLiteral("Admission No.:"), 2940, 300, 1320);
-    txtIDNum = box(fraSearch, "txtIDNum", 4260, 270, 1560, false);
+    txtIDNum = textBox(fraSearch, "txtIDNum", 4260, 270, 1560, false);
     caption(fraSearch, QStringLiteral("Hospital No.:"), 5940, 300, 1080);
-    txtHospNum = box(fraSearch, "txtHospNum", 7020, 270, 1125, true);
+    txtHospNum = textBox(fraSearch, "txtHospNum", 7020, 270, 1125, true);
     caption(fraSearch, QStringLiteral("Last Name:"), 120, 780, 1200);
-    txtLastName = box(fraSearch, "txtLastName", 120, 960, 2640, true);
+    txtLastName = textBox(fraSearch, "txtLastName", 120, 960, 2640, true);
     caption(fraSearch, QStringLiteral("First Name:"), 2880, 780, 1200);
-    txtFirstName = box(fraSearch, "txtFirstName", 2880, 960, 2640, true);
+    txtFirstName = textBox(fraSearch, "txtFirstName", 2880, 960, 2640, true);
     caption(fraSearch, QStringLiteral("Middle Name:"), 5640, 780, 1200);
-    txtMiddleName = box(fraSearch, "txtMiddleName", 5640, 960, 2505, true);
+    txtMiddleName = textBox(fraSearch, "txtMiddleName", 5640, 960, 2505, true);
 
     const QString modes[] = {QStringLiteral("Confinement/ Consultation Period Only"),
                              QStringLiteral("Complete Confinement/Consultation to AR"),
@@ -101,13 +79,8 @@ frmLedger::frmLedger(Program& program) : QDialog(program.mainWindow()), m_progra
     }
     optMode[0]->setChecked(true);
 
-    cmdView = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("&View"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    ui::placeTw(cmdView, 5700, 2220, 1215, 555);
-    cmdClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setToolTip(QStringLiteral("Close"));
-    ui::placeTw(cmdClose, 7020, 2220, 1215, 555);
+    cmdView = commandButton(this, "cmdView", QStyle::SP_FileDialogContentsView, QStringLiteral("&View"), 5700, 2220, 1215, 555);
+    cmdClose = closeButton(this, 7020, 2220, 1215, 555);
 
     cmbPatientCode->installEventFilter(this);
     connect(cmdView, &QPushButton::clicked, this, &frmLedger::cmdView_Click);
@@ -144,8 +117,7 @@ void frmLedger::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    if (frmMain* main = m_program.mainWindow())
-        main->mnuMLedger->setEnabled(true);
+    reporting::enableHiddenLedgerEntry(m_program);
 }
 
 bool frmLedger::eventFilter(QObject* watched, QEvent* event)

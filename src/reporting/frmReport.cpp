@@ -1,5 +1,6 @@
 #include "reporting/frmReport.h"
 #include "platform/reports/ReportViewer.h"
+#include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include <QAction>
@@ -44,7 +45,5 @@ void frmReport::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    // The hidden Patient's Ledger entry of the main window comes back.
-    if (frmMain* main = m_program.mainWindow())
-        main->mnuMLedger->setEnabled(true);
+    reporting::enableHiddenLedgerEntry(m_program);
 }

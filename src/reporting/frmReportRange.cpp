@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
+#include "reporting/WindowParts.h"
 #include "shell/Program.h"
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -102,33 +103,24 @@ frmReportRange::frmReportRange(Program& program) : QDialog(nullptr), m_program(p
     Frame1->setFont(ui::font(QStringLiteral("Arial"), 9, true));
     Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { color: #0000c0; }"));
     ui::placeTw(Frame1, 360, 120, 4650, 1320);
-    Label1 = new QLabel(QStringLiteral("Start Date"), Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(ui::font(QStringLiteral("Verdana"), 9));
-    ui::placeTw(Label1, 180, 360, 1095, 255);
-    dtpStartDate = new QDateTimeEdit(Frame1);
-    dtpStartDate->setObjectName(QStringLiteral("dtpStartDate"));
-    dtpStartDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpStartDate->setCalendarPopup(true);
-    ui::placeTw(dtpStartDate, 1305, 315, 2670, 375);
-    Label2 = new QLabel(QStringLiteral("End Date"), Frame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(ui::font(QStringLiteral("Verdana"), 9));
-    ui::placeTw(Label2, 180, 765, 1095, 255);
-    dtpEndDate = new QDateTimeEdit(Frame1);
-    dtpEndDate->setObjectName(QStringLiteral("dtpEndDate"));
-    dtpEndDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpEndDate->setCalendarPopup(true);
-    ui::placeTw(dtpEndDate, 1305, 720, 2670, 375);
+    // A labelled date picker of the frame.
+    auto picker = [this](QLabel*& label, const char* labelName, const QString& text, const char* name, int top) {
+        label = reporting::parts::caption(Frame1, text, 180, top + 45, 1095);
+        label->setObjectName(QLatin1String(labelName));
+        label->setFont(ui::font(QStringLiteral("Verdana"), 9));
+        auto* p = new QDateTimeEdit(Frame1);
+        p->setObjectName(QLatin1String(name));
+        p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        p->setCalendarPopup(true);
+        ui::placeTw(p, 1305, top, 2670, 375);
+        return p;
+    };
+    dtpStartDate = picker(Label1, "Label1", QStringLiteral("Start Date"), "dtpStartDate", 315);
+    dtpEndDate = picker(Label2, "Label2", QStringLiteral("End Date"), "dtpEndDate", 720);
 
-    cmdView = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("&View"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
+    cmdView = reporting::parts::commandButton(this, "cmdView", QStyle::SP_FileDialogContentsView, QStringLiteral("&View"), 2640, 1680, 1185, 555);
     cmdView->setFont(ui::font(QStringLiteral("Arial"), 9));
-    ui::placeTw(cmdView, 2640, 1680, 1185, 555);
-    cmdClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setToolTip(QStringLiteral("Close"));
-    ui::placeTw(cmdClose, 3900, 1695, 1185, 555);
+    cmdClose = reporting::parts::closeButton(this, 3900, 1695, 1185, 555);
     setTabOrder(dtpStartDate, dtpEndDate);
     setTabOrder(dtpEndDate, cmdView);
     setTabOrder(cmdView, cmdClose);
@@ -204,18 +196,10 @@ void frmReportRange::PrintSiblingAudit()
     current = application.OpenReport(m_program.paths().programFolder + QStringLiteral("\\Reports\\DorvanAudit.rpt"), 1);
     for (reports::DatabaseTable* table : current->tables())
         reporting::SetTableLogon(m_program, *table, QStringLiteral("STATION"));
-    for (reports::ParameterField* field : current->parameterFields()) {
-        const QString name = field->Name().toUpper();
-        if (name == QLatin1String("HOSPITAL"))
-            field->SetCurrentValue(m_program.hospital.Company);
-        else if (name == QLatin1String("ADDRESS"))
-            field->SetCurrentValue(m_program.hospital.Address1);
-        else if (name == QLatin1String("STARTDATE"))
-            field->SetCurrentValue(start);
-        else if (name == QLatin1String("ENDDATE"))
-            field->SetCurrentValue(end);
-        else if (name == QLatin1String("ENCODER"))
-            field->SetCurrentValue(encoder);
-    }
+    reporting::setParametersByName(*current, {{QStringLiteral("HOSPITAL"), m_program.hospital.Company},
+                                              {QStringLiteral("ADDRESS"), m_program.hospital.Address1},
+                                              {QStringLiteral("STARTDATE"), start},
+                                              {QStringLiteral("ENDDATE"), end},
+                                              {QStringLiteral("ENCODER"), encoder}});
     reporting::ShowInReportWindow(m_program, QStringLiteral("AUDIT REPORT"));
 }

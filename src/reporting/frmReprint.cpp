@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/Seams.h"
+#include "reporting/WindowParts.h"
 #include "shell/Program.h"
 #include <QApplication>
 #include <QComboBox>
@@ -24,17 +25,11 @@
 
 namespace {
 
+// A box with its label above it.
 QLineEdit* box(QWidget* parent, const char* name, const QString& label, int left, int top, int width, bool locked)
 {
-    auto* l = new QLabel(label, parent);
-    l->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
-    ui::placeTw(l, left, top, width, 255);
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
-    t->setReadOnly(locked);
-    ui::placeTw(t, left, top + 240, width, 315);
-    return t;
+    reporting::parts::caption(parent, label, left, top, width);
+    return reporting::parts::textBox(parent, name, left, top + 240, width, locked);
 }
 
 const QLocale& us()
@@ -60,20 +55,12 @@ frmReprint::frmReprint(Program& program, QWidget* parent) : QWidget(parent), m_p
     ui::sizeTw(this, 7620, 6045);
     setFixedSize(size());
 
-    lblTitle = new QLabel(QStringLiteral("Reprint Charge Slip       "), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(ui::font(QStringLiteral("Verdana"), 12, true, true));
-    lblTitle->setAutoFillBackground(true);
-    lblTitle->setStyleSheet(QStringLiteral("background: #1c3f8c; color: white;"));
-    lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui::placeTw(lblTitle, 0, 0, 7620, 480);
+    lblTitle = reporting::parts::titleBand(this, "lblTitle", QStringLiteral("Reprint Charge Slip       "), 7620, 480);
 
     fraSearch = new QGroupBox(QStringLiteral("Search Patient"), this);
     fraSearch->setObjectName(QStringLiteral("fraSearch"));
     ui::placeTw(fraSearch, 60, 540, 7500, 1380);
-    auto* codeLabel = new QLabel(QStringLiteral("Patient Code:"), fraSearch);
-    codeLabel->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
-    ui::placeTw(codeLabel, 120, 240, 1500, 255);
+    reporting::parts::caption(fraSearch, QStringLiteral("Patient Code:"), 120, 240, 1500);
     cmbPatientCode = new QComboBox(fraSearch);
     cmbPatientCode->setObjectName(QStringLiteral("cmbPatientCode"));
     ui::placeTw(cmbPatientCode, 120, 480, 1500, 315);
@@ -95,14 +82,9 @@ frmReprint::frmReprint(Program& program, QWidget* parent) : QWidget(parent), m_p
     grdTable->setSelectionMode(QAbstractItemView::SingleSelection);
     ui::placeTw(grdTable, 120, 240, 7260, 2880);
 
-    cmdPrint = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint = reporting::parts::commandButton(this, "cmdPrint", QStyle::SP_DialogSaveButton, QStringLiteral("&Print"), 4980, 5340, 1215, 555);
     cmdPrint->setEnabled(false);
-    ui::placeTw(cmdPrint, 4980, 5340, 1215, 555);
-    cmdClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setToolTip(QStringLiteral("Close"));
-    ui::placeTw(cmdClose, 6300, 5340, 1215, 555);
+    cmdClose = reporting::parts::closeButton(this, 6300, 5340, 1215, 555);
 
     cmbPatientCode->installEventFilter(this);
     txtIDNum->installEventFilter(this);
@@ -332,25 +314,14 @@ void frmReprint::PrintByName()
     for (reports::DatabaseTable* table : current->tables())
         reporting::SetTableLogon(m_program, *table, QStringLiteral("REPORTS"));
     const QString issuer = EncoderName(m_encoder);
-    for (reports::ParameterField* field : current->parameterFields()) {
-        const QString name = field->Name().toUpper();
-        if (name == QLatin1String("TITLE"))
-            field->SetCurrentValue(m_program.codes.ModuleWord.toUpper() + QStringLiteral(" CC NO. ") + m_slip);
-        else if (name == QLatin1String("PATIENT"))
-            field->SetCurrentValue(m_name);
-        else if (name == QLatin1String("COMPANY"))
-            field->SetCurrentValue(m_company);
-        else if (name == QLatin1String("ADMNO"))
-            field->SetCurrentValue(m_number);
-        else if (name == QLatin1String("ISSUER"))
-            field->SetCurrentValue(issuer);
-        else if (name == QLatin1String("REMARKS"))
-            field->SetCurrentValue(QStringLiteral("/"));
-        else if (name == QLatin1String("USERID"))
-            field->SetCurrentValue(userCode);
-        else if (name == QLatin1String("CHARGEDATE"))
-            field->SetCurrentValue(m_chargeDate);
-    }
+    reporting::setParametersByName(*current, {{QStringLiteral("TITLE"), m_program.codes.ModuleWord.toUpper() + QStringLiteral(" CC NO. ") + m_slip},
+                                              {QStringLiteral("PATIENT"), m_name},
+                                              {QStringLiteral("COMPANY"), m_company},
+                                              {QStringLiteral("ADMNO"), m_number},
+                                              {QStringLiteral("ISSUER"), issuer},
+                                              {QStringLiteral("REMARKS"), QStringLiteral("/")},
+                                              {QStringLiteral("USERID"), userCode},
+                                              {QStringLiteral("CHARGEDATE"), m_chargeDate}});
     current->PrintOut(false);
     current.reset();
 }

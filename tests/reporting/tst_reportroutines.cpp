@@ -59,14 +59,6 @@ void openWith(Program& p, Routine r, const QString& path, const QVariantList& va
 
 Q_DECLARE_METATYPE(Routine)
 
-// A hidden menu entry reads as disabled whatever its own state; this is its state once shown.
-bool enabledOnceShown(QAction* action)
-{
-    action->setVisible(true);
-    const bool enabled = action->isEnabled();
-    action->setVisible(false);
-    return enabled;
-}
 
 class TestReportRoutines : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmReportviewer.h"
 #include "support/Fixture.h"
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -131,6 +132,14 @@ void seedCharge(db::Connection& c, const Charge& x)
          x.doctor.isEmpty() ? QVariant() : QVariant(x.doctor), x.user, x.revoked ? QVariant(QStringLiteral("R")) : QVariant(),
          stamp(x.revokedAt), x.revoked ? QVariant(QStringLiteral("N0001")) : QVariant(),
          x.reason.isEmpty() ? QVariant() : QVariant(x.reason)});
+}
+
+bool enabledOnceShown(QAction* action)
+{
+    action->setVisible(true);
+    const bool enabled = action->isEnabled();
+    action->setVisible(false);
+    return enabled;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 class Program;
+class QAction;
 
 namespace testing {
 
@@ -61,6 +62,9 @@ struct Charge {
     QString reason;
 };
 void seedCharge(db::Connection& c, const Charge& charge);
+
+// A hidden menu entry reads as disabled whatever its own state; this is its state once shown.
+bool enabledOnceShown(QAction* action);
 
 // The entries of a zip archive (stored or deflated), checked against their CRC-32; an empty map
 // when the archive is damaged.

@@ -22,6 +22,13 @@ inline QDateTime dayAfter(const QVariant& v)
     return dt.isValid() ? dt.date().addDays(1).startOfDay() : QDateTime();
 }
 
+// A text argument as a value the server compares: never null ("" when missing), so that a
+// condition such as "? = ''" holds for a missing argument.
+inline QString textArg(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 // The patient's name as the reports print it: "LAST, FIRST MIDDLE".
 inline QString patientNameSql(const QString& master)
 {

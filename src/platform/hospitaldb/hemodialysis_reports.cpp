@@ -32,7 +32,7 @@ db::Recordset visit(ProcedureCall& call, const QString& idNum, const QString& ho
         " left outer join BUILD_FILE..tbCoRoom RM on RM.RoomID = V.RoomID"
         " left outer join BUILD_FILE..tbCoRoomClass RC on RC.RoomClassID = RM.RoomClassID"
         " where (? = '' or V.HospNum = ?)").arg(patientNameSql(QStringLiteral("M")));
-    return call.connection.openRecordset(sql, {idNum, idNum, hospNum, hospNum});
+    return call.connection.openRecordset(sql, {textArg(idNum), textArg(idNum), textArg(hospNum), textArg(hospNum)});
 }
 
 // The patient data sheet: who the patient is and the confinement or consultation.
@@ -116,8 +116,8 @@ const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_
 // The lines of one charge slip (or of one assessment slip) with the patient and the room.
 db::Result chargeSlipLines(ProcedureCall& call)
 {
-    const QString ref = call.arg(0).trimmed();
-    const QString id = call.arg(1).trimmed();
+    const QString ref = textArg(call.arg(0).trimmed());
+    const QString id = textArg(call.arg(1).trimmed());
     return select(call, QStringLiteral(
         "select C.RefNum, C.TransDate, C.IdNum, C.HospNum, %1 as PatientName, isnull(C.RoomID, '') as RoomID,"
         " concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) as Department, C.ItemID, C.Description, C.Quantity, C.Amount,"

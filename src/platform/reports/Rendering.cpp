@@ -168,6 +168,8 @@ private:
                     pc.numeric = readsAsNumber(pc.text, &pc.number);
                     if (page < 0)
                         page = pageOf(cell.firstCursorPosition().block());
+                } else {
+                    pc.covered = true;
                 }
                 any = any || !pc.text.isEmpty();
                 line.cells << pc;

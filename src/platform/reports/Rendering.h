@@ -16,6 +16,7 @@ struct PrintedCell {
     bool bold = false;
     bool numeric = false;   // the text reads as a number (1,234.50 or -3)
     double number = 0;
+    bool covered = false;   // a place covered by the cell before it (a cell spanning columns)
 };
 
 struct PrintedLine {

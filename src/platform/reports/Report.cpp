@@ -316,7 +316,8 @@ QString Report::renderText()
             footer(page++);
         QStringList cells;
         for (const PrintedCell& c : line.cells)
-            cells << c.text;
+            if (!c.covered)
+                cells << c.text;
         while (!cells.isEmpty() && cells.last().isEmpty())
             cells.removeLast();
         out << cells.join(QStringLiteral(" | "));

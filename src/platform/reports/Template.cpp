@@ -175,6 +175,21 @@ private:
         return -1;
     }
 
+    // The table of a section: the named one (all its rows), or with no name the group around
+    // it (that group's rows).
+    const TableDef* sectionTable(Node& n, const QString& tableName, const char* outsideGroup)
+    {
+        if (!tableName.isEmpty()) {
+            const TableDef* t = tableNamed(tableName);
+            n.table = t->name.toLower();
+            return t;
+        }
+        n.depth = innermostGroup();
+        if (n.depth < 0)
+            fail(QString::fromLatin1(outsideGroup));
+        return m_scopes[n.depth].table;
+    }
+
     static void splitPattern(const QString& body, QString* name, QString* pattern)
     {
         const int colon = int(body.indexOf(QLatin1Char(':')));
@@ -209,17 +224,7 @@ private:
 
         if (word == QLatin1String("#rows")) {
             n->kind = Node::Rows;
-            const TableDef* t;
-            if (rest.isEmpty()) {
-                const int g = innermostGroup();
-                if (g < 0)
-                    fail(QStringLiteral("\"{{#rows}}\" without a table outside a group"));
-                n->depth = g;
-                t = m_scopes[g].table;
-            } else {
-                t = tableNamed(rest);
-                n->table = t->name.toLower();
-            }
+            const TableDef* t = sectionTable(*n, rest, "\"{{#rows}}\" without a table outside a group");
             m_scopes.push_back({t, false});
             expectClose(n, "rows");
             m_scopes.pop_back();
@@ -228,19 +233,8 @@ private:
             const int by = int(rest.indexOf(QRegularExpression(QStringLiteral("\\bby\\b"), QRegularExpression::CaseInsensitiveOption)));
             if (by < 0)
                 fail(QStringLiteral("a group reads \"{{#group Table by Column}}\""));
-            const QString tableName = rest.left(by).trimmed();
             const QString column = rest.mid(by + 2).trimmed();
-            const TableDef* t;
-            if (tableName.isEmpty()) {
-                const int g = innermostGroup();
-                if (g < 0)
-                    fail(QStringLiteral("\"{{#group by ...}}\" outside a group"));
-                n->depth = g;
-                t = m_scopes[g].table;
-            } else {
-                t = tableNamed(tableName);
-                n->table = t->name.toLower();
-            }
+            const TableDef* t = sectionTable(*n, rest.left(by).trimmed(), "\"{{#group by ...}}\" outside a group");
             n->column = t->columnIndex(column);
             if (n->column < 0)
                 fail(QStringLiteral("the table %1 has no column %2").arg(t->name, column));
@@ -380,13 +374,18 @@ private:
         }
     }
 
-    QList<int> allRows(const DataTable& t) const
+    // The rows a section, a total or a count works on: the group's at its depth, or the
+    // whole table's.
+    std::pair<const DataTable*, QList<int>> rowsOf(const Node& n) const
     {
+        if (n.depth >= 0)
+            return {m_scopes[n.depth].table, m_scopes[n.depth].rows};
+        const DataTable* t = &table(n.table);
         QList<int> rows;
-        rows.reserve(t.rows.size());
-        for (int i = 0; i < t.rows.size(); ++i)
+        rows.reserve(t->rows.size());
+        for (int i = 0; i < t->rows.size(); ++i)
             rows << i;
-        return rows;
+        return {t, rows};
     }
 
     void node(const Node& n, QString& out)
@@ -408,15 +407,7 @@ private:
                 out += escape(m_data.specials.value(n.text));
             break;
         case Node::Rows: {
-            const DataTable* t;
-            QList<int> rows;
-            if (n.depth >= 0) {
-                t = m_scopes[n.depth].table;
-                rows = m_scopes[n.depth].rows;
-            } else {
-                t = &table(n.table);
-                rows = allRows(*t);
-            }
+            const auto [t, rows] = rowsOf(n);
             m_scopes.push_back({t, {}, -1, 0});
             for (int i = 0; i < rows.size(); ++i) {
                 m_scopes.back().current = rows[i];
@@ -427,15 +418,7 @@ private:
             break;
         }
         case Node::Group: {
-            const DataTable* t;
-            QList<int> rows;
-            if (n.depth >= 0) {
-                t = m_scopes[n.depth].table;
-                rows = m_scopes[n.depth].rows;
-            } else {
-                t = &table(n.table);
-                rows = allRows(*t);
-            }
+            const auto [t, rows] = rowsOf(n);
             // Groups in the order their first row comes.
             QStringList keys;
             QHash<QString, QList<int>> members;
@@ -464,15 +447,7 @@ private:
             break;
         case Node::Sum: {
             double total = 0;
-            const DataTable* t;
-            QList<int> rows;
-            if (n.depth >= 0) {
-                t = m_scopes[n.depth].table;
-                rows = m_scopes[n.depth].rows;
-            } else {
-                t = &table(n.table);
-                rows = allRows(*t);
-            }
+            const auto [t, rows] = rowsOf(n);
             for (int r : rows)
                 total += t->rows[r].value(n.column).toDouble();
             out += escape(formatValue(total, ValueType::Number, n.pattern));
