@@ -1,6 +1,10 @@
 // What the main window's toolbar buttons, banner buttons and menu entries do.
 #include "patients/frmSearchPatient.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
+#include "reporting/ReportRoutines.h"
+#include "reporting/frmLedger.h"
+#include "reporting/frmReportRange.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmAbout.h"
@@ -20,7 +24,12 @@ void frmMain::cmdResultEntry_Click() {}
 void frmMain::cmdPostCharge_Click() {}
 void frmMain::cmdCSRRequest_Click() {}
 void frmMain::cmdPharmacy_Click() {}
-void frmMain::cmdDatasheet_Click() {}
+void frmMain::cmdDatasheet_Click()
+{
+    reporting::OpenReportHemo(m_program, reporting::reportPath(m_program, QStringLiteral("DataSheet.rpt")),
+                              {txtIDNum->text().trimmed(), m_program.hospital.Company, m_program.hospital.Address1});
+    reporting::ShowReportViewer(m_program, false, QStringLiteral("Print DataSheet"), false);
+}
 void frmMain::cmdClosePatient_Click() {}
 void frmMain::cmdRegister_Click()
 {
@@ -35,14 +44,60 @@ void frmMain::cmdPatientList_Click()
     if (m_program.state<ChargeContext>().PatientListOpen)
         frmSearchPatient::Unload(m_program);
 }
-void frmMain::mnuLedger_Click() {}
+void frmMain::mnuLedger_Click()
+{
+    // Errors inside this command are ignored: the ledger then does not appear.
+    try {
+        SelectedPatient& selected = m_program.state<SelectedPatient>();
+        selected.SelectedIdNum = txtIDNum->text();
+        selected.SelectedHospNum = txtHospNum->text();
+        if (selected.SelectedHospNum.isEmpty()) {
+            m_program.box().show(QStringLiteral("Please Select a Patient to Edit Registration!"), ui::Icon::Information,
+                                 ui::Buttons::Ok, QStringLiteral("Message"));
+            return;
+        }
+        frmLedger& ledger = m_program.window<frmLedger>();
+        m_program.host().showModal(&ledger);
+        if (m_program.isLoaded<frmLedger>())
+            m_program.unload<frmLedger>();
+    } catch (...) {
+    }
+}
 void frmMain::mnuUserSetting_Click()
 {
     frmDeletePassword gate(m_program, this);
     gate.GetForm = 2;
     m_program.host().showModal(&gate);
 }
-void frmMain::mnuReportRange_Click(QAction*) {}
+void frmMain::mnuReportRange_Click(QAction* item)
+{
+    ReportRangeProperties& range = frmReportRange::properties(m_program);
+    static const QHash<QString, QPair<QString, qint16>> entries{
+        {QStringLiteral("mnuReportAudit"), {QStringLiteral("A"), 1}}, {QStringLiteral("mnuAuditIn"), {QStringLiteral("I"), 1}},
+        {QStringLiteral("mnuAuditOut"), {QStringLiteral("O"), 1}},     {QStringLiteral("mnuAuditCash"), {QStringLiteral("C"), 1}},
+        {QStringLiteral("mnuReportMonthly"), {QStringLiteral("A"), 2}}, {QStringLiteral("mnuMonthIn"), {QStringLiteral("I"), 2}},
+        {QStringLiteral("mnuMonthOut"), {QStringLiteral("O"), 2}},     {QStringLiteral("mnuMonthCash"), {QStringLiteral("C"), 2}},
+        {QStringLiteral("mnuCensus"), {QStringLiteral("E"), 2}}};
+    const QString name = item ? item->objectName() : QString();
+    if (auto it = entries.constFind(name); it != entries.constEnd()) {
+        range.WhatReport = it->first;
+        range.ReportType = it->second;
+    } else if (name == QLatin1String("mnuReportAdjustment")) {
+        range.ReportType = 5;
+    } else if (name == QLatin1String("mnuReportDailyTrans")) {
+        range.ReportType = 4;
+    } else if (name == QLatin1String("mnuMonthTrans")) {
+        range.ReportType = 6;
+    } else {
+        return;
+    }
+    // A choice made while the launcher is open changes what it prints, not its caption or dates.
+    frmReportRange& window = m_program.window<frmReportRange>();
+    if (name == QLatin1String("mnuCensus"))
+        window.setWindowTitle(QStringLiteral("Census Report"));
+    m_program.host().showModeless(&window);
+    window.raise();
+}
 void frmMain::mnuDischargeNotice_Click() {}
 void frmMain::mnuReportStatus_Click() {}
 void frmMain::mnuTrail_Click()
@@ -55,7 +110,10 @@ void frmMain::mnuSetup_Click()
     gate.GetForm = 3;
     m_program.host().showModal(&gate);
 }
-void frmMain::mnuMLedger_Click() {}
+void frmMain::mnuMLedger_Click()
+{
+    m_program.host().showModeless(&m_program.window<frmLedger>());
+}
 
 void frmMain::mnuLock_Click()
 {

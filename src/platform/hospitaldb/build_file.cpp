@@ -6,7 +6,8 @@ namespace {
 
 const RegisterSchema rooms({
     QStringLiteral("BUILD_FILE.rooms"),
-    {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRoomClass (RoomClassID varchar(1) PRIMARY KEY, Description varchar(50))"),
+    {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRoomClass (RoomClassID varchar(1) PRIMARY KEY, Description varchar(50),"
+                    " RoomRate numeric)"),
      QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRoom (RoomID varchar(10) PRIMARY KEY, RoomClassID varchar(1),"
                     " StationID varchar(10), Description varchar(50))"),
      QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoCompany (AccountNum varchar(20) PRIMARY KEY, Company varchar(100))")},

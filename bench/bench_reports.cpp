@@ -1,0 +1,70 @@
+// Opens the monthly report over 500 charge lines and renders it to a PDF file, a few times.
+//   QT_QPA_PLATFORM=offscreen VELMOR_SOURCE_DIR=$PWD build/bin/bench_reports [lines]
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/reports/Report.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    hospitaldb::prepareDatabases(data, false);
+    auto connection = db::Connection::open(db::embeddedConnectionString(data));
+
+    // A month of the department's charges over 40 patients and 6 departments.
+    const char* departments[][2] = {{"OC", "Chemotherapy"}, {"PH", "Pharmacy"}, {"CS", "Central Supply"},
+                                    {"LB", "Laboratory"}, {"XR", "X-Ray"}, {"MD", "Doctor's Fee"}};
+    for (const auto& d : departments)
+        connection->execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName) values (?, ?)"), {d[0], d[1]});
+    connection->beginTrans();
+    for (int p = 0; p < 40; ++p) {
+        connection->execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) values (?, ?, ?, ?)"),
+                            {QStringLiteral("H%1").arg(p), QStringLiteral("PATIENT%1").arg(p), QStringLiteral("FIRST"), QStringLiteral("M")});
+        connection->execute(QStringLiteral("insert into PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate) values (?, ?, '2023-06-01 08:00:00.000')"),
+                            {QStringLiteral("2400%1").arg(p, 2, 10, QLatin1Char('0')), QStringLiteral("H%1").arg(p)});
+    }
+    for (int i = 0; i < lines; ++i) {
+        const int p = i % 40;
+        const QDateTime when(QDate(2023, 6, 1 + i % 30), QTime(8 + i % 10, i % 60));
+        connection->execute(QStringLiteral(
+            "insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, Amount, UserID)"
+            " values (?, ?, ?, ?, ?, ?, ?, 1, ?, 'N0001')"),
+            {QStringLiteral("G%1C").arg(1000 + i / 3), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), QStringLiteral("H%1").arg(p),
+             QStringLiteral("2400%1").arg(p, 2, 10, QLatin1Char('0')), QString::fromLatin1(departments[i % 6][0]),
+             QStringLiteral("IT%1").arg(i % 50), QStringLiteral("Item number %1").arg(i % 50), 100.0 + i});
+    }
+    connection->commitTrans();
+
+    auto env = std::make_shared<reports::Environment>();
+    env->connect = [connection](const reports::LogOnInfo&) { return connection; };
+    const QString file = QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR", QStringLiteral("."))).filePath(QStringLiteral("Reports/Monthly_Report.rpt"));
+    const QVariantList values{QStringLiteral("SAINT BRIGID MEDICAL CENTER"), QStringLiteral("1200 Riverside Avenue"),
+                              QStringLiteral("Velmor Monthly Report"), QDate(2023, 6, 1), QDate(2023, 6, 30), QStringLiteral("C"),
+                              QStringLiteral("ALL PATIENT")};
+    double best = 1e9;
+    int pages = 0;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        reports::Application application(env);
+        reports::ReportPtr report = application.OpenReport(file);
+        for (reports::DatabaseTable* t : report->tables())
+            t->SetLogOnInfo(QString(), QString(), QString(), QString());
+        for (int k = 0; k < values.size(); ++k)
+            report->parameterFields()[k]->AddCurrentValue(values[k]);
+        pages = report->renderPdf(dir.filePath(QStringLiteral("monthly.pdf")));
+        const double ms = timer.nsecsElapsed() / 1e6;
+        best = std::min(best, ms);
+        std::printf("run %d: %d lines, %d pages, %.1f ms\n", run + 1, lines, pages, ms);
+    }
+    std::printf("best: %.1f ms for %d lines (%d pages) opened and rendered to PDF\n", best, lines, pages);
+    return 0;
+}

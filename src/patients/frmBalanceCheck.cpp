@@ -1,0 +1,149 @@
+#include "patients/frmBalanceCheck.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Recordset.h"
+#include "platform/reports/Report.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "reporting/ReportRoutines.h"
+#include "reporting/WindowParts.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+QString ProperCase(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (i == 0) {
+            out += text[i];
+            continue;
+        }
+        const QChar before = text[i - 1];
+        const bool startsWord = before == QLatin1Char(',') || before == QLatin1Char('-') || before == QLatin1Char(' ');
+        out += startsWord ? text[i].toUpper() : text[i].toLower();
+    }
+    return out;
+}
+
+namespace {
+
+QLabel* band(QWidget* parent, int top, int height)
+{
+    return reporting::parts::band(parent, QStringLiteral("#0b2a6b"), 0, top, 9105, height);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left)
+{
+    QPushButton* b = reporting::parts::commandButton(parent, name, QStyle::SP_CustomBase, caption, left, 2130, 1935, 555);
+    b->setIcon(QIcon());
+    b->setFont(ui::font(QStringLiteral("Verdana"), 12, true));
+    return b;
+}
+
+} // namespace
+
+frmBalanceCheck::frmBalanceCheck(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
+{
+    setObjectName(QStringLiteral("frmBalanceCheck"));
+    setWindowTitle(QStringLiteral("Unpaid Bill Detected"));
+    // No control box: the dialog ends only through Yes or No.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QDialog#frmBalanceCheck { background: white; }"));
+    ui::sizeTw(this, 9105, 2865);
+    setFixedSize(size());
+
+    QLabel* top = band(this, 0, 615);
+    lblPatientname = new QLabel(top);
+    lblPatientname->setObjectName(QStringLiteral("lblPatientname"));
+    lblPatientname->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
+    lblPatientname->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lblPatientname->setAlignment(Qt::AlignCenter);
+    ui::placeTw(lblPatientname, 0, 60, 9105, 495);
+    QLabel* second = band(this, 735, 1215);
+    Label1 = new QLabel(QStringLiteral("Computer record shows that the patient has an unpaid bill, Do you wish to continue?."), second);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
+    Label1->setStyleSheet(QStringLiteral("color: palette(highlighted-text); background: transparent;"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignCenter);
+    ui::placeTw(Label1, 120, 60, 8865, 1095);
+
+    Command3 = button(this, "Command3", QStringLiteral("&Print Balance"), 240);
+    Command1 = button(this, "Command1", QStringLiteral("&Yes"), 4800);
+    Command2 = button(this, "Command2", QStringLiteral("&No"), 6840);
+    connect(Command1, &QPushButton::clicked, this, &frmBalanceCheck::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmBalanceCheck::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmBalanceCheck::Command3_Click);
+
+    // Load: the patient's name and complete address.
+    const QString hosp = program.state<SelectedPatient>().SelectedHospNum;
+    const db::Recordset rs = program.connection().openRecordset(QStringLiteral(
+        "Select rtrim(concat(LastName, ', ', FirstName, ' ', isnull(MiddleName, ''))) as PxName,"
+        " rtrim(concat(isnull(Address, ''), ' ', isnull(ZipCode, ''))) as PxAddress"
+        " from Patient_data..tbMaster where HospNum = ?"), {hosp});
+    if (!rs.eof()) {
+        m_name = rs.text(QStringLiteral("PxName"));
+        m_address = rs.text(QStringLiteral("PxAddress"));
+        lblPatientname->setText(m_name);
+    }
+}
+
+void frmBalanceCheck::reject() {}
+
+void frmBalanceCheck::Command1_Click()
+{
+    if (m_program.box().show(QStringLiteral("Are you sure you want to allowed this patient to Register?"), ui::Icon::Question,
+                             ui::Buttons::YesNo) == ui::Answer::No)
+        return;
+    auto user = m_program.session.CurrentUser;
+    if (!user)
+        return;
+    user->PasswordDeptCode = QStringLiteral("9");
+    user->ShowMain();
+    if (user->Connected()) {
+        m_program.connection().callProcedure(QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"),
+                                             {m_program.state<SelectedPatient>().SelectedHospNum, user->EmployeeCode()});
+        m_program.state<UnpaidBalance>().UnpaidBalanceAllowed = true;
+        done(QDialog::Accepted);
+        return;
+    }
+    m_program.box().show(QStringLiteral("Unauthorized User Please Verify MIS Department"), ui::Icon::Critical, ui::Buttons::Ok,
+                         QStringLiteral("Information"));
+}
+
+void frmBalanceCheck::Command2_Click()
+{
+    m_program.state<UnpaidBalance>().UnpaidBalanceAllowed = false;
+    done(QDialog::Rejected);
+}
+
+void frmBalanceCheck::Command3_Click()
+{
+    const QString path = m_program.paths().programFolder + QStringLiteral("\\REPORTS\\ConfinementBalances.rpt");
+    QVariantList values{m_program.state<SelectedPatient>().SelectedHospNum, m_name, m_address, QStringLiteral("false"),
+                        QString(), m_program.hospital.Address1};
+    OpenMainFinancialReport(path, values);
+    QApplication::restoreOverrideCursor();
+    reporting::ShowReportViewer(m_program, false, QStringLiteral("Balance Check Report"), false);
+}
+
+void frmBalanceCheck::OpenMainFinancialReport(const QString& strReportFileName, QVariantList& strParameters)
+{
+    auto& current = reporting::CurrentReport(m_program);
+    current.reset();
+    reports::Application application(reporting::reportEnvironment(m_program));
+    current = application.OpenReport(strReportFileName, 1);
+    current->setHeaderText(ProperCase(m_program.hospital.Company));
+    current->setSubHeaderText(ProperCase(m_program.hospital.Address1));
+    const auto& user = m_program.session.CurrentUser;
+    for (reports::DatabaseTable* table : current->tables()) {
+        table->setLocation(reporting::rewriteLocation(table->Location(), QStringLiteral("Billing")));
+        table->SetLogOnInfo(user ? user->ServerName() : QString(), QStringLiteral("Billing"), user ? user->UserId() : QString(),
+                            user ? user->serverpassword() : QString());
+    }
+    reporting::fillParametersByPosition(*current, strParameters, false);
+}

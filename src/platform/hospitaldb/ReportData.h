@@ -1,0 +1,73 @@
+#pragma once
+// Pieces shared by the stand-in procedures behind the department's reports.
+#include "platform/db/Recordset.h"
+#include "platform/hospitaldb/Registry.h"
+#include <QDateTime>
+#include <QString>
+
+namespace hospitaldb::reportdata {
+
+// The first instant of the day an argument names (a date, a date-time or a text such as
+// "06/01/2023"); invalid when it names none.
+inline QDateTime dayStart(const QVariant& v)
+{
+    const QDateTime dt = db::Recordset::toDateTime(v);
+    return dt.isValid() ? dt.date().startOfDay() : QDateTime();
+}
+
+// The first instant after the day an argument names: periods include their whole last day.
+inline QDateTime dayAfter(const QVariant& v)
+{
+    const QDateTime dt = db::Recordset::toDateTime(v);
+    return dt.isValid() ? dt.date().addDays(1).startOfDay() : QDateTime();
+}
+
+// A text argument as a value the server compares: never null ("" when missing), so that a
+// condition such as "? = ''" holds for a missing argument.
+inline QString textArg(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+// The patient's name as the reports print it: "LAST, FIRST MIDDLE".
+inline QString patientNameSql(const QString& master)
+{
+    return QStringLiteral("rtrim(concat(%1.LastName, ', ', %1.FirstName, ' ', isnull(%1.MiddleName, '')))").arg(master);
+}
+
+// The kind of the patient a charge belongs to: "I" for an admission, "C" for a cash
+// registration, "O" for any other registration.
+inline QString patientKindSql()
+{
+    return QStringLiteral("case when P.IdNum is not null then 'I' when O.PatientType = 'C' then 'C' else 'O' end");
+}
+
+// The charges of the department with their patient and department: alias C for the charge,
+// P the admission, O the registration, M the patient master, R the department.
+inline QString chargesFrom()
+{
+    return QStringLiteral(
+        " from BILLING..tbBillCharges C"
+        " left outer join PATIENT_DATA..tbPatient P on P.IdNum = C.IdNum"
+        " left outer join PATIENT_DATA..tbOutPatient O on O.IdNum = C.IdNum"
+        " left outer join PATIENT_DATA..tbMaster M on M.HospNum = C.HospNum"
+        " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = C.RevenueID ");
+}
+
+// The columns of one charge line as the reports read it.
+inline QString chargeColumns()
+{
+    return QStringLiteral(
+        "C.TransDate, C.RefNum, C.HospNum, C.IdNum, %1 as PatientName, %2 as PatientType, C.RevenueID,"
+        " concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) as Department, C.ItemID, C.Description, C.Quantity,"
+        " C.Amount, C.ChargeType, C.DoctorName, C.UserID, C.Status,"
+        " case when C.Status = 'R' then 'CANCELLED' else '' end as StatusText")
+        .arg(patientNameSql(QStringLiteral("M")), patientKindSql());
+}
+
+inline db::Result select(ProcedureCall& call, const QString& sql, const QVariantList& params)
+{
+    return toResult(call.connection.openRecordset(sql, params));
+}
+
+} // namespace hospitaldb::reportdata

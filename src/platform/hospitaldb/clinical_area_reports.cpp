@@ -1,0 +1,84 @@
+// CLINICAL_AREA: the procedures behind the department's period reports (audit, monthly, census,
+// daily transactions, adjustments and the daily audit), all read from the posted charges.
+#include "platform/hospitaldb/ReportData.h"
+#include "platform/hospitaldb/Registry.h"
+
+namespace hospitaldb {
+namespace {
+
+using namespace reportdata;
+
+// Every line posted over the period for a patient group ("A" all, "I", "O" or "C"),
+// cancelled lines included: the audit of who charged what.
+const RegisterProcedure audit(QStringLiteral("CLINICAL_AREA..spVelmor_AuditReport"), [](ProcedureCall& call) {
+    const QString group = call.arg(2).trimmed();
+    return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
+                            + QStringLiteral("where C.TransDate >= ? and C.TransDate < ? and (? = 'A' or %1 = ?)"
+                                             " order by C.TransDate, C.RefNum, C.ChargeID").arg(patientKindSql()),
+                  {dayStart(call.value(0)), dayAfter(call.value(1)), group, group});
+});
+
+// The period's charges of the department's slips (slip numbers ending in the suffix) for a
+// patient group, by department; cancelled lines left out.
+const RegisterProcedure monthly(QStringLiteral("CLINICAL_AREA..spVelmor_MonthlyReport"), [](ProcedureCall& call) {
+    const QString group = call.arg(3).trimmed();
+    return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
+                            + QStringLiteral("where C.TransDate >= ? and C.TransDate < ? and C.RefNum like concat('%', ?)"
+                                             " and C.Status is null and (? = 'A' or %1 = ?)"
+                                             " order by C.RevenueID, C.TransDate, C.RefNum, C.ChargeID").arg(patientKindSql()),
+                  {dayStart(call.value(0)), dayAfter(call.value(1)), call.arg(2).trimmed(), group, group});
+});
+
+// The patients the department served over the period: one row per admission or registration
+// with the number of slips and the amount charged.
+const RegisterProcedure census(QStringLiteral("CLINICAL_AREA..spVelmor_CensusReport"), [](ProcedureCall& call) {
+    return select(call, QStringLiteral(
+        "select C.IdNum, C.HospNum, %1 as PatientName, %2 as PatientType,"
+        " case when P.IdNum is not null then 'In-patients' when O.PatientType = 'C' then 'Cash patients' else 'Out-patients' end as PatientGroup,"
+        " isnull(P.AdmDate, O.AdmDate) as AdmDate, isnull(P.RoomID, 'OPD') as RoomID, isnull(K.Company, '') as Company,"
+        " count(distinct C.RefNum) as Slips, sum(C.Amount) as Amount")
+        .arg(patientNameSql(QStringLiteral("M")), patientKindSql())
+        + chargesFrom()
+        + QStringLiteral(" left outer join BUILD_FILE..tbCoCompany K on K.AccountNum = isnull(P.AccountNum, O.AccountNum)"
+                         " where C.TransDate >= ? and C.TransDate < ? and C.Status is null"
+                         " group by C.IdNum, C.HospNum, M.LastName, M.FirstName, M.MiddleName, P.IdNum, O.PatientType,"
+                         " P.AdmDate, O.AdmDate, P.RoomID, K.Company"
+                         " order by 5, M.LastName, M.FirstName"),
+        {dayStart(call.value(0)), dayAfter(call.value(1))});
+});
+
+// The period's charges of the department's slips, day by day.
+const RegisterProcedure daily(QStringLiteral("CLINICAL_AREA..spVelmor_DailyTransactionReport"), [](ProcedureCall& call) {
+    return select(call, QStringLiteral("select C.TransDate as TransDay, ") + chargeColumns() + chargesFrom()
+                            + QStringLiteral("where C.TransDate >= ? and C.TransDate < ? and C.RefNum like concat('%', ?)"
+                                             " and C.Status is null order by C.TransDate, C.RefNum, C.ChargeID"),
+                  {dayStart(call.value(0)), dayAfter(call.value(1)), call.arg(2).trimmed()});
+});
+
+// The lines cancelled over the period (by their cancellation date), with who and why.
+const RegisterProcedure adjustments(QStringLiteral("CLINICAL_AREA..spVelmor_AdjustmentReport"), [](ProcedureCall& call) {
+    return select(call, QStringLiteral("select C.RevokeDate, C.RevokeUserID, C.RevokeReason, ") + chargeColumns() + chargesFrom()
+                            + QStringLiteral("where C.Status = 'R' and C.RevokeDate >= ? and C.RevokeDate < ?"
+                                             " and C.RefNum like concat('%', ?) order by C.RevokeDate, C.RefNum, C.ChargeID"),
+                  {dayStart(call.value(0)), dayAfter(call.value(1)), call.arg(2).trimmed()});
+});
+
+// Every line of the department's slips over the period, cancelled ones included.
+const RegisterProcedure dailyAudit(QStringLiteral("CLINICAL_AREA..spVelmor_DailyAuditReport"), [](ProcedureCall& call) {
+    return select(call, QStringLiteral("select C.TransDate as TransDay, ") + chargeColumns() + chargesFrom()
+                            + QStringLiteral("where C.TransDate >= ? and C.TransDate < ? and C.RefNum like concat('%', ?)"
+                                             " order by C.TransDate, C.RefNum, C.ChargeID"),
+                  {dayStart(call.value(0)), dayAfter(call.value(1)), call.arg(2).trimmed()});
+});
+
+// A patient's charges over a period, every confinement and consultation of the hospital
+// number (the patient ledger's date-range ledger).
+const RegisterProcedure patientLedger(QStringLiteral("CLINICAL_AREA..spVelmor_PatientChemoLedger"), [](ProcedureCall& call) {
+    return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
+                            + QStringLiteral("where C.HospNum = ? and C.TransDate >= ? and C.TransDate < ? and C.Status is null"
+                                             " order by C.IdNum, C.TransDate, C.RefNum, C.ChargeID"),
+                  {call.arg(0).trimmed(), dayStart(call.value(1)), dayAfter(call.value(2))});
+});
+
+} // namespace
+} // namespace hospitaldb

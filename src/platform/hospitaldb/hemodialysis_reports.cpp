@@ -1,0 +1,168 @@
+// HEMODIALYSIS: the patient data sheet, the charges of a patient, the statement row of the
+// ledger, the charge-slip lines and the staging of the sibling module's audit.
+#include "platform/hospitaldb/ReportData.h"
+#include "platform/hospitaldb/Registry.h"
+#include <QLocale>
+
+namespace hospitaldb {
+namespace {
+
+using namespace reportdata;
+
+QString usFormat(const QDateTime& dt, const char* pattern)
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return dt.isValid() ? us.toString(dt, QString::fromLatin1(pattern)) : QString();
+}
+
+// The admission or registration of a number, with its patient, room and account.
+db::Recordset visit(ProcedureCall& call, const QString& idNum, const QString& hospNum)
+{
+    const QString sql = QStringLiteral(
+        "select V.IdNum, V.HospNum, V.AdmDate, V.DcrDate, V.BillingDate, V.RoomID, V.AccountNum, V.Kind,"
+        " %1 as PatientName, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.CivilStatus, M.Address,"
+        " M.ZipCode, K.Company, RC.RoomClassID, RC.Description as RoomClass, RC.RoomRate, RM.StationID"
+        " from (select IdNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, AccountNum, 'I' as Kind"
+        "       from PATIENT_DATA..tbPatient where IdNum = ?"
+        "       union all"
+        "       select IdNum, HospNum, AdmDate, DcrDate, BillingDate, null, AccountNum,"
+        "       case when PatientType = 'C' then 'C' else 'O' end from PATIENT_DATA..tbOutPatient where IdNum = ?) V"
+        " left outer join PATIENT_DATA..tbMaster M on M.HospNum = V.HospNum"
+        " left outer join BUILD_FILE..tbCoCompany K on K.AccountNum = V.AccountNum"
+        " left outer join BUILD_FILE..tbCoRoom RM on RM.RoomID = V.RoomID"
+        " left outer join BUILD_FILE..tbCoRoomClass RC on RC.RoomClassID = RM.RoomClassID"
+        " where (? = '' or V.HospNum = ?)").arg(patientNameSql(QStringLiteral("M")));
+    return call.connection.openRecordset(sql, {textArg(idNum), textArg(idNum), textArg(hospNum), textArg(hospNum)});
+}
+
+// The patient data sheet: who the patient is and the confinement or consultation.
+const RegisterProcedure dataSheetPatient(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetPatient"), [](ProcedureCall& call) {
+    db::Recordset v = visit(call, call.arg(0).trimmed(), QString());
+    db::Result r;
+    r.fields = QStringList{QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
+                           QStringLiteral("Sex"), QStringLiteral("BirthDate"), QStringLiteral("Age"),
+                           QStringLiteral("CivilStatus"), QStringLiteral("Address"), QStringLiteral("PatientType"),
+                           QStringLiteral("AdmDate"), QStringLiteral("RoomID"), QStringLiteral("RoomClass"),
+                           QStringLiteral("Company"), QStringLiteral("DcrDate")};
+    if (v.eof())
+        return r;
+    const QDateTime birth = v.dateTime(QStringLiteral("BirthDate"));
+    const QDate onDay = v.dateTime(QStringLiteral("AdmDate")).date().isValid() ? v.dateTime(QStringLiteral("AdmDate")).date()
+                                                                                 : QDate::currentDate();
+    int age = 0;
+    if (birth.isValid()) {
+        const QDate b = birth.date();
+        age = onDay.year() - b.year();
+        if (onDay.month() < b.month() || (onDay.month() == b.month() && onDay.day() < b.day()))
+            --age;
+    }
+    const QString kind = v.text(QStringLiteral("Kind"));
+    const QString sex = v.text(QStringLiteral("Sex")).trimmed();
+    const QString civil = v.text(QStringLiteral("CivilStatus")).trimmed();
+    static const QHash<QString, QString> civilNames{{QStringLiteral("S"), QStringLiteral("Single")},
+                                                     {QStringLiteral("M"), QStringLiteral("Married")},
+                                                     {QStringLiteral("W"), QStringLiteral("Widowed")},
+                                                     {QStringLiteral("D"), QStringLiteral("Separated")}};
+    r.rows << QVariantList{v.text(QStringLiteral("IdNum")), v.text(QStringLiteral("HospNum")), v.text(QStringLiteral("PatientName")),
+                           sex == QLatin1String("F") ? QStringLiteral("Female") : sex == QLatin1String("M") ? QStringLiteral("Male") : sex,
+                           v.value(QStringLiteral("BirthDate")), birth.isValid() ? QVariant(age) : QVariant(),
+                           civilNames.value(civil.toUpper(), civil), v.text(QStringLiteral("Address")),
+                           kind == QLatin1String("I") ? QStringLiteral("In-patient") : kind == QLatin1String("C") ? QStringLiteral("Cash patient") : QStringLiteral("Out-patient"),
+                           v.value(QStringLiteral("AdmDate")), kind == QLatin1String("I") ? v.text(QStringLiteral("RoomID")) : QStringLiteral("OPD"),
+                           v.text(QStringLiteral("RoomClass")), v.text(QStringLiteral("Company")), v.value(QStringLiteral("DcrDate"))};
+    return r;
+});
+
+// The charges of a patient's confinement or consultation, in posting order.
+const RegisterProcedure dataSheetCharges(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetCharges"), [](ProcedureCall& call) {
+    return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
+                            + QStringLiteral("where C.IdNum = ? and C.Status is null order by C.TransDate, C.RefNum, C.ChargeID"),
+                  {call.arg(0).trimmed()});
+});
+
+// The charges posted to a number, slip by slip (the reprint window's list).
+const RegisterProcedure chargesByPatient(QStringLiteral("Hemodialysis..spDorvan_ChargesbyPatient"), [](ProcedureCall& call) {
+    return select(call, QStringLiteral(
+        "select RefNum, TransDate, ItemID, Description, Quantity, Amount, UserID as UserId, RevenueID"
+        " from BILLING..tbBillCharges where IdNum = ? and Status is null order by TransDate, RefNum, ChargeID"),
+        {call.arg(0).trimmed()});
+});
+
+// The statement row of the patient ledger for a hospital number and an admission or
+// registration number: dates as "MM/dd/yyyy", times as "hh:mmAM/PM".
+const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_PatientInfoForSOA"), [](ProcedureCall& call) {
+    db::Recordset v = visit(call, call.arg(1), call.arg(0).trimmed());
+    db::Result r;
+    r.fields = QStringList{QStringLiteral("AccountNum"), QStringLiteral("PatientName"), QStringLiteral("Address1"),
+                           QStringLiteral("Address2"), QStringLiteral("Company"), QStringLiteral("HospNum"),
+                           QStringLiteral("AdmDate"), QStringLiteral("DcrDate"), QStringLiteral("RoomID"),
+                           QStringLiteral("RoomRate"), QStringLiteral("AdmTime"), QStringLiteral("DcrTime"),
+                           QStringLiteral("BillDate"), QStringLiteral("billTime")};
+    if (v.eof())
+        return r;
+    const QDateTime adm = v.dateTime(QStringLiteral("AdmDate"));
+    const QDateTime dcr = v.dateTime(QStringLiteral("DcrDate"));
+    const QDateTime bill = v.dateTime(QStringLiteral("BillingDate"));
+    const bool inpatient = v.text(QStringLiteral("Kind")) == QLatin1String("I");
+    r.rows << QVariantList{v.value(QStringLiteral("AccountNum")), v.value(QStringLiteral("PatientName")),
+                           v.value(QStringLiteral("Address")), v.value(QStringLiteral("ZipCode")), v.value(QStringLiteral("Company")),
+                           v.value(QStringLiteral("HospNum")), usFormat(adm, "MM/dd/yyyy"), usFormat(dcr, "MM/dd/yyyy"),
+                           inpatient ? v.value(QStringLiteral("RoomID")) : QVariant(QStringLiteral("OPD")),
+                           inpatient ? v.value(QStringLiteral("RoomRate")) : QVariant(),
+                           usFormat(adm, "hh:mmAP"), usFormat(dcr, "hh:mmAP"), usFormat(bill, "MM/dd/yyyy"), usFormat(bill, "hh:mmAP")};
+    return r;
+});
+
+// The lines of one charge slip (or of one assessment slip) with the patient and the room.
+db::Result chargeSlipLines(ProcedureCall& call)
+{
+    const QString ref = textArg(call.arg(0).trimmed());
+    const QString id = textArg(call.arg(1).trimmed());
+    return select(call, QStringLiteral(
+        "select C.RefNum, C.TransDate, C.IdNum, C.HospNum, %1 as PatientName, isnull(C.RoomID, '') as RoomID,"
+        " concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) as Department, C.ItemID, C.Description, C.Quantity, C.Amount,"
+        " C.UserID, isnull(C.DoctorName, '') as DoctorName, C.ChargeID as LineID"
+        " from BILLING..tbBillCharges C"
+        " left outer join PATIENT_DATA..tbMaster M on M.HospNum = C.HospNum"
+        " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = C.RevenueID"
+        " where C.RefNum = ? and (? = '' or C.IdNum = ?) and C.Status is null"
+        " union all "
+        "select A.RefNum, A.TransDate, A.IdNum, A.HospNum, A.PatientName, '' as RoomID,"
+        " concat(A.RevenueID, ' - ', isnull(R.ItemName, '')), A.ItemID, A.Description, A.Quantity, A.Amount,"
+        " A.UserID, '' as DoctorName, A.AssessmentID"
+        " from BILLING..tbCashAssessment A"
+        " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = A.RevenueID"
+        " where A.RefNum = ? and (? = '' or A.IdNum = ?) and isnull(A.Status, '') <> 'R'"
+        " order by 2, 14").arg(patientNameSql(QStringLiteral("M"))),
+        {ref, id, id, ref, id, id});
+}
+const RegisterProcedure slipLines(QStringLiteral("HEMODIALYSIS..spVelmor_ChargeSlipLines"), chargeSlipLines);
+// The same, where the older printers point every table of the slip at the REPORTS database.
+const RegisterProcedure slipLinesReports(QStringLiteral("REPORTS..spVelmor_ChargeSlipLines"), chargeSlipLines);
+
+// Stages an encoder's lines over a period for the sibling module's audit report.
+const RegisterProcedure loadAudit(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), [](ProcedureCall& call) {
+    const QString encoder = call.arg(0).trimmed();
+    call.connection.execute(QStringLiteral("delete from STATION..tbDorvanAuditReport where Encoder = ?"), {encoder});
+    call.connection.execute(QStringLiteral(
+        "insert into STATION..tbDorvanAuditReport (Encoder, TransDate, RefNum, IdNum, PatientName, Description, Quantity,"
+        " Amount, StatusText) select ?, C.TransDate, C.RefNum, C.IdNum, %1, C.Description, C.Quantity, C.Amount,"
+        " case when C.Status = 'R' then 'CANCELLED' else '' end"
+        " from BILLING..tbBillCharges C left outer join PATIENT_DATA..tbMaster M on M.HospNum = C.HospNum"
+        " where C.UserID = ? and C.TransDate >= ? and C.TransDate < ?").arg(patientNameSql(QStringLiteral("M"))),
+        {encoder, encoder, dayStart(call.value(1)), dayAfter(call.value(2))});
+    return db::Result{};
+});
+
+const RegisterSchema auditStaging({
+    QStringLiteral("STATION.tbDorvanAuditReport"),
+    {QStringLiteral(
+         "CREATE TABLE IF NOT EXISTS STATION.tbDorvanAuditReport ("
+         " LineID integer PRIMARY KEY AUTOINCREMENT, Encoder varchar(20), TransDate datetime, RefNum varchar(20),"
+         " IdNum varchar(20), PatientName varchar(150), Description varchar(100), Quantity numeric, Amount numeric,"
+         " StatusText varchar(20))"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS STATION.ixDorvanAuditEncoder ON tbDorvanAuditReport (Encoder)")},
+    nullptr, 100});
+
+} // namespace
+} // namespace hospitaldb

@@ -1,0 +1,366 @@
+#include "platform/reports/Report.h"
+#include "platform/db/DbError.h"
+#include "platform/db/QtSqlRunner.h"
+#include "platform/db/Recordset.h"
+#include "platform/reports/Export.h"
+#include "platform/reports/Rendering.h"
+#include "platform/reports/ReportError.h"
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextDocument>
+
+namespace reports {
+
+QString findFileIgnoringCase(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QFileInfo(p).isFile())
+        return QFileInfo(p).absoluteFilePath();
+    const bool absolute = p.startsWith(QLatin1Char('/'));
+    const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QDir dir(absolute ? QStringLiteral("/") : QDir::currentPath());
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const bool last = i == parts.size() - 1;
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!dir.cdUp())
+                return QString();
+            continue;
+        }
+        QString match;
+        if (QFileInfo(dir.filePath(part)).exists()) {
+            match = part;
+        } else {
+            const QStringList entries = dir.entryList(last ? QDir::Files : QDir::Dirs | QDir::NoDotAndDotDot);
+            for (const QString& e : entries)
+                if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                    match = e;
+                    break;
+                }
+        }
+        if (match.isEmpty())
+            return QString();
+        if (last) {
+            const QFileInfo info(dir.filePath(match));
+            return info.isFile() ? info.absoluteFilePath() : QString();
+        }
+        if (!dir.cd(match))
+            return QString();
+    }
+    return QString();
+}
+
+std::unique_ptr<QPrinter> defaultPrinter(const QString& jobName)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        auto printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        printer->setDocName(jobName);
+        return printer;
+    }
+    // No printer on this machine: the job becomes a PDF file in the user's documents.
+    QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    folder.mkpath(QStringLiteral("Velmor Printouts"));
+    folder.cd(QStringLiteral("Velmor Printouts"));
+    QString base = jobName;
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _-]")), QStringLiteral("_"));
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setDocName(jobName);
+    printer->setOutputFileName(folder.filePath(
+        QStringLiteral("%1 %2.pdf").arg(base.trimmed(), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")))));
+    return printer;
+}
+
+void DatabaseTable::setLocation(const QString& location)
+{
+    m_location = location;
+}
+
+void DatabaseTable::SetLogOnInfo(const QString& server, const QString& database, const QString& user, const QString& password)
+{
+    const LogOnInfo info{server, database, user, password};
+    const EnvironmentPtr& env = m_report->environment();
+    if (!env || !env->connect)
+        throw ReportError(QStringLiteral("Logon failed: the report engine has no database to log on to."));
+    db::ConnectionPtr connection = env->connect(info);
+    if (!connection)
+        throw ReportError(QStringLiteral("Logon failed for the table %1.").arg(name()));
+    m_logOn = info;
+    m_connection = std::move(connection);
+}
+
+void ParameterField::AddCurrentValue(const QVariant& value)
+{
+    m_values.append(value);
+}
+
+void ParameterField::SetCurrentValue(const QVariant& value)
+{
+    m_values = {value};
+}
+
+Report::Report(std::shared_ptr<ReportDefinition> def, QString path, EnvironmentPtr env, Report* parent)
+    : m_def(std::move(def)), m_path(std::move(path)), m_env(std::move(env)), m_parent(parent)
+{
+    m_template = Template::compile(*m_def);
+    for (const TableDef& t : m_def->tables) {
+        m_tables.push_back(std::unique_ptr<DatabaseTable>(new DatabaseTable(this, t)));
+        m_tablePointers.push_back(m_tables.back().get());
+    }
+    for (const ParameterDef& p : m_def->parameters) {
+        m_parameters.push_back(std::unique_ptr<ParameterField>(new ParameterField(this, p)));
+        m_parameterPointers.push_back(m_parameters.back().get());
+    }
+}
+
+Report::~Report() = default;
+
+std::shared_ptr<Report> Report::open(const QString& path, EnvironmentPtr environment)
+{
+    const QString found = findFileIgnoringCase(path);
+    if (found.isEmpty())
+        throw ReportError(QStringLiteral("Load report failed: the report file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
+    auto def = ReportDefinition::load(found);
+    return std::shared_ptr<Report>(new Report(std::move(def), found, std::move(environment), nullptr));
+}
+
+ParameterField* Report::parameterField(const QString& name) const
+{
+    const int i = m_def->parameterIndex(name);
+    return i < 0 ? nullptr : m_parameterPointers[i];
+}
+
+std::shared_ptr<Report> Report::OpenSubreport(const QString& name)
+{
+    for (const auto& s : m_subreports)
+        if (s->name().compare(name, Qt::CaseInsensitive) == 0)
+            return s;
+    auto def = m_def->subreport(name);
+    if (!def)
+        throw ReportError(QStringLiteral("Invalid subreport name: the report %1 has no subreport %2.").arg(m_def->name, name));
+    std::shared_ptr<Report> sub(new Report(def, m_path, m_env, this));
+    m_subreports.push_back(sub);
+    return sub;
+}
+
+QVariant Report::parameterValue(const QString& name) const
+{
+    const ParameterField* p = parameterField(name);
+    return p ? p->currentValue() : QVariant();
+}
+
+namespace {
+
+QVariant converted(const QVariant& raw, ValueType type)
+{
+    if (db::Recordset::isNullValue(raw))
+        return QVariant();
+    switch (type) {
+    case ValueType::Number: {
+        bool ok = false;
+        const double v = raw.toDouble(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case ValueType::Boolean:
+        return db::Recordset::toFlag(raw);
+    case ValueType::Date:
+    case ValueType::DateTime: {
+        const QDateTime dt = db::Recordset::toDateTime(raw);
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case ValueType::Text:
+        break;
+    }
+    return db::Recordset::toText(raw);
+}
+
+} // namespace
+
+DataTable Report::fetch(const DatabaseTable& table) const
+{
+    if (!table.m_connection)
+        throw ReportError(QStringLiteral("Logon failed: the table %1 of the report %2 is not logged on.").arg(table.name(), m_def->name));
+    const QString location = table.Location();
+    if (!db::isPlainIdentifier(location))
+        throw ReportError(QStringLiteral("The table %1 has an invalid location: %2").arg(table.name(), location));
+    auto value = [this](const ValueRef& ref) { return ref.literal ? QVariant(ref.text) : parameterValue(ref.text); };
+
+    db::Recordset rs;
+    if (table.isProcedure()) {
+        QVariantList args;
+        for (const ValueRef& a : table.m_def.arguments)
+            args << value(a);
+        rs = table.m_connection->callProcedure(location, args);
+    } else {
+        QStringList columns;
+        for (const ColumnDef& c : table.m_def.columns)
+            columns << c.name;
+        QString sql = QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), location);
+        QVariantList params;
+        QStringList where;
+        for (const Condition& c : table.m_def.where) {
+            where << QStringLiteral("%1 %2 ?").arg(c.column, c.op);
+            params << value(c.value);
+        }
+        if (!where.isEmpty())
+            sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+        if (!table.m_def.order.isEmpty())
+            sql += QStringLiteral(" order by ") + table.m_def.order.join(QStringLiteral(", "));
+        rs = table.m_connection->openRecordset(sql, params);
+    }
+
+    DataTable out;
+    QList<int> source;
+    for (const ColumnDef& c : table.m_def.columns) {
+        out.columns << c.name;
+        const int i = rs.fieldIndex(c.name);
+        if (i < 0)
+            throw ReportError(QStringLiteral("The table %1 (%2) answered no column %3.").arg(table.name(), location, c.name));
+        source << i;
+    }
+    out.rows.reserve(rs.recordCount());
+    for (const QVariantList& row : rs.rows()) {
+        QVariantList values;
+        values.reserve(source.size());
+        for (int c = 0; c < source.size(); ++c)
+            values << converted(row.value(source[c]), table.m_def.columns[c].type);
+        out.rows << values;
+    }
+    return out;
+}
+
+QString Report::expand(QStringList* groups)
+{
+    std::vector<DataTable> data;
+    data.reserve(m_tables.size());
+    for (const auto& t : m_tables)
+        data.push_back(fetch(*t));
+    TemplateData td;
+    td.definition = m_def.get();
+    for (const auto& p : m_parameters)
+        td.parameterValues << p->currentValue();
+    for (size_t i = 0; i < m_tables.size(); ++i)
+        td.tables.insert(m_tables[i]->name().toLower(), &data[i]);
+    td.specials.insert(QStringLiteral("headertext"), m_headerText);
+    td.specials.insert(QStringLiteral("subheadertext"), m_subHeaderText);
+    td.specials.insert(QStringLiteral("title"), m_def->title);
+    td.printTime = m_env && m_env->clock ? m_env->clock() : QDateTime::currentDateTime();
+    td.subreport = [this](const QString& name) { return OpenSubreport(name)->expand(nullptr); };
+    return m_template->expand(td, groups);
+}
+
+QString Report::html(QStringList* groups)
+{
+    QStringList found;
+    const QString body = expand(&found);
+    m_groups = found;
+    if (groups)
+        *groups = found;
+    return body;
+}
+
+std::unique_ptr<QTextDocument> Report::document(QStringList* groups)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    doc->setDefaultFont(font);
+    doc->setDocumentMargin(0);
+    doc->setHtml(html(groups));
+    return doc;
+}
+
+QPageLayout Report::pageLayout() const
+{
+    const PageSetup& p = m_def->page;
+    return QPageLayout(QPageSize(p.size), p.orientation, p.marginsInches, QPageLayout::Inch);
+}
+
+int Report::renderTo(QPagedPaintDevice* device)
+{
+    auto doc = document();
+    return paintPages(*doc, device, pageLayout());
+}
+
+int Report::renderPdf(const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(title());
+    writer.setCreator(QStringLiteral("Velmor"));
+    return renderTo(&writer);
+}
+
+QString Report::renderText()
+{
+    auto doc = document();
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter measure(&sink);
+    const PrintedDocument printed = readPrinted(*doc, &measure, pageLayout());
+    QStringList out;
+    int page = 0;
+    auto footer = [&](int p) { out << QStringLiteral("-- Page %1 of %2 --").arg(p + 1).arg(printed.pageCount); };
+    for (const PrintedLine& line : printed.lines) {
+        while (line.page > page)
+            footer(page++);
+        QStringList cells;
+        for (const PrintedCell& c : line.cells)
+            if (!c.covered)
+                cells << c.text;
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        out << cells.join(QStringLiteral(" | "));
+    }
+    while (page < printed.pageCount)
+        footer(page++);
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void Report::Export(bool)
+{
+    if (m_export.DestinationType != DiskFileDestination)
+        throw ReportError(QStringLiteral("Invalid export destination."));
+    if (m_export.DiskFileName.trimmed().isEmpty())
+        throw ReportError(QStringLiteral("Invalid export file name."));
+    if (m_export.FormatType != ExcelWorkbookFormat && m_export.FormatType != RichTextFormat)
+        throw ReportError(QStringLiteral("Invalid export format."));
+    auto doc = document();
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter measure(&sink);
+    const PrintedDocument printed = readPrinted(*doc, &measure, pageLayout());
+    const QByteArray bytes = m_export.FormatType == ExcelWorkbookFormat
+                                 ? excelWorkbook(printed, title().isEmpty() ? name() : title())
+                                 : richText(printed);
+    QSaveFile file(m_export.DiskFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ReportError(QStringLiteral("Export failed: %1 cannot be written.").arg(m_export.DiskFileName));
+}
+
+void Report::PrintOut(bool)
+{
+    const QString job = title().isEmpty() ? name() : title();
+    std::unique_ptr<QPrinter> printer = m_env && m_env->printer ? m_env->printer(job) : defaultPrinter(job);
+    if (!printer)
+        throw ReportError(QStringLiteral("No printer is available."));
+    if (renderTo(printer.get()) == 0)
+        throw ReportError(QStringLiteral("The report could not be printed on %1.").arg(printer->printerName()));
+}
+
+ReportPtr Application::OpenReport(const QString& path, int)
+{
+    return Report::open(path, m_env);
+}
+
+} // namespace reports

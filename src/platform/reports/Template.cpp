@@ -1,0 +1,493 @@
+#include "platform/reports/Template.h"
+#include "platform/reports/ReportError.h"
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+const QLocale& us()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+QString formatNumber(double v, const QString& pattern)
+{
+    if (pattern.isEmpty()) {
+        // Whole numbers without decimals; others as they are.
+        if (std::fabs(v - std::round(v)) < 1e-9)
+            return QString::number(qint64(std::llround(v)));
+        return QString::number(v, 'f', 2);
+    }
+    const int dot = pattern.indexOf(QLatin1Char('.'));
+    const int decimals = dot < 0 ? 0 : int(pattern.size()) - dot - 1;
+    const bool grouped = pattern.contains(QLatin1Char(','));
+    QString text = grouped ? us().toString(v, 'f', decimals) : QString::number(v, 'f', decimals);
+    if (text.startsWith(QLatin1Char('-')) && text.mid(1).remove(QRegularExpression(QStringLiteral("[0.,]"))).isEmpty())
+        text.remove(0, 1);   // no "-0.00"
+    return text;
+}
+
+} // namespace
+
+QString formatValue(const QVariant& value, ValueType type, const QString& pattern)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (!dt.isValid())
+            return QString();
+        QString p = pattern;
+        if (p.isEmpty())
+            p = type == ValueType::Date ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("MM/dd/yyyy hh:mm AP");
+        return us().toString(dt, p);
+    }
+    case QMetaType::QDate:
+        return value.toDate().isValid()
+                   ? us().toString(value.toDate(), pattern.isEmpty() ? QStringLiteral("MM/dd/yyyy") : pattern)
+                   : QString();
+    case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+    case QMetaType::ULongLong: case QMetaType::Float:
+        return formatNumber(value.toDouble(), pattern);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        break;
+    }
+    return value.toString();
+}
+
+struct Template::Node {
+    enum Kind { Sequence, Text, Field, Special, Rows, Group, If, Empty, Sum, Count, RowNum, Subreport };
+    Kind kind = Sequence;
+    QString text;            // text; special name; subreport name; format pattern for fields and sums
+    QString pattern;
+    int depth = -1;          // scope depth a field, sum or count refers to (-1: a parameter / the whole table)
+    int column = -1;
+    int parameter = -1;
+    ValueType type = ValueType::Text;
+    QString table;           // lower-case table name for whole-table nodes
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Node>> otherwise;   // the #else part of #if
+};
+
+Template::~Template() = default;
+
+namespace {
+
+using Node = Template::Node;
+
+struct CompileScope {
+    const TableDef* table;
+    bool group;
+};
+
+class Compiler {
+public:
+    explicit Compiler(const ReportDefinition& def) : m_def(def) {}
+
+    std::unique_ptr<Node> run()
+    {
+        m_text = m_def.layout;
+        auto root = std::make_unique<Node>();
+        QString closer;
+        parseInto(root->children, nullptr, &closer);
+        if (!closer.isEmpty())
+            fail(QStringLiteral("\"{{%1}}\" closes nothing").arg(closer));
+        return root;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw ReportError(QStringLiteral("The layout of the report %1 is wrong: %2.").arg(m_def.name, what));
+    }
+
+    // Parses nodes until a closing tag; answers that tag's text in *closer ("" at the end).
+    void parseInto(std::vector<std::unique_ptr<Node>>& out, std::vector<std::unique_ptr<Node>>* otherwise, QString* closer)
+    {
+        std::vector<std::unique_ptr<Node>>* target = &out;
+        while (m_pos < m_text.size()) {
+            const int open = int(m_text.indexOf(QStringLiteral("{{"), m_pos));
+            if (open < 0) {
+                addText(*target, m_text.mid(m_pos));
+                m_pos = int(m_text.size());
+                break;
+            }
+            addText(*target, m_text.mid(m_pos, open - m_pos));
+            const int close = int(m_text.indexOf(QStringLiteral("}}"), open + 2));
+            if (close < 0)
+                fail(QStringLiteral("a \"{{\" is never closed"));
+            const QString tag = m_text.mid(open + 2, close - open - 2).trimmed();
+            m_pos = close + 2;
+            if (tag.startsWith(QLatin1Char('/'))) {
+                *closer = tag.mid(1).trimmed().toLower();
+                return;
+            }
+            if (tag.compare(QLatin1String("#else"), Qt::CaseInsensitive) == 0) {
+                if (!otherwise || target == otherwise)
+                    fail(QStringLiteral("\"{{#else}}\" outside \"{{#if}}\""));
+                target = otherwise;
+                continue;
+            }
+            target->push_back(parseTag(tag));
+        }
+        closer->clear();
+    }
+
+    static void addText(std::vector<std::unique_ptr<Node>>& out, const QString& text)
+    {
+        if (text.isEmpty())
+            return;
+        auto n = std::make_unique<Node>();
+        n->kind = Node::Text;
+        n->text = text;
+        out.push_back(std::move(n));
+    }
+
+    void expectClose(std::unique_ptr<Node>& node, const char* name, bool withElse = false)
+    {
+        QString closer;
+        parseInto(node->children, withElse ? &node->otherwise : nullptr, &closer);
+        if (closer != QLatin1String(name))
+            fail(closer.isEmpty() ? QStringLiteral("\"{{#%1}}\" is never closed").arg(QLatin1String(name))
+                                  : QStringLiteral("\"{{/%1}}\" closes \"{{#%2}}\"").arg(closer, QLatin1String(name)));
+    }
+
+    const TableDef* tableNamed(const QString& name) const
+    {
+        const TableDef* t = m_def.table(name);
+        if (!t)
+            fail(QStringLiteral("no table named %1").arg(name));
+        return t;
+    }
+
+    int innermostGroup() const
+    {
+        for (int d = int(m_scopes.size()) - 1; d >= 0; --d)
+            if (m_scopes[d].group)
+                return d;
+        return -1;
+    }
+
+    // The table of a section: the named one (all its rows), or with no name the group around
+    // it (that group's rows).
+    const TableDef* sectionTable(Node& n, const QString& tableName, const char* outsideGroup)
+    {
+        if (!tableName.isEmpty()) {
+            const TableDef* t = tableNamed(tableName);
+            n.table = t->name.toLower();
+            return t;
+        }
+        n.depth = innermostGroup();
+        if (n.depth < 0)
+            fail(QString::fromLatin1(outsideGroup));
+        return m_scopes[n.depth].table;
+    }
+
+    static void splitPattern(const QString& body, QString* name, QString* pattern)
+    {
+        const int colon = int(body.indexOf(QLatin1Char(':')));
+        *name = (colon < 0 ? body : body.left(colon)).trimmed();
+        *pattern = colon < 0 ? QString() : body.mid(colon + 1).trimmed();
+    }
+
+    void bindField(Node& n, const QString& name)
+    {
+        for (int d = int(m_scopes.size()) - 1; d >= 0; --d) {
+            const int c = m_scopes[d].table->columnIndex(name);
+            if (c >= 0) {
+                n.depth = d;
+                n.column = c;
+                n.type = m_scopes[d].table->columns[c].type;
+                return;
+            }
+        }
+        const int p = m_def.parameterIndex(name);
+        if (p < 0)
+            fail(QStringLiteral("no parameter or column named %1 here").arg(name));
+        n.parameter = p;
+        n.type = m_def.parameters[p].type;
+    }
+
+    std::unique_ptr<Node> parseTag(const QString& tag)
+    {
+        auto n = std::make_unique<Node>();
+        // Tags are written in lower case; {{Count}} is a field named Count, {{count}} the tag.
+        const QString word = tag.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        const QString rest = tag.section(QLatin1Char(' '), 1, -1, QString::SectionSkipEmpty).trimmed();
+
+        if (word == QLatin1String("#rows")) {
+            n->kind = Node::Rows;
+            const TableDef* t = sectionTable(*n, rest, "\"{{#rows}}\" without a table outside a group");
+            m_scopes.push_back({t, false});
+            expectClose(n, "rows");
+            m_scopes.pop_back();
+        } else if (word == QLatin1String("#group")) {
+            n->kind = Node::Group;
+            const int by = int(rest.indexOf(QRegularExpression(QStringLiteral("\\bby\\b"), QRegularExpression::CaseInsensitiveOption)));
+            if (by < 0)
+                fail(QStringLiteral("a group reads \"{{#group Table by Column}}\""));
+            const QString column = rest.mid(by + 2).trimmed();
+            const TableDef* t = sectionTable(*n, rest.left(by).trimmed(), "\"{{#group by ...}}\" outside a group");
+            n->column = t->columnIndex(column);
+            if (n->column < 0)
+                fail(QStringLiteral("the table %1 has no column %2").arg(t->name, column));
+            n->type = t->columns[n->column].type;
+            m_scopes.push_back({t, true});
+            expectClose(n, "group");
+            m_scopes.pop_back();
+        } else if (word == QLatin1String("#if")) {
+            n->kind = Node::If;
+            bindField(*n, rest);
+            expectClose(n, "if", true);
+        } else if (word == QLatin1String("#empty")) {
+            n->kind = Node::Empty;
+            n->table = tableNamed(rest)->name.toLower();
+            expectClose(n, "empty");
+        } else if (word == QLatin1String("sum")) {
+            n->kind = Node::Sum;
+            QString name;
+            splitPattern(rest, &name, &n->pattern);
+            const int dot = int(name.indexOf(QLatin1Char('.')));
+            if (dot >= 0) {
+                const TableDef* t = tableNamed(name.left(dot));
+                n->table = t->name.toLower();
+                n->column = t->columnIndex(name.mid(dot + 1));
+                if (n->column < 0)
+                    fail(QStringLiteral("the table %1 has no column %2").arg(t->name, name.mid(dot + 1)));
+            } else {
+                for (int d = int(m_scopes.size()) - 1; d >= 0 && n->depth < 0; --d)
+                    if (m_scopes[d].group && m_scopes[d].table->columnIndex(name) >= 0) {
+                        n->depth = d;
+                        n->column = m_scopes[d].table->columnIndex(name);
+                    }
+                if (n->depth < 0)
+                    fail(QStringLiteral("\"{{sum %1}}\" outside a group of a table with that column; write Table.Column").arg(name));
+            }
+            n->type = ValueType::Number;
+        } else if (word == QLatin1String("count")) {
+            n->kind = Node::Count;
+            if (rest.isEmpty()) {
+                n->depth = innermostGroup();
+                if (n->depth < 0)
+                    fail(QStringLiteral("\"{{count}}\" outside a group; write {{count Table}}"));
+            } else {
+                n->table = tableNamed(rest)->name.toLower();
+            }
+        } else if (word == QLatin1String("rownum")) {
+            n->kind = Node::RowNum;
+            n->depth = -1;
+            for (int d = int(m_scopes.size()) - 1; d >= 0 && n->depth < 0; --d)
+                if (!m_scopes[d].group)
+                    n->depth = d;
+            if (n->depth < 0)
+                fail(QStringLiteral("\"{{rownum}}\" outside rows"));
+        } else if (word == QLatin1String("subreport")) {
+            n->kind = Node::Subreport;
+            if (!m_def.subreport(rest))
+                fail(QStringLiteral("no subreport named %1").arg(rest));
+            n->text = rest;
+        } else if (word.startsWith(QLatin1Char('#'))) {
+            fail(QStringLiteral("unknown section \"{{%1}}\"").arg(tag));
+        } else if (tag.startsWith(QLatin1Char('@'))) {
+            n->kind = Node::Special;
+            QString name;
+            splitPattern(tag.mid(1), &name, &n->pattern);
+            static const QStringList known{QStringLiteral("headertext"), QStringLiteral("subheadertext"),
+                                           QStringLiteral("title"), QStringLiteral("printdate")};
+            if (!known.contains(name.toLower()))
+                fail(QStringLiteral("unknown value @%1").arg(name));
+            n->text = name.toLower();
+        } else {
+            n->kind = Node::Field;
+            QString name;
+            splitPattern(tag, &name, &n->pattern);
+            bindField(*n, name);
+        }
+        return n;
+    }
+
+    const ReportDefinition& m_def;
+    QString m_text;
+    int m_pos = 0;
+    std::vector<CompileScope> m_scopes;
+};
+
+struct RunScope {
+    const DataTable* table;
+    QList<int> rows;
+    int current;     // index into table rows
+    int ordinal;     // 1-based position within rows
+};
+
+class Expander {
+public:
+    Expander(const TemplateData& data, QStringList* groups) : m_data(data), m_groups(groups) {}
+
+    void run(const std::vector<std::unique_ptr<Node>>& nodes, QString& out)
+    {
+        for (const auto& n : nodes)
+            node(*n, out);
+    }
+
+private:
+    static QString escape(const QString& s)
+    {
+        QString e = s.toHtmlEscaped();
+        e.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+        return e;
+    }
+
+    const DataTable& table(const QString& lowerName) const
+    {
+        static const DataTable none;
+        const DataTable* t = m_data.tables.value(lowerName);
+        return t ? *t : none;
+    }
+
+    QVariant fieldValue(const Node& n) const
+    {
+        if (n.parameter >= 0)
+            return m_data.parameterValues.value(n.parameter);
+        const RunScope& s = m_scopes[n.depth];
+        if (s.current < 0 || s.current >= s.table->rows.size())
+            return QVariant();
+        return s.table->rows[s.current].value(n.column);
+    }
+
+    static bool truthy(const QVariant& v)
+    {
+        if (!v.isValid() || v.isNull())
+            return false;
+        switch (v.typeId()) {
+        case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong: return v.toDouble() != 0;
+        case QMetaType::Bool: return v.toBool();
+        case QMetaType::QDateTime: return v.toDateTime().isValid();
+        case QMetaType::QDate: return v.toDate().isValid();
+        default: return !v.toString().trimmed().isEmpty();
+        }
+    }
+
+    // The rows a section, a total or a count works on: the group's at its depth, or the
+    // whole table's.
+    std::pair<const DataTable*, QList<int>> rowsOf(const Node& n) const
+    {
+        if (n.depth >= 0)
+            return {m_scopes[n.depth].table, m_scopes[n.depth].rows};
+        const DataTable* t = &table(n.table);
+        QList<int> rows;
+        rows.reserve(t->rows.size());
+        for (int i = 0; i < t->rows.size(); ++i)
+            rows << i;
+        return {t, rows};
+    }
+
+    void node(const Node& n, QString& out)
+    {
+        switch (n.kind) {
+        case Node::Sequence:
+            run(n.children, out);
+            break;
+        case Node::Text:
+            out += n.text;
+            break;
+        case Node::Field:
+            out += escape(formatValue(fieldValue(n), n.type, n.pattern));
+            break;
+        case Node::Special:
+            if (n.text == QLatin1String("printdate"))
+                out += escape(us().toString(m_data.printTime, n.pattern.isEmpty() ? QStringLiteral("MM/dd/yyyy hh:mm AP") : n.pattern));
+            else
+                out += escape(m_data.specials.value(n.text));
+            break;
+        case Node::Rows: {
+            const auto [t, rows] = rowsOf(n);
+            m_scopes.push_back({t, {}, -1, 0});
+            for (int i = 0; i < rows.size(); ++i) {
+                m_scopes.back().current = rows[i];
+                m_scopes.back().ordinal = i + 1;
+                run(n.children, out);
+            }
+            m_scopes.pop_back();
+            break;
+        }
+        case Node::Group: {
+            const auto [t, rows] = rowsOf(n);
+            // Groups in the order their first row comes.
+            QStringList keys;
+            QHash<QString, QList<int>> members;
+            for (int r : rows) {
+                const QString key = formatValue(t->rows[r].value(n.column), n.type, QString());
+                if (!members.contains(key))
+                    keys << key;
+                members[key] << r;
+            }
+            for (const QString& key : keys) {
+                const QList<int>& m = members[key];
+                if (m_groups && n.depth < 0)
+                    m_groups->append(key);
+                m_scopes.push_back({t, m, m.first(), 1});
+                run(n.children, out);
+                m_scopes.pop_back();
+            }
+            break;
+        }
+        case Node::If:
+            run(truthy(fieldValue(n)) ? n.children : n.otherwise, out);
+            break;
+        case Node::Empty:
+            if (table(n.table).rows.isEmpty())
+                run(n.children, out);
+            break;
+        case Node::Sum: {
+            double total = 0;
+            const auto [t, rows] = rowsOf(n);
+            for (int r : rows)
+                total += t->rows[r].value(n.column).toDouble();
+            out += escape(formatValue(total, ValueType::Number, n.pattern));
+            break;
+        }
+        case Node::Count:
+            out += QString::number(n.depth >= 0 ? m_scopes[n.depth].rows.size() : table(n.table).rows.size());
+            break;
+        case Node::RowNum:
+            out += QString::number(m_scopes[n.depth].ordinal);
+            break;
+        case Node::Subreport:
+            if (m_data.subreport)
+                out += m_data.subreport(n.text);
+            break;
+        }
+    }
+
+    const TemplateData& m_data;
+    QStringList* m_groups;
+    std::vector<RunScope> m_scopes;
+};
+
+} // namespace
+
+std::shared_ptr<Template> Template::compile(const ReportDefinition& definition)
+{
+    std::shared_ptr<Template> t(new Template);
+    Compiler compiler(definition);
+    t->m_root = compiler.run();
+    return t;
+}
+
+QString Template::expand(const TemplateData& data, QStringList* groups) const
+{
+    QString out;
+    out.reserve(m_root->children.size() * 64);
+    Expander expander(data, groups);
+    expander.run(m_root->children, out);
+    return out;
+}
+
+} // namespace reports

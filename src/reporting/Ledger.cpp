@@ -1,0 +1,125 @@
+#include "reporting/Ledger.h"
+#include "patients/clsOutpatientSearch.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "reporting/ReportRoutines.h"
+#include "shell/Program.h"
+#include <QLocale>
+
+namespace reporting {
+
+namespace {
+
+QString timeOfDay(const QDateTime& dt)
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us.toString(dt, QStringLiteral("hh:mmAP"));
+}
+
+} // namespace
+
+LedgerPatient lookUpLedgerPatient(Program& program, bool inpatient, QString& idNumber)
+{
+    LedgerPatient p;
+    ReportingState& s = state(program);
+    if (inpatient) {
+        auto search = program.components().patientSearch;
+        if (!search)
+            throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+        if (!search->ValidateAdmission(idNumber))
+            return p;
+        const auto& a = search->Admission();
+        p.found = true;
+        p.LastName = a.Patient.LastName;
+        p.FirstName = a.Patient.FirstName;
+        p.MiddleName = a.Patient.MiddleName;
+        p.IDNumber = a.IDNumber;
+        p.HospitalNumber = a.HospitalNumber;
+        p.AccountValue = a.Account;
+        p.AdmTime = timeOfDay(a.AdmissionDate);
+        p.DcrTime = a.dischargeDate.isValid() ? timeOfDay(a.dischargeDate) : QString();
+    } else {
+        auto& outpatients = program.state<clsOutpatientSearch>();
+        outpatients.attach(program);
+        if (!outpatients.ValidatePatient(idNumber))
+            return p;
+        p.found = true;
+        p.LastName = outpatients.LastName;
+        p.FirstName = outpatients.FirstName;
+        p.MiddleName = outpatients.MiddleName;
+        p.IDNumber = outpatients.IDNumber;
+        p.HospitalNumber = outpatients.HospitalNumber;
+        p.AccountValue = outpatients.Company;
+        p.AdmTime = outpatients.AdmTime;
+        p.DcrTime = outpatients.DcrTime;
+    }
+    s.LedgerAdmTime = p.AdmTime;
+    s.LedgerDcrTime = p.DcrTime;
+    return p;
+}
+
+StatementRow readStatementRow(db::Connection& connection, const QString& hospNum, const QString& idNum)
+{
+    StatementRow row;
+    const db::Recordset rs = connection.callProcedure(QStringLiteral("HEMODIALYSIS..sp_Hemo_PatientInfoForSOA"), {hospNum, idNum});
+    if (rs.eof())
+        return row;
+    row.AccountNum = rs.text(QStringLiteral("AccountNum"));
+    row.PatientName = rs.text(QStringLiteral("PatientName"));
+    row.Address = rs.text(QStringLiteral("Address1"));
+    if (!rs.isNull(QStringLiteral("Address2")))
+        row.Address += QLatin1Char(' ') + rs.text(QStringLiteral("Address2"));
+    row.Company = rs.text(QStringLiteral("Company"));
+    row.HospNum = rs.text(QStringLiteral("HospNum"));
+    row.AdmDate = rs.text(QStringLiteral("AdmDate"));
+    row.DcrDate = rs.text(QStringLiteral("DcrDate"));
+    row.RoomID = rs.text(QStringLiteral("RoomID"));
+    row.RoomRate = rs.text(QStringLiteral("RoomRate"));
+    row.AdmTime = rs.text(QStringLiteral("AdmTime"));
+    row.DcrTime = rs.text(QStringLiteral("DcrTime"));
+    row.BillDate = rs.text(QStringLiteral("BillDate"));
+    row.billTime = rs.text(QStringLiteral("billTime"));
+    return row;
+}
+
+QVariantList ledgerParameters(const QString& patientNumber, const QString& accountValue, const StatementRow& row,
+                              const QString& hospitalAddress, const QString& employeeName)
+{
+    return {patientNumber.trimmed(), accountValue, hospitalAddress, row.PatientName, row.Address, row.Company, row.HospNum,
+            row.AdmDate, row.DcrDate, row.RoomID, row.RoomRate, row.AdmTime, row.DcrTime, employeeName, row.BillDate,
+            row.billTime};
+}
+
+namespace {
+
+QString employeeName(Program& program)
+{
+    return program.session.CurrentUser ? program.session.CurrentUser->EmployeeName() : QString();
+}
+
+} // namespace
+
+void PrintLedgerByDepartment(Program& program, const LedgerPatient& kept, const QString& hospNum, const QString& idNum)
+{
+    const StatementRow row = readStatementRow(program.connection(), hospNum.trimmed(), idNum);
+    OpenReportDb(program, reportPath(program, QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt")),
+                 QStringLiteral("BILLING"),
+                 ledgerParameters(kept.IDNumber, kept.AccountValue, row, program.hospital.Address1, employeeName(program)));
+    ShowReportViewer(program, false, QStringLiteral("Patient Ledger"), false);
+}
+
+void PrintCompleteLedger(Program& program, const LedgerPatient& kept, const QString& hospNum, const QString& idNum)
+{
+    const StatementRow row = readStatementRow(program.connection(), hospNum.trimmed(), idNum);
+    OpenReportDb(program, reportPath(program, QStringLiteral("SOACompleteDetailed.rpt")), QStringLiteral("BILLING"),
+                 ledgerParameters(kept.IDNumber, row.AccountNum, row, program.hospital.Address1, employeeName(program)));
+    const QVariantList sub{kept.IDNumber.trimmed(), row.AccountNum};
+    FillSubreport(program, QStringLiteral("HospitalBill"), sub);
+    FillSubreport(program, QStringLiteral("MedicalFee"), sub);
+    ShowReportViewer(program, false, QStringLiteral("Patient Ledger"), false);
+}
+
+} // namespace reporting

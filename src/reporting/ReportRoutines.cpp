@@ -1,0 +1,269 @@
+#include "reporting/ReportRoutines.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Recordset.h"
+#include "platform/reports/ReportError.h"
+#include "platform/ui/WindowHost.h"
+#include "reporting/frmReport.h"
+#include "reporting/frmReportviewer.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPrinter>
+#include <QSettings>
+
+namespace reporting {
+
+ReportingState& state(Program& program)
+{
+    return program.state<ReportingState>();
+}
+
+reports::ReportPtr& CurrentReport(Program& program)
+{
+    return state(program).CurrentReport;
+}
+
+QString reportPath(Program& program, const QString& fileName)
+{
+    return program.paths().programFolder + QStringLiteral("\\Reports\\") + fileName;
+}
+
+ReportLogin reportsDatabaseLogin(Program& program)
+{
+    QSettings settings(program.paths().userSettingsFile, QSettings::IniFormat);
+    const QString user = settings.value(QStringLiteral("Reports/UserId")).toString();
+    if (!user.isEmpty())
+        return {user, settings.value(QStringLiteral("Reports/Password")).toString()};
+    const auto& current = program.session.CurrentUser;
+    return current ? ReportLogin{current->UserId(), current->serverpassword()} : ReportLogin{};
+}
+
+reports::EnvironmentPtr reportEnvironment(Program& program)
+{
+    auto env = std::make_shared<reports::Environment>();
+    Program* p = &program;
+    env->connect = [p](const reports::LogOnInfo& info) -> db::ConnectionPtr {
+        db::ConnectionPtr own = p->connectionPtr();
+        // The embedded stand-in has every database on the one connection and no logins.
+        if (db::isEmbedded(own->connectionString()))
+            return own;
+        const auto& user = p->session.CurrentUser;
+        if (user && info.user == user->UserId() && info.password == user->serverpassword())
+            return own;
+        // Another login (named by the settings): a connection of its own, kept for the run.
+        const QString key = info.server.toLower() + QLatin1Char('|') + info.user.toLower();
+        ReportingState& s = state(*p);
+        if (auto it = s.otherLogins.constFind(key); it != s.otherLogins.constEnd())
+            return it.value();
+        QStringList parts;
+        for (const QString& part : own->connectionString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString k = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+            if (k != QLatin1String("uid") && k != QLatin1String("user id") && k != QLatin1String("pwd")
+                && k != QLatin1String("password") && k != QLatin1String("trusted_connection"))
+                parts << part;
+        }
+        parts << QStringLiteral("UID=") + info.user << QStringLiteral("PWD=") + info.password;
+        db::ConnectionPtr other = db::Connection::open(parts.join(QLatin1Char(';')));
+        s.otherLogins.insert(key, other);
+        return other;
+    };
+    env->printer = [p](const QString& job) {
+        const auto& factory = state(*p).printer;
+        return factory ? factory(job) : reports::defaultPrinter(job);
+    };
+    env->clock = [p] {
+        const QDateTime server = p->session.ServerDateTime;
+        return server.isValid() ? server : QDateTime::currentDateTime();
+    };
+    return env;
+}
+
+QString rewriteLocation(const QString& location, const QString& database)
+{
+    const int dot = int(location.indexOf(QLatin1Char('.')));
+    if (dot < 0)
+        throw reports::ReportError(QStringLiteral("Invalid procedure call or argument: the table location \"%1\" names no database.").arg(location));
+    return database + location.mid(dot);
+}
+
+QVariant toReportDate(const QVariant& entry, reports::ValueType type)
+{
+    QDateTime dt;
+    switch (entry.typeId()) {
+    case QMetaType::QDate: dt = entry.toDate().startOfDay(); break;
+    case QMetaType::QDateTime: dt = entry.toDateTime(); break;
+    default: {
+        const QString text = entry.toString().trimmed();
+        for (const char* f : {"M/d/yyyy", "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm",
+                              "M/d/yy", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "MMMM d, yyyy"}) {
+            dt = QDateTime::fromString(text, QString::fromLatin1(f));
+            if (dt.isValid())
+                break;
+            const QDate d = QDate::fromString(text, QString::fromLatin1(f));
+            if (d.isValid()) {
+                dt = d.startOfDay();
+                break;
+            }
+        }
+    }
+    }
+    if (!dt.isValid())
+        throw reports::ReportError(QStringLiteral("Type mismatch: \"%1\" is not a date.").arg(entry.toString()));
+    return type == reports::ValueType::Date ? QVariant(dt.date()) : QVariant(dt);
+}
+
+void fillParametersByPosition(reports::Report& report, const QVariantList& values, bool convertDates)
+{
+    const int n = int(values.size()) - 1;
+    if (n < 0)
+        return;
+    int k = 0;
+    for (reports::ParameterField* field : report.parameterFields()) {
+        if (k > n)
+            break;
+        QVariant entry = values[k];
+        if (convertDates && (field->valueType() == reports::ValueType::Date || field->valueType() == reports::ValueType::DateTime))
+            entry = toReportDate(entry, field->valueType());
+        field->AddCurrentValue(entry);
+        ++k;
+    }
+}
+
+void setParametersByName(reports::Report& report, const QList<QPair<QString, QVariant>>& values)
+{
+    for (reports::ParameterField* field : report.parameterFields()) {
+        const QString name = field->Name().toUpper();
+        for (const auto& [key, value] : values)
+            if (key == name)
+                field->SetCurrentValue(value);
+    }
+}
+
+void enableHiddenLedgerEntry(Program& program)
+{
+    if (frmMain* main = program.mainWindow())
+        main->mnuMLedger->setEnabled(true);
+}
+
+namespace {
+
+enum class Header { None, HospitalName, SelectedHospNum };
+
+struct Opening {
+    QString locationDatabase;   // empty: locations stay as stored
+    QString logOnDatabase;      // empty: the signed-in user's database
+    bool reportsLogin = false;  // the login the original fixed to the server's administrator
+    Header header = Header::None;
+    bool convertDates = false;
+};
+
+void open(Program& program, const QString& path, const QVariantList& values, const Opening& how)
+{
+    auto& current = CurrentReport(program);
+    reports::Application application(reportEnvironment(program));
+    current = application.OpenReport(path, 1);
+    reports::Report& report = *current;
+    if (how.header == Header::HospitalName)
+        report.setHeaderText(program.hospital.Company);
+    else if (how.header == Header::SelectedHospNum)
+        report.setHeaderText(program.state<SelectedPatient>().SelectedHospNum);
+    const auto& user = program.session.CurrentUser;
+    const QString server = user ? user->ServerName() : QString();
+    const QString database = how.logOnDatabase.isEmpty() ? (user ? user->Database() : QString()) : how.logOnDatabase;
+    const ReportLogin login = how.reportsLogin ? reportsDatabaseLogin(program)
+                                               : ReportLogin{user ? user->UserId() : QString(), user ? user->serverpassword() : QString()};
+    for (reports::DatabaseTable* table : report.tables()) {
+        if (!how.locationDatabase.isEmpty())
+            table->setLocation(rewriteLocation(table->Location(), how.locationDatabase));
+        table->SetLogOnInfo(server, database, login.user, login.password);
+    }
+    fillParametersByPosition(report, values, how.convertDates);
+}
+
+} // namespace
+
+void OpenReport(Program& program, const QString& path, const QVariantList& values)
+{
+    open(program, path, values, {QString(), QString(), false, Header::None, true});
+}
+
+void OpenReportHemo(Program& program, const QString& path, const QVariantList& values)
+{
+    open(program, path, values, {QStringLiteral("hemodialysis"), QString(), false, Header::None, true});
+}
+
+void OpenReportDb(Program& program, const QString& path, const QString& database, const QVariantList& values)
+{
+    open(program, path, values, {QString(), database, false, Header::HospitalName, true});
+}
+
+void OpenReportReportsDb(Program& program, const QString& path, const QVariantList& values)
+{
+    open(program, path, values, {QStringLiteral("Reports"), QStringLiteral("Reports"), true, Header::SelectedHospNum, false});
+}
+
+void OpenBillingReport(Program& program, const QString& path, const QVariantList& values)
+{
+    open(program, path, values, {QString(), QStringLiteral("Billing"), false, Header::None, false});
+}
+
+void FillSubreport(Program& program, const QString& name, const QVariantList& values)
+{
+    auto& current = CurrentReport(program);
+    if (!current)
+        throw reports::ReportError(QStringLiteral("Object variable or With block variable not set"));
+    reports::ReportPtr sub = current->OpenSubreport(name);
+    const auto& user = program.session.CurrentUser;
+    const ReportLogin login = reportsDatabaseLogin(program);
+    for (reports::DatabaseTable* table : sub->tables()) {
+        table->setLocation(rewriteLocation(table->Location(), QStringLiteral("billing")));
+        table->SetLogOnInfo(user ? user->ServerName() : QString(), QStringLiteral("billing"), login.user, login.password);
+    }
+    fillParametersByPosition(*sub, values, false);
+}
+
+void SetTableLogon(Program& program, reports::DatabaseTable& table, const QString& database)
+{
+    table.setLocation(rewriteLocation(table.Location(), database));
+    const auto& user = program.session.CurrentUser;
+    table.SetLogOnInfo(user ? user->ServerName() : QString(), database, user ? user->UserId() : QString(),
+                       user ? user->serverpassword() : QString());
+}
+
+void ShowReportViewer(Program& program, bool showGroupTree, const QString& caption, bool directPrint)
+{
+    std::unique_ptr<frmReportviewer> owned(new frmReportviewer(program, program.mainWindow()));
+    owned->ShowGroupTree = showGroupTree;
+    owned->setWindowTitle(caption);
+    owned->DirectPrint = directPrint;
+    // The window shows CurrentReport as its flags say; what fails here reaches the caller.
+    owned->Form_Load();
+    QPointer<frmReportviewer> viewer = owned.release();
+    program.host().showModal(viewer);
+    if (viewer) {
+        viewer->Form_Unload();
+        delete viewer;
+    }
+}
+
+void ShowInReportWindow(Program& program, const QString& caption)
+{
+    auto* window = new frmReport(program);
+    window->setWindowTitle(caption);
+    window->show(CurrentReport(program));
+    if (frmMain* main = program.mainWindow()) {
+        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    }
+    program.host().showModeless(window);
+    CurrentReport(program).reset();
+}
+
+} // namespace reporting

@@ -1,0 +1,91 @@
+#pragma once
+#include "platform/reports/Report.h"
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class Program;
+class QPrinter;
+
+// The report helpers every printing window uses: open a report file into CurrentReport, point
+// and log its tables on, fill its parameters by position, and show it in the modal viewer.
+namespace reporting {
+
+// Module-level values of the report helpers.
+struct ReportingState {
+    // The one open report: every opening replaces it; the viewer releases it when it closes.
+    reports::ReportPtr CurrentReport;
+    // The admission and discharge times of the patient the ledger last loaded ("hh:mmAM/PM").
+    QString LedgerAdmTime;
+    QString LedgerDcrTime;
+    // Where print jobs go; empty: the machine's default printer (a PDF file when it has none).
+    std::function<std::unique_ptr<QPrinter>(const QString& jobName)> printer;
+    // Connections opened for a report login other than the signed-in user's, by login.
+    QHash<QString, db::ConnectionPtr> otherLogins;
+};
+
+ReportingState& state(Program& program);
+reports::ReportPtr& CurrentReport(Program& program);
+
+// The program's folder followed by "\Reports\" and the file name, as the printing windows
+// build a report path.
+QString reportPath(Program& program, const QString& fileName);
+
+// The engine's view of the program: table log-ons connect through the signed-in user's
+// connection (or a login that the settings name), prints go to ReportingState::printer.
+reports::EnvironmentPtr reportEnvironment(Program& program);
+
+// The log-on that the original gave the server's built-in administrator with an empty
+// password: the user component's settings may name a login for it ([Reports] UserId and
+// Password); otherwise it is the signed-in user's own. Never shown or logged.
+struct ReportLogin {
+    QString user;
+    QString password;
+};
+ReportLogin reportsDatabaseLogin(Program& program);
+
+// A table location moved to another database: the database word followed by the location from
+// its first "." ("PATIENT_DATA.dbo.tbPatient" with "hemodialysis" gives
+// "hemodialysis.dbo.tbPatient"). A location without "." is an invalid argument (throws).
+QString rewriteLocation(const QString& location, const QString& database);
+
+// Reads a list entry as a date for a date (10) or date-time (16) parameter, under month-first
+// date settings; throws "Type mismatch" when it cannot.
+QVariant toReportDate(const QVariant& entry, reports::ValueType type);
+
+// Gives the report's parameters, in order, entries 0..n of the list; stops past the last entry
+// (the remaining parameters get no value) and never reads entries beyond the parameters.
+void fillParametersByPosition(reports::Report& report, const QVariantList& values, bool convertDates);
+
+// Sets the report's parameters by their names upper-cased ("TITLE", "PATIENT", ...), as the
+// older printers fill them; parameters of other names are left as they are.
+void setParametersByName(reports::Report& report, const QList<QPair<QString, QVariant>>& values);
+
+// Enables the main window's hidden Patient's Ledger entry again (the report and ledger windows
+// do it when they unload).
+void enableHiddenLedgerEntry(Program& program);
+
+// The opening routines. None answers; each leaves its report in CurrentReport and raises its
+// errors to the caller (CurrentReport then holds the report as far as it got).
+void OpenReport(Program& program, const QString& path, const QVariantList& values);
+void OpenReportHemo(Program& program, const QString& path, const QVariantList& values);
+void OpenReportDb(Program& program, const QString& path, const QString& database, const QVariantList& values);
+void OpenReportReportsDb(Program& program, const QString& path, const QVariantList& values);
+void OpenBillingReport(Program& program, const QString& path, const QVariantList& values);
+// Fills a subreport of CurrentReport; CurrentReport stays the main report.
+void FillSubreport(Program& program, const QString& name, const QVariantList& values);
+// Points one table at a database and logs it on with the signed-in user's login.
+void SetTableLogon(Program& program, reports::DatabaseTable& table, const QString& database);
+
+// Shows CurrentReport in a new modal viewer; returns when the viewer has closed (and released
+// CurrentReport).
+void ShowReportViewer(Program& program, bool showGroupTree, const QString& caption, bool directPrint);
+
+// Shows CurrentReport in a new report window inside the main window (modeless), then lets
+// CurrentReport go: the window keeps its report.
+void ShowInReportWindow(Program& program, const QString& caption);
+
+} // namespace reporting

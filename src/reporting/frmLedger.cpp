@@ -1,0 +1,181 @@
+#include "reporting/frmLedger.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
+#include "reporting/ReportRoutines.h"
+#include "reporting/Seams.h"
+#include "reporting/WindowParts.h"
+#include "reporting/frmReportRange.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+using namespace reporting::parts;
+
+frmLedger::frmLedger(Program& program) : QDialog(program.mainWindow()), m_program(program)
+{
+    setObjectName(QStringLiteral("frmLedger"));
+    setWindowTitle(QStringLiteral("Patient's Ledger"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QDialog#frmLedger { background: white; }"));
+    ui::sizeTw(this, 8505, 3150);
+    setFixedSize(size());
+
+    // Title band: a blue strip with a picture, the title twice for a shadow.
+    QLabel* strip = band(this, QStringLiteral("#1c3f8c"), 0, 0, 8505, 540);
+    strip->setObjectName(QStringLiteral("picTitle"));
+    auto* picture = new QLabel(strip);
+    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
+    ui::placeTw(picture, 120, 90, 405, 360);
+    lblTitleShadow = new QLabel(QStringLiteral("PATIENTS LEDGER "), strip);
+    lblTitleShadow->setObjectName(QStringLiteral("lblTitleShadow"));
+    lblTitleShadow->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
+    lblTitleShadow->setStyleSheet(QStringLiteral("color: #0b1f4d; background: transparent;"));
+    ui::placeTw(lblTitleShadow, 660, 90, 5000, 405);
+    lblTitle = new QLabel(QStringLiteral("PATIENTS LEDGER "), strip);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
+    lblTitle->setStyleSheet(QStringLiteral("color: #dce6ff; background: transparent;"));
+    ui::placeTw(lblTitle, 630, 60, 5000, 405);
+
+    fraSearch = new QGroupBox(QStringLiteral("Search Patient"), this);
+    fraSearch->setObjectName(QStringLiteral("fraSearch"));
+    fraSearch->setStyleSheet(QStringLiteral("QGroupBox#fraSearch { color: #0000c0; }"));
+    ui::placeTw(fraSearch, 120, 600, 8265, 1335);
+    caption(fraSearch, QStringLiteral("Patient Code:"), 120, 300, 1200);
+    cmbPatientCode = new QComboBox(fraSearch);
+    cmbPatientCode->setObjectName(QStringLiteral("cmbPatientCode"));
+    cmbPatientCode->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
+    ui::placeTw(cmbPatientCode, 1320, 270, 1500, 315);
+    caption(fraSearch, QStringLiteral("Admission No.:"), 2940, 300, 1320);
+    txtIDNum = textBox(fraSearch, "txtIDNum", 4260, 270, 1560, false);
+    caption(fraSearch, QStringLiteral("Hospital No.:"), 5940, 300, 1080);
+    txtHospNum = textBox(fraSearch, "txtHospNum", 7020, 270, 1125, true);
+    caption(fraSearch, QStringLiteral("Last Name:"), 120, 780, 1200);
+    txtLastName = textBox(fraSearch, "txtLastName", 120, 960, 2640, true);
+    caption(fraSearch, QStringLiteral("First Name:"), 2880, 780, 1200);
+    txtFirstName = textBox(fraSearch, "txtFirstName", 2880, 960, 2640, true);
+    caption(fraSearch, QStringLiteral("Middle Name:"), 5640, 780, 1200);
+    txtMiddleName = textBox(fraSearch, "txtMiddleName", 5640, 960, 2505, true);
+
+    const QString modes[] = {QStringLiteral("Confinement/ Consultation Period Only"),
+                             QStringLiteral("Complete Confinement/Consultation to AR"),
+                             QStringLiteral("Complete  Patient Chemo Ledger")};
+    for (int i = 0; i < 3; ++i) {
+        optMode[i] = new QRadioButton(modes[i], this);
+        optMode[i]->setObjectName(QStringLiteral("optMode_%1").arg(i));
+        optMode[i]->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
+        ui::placeTw(optMode[i], 240, 2010 + i * 330, 4300, 300);
+    }
+    optMode[0]->setChecked(true);
+
+    cmdView = commandButton(this, "cmdView", QStyle::SP_FileDialogContentsView, QStringLiteral("&View"), 5700, 2220, 1215, 555);
+    cmdClose = closeButton(this, 7020, 2220, 1215, 555);
+
+    cmbPatientCode->installEventFilter(this);
+    connect(cmdView, &QPushButton::clicked, this, &frmLedger::cmdView_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmLedger::cmdClose_Click);
+
+    Form_Load();
+}
+
+frmLedger::~frmLedger()
+{
+    Form_Unload();
+}
+
+void frmLedger::Form_Load()
+{
+    cmbPatientCode->setCurrentIndex(0);
+    frmMain* main = m_program.mainWindow();
+    const bool inpatient = main && main->txtPatInOut->text() == QLatin1String("I");
+    SelectedPatient& selected = m_program.state<SelectedPatient>();
+    if (selected.SelectedIdNum.isEmpty())
+        selected.SelectedIdNum = reporting::datasheetTxtId(m_program);
+    m_kept = reporting::lookUpLedgerPatient(m_program, inpatient, selected.SelectedIdNum);
+    if (!m_kept.found)
+        return;
+    txtLastName->setText(m_kept.LastName);
+    txtFirstName->setText(m_kept.FirstName);
+    txtMiddleName->setText(m_kept.MiddleName);
+    txtIDNum->setText(m_kept.IDNumber);
+    txtHospNum->setText(m_kept.HospitalNumber);
+}
+
+void frmLedger::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    reporting::enableHiddenLedgerEntry(m_program);
+}
+
+bool frmLedger::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmbPatientCode && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text().toUpper();
+        if (text == QLatin1String("I") || text == QLatin1String("O")) {
+            cmbPatientCode->setCurrentIndex(text == QLatin1String("I") ? 0 : 1);
+            txtIDNum->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            txtIDNum->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLedger::cmdView_Click()
+{
+    // A patient that was not found has no ledger: say so instead of printing an empty one.
+    if (!m_kept.found) {
+        m_program.box().show(QStringLiteral("The patient was not found. There is no ledger to print."), ui::Icon::Information,
+                             ui::Buttons::Ok, QStringLiteral("Message"));
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    if (optMode[1]->isChecked()) {
+        reporting::PrintCompleteLedger(m_program, m_kept, txtHospNum->text(), txtIDNum->text());
+    } else if (optMode[2]->isChecked()) {
+        auto& range = m_program.window<frmReportRange>();
+        range.setWindowTitle(QStringLiteral("Velmor Patient Ledger"));
+        ReportRangeProperties& p = frmReportRange::properties(m_program);
+        p.WhatReport = QStringLiteral("D");
+        p.WhatIDnum = txtHospNum->text().trimmed();
+        p.ReportType = 7;
+        m_program.host().showModal(&range);
+        if (m_program.isLoaded<frmReportRange>())
+            m_program.unload<frmReportRange>();
+    } else {
+        reporting::PrintLedgerByDepartment(m_program, m_kept, txtHospNum->text(), txtIDNum->text());
+    }
+    unsetCursor();
+    cmdClose_Click();
+}
+
+void frmLedger::cmdClose_Click()
+{
+    Form_Unload();
+    if (m_program.isLoaded<frmLedger>() && &m_program.window<frmLedger>() == this)
+        m_program.unload<frmLedger>();
+    else
+        hide();
+}
+
+void frmLedger::reject()
+{
+    cmdClose_Click();
+}

@@ -1,0 +1,205 @@
+#include "reporting/frmReportRange.h"
+#include "platform/components/UserComponent.h"
+#include "platform/reports/Report.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "reporting/ReportRoutines.h"
+#include "reporting/WindowParts.h"
+#include "shell/Program.h"
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+QString mmddyyyy(const QDate& d)
+{
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace
+
+RangeReport planRangeReport(qint16 reportType, const QString& whatReport, const QString& whatIdNum, const QDate& start,
+                            const QDate& end, const RangeReportContext& c)
+{
+    const QString from = mmddyyyy(start);
+    const QString to = mmddyyyy(end);
+    RangeReport r;
+    switch (reportType) {
+    case 1: {
+        static const QHash<QString, QString> titles{{QStringLiteral("A"), QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT")},
+                                                    {QStringLiteral("I"), QStringLiteral("VELMOR AUDIT REPORT INPATIENT")},
+                                                    {QStringLiteral("O"), QStringLiteral("VELMOR AUDIT REPORT OUTPATIENT")},
+                                                    {QStringLiteral("C"), QStringLiteral("VELMOR AUDIT REPORT CASHPATIENT")}};
+        if (!titles.contains(whatReport))
+            return r;
+        r = {true, QStringLiteral("\\Reports\\VelmorAudit.rpt"), QStringLiteral("Audit Report"),
+             {from, to, whatReport, c.employeeCode, titles.value(whatReport), c.hospitalName, c.hospitalAddress}};
+        return r;
+    }
+    case 2:
+    case 7: {
+        static const QHash<QString, QPair<QString, QString>> monthly{
+            {QStringLiteral("A"), {QStringLiteral("\\Reports\\Monthly_Report.rpt"), QStringLiteral("ALL PATIENT")}},
+            {QStringLiteral("I"), {QStringLiteral("\\Reports\\Monthly_Report_INPATIENT.rpt"), QStringLiteral("INPATIENT")}},
+            {QStringLiteral("O"), {QStringLiteral("\\Reports\\Monthly_Report_OUTPATIENT.rpt"), QStringLiteral("OUTPATIENT")}},
+            {QStringLiteral("C"), {QStringLiteral("\\Reports\\Monthly_Report_CashPATIENT.rpt"), QStringLiteral("CASH PATIENT")}}};
+        if (monthly.contains(whatReport)) {
+            const auto& m = monthly.value(whatReport);
+            r = {true, m.first, QStringLiteral("Monthly Report"),
+                 {c.hospitalName, c.hospitalAddress, QStringLiteral("Velmor Monthly Report"), from, to, QStringLiteral("C"), m.second}};
+        } else if (whatReport == QLatin1String("E")) {
+            r = {true, QStringLiteral("\\Reports\\CensusReport.rpt"), QStringLiteral("Census Report"),
+                 {from, to, c.hospitalName, c.hospitalAddress}};
+        } else if (reportType == 7 && whatReport == QLatin1String("D")) {
+            // The patient ledger's date-range ledger: the patient's chemotherapy charges over
+            // the period, every confinement and consultation of the hospital number.
+            r = {true, QStringLiteral("\\Reports\\PatientChemoLedger.rpt"), QStringLiteral("Velmor Patient Ledger"),
+                 {from, to, whatIdNum, c.hospitalName, c.hospitalAddress}};
+        }
+        return r;
+    }
+    case 3:
+        return {true, QStringLiteral("\\Reports\\UnpaidAssessmentReport.rpt"), QStringLiteral("Unpaid Assessment Report (Daily)"),
+                {c.hospitalName, c.hospitalAddress, c.employeeName, from, to}};
+    case 4:
+    case 6:
+        return {true, QStringLiteral("\\Reports\\DailyTransactionReport.rpt"),
+                reportType == 4 ? QStringLiteral("Daily Transaction Report") : QStringLiteral("Monthly Transaction Report"),
+                {from, to, QStringLiteral("C"), c.hospitalAddress, c.hospitalName, QStringLiteral("VELMOR TRANSACTION REPORT")}};
+    case 5:
+        return {true, QStringLiteral("\\Reports\\AdjustmentReport.rpt"), QStringLiteral("Adjustment Report"),
+                {from, to, c.hospitalName, c.hospitalAddress, QStringLiteral("VELMOR TRANSACTION REPORT"), QStringLiteral("C")}};
+    default:
+        return r;
+    }
+}
+
+ReportRangeProperties& frmReportRange::properties(Program& program)
+{
+    return program.state<ReportRangeProperties>();
+}
+
+frmReportRange::frmReportRange(Program& program) : QDialog(nullptr), m_program(program)
+{
+    setObjectName(QStringLiteral("frmReportRange"));
+    setWindowTitle(QStringLiteral("Range"));
+    // A fixed dialog without a control box that the user cannot move.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::sizeTw(this, 5475, 2310);
+    setFixedSize(size());
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAutoFillBackground(true);
+    Image1->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fb, stop:1 #d8e2ef);"));
+    ui::placeTw(Image1, -11760, -120, 20490, 11520);
+    Image1->lower();
+
+    Frame1 = new QGroupBox(QStringLiteral("Select Range"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFont(ui::font(QStringLiteral("Arial"), 9, true));
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { color: #0000c0; }"));
+    ui::placeTw(Frame1, 360, 120, 4650, 1320);
+    // A labelled date picker of the frame.
+    auto picker = [this](QLabel*& label, const char* labelName, const QString& text, const char* name, int top) {
+        label = reporting::parts::caption(Frame1, text, 180, top + 45, 1095);
+        label->setObjectName(QLatin1String(labelName));
+        label->setFont(ui::font(QStringLiteral("Verdana"), 9));
+        auto* p = new QDateTimeEdit(Frame1);
+        p->setObjectName(QLatin1String(name));
+        p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        p->setCalendarPopup(true);
+        ui::placeTw(p, 1305, top, 2670, 375);
+        return p;
+    };
+    dtpStartDate = picker(Label1, "Label1", QStringLiteral("Start Date"), "dtpStartDate", 315);
+    dtpEndDate = picker(Label2, "Label2", QStringLiteral("End Date"), "dtpEndDate", 720);
+
+    cmdView = reporting::parts::commandButton(this, "cmdView", QStyle::SP_FileDialogContentsView, QStringLiteral("&View"), 2640, 1680, 1185, 555);
+    cmdView->setFont(ui::font(QStringLiteral("Arial"), 9));
+    cmdClose = reporting::parts::closeButton(this, 3900, 1695, 1185, 555);
+    setTabOrder(dtpStartDate, dtpEndDate);
+    setTabOrder(dtpEndDate, cmdView);
+    setTabOrder(cmdView, cmdClose);
+
+    connect(cmdView, &QPushButton::clicked, this, &frmReportRange::cmdView_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmReportRange::cmdClose_Click);
+
+    // Load.
+    if (properties(program).ReportType == 1)
+        setWindowTitle(QStringLiteral("Audit Report"));
+    dtpStartDate->setDateTime(program.session.ServerDateTime);
+    dtpEndDate->setDateTime(program.session.ServerDateTime);
+}
+
+frmReportRange::~frmReportRange() = default;
+
+RangeReportContext frmReportRange::context() const
+{
+    const auto& user = m_program.session.CurrentUser;
+    return {m_program.hospital.Company, m_program.hospital.Address1, user ? user->EmployeeCode() : QString(),
+            user ? user->EmployeeName() : QString()};
+}
+
+void frmReportRange::cmdView_Click()
+{
+    if (dtpStartDate->dateTime() > dtpEndDate->dateTime()) {
+        m_program.box().show(QStringLiteral("End date must be greater than start date."), ui::Icon::Exclamation, ui::Buttons::Ok);
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    const ReportRangeProperties& p = properties(m_program);
+    const RangeReport report = planRangeReport(p.ReportType, p.WhatReport, p.WhatIDnum, dtpStartDate->date(),
+                                               dtpEndDate->date(), context());
+    if (report.prints) {
+        reporting::OpenReport(m_program, m_program.paths().programFolder + report.file, report.values);
+        reporting::ShowReportViewer(m_program, false, report.caption, false);
+    }
+    unsetCursor();
+    cmdClose_Click();
+}
+
+void frmReportRange::cmdClose_Click()
+{
+    m_program.unload<frmReportRange>();
+    // A window that no caller loaded through the program closes itself.
+    if (isVisible())
+        hide();
+}
+
+void frmReportRange::reject()
+{
+    cmdClose_Click();
+}
+
+void frmReportRange::PrintDailyAudit()
+{
+    const QVariantList values{dtpStartDate->date().toString(QStringLiteral("MM/dd/yyyy")),
+                              dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy")), m_program.hospital.Address1,
+                              QStringLiteral("HEMODIALYSIS AUDIT REPORT"), m_program.codes.SlipSuffix};
+    reporting::OpenReport(m_program, m_program.paths().programFolder + QStringLiteral("\\Reports\\DailyAuditReport.rpt"), values);
+    reporting::ShowReportViewer(m_program, false, QStringLiteral("Audit Report"), false);
+}
+
+void frmReportRange::PrintSiblingAudit()
+{
+    const QString start = dtpStartDate->date().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString end = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString encoder = context().employeeCode;
+    m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {encoder, start, end});
+
+    reports::Application application(reporting::reportEnvironment(m_program));
+    auto& current = reporting::CurrentReport(m_program);
+    current = application.OpenReport(m_program.paths().programFolder + QStringLiteral("\\Reports\\DorvanAudit.rpt"), 1);
+    for (reports::DatabaseTable* table : current->tables())
+        reporting::SetTableLogon(m_program, *table, QStringLiteral("STATION"));
+    reporting::setParametersByName(*current, {{QStringLiteral("HOSPITAL"), m_program.hospital.Company},
+                                              {QStringLiteral("ADDRESS"), m_program.hospital.Address1},
+                                              {QStringLiteral("STARTDATE"), start},
+                                              {QStringLiteral("ENDDATE"), end},
+                                              {QStringLiteral("ENCODER"), encoder}});
+    reporting::ShowInReportWindow(m_program, QStringLiteral("AUDIT REPORT"));
+}

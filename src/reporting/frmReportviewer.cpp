@@ -1,0 +1,182 @@
+#include "reporting/frmReportviewer.h"
+#include "platform/reports/ReportViewer.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
+#include "reporting/ReportRoutines.h"
+#include "shell/Program.h"
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+QToolButton* imageButton(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap, int top)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(parent->style()->standardIcon(pixmap));
+    b->setIconSize(QSize(32, 32));
+    b->setAutoRaise(true);
+    ui::placeTw(b, 90, top, 600, 600);
+    return b;
+}
+
+QLabel* panelLabel(QWidget* parent, const char* name, const QString& text, int top)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(ui::font(QStringLiteral("Arial"), 8.25));
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setWordWrap(true);
+    ui::placeTw(l, 780, top, 2565, 600);
+    return l;
+}
+
+} // namespace
+
+frmReportviewer::frmReportviewer(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
+{
+    setObjectName(QStringLiteral("frmReportviewer"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    ui::sizeTw(this, 11880, 8490);
+    setWindowState(Qt::WindowMaximized);
+
+    CRViewer1 = new reports::ReportViewer(this);
+    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    ui::placeTw(cmdPrint, 120, 360, 960, 330);
+    cmdMore = new QPushButton(QStringLiteral("&More"), this);
+    cmdMore->setObjectName(QStringLiteral("cmdMore"));
+    ui::placeTw(cmdMore, 1100, 360, 960, 330);
+
+    pctMore = new QWidget(this);
+    pctMore->setObjectName(QStringLiteral("pctMore"));
+    pctMore->setAutoFillBackground(true);
+    pctMore->setStyleSheet(QStringLiteral("QWidget#pctMore { background: white; border: 1px solid grey; }"));
+    ui::placeTw(pctMore, 1080, 705, 3435, 2145);
+    imgPrint = imageButton(pctMore, "imgPrint", QStyle::SP_DialogSaveButton, 90);
+    imgExcel = imageButton(pctMore, "imgExcel", QStyle::SP_FileDialogDetailedView, 765);
+    imgRTF = imageButton(pctMore, "imgRTF", QStyle::SP_FileIcon, 1440);
+    Label1 = panelLabel(pctMore, "Label1", QStringLiteral("Print report without closing the report window"), 90);
+    Label2 = panelLabel(pctMore, "Label2", QStringLiteral("Export Report to Microsoft Excel Document"), 765);
+    Label3 = panelLabel(pctMore, "Label3", QStringLiteral("Export Report to Rich Text Format"), 1440);
+    pctMore->setVisible(false);
+
+    dlgOpen = new QFileDialog(this);
+    dlgOpen->setObjectName(QStringLiteral("dlgOpen"));
+    dlgOpen->setOption(QFileDialog::DontConfirmOverwrite, true);
+
+    // The buttons and the panel lie over the viewer, which fills the window.
+    cmdPrint->raise();
+    cmdMore->raise();
+    pctMore->raise();
+
+    connect(cmdPrint, &QPushButton::clicked, this, &frmReportviewer::cmdPrint_Click);
+    connect(cmdMore, &QPushButton::clicked, this, &frmReportviewer::cmdMore_Click);
+    connect(imgPrint, &QToolButton::clicked, this, &frmReportviewer::imgPrint_Click);
+    connect(imgExcel, &QToolButton::clicked, this, &frmReportviewer::imgExcel_Click);
+    connect(imgRTF, &QToolButton::clicked, this, &frmReportviewer::imgRTF_Click);
+}
+
+frmReportviewer::~frmReportviewer()
+{
+    Form_Unload();
+}
+
+void frmReportviewer::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_loaded)
+        Form_Load();
+}
+
+void frmReportviewer::Form_Load()
+{
+    m_loaded = true;
+    CRViewer1->setReport(reporting::CurrentReport(m_program));
+    CRViewer1->Zoom(1);
+    CRViewer1->setDisplayGroupTree(ShowGroupTree);
+    if (DirectPrint)
+        CRViewer1->PrintReport();
+    else
+        CRViewer1->ViewReport();
+}
+
+void frmReportviewer::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    reporting::CurrentReport(m_program).reset();
+}
+
+void frmReportviewer::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    CRViewer1->setGeometry(0, 0, width(), height());
+}
+
+void frmReportviewer::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    QDialog::closeEvent(event);
+}
+
+void frmReportviewer::cmdPrint_Click()
+{
+    CRViewer1->PrintReport();
+    close();
+}
+
+void frmReportviewer::cmdMore_Click()
+{
+    pctMore->setVisible(pctMore->isHidden());
+}
+
+void frmReportviewer::imgPrint_Click()
+{
+    CRViewer1->PrintReport();
+}
+
+void frmReportviewer::imgExcel_Click()
+{
+    exportReport(excelFilter(), QStringLiteral("xls"), reports::ExcelWorkbookFormat);
+}
+
+void frmReportviewer::imgRTF_Click()
+{
+    exportReport(richTextFilter(), QStringLiteral("rtf"), reports::RichTextFormat);
+}
+
+void frmReportviewer::exportReport(const QString& filter, const QString& suffix, int format)
+{
+    // Every failure here, a cancelled dialog included, ends the export without a word.
+    try {
+        m_filter = filter;
+        dlgOpen->setNameFilter(filter.section(QLatin1Char('|'), 0, 0));
+        dlgOpen->setDefaultSuffix(suffix);
+        dlgOpen->setAcceptMode(QFileDialog::AcceptSave);
+        dlgOpen->setFileMode(QFileDialog::AnyFile);
+        dlgOpen->setResult(QDialog::Rejected);
+        m_program.host().showModal(dlgOpen);
+        const QStringList chosen = dlgOpen->selectedFiles();
+        if (dlgOpen->result() != QDialog::Accepted || chosen.isEmpty() || chosen.first().isEmpty())
+            return;
+        reports::ReportPtr report = reporting::CurrentReport(m_program);
+        if (!report)
+            return;
+        reports::ExportOptions& options = report->exportOptions();
+        options.DestinationType = reports::DiskFileDestination;
+        options.FormatType = format;
+        options.DiskFileName = chosen.first();
+        report->Export(false);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,327 @@
+#include "reporting/frmReprint.h"
+#include "patients/clsOutpatientSearch.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Recordset.h"
+#include "platform/reports/Report.h"
+#include "platform/ui/Twips.h"
+#include "reporting/ReportRoutines.h"
+#include "reporting/Seams.h"
+#include "reporting/WindowParts.h"
+#include "shell/Program.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace {
+
+// A box with its label above it.
+QLineEdit* box(QWidget* parent, const char* name, const QString& label, int left, int top, int width, bool locked)
+{
+    reporting::parts::caption(parent, label, left, top, width);
+    return reporting::parts::textBox(parent, name, left, top + 240, width, locked);
+}
+
+const QLocale& us()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+struct Column {
+    const char* header;
+    int width;
+};
+const Column columns[] = {{"", 0},        {"REF. #", 1000}, {"DATE", 2000},  {"CODE", 1000}, {"DESCRIPTION", 3000},
+                          {"QTY", 1000},  {"AMOUNT", 1000}, {"ENCODER", 1000}, {"", 0}};
+
+} // namespace
+
+frmReprint::frmReprint(Program& program, QWidget* parent) : QWidget(parent), m_program(program)
+{
+    setObjectName(QStringLiteral("frmReprint"));
+    setWindowTitle(QStringLiteral("Reprint Charge Slip"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    ui::sizeTw(this, 7620, 6045);
+    setFixedSize(size());
+
+    lblTitle = reporting::parts::titleBand(this, "lblTitle", QStringLiteral("Reprint Charge Slip       "), 7620, 480);
+
+    fraSearch = new QGroupBox(QStringLiteral("Search Patient"), this);
+    fraSearch->setObjectName(QStringLiteral("fraSearch"));
+    ui::placeTw(fraSearch, 60, 540, 7500, 1380);
+    reporting::parts::caption(fraSearch, QStringLiteral("Patient Code:"), 120, 240, 1500);
+    cmbPatientCode = new QComboBox(fraSearch);
+    cmbPatientCode->setObjectName(QStringLiteral("cmbPatientCode"));
+    ui::placeTw(cmbPatientCode, 120, 480, 1500, 315);
+    txtIDNum = box(fraSearch, "txtIDNum", QStringLiteral("Admission No.:"), 1740, 240, 1800, false);
+    txtHospNum = box(fraSearch, "txtHospNum", QStringLiteral("Hospital No.:"), 3660, 240, 1500, true);
+    txtLastName = box(fraSearch, "txtLastName", QStringLiteral("Last Name:"), 120, 780, 2400, true);
+    txtFirstName = box(fraSearch, "txtFirstName", QStringLiteral("First Name:"), 2640, 780, 2400, true);
+    txtMiddleName = box(fraSearch, "txtMiddleName", QStringLiteral("Middle Name:"), 5160, 780, 2220, true);
+
+    fraCharges = new QGroupBox(QStringLiteral("Charges"), this);
+    fraCharges->setObjectName(QStringLiteral("fraCharges"));
+    ui::placeTw(fraCharges, 60, 1980, 7500, 3240);
+    grdTable = new QTableWidget(1, 9, fraCharges);
+    grdTable->setObjectName(QStringLiteral("grdTable"));
+    grdTable->horizontalHeader()->setVisible(false);
+    grdTable->verticalHeader()->setVisible(false);
+    grdTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui::placeTw(grdTable, 120, 240, 7260, 2880);
+
+    cmdPrint = reporting::parts::commandButton(this, "cmdPrint", QStyle::SP_DialogSaveButton, QStringLiteral("&Print"), 4980, 5340, 1215, 555);
+    cmdPrint->setEnabled(false);
+    cmdClose = reporting::parts::closeButton(this, 6300, 5340, 1215, 555);
+
+    cmbPatientCode->installEventFilter(this);
+    txtIDNum->installEventFilter(this);
+    connect(grdTable, &QTableWidget::currentCellChanged, this, [this] { grdTable_RowColChange(); });
+    connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
+    connect(cmdPrint, &QPushButton::clicked, this, &frmReprint::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmReprint::cmdClose_Click);
+
+    // Load.
+    cmbPatientCode->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
+    cmbPatientCode->setCurrentIndex(0);
+}
+
+frmReprint::~frmReprint() = default;
+
+bool frmReprint::event(QEvent* e)
+{
+    // Activate: the window goes to the top-left corner of the main window's client area.
+    if (e->type() == QEvent::WindowActivate) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->move(0, 0);
+    }
+    return QWidget::event(e);
+}
+
+void frmReprint::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        cmdClose_Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool frmReprint::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, e);
+    auto* key = static_cast<QKeyEvent*>(e);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == cmbPatientCode) {
+        const QString text = key->text().toUpper();
+        if (text == QLatin1String("I") || text == QLatin1String("O")) {
+            cmbPatientCode->setCurrentIndex(text == QLatin1String("I") ? 0 : 1);
+            txtIDNum->setFocus();
+            return true;
+        }
+        if (enter) {
+            txtIDNum->setFocus();
+            return true;
+        }
+    } else if (watched == txtIDNum) {
+        if (enter) {
+            LookUp();
+            return true;
+        }
+        const QString text = key->text();
+        if (!text.isEmpty() && text != text.toUpper() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            txtIDNum->insert(text.toUpper());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void frmReprint::LookUp()
+{
+    setCursor(Qt::WaitCursor);
+    QString number = txtIDNum->text();
+    if (cmbPatientCode->currentIndex() == 1) {
+        auto& outpatients = m_program.state<clsOutpatientSearch>();
+        outpatients.attach(m_program);
+        if (!outpatients.ValidatePatient(number)) {
+            unsetCursor();
+            return;
+        }
+        txtIDNum->setText(outpatients.IDNumber);
+        txtHospNum->setText(outpatients.HospitalNumber);
+        txtLastName->setText(outpatients.LastName);
+        txtFirstName->setText(outpatients.FirstName);
+        txtMiddleName->setText(outpatients.MiddleName);
+        m_number = outpatients.IDNumber;
+        m_name = outpatients.LastName + QStringLiteral(", ") + outpatients.FirstName;
+        m_company = outpatients.Company;
+    } else {
+        auto search = m_program.components().patientSearch;
+        if (!search || !search->ValidateAdmission(number)) {
+            cmdPrint->setEnabled(false);
+            unsetCursor();
+            return;
+        }
+        const auto& a = search->Admission();
+        txtIDNum->setText(a.IDNumber);
+        txtHospNum->setText(a.HospitalNumber);
+        txtLastName->setText(a.Patient.LastName);
+        txtFirstName->setText(a.Patient.FirstName);
+        txtMiddleName->setText(a.Patient.MiddleName);
+        cmdPrint->setEnabled(true);
+        m_number = a.IDNumber;
+        m_name = a.Patient.LastName + QStringLiteral(", ") + a.Patient.FirstName + QLatin1Char(' ') + a.Patient.MiddleName;
+        m_company = a.Account.Company;
+    }
+    ListCharges();
+    unsetCursor();
+    grdTable->setFocus();
+}
+
+void frmReprint::ListCharges()
+{
+    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_ChargesbyPatient"), {m_number});
+    // Clear the grid: it keeps its number of rows, all of them empty.
+    for (int r = 0; r < grdTable->rowCount(); ++r)
+        for (int c = 0; c < grdTable->columnCount(); ++c)
+            grdTable->setItem(r, c, nullptr);
+    for (int c = 0; c < 9; ++c) {
+        grdTable->setColumnWidth(c, ui::px(columns[c].width));
+        grdTable->setColumnHidden(c, columns[c].width == 0);
+        auto* head = new QTableWidgetItem(QString::fromLatin1(columns[c].header));
+        QFont bold = head->font();
+        bold.setBold(true);
+        head->setFont(bold);
+        grdTable->setItem(0, c, head);
+    }
+    db::Recordset rows = rs;
+    rows.moveFirst();
+    for (int r = 1; !rows.eof(); ++r, rows.moveNext()) {
+        grdTable->setRowCount(r + 1);
+        const double qty = rows.number(QStringLiteral("Quantity"));
+        const double amount = rows.number(QStringLiteral("Amount"));
+        const QString cells[] = {
+            QString(),
+            rows.text(QStringLiteral("RefNum")),
+            us().toString(rows.dateTime(QStringLiteral("TransDate")), QStringLiteral("MM/dd/yyyy hh:mmAP")),
+            rows.text(QStringLiteral("ItemID")),
+            rows.text(QStringLiteral("Description")),
+            qty == 0 ? QString() : QString::number(qty, 'f', 0),
+            amount == 0 ? QString() : QString::number(amount, 'f', 2),
+            rows.text(QStringLiteral("UserId")),
+            rows.text(QStringLiteral("RevenueID")),
+        };
+        for (int c = 0; c < 9; ++c)
+            grdTable->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    cmdPrint->setEnabled(rs.recordCount() > 0);
+}
+
+void frmReprint::grdTable_RowColChange()
+{
+    const QTableWidgetItem* cell = grdTable->item(grdTable->currentRow(), 1);
+    cmdPrint->setEnabled(grdTable->currentRow() > 0 && cell && !cell->text().isEmpty());
+}
+
+void frmReprint::grdTable_DblClick()
+{
+    if (cmdPrint->isEnabled())
+        cmdPrint_Click();
+}
+
+void frmReprint::keepCurrentRow()
+{
+    const int r = grdTable->currentRow();
+    auto text = [this, r](int c) {
+        const QTableWidgetItem* item = grdTable->item(r, c);
+        return item ? item->text() : QString();
+    };
+    m_slip = text(1);
+    const QDateTime when = us().toDateTime(text(2), QStringLiteral("MM/dd/yyyy hh:mmAP"));
+    m_chargeDate = when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : text(2).left(10);
+    m_encoder = text(7);
+}
+
+void frmReprint::cmdPrint_Click()
+{
+    keepCurrentRow();
+    const auto& user = m_program.session.CurrentUser;
+    const QVariantList values{m_slip, txtIDNum->text(), QStringLiteral("KM"), user ? user->EmployeeName() : QString(),
+                              m_program.hospital.Company, m_program.hospital.Address1};
+    reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("HemoChargeSlip_New.RPT")), values);
+    reporting::ShowReportViewer(m_program, false, QStringLiteral("Print ChargeSlip"), false);
+}
+
+void frmReprint::cmdClose_Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+QString frmReprint::EncoderName(const QString& employeeId)
+{
+    const db::Recordset rs = m_program.connection().openRecordset(
+        QStringLiteral("Select * from PASSWORD..tbPasswordMain where EmployeeID = ?"), {employeeId});
+    if (rs.eof())
+        return QString();
+    return rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(QStringLiteral("FirstName"));
+}
+
+void frmReprint::PrintByName()
+{
+    keepCurrentRow();
+    const auto& user = m_program.session.CurrentUser;
+    const QString userCode = user ? user->EmployeeCode() : QString();
+    // Stage the slip's rows.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    reporting::StoredProcs_DoNothing();
+    auto cell = [this](int r, int c) {
+        const QTableWidgetItem* item = grdTable->item(r, c);
+        return item ? item->text() : QString();
+    };
+    try {
+        for (int r = 1; r < grdTable->rowCount(); ++r) {
+            if (cell(r, 1) != m_slip)
+                continue;
+            m_program.session.SharedConnection->callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
+                {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), QString(), cell(r, 6), userCode});
+        }
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+
+    reports::Application application(reporting::reportEnvironment(m_program));
+    auto& current = reporting::CurrentReport(m_program);
+    current = application.OpenReport(reporting::reportPath(m_program, QStringLiteral("ChargeSlip.rpt")), 1);
+    for (reports::DatabaseTable* table : current->tables())
+        reporting::SetTableLogon(m_program, *table, QStringLiteral("REPORTS"));
+    const QString issuer = EncoderName(m_encoder);
+    reporting::setParametersByName(*current, {{QStringLiteral("TITLE"), m_program.codes.ModuleWord.toUpper() + QStringLiteral(" CC NO. ") + m_slip},
+                                              {QStringLiteral("PATIENT"), m_name},
+                                              {QStringLiteral("COMPANY"), m_company},
+                                              {QStringLiteral("ADMNO"), m_number},
+                                              {QStringLiteral("ISSUER"), issuer},
+                                              {QStringLiteral("REMARKS"), QStringLiteral("/")},
+                                              {QStringLiteral("USERID"), userCode},
+                                              {QStringLiteral("CHARGEDATE"), m_chargeDate}});
+    current->PrintOut(false);
+    current.reset();
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <QWidget>
+
+class Program;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The Reprint Charge Slip window: finds a patient by number, lists the charges posted to it
+// slip by slip, and prints the slip of the selected row again. A child of the main window.
+class frmReprint : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmReprint(Program& program, QWidget* parent = nullptr);
+    ~frmReprint() override;
+
+    QLabel* lblTitle;
+    QGroupBox* fraSearch;
+    QComboBox* cmbPatientCode;
+    QLineEdit* txtIDNum;
+    QLineEdit* txtHospNum;
+    QLineEdit* txtLastName;
+    QLineEdit* txtFirstName;
+    QLineEdit* txtMiddleName;
+    QGroupBox* fraCharges;
+    QTableWidget* grdTable;   // row 0 holds the headers; column 0 stays empty
+    QPushButton* cmdPrint;
+    QPushButton* cmdClose;
+
+    // The values kept from the look-up and from the row printed last.
+    QString keptNumber() const { return m_number; }
+    QString keptName() const { return m_name; }
+    QString keptCompany() const { return m_company; }
+    QString keptSlip() const { return m_slip; }
+    QString keptChargeDate() const { return m_chargeDate; }
+    QString keptEncoder() const { return m_encoder; }
+
+    // Enter in the number box: the look-up and the listing.
+    void LookUp();
+    void ListCharges();
+    void grdTable_RowColChange();
+    void grdTable_DblClick();
+    void cmdPrint_Click();
+    void cmdClose_Click();
+    // The second way of printing a slip, by parameter names, straight to the printer (no
+    // command invokes it).
+    void PrintByName();
+    // The encoder's name, "LAST, FIRST", or empty.
+    QString EncoderName(const QString& employeeId);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void keepCurrentRow();
+    Program& m_program;
+    QString m_number, m_name, m_company;
+    QString m_slip, m_chargeDate, m_encoder;
+};

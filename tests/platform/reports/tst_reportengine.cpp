@@ -1,0 +1,386 @@
+// The report engine: report files, layouts, data, rendering to text and PDF, and the exports.
+#include "platform/reports/Export.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportDefinition.h"
+#include "platform/reports/ReportError.h"
+#include "support/Fixture.h"
+#include "support/ReportSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using namespace testing;
+
+namespace {
+
+// A statement of one admission: grouped lines with subtotals, payments from a plain table,
+// a subreport, conditions and formats.
+const char* statementReport = R"(velmor-report 1
+title Test Statement
+parameter PatientNumber text
+parameter Since date
+parameter Note text
+
+table Lines
+  procedure BILLING.dbo.spVelmor_LedgerByDepartment
+  arguments PatientNumber
+  column Department text
+  column TransDate datetime
+  column Description text
+  column Quantity number
+  column Amount number
+end
+
+table Payments
+  location BILLING.dbo.tbBillPayments
+  where IdNum = PatientNumber
+  order PaymentDate
+  column ORNumber text
+  column Amount number
+end
+
+subreport Fees
+  parameter PatientNumber text
+  table Fees
+    procedure BILLING.dbo.spVelmor_SOAMedicalFee
+    arguments PatientNumber
+    column DoctorName text
+    column Amount number
+  end
+  layout
+<p>Fees of {{PatientNumber}}:</p>
+{{#rows Fees}}<p>{{DoctorName}} {{Amount:#,##0.00}}</p>{{/rows}}
+  end layout
+end subreport
+
+layout
+<p>{{@HeaderText}}</p>
+<p>Statement of {{PatientNumber}} since {{Since:MM/dd/yyyy}}</p>
+{{#if Note}}<p>Note: {{Note}}</p>{{#else}}<p>No note</p>{{/if}}
+{{#group Lines by Department}}<p>{{Department}}</p>
+<table><thead><tr><th>#</th><th>Date</th><th>Item</th><th>Qty</th><th>Amount</th></tr></thead>
+{{#rows}}<tr><td>{{rownum}}</td><td>{{TransDate:MM/dd/yyyy}}</td><td>{{Description}}</td><td>{{Quantity:0}}</td><td>{{Amount:#,##0.00}}</td></tr>{{/rows}}
+<tr><td></td><td></td><td>Subtotal ({{count}})</td><td></td><td>{{sum Amount:#,##0.00}}</td></tr></table>
+{{/group}}
+{{#empty Payments}}<p>No payments</p>{{/empty}}{{#rows Payments}}<p>Paid {{ORNumber}} {{Amount:0.00}}</p>{{/rows}}
+{{subreport Fees}}
+<p>Total {{sum Lines.Amount:#,##0.00}} in {{count Lines}} lines</p>
+end layout
+)";
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    db::ConnectionPtr connection;
+    reports::EnvironmentPtr env;
+
+    reports::ReportPtr openReport(const QString& name, const QString& text)
+    {
+        writeReportFile(*f, name, text);
+        auto report = reports::Report::open(QDir(f->programFolder()).filePath(QStringLiteral("Reports/") + name), env);
+        for (reports::DatabaseTable* t : report->tables())
+            t->SetLogOnInfo(QStringLiteral("server"), QStringLiteral("db"), QString(), QString());
+        return report;
+    }
+
+    void seedStatement(int extraLines = 0)
+    {
+        db::Connection& c = f->db();
+        seedDepartment(c, QStringLiteral("LB"), QStringLiteral("Laboratory"));
+        seedDepartment(c, QStringLiteral("PH"), QStringLiteral("Pharmacy"));
+        const QDateTime t(QDate(2023, 6, 2), QTime(9, 30));
+        seedCharge(c, {QStringLiteral("G1C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("PH"),
+                       QStringLiteral("P1"), QStringLiteral("Ondansetron"), 2, 370, t});
+        seedCharge(c, {QStringLiteral("G1C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("LB"),
+                       QStringLiteral("L1"), QStringLiteral("CBC"), 1, 1350.5, t.addDays(1)});
+        seedCharge(c, {QStringLiteral("G2C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("PH"),
+                       QStringLiteral("P2"), QStringLiteral("Paclitaxel"), 1, 9800, t.addDays(2)});
+        Charge fee{QStringLiteral("G3C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("MD"),
+                   QStringLiteral("M1"), QStringLiteral("Fee"), 1, 5000, t};
+        fee.kind = QStringLiteral("P");
+        fee.doctor = QStringLiteral("DR. REYES");
+        seedCharge(c, fee);
+        for (int i = 0; i < extraLines; ++i)
+            seedCharge(c, {QStringLiteral("G9C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("PH"),
+                           QStringLiteral("P9"), QStringLiteral("Saline %1").arg(i), 1, 10, t.addDays(3)});
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        connection = db::Connection::open(f->connectionString());
+        auto e = std::make_shared<reports::Environment>();
+        db::ConnectionPtr conn = connection;
+        e->connect = [conn](const reports::LogOnInfo&) { return conn; };
+        e->clock = [] { return QDateTime(QDate(2023, 7, 1), QTime(8, 0)); };
+        env = e;
+    }
+    void cleanup()
+    {
+        connection.reset();
+        f.reset();
+    }
+
+    void badFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("complaint");
+        const QString head = QStringLiteral("velmor-report 1\nparameter A text\n");
+        const QString table = QStringLiteral("table T\n  location BILLING.dbo.tbBillPayments\n  column Amount number\nend\n");
+        QTest::newRow("no magic line") << QStringLiteral("report\n") << QStringLiteral("velmor-report 1");
+        QTest::newRow("unknown type") << QStringLiteral("velmor-report 1\nparameter A money\n") << QStringLiteral("parameter Name type");
+        QTest::newRow("parameter twice") << head + QStringLiteral("parameter a date\n") << QStringLiteral("declared twice");
+        QTest::newRow("unknown argument") << head + QStringLiteral("table T\n  procedure X.dbo.y\n  arguments B\n  column C text\nend\n")
+                                          << QStringLiteral("no parameter named B");
+        QTest::newRow("location with quotes") << head + QStringLiteral("table T\n  location X.dbo.y;drop\n  column C text\nend\n")
+                                              << QStringLiteral("DATABASE.dbo.object");
+        QTest::newRow("table without end") << head + QStringLiteral("table T\n  location X.dbo.y\n  column C text\n")
+                                           << QStringLiteral("no \"end\"");
+        QTest::newRow("unknown field") << head + table + QStringLiteral("layout\n{{B}}\nend layout\n") << QStringLiteral("no parameter or column named B");
+        QTest::newRow("column outside its rows") << head + table + QStringLiteral("layout\n{{Amount}}\nend layout\n")
+                                                 << QStringLiteral("no parameter or column named Amount");
+        QTest::newRow("rows never closed") << head + table + QStringLiteral("layout\n{{#rows T}}x\nend layout\n") << QStringLiteral("never closed");
+        QTest::newRow("sum outside a group") << head + table + QStringLiteral("layout\n{{sum Amount}}\nend layout\n") << QStringLiteral("Table.Column");
+        QTest::newRow("unknown subreport") << head + QStringLiteral("layout\n{{subreport X}}\nend layout\n") << QStringLiteral("no subreport named X");
+        QTest::newRow("layout never ended") << head + QStringLiteral("layout\n<p>x</p>\n") << QStringLiteral("end layout");
+    }
+    void badFilesAreRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, complaint);
+        writeReportFile(*f, QStringLiteral("Bad.rpt"), text);
+        try {
+            reports::Report::open(QDir(f->programFolder()).filePath(QStringLiteral("Reports/Bad.rpt")), env);
+            QFAIL("the file was accepted");
+        } catch (const reports::ReportError& e) {
+            QVERIFY2(e.description().contains(complaint), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(QStringLiteral("Bad")), qPrintable(e.description()));
+        }
+    }
+
+    void findsFilesWhateverTheCase()
+    {
+        writeReportFile(*f, QStringLiteral("Chargeslip.RPT"), QStringLiteral("velmor-report 1\nlayout\n<p>slip</p>\nend layout\n"));
+        const QString asCalled = f->programFolder() + QStringLiteral("\\REPORTS\\ChargeSlip.rpt");
+        auto report = reports::Report::open(asCalled, env);
+        QCOMPARE(QFileInfo(report->fileName()).fileName(), QStringLiteral("Chargeslip.RPT"));
+        QCOMPARE(report->renderText(), QStringLiteral("slip\n-- Page 1 of 1 --\n"));
+        try {
+            reports::Report::open(f->programFolder() + QStringLiteral("\\Reports\\Missing.rpt"), env);
+            QFAIL("a missing file opened");
+        } catch (const reports::ReportError& e) {
+            QVERIFY(e.description().contains(QStringLiteral("does not exist")));
+        }
+    }
+
+    void layoutPrintsGroupsTotalsAndSubreports()
+    {
+        seedStatement();
+        f->db().execute(QStringLiteral("insert into BILLING..tbBillPayments (IdNum, ORNumber, PaymentDate, Amount) values (?, ?, ?, ?)"),
+                        {QStringLiteral("240001"), QStringLiteral("OR-1"), QStringLiteral("2023-06-05 10:00:00.000"), 500});
+        auto report = openReport(QStringLiteral("Statement.rpt"), QString::fromUtf8(statementReport));
+        report->setHeaderText(QStringLiteral("SAINT BRIGID"));
+        report->parameterField(QStringLiteral("PatientNumber"))->AddCurrentValue(QStringLiteral("240001"));
+        report->parameterField(QStringLiteral("Since"))->AddCurrentValue(QDate(2023, 6, 1));
+        auto fees = report->OpenSubreport(QStringLiteral("fees"));
+        QCOMPARE(report->OpenSubreport(QStringLiteral("Fees")), fees);
+        fees->tables().front()->SetLogOnInfo(QString(), QString(), QString(), QString());
+        fees->parameterFields().front()->AddCurrentValue(QStringLiteral("240001"));
+
+        const QString expected = QStringLiteral(
+            "SAINT BRIGID\n"
+            "Statement of 240001 since 06/01/2023\n"
+            "No note\n"
+            "LB - Laboratory\n"
+            "# | Date | Item | Qty | Amount\n"
+            "1 | 06/03/2023 | CBC | 1 | 1,350.50\n"
+            " |  | Subtotal (1) |  | 1,350.50\n"
+            "MD -\n"
+            "# | Date | Item | Qty | Amount\n"
+            "1 | 06/02/2023 | Fee | 1 | 5,000.00\n"
+            " |  | Subtotal (1) |  | 5,000.00\n"
+            "PH - Pharmacy\n"
+            "# | Date | Item | Qty | Amount\n"
+            "1 | 06/02/2023 | Ondansetron | 2 | 370.00\n"
+            "2 | 06/04/2023 | Paclitaxel | 1 | 9,800.00\n"
+            " |  | Subtotal (2) |  | 10,170.00\n"
+            "Paid OR-1 500.00\n"
+            "Fees of 240001:\n"
+            "DR. REYES 5,000.00\n"
+            "Total 16,520.50 in 4 lines\n"
+            "-- Page 1 of 1 --\n");
+        QCOMPARE(report->renderText(), expected);
+        QCOMPARE(report->groupNames(), (QStringList{QStringLiteral("LB - Laboratory"), QStringLiteral("MD - "), QStringLiteral("PH - Pharmacy")}));
+
+        // A value with markup prints as text; a second value of a parameter replaces the first.
+        report->parameterField(QStringLiteral("Note"))->AddCurrentValue(QStringLiteral("<b>call</b> & pay"));
+        QVERIFY(report->renderText().contains(QStringLiteral("Note: <b>call</b> & pay\n")));
+    }
+
+    void aTableNotLoggedOnCannotPrint()
+    {
+        writeReportFile(*f, QStringLiteral("Plain.rpt"), QString::fromUtf8(statementReport));
+        auto report = reports::Report::open(QDir(f->programFolder()).filePath(QStringLiteral("Reports/Plain.rpt")), env);
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, report->renderText());
+    }
+
+    void longReportsBreakIntoNumberedPages()
+    {
+        seedStatement(150);
+        auto report = openReport(QStringLiteral("Statement.rpt"), QString::fromUtf8(statementReport));
+        report->parameterField(QStringLiteral("PatientNumber"))->AddCurrentValue(QStringLiteral("240001"));
+        auto fees = report->OpenSubreport(QStringLiteral("Fees"));
+        fees->tables().front()->SetLogOnInfo(QString(), QString(), QString(), QString());
+        const QString text = report->renderText();
+        const QRegularExpression footer(QStringLiteral("-- Page (\\d+) of (\\d+) --"));
+        QList<int> pages;
+        int total = 0;
+        for (auto it = footer.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            pages << m.captured(1).toInt();
+            total = m.captured(2).toInt();
+        }
+        QVERIFY2(total >= 3, qPrintable(text.right(200)));
+        QCOMPARE(pages.size(), total);
+        QCOMPARE(pages.last(), total);
+        // The table's heading row is printed again on the pages it runs onto.
+        // The table's heading row is printed again at the top of the pages it runs onto.
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int continued = 0;
+        for (int i = 0; i + 2 < lines.size(); ++i) {
+            if (!lines[i].startsWith(QStringLiteral("-- Page")) || !lines[i + 2].contains(QStringLiteral("Saline")))
+                continue;
+            QCOMPARE(lines[i + 1], QStringLiteral("# | Date | Item | Qty | Amount"));
+            ++continued;
+        }
+        QVERIFY(continued >= 2);
+        QVERIFY(text.indexOf(QStringLiteral("Saline 149")) > text.indexOf(QStringLiteral("-- Page 2 of")));
+
+        const QString pdf = QDir(f->programFolder()).filePath(QStringLiteral("statement.pdf"));
+        QCOMPARE(report->renderPdf(pdf), total);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QCOMPARE(int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page/")), total);
+    }
+
+    void exportsAWorkbookASpreadsheetOpens()
+    {
+        seedStatement();
+        auto report = openReport(QStringLiteral("Statement.rpt"), QString::fromUtf8(statementReport));
+        report->parameterField(QStringLiteral("PatientNumber"))->AddCurrentValue(QStringLiteral("240001"));
+        report->OpenSubreport(QStringLiteral("Fees"))->tables().front()->SetLogOnInfo(QString(), QString(), QString(), QString());
+        const QString path = QDir(f->programFolder()).filePath(QStringLiteral("statement.xls"));
+        report->exportOptions() = {reports::DiskFileDestination, reports::ExcelWorkbookFormat, path};
+        report->Export(false);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString problem;
+        const auto entries = readZip(file.readAll(), &problem);
+        QVERIFY2(!entries.isEmpty(), qPrintable(problem));
+        for (const char* part : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                 "xl/styles.xml", "xl/worksheets/sheet1.xml"})
+            QVERIFY2(entries.contains(QString::fromLatin1(part)), part);
+        // Every part is well-formed XML.
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            QXmlStreamReader xml(it.value());
+            while (!xml.atEnd())
+                xml.readNext();
+            QVERIFY2(!xml.hasError(), qPrintable(it.key() + QStringLiteral(": ") + xml.errorString()));
+        }
+        QVERIFY(entries.value(QStringLiteral("xl/workbook.xml")).contains("name=\"Test Statement\""));
+
+        // The sheet: rows of cells; texts inline, amounts as numbers.
+        QXmlStreamReader sheet(entries.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+        QList<QStringList> rows;
+        QStringList numbers;
+        bool numeric = false;
+        while (!sheet.atEnd()) {
+            sheet.readNext();
+            if (sheet.isStartElement() && sheet.name() == QLatin1String("row"))
+                rows << QStringList();
+            else if (sheet.isStartElement() && sheet.name() == QLatin1String("c"))
+                numeric = sheet.attributes().value(QLatin1String("t")).isEmpty();
+            else if (sheet.isStartElement() && (sheet.name() == QLatin1String("t") || sheet.name() == QLatin1String("v"))) {
+                const QString value = sheet.readElementText();
+                rows.last() << value;
+                if (numeric)
+                    numbers << value;
+            }
+        }
+        QVERIFY(rows.contains(QStringList{QStringLiteral("1"), QStringLiteral("06/03/2023"), QStringLiteral("CBC"),
+                                          QStringLiteral("1"), QStringLiteral("1350.5")}));
+        QVERIFY(numbers.contains(QStringLiteral("10170")));
+        QVERIFY(rows.contains(QStringList{QStringLiteral("Total 16,520.50 in 4 lines")}));
+    }
+
+    void exportsRichTextAWordProcessorOpens()
+    {
+        seedStatement();
+        auto report = openReport(QStringLiteral("Statement.rpt"), QString::fromUtf8(statementReport));
+        report->setHeaderText(QStringLiteral("Niño {Hospital} \\ Ward"));
+        report->parameterField(QStringLiteral("PatientNumber"))->AddCurrentValue(QStringLiteral("240001"));
+        report->OpenSubreport(QStringLiteral("Fees"))->tables().front()->SetLogOnInfo(QString(), QString(), QString(), QString());
+        const QString path = QDir(f->programFolder()).filePath(QStringLiteral("statement.rtf"));
+        report->exportOptions() = {reports::DiskFileDestination, reports::RichTextFormat, path};
+        report->Export(false);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray rtf = file.readAll();
+        QVERIFY(rtf.startsWith("{\\rtf1\\ansi"));
+        QVERIFY(rtf.contains("{\\fonttbl"));
+        // Braces balance (escaped ones aside) and close at the very end.
+        int depth = 0;
+        for (int i = 0; i < rtf.size(); ++i) {
+            if (rtf[i] == '\\') {
+                ++i;
+                continue;
+            }
+            depth += rtf[i] == '{' ? 1 : rtf[i] == '}' ? -1 : 0;
+            QVERIFY(depth >= 0);
+            if (depth == 0) {
+                QCOMPARE(rtf.mid(i).trimmed(), QByteArray("}"));
+                break;
+            }
+        }
+        QCOMPARE(depth, 0);
+        // A table row per printed row: three department tables of 3, 3 and 4 rows.
+        QCOMPARE(rtf.count("\\trowd"), 10);
+        QCOMPARE(rtf.count("\\row\n"), 10);
+        QCOMPARE(rtf.count("\\cell\n"), 50);
+        QVERIFY(rtf.contains("Paclitaxel\\cell"));
+        QVERIFY(rtf.contains("Ni\\u241?o \\{Hospital\\} \\\\ Ward"));
+    }
+
+    void refusedExportsRaise_data()
+    {
+        QTest::addColumn<int>("destination");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("not to a disk file") << 2 << int(reports::RichTextFormat) << QStringLiteral("x.rtf");
+        QTest::newRow("unknown format") << 1 << 31 << QStringLiteral("x.pdf");
+        QTest::newRow("no file name") << 1 << int(reports::RichTextFormat) << QString();
+        QTest::newRow("folder missing") << 1 << int(reports::RichTextFormat) << QStringLiteral("no/such/folder/x.rtf");
+    }
+    void refusedExportsRaise()
+    {
+        QFETCH(int, destination);
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        auto report = openReport(QStringLiteral("Small.rpt"), QStringLiteral("velmor-report 1\nlayout\n<p>x</p>\nend layout\n"));
+        report->exportOptions() = {destination, format, file.isEmpty() ? file : QDir(f->programFolder()).filePath(file)};
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, report->Export(false));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"

@@ -1,0 +1,328 @@
+// Every report file of Reports/ opens through the routine its callers use and prints the rows
+// of a small department: one in-patient, one out-patient, one cash patient.
+#include "reporting/ReportRoutines.h"
+#include "support/Fixture.h"
+#include "support/ReportSupport.h"
+#include <QDir>
+#include <QtTest>
+
+using namespace testing;
+using namespace reporting;
+
+namespace {
+
+enum class Routine { Open, Hemo, Db, Billing };
+
+struct Case {
+    QString file;
+    Routine routine;
+    QVariantList values;
+    QMap<QString, QVariantList> subreports;
+    QStringList prints;      // lines (or runs of lines) the report prints
+    QStringList omits;       // texts it must not print
+};
+
+const QString H = QStringLiteral("TEST GENERAL HOSPITAL");
+const QString A = QStringLiteral("1 Test Street");
+const QString S = QStringLiteral("06/01/2023");
+const QString E = QStringLiteral("06/30/2023");
+
+QList<Case> cases()
+{
+    const QVariantList ledger{QStringLiteral("240001"), QStringLiteral("PHIC"), A, QStringLiteral("DELA CRUZ, MARIA SANTOS"),
+                              QStringLiteral("45 Mabini Street"), QStringLiteral("Philippine Health Insurance"), QStringLiteral("H1"),
+                              QStringLiteral("06/10/2023"), QString(), QStringLiteral("301"), QStringLiteral("1200"),
+                              QStringLiteral("08:00AM"), QString(), QStringLiteral("TESTING NURSE"), QString(), QString()};
+    return {
+        {QStringLiteral("DataSheet.rpt"), Routine::Hemo, {QStringLiteral("240001"), H, A}, {},
+         {QStringLiteral("TEST GENERAL HOSPITAL\n1 Test Street\nPATIENT DATA SHEET"),
+          QStringLiteral("Patient: | DELA CRUZ, MARIA SANTOS | Hospital No.: | H1"),
+          QStringLiteral("Sex / Age: | Female / 63 | Adm./Reg. No.: | 240001"),
+          QStringLiteral("Address: | 45 Mabini Street | Room: | 301 Class A"),
+          QStringLiteral("06/17/2023 09:40 AM | G100C | OC - Chemotherapy | Chemotherapy Administration | 1 | 3,500.00"),
+          QStringLiteral("Total charges | 19,450.00")},
+         {QStringLiteral("IV Insertion")}},
+        {QStringLiteral("VelmorAudit.rpt"), Routine::Open,
+         {S, E, QStringLiteral("A"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"), H, A}, {},
+         {QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT\nPeriod: 06/01/2023 to 06/30/2023"),
+          QStringLiteral("06/17/2023 09:40 AM | G100C | 240001 | DELA CRUZ, MARIA SANTOS | I | OC - Chemotherapy | Chemotherapy Administration | 1 | 3,500.00 | TEST01"),
+          QStringLiteral("06/18/2023 11:00 AM | G102C | OC23-0001 | SANTOS, ELENA | O | OC - Chemotherapy | IV Insertion | 1 | 450.00 | C0002 | CANCELLED"),
+          QStringLiteral("06/19/2023 02:15 PM | G103C | CS23-0001 | AQUINO, TERESITA | C | LB - Laboratory | Complete Blood Count | 1 | 350.00 | TEST01"),
+          QStringLiteral("Lines: 7 Total amount: 23,750.00"), QStringLiteral("Printed by: TEST01")},
+         {}},
+        {QStringLiteral("VelmorAudit.rpt"), Routine::Open,
+         {S, E, QStringLiteral("C"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT CASHPATIENT"), H, A}, {},
+         {QStringLiteral("Complete Blood Count"), QStringLiteral("Lines: 1 Total amount: 350.00")},
+         {QStringLiteral("MARIA"), QStringLiteral("ELENA")}},
+        {QStringLiteral("Monthly_Report.rpt"), Routine::Open,
+         {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("ALL PATIENT")}, {},
+         {QStringLiteral("Velmor Monthly Report - ALL PATIENT"),
+          QStringLiteral("OC - Chemotherapy\nDate | Slip No. | Adm./Reg. No. | Patient | Type | Code | Description | Qty | Amount\n"
+                         "06/17/2023 09:40 AM | G100C | 240001 | DELA CRUZ, MARIA SANTOS | I | OC001 | Chemotherapy Administration | 1 | 3,500.00\n"
+                         "06/18/2023 10:30 AM | G101C | OC23-0001 | SANTOS, ELENA | O | OC001 | Chemotherapy Administration | 1 | 3,500.00\n"
+                         "Subtotal, OC - Chemotherapy (2 lines) | 2 | 7,000.00"),
+          QStringLiteral("Grand total: 22,150.00 (5 lines)")},
+         {QStringLiteral("IV Insertion"), QStringLiteral("G900K")}},
+        {QStringLiteral("Monthly_Report_INPATIENT.rpt"), Routine::Open,
+         {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("INPATIENT")}, {},
+         {QStringLiteral("Velmor Monthly Report - INPATIENT"), QStringLiteral("Grand total: 18,300.00 (3 lines)")},
+         {QStringLiteral("ELENA"), QStringLiteral("TERESITA")}},
+        {QStringLiteral("Monthly_Report_OUTPATIENT.rpt"), Routine::Open,
+         {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("OUTPATIENT")}, {},
+         {QStringLiteral("SANTOS, ELENA"), QStringLiteral("Grand total: 3,500.00 (1 lines)")},
+         {QStringLiteral("MARIA"), QStringLiteral("TERESITA")}},
+        {QStringLiteral("Monthly_Report_CashPATIENT.rpt"), Routine::Open,
+         {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("CASH PATIENT")}, {},
+         {QStringLiteral("LB - Laboratory"), QStringLiteral("Grand total: 350.00 (1 lines)")},
+         {QStringLiteral("MARIA"), QStringLiteral("ELENA")}},
+        {QStringLiteral("CensusReport.rpt"), Routine::Open, {S, E, H, A}, {},
+         {QStringLiteral("CHEMOTHERAPY DEPARTMENT CENSUS\nPeriod: 06/01/2023 to 06/30/2023"),
+          QStringLiteral("Cash patients (1)"), QStringLiteral("In-patients (1)"), QStringLiteral("Out-patients (1)"),
+          QStringLiteral("1 | 240001 | H1 | DELA CRUZ, MARIA SANTOS | 06/10/2023 | 301 | Philippine Health Insurance | 3 | 19,450.00"),
+          QStringLiteral("Patients served: 3 Total amount: 23,300.00")},
+         {}},
+        {QStringLiteral("AdjustmentReport.rpt"), Routine::Open, {S, E, H, A, QStringLiteral("VELMOR TRANSACTION REPORT"), QStringLiteral("C")}, {},
+         {QStringLiteral("ADJUSTMENTS AND CANCELLATIONS"),
+          QStringLiteral("06/18/2023 01:00 PM | G102C | 06/18/2023 | OC23-0001 | SANTOS, ELENA | IV Insertion | 1 | 450.00 | C0002 | N0001 | Wrong patient"),
+          QStringLiteral("Lines cancelled: 1 Amount cancelled: 450.00")},
+         {QStringLiteral("Paclitaxel")}},
+        {QStringLiteral("DailyTransactionReport.rpt"), Routine::Open,
+         {S, E, QStringLiteral("C"), A, H, QStringLiteral("VELMOR TRANSACTION REPORT")}, {},
+         {QStringLiteral("Saturday, June 17, 2023"), QStringLiteral("Total for the day (2 lines) | 13,300.00"),
+          QStringLiteral("Monday, June 19, 2023"), QStringLiteral("Total for the period: 22,150.00 (5 lines)")},
+         {QStringLiteral("IV Insertion")}},
+        {QStringLiteral("UnpaidAssessmentReport.rpt"), Routine::Open, {H, A, QStringLiteral("TESTING NURSE"), S, E}, {},
+         {QStringLiteral("UNPAID ASSESSMENT REPORT"), QStringLiteral("Assessment OC-000201 06/19/2023 10:05 AM SANTOS, ELENA (OC23-0001)"),
+          QStringLiteral("LB - Laboratory | Creatinine | 1 | 280.00 | C0002"), QStringLiteral("Total unpaid: 630.00"),
+          QStringLiteral("Prepared by: TESTING NURSE")},
+         {QStringLiteral("OC-000198")}},
+        {QStringLiteral("DailyAuditReport.rpt"), Routine::Open, {S, E, A, QStringLiteral("HEMODIALYSIS AUDIT REPORT"), QStringLiteral("C")}, {},
+         {QStringLiteral("HEMODIALYSIS AUDIT REPORT"), QStringLiteral("06/18/2023"),
+          QStringLiteral("11:00 AM | G102C | OC23-0001 | SANTOS, ELENA | IV Insertion | 1 | 450.00 | C0002 | CANCELLED"),
+          QStringLiteral("Lines: 6 Amount: 22,600.00")},
+         {}},
+        {QStringLiteral("DorvanAudit.rpt"), Routine::Open, {H, A, S, E, QStringLiteral("TEST01")}, {},
+         {QStringLiteral("Encoder TEST01 Period: 06/01/2023 to 06/30/2023"),
+          QStringLiteral("06/17/2023 09:40 AM | G100C | 240001 | DELA CRUZ, MARIA SANTOS | Chemotherapy Administration | 1 | 3,500.00"),
+          QStringLiteral("Lines: 5 Amount: 19,800.00")},
+         {QStringLiteral("IV Insertion")}},
+        {QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt"), Routine::Db, ledger, {},
+         {QStringLiteral("TEST GENERAL HOSPITAL\n1 Test Street\nSTATEMENT OF ACCOUNT"),
+          QStringLiteral("Subtotal, PH - Pharmacy | 9,800.00"), QStringLiteral("BALANCE DUE | 15,450.00")},
+         {}},
+        {QStringLiteral("SOACompleteDetailed.rpt"), Routine::Db, ledger,
+         {{QStringLiteral("HospitalBill"), {QStringLiteral("240001"), QStringLiteral("PHIC")}},
+          {QStringLiteral("MedicalFee"), {QStringLiteral("240001"), QStringLiteral("PHIC")}}},
+         {QStringLiteral("STATEMENT OF ACCOUNT (COMPLETE, DETAILED)"), QStringLiteral("Total hospital bill | 14,450.00"),
+          QStringLiteral("DR. LUIS MARASIGAN | 06/18/2023 | G101C | Oncologist Professional Fee | 5,000.00"),
+          QStringLiteral("BALANCE DUE | 15,450.00")},
+         {}},
+        {QStringLiteral("HemoChargeSlip_New.RPT"), Routine::Open,
+         {QStringLiteral("G100C"), QStringLiteral("240001"), QStringLiteral("KM"), QStringLiteral("TESTING NURSE"), H, A}, {},
+         {QStringLiteral("CHARGE SLIP No. G100C (Section KM - REPRINT)"),
+          QStringLiteral("Patient: | DELA CRUZ, MARIA SANTOS | Adm./Reg. No.: | 240001"),
+          QStringLiteral("PH - Pharmacy | PH2210 | Paclitaxel 300mg/50ml vial | 1 | 9,800.00"), QStringLiteral("TOTAL | 13,300.00"),
+          QStringLiteral("Prepared by: TESTING NURSE")},
+         {QStringLiteral("Oncologist")}},
+        {QStringLiteral("Chargeslip.RPT"), Routine::Open,
+         {QStringLiteral("ChargeSlip Number : G100C"), QStringLiteral("G100C"), QStringLiteral("240001"), QStringLiteral("ON"), H, A,
+          QStringLiteral("ORIGINAL COPY")}, {},
+         {QStringLiteral("ChargeSlip Number : G100C\nORIGINAL COPY - ON"), QStringLiteral("TOTAL | 13,300.00")},
+         {}},
+        {QStringLiteral("Chargeslip.RPT"), Routine::Open,
+         {QStringLiteral(" Assessment Slip :OC-000201"), QStringLiteral("OC-000201"), QStringLiteral("OC23-0001"), QStringLiteral("OC"), H, A,
+          QStringLiteral("REPRINT COPY")}, {},
+         {QStringLiteral("Assessment Slip :OC-000201\nREPRINT COPY - OC"), QStringLiteral("LB - Laboratory | LB0045 | Creatinine | 1 | 280.00"),
+          QStringLiteral("TOTAL | 630.00")},
+         {}},
+        {QStringLiteral("CensusAll.rpt"), Routine::Open, {H, A}, {},
+         {QStringLiteral("INPATIENT CENSUS\nAs of June 20, 2023 04:00 PM"),
+          QStringLiteral("1 | DELA CRUZ, MARIA SANTOS | H1 | 240001 | 06/10/2023 | 10 | 301 ONC | Philippine Health Insurance"),
+          QStringLiteral("Total in-patients: 1")},
+         {}},
+        {QStringLiteral("CensusStation.rpt"), Routine::Open, {H, A}, {},
+         {QStringLiteral("INPATIENT CENSUS BY STATION"), QStringLiteral("Station ONC (1 patients)"),
+          QStringLiteral("1 | DELA CRUZ, MARIA SANTOS | H1 | 240001 | 06/10/2023 | 10 | 301 | Philippine Health Insurance")},
+         {}},
+        {QStringLiteral("ConfinementBalances.rpt"), Routine::Billing,
+         {QStringLiteral("H1"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("45 Mabini Street"), QStringLiteral("false"), QString(), A},
+         {},
+         {QStringLiteral("UNPAID CONFINEMENT BALANCES"), QStringLiteral("Patient: | DELA CRUZ, MARIA SANTOS | Hospital No.: | H1"),
+          QStringLiteral("240001 | In-patient | 06/10/2023 |  |  | 19,450.00 | 4,000.00 | 15,450.00"), QStringLiteral("TOTAL UNPAID | 15,450.00")},
+         {}},
+        {QStringLiteral("PatientChemoLedger.rpt"), Routine::Open, {S, E, QStringLiteral("H1"), H, A}, {},
+         {QStringLiteral("Hospital No. H1 Period: 06/01/2023 to 06/30/2023"), QStringLiteral("DELA CRUZ, MARIA SANTOS Adm./Reg. No. 240001"),
+          QStringLiteral("Total for the period: 19,450.00")},
+         {}},
+    };
+}
+
+} // namespace
+
+class TestReportFiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+
+    void seed()
+    {
+        db::Connection& c = f->db();
+        seedPatient(c, QStringLiteral("H1"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("SANTOS"),
+                    QStringLiteral("45 Mabini Street"));
+        seedPatient(c, QStringLiteral("H2"), QStringLiteral("SANTOS"), QStringLiteral("ELENA"), QString());
+        seedPatient(c, QStringLiteral("H3"), QStringLiteral("AQUINO"), QStringLiteral("TERESITA"), QString());
+        seedCompany(c, QStringLiteral("PHIC"), QStringLiteral("Philippine Health Insurance"));
+        seedRoom(c, QStringLiteral("301"), QStringLiteral("A"), QStringLiteral("ONC"), 1200);
+        seedAdmission(c, QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("301"), QStringLiteral("PHIC"),
+                      QDateTime(QDate(2023, 6, 10), QTime(8, 0)));
+        seedRegistration(c, QStringLiteral("OC23-0001"), QStringLiteral("H2"), QStringLiteral("O"), QString(), QDateTime(QDate(2023, 6, 18), QTime(9, 0)));
+        seedRegistration(c, QStringLiteral("CS23-0001"), QStringLiteral("H3"), QStringLiteral("C"), QString(), QDateTime(QDate(2023, 6, 19), QTime(9, 0)));
+        for (const auto& [code, name] : QList<QPair<QString, QString>>{{QStringLiteral("OC"), QStringLiteral("Chemotherapy")},
+                                                                       {QStringLiteral("PH"), QStringLiteral("Pharmacy")},
+                                                                       {QStringLiteral("LB"), QStringLiteral("Laboratory")},
+                                                                       {QStringLiteral("MD"), QStringLiteral("Doctor's Fee")}})
+            seedDepartment(c, code, name);
+        const QDateTime d17(QDate(2023, 6, 17), QTime(9, 40));
+        const QString user = QStringLiteral("TEST01");
+        seedCharge(c, {QStringLiteral("G100C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC001"),
+                       QStringLiteral("Chemotherapy Administration"), 1, 3500, d17, user});
+        seedCharge(c, {QStringLiteral("G100C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("PH"), QStringLiteral("PH2210"),
+                       QStringLiteral("Paclitaxel 300mg/50ml vial"), 1, 9800, d17, user});
+        Charge fee{QStringLiteral("G101C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("MD"), QStringLiteral("MD0001"),
+                   QStringLiteral("Oncologist Professional Fee"), 1, 5000, QDateTime(QDate(2023, 6, 18), QTime(8, 0)), user};
+        fee.kind = QStringLiteral("P");
+        fee.doctor = QStringLiteral("DR. LUIS MARASIGAN");
+        seedCharge(c, fee);
+        seedCharge(c, {QStringLiteral("G101C"), QStringLiteral("OC23-0001"), QStringLiteral("H2"), QStringLiteral("OC"), QStringLiteral("OC001"),
+                       QStringLiteral("Chemotherapy Administration"), 1, 3500, QDateTime(QDate(2023, 6, 18), QTime(10, 30)), QStringLiteral("C0002")});
+        Charge cancelled{QStringLiteral("G102C"), QStringLiteral("OC23-0001"), QStringLiteral("H2"), QStringLiteral("OC"), QStringLiteral("OC002"),
+                         QStringLiteral("IV Insertion"), 1, 450, QDateTime(QDate(2023, 6, 18), QTime(11, 0)), QStringLiteral("C0002")};
+        cancelled.revoked = true;
+        cancelled.revokedAt = QDateTime(QDate(2023, 6, 18), QTime(13, 0));
+        cancelled.reason = QStringLiteral("Wrong patient");
+        seedCharge(c, cancelled);
+        seedCharge(c, {QStringLiteral("G103C"), QStringLiteral("CS23-0001"), QStringLiteral("H3"), QStringLiteral("LB"), QStringLiteral("LB0001"),
+                       QStringLiteral("Complete Blood Count"), 1, 350, QDateTime(QDate(2023, 6, 19), QTime(14, 15)), user});
+        // Another module's slip: not the department's ("C" slips only) in its period reports.
+        seedCharge(c, {QStringLiteral("G900K"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("LB"), QStringLiteral("LB0002"),
+                       QStringLiteral("Lipid Profile"), 1, 1150, QDateTime(QDate(2023, 6, 19), QTime(8, 0)), user});
+        // Charges outside the period.
+        seedCharge(c, {QStringLiteral("G050C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("LB"), QStringLiteral("LB0001"),
+                       QStringLiteral("Old Blood Count"), 1, 350, QDateTime(QDate(2023, 5, 31), QTime(23, 59)), user});
+        c.execute(QStringLiteral("update BILLING..tbBillCharges set Description = 'Complete Blood Count (May)', IdNum = 'X' where RefNum = 'G050C'"));
+        c.execute(QStringLiteral("insert into BILLING..tbBillPayments (IdNum, ORNumber, PaymentDate, Amount) values ('240001', 'OR-9', "
+                                 "'2023-06-19 10:00:00.000', 4000)"));
+        for (const auto& [item, desc, amount, paid] : QList<std::tuple<QString, QString, double, QString>>{
+                 {QStringLiteral("LB0001"), QStringLiteral("Complete Blood Count"), 350, QString()},
+                 {QStringLiteral("LB0045"), QStringLiteral("Creatinine"), 280, QString()}})
+            c.execute(QStringLiteral("insert into BILLING..tbCashAssessment (RefNum, TransDate, IdNum, HospNum, PatientName, RevenueID, ItemID,"
+                                     " Description, Quantity, Amount, UserID, ORNumber) values ('OC-000201', '2023-06-19 10:05:00.000',"
+                                     " 'OC23-0001', 'H2', 'SANTOS, ELENA', 'LB', ?, ?, 1, ?, 'C0002', ?)"),
+                      {item, desc, amount, paid.isEmpty() ? QVariant() : QVariant(paid)});
+        c.execute(QStringLiteral("insert into BILLING..tbCashAssessment (RefNum, TransDate, IdNum, HospNum, PatientName, RevenueID, ItemID,"
+                                 " Description, Quantity, Amount, UserID, ORNumber) values ('OC-000198', '2023-06-12 10:05:00.000',"
+                                 " 'OC23-0001', 'H2', 'SANTOS, ELENA', 'OC', 'OC002', 'IV Insertion', 1, 450, 'C0002', 'OR-118150')"));
+        c.callProcedure(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {QStringLiteral("TEST01"), S, E});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<Fixture>();
+        f->server().freezeAt(QDateTime(QDate(2023, 6, 20), QTime(16, 0)));
+        QVERIFY(f->startAsNurse());
+        placeReportFiles(*f);
+        seed();
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    void everyReportFilePrintsItsRows_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Case> all = cases();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::addRow("%d %s", i, qPrintable(all[i].file)) << i;
+    }
+    void everyReportFilePrintsItsRows()
+    {
+        QFETCH(int, index);
+        const Case c = cases()[index];
+        const QString path = reportPath(*f->program, c.file);
+        switch (c.routine) {
+        case Routine::Open: OpenReport(*f->program, path, c.values); break;
+        case Routine::Hemo: OpenReportHemo(*f->program, path, c.values); break;
+        case Routine::Db: OpenReportDb(*f->program, path, QStringLiteral("BILLING"), c.values); break;
+        case Routine::Billing: OpenBillingReport(*f->program, path, c.values); break;
+        }
+        for (auto it = c.subreports.begin(); it != c.subreports.end(); ++it)
+            FillSubreport(*f->program, it.key(), it.value());
+        reports::ReportPtr report = CurrentReport(*f->program);
+        QCOMPARE(int(report->parameterFields().size()) >= c.values.size(), true);
+        const QString text = report->renderText();
+        for (const QString& expected : c.prints)
+            QVERIFY2(text.contains(expected), qPrintable(QStringLiteral("missing:\n%1\nin:\n%2").arg(expected, text)));
+        for (const QString& absent : c.omits)
+            QVERIFY2(!text.contains(absent), qPrintable(QStringLiteral("printed %1").arg(absent)));
+        QVERIFY(text.endsWith(QStringLiteral("-- Page 1 of 1 --\n")));
+    }
+
+    void theStagedSlipPrintsOnceByName()
+    {
+        db::Connection& c = f->db();
+        c.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
+                        {QStringLiteral("OCOC001"), QStringLiteral("Chemotherapy Administration"), QStringLiteral("1"), QString(),
+                         QStringLiteral("3500.00"), QStringLiteral("TEST01")});
+        reports::Application application(reportEnvironment(*f->program));
+        reports::ReportPtr report = application.OpenReport(reportPath(*f->program, QStringLiteral("ChargeSlip.rpt")));
+        for (reports::DatabaseTable* t : report->tables())
+            SetTableLogon(*f->program, *t, QStringLiteral("REPORTS"));
+        const QList<QPair<QString, QString>> named{{"TITLE", "VELMOR CC NO. G100C"}, {"PATIENT", "DELA CRUZ, MARIA SANTOS"},
+                                                   {"COMPANY", "Philippine Health Insurance"}, {"ADMNO", "240001"},
+                                                   {"ISSUER", "NURSE, TESTING"}, {"REMARKS", "/"}, {"USERID", "TEST01"},
+                                                   {"CHARGEDATE", "06/17/2023"}};
+        for (const auto& [name, value] : named)
+            report->parameterField(name)->SetCurrentValue(value);
+        const QString text = report->renderText();
+        QVERIFY2(text.contains(QStringLiteral("VELMOR CC NO. G100C")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Patient: | DELA CRUZ, MARIA SANTOS | Adm./Reg. No.: | 240001")));
+        QVERIFY(text.contains(QStringLiteral("Issued by: | NURSE, TESTING | Remarks: | /")));
+        QVERIFY(text.contains(QStringLiteral("OCOC001 | Chemotherapy Administration | 1 | 3500.00")));
+        // The staging is a print queue: printed lines do not come back on the next slip.
+        QVERIFY(!report->renderText().contains(QStringLiteral("OCOC001")));
+    }
+
+    void theDemoDepartmentPrintsSomethingReal()
+    {
+        Fixture demo(true);
+        QVERIFY(demo.startAsNurse());
+        placeReportFiles(demo);
+        const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        const QString monthAgo = QDate::currentDate().addDays(-40).toString(QStringLiteral("MM/dd/yyyy"));
+        OpenReport(*demo.program, reportPath(*demo.program, QStringLiteral("Monthly_Report.rpt")),
+                   {H, A, QStringLiteral("Velmor Monthly Report"), monthAgo, today, QStringLiteral("C"), QStringLiteral("ALL PATIENT")});
+        QString text = CurrentReport(*demo.program)->renderText();
+        QVERIFY2(text.contains(QStringLiteral("Subtotal, PH - PHARMACY")), qPrintable(text.left(400)));
+        QVERIFY(text.contains(QStringLiteral("DELA CRUZ, MARIA SANTOS")));
+        OpenReport(*demo.program, reportPath(*demo.program, QStringLiteral("AdjustmentReport.rpt")),
+                   {monthAgo, today, H, A, QStringLiteral("VELMOR TRANSACTION REPORT"), QStringLiteral("C")});
+        QVERIFY(CurrentReport(*demo.program)->renderText().contains(QStringLiteral("Wrong item charged")));
+        OpenReport(*demo.program, reportPath(*demo.program, QStringLiteral("CensusStation.rpt")), {H, A});
+        const QString census = CurrentReport(*demo.program)->renderText();
+        QVERIFY2(census.contains(QRegularExpression(QStringLiteral("Station ONC \\([1-9][0-9]* patients\\)"))), qPrintable(census.left(400)));
+        OpenBillingReport(*demo.program, reportPath(*demo.program, QStringLiteral("ConfinementBalances.rpt")), {QStringLiteral("001213")});
+        QVERIFY(CurrentReport(*demo.program)->renderText().contains(QStringLiteral("240104 | In-patient")));
+    }
+
+    void everyFileInTheFolderIsCovered()
+    {
+        QStringList covered;
+        for (const Case& c : cases())
+            covered << c.file;
+        const QDir folder(QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+        for (const QString& file : folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.RPT")}, QDir::Files))
+            QVERIFY2(covered.contains(file), qPrintable(file));
+    }
+};
+
+QTEST_MAIN(TestReportFiles)
+#include "tst_reportfiles.moc"

@@ -1,0 +1,424 @@
+// The report helpers: opening routines, parameters by position, table locations and log-ons,
+// subreports, and the modal viewer with its print and export buttons.
+#include "platform/components/UserComponent.h"
+#include "platform/reports/ReportError.h"
+#include "platform/reports/ReportViewer.h"
+#include "reporting/ReportRoutines.h"
+#include "reporting/frmReport.h"
+#include "reporting/frmReportviewer.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include "support/Fixture.h"
+#include "support/ReportSupport.h"
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace testing;
+using namespace reporting;
+
+namespace {
+
+const char* paramsReport = R"(velmor-report 1
+title Parameters
+parameter Name text
+parameter Day date
+parameter Stamp datetime
+parameter Count number
+parameter Last text
+
+table Patients
+  location PATIENT_DATA.dbo.tbPatient
+  column IdNum text
+end
+
+layout
+<p>{{Name}} {{Day}} {{Stamp}} {{Count}} {{Last}}</p>
+end layout
+)";
+
+enum class Routine { Open, Hemo, Db, ReportsDb, Billing };
+
+void openWith(Program& p, Routine r, const QString& path, const QVariantList& values)
+{
+    switch (r) {
+    case Routine::Open: OpenReport(p, path, values); break;
+    case Routine::Hemo: OpenReportHemo(p, path, values); break;
+    case Routine::Db: OpenReportDb(p, path, QStringLiteral("BILLING"), values); break;
+    case Routine::ReportsDb: OpenReportReportsDb(p, path, values); break;
+    case Routine::Billing: OpenBillingReport(p, path, values); break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Routine)
+
+
+class TestReportRoutines : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    PrintLog prints;
+
+    QString path(const QString& name) { return reportPath(*f->program, name); }
+
+    // Functions whose rows only open reports share one program; the location rewrite needs none.
+    static bool sharedAcrossRows(const char* function)
+    {
+        return qstrcmp(function, "parametersFillByPosition") == 0 || qstrcmp(function, "tablesArePointedAndLoggedOn") == 0;
+    }
+    QString fixtureFor;
+
+
+private slots:
+    void init()
+    {
+        const char* function = QTest::currentTestFunction();
+        if (qstrcmp(function, "theRewriteKeepsTheFirstDotOn") == 0)
+            return;
+        if (f && sharedAcrossRows(function) && fixtureFor == QLatin1String(function))
+            return;
+        fixtureFor = QLatin1String(function);
+        f = std::make_unique<Fixture>();
+        f->server().freezeAt(QDateTime(QDate(2023, 6, 15), QTime(10, 0)));
+        QVERIFY(f->startAsNurse());
+        placeReportFiles(*f);
+        writeReportFile(*f, QStringLiteral("Params.rpt"), QString::fromUtf8(paramsReport));
+        prints = {};
+        capturePrints(*f, prints);
+    }
+    void cleanup()
+    {
+        if (!sharedAcrossRows(QTest::currentTestFunction()))
+            f.reset();
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    void parametersFillByPosition_data()
+    {
+        QTest::addColumn<Routine>("routine");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QVariantList>("expected");
+        QTest::addColumn<int>("filled");
+        const QVariantList five{QStringLiteral("Ana"), QStringLiteral("06/01/2023"), QStringLiteral("06/01/2023 02:30:00 PM"), 3,
+                                QStringLiteral("end")};
+        const QVariantList converted{QStringLiteral("Ana"), QDate(2023, 6, 1), QDateTime(QDate(2023, 6, 1), QTime(14, 30)), 3,
+                                     QStringLiteral("end")};
+        QTest::newRow("OpenReport converts dates") << Routine::Open << five << converted << 5;
+        QTest::newRow("OpenReportHemo converts dates") << Routine::Hemo << five << converted << 5;
+        QTest::newRow("OpenReportDb converts dates") << Routine::Db << five << converted << 5;
+        QTest::newRow("OpenReportReportsDb passes texts") << Routine::ReportsDb << five << five << 5;
+        QTest::newRow("OpenBillingReport passes texts") << Routine::Billing << five << five << 5;
+        QTest::newRow("more entries than parameters") << Routine::Open << (QVariantList(five) << QStringLiteral("x") << QStringLiteral("y"))
+                                                      << converted << 5;
+        QTest::newRow("fewer entries: the rest get nothing") << Routine::Open << QVariantList{QStringLiteral("Ana"), QDate(2023, 2, 3)}
+                                                             << QVariantList{QStringLiteral("Ana"), QDate(2023, 2, 3), QVariant(), QVariant(), QVariant()}
+                                                             << 2;
+        QTest::newRow("an empty list fills nothing") << Routine::Open << QVariantList{}
+                                                     << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()} << 0;
+    }
+    void parametersFillByPosition()
+    {
+        QFETCH(Routine, routine);
+        QFETCH(QVariantList, values);
+        QFETCH(QVariantList, expected);
+        QFETCH(int, filled);
+        openWith(*f->program, routine, path(QStringLiteral("Params.rpt")), values);
+        reports::ReportPtr report = CurrentReport(*f->program);
+        QVERIFY(report);
+        int withValue = 0;
+        for (int i = 0; i < int(report->parameterFields().size()); ++i) {
+            const reports::ParameterField* p = report->parameterFields()[i];
+            withValue += p->hasCurrentValue() ? 1 : 0;
+            QCOMPARE(p->currentValue(), expected[i]);
+            QCOMPARE(p->currentValue().typeId(), expected[i].typeId());
+        }
+        QCOMPARE(withValue, filled);
+    }
+
+    void anEntryThatIsNoDateRaises()
+    {
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError,
+                                 OpenReport(*f->program, path(QStringLiteral("Params.rpt")), {QStringLiteral("Ana"), QStringLiteral("soon")}));
+        // CurrentReport holds the report as far as the opening got: the name was filled.
+        reports::ReportPtr report = CurrentReport(*f->program);
+        QVERIFY(report);
+        QCOMPARE(report->parameterFields()[0]->currentValue(), QVariant(QStringLiteral("Ana")));
+        QVERIFY(!report->parameterFields()[1]->hasCurrentValue());
+    }
+
+    void tablesArePointedAndLoggedOn_data()
+    {
+        QTest::addColumn<Routine>("routine");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("OpenReport") << Routine::Open << QStringLiteral("PATIENT_DATA.dbo.tbPatient") << QStringLiteral("CLINICAL_AREA") << QString();
+        QTest::newRow("OpenReportHemo") << Routine::Hemo << QStringLiteral("hemodialysis.dbo.tbPatient") << QStringLiteral("CLINICAL_AREA") << QString();
+        QTest::newRow("OpenReportDb") << Routine::Db << QStringLiteral("PATIENT_DATA.dbo.tbPatient") << QStringLiteral("BILLING")
+                                      << QStringLiteral("TEST GENERAL HOSPITAL");
+        QTest::newRow("OpenReportReportsDb") << Routine::ReportsDb << QStringLiteral("Reports.dbo.tbPatient") << QStringLiteral("Reports")
+                                             << QStringLiteral("000777");
+        QTest::newRow("OpenBillingReport") << Routine::Billing << QStringLiteral("PATIENT_DATA.dbo.tbPatient") << QStringLiteral("Billing") << QString();
+    }
+    void tablesArePointedAndLoggedOn()
+    {
+        QFETCH(Routine, routine);
+        QFETCH(QString, location);
+        QFETCH(QString, database);
+        QFETCH(QString, header);
+        f->program->state<SelectedPatient>().SelectedHospNum = QStringLiteral("000777");
+        openWith(*f->program, routine, path(QStringLiteral("Params.rpt")), {});
+        reports::DatabaseTable* table = CurrentReport(*f->program)->tables().front();
+        QCOMPARE(table->Location(), location);
+        QVERIFY(table->loggedOn());
+        QCOMPARE(table->logOnInfo().database, database);
+        QCOMPARE(table->logOnInfo().server, QStringLiteral("EMBEDDED"));
+        // Never a built-in administrator: the signed-in user's login (none on the stand-in).
+        QCOMPARE(table->logOnInfo().user, f->program->session.CurrentUser->UserId());
+        QCOMPARE(CurrentReport(*f->program)->headerText(), header);
+    }
+
+    void theRewriteKeepsTheFirstDotOn_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("owner and table") << QStringLiteral("PATIENT_DATA.dbo.tbPatient") << QStringLiteral("STATION") << QStringLiteral("STATION.dbo.tbPatient");
+        QTest::newRow("two dots") << QStringLiteral("BILLING..spX") << QStringLiteral("billing") << QStringLiteral("billing..spX");
+        QTest::newRow("database only") << QStringLiteral("REPORTS.x") << QStringLiteral("hemodialysis") << QStringLiteral("hemodialysis.x");
+        QTest::newRow("no dot") << QStringLiteral("tbPatient") << QStringLiteral("STATION") << QString();
+    }
+    void theRewriteKeepsTheFirstDotOn()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, database);
+        QFETCH(QString, expected);
+        if (expected.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(reports::ReportError, rewriteLocation(location, database));
+            return;
+        }
+        QCOMPARE(rewriteLocation(location, database), expected);
+    }
+
+    void aLocationWithoutDotFailsTheRoutinesThatMoveIt()
+    {
+        writeReportFile(*f, QStringLiteral("NoDot.rpt"), QString::fromUtf8(paramsReport).replace(
+                                                             QStringLiteral("PATIENT_DATA.dbo.tbPatient"), QStringLiteral("tbPatient")));
+        OpenReport(*f->program, path(QStringLiteral("NoDot.rpt")), {});
+        QCOMPARE(CurrentReport(*f->program)->tables().front()->Location(), QStringLiteral("tbPatient"));
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, OpenReportHemo(*f->program, path(QStringLiteral("NoDot.rpt")), {}));
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, OpenReportReportsDb(*f->program, path(QStringLiteral("NoDot.rpt")), {}));
+        reports::DatabaseTable* table = CurrentReport(*f->program)->tables().front();
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, SetTableLogon(*f->program, *table, QStringLiteral("STATION")));
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, OpenReport(*f->program, path(QStringLiteral("Nothing.rpt")), {}));
+    }
+
+    void subreportsLogOnToBillingWithTheReportLogin_data()
+    {
+        QTest::addColumn<QString>("settingUser");
+        QTest::addColumn<QString>("expectedUser");
+        QTest::addColumn<QString>("expectedPassword");
+        QTest::newRow("no setting: the signed-in user's login") << QString() << QString() << QString();
+        QTest::newRow("a login that the settings name") << QStringLiteral("rptreader") << QStringLiteral("rptreader") << QStringLiteral("s3cret");
+    }
+    void subreportsLogOnToBillingWithTheReportLogin()
+    {
+        QFETCH(QString, settingUser);
+        QFETCH(QString, expectedUser);
+        QFETCH(QString, expectedPassword);
+        if (!settingUser.isEmpty())
+            f->writeUserSettings({{QStringLiteral("Reports/UserId"), settingUser}, {QStringLiteral("Reports/Password"), QStringLiteral("s3cret")}});
+        OpenReportDb(*f->program, path(QStringLiteral("SOACompleteDetailed.rpt")), QStringLiteral("BILLING"), {QStringLiteral("240001")});
+        reports::ReportPtr main = CurrentReport(*f->program);
+        FillSubreport(*f->program, QStringLiteral("HospitalBill"), {QStringLiteral("240001"), QStringLiteral("PHIC")});
+        QCOMPARE(CurrentReport(*f->program), main);
+        for (reports::DatabaseTable* t : main->tables()) {
+            QCOMPARE(t->logOnInfo().database, QStringLiteral("BILLING"));
+            QCOMPARE(t->logOnInfo().user, f->program->session.CurrentUser->UserId());
+        }
+        reports::ReportPtr sub = main->OpenSubreport(QStringLiteral("HospitalBill"));
+        reports::DatabaseTable* t = sub->tables().front();
+        QCOMPARE(t->Location(), QStringLiteral("billing.dbo.spVelmor_SOAHospitalBill"));
+        QCOMPARE(t->logOnInfo().database, QStringLiteral("billing"));
+        QCOMPARE(t->logOnInfo().user, expectedUser);
+        QCOMPARE(t->logOnInfo().password, expectedPassword);
+        QVERIFY(t->logOnInfo().user.compare(QLatin1String("sa"), Qt::CaseInsensitive) != 0);
+        QCOMPARE(sub->parameterFields()[1]->currentValue(), QVariant(QStringLiteral("PHIC")));
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, FillSubreport(*f->program, QStringLiteral("Nonesuch"), {}));
+    }
+
+    void theViewerPreviewsThenReleasesTheReport()
+    {
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("1 Test Street")});
+        bool checked = false;
+        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
+            auto* v = static_cast<frmReportviewer*>(w);
+            QCOMPARE(v->windowTitle(), QStringLiteral("Census Report all Patient"));
+            QVERIFY(v->windowState() & Qt::WindowMaximized);
+            QVERIFY(v->CRViewer1->previewing());
+            QCOMPARE(v->CRViewer1->previewPageCount(), 1);
+            QCOMPARE(v->CRViewer1->zoomLevel(), 1);
+            QVERIFY(!v->CRViewer1->displayGroupTree());
+            QVERIFY(v->pctMore->isHidden());
+            QVERIFY(CurrentReport(*f->program));
+            checked = true;
+        });
+        ShowReportViewer(*f->program, false, QStringLiteral("Census Report all Patient"), false);
+        QVERIFY(checked);
+        QVERIFY(!CurrentReport(*f->program));
+        QVERIFY(prints.jobs.isEmpty());
+        // Each call makes a new viewer; without a report it cannot show anything.
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError,
+                                 ShowReportViewer(*f->program, false, QStringLiteral("Again"), false));
+    }
+
+    void directPrintPrintsWithoutPreview()
+    {
+        OpenReport(*f->program, path(QStringLiteral("CensusStation.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        bool previewed = true;
+        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
+            auto* v = static_cast<frmReportviewer*>(w);
+            previewed = v->CRViewer1->previewing();
+            QVERIFY(v->CRViewer1->displayGroupTree());
+        });
+        ShowReportViewer(*f->program, true, QStringLiteral("Radiology Test"), true);
+        QVERIFY(!previewed);
+        QCOMPARE(prints.jobs, QStringList{QStringLiteral("Inpatient Census By Station")});
+        QVERIFY(QFileInfo(prints.files.first()).size() > 0);
+    }
+
+    void viewerButtons()
+    {
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
+            auto* v = static_cast<frmReportviewer*>(w);
+            v->cmdMore->click();
+            QVERIFY(!v->pctMore->isHidden());
+            QCOMPARE(v->Label1->text(), QStringLiteral("Print report without closing the report window"));
+            v->imgPrint->click();
+            QCOMPARE(prints.jobs.size(), 1);
+            QVERIFY(v->isVisible());
+            QVERIFY(CurrentReport(*f->program));
+            v->cmdMore->click();
+            QVERIFY(v->pctMore->isHidden());
+            v->cmdPrint->click();
+            QCOMPARE(prints.jobs.size(), 2);
+            QVERIFY(!v->isVisible());
+            QVERIFY(!CurrentReport(*f->program));
+        });
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        QCOMPARE(f->host.modalShown.count(QStringLiteral("frmReportviewer")), 1);
+    }
+
+    void exportsWriteTheChosenFile_data()
+    {
+        QTest::addColumn<bool>("excel");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("Excel") << true << false;
+        QTest::newRow("rich text") << false << false;
+        QTest::newRow("Excel, dialog cancelled") << true << true;
+        QTest::newRow("rich text, dialog cancelled") << false << true;
+    }
+    void exportsWriteTheChosenFile()
+    {
+        QFETCH(bool, excel);
+        QFETCH(bool, cancel);
+        seedPatient(f->db(), QStringLiteral("H1"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("S"));
+        seedAdmission(f->db(), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("301"), QString(),
+                      QDateTime(QDate(2023, 6, 10), QTime(8, 0)));
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        const QString target = QDir(f->programFolder()).filePath(excel ? QStringLiteral("census.xls") : QStringLiteral("census.rtf"));
+        // A file the dialog held from an earlier use must not receive a cancelled export.
+        const QString stale = QDir(f->programFolder()).filePath(QStringLiteral("stale.out"));
+        f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
+            auto* d = static_cast<QFileDialog*>(w);
+            QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
+            d->selectFile(stale);
+            static_cast<QDialog*>(d)->accept();
+        });
+        f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
+            auto* d = static_cast<QFileDialog*>(w);
+            QCOMPARE(d->nameFilters().value(0), excel ? QStringLiteral("Microsof Excel (*.xls)") : QStringLiteral("Rich Text Format (*.rtf)"));
+            d->selectFile(target);
+            if (cancel)
+                d->reject();
+            else
+                static_cast<QDialog*>(d)->accept();
+        });
+        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
+            auto* v = static_cast<frmReportviewer*>(w);
+            (excel ? v->imgExcel : v->imgRTF)->click();
+            QFile::remove(stale);
+            (excel ? v->imgExcel : v->imgRTF)->click();
+            QCOMPARE(v->Filter(), excel ? QStringLiteral("Microsof Excel (*.xls)|*.xls") : QStringLiteral("Rich Text Format (*.rtf)|*.rtf"));
+            QVERIFY(v->isVisible());
+        });
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        QVERIFY(f->box.shown.isEmpty());
+        QVERIFY(!QFile::exists(stale));
+        QCOMPARE(QFile::exists(target), !cancel);
+        if (cancel)
+            return;
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (excel) {
+            const auto entries = readZip(bytes);
+            QVERIFY(entries.value(QStringLiteral("xl/worksheets/sheet1.xml")).contains("DELA CRUZ, MARIA S"));
+        } else {
+            QVERIFY(bytes.startsWith("{\\rtf1"));
+            QVERIFY(bytes.contains("DELA CRUZ, MARIA S"));
+        }
+    }
+
+    void aFailedExportSaysNothing()
+    {
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {});
+        f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
+            auto* d = static_cast<QFileDialog*>(w);
+            d->selectFile(QDir(f->programFolder()).filePath(QStringLiteral("no/such/folder/x.rtf")));
+            static_cast<QDialog*>(d)->accept();
+        });
+        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
+            auto* v = static_cast<frmReportviewer*>(w);
+            v->imgRTF->click();
+            QVERIFY(v->isVisible());
+        });
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        QVERIFY(f->box.shown.isEmpty());
+    }
+
+    void theOlderReportWindowLivesInTheMainWindow()
+    {
+        frmMain* main = f->program->mainWindow();
+        main->show();
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        reports::ReportPtr report = CurrentReport(*f->program);
+        ShowInReportWindow(*f->program, QStringLiteral("AUDIT REPORT"));
+        QVERIFY(!CurrentReport(*f->program));
+        // The patient search lives in the workspace too; the report window is the one added.
+        QList<frmReport*> reports;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (auto* r = qobject_cast<frmReport*>(sub->widget()))
+                reports << r;
+        QCOMPARE(reports.size(), 1);
+        auto* window = reports[0];
+        QCOMPARE(window->windowTitle(), QStringLiteral("AUDIT REPORT"));
+        QCOMPARE(window->crvReport->report(), report);
+        QVERIFY(window->crvReport->previewing());
+        QVERIFY(!window->crvReport->displayGroupTree());
+        QVERIFY(!enabledOnceShown(main->mnuMLedger));
+        window->parentWidget()->close();
+        QVERIFY(enabledOnceShown(main->mnuMLedger));
+    }
+};
+
+QTEST_MAIN(TestReportRoutines)
+#include "tst_reportroutines.moc"

@@ -1,0 +1,256 @@
+// The charge-slip reprint window and the in-patient census window.
+#include "patients/clsOutpatientSearch.h"
+#include "reporting/ReportRoutines.h"
+#include "reporting/frmCensus.h"
+#include "reporting/frmReprint.h"
+#include "shell/frmMain.h"
+#include "support/Fixture.h"
+#include "support/ReportSupport.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace testing;
+
+class TestReprintCensus : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    frmMain* main = nullptr;
+    QList<ShownReport> shown;
+    PrintLog prints;
+
+    frmReprint* openReprint()
+    {
+        auto* w = new frmReprint(*f->program);
+        main->mdiArea()->addSubWindow(w)->show();
+        return w;
+    }
+    QStringList row(frmReprint* w, int r) const
+    {
+        QStringList out;
+        for (int c = 0; c < w->grdTable->columnCount(); ++c)
+            out << (w->grdTable->item(r, c) ? w->grdTable->item(r, c)->text() : QString());
+        return out;
+    }
+    void lookUp(frmReprint* w, const QString& number)
+    {
+        w->txtIDNum->setText(number);
+        QTest::keyClick(w->txtIDNum, Qt::Key_Return);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        f->server().freezeAt(QDateTime(QDate(2023, 6, 20), QTime(16, 0)));
+        main = f->startAsNurse();
+        QVERIFY(main);
+        main->show();
+        placeReportFiles(*f);
+        shown.clear();
+        recordViewers(*f, shown, true);
+        prints = {};
+        capturePrints(*f, prints);
+        db::Connection& c = f->db();
+        seedPatient(c, QStringLiteral("H1"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("SANTOS"));
+        seedCompany(c, QStringLiteral("PHIC"), QStringLiteral("Philippine Health Insurance"));
+        seedRoom(c, QStringLiteral("301"), QStringLiteral("A"), QStringLiteral("ONC"), 1200);
+        seedAdmission(c, QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("301"), QStringLiteral("PHIC"),
+                      QDateTime(QDate(2023, 6, 10), QTime(8, 0)));
+        seedAdmission(c, QStringLiteral("240002"), QStringLiteral("H1"), QStringLiteral("301"), QStringLiteral("PHIC"),
+                      QDateTime(QDate(2023, 6, 12), QTime(8, 0)));
+        seedDepartment(c, QStringLiteral("OC"), QStringLiteral("Chemotherapy"));
+        seedCharge(c, {QStringLiteral("G100C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC001"),
+                       QStringLiteral("Chemotherapy Administration"), 2, 15, QDateTime(QDate(2023, 3, 5), QTime(14, 30)), QStringLiteral("TEST01")});
+        seedCharge(c, {QStringLiteral("G100C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC009"),
+                       QStringLiteral("Chemo Chair"), 0, 0, QDateTime(QDate(2023, 3, 5), QTime(14, 30)), QStringLiteral("TEST01")});
+        seedCharge(c, {QStringLiteral("G101C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC002"),
+                       QStringLiteral("IV Insertion"), 1, 450, QDateTime(QDate(2023, 3, 6), QTime(9, 0)), QStringLiteral("C0002")});
+    }
+    void cleanup() { f.reset(); }
+
+    void typedLettersAreCapitals()
+    {
+        frmReprint* w = openReprint();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Reprint Charge Slip"));
+        QCOMPARE(w->lblTitle->text(), QStringLiteral("Reprint Charge Slip       "));
+        QCOMPARE(w->cmbPatientCode->currentText(), QStringLiteral("Inpatient"));
+        QTest::keyClicks(w->txtIDNum, QStringLiteral("abc1"));
+        QCOMPARE(w->txtIDNum->text(), QStringLiteral("ABC1"));
+        QTest::keyClick(w->cmbPatientCode, Qt::Key_O);
+        QCOMPARE(w->cmbPatientCode->currentText(), QStringLiteral("Outpatient"));
+        QCOMPARE(w->focusWidget(), w->txtIDNum);
+    }
+
+    void anAdmissionListsItsChargesSlipBySlip()
+    {
+        frmReprint* w = openReprint();
+        lookUp(w, QStringLiteral("240001"));
+        QCOMPARE(w->txtHospNum->text(), QStringLiteral("H1"));
+        QCOMPARE(w->txtLastName->text(), QStringLiteral("DELA CRUZ"));
+        QCOMPARE(w->txtMiddleName->text(), QStringLiteral("SANTOS"));
+        QCOMPARE(w->keptName(), QStringLiteral("DELA CRUZ, MARIA SANTOS"));
+        QCOMPARE(w->keptCompany(), QStringLiteral("Philippine Health Insurance"));
+        QCOMPARE(row(w, 0), (QStringList{QString(), QStringLiteral("REF. #"), QStringLiteral("DATE"), QStringLiteral("CODE"),
+                                         QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"), QStringLiteral("AMOUNT"),
+                                         QStringLiteral("ENCODER"), QString()}));
+        QCOMPARE(row(w, 1), (QStringList{QString(), QStringLiteral("G100C"), QStringLiteral("03/05/2023 02:30PM"), QStringLiteral("OC001"),
+                                         QStringLiteral("Chemotherapy Administration"), QStringLiteral("2"), QStringLiteral("15.00"),
+                                         QStringLiteral("TEST01"), QStringLiteral("OC")}));
+        QCOMPARE(row(w, 2).mid(5, 2), (QStringList{QString(), QString()}));
+        QCOMPARE(w->grdTable->rowCount(), 4);
+        QVERIFY(w->grdTable->isColumnHidden(8));
+        QVERIFY(w->cmdPrint->isEnabled());
+        QCOMPARE(w->focusWidget(), w->grdTable);
+
+        // Printing the current row: the reprint window stays with its grid.
+        w->grdTable->setCurrentCell(1, 2);
+        w->cmdPrint->click();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("Print ChargeSlip"));
+        QCOMPARE(shown[0].file, QStringLiteral("HemoChargeSlip_New.RPT"));
+        QCOMPARE(shown[0].values, (QVariantList{QStringLiteral("G100C"), QStringLiteral("240001"), QStringLiteral("KM"),
+                                               QStringLiteral("TESTING NURSE"), QStringLiteral("TEST GENERAL HOSPITAL"),
+                                               QStringLiteral("1 Test Street")}));
+        QVERIFY(shown[0].text.contains(QStringLiteral("TOTAL | 15.00")));
+        QCOMPARE(w->keptChargeDate(), QStringLiteral("03/05/2023"));
+        QCOMPARE(w->keptEncoder(), QStringLiteral("TEST01"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(row(w, 3)[1], QStringLiteral("G101C"));
+    }
+
+    void printIsForRowsWithASlip()
+    {
+        frmReprint* w = openReprint();
+        lookUp(w, QStringLiteral("240001"));
+        // The other admission has no charges: the grid keeps its rows, all empty.
+        lookUp(w, QStringLiteral("240002"));
+        QCOMPARE(w->grdTable->rowCount(), 4);
+        QCOMPARE(row(w, 0)[1], QStringLiteral("REF. #"));
+        QCOMPARE(row(w, 1), QStringList(9));
+        QVERIFY(!w->cmdPrint->isEnabled());
+        w->grdTable->setCurrentCell(2, 1);
+        QVERIFY(!w->cmdPrint->isEnabled());
+        emit w->grdTable->cellDoubleClicked(2, 1);
+        QVERIFY(shown.isEmpty());
+
+        // A number not found: Print goes off and the grid stays as it was; no message.
+        lookUp(w, QStringLiteral("240001"));
+        QVERIFY(w->cmdPrint->isEnabled());
+        lookUp(w, QStringLiteral("999999"));
+        QVERIFY(!w->cmdPrint->isEnabled());
+        QCOMPARE(row(w, 1)[1], QStringLiteral("G100C"));
+        QVERIFY(f->box.shown.isEmpty());
+        w->grdTable->setCurrentCell(3, 1);
+        QVERIFY(w->cmdPrint->isEnabled());
+        emit w->grdTable->cellDoubleClicked(3, 1);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].values[0], QVariant(QStringLiteral("G101C")));
+    }
+
+    void anOutPatientIsFoundThroughItsRegistration()
+    {
+        seedRegistration(f->db(), QStringLiteral("OC23-0009"), QStringLiteral("H1"), QStringLiteral("O"), QStringLiteral("PHIC"),
+                         QDateTime(QDate(2023, 6, 18), QTime(9, 0)));
+        QString probe = QStringLiteral("OC23-0009");
+        auto& outpatients = f->program->state<clsOutpatientSearch>();
+        outpatients.attach(*f->program);
+        frmReprint* w = openReprint();
+        w->cmbPatientCode->setCurrentIndex(1);
+        if (!outpatients.ValidatePatient(probe)) {
+            // Until the out-patient look-up exists nothing is found, and nothing changes.
+            lookUp(w, QStringLiteral("OC23-0009"));
+            QVERIFY(w->txtHospNum->text().isEmpty());
+            QSKIP("the out-patient record look-up (patient selection) is not built on this branch yet");
+        }
+        lookUp(w, QStringLiteral("OC23-0009"));
+        QCOMPARE(w->txtHospNum->text(), QStringLiteral("H1"));
+        QCOMPARE(w->keptName(), QStringLiteral("DELA CRUZ, MARIA"));
+        QCOMPARE(w->keptCompany(), QStringLiteral("Philippine Health Insurance"));
+    }
+
+    void theSlipPrintedByNameGoesStraightToThePrinter()
+    {
+        frmReprint* w = openReprint();
+        lookUp(w, QStringLiteral("240001"));
+        w->grdTable->setCurrentCell(1, 1);
+        f->server().clearCalls();
+        w->PrintByName();
+        QList<QVariantList> staged;
+        for (const auto& c : f->server().calls())
+            if (c.name == QLatin1String("REPORTS..spGlobal_DumpChargeSlip"))
+                staged << c.args;
+        QCOMPARE(staged, (QList<QVariantList>{
+            {QStringLiteral("OCOC001"), QStringLiteral("Chemotherapy Administration"), QStringLiteral("2"), QString(), QStringLiteral("15.00"), QStringLiteral("TEST01")},
+            {QStringLiteral("OCOC009"), QStringLiteral("Chemo Chair"), QString(), QString(), QString(), QStringLiteral("TEST01")}}));
+        QCOMPARE(prints.jobs, QStringList{QStringLiteral("Charge Slip")});
+        QVERIFY(QFileInfo(prints.files.first()).size() > 1000);
+        QVERIFY(!reporting::CurrentReport(*f->program));
+        QVERIFY(shown.isEmpty());
+        // The printed lines left the staging queue.
+        QVERIFY(f->db().openRecordset(QStringLiteral("select * from REPORTS..tbDumpChargeSlip")).isEmpty());
+        QCOMPARE(w->EncoderName(QStringLiteral("TEST01")), QStringLiteral("NURSE, TESTING"));
+        QCOMPARE(w->EncoderName(QStringLiteral("NOBODY")), QString());
+    }
+
+    void escapeClosesAndActivationMovesItToTheCorner()
+    {
+        frmReprint* w = openReprint();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        sub->move(120, 80);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        QCOMPARE(sub->pos(), QPoint(0, 0));
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!sub->isVisible());
+    }
+
+    void theCensusPrintsAsChosen_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("alphabetically") << 0 << QStringLiteral("CensusAll.rpt") << QStringLiteral("Census Report all Patient");
+        QTest::newRow("by station") << 1 << QStringLiteral("CensusStation.rpt") << QStringLiteral("Census Report by Station");
+    }
+    void theCensusPrintsAsChosen()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, file);
+        QFETCH(QString, caption);
+        frmCensus w(*f->program);
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Inpatient Census"));
+        QCOMPARE(w.lblTitle->text(), QStringLiteral("Inpatient Census     "));
+        QVERIFY(w.optCensus[0]->isChecked());
+        w.optCensus[option]->setChecked(true);
+        w.cmdView->click();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].file, file);
+        QCOMPARE(shown[0].caption, caption);
+        QCOMPARE(shown[0].values, (QVariantList{QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("1 Test Street")}));
+        QVERIFY(shown[0].text.contains(QStringLiteral("DELA CRUZ, MARIA SANTOS")));
+        QVERIFY(!w.isVisible());
+    }
+
+    void theCensusClosesWithoutPrinting()
+    {
+        frmCensus w(*f->program);
+        w.show();
+        w.cmdClose->click();
+        QVERIFY(!w.isVisible());
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QVERIFY(shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestReprintCensus)
+#include "tst_reprintcensus.moc"

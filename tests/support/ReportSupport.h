@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include "platform/reports/Report.h"
+#include <QByteArray>
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class Program;
+class QAction;
+
+namespace testing {
+
+class Fixture;
+
+// Copies the report files of the source tree into the fixture's program folder (Reports/).
+void placeReportFiles(Fixture& f);
+// Writes a report file of a test's own into the program folder's Reports/.
+void writeReportFile(Fixture& f, const QString& name, const QString& text);
+
+// Print jobs go to PDF files in a folder of the test; the jobs are counted by name.
+struct PrintLog {
+    QStringList jobs;
+    QStringList files;
+};
+void capturePrints(Fixture& f, PrintLog& log);
+
+// What a viewer showed: its caption, the report's file and parameter values, the flags.
+struct ShownReport {
+    QString caption;
+    QString file;              // file name only
+    QVariantList values;       // each parameter's current value, in the report's order
+    QStringList hasValue;      // names of the parameters that received a value
+    QString text;              // the report rendered to text
+    bool groupTree = false;
+    bool directPrint = false;
+};
+// Scripts every report viewer to record what it shows (rendered to text when `render`).
+void recordViewers(Fixture& f, QList<ShownReport>& shown, bool render = false);
+
+// Rows for the report stand-ins.
+void seedPatient(db::Connection& c, const QString& hosp, const QString& last, const QString& first, const QString& middle,
+                 const QString& address = QString(), const QVariant& zip = QVariant());
+void seedAdmission(db::Connection& c, const QString& id, const QString& hosp, const QString& room, const QString& account,
+                   const QDateTime& admitted, const QVariant& discharged = QVariant(), const QVariant& billed = QVariant());
+void seedRegistration(db::Connection& c, const QString& id, const QString& hosp, const QString& kind, const QString& account,
+                      const QDateTime& registered);
+void seedCompany(db::Connection& c, const QString& account, const QString& company);
+void seedRoom(db::Connection& c, const QString& room, const QString& roomClass, const QString& station, double rate);
+void seedDepartment(db::Connection& c, const QString& code, const QString& name);
+struct Charge {
+    QString ref, id, hosp, dept, item, description;
+    double quantity = 1, amount = 0;
+    QDateTime when;
+    QString user = QStringLiteral("N0001");
+    QString kind = QStringLiteral("D");
+    QString doctor;
+    bool revoked = false;
+    QDateTime revokedAt;
+    QString reason;
+};
+void seedCharge(db::Connection& c, const Charge& charge);
+
+// A hidden menu entry reads as disabled whatever its own state; this is its state once shown.
+bool enabledOnceShown(QAction* action);
+
+// The entries of a zip archive (stored or deflated), checked against their CRC-32; an empty map
+// when the archive is damaged.
+QMap<QString, QByteArray> readZip(const QByteArray& archive, QString* problem = nullptr);
+
+} // namespace testing
