@@ -1,4 +1,5 @@
 #include "patients/PatientSearch.h"
+#include "shell/UserRights.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DisplayText.h"
@@ -37,10 +38,8 @@ bool CheckReceivableRight(Program& program, QString& employeeId)
 {
     ChargeContext& context = program.state<ChargeContext>();
     context.ReceivableMode = false;
-    const db::Recordset rs = program.connection().openRecordset(
-        QStringLiteral("Select * from Clinical_Area..tbVelmorUserSetting where EmpID = ?"), {employeeId});
-    if (!rs.eof())
-        context.ReceivableMode = rs.flag(QStringLiteral("isReceivableEntry"));
+    // No row grants nothing.
+    context.ReceivableMode = LoadUserRights(program, employeeId).isReceivableEntry;
     return context.ReceivableMode;
 }
 
