@@ -30,10 +30,10 @@ frmStandBy::frmStandBy(Program& program, QWidget* owner)
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     ui::placeTw(line, 0, 345, 8685, 15);
-    for (int top : {1080, 1560}) {
+    for (int left : {1440, 1560}) {
         auto* box = new QFrame(this);
         box->setStyleSheet(QStringLiteral("background: white;"));
-        ui::placeTw(box, 1440, top == 1080 ? 1080 : 1560, 6495, 855);
+        ui::placeTw(box, left, 1080, 6495, 855);
         box->lower();
     }
     vkCmdOK = new QLabel(this);
