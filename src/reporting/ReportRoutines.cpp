@@ -103,11 +103,16 @@ QVariant toReportDate(const QVariant& entry, reports::ValueType type)
         for (const char* f : {"M/d/yyyy", "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm",
                               "M/d/yy", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "MMMM d, yyyy"}) {
             dt = QDateTime::fromString(text, QString::fromLatin1(f));
-            if (dt.isValid())
-                break;
-            const QDate d = QDate::fromString(text, QString::fromLatin1(f));
-            if (d.isValid()) {
-                dt = d.startOfDay();
+            if (!dt.isValid()) {
+                const QDate d = QDate::fromString(text, QString::fromLatin1(f));
+                if (d.isValid())
+                    dt = d.startOfDay();
+            }
+            if (dt.isValid()) {
+                // A two-digit year reads as the computer's date settings read it: 30 to 99 in the
+                // 1900s, 00 to 29 in the 2000s (Qt alone would put every one in the 1900s).
+                if (qstrcmp(f, "M/d/yy") == 0 && dt.date().year() < 1930)
+                    dt = dt.addYears(100);
                 break;
             }
         }

@@ -120,6 +120,9 @@ private slots:
         QTest::newRow("fewer entries: the rest get nothing") << Routine::Open << QVariantList{QStringLiteral("Ana"), QDate(2023, 2, 3)}
                                                              << QVariantList{QStringLiteral("Ana"), QDate(2023, 2, 3), QVariant(), QVariant(), QVariant()}
                                                              << 2;
+        QTest::newRow("two-digit years") << Routine::Open << QVariantList{QStringLiteral("Ana"), QStringLiteral("06/01/23"), QStringLiteral("12/31/99")}
+                                         << QVariantList{QStringLiteral("Ana"), QDate(2023, 6, 1), QDateTime(QDate(1999, 12, 31), QTime(0, 0)), QVariant(), QVariant()}
+                                         << 3;
         QTest::newRow("an empty list fills nothing") << Routine::Open << QVariantList{}
                                                      << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()} << 0;
     }
