@@ -36,11 +36,15 @@ QCheckBox* check(QWidget* parent, const char* name, const QString& text, int l, 
     return place(new QCheckBox(text, parent), name, l, t, w, h);
 }
 
+// How many characters the user may type into a rate box (0: no limit). Only typing is limited:
+// a longer value loaded from the settings row (100, 12.5) is shown and saved whole.
+const char* const kTypedLimit = "typedLimit";
+
 QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h, bool twoDigits)
 {
     auto* box = place(new QLineEdit(parent), name, l, t, w, h);
     if (twoDigits)
-        box->setMaxLength(2);
+        box->setProperty(kTypedLimit, 2);
     return box;
 }
 
@@ -290,12 +294,17 @@ void frmOPDsettings::chkDailytime_Click()
 
 bool frmOPDsettings::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && rateBoxes().contains(qobject_cast<QLineEdit*>(watched))) {
-        // Control keys pass; of the others only the digits.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::KeyPress && rateBoxes().contains(box)) {
+        // Control keys pass; of the others only the digits, and only while the box has room.
         const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (!typed.isEmpty() && typed.at(0).unicode() >= 32
-            && !(typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9')))
-            return true;
+        if (!typed.isEmpty() && typed.at(0).unicode() >= 32) {
+            if (!(typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9')))
+                return true;
+            const int limit = box->property(kTypedLimit).toInt();
+            if (limit > 0 && box->text().size() - box->selectedText().size() >= limit)
+                return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -138,17 +138,13 @@ void frmUserSetting::Form_Activate()
     }
 }
 
+// The editor becomes active again when it opens and when the search window closes
+// (cmdSearch_Click); a message box or another program taking the focus for a while does not
+// count, so the unsaved ticks stay.
 void frmUserSetting::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     Form_Activate();
-}
-
-void frmUserSetting::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
 }
 
 bool frmUserSetting::eventFilter(QObject* watched, QEvent* event)

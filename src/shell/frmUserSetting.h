@@ -40,7 +40,7 @@ public:
     QList<QCheckBox*> rightBoxes() const;
     UserRights ticked() const;
 
-    // Loads the rights of txtEmpID into the boxes; runs whenever the window becomes active.
+    // Loads the rights of txtEmpID into the boxes; runs when the window opens and after each search.
     void Form_Activate();
     void cmdSearch_Click();
     void cmdSave_Click();
@@ -48,7 +48,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void showRights(const UserRights& rights);

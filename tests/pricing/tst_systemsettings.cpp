@@ -215,6 +215,8 @@ private slots:
         w.show();
         QTest::keyClicks(w.txtStatRate, QStringLiteral("a.-4 7"));
         QCOMPARE(w.txtStatRate->text(), QStringLiteral("47"));
+        QTest::keyClicks(w.txtStatRate, QStringLiteral("5"));   // two characters at most
+        QCOMPARE(w.txtStatRate->text(), QStringLiteral("47"));
         QTest::keyClick(w.txtStatRate, Qt::Key_Backspace);
         QCOMPARE(w.txtStatRate->text(), QStringLiteral("4"));
         QTest::keyClicks(w.txtAfterFivePmRate, QStringLiteral("1x2y3"));
@@ -222,6 +224,29 @@ private slots:
         QTest::keyClicks(w.txtDailyTime, QStringLiteral("x-1.5"));
         QCOMPARE(w.txtDailyTime->text(), QStringLiteral("x-1.5"));
         QCOMPARE(w.rateBoxes().size(), 10);
+    }
+
+    void longerStoredRatesLoadAndSaveWhole()
+    {
+        // The row is shared with the hemodialysis module, which may hold rates the boxes cannot type.
+        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"HemoStatRate", 20}, {"HolidayRate", 12.5},
+                            {"WeekendRate", 7}, {"MaxMarkupRate", 100}});
+        frmOPDsettings w(*m_f->program);
+        w.show();
+        QCOMPARE(w.txtMaximumRate->text(), QStringLiteral("100"));
+        QCOMPARE(w.txtHolidayRate->text(), QStringLiteral("12.5"));
+        QTest::keyClicks(w.txtMaximumRate, QStringLiteral("5"));
+        QCOMPARE(w.txtMaximumRate->text(), QStringLiteral("100"));
+        // A selection typed over makes room again.
+        w.txtWeekendRate->selectAll();
+        QTest::keyClicks(w.txtWeekendRate, QStringLiteral("15"));
+        QCOMPARE(w.txtWeekendRate->text(), QStringLiteral("15"));
+        m_f->server().clearCalls();
+        w.cmdSaveSettings->click();
+        const QVariantList args = m_f->server().calls().last().args;
+        QCOMPARE(args[7], QVariant("12.5"));
+        QCOMPARE(args[9], QVariant("15"));
+        QCOMPARE(args[10], QVariant("100"));
     }
 
     void saveThroughTheHiddenEntry()

@@ -292,7 +292,20 @@ private slots:
         frmUserSetting w(*e.f.program, e.main);
         w.show();
         choose(e.f, w, QStringLiteral("E100"));
+        w.chkNurseActivity->setChecked(true);
         w.cmdSave->click();
+        // The error's box takes the activation and gives it back: the unsaved ticks stay.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        {
+            QWidget box;
+            box.show();
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+        }
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(ticks(w), (QList<bool>{1, 1, 1, 0, 1, 0, 1, 0, 1, 0}));
         QCOMPARE(e.f.box.shown.size(), 1);
         QVERIFY(e.f.box.lastText().contains(QStringLiteral("rights table is read-only")));
         QCOMPARE(e.f.box.shown.last().icon, ui::Icon::None);
