@@ -106,6 +106,12 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
         connect(optPatientType[i], &QRadioButton::clicked, this, [this, i] { optPatientType_Click(i); });
     }
     optPatientType[1]->setChecked(true);
+    // The arrow keys move between the two reachable categories only: the cash option lies
+    // under the list, out of the user's reach.
+    for (int i = 0; i < 2; ++i)
+        ui::onKeyPress(optPatientType[i], [i](QKeyEvent* e) {
+            return e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || (i == 1 && e->key() == Qt::Key_Right);
+        });
 
     const int lines[2][3] = {{120, 1860, 3240}, {60, 4860, 3180}};
     for (int i = 0; i < 2; ++i) {

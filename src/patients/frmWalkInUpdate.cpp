@@ -160,7 +160,9 @@ void frmWalkInUpdate::showEvent(QShowEvent* event)
 void frmWalkInUpdate::changeEvent(QEvent* event)
 {
     ui::FixedDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Only while the search page is shown: on the edit page the box is out of sight, and the
+    // focus stays where a message or the address list left it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && ssWalkIn->currentIndex() == 0)
         txtSearch->setFocus();
 }
 

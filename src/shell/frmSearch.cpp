@@ -55,7 +55,9 @@ frmSearch::frmSearch(Program& program)
             }
             return true;
         }
-        m_typed = true;
+        // Tab only moves the focus on: it is no typing.
+        if (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab)
+            m_typed = true;
         return false;
     });
     ui::onFocusIn(txtSearchStr, [this] { QMetaObject::invokeMethod(txtSearchStr, &QLineEdit::selectAll, Qt::QueuedConnection); });

@@ -45,8 +45,8 @@ frmSearcher::frmSearcher(Program& program)
     });
     ui::onDoubleClick(grdDispWindow, [this] { Choose(); });
     ui::onKeyPress(grdDispWindow, [this](QKeyEvent* e) {
-        // Any character key chooses (Esc is the window's cancel key).
-        if (e->text().isEmpty() || e->key() == Qt::Key_Escape)
+        // Any character key chooses (Esc is the window's cancel key; Tab moves the focus on).
+        if (e->text().isEmpty() || e->key() == Qt::Key_Escape || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
             return false;
         Choose();
         return true;

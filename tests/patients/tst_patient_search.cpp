@@ -175,6 +175,35 @@ private slots:
         QCOMPARE(s.selected().PatientType, QStringLiteral("I"));
     }
 
+    void arrowKeysStayOffTheCoveredCategory_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("right to out-patients") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("left to in-patients") << 1 << int(Qt::Key_Left) << 0;
+        QTest::newRow("right past out-patients") << 1 << int(Qt::Key_Right) << 1;
+        QTest::newRow("up from out-patients") << 1 << int(Qt::Key_Up) << 1;
+        QTest::newRow("up from in-patients") << 0 << int(Qt::Key_Up) << 0;
+        QTest::newRow("down from out-patients") << 1 << int(Qt::Key_Down) << 1;
+    }
+    void arrowKeysStayOffTheCoveredCategory()
+    {
+        // The cash category lies under the list: no key reaches it.
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, selected);
+        Started& s = shared();
+        s.search->optPatientType_Click(from);
+        s.search->activateWindow();
+        s.search->optPatientType[from]->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(s.search->window()));
+        QTest::keyClick(s.search->optPatientType[from], Qt::Key(key));
+        QVERIFY(s.search->optPatientType[selected]->isChecked());
+        QVERIFY(!s.search->optPatientType[2]->isChecked());
+        QCOMPARE(s.selected().PatientType, patients::patientTypeOf(selected));
+    }
+
     void searchButtonWithEmptyBoxes()
     {
         Started s;

@@ -256,6 +256,33 @@ private slots:
         QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant("05/21/1978"));
     }
 
+    void activationFocusesTheSearchBox()
+    {
+        Started s;
+        frmWalkInUpdate& w = s.update();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto reactivate = [&w] {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            other.close();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        };
+        w.cmdClose->setFocus();
+        reactivate();
+        QCOMPARE(QApplication::focusWidget(), w.txtSearch);
+        // On the edit page (after a message or the address list) the focus stays where it was:
+        // the search box is out of sight there.
+        w.txtSearch->setText(QStringLiteral("MANALANG"));
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        w.cmdEdit->click();
+        w.cmdSave->setFocus();
+        reactivate();
+        QCOMPARE(QApplication::focusWidget(), w.cmdSave);
+    }
+
     void ageFromTheBirthDate_data()
     {
         QTest::addColumn<QDate>("birth");

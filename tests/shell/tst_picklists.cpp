@@ -194,6 +194,34 @@ private slots:
         QCOMPARE(s.exam().UltraExamName, QStringLiteral("THYROID"));
     }
 
+    void tabLeavesWithoutChoosingOrRefilling()
+    {
+        Started s;
+        // Tab out of the exam list moves on; only a character key chooses.
+        s.exam().UltraExamSearch = QStringLiteral("ab");
+        s.exam().UltraExamId = QStringLiteral("US008");
+        s.pickExam([](frmSearcher* w) {
+            w->grdDispWindow->setFocus();
+            QTest::keyClick(w->grdDispWindow, Qt::Key_Tab);
+            QVERIFY(w->isVisible());
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QCOMPARE(s.exam().UltraExamName, QString());
+
+        // Tab out of the code search box is no typing: moving in the grid afterwards only
+        // rewrites the box and leaves the list as it was.
+        s.props().SearchCaption = QStringLiteral("Revenue Codes");
+        s.props().Criteria = QString();
+        s.pick([&s](frmSearch* w) {
+            QTest::keyClick(w->txtSearchStr, Qt::Key_Tab);
+            w->grdDispWindow->setRow(3);
+            QCOMPARE(w->txtSearchStr->text(), QStringLiteral("PULMO PROCEDURES"));
+            QCOMPARE(w->grdDispWindow->Rows(), 5);
+            QCOMPARE(s.props().Criteria, QString());
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+    }
+
     void examPickerWithoutExaminations()
     {
         Started s(false);
