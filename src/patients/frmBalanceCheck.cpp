@@ -82,9 +82,8 @@ frmBalanceCheck::frmBalanceCheck(Program& program, QWidget* owner) : QDialog(own
     // Load: the patient's name and complete address.
     const QString hosp = program.state<SelectedPatient>().SelectedHospNum;
     const db::Recordset rs = program.connection().openRecordset(QStringLiteral(
-        "Select rtrim(concat(LastName, ', ', FirstName, ' ', isnull(MiddleName, ''))) as PxName,"
-        " rtrim(concat(isnull(Address, ''), ' ', isnull(ZipCode, ''))) as PxAddress"
-        " from Patient_data..tbMaster where HospNum = ?"), {hosp});
+        "Select Patient_data.dbo.fn_GetPatientName(?)as PxName, Patient_Data.dbo.fn_GetCompleteAddress(?)as PxAddress "),
+        {hosp, hosp});
     if (!rs.eof()) {
         m_name = rs.text(QStringLiteral("PxName"));
         m_address = rs.text(QStringLiteral("PxAddress"));

@@ -70,6 +70,94 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, int(rightTrimmed(argText(argv[0])).size()));
 }
 
+QVariant fromSqlite(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL: return QVariant();
+    default: return QVariant(argText(v));
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_NULL: return QVariant();
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, c)));
+    }
+    }
+}
+
+// A statement run from inside a scalar function, on the handle of the statement that called it.
+db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& params)
+{
+    const QByteArray text = rewriteTsql(sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        throw db::DbError(QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = db::bindableValue(params[i], true);
+        if (v.isNull())
+            sqlite3_bind_null(st, i + 1);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::UInt)
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double)
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        else {
+            const QByteArray b = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+    }
+    db::Result result;
+    const int columns = sqlite3_column_count(st);
+    for (int c = 0; c < columns; ++c)
+        result.fields << QString::fromUtf8(sqlite3_column_name(st, c));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVariantList row;
+        for (int c = 0; c < columns; ++c)
+            row << columnValue(st, c);
+        result.rows << row;
+    }
+    if (rc != SQLITE_DONE)
+        throw db::DbError(QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
+    return result;
+}
+
+// Calls a registered scalar function; its errors become the statement's error.
+void callScalarFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* entry = static_cast<const FunctionEntry*>(sqlite3_user_data(ctx));
+    sqlite3* handle = sqlite3_context_db_handle(ctx);
+    FunctionCall call;
+    for (int i = 0; i < argc; ++i)
+        call.args << fromSqlite(argv[i]);
+    call.query = [handle](const QString& sql, const QVariantList& params) { return runNative(handle, sql, params); };
+    try {
+        const QVariant v = entry->function(call);
+        if (!v.isValid() || v.isNull())
+            sqlite3_result_null(ctx);
+        else if (v.typeId() == QMetaType::Bool)
+            sqlite3_result_int(ctx, v.toBool() ? 1 : 0);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            sqlite3_result_int64(ctx, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double)
+            sqlite3_result_double(ctx, v.toDouble());
+        else
+            resultText(ctx, v.toString());
+    } catch (const db::DbError& e) {
+        sqlite3_result_error(ctx, e.description().toUtf8().constData(), -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
 } // namespace
 
 EmbeddedBackend::EmbeddedBackend(const QString& folder)
@@ -91,6 +179,9 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     sqlite3_create_function(handle, "getdate", 0, SQLITE_UTF8, m_server.get(), fnGetDate, nullptr, nullptr);
     sqlite3_create_function(handle, "concat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnConcat, nullptr, nullptr);
     sqlite3_create_function(handle, "len", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnLen, nullptr, nullptr);
+    for (const FunctionEntry& f : Registry::instance().functions())
+        sqlite3_create_function(handle, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
+                                const_cast<FunctionEntry*>(&f), callScalarFunction, nullptr, nullptr);
 
     runRaw(QStringLiteral("PRAGMA journal_mode=DELETE"), {});
     for (const QString& name : databaseNames())

@@ -25,6 +25,16 @@ QVariant ProcedureCall::value(int i) const
     return i >= 0 && i < args.size() ? args[i] : QVariant();
 }
 
+QString FunctionCall::arg(int i) const
+{
+    return i >= 0 && i < args.size() ? db::Recordset::toText(args[i]) : QString();
+}
+
+void Registry::addFunction(const QString& name, int argCount, ScalarFunction function)
+{
+    m_functions.push_back({name, argCount, std::move(function)});
+}
+
 Registry& Registry::instance()
 {
     static Registry registry;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <list>
 
 namespace hospitaldb {
 
@@ -21,6 +22,20 @@ struct ProcedureCall {
 };
 using Procedure = std::function<db::Result(ProcedureCall&)>;
 
+// One scalar function of the server (called in statements as db.dbo.fn_Name(...)). It receives
+// its arguments and can read the databases of the statement that calls it.
+struct FunctionCall {
+    QVariantList args;
+    std::function<db::Result(const QString& sql, const QVariantList& params)> query;
+    QString arg(int i) const;          // "" when the argument is missing or null
+};
+using ScalarFunction = std::function<QVariant(FunctionCall&)>;
+struct FunctionEntry {
+    QString name;       // unqualified, as statements call it once the rewrite drops the database
+    int argCount;
+    ScalarFunction function;
+};
+
 // A piece of the stand-in's schema: tables (CREATE TABLE IF NOT EXISTS ...; text columns get the
 // server's collation), indexes, and demo rows that a first run seeds once.
 struct SchemaPart {
@@ -35,6 +50,8 @@ public:
     static Registry& instance();
     void addProcedure(const QString& qualifiedName, Procedure procedure);
     void addSchema(SchemaPart part);
+    void addFunction(const QString& name, int argCount, ScalarFunction function);
+    const std::list<FunctionEntry>& functions() const { return m_functions; }
     // Finds a procedure by name; an unqualified name resolves in the default database.
     const Procedure* findProcedure(const QString& name, const QString& defaultDatabase) const;
     QList<SchemaPart> schemaParts() const;
@@ -42,6 +59,7 @@ public:
 private:
     QHash<QString, Procedure> m_procedures;
     QList<SchemaPart> m_schema;
+    std::list<FunctionEntry> m_functions;   // a list: entries keep their address for the handle
 };
 
 // Registration at load time: one static object per file.
@@ -49,6 +67,12 @@ struct RegisterProcedure {
     RegisterProcedure(const QString& qualifiedName, Procedure procedure)
     {
         Registry::instance().addProcedure(qualifiedName, std::move(procedure));
+    }
+};
+struct RegisterFunction {
+    RegisterFunction(const QString& name, int argCount, ScalarFunction function)
+    {
+        Registry::instance().addFunction(name, argCount, std::move(function));
     }
 };
 struct RegisterSchema {

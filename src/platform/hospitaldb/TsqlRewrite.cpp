@@ -95,6 +95,18 @@ QString rewriteTsql(const QString& sql)
         }
     }
 
+    // A scalar function is called by its bare name: db.fn_Name( -> fn_Name(
+    for (int i = 0; i + 2 < t.size(); ++i) {
+        if ((t[i].kind == Kind::Word || t[i].kind == Kind::Quoted) && isPunct(t[i + 1], ".") && t[i + 2].kind == Kind::Word
+            && t[i + 2].text.startsWith(QLatin1String("fn"), Qt::CaseInsensitive) && (i == 0 || !isPunct(t[i - 1], "."))) {
+            const int j = nextSignificant(t, i + 3);
+            if (j < t.size() && isPunct(t[j], "(")) {
+                t.removeAt(i);
+                t.removeAt(i);
+            }
+        }
+    }
+
     // The REPORTS database is the connection's main file (SQLite attaches at most ten more),
     // so a name qualified by it is qualified by "main".
     for (int i = 0; i + 2 < t.size(); ++i) {

@@ -9,6 +9,8 @@ namespace hospitaldb {
 //   isnull(a, b)                   ->  ifnull(a, b)
 //   REPORTS.object                 ->  main.object (REPORTS is the connection's main file, because
 //                                      SQLite attaches at most ten databases to it)
+//   db.dbo.fn_Name(...)            ->  fn_Name(...) (the server's scalar functions are registered
+//                                      on the connection by their bare names)
 // String literals, bracketed and quoted names are left as they are. Nothing else is translated.
 QString rewriteTsql(const QString& sql);
 

@@ -25,6 +25,15 @@ const hospitaldb::RegisterProcedure echoHemo(QStringLiteral("HEMODIALYSIS.dbo.sp
     r.rows = {{QStringLiteral("HEMODIALYSIS"), QString()}};
     return r;
 });
+// A scalar function of the test's own that reads a table, and one whose statement fails.
+const hospitaldb::RegisterFunction countMasters(QStringLiteral("fn_TestCountMasters"), 1, [](hospitaldb::FunctionCall& c) -> QVariant {
+    const db::Result r = c.query(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster where LastName = ?"), {c.arg(0)});
+    return r.rows.first().first();
+});
+const hospitaldb::RegisterFunction broken(QStringLiteral("fn_TestBroken"), 0, [](hospitaldb::FunctionCall& c) -> QVariant {
+    c.query(QStringLiteral("select * from PATIENT_DATA..tbNoSuchTable"), {});
+    return {};
+});
 } // namespace
 
 class TestEmbedded : public QObject {
@@ -48,6 +57,10 @@ private slots:
                                            << "select 'A..b top 3 isnull(' from t where x = 'it''s'";
         QTest::newRow("column named isnull untouched") << "select isnull from t" << "select isnull from t";
         QTest::newRow("REPORTS is the main file") << "select * from Reports..tbCensus r" << "select * from main.tbCensus r";
+        QTest::newRow("scalar function") << "Select Patient_data.dbo.fn_GetPatientName(?)as PxName, Clinical_Area..fn_IsHMO (?)"
+                                         << "Select fn_GetPatientName(?)as PxName, fn_IsHMO (?)";
+        QTest::newRow("table with column list untouched") << "insert into PATIENT_DATA..tbMaster (HospNum) values (?)"
+                                                          << "insert into PATIENT_DATA.tbMaster (HospNum) values (?)";
         QTest::newRow("bracketed name untouched") << "select [top] from t" << "select [top] from t";
     }
     void rewrites()
@@ -195,6 +208,30 @@ private slots:
         f.server().setNow(at.addDays(1));
         const QDateTime running = f.db().openRecordset(QStringLiteral("select GetDate() as Now")).dateTime(QStringLiteral("Now"));
         QVERIFY(qAbs(running.secsTo(at.addDays(1))) <= 2);
+    }
+
+    void scalarFunctionsReadTheDatabases()
+    {
+        Fixture f;
+        for (const char* id : {"1", "2", "3"})
+            f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName) values (?, ?)"),
+                           {QString::fromLatin1(id), QString::fromLatin1(id) == QLatin1String("3") ? "REYES" : "SANTOS"});
+        const auto rs = f.db().openRecordset(QStringLiteral("select Patient_data.dbo.fn_TestCountMasters(?) as N"), {QStringLiteral("santos ")});
+        QCOMPARE(rs.number(QStringLiteral("N")), 2.0);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, f.db().openRecordset(QStringLiteral("select BUILD_FILE.dbo.fn_TestBroken() as X")));
+    }
+
+    void patientNameAndAddressFunctions()
+    {
+        Fixture f;
+        f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, HouseStreet,"
+                                      " Address, ZipCode) values ('7', 'CRUZ', 'ANA', null, '12 Rizal St.', 'Port Alder', '4100')"));
+        const auto rs = f.db().openRecordset(QStringLiteral(
+            "Select Patient_data.dbo.fn_GetPatientName(?)as PxName, Patient_Data.dbo.fn_GetCompleteAddress(?)as PxAddress, "
+            "Patient_data.dbo.fn_GetPatientName('none') as Missing"), {QStringLiteral("7"), QStringLiteral("7")});
+        QCOMPARE(rs.text(QStringLiteral("PxName")), QStringLiteral("CRUZ, ANA"));
+        QCOMPARE(rs.text(QStringLiteral("PxAddress")), QStringLiteral("12 Rizal St., Port Alder 4100"));
+        QVERIFY(rs.isNull(QStringLiteral("Missing")));
     }
 
     void lenIgnoresTrailingBlanks()
