@@ -1,6 +1,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELMOR"));
+    QApplication::setFont(ui::defaultFont());
     ui::ScreenMessageBox box;
     ui::ScreenWindowHost host;
     app.setMessageBox(&box);

@@ -17,10 +17,10 @@ QFont font(const QString& family, double points, bool bold, bool italic)
 {
     QString f = family;
     if (family.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0
-        || family.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0
-        || family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+        || family.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
         f = QStringLiteral("DejaVu Sans");
     else if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
+             || family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
              || family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0)
         f = QStringLiteral("Liberation Sans");
     else if (family.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
@@ -32,6 +32,11 @@ QFont font(const QString& family, double points, bool bold, bool italic)
     font.setBold(bold || family.contains(QLatin1String("Black"), Qt::CaseInsensitive));
     font.setItalic(italic);
     return font;
+}
+
+QFont defaultFont()
+{
+    return font(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
 } // namespace ui

@@ -19,4 +19,8 @@ void sizeTw(QWidget* w, int width, int height);
 // metric-compatible fonts of this machine; size in points.
 QFont font(const QString& family, double points, bool bold = false, bool italic = false);
 
+// The font a control has when its window names none: the windows' own default, 8.25-point
+// MS Sans Serif, in its metric stand-in.
+QFont defaultFont();
+
 } // namespace ui
