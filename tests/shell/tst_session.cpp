@@ -6,7 +6,10 @@
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
 #include "support/Fixture.h"
+#include <QProcess>
+#include <QTimer>
 #include <QtTest>
+#include <cstdio>
 
 using namespace testing;
 
@@ -87,6 +90,19 @@ private slots:
         QCOMPARE(f.box.shown[0].text, QStringLiteral("Invalid object name 'tbNoSuch'."));
         QCOMPARE(f.box.shown[0].icon, ui::Icon::Critical);
         QCOMPARE(f.box.shown[0].title, QStringLiteral("VELMOR"));
+    }
+
+    void errorInAnEventEndsTheProgramWithItsText()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMOR_GUARD_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitCode(), 1);
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(out, QStringLiteral("shown: Invalid column name 'Nope'.\n"));   // shown once, and nothing ran after it
     }
 
     void opacity_data()
@@ -172,5 +188,38 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSession)
+namespace {
+// The box of the child program: prints what it would show.
+class PrintingBox : public ui::MessageBox {
+public:
+    ui::Answer show(const QString& text, ui::Icon, ui::Buttons, const QString&) override
+    {
+        std::printf("shown: %s\n", qPrintable(text));
+        std::fflush(stdout);
+        return ui::Answer::Ok;
+    }
+};
+
+// A program whose timer event fails with a database error that nothing handles.
+int guardChild(int argc, char** argv)
+{
+    ui::GuardedApplication app(argc, argv);
+    PrintingBox box;
+    app.setMessageBox(&box);
+    QTimer::singleShot(0, [] { throw db::DbError(QStringLiteral("Invalid column name 'Nope'.")); });
+    QTimer::singleShot(0, [] { std::printf("still running\n"); });
+    app.exec();
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("VELMOR_GUARD_CHILD"))
+        return guardChild(argc, argv);
+    QApplication app(argc, argv);
+    TestSession test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_session.moc"
