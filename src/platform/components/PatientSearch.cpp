@@ -13,6 +13,8 @@ bool clsPatientSearch::InitConnection(db::ConnectionPtr connection, const QStrin
 
 bool clsPatientSearch::ValidateAdmission(QString& idNumber)
 {
+    // A number that is not found leaves no admission behind to read.
+    m_admission = AdmissionRecord();
     if (!m_connection)
         return false;
     const db::Recordset rs = m_connection->openRecordset(QStringLiteral(

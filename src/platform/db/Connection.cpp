@@ -44,8 +44,10 @@ void Connection::commitTrans()
 {
     if (m_transactionDepth == 0)
         throw DbError(QStringLiteral("No transaction is active."));
-    if (--m_transactionDepth == 0)
+    // A commit the server refuses leaves the transaction open, for the caller to roll back.
+    if (m_transactionDepth == 1)
         m_backend->commit();
+    --m_transactionDepth;
 }
 
 void Connection::rollbackTrans()

@@ -174,7 +174,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     if (!m_db.open())
         throw db::DbError(m_db.lastError().text());
 
-    auto* handle = *static_cast<sqlite3* const*>(m_db.driver()->handle().constData());
+    sqlite3* handle = this->handle();
     sqlite3_create_collation(handle, "SQLTEXT", SQLITE_UTF8, nullptr, compareServerText);
     sqlite3_create_function(handle, "getdate", 0, SQLITE_UTF8, m_server.get(), fnGetDate, nullptr, nullptr);
     sqlite3_create_function(handle, "concat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnConcat, nullptr, nullptr);
@@ -194,6 +194,11 @@ EmbeddedBackend::~EmbeddedBackend()
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
+}
+
+sqlite3* EmbeddedBackend::handle() const
+{
+    return *static_cast<sqlite3* const*>(m_db.driver()->handle().constData());
 }
 
 db::Result EmbeddedBackend::runRaw(const QString& sql, const QVariantList& params)
@@ -235,6 +240,10 @@ void EmbeddedBackend::commit()
 void EmbeddedBackend::rollback()
 {
     m_inTransaction = false;
+    // Some failures (a full disk, an I/O error) have already rolled the transaction back;
+    // rolling back again must not hide the error that caused it.
+    if (sqlite3_get_autocommit(handle()))
+        return;
     runRaw(QStringLiteral("ROLLBACK"), {});
 }
 

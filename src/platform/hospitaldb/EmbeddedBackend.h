@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <memory>
 
+struct sqlite3;
+
 namespace hospitaldb {
 
 class EmbeddedServer;
@@ -29,6 +31,7 @@ public:
     EmbeddedServer& server() { return *m_server; }
 
 private:
+    sqlite3* handle() const;
     db::Result runRaw(const QString& sql, const QVariantList& params);
     QString m_name;
     QString m_defaultDatabase;

@@ -34,6 +34,26 @@ const hospitaldb::RegisterFunction broken(QStringLiteral("fn_TestBroken"), 0, []
     c.query(QStringLiteral("select * from PATIENT_DATA..tbNoSuchTable"), {});
     return {};
 });
+// A server that refuses the first commit, as one does when a deferred check fails.
+class RefusingCommitBackend : public db::Backend {
+public:
+    QStringList log;
+    bool refuseCommit = true;
+    db::Result run(const QString&, const QVariantList&) override { return {}; }
+    db::Result callProcedure(db::Connection&, const QString&, const QVariantList&) override { return {}; }
+    void begin() override { log << QStringLiteral("begin"); }
+    void commit() override
+    {
+        log << QStringLiteral("commit");
+        if (refuseCommit)
+            throw db::DbError(QStringLiteral("commit refused"));
+    }
+    void rollback() override { log << QStringLiteral("rollback"); }
+    void setDefaultDatabase(const QString&) override {}
+    void setCommandTimeout(int) override {}
+    QString serverName() const override { return {}; }
+    qint64 advanceCounter(const QString&, const QString&, const QString&, const QVariantList&, qint64) override { return 0; }
+};
 } // namespace
 
 class TestEmbedded : public QObject {
@@ -185,6 +205,34 @@ private slots:
         QCOMPARE(f.db().advanceCounter(QStringLiteral("BILLING..tbTestCounter"), QStringLiteral("Num"), QStringLiteral("Code = 'OC'")), 6);
         f.db().rollbackTrans();
         QCOMPARE(f.db().openRecordset(QStringLiteral("select Num from BILLING..tbTestCounter")).number(QStringLiteral("Num")), 5.0);
+    }
+
+    void refusedCommitLeavesTheTransactionToRollBack()
+    {
+        auto backend = std::make_unique<RefusingCommitBackend>();
+        RefusingCommitBackend* server = backend.get();
+        db::Connection conn(std::move(backend), QString());
+        conn.beginTrans();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, conn.commitTrans());
+        QVERIFY(conn.inTransaction());
+        conn.rollbackTrans();
+        QVERIFY(!conn.inTransaction());
+        QCOMPARE(server->log, (QStringList{"begin", "commit", "rollback"}));
+    }
+
+    void rollbackAfterTheServerAlreadyRolledBack()
+    {
+        Fixture f;
+        f.db().beginTrans();
+        f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum) values ('T1')"));
+        f.db().execute(QStringLiteral("ROLLBACK"));   // what a full disk or an I/O error does
+        f.db().rollbackTrans();
+        QVERIFY(!f.db().inTransaction());
+        f.db().beginTrans();
+        f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum) values ('T2')"));
+        f.db().commitTrans();
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select HospNum from PATIENT_DATA..tbMaster")).text(QStringLiteral("HospNum")),
+                 QStringLiteral("T2"));
     }
 
     void transactionSpansDatabases()
