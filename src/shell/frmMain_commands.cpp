@@ -117,6 +117,9 @@ void frmMain::mnuMLedger_Click()
 
 void frmMain::mnuLock_Click()
 {
+    // Ctrl+L belongs to the Maintenance menu: without that menu the key does nothing.
+    if (!mnuMaintenance->isEnabled())
+        return;
     frmStandBy lock(m_program, this);
     m_program.host().showModal(&lock);
 }

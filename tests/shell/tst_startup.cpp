@@ -275,6 +275,10 @@ private slots:
         QVERIFY(!f.program->ended());
         QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);   // Maintenance > Lock
         QCOMPARE(lockShown, 1);
+        // Without the Maintenance menu its key is out of reach too.
+        w->mnuMaintenance->setEnabled(false);
+        QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(lockShown, 1);
     }
 
     void exitEndsTheProgram()
