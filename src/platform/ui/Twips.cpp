@@ -16,10 +16,10 @@ void sizeTw(QWidget* w, int width, int height)
 QFont font(const QString& family, double points, bool bold, bool italic)
 {
     QString f = family;
-    if (family.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0
-        || family.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
+    if (family.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0)
         f = QStringLiteral("DejaVu Sans");
     else if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
+             || family.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0
              || family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
              || family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0)
         f = QStringLiteral("Liberation Sans");
