@@ -1,4 +1,5 @@
 #include "pricing/SystemSettings.h"
+#include "platform/ui/DisplayText.h"
 #include "shell/Program.h"
 #include <QLocale>
 
@@ -16,7 +17,7 @@ bool isZero(const QString& text)
 
 QString timeText(const QDateTime& value)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(value, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return ui::usLocale().toString(value, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
 }
 
 } // namespace

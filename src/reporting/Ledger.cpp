@@ -1,4 +1,5 @@
 #include "reporting/Ledger.h"
+#include "platform/ui/DisplayText.h"
 #include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
@@ -15,8 +16,7 @@ namespace {
 
 QString timeOfDay(const QDateTime& dt)
 {
-    static const QLocale us(QLocale::English, QLocale::UnitedStates);
-    return us.toString(dt, QStringLiteral("hh:mmAP"));
+    return ui::usLocale().toString(dt, QStringLiteral("hh:mmAP"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "reporting/frmReprint.h"
+#include "platform/ui/DisplayText.h"
 #include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
@@ -32,11 +33,7 @@ QLineEdit* box(QWidget* parent, const char* name, const QString& label, int left
     return reporting::parts::textBox(parent, name, left, top + 240, width, locked);
 }
 
-const QLocale& us()
-{
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
+const QLocale& us() { return ui::usLocale(); }
 
 struct Column {
     const char* header;

@@ -1,4 +1,5 @@
 #include "shell/AuditTrail.h"
+#include "platform/ui/DisplayText.h"
 #include "shell/Program.h"
 #include <QLocale>
 
@@ -11,7 +12,7 @@ QList<AuditLogLine> LoadUserLogs(Program& program, const QDate& start, const QDa
     QList<AuditLogLine> lines;
     for (; !rs.eof(); rs.moveNext()) {
         const QDateTime at = rs.dateTime(QStringLiteral("TransDate"));
-        lines.append({at.isValid() ? QLocale(QLocale::English, QLocale::UnitedStates).toString(at, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
+        lines.append({at.isValid() ? ui::usLocale().toString(at, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
                                    : rs.text(QStringLiteral("TransDate")),
                       rs.text(QStringLiteral("remarks"))});
     }

@@ -1,4 +1,5 @@
 #include "shell/Session.h"
+#include "platform/ui/DisplayText.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
 #include "shell/Program.h"
@@ -51,13 +52,13 @@ QString longDate(const QDateTime& dt)
 {
     // The clock reads zero (30 December 1899) until its first read.
     const QDate d = dt.isValid() ? dt.date() : QDate(1899, 12, 30);
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QStringLiteral("dddd, MMMM dd, yyyy"));
+    return ui::usLocale().toString(d, QStringLiteral("dddd, MMMM dd, yyyy"));
 }
 
 QString shortTime(const QDateTime& dt)
 {
     const QTime t = dt.isValid() ? dt.time() : QTime(0, 0);
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(t, QStringLiteral("hh:mm AP"));
+    return ui::usLocale().toString(t, QStringLiteral("hh:mm AP"));
 }
 
 } // namespace session

@@ -1,4 +1,5 @@
 #include "platform/reports/Template.h"
+#include "platform/ui/DisplayText.h"
 #include "platform/reports/ReportError.h"
 #include <QLocale>
 #include <QRegularExpression>
@@ -8,11 +9,7 @@ namespace reports {
 
 namespace {
 
-const QLocale& us()
-{
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
+const QLocale& us() { return ui::usLocale(); }
 
 QString formatNumber(double v, const QString& pattern)
 {

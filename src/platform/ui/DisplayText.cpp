@@ -4,6 +4,13 @@
 
 namespace ui {
 
+const QLocale& usLocale()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+
 namespace {
 
 bool looksLikeStoredDateTime(const QString& s)

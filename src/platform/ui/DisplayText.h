@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -10,6 +11,10 @@ namespace ui {
 // and text as they are. Text in the embedded databases' stored date-time form counts as a date-time.
 QString displayText(const QVariant& value);
 QString displayDateTime(const QDateTime& value);
+
+// The locale the program writes dates and times in (month names, AM/PM), whatever the
+// workstation's settings: the server and the reports read them this way.
+const QLocale& usLocale();
 
 // The value as a date-time when it holds one (a date-time, or text in a date-time form).
 QDateTime asDateTime(const QVariant& value);
