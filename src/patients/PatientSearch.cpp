@@ -37,7 +37,6 @@ QList<PatientSearchRow> GetPatient(db::Connection& connection, const QString& co
 bool CheckReceivableRight(Program& program, QString& employeeId)
 {
     ChargeContext& context = program.state<ChargeContext>();
-    context.ReceivableMode = false;
     // No row grants nothing.
     context.ReceivableMode = LoadUserRights(program, employeeId).isReceivableEntry;
     return context.ReceivableMode;

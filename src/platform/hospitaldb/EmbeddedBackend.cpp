@@ -287,14 +287,21 @@ qint64 EmbeddedBackend::advanceCounter(const QString& table, const QString& colu
 void prepareDatabases(const QString& folder, bool demo)
 {
     QDir().mkpath(folder);
-    db::Connection conn(std::make_unique<EmbeddedBackend>(folder), db::embeddedConnectionString(folder));
+    auto backend = std::make_unique<EmbeddedBackend>(folder);
+    EmbeddedServer& server = backend->server();
+    // A sign-in again (the lock screen) finds the databases as the first one left them.
+    if (server.prepared(demo))
+        return;
+    db::Connection conn(std::move(backend), db::embeddedConnectionString(folder));
     conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.seeded (name TEXT PRIMARY KEY)"));
     const QList<SchemaPart> parts = Registry::instance().schemaParts();
     for (const SchemaPart& part : parts)
         for (const QString& statement : part.statements)
             conn.execute(statement);
-    if (!demo)
+    if (!demo) {
+        server.setPrepared(false);
         return;
+    }
     for (const SchemaPart& part : parts) {
         if (!part.demo)
             continue;
@@ -310,6 +317,7 @@ void prepareDatabases(const QString& folder, bool demo)
             throw;
         }
     }
+    server.setPrepared(true);
 }
 
 } // namespace hospitaldb

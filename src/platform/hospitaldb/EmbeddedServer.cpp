@@ -45,6 +45,18 @@ void EmbeddedServer::resetClock()
     m_offsetMs = 0;
 }
 
+bool EmbeddedServer::prepared(bool demo) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_prepared >= (demo ? 2 : 1);
+}
+
+void EmbeddedServer::setPrepared(bool demo)
+{
+    QMutexLocker lock(&m_mutex);
+    m_prepared = qMax(m_prepared, demo ? 2 : 1);
+}
+
 void EmbeddedServer::recordCall(const QString& name, const QVariantList& args)
 {
     QMutexLocker lock(&m_mutex);

@@ -22,6 +22,10 @@ public:
     void freezeAt(const QDateTime& serverTime);   // the clock stands still at that instant
     void resetClock();
 
+    // Whether the folder's schema (and, with `demo`, its demo rows) is already in place for this run.
+    bool prepared(bool demo) const;
+    void setPrepared(bool demo);
+
     struct Call {
         QString name;
         QVariantList args;
@@ -36,6 +40,7 @@ private:
     mutable QMutex m_mutex;
     qint64 m_offsetMs = 0;
     QDateTime m_frozen;
+    int m_prepared = 0;   // 0 nothing, 1 the schema, 2 the schema and the demo rows
     QList<Call> m_calls;
 };
 
