@@ -51,3 +51,9 @@ struct DepartmentSettings {
     bool AllowRegisterPatient = false;
     bool AllowPrintRequestForm = false;
 };
+
+// The package chosen for the batch being entered and how many packages were loaded into it.
+struct PackageSelection {
+    QString ChosenPackageCode;
+    int PackageLoadCount = 0;
+};

@@ -1,4 +1,5 @@
 #include "platform/components/AddressList.h"
+#include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
 #include "platform/ui/WindowHost.h"
 
@@ -6,11 +7,15 @@ namespace components {
 
 bool clsCodeSearch::SearchListing(const QString& text, int kind)
 {
-    if (kind == 0)
-        return searchAddress(text);
-    // The other listings (doctors, dosages, diets, examinations, revenue items) are searched by
-    // the windows that use them.
-    return false;
+    switch (kind) {
+    case 0: return searchAddress(text);
+    case 1: return searchDoctor(text);
+    case 16: return searchDosage(text);
+    case 21: return searchOtherRevenue(text);
+    default:
+        // The other listings (diets, examinations) are searched by the windows that use them.
+        return false;
+    }
 }
 
 bool clsCodeSearch::searchAddress(const QString& text)
@@ -34,6 +39,105 @@ bool clsCodeSearch::searchAddress(const QString& text)
     if (!list.Valid)
         return false;
     AddressRecord = {list.ResultCode, list.Town, list.Province};
+    return true;
+}
+
+QString clsCodeSearch::OtherRevenueItem::rate(const QString& roomClass) const
+{
+    const QString* rates[] = {&RateA, &RateB, &RateC, &RateD, &RateE, &RateF, &RateG, &RateH, &RateI};
+    if (roomClass.size() == 1 && roomClass[0] >= QLatin1Char('A') && roomClass[0] <= QLatin1Char('I'))
+        return *rates[roomClass[0].unicode() - 'A'];
+    return RateA;
+}
+
+bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, const QString& sql, int prefixParams,
+                                   QVariantMap& chosen)
+{
+    db::ConnectionPtr connection = Connection;
+    frmCodeList list(title, text, [connection, sql, prefixParams](const QString& typed) {
+        return connection->openRecordset(sql, QVariantList(prefixParams, typed + QStringLiteral("%")));
+    });
+    ui::ScreenWindowHost screen;
+    (m_host ? *m_host : static_cast<ui::WindowHost&>(screen)).showModal(&list);
+    if (!list.Valid)
+        return false;
+    chosen = list.Chosen;
+    return true;
+}
+
+namespace {
+QString text(const QVariantMap& row, const char* name)
+{
+    return db::Recordset::toText(row.value(QString::fromLatin1(name)));
+}
+} // namespace
+
+bool clsCodeSearch::searchDoctor(const QString& typed)
+{
+    if (!Connection)
+        return false;
+    const QString select = QStringLiteral(
+        "select DoctorID as Code, concat(LastName, ', ', FirstName, ' ', isnull(MiddleName, '')) as Name,"
+        " FirstName, LastName, isnull(MiddleName, '') as MiddleName from BUILD_FILE..tbCoDoctor ");
+    QVariantMap row;
+    const QString code = typed.trimmed();
+    const db::Recordset exact = code.isEmpty() ? db::Recordset()
+                                               : Connection->openRecordset(select + QStringLiteral("where DoctorID = ?"), {code});
+    if (exact.recordCount() == 1) {
+        for (int i = 0; i < exact.fieldCount(); ++i)
+            row.insert(exact.fieldNames().at(i), exact.rows().first().value(i));
+    } else if (!chooseFromList(QStringLiteral("Doctors"), code,
+                               select + QStringLiteral("where DoctorID like ? or LastName like ? order by LastName, FirstName"), 2, row)) {
+        return false;
+    }
+    DoctorRecord = {text(row, "Code"), text(row, "FirstName"), text(row, "LastName"), text(row, "MiddleName")};
+    return true;
+}
+
+bool clsCodeSearch::searchDosage(const QString& typed)
+{
+    if (!Connection)
+        return false;
+    QVariantMap row;
+    if (!chooseFromList(QStringLiteral("Dosages"), typed.trimmed(),
+                        QStringLiteral("select DosageID as Code, Dosage, Frequency from BUILD_FILE..tbCoDosage"
+                                       " where DosageID like ? or Dosage like ? order by DosageID"), 2, row))
+        return false;
+    DosageRecord = {text(row, "Code"), text(row, "Frequency")};
+    return true;
+}
+
+bool clsCodeSearch::searchOtherRevenue(const QString& typed)
+{
+    if (!Connection)
+        return false;
+    const QString section = OtherSectionID;
+    QVariantMap row;
+    const QString code = typed.trimmed();
+    const QString bySection = QStringLiteral(
+        "select OtherRevenueID as Code, OtherRevenue, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI"
+        " from BUILD_FILE..TbCoOtherRevenue where OtherSectionID = ? ");
+    const db::Recordset exact = code.isEmpty() ? db::Recordset()
+        : Connection->openRecordset(bySection + QStringLiteral("and OtherRevenueID = ?"), {section, code});
+    if (exact.recordCount() == 1) {
+        for (int i = 0; i < exact.fieldCount(); ++i)
+            row.insert(exact.fieldNames().at(i), exact.rows().first().value(i));
+    } else {
+        db::ConnectionPtr connection = Connection;
+        frmCodeList list(QStringLiteral("Services"), code, [connection, bySection, section](const QString& t) {
+            const QString prefix = t + QStringLiteral("%");
+            return connection->openRecordset(bySection + QStringLiteral("and (OtherRevenueID like ? or OtherRevenue like ?)"
+                                                                        " order by OtherRevenue"), {section, prefix, prefix});
+        });
+        ui::ScreenWindowHost screen;
+        (m_host ? *m_host : static_cast<ui::WindowHost&>(screen)).showModal(&list);
+        if (!list.Valid)
+            return false;
+        row = list.Chosen;
+    }
+    OtherRevenueRecord = {text(row, "Code"), text(row, "OtherRevenue"), text(row, "RateA"), text(row, "RateB"),
+                          text(row, "RateC"), text(row, "RateD"), text(row, "RateE"), text(row, "RateF"),
+                          text(row, "RateG"), text(row, "RateH"), text(row, "RateI")};
     return true;
 }
 

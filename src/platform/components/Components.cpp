@@ -18,7 +18,7 @@ bool clsListDrugs::InitConnection(const QString& connectionString)
     return m_connection != nullptr;
 }
 
-int KeyPress::UpperCase(int keyAscii) const
+int KeyPress::AllUppers(int keyAscii) const
 {
     if (keyAscii >= 'a' && keyAscii <= 'z')
         return keyAscii - 'a' + 'A';

@@ -30,6 +30,23 @@ public:
     db::ConnectionPtr connection() const { return m_connection; }
     int initConnectCalls() const { return m_initConnectCalls; }
 
+    // The item at a location that SearchDrug found last.
+    struct InventRecord {
+        QString SellingPriceIn;    // the in-patient selling price, as the item master holds it
+        QString SellingPriceOut;   // the out-patient selling price
+        double stockOnhand = 0;    // on hand at the location
+    };
+    QString DrugCode;
+    QString DrugName;
+    InventRecord Invent;
+
+    // Looks the item code up at the location; true makes it the current item.
+    virtual bool SearchDrug(const QString& itemCode, const QString& locationId);
+    // The stock-card movement of an issue to a patient: its 26 arguments in order (an omitted
+    // argument is an invalid QVariant, the component's default). Written on the caller's
+    // connection, so that it joins the caller's transaction.
+    virtual void AppendStockCard(db::Connection& connection, const QVariantList& arguments);
+
 private:
     db::ConnectionPtr m_connection;
     int m_initConnectCalls = 0;
@@ -43,9 +60,17 @@ public:
     bool InitConnection(const QString& connectionString);
     bool DrugsORCSR = true;
     db::ConnectionPtr connection() const { return m_connection; }
+    void setConnection(db::ConnectionPtr connection) { m_connection = std::move(connection); }
+
+    QString ListTitle;
+    // The pick list of the items stocked at the location, narrowed to the text; answers the
+    // chosen item's code, "" when the list was left without a choice.
+    virtual QString ShowList(const QString& text, bool byGeneric, const QString& locationId);
+    void setWindowHost(ui::WindowHost* host) { m_host = host; }
 
 private:
     db::ConnectionPtr m_connection;
+    ui::WindowHost* m_host = nullptr;
 };
 
 class clsListGeneric : public clsListDrugs {
@@ -58,7 +83,9 @@ class KeyPress : public SuiteComponent {
 public:
     KeyPress() : SuiteComponent(QStringLiteral("Pirlode.KeyPress")) {}
     // Answers the key code upper-cased (letters only; other keys unchanged).
-    int UpperCase(int keyAscii) const;
+    int AllUppers(int keyAscii) const;
+    // The older name of AllUppers.
+    int UpperCase(int keyAscii) const { return AllUppers(keyAscii); }
 };
 
 // Code search (Fenwarra.clsCodeSearch).
@@ -80,16 +107,45 @@ public:
     };
     Address AddressRecord;
 
+    // Kind 1, doctors.
+    struct Doctor {
+        QString ResultCode, FirstName, LastName, MiddleName;
+    };
+    Doctor DoctorRecord;
+    // Kind 16, dosages.
+    struct Dosage {
+        QString ResultCode;
+        QString Frequency;   // doses, as text
+    };
+    Dosage DosageRecord;
+    // Kind 21, the other-revenue items of the section in OtherSectionID, with the class rates
+    // as the item table holds them.
+    QString OtherSectionID;
+    struct OtherRevenueItem {
+        QString ResultCode, OtherRevenue;
+        QString RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI;
+        // The rate of a class letter "A".."I"; RateA for any other.
+        QString rate(const QString& roomClass) const;
+    };
+    OtherRevenueItem OtherRevenueRecord;
+
     // Searches the listing of `kind` for `text` and fills that kind's record; true when found.
     // Kind 0, addresses: a text that is exactly one zip code is found at once; otherwise, in
     // search mode, the address list opens narrowed to the text (zip codes, towns or provinces
     // starting with it) for the user to choose; without search mode nothing else is found.
-    bool SearchListing(const QString& text, int kind);
+    // Kind 1, doctors; kind 21, other-revenue items: a text that is exactly one code is found at
+    // once; otherwise the list opens narrowed to the text (codes and names starting with it).
+    // Kind 16, dosages: the list opens. Leaving a list without a choice answers false.
+    virtual bool SearchListing(const QString& text, int kind);
     // Where the component's own list windows are shown (the screen when not set).
     void setWindowHost(ui::WindowHost* host) { m_host = host; }
 
 private:
     bool searchAddress(const QString& text);
+    bool searchDoctor(const QString& text);
+    bool searchDosage(const QString& text);
+    bool searchOtherRevenue(const QString& text);
+    bool chooseFromList(const QString& title, const QString& text, const QString& sql, int prefixParams, QVariantMap& chosen);
     bool m_initialized = false;
     ui::WindowHost* m_host = nullptr;
 };

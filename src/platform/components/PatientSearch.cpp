@@ -39,4 +39,12 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
     return true;
 }
 
+void clsPatientSearch::RefreshAdmission()
+{
+    if (m_admission.IDNumber.isEmpty())
+        return;
+    QString id = m_admission.IDNumber;
+    ValidateAdmission(id);
+}
+
 } // namespace components

@@ -34,6 +34,8 @@ public:
     // Looks the admission up by its number; true makes it the current admission.
     bool ValidateAdmission(QString& idNumber);
     const AdmissionRecord& Admission() const { return m_admission; }
+    // Admission.Refresh: reloads the current admission from the server (none stays none).
+    void RefreshAdmission();
     db::ConnectionPtr connection() const { return m_connection; }
 
 private:

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -210,7 +211,8 @@ db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
 {
     QString text = rewriteTsql(sql);
     // Tables made here compare their text as the server does.
-    if (text.trimmed().startsWith(QLatin1String("create table"), Qt::CaseInsensitive))
+    if (text.trimmed().startsWith(QLatin1String("create table"), Qt::CaseInsensitive)
+        || text.trimmed().startsWith(QLatin1String("alter table"), Qt::CaseInsensitive))
         text = withTextCollation(text);
     return runRaw(text, params);
 }
@@ -284,6 +286,29 @@ qint64 EmbeddedBackend::advanceCounter(const QString& table, const QString& colu
     }
 }
 
+namespace {
+
+// "ALTER TABLE DB.table ADD COLUMN name type": a later subsystem adds a column that the table's
+// owner did not create. The statement runs only while the column is missing, so a schema part
+// stays safe to run on every open.
+bool columnAlreadyThere(db::Connection& conn, const QString& statement)
+{
+    static const QRegularExpression add(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\\w+)\\.(\\w+)\\s+ADD\\s+COLUMN\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = add.match(statement);
+    if (!m.hasMatch())
+        return false;
+    const QString database = m.captured(1).compare(QStringLiteral("REPORTS"), Qt::CaseInsensitive) == 0
+                                 ? QStringLiteral("main") : m.captured(1);
+    const db::Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
+        {m.captured(2), database, m.captured(3)});
+    return !rs.isEmpty();
+}
+
+} // namespace
+
 void prepareDatabases(const QString& folder, bool demo)
 {
     QDir().mkpath(folder);
@@ -297,7 +322,8 @@ void prepareDatabases(const QString& folder, bool demo)
     const QList<SchemaPart> parts = Registry::instance().schemaParts();
     for (const SchemaPart& part : parts)
         for (const QString& statement : part.statements)
-            conn.execute(statement);
+            if (!columnAlreadyThere(conn, statement))
+                conn.execute(statement);
     if (!demo) {
         server.setPrepared(false);
         return;

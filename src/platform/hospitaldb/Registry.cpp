@@ -1,3 +1,4 @@
+#include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <algorithm>
@@ -73,6 +74,18 @@ db::Result toResult(const db::Recordset& rs)
     r.fields = rs.fieldNames();
     r.rows = rs.rows();
     return r;
+}
+
+double numericArg(const QVariant& value)
+{
+    const QString s = value.toString().trimmed();
+    if (s.isEmpty())
+        return 0;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (!ok)
+        throw db::DbError(QStringLiteral("Error converting data type varchar to numeric."));
+    return d;
 }
 
 } // namespace hospitaldb

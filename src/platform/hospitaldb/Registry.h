@@ -79,6 +79,10 @@ struct RegisterSchema {
     explicit RegisterSchema(SchemaPart part) { Registry::instance().addSchema(std::move(part)); }
 };
 
+// An argument for a number column, as the server converts it: "" and null are 0, any other
+// text that is not a number is refused ("Error converting data type varchar to numeric.").
+double numericArg(const QVariant& value);
+
 // Turns a recordset into a procedure result (procedures often answer a select).
 db::Result toResult(const db::Recordset& rs);
 

@@ -200,4 +200,42 @@ void FlexGrid::setHeaderBold(bool bold)
         horizontalHeaderItem(c)->setFont(f);
 }
 
+void FlexGrid::setFormatString(const QString& format)
+{
+    const QStringList parts = format.split(QLatin1Char('|'));
+    setCols(int(parts.size()));
+    const QFontMetrics metrics(horizontalHeader()->font());
+    for (int c = 0; c < parts.size(); ++c) {
+        QString header = parts[c];
+        if (!header.isEmpty() && QStringLiteral("<>^").contains(header[0]))
+            header.remove(0, 1);
+        setTextMatrix(0, c, header);
+        // The header's width plus a little margin, as the grid measures it.
+        setColWidthTw(c, (metrics.horizontalAdvance(header) + 6) * twipsPerPixel);
+    }
+}
+
+void FlexGrid::RemoveItem(int row)
+{
+    if (row >= 1 && row <= rowCount()) {
+        QScopedValueRollback<bool> quiet(m_silent, true);
+        removeRow(row - 1);
+        keepCurrentCell();
+    }
+}
+
+void FlexGrid::AddItem()
+{
+    setRows(Rows() + 1);
+}
+
+QRect FlexGrid::cellRect(int row, int col, const QWidget* ref) const
+{
+    if (row < 1 || col < 1 || row > rowCount() || col > columnCount())
+        return {};
+    const QRect r = visualRect(model()->index(row - 1, col - 1));
+    const QPoint topLeft = viewport()->mapTo(const_cast<QWidget*>(ref), r.topLeft());
+    return QRect(topLeft, r.size());
+}
+
 } // namespace ui

@@ -39,6 +39,15 @@ public:
     void clearCells();
     // The header row's texts in bold (or not).
     void setHeaderBold(bool bold);
+    // A format string: the headers separated by '|', each led by its alignment ('<' left,
+    // '>' right, '^' centre); Cols becomes their number and each column as wide as its header
+    // text in the grid's font.
+    void setFormatString(const QString& format);
+    // Removes a data row; appends an empty one at the bottom.
+    void RemoveItem(int row);
+    void AddItem();
+    // A data cell's rectangle in the coordinates of `ref` (a window or frame above the grid).
+    QRect cellRect(int row, int col, const QWidget* ref) const;
     // Redrawing off while the grid is refilled.
     void setRedraw(bool on) { setUpdatesEnabled(on); }
 

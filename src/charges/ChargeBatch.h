@@ -1,0 +1,54 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+class Program;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace charges {
+
+// What a batch is posted with besides the grid's rows.
+struct BatchHeader {
+    QString hospNum;      // txtHospNum
+    QString idNum;        // txtIdnum
+    QString doctorId;     // txtDoctorID
+    QString doctorName;   // txtDoctor
+    QString room;         // txtRoomid ("OPD" for an out-patient)
+    QString labelCode;    // lblDeptCode
+    QString patInOut;     // the main window's txtPatInOut
+    QString userId;       // the second user who signed in
+    QDateTime postedAt;   // the server's date and time
+};
+
+// Why a batch is not saved, in the order the checks run.
+enum class BatchRefusal { None, BillClosed, NoDoctor, BlankGrid, BlankAmount, NoCompleteRow };
+
+// The row is complete for saving: unit price and amount above 0, quantity, item and department given.
+bool CompleteRowSaving(const ui::FlexGrid& grid, int row);
+
+// The department's revenue is tracked on the stock card: its stock-card revenue code and location.
+struct StockRevenue {
+    bool stock = false;
+    QString revenueId;
+    QString locationId;
+};
+StockRevenue IsStockRevenue(Program& program, const QString& departmentCode);
+
+// The checks before the second sign-in: closed bill, requesting doctor, a grid with only its entry row.
+BatchRefusal CheckBeforeSignIn(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
+// The checks after it: the Amount cell above the entry row, and at least one complete row.
+BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid);
+// Shows the refusal's message (nothing for None).
+void ShowRefusal(Program& program, BatchRefusal refusal);
+
+// Posts every complete row of the grid under one charge-slip number, as one transaction on the
+// user component's connection: the number, stock-card movements, department requests, postings,
+// print rows and counters. Audit lines ("Charge Patient :" + the number, one per posted row)
+// follow the commit. On a database error everything is rolled back, the slip state is as
+// before, and the error is raised. Answers the number of rows posted.
+int PostBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
+
+} // namespace charges

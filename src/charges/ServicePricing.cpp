@@ -1,0 +1,63 @@
+#include "charges/ServicePricing.h"
+#include "charges/ChargeChecks.h"
+#include "platform/ui/NumberText.h"
+#include "pricing/RateSettings.h"
+#include "shell/Program.h"
+
+namespace charges {
+
+namespace {
+
+QString rate(double value)
+{
+    return ui::formatNumber(value, QStringLiteral("####.00"));
+}
+
+bool isLetterAtoJ(const QString& s)
+{
+    return s.size() == 1 && s[0] >= QLatin1Char('A') && s[0] <= QLatin1Char('J');
+}
+
+} // namespace
+
+QString ServiceUnitPrice(Program& program, const ServicePriceInput& in)
+{
+    LoadRateSettings(program);
+    const RateSettings& rates = program.state<RateSettings>();
+    const QString n = in.idNum.trimmed();
+    QString price = in.currentPrice;
+    if (in.patInOut == QLatin1String("I")) {
+        if (rates.isAllowICURate && Check_IfICURate(program, n))
+            price = rate(GetICURate(program, in.itemCode));
+        else
+            price = in.item.rate(GetRoomClass(program, in.idNum).trimmed());
+        if (rates.AllowHMOSocializedPricing) {
+            if (Check_IfPatientHMO(program, n)) {
+                if (Check_IfICURate(program, n)) {
+                    price = rate(GetSocializedPricing(program, in.department, in.itemCode, QStringLiteral("HMOICURATE")));
+                } else {
+                    const QString roomClass = in.roomClassId.trimmed();
+                    if (isLetterAtoJ(roomClass))
+                        price = rate(GetSocializedPricing(program, in.department, in.itemCode, roomClass));
+                }
+            } else {
+                price = in.item.rate(GetRoomClass(program, in.idNum).trimmed());
+            }
+        }
+        return price;
+    }
+    if (rates.isAllowERRate) {
+        if (Check_IfERRate(program, n))
+            price = rate(GetERRate(program, in.itemCode));
+    } else if (rates.isAllowHmoPriceToAllPatients) {
+        price = Check_IfHMO(program, n) ? rate(GetHMORate(program, in.department, in.itemCode)) : in.item.RateA;
+    } else {
+        price = in.item.RateA;
+    }
+    if (rates.AllowHMOSocializedPricing)
+        price = Check_IfPatientHMO(program, n) ? rate(GetSocializedPricing(program, in.department, in.itemCode, QStringLiteral("A")))
+                                               : in.item.RateA;
+    return price;
+}
+
+} // namespace charges

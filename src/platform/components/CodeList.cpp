@@ -1,0 +1,93 @@
+#include "platform/components/CodeList.h"
+#include "platform/ui/EventHooks.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace components {
+
+frmCodeList::frmCodeList(const QString& title, const QString& text, Lister lister, QWidget* owner, Columns columns,
+                         int widthTw)
+    : ui::FixedDialog(owner), m_lister(std::move(lister)), m_columns(std::move(columns))
+{
+    setObjectName(QStringLiteral("frmCodeList"));
+    setWindowTitle(title);
+    setFixedSizeTw(widthTw, 5400);
+    const int listWidth = widthTw - 1800;
+    lblTitle = new QLabel(title, this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setFont(ui::font(QStringLiteral("Arial"), 9, true));
+    ui::placeTw(lblTitle, 120, 120, listWidth, 255);
+    txtSearch = new QLineEdit(text, this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setFont(ui::font(QStringLiteral("Arial"), 9, true));
+    ui::placeTw(txtSearch, 120, 420, listWidth, 345);
+    grdList = new ui::FlexGrid(this);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    ui::placeTw(grdList, 120, 900, listWidth, 4320);
+    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    ui::placeTw(cmdSelect, listWidth + 300, 420, 1335, 495);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    ui::placeTw(cmdCancel, listWidth + 300, 1020, 1335, 495);
+    for (QPushButton* b : {cmdSelect, cmdCancel})
+        b->setAutoDefault(false);
+    setCancelButton(cmdCancel);
+
+    ui::upperCaseTyping(txtSearch);
+    ui::onKeyPress(txtSearch, [this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Down) {
+            grdList->setRow(1);
+            grdList->setFocus();
+            return true;
+        }
+        if (ui::isEnter(e)) {
+            FillList();
+            return true;
+        }
+        return false;
+    });
+    ui::onChoose(grdList, cmdSelect, [this] { cmdSelect_Click(); });
+    connect(cmdSelect, &QPushButton::clicked, this, &frmCodeList::cmdSelect_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCodeList::cmdCancel_Click);
+    FillList();
+    txtSearch->setFocus();
+}
+
+void frmCodeList::FillList()
+{
+    m_rows = m_lister(txtSearch->text().trimmed());
+    grdList->bind(m_rows);
+    grdList->setColWidthTw(0, 200);
+    if (m_columns)
+        m_columns(*grdList);
+    else
+        for (int c = 1; c < grdList->Cols(); ++c)
+            grdList->setColWidthTw(c, c == 2 ? 3600 : 1400);
+    cmdSelect->setEnabled(m_rows.recordCount() > 0);
+}
+
+void frmCodeList::cmdSelect_Click()
+{
+    const int row = grdList->Row();
+    if (row < 1 || row > m_rows.recordCount())
+        return;
+    Chosen.clear();
+    const QVariantList& values = m_rows.rows().at(row - 1);
+    for (int i = 0; i < m_rows.fieldCount(); ++i)
+        Chosen.insert(m_rows.fieldNames().at(i), values.value(i));
+    Valid = true;
+    chosen();
+    unload();
+}
+
+void frmCodeList::cmdCancel_Click()
+{
+    Valid = false;
+    unload();
+}
+
+} // namespace components

@@ -1,0 +1,52 @@
+// The drug component's item look-up, stock-card movement and pick list.
+#include "platform/components/CodeList.h"
+#include "platform/components/Components.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/WindowHost.h"
+
+namespace components {
+
+bool clsDrug::SearchDrug(const QString& itemCode, const QString& locationId)
+{
+    if (!m_connection)
+        return false;
+    const db::Recordset rs = m_connection->openRecordset(QStringLiteral(
+        "select M.ItemID, M.ItemName, M.SellingPriceIn, M.SellingPriceOut, isnull(I.OnHand, 0) as OnHand"
+        " from INVENTORY..tbInvMaster M left outer join INVENTORY..tbinvent I on I.ItemID = M.ItemID and I.LocationID = ?"
+        " where M.ItemID = ?"), {locationId, itemCode.trimmed()});
+    if (rs.isEmpty())
+        return false;
+    DrugCode = rs.text(QStringLiteral("ItemID"));
+    DrugName = rs.text(QStringLiteral("ItemName"));
+    Invent.SellingPriceIn = rs.text(QStringLiteral("SellingPriceIn"));
+    Invent.SellingPriceOut = rs.text(QStringLiteral("SellingPriceOut"));
+    Invent.stockOnhand = rs.number(QStringLiteral("OnHand"));
+    return true;
+}
+
+void clsDrug::AppendStockCard(db::Connection& connection, const QVariantList& arguments)
+{
+    if (arguments.size() != 26)
+        throw db::DbError(QStringLiteral("AppendStockCard takes 26 arguments."), QStringLiteral("Brellin.clsDrug"));
+    connection.callProcedure(QStringLiteral("INVENTORY..spInv_AppendStockCard"), arguments);
+}
+
+QString clsListDrugs::ShowList(const QString& text, bool, const QString& locationId)
+{
+    if (!m_connection)
+        return QString();
+    db::ConnectionPtr connection = m_connection;
+    frmCodeList list(ListTitle.isEmpty() ? QStringLiteral("Medicines and Supplies") : ListTitle, text.trimmed(),
+                     [connection, locationId](const QString& typed) {
+        const QString prefix = typed + QStringLiteral("%");
+        return connection->openRecordset(QStringLiteral(
+            "select M.ItemID as Code, M.ItemName, I.OnHand, M.SellingPriceIn, M.SellingPriceOut"
+            " from INVENTORY..tbInvMaster M inner join INVENTORY..tbinvent I on I.ItemID = M.ItemID and I.LocationID = ?"
+            " where M.ItemID like ? or M.ItemName like ? order by M.ItemName"), {locationId, prefix, prefix});
+    });
+    ui::ScreenWindowHost screen;
+    (m_host ? *m_host : static_cast<ui::WindowHost&>(screen)).showModal(&list);
+    return list.Valid ? db::Recordset::toText(list.Chosen.value(QStringLiteral("Code"))) : QString();
+}
+
+} // namespace components

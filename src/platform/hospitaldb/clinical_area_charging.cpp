@@ -1,0 +1,177 @@
+// CLINICAL_AREA: charge posting. The stat rate, the two charge-slip counters and their format,
+// the print table of the slip about to be printed, the posting procedures that write the
+// charges ledger (BILLING..tbBillCharges), the posted-charges list, the pulmonary requests, the
+// requesting doctor of an admission and the department codes the window offers.
+#include "platform/db/DbError.h"
+#include "platform/hospitaldb/Registry.h"
+#include <QDateTime>
+
+namespace hospitaldb {
+namespace {
+
+const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+
+const RegisterSchema charging({
+    QStringLiteral("CLINICAL_AREA.charging"),
+    {QStringLiteral("CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbVelmor_settings (HemoStatRate numeric)"),
+     QStringLiteral("CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbGenericChargeslip (ChargeSlip int)"),
+     QStringLiteral(
+         "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbChargeSlipSetUp ("
+         " DepartmentCode varchar(5) PRIMARY KEY, Prefix varchar(5), IPDSlip int, OPDSlip int)"),
+     QStringLiteral(
+         "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbVelmorChargePrint ("
+         " LineID integer PRIMARY KEY AUTOINCREMENT, ItemID varchar(8), Amount numeric, Quantity numeric,"
+         " RevenueID varchar(6), Description varchar(35), LocationID varchar(10), PackageID varchar(20),"
+         " PackageAmount numeric)"),
+     QStringLiteral(
+         "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbPulmoRequestNum (RequestNum int)"),
+     QStringLiteral(
+         "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbPulmoRequest ("
+         " LineID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), IdNum varchar(20), RequestNum varchar(20),"
+         " ItemID varchar(8), Amount numeric, DoctorCode varchar(8), PatientType varchar(1), RefNum varchar(20),"
+         " UserID varchar(20), Quantity numeric, RevenueID varchar(6), RequestDate datetime)"),
+     QStringLiteral("ALTER TABLE BILLING.tbBillCharges ADD COLUMN PackageID varchar(20)")},
+    [](db::Connection& c) {
+        c.execute(QStringLiteral("insert into CLINICAL_AREA..tbVelmor_settings (HemoStatRate) values (20)"));
+        // The demo ledger's slips run up to G15xxC; the next generic slip follows them.
+        c.execute(QStringLiteral("insert into CLINICAL_AREA..tbGenericChargeslip (ChargeSlip) values (1601)"));
+        c.execute(QStringLiteral("insert into CLINICAL_AREA..tbChargeSlipSetUp (DepartmentCode, Prefix, IPDSlip, OPDSlip)"
+                                 " values ('OC', 'OC', 1, 1)"));
+        c.execute(QStringLiteral("insert into CLINICAL_AREA..tbPulmoRequestNum (RequestNum) values (5001)"));
+    },
+    65});
+
+
+QString stampOf(const QVariant& v)
+{
+    const QDateTime when = db::Recordset::toDateTime(v);
+    if (!when.isValid())
+        throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    return when.toString(kStamp);
+}
+
+// The 20 posting values: hospital number, admission, item, amount, quantity, date and time,
+// department, "X", user, description, patient kind, charge kind, room, label code, doctor code,
+// slip number, (empty), hemodialysis number, doctor name, package code. One ledger line.
+db::Result postCharge(ProcedureCall& call)
+{
+    call.connection.execute(QStringLiteral(
+        "insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Description, Quantity,"
+        " Amount, ChargeType, RoomID, DoctorCode, DoctorName, UserID, PackageID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {call.arg(15), stampOf(call.value(5)), call.arg(0), call.arg(1), call.arg(6).trimmed(), call.arg(2), call.arg(9),
+         numericArg(call.value(4)), numericArg(call.value(3)), call.arg(11), call.arg(12), call.arg(14), call.arg(18),
+         call.arg(8), call.arg(19)});
+    return db::Result{};
+}
+// The stock path's posting (medicines and supplies) and the charge path's.
+const RegisterProcedure appendLogBook(QStringLiteral("Clinical_Area..spVelmor_Append_LogBook"), postCharge);
+const RegisterProcedure appendCharging(QStringLiteral("Clinical_Area..spVelmor_Append_Charging"), postCharge);
+
+// Item, amount, quantity, department, description, location, package code, package value.
+const RegisterProcedure saveChargePrint(QStringLiteral("Clinical_Area..spVelmor_SaveChargePrint"), [](ProcedureCall& call) {
+    call.connection.execute(QStringLiteral(
+        "insert into CLINICAL_AREA..tbVelmorChargePrint (ItemID, Amount, Quantity, RevenueID, Description, LocationID,"
+        " PackageID, PackageAmount) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {call.arg(0), numericArg(call.value(1)), numericArg(call.value(2)), call.arg(3), call.arg(4), call.arg(5), call.arg(6),
+         numericArg(call.value(7))});
+    return db::Result{};
+});
+
+// Department code, slip class ("I" or "O"): the next number of that counter of the department's
+// set-up row, as prefix, class and seven digits; no row for a department without one.
+const RegisterProcedure slipFormat(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), [](ProcedureCall& call) {
+    const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
+        "select Prefix, IPDSlip, OPDSlip from CLINICAL_AREA..tbChargeSlipSetUp where DepartmentCode = ?"),
+        {call.arg(0).trimmed()});
+    db::Result r;
+    r.fields = QStringList{QStringLiteral("ChargeSlip"), QStringLiteral("SlipNum")};
+    if (rs.isEmpty())
+        return r;
+    const bool inPatient = call.arg(1).trimmed() == QLatin1String("I");
+    const qint64 counter = qint64(rs.number(inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip")));
+    r.rows << QVariantList{rs.text(QStringLiteral("Prefix")).trimmed() + (inPatient ? QStringLiteral("I") : QStringLiteral("O"))
+                               + QStringLiteral("%1").arg(counter, 7, 10, QLatin1Char('0')),
+                           counter};
+    return r;
+});
+
+// Hospital number, admission, station: every line posted to the admission, oldest first, by
+// position: department, item, description, quantity, amount, slip, user, location, then the
+// line's number, date and charge kind.
+const RegisterProcedure listCharges(QStringLiteral("Clinical_Area..List_All_VelmorCharges"), [](ProcedureCall& call) {
+    return toResult(call.connection.openRecordset(QStringLiteral(
+        "select C.RevenueID, C.ItemID, C.Description, C.Quantity, C.Amount, C.RefNum, C.UserID,"
+        " (select S.LocationID from INVENTORY..tbInvStockcard S where S.RefNum = C.RefNum and S.ItemId = C.ItemID"
+        "   and S.IDNum = C.IdNum limit 1) as LocationID,"
+        " C.ChargeID, C.TransDate, C.ChargeType, C.PackageID"
+        " from BILLING..tbBillCharges C where C.HospNum = ? and C.IdNum = ? order by C.TransDate, C.ChargeID"),
+        {call.arg(0).trimmed(), call.arg(1).trimmed()}));
+});
+
+// Hospital number, admission, station, slip: the slip's total; no row when nothing is posted under it.
+const RegisterProcedure slipTotal(QStringLiteral("Clinical_Area..List_All_VelmorCharges_TotalAmountPerChargeSlip"),
+                                  [](ProcedureCall& call) {
+    const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
+        "select count(*) as Lines, isnull(sum(Amount), 0) as Amount from BILLING..tbBillCharges"
+        " where HospNum = ? and IdNum = ? and RefNum = ? and Status is null"),
+        {call.arg(0).trimmed(), call.arg(1).trimmed(), call.arg(3).trimmed()});
+    db::Result r;
+    r.fields = QStringList{QStringLiteral("Amount")};
+    if (rs.number(QStringLiteral("Lines")) > 0)
+        r.rows << QVariantList{rs.number(QStringLiteral("Amount"))};
+    return r;
+});
+
+// The pulmonary request number: read, then advanced by a second call.
+const RegisterProcedure pulmoGet(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum"), [](ProcedureCall& call) {
+    return toResult(call.connection.openRecordset(QStringLiteral("select RequestNum from CLINICAL_AREA..tbPulmoRequestNum")));
+});
+const RegisterProcedure pulmoInc(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"), [](ProcedureCall& call) {
+    call.connection.execute(QStringLiteral("update CLINICAL_AREA..tbPulmoRequestNum set RequestNum = RequestNum + 1"));
+    return db::Result{};
+});
+
+// 18 values: hospital number, admission, request number, item, amount, doctor, patient kind,
+// slip, user, request number again, (empty), quantity, "0", department, four empty texts.
+const RegisterProcedure pulmoAdd(QStringLiteral("CLINICAL_AREA..sp_PulmoAddRequest"), [](ProcedureCall& call) {
+    call.connection.execute(QStringLiteral(
+        "insert into CLINICAL_AREA..tbPulmoRequest (HospNum, IdNum, RequestNum, ItemID, Amount, DoctorCode, PatientType,"
+        " RefNum, UserID, Quantity, RevenueID, RequestDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
+        {call.arg(0), call.arg(1), call.arg(2), call.arg(3), numericArg(call.value(4)), call.arg(5), call.arg(6), call.arg(7),
+         call.arg(8), numericArg(call.value(11)), call.arg(13)});
+    return db::Result{};
+});
+
+// Admission or registration: its doctors (the admission's attending doctor, the registration's
+// first doctor) and the doctor's name; no row when the number is neither.
+const RegisterProcedure getDoctor(QStringLiteral("Clinical_Area..spVelmor_GetDoctor"), [](ProcedureCall& call) {
+    const QString id = call.arg(0).trimmed();
+    const QString name = QStringLiteral("(select concat(D.FirstName, ' ', D.LastName) from BUILD_FILE..tbCoDoctor D where D.DoctorID = %1)");
+    db::Recordset rs = call.connection.openRecordset(
+        QStringLiteral("select IdNum, AttendingDr as attendingdr1, null as DoctorID1, %1 as Doctor from PATIENT_DATA..tbPatient"
+                       " where IdNum = ?").arg(name.arg(QStringLiteral("AttendingDr"))), {id});
+    if (rs.isEmpty())
+        rs = call.connection.openRecordset(
+            QStringLiteral("select IdNum, null as attendingdr1, DoctorID1, %1 as Doctor from PATIENT_DATA..tbOutPatient"
+                           " where IdNum = ?").arg(name.arg(QStringLiteral("DoctorID1"))), {id});
+    return toResult(rs);
+});
+
+// The department codes the window offers: code first, then its description.
+const RegisterProcedure chargingCodes(QStringLiteral("Clinical_Area..spVelmor_ChargingCodes"), [](ProcedureCall& call) {
+    return toResult(call.connection.openRecordset(QStringLiteral(
+        "select RevenueID as Code, ItemName as Description from BUILD_FILE..tbCoRevenueCode where OnCoActive = 'Y'"
+        " order by RevenueID")));
+});
+
+// fn_IsHMO(admission or registration): "Y" when its account is an HMO, else "N".
+const RegisterFunction isHmo(QStringLiteral("fn_IsHMO"), 1, [](FunctionCall& call) -> QVariant {
+    const db::Result r = call.query(QStringLiteral(
+        "select C.IsHMO from (select AccountNum from PATIENT_DATA..tbPatient where IdNum = ?"
+        " union all select AccountNum from PATIENT_DATA..tbOutPatient where IdNum = ?) A"
+        " inner join BUILD_FILE..tbCoCompany C on C.AccountNum = A.AccountNum"), {call.arg(0), call.arg(0)});
+    return !r.rows.isEmpty() && db::Recordset::toFlag(r.rows.first().value(0)) ? QStringLiteral("Y") : QStringLiteral("N");
+});
+
+} // namespace
+} // namespace hospitaldb

@@ -1,0 +1,84 @@
+// STATION, RADIOLOGY, LABORATORY, HEMODIALYSIS: the department requests that a posted charge
+// opens (laboratory and imaging), and the item and patient checks of charge posting: the PNF
+// list, valid PHIC members, the drug classification, the in-patient price flag and the slip
+// numbers the laboratory already holds.
+#include "platform/db/DbError.h"
+#include "platform/hospitaldb/Registry.h"
+
+namespace hospitaldb {
+namespace {
+
+const RegisterSchema requests({
+    QStringLiteral("STATION.chargeRequests"),
+    {QStringLiteral(
+         "CREATE TABLE IF NOT EXISTS STATION.tbNurseLabMaster ("
+         " LineID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), IdNum varchar(20), ItemID varchar(8),"
+         " Amount numeric, Quantity numeric, RevenueID varchar(6), UserID varchar(20), RoomID varchar(10),"
+         " DoctorCode varchar(8), DoctorName varchar(100), RefNum varchar(20), LocationID varchar(10), RequestDate datetime)"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS STATION.ixNurseLabMasterRef ON tbNurseLabMaster (RefNum)"),
+     QStringLiteral(
+         "CREATE TABLE IF NOT EXISTS RADIOLOGY.tbRadioRequest ("
+         " LineID integer PRIMARY KEY AUTOINCREMENT, RevenueID varchar(6), HospNum varchar(20), IdNum varchar(20),"
+         " ItemID varchar(8), DoctorCode varchar(8), Quantity numeric, Amount numeric, RoomID varchar(10),"
+         " RefNum varchar(20), SectionID varchar(6), UserID varchar(20), RequestDate datetime)")},
+    nullptr, 100});
+
+
+// 12 values: hospital number, admission, item, amount, quantity, department, user, room,
+// doctor code, doctor name, slip, location.
+const RegisterProcedure labMaster(QStringLiteral("Station..Nurse_SaveLabMaster"), [](ProcedureCall& call) {
+    call.connection.execute(QStringLiteral(
+        "insert into STATION..tbNurseLabMaster (HospNum, IdNum, ItemID, Amount, Quantity, RevenueID, UserID, RoomID, DoctorCode,"
+        " DoctorName, RefNum, LocationID, RequestDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
+        {call.arg(0), call.arg(1), call.arg(2), numericArg(call.value(3)), numericArg(call.value(4)), call.arg(5), call.arg(6),
+         call.arg(7), call.arg(8), call.arg(9), call.arg(10), call.arg(11)});
+    return db::Result{};
+});
+
+// 11 values: department, hospital number, admission, item, doctor, quantity, amount, room, slip,
+// section, user.
+const RegisterProcedure radioRequest(QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly"), [](ProcedureCall& call) {
+    call.connection.execute(QStringLiteral(
+        "insert into RADIOLOGY..tbRadioRequest (RevenueID, HospNum, IdNum, ItemID, DoctorCode, Quantity, Amount, RoomID, RefNum,"
+        " SectionID, UserID, RequestDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
+        {call.arg(0), call.arg(1), call.arg(2), call.arg(3), call.arg(4), numericArg(call.value(5)), numericArg(call.value(6)),
+         call.arg(7), call.arg(8), call.arg(9), call.arg(10)});
+    return db::Result{};
+});
+
+// Item: a row when it is on the PNF list.
+const RegisterProcedure checkPnf(QStringLiteral("Station..CheckIfPNF"), [](ProcedureCall& call) {
+    return toResult(call.connection.openRecordset(
+        QStringLiteral("select ItemID from INVENTORY..tbInvMaster where ItemID = ? and IsPNF = 1"), {call.arg(0)}));
+});
+
+// Admission or registration: a row when its account is PHIC.
+const RegisterProcedure checkPhic(QStringLiteral("Station..CheckIfValidPHICPatient"), [](ProcedureCall& call) {
+    return toResult(call.connection.openRecordset(QStringLiteral(
+        "select IdNum from PATIENT_DATA..tbPatient where IdNum = ? and AccountNum = 'PHIC'"
+        " union all select IdNum from PATIENT_DATA..tbOutPatient where IdNum = ? and AccountNum = 'PHIC'"),
+        {call.arg(0), call.arg(0)}));
+});
+
+// Item: a row when it is a drug (classification "D"), the items the PNF question applies to.
+const RegisterProcedure checkClass(QStringLiteral("Hemodialysis..CheckClassificationType"), [](ProcedureCall& call) {
+    return toResult(call.connection.openRecordset(
+        QStringLiteral("select ItemID from INVENTORY..tbInvMaster where ItemID = ? and ClassificationType = 'D'"),
+        {call.arg(0)}));
+});
+
+// Slip number: the laboratory's lines under it.
+const RegisterProcedure verifySlip(QStringLiteral("laboratory..Verifiy_Chargeslip"), [](ProcedureCall& call) {
+    return toResult(call.connection.openRecordset(
+        QStringLiteral("select RefNum from STATION..tbNurseLabMaster where RefNum = ?"), {call.arg(0)}));
+});
+
+// fn_HemoIPDPrice(admission or registration): "Y" for an admission (in-patient selling price),
+// null otherwise.
+const RegisterFunction ipdPrice(QStringLiteral("fn_HemoIPDPrice"), 1, [](FunctionCall& call) -> QVariant {
+    const db::Result r = call.query(QStringLiteral("select IdNum from PATIENT_DATA..tbPatient where IdNum = ?"), {call.arg(0)});
+    return r.rows.isEmpty() ? QVariant() : QVariant(QStringLiteral("Y"));
+});
+
+} // namespace
+} // namespace hospitaldb

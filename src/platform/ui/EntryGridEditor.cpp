@@ -1,0 +1,380 @@
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/NumberText.h"
+#include "platform/ui/Twips.h"
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+namespace ui {
+
+namespace {
+constexpr int kNoLimit = 32767;
+}
+
+EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, EntryGridSettings settings, QObject* parent)
+    : QObject(parent), m_grid(grid), m_box(box), m_hint(hint), m_settings(std::move(settings))
+{
+    m_box->installEventFilter(this);
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+        // Only the user's moves (a click on a cell) leave and enter cells.
+        if (m_codeMoves > 0 || (row == oldRow && col == oldCol) || oldRow < 0 || oldCol < 0)
+            return;
+        LeaveCell(oldRow + 1, oldCol + 1);
+        EnterCell();
+    });
+    connect(m_grid, &QTableWidget::cellClicked, this, [this](int, int) {
+        if (onClick)
+            onClick();
+    });
+}
+
+void EntryGridEditor::setRow(int row)
+{
+    QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
+    m_grid->setRow(row);
+}
+
+void EntryGridEditor::setCol(int col)
+{
+    QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
+    m_grid->setCol(col);
+}
+
+void EntryGridEditor::Layout()
+{
+    QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
+    m_grid->clearCells();
+    m_grid->setRows(2);
+    m_grid->setFormatString(m_settings.formatString);
+    m_grid->setCols(m_settings.cols);
+    m_grid->setRows(2);
+    for (int c = 1; c < m_grid->Cols(); ++c)
+        m_grid->setTextMatrix(1, c, QString());
+    if (m_settings.numberFirstRow)
+        m_grid->setTextMatrix(1, 0, rowNumberText(1));
+    if (m_settings.setWidths)
+        m_settings.setWidths(*m_grid);
+    RowCounter = 1;
+    MaxLen = m_settings.maxLen;
+    NumericCol = QVector<bool>(qMax(9, m_settings.cols), false);
+    for (int c : m_settings.numericCols)
+        if (c >= 0 && c < NumericCol.size())
+            NumericCol[c] = true;
+}
+
+void EntryGridEditor::SetSkipCols(std::initializer_list<int> cols)
+{
+    SkipCol = QVector<bool>(m_settings.skipColCount, false);
+    for (int c : cols)
+        if (c >= 0 && c < SkipCol.size())
+            SkipCol[c] = true;
+}
+
+bool EntryGridEditor::skipped(int col) const
+{
+    // Columns past the SkipCol table (the package and dosage columns) and the fixed column
+    // show no box.
+    if (col < 1 || col >= m_grid->Cols())
+        return true;
+    if (!m_settings.skipCols)
+        return false;
+    return col >= SkipCol.size() || SkipCol[col];
+}
+
+void EntryGridEditor::setHint(int col, bool returnHint)
+{
+    if (!m_hint)
+        return;
+    if (returnHint && col == 1) {
+        m_hint->setText(QStringLiteral("Type the Charging Code..(See Department Codes for the list)"));
+        return;
+    }
+    const auto it = m_settings.hints.constFind(col);
+    if (it != m_settings.hints.constEnd())
+        m_hint->setText(it.value());
+}
+
+void EntryGridEditor::placeBox(const QRect& cell, int dx, int dy, int shrinkW, bool setHeight)
+{
+    if (!cell.isValid())
+        return;
+    const int height = setHeight ? cell.height() : m_box->height();
+    m_box->setGeometry(cell.left() + dx, cell.top() + dy, qMax(1, cell.width() - shrinkW), height);
+    if (!m_box->isVisible())
+        m_box->setVisible(true);
+}
+
+void EntryGridEditor::PutTextBox(int col, int row)
+{
+    setHint(col);
+    if (!ExcemptCol(col)) {
+        int at = row;
+        if (m_settings.tallGridRule && m_grid->Rows() > 9 && col == 1)
+            at = row - 1;
+        placeBox(m_grid->cellRect(qMax(1, at), col, m_box->parentWidget()), px(25), px(25), px(20), true);
+    }
+    m_box->setText(m_grid->TextMatrix(row, col));
+}
+
+void EntryGridEditor::PutTextBox1(int col, int row)
+{
+    setHint(col);
+    if (!ExcemptCol1(col))
+        placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), px(25), px(25), px(20), false);
+    m_box->setText(m_grid->TextMatrix(row, col));
+}
+
+void EntryGridEditor::PutTextBoxReturn(int& col, int row)
+{
+    setHint(col, true);
+    if (!ExcemptCol1(col))
+        placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), px(25), px(25), px(20), false);
+    m_grid->setTextMatrix(m_grid->Row(), 1, LastDepartment);
+    m_box->clear();
+    col = 1;
+    setCol(1);
+}
+
+bool EntryGridEditor::ExcemptCol(int col) const
+{
+    for (int i = 0; i <= 5; ++i)
+        if (ExemptCols[i] == col)
+            return true;
+    return false;
+}
+
+bool EntryGridEditor::ExcemptCol1(int col) const
+{
+    for (int i = 0; i <= 6; ++i)
+        if (ExemptCols[i] == col + 2)
+            return true;
+    return false;
+}
+
+bool EntryGridEditor::CompleteRow(int row)
+{
+    return completeRow ? completeRow(row) : false;
+}
+
+void EntryGridEditor::AddRow(int row)
+{
+    if (m_grid->Rows() > 2 && !CompleteRow(m_grid->Rows() - 1))
+        return;
+    if (CompleteRow(row))
+        AddRow1(row);
+}
+
+void EntryGridEditor::AddRow1(int)
+{
+    QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
+    ++RowCounter;
+    m_grid->AddItem();
+    m_grid->setTextMatrix(m_grid->Rows() - 1, 0, rowNumberText(RowCounter));
+}
+
+void EntryGridEditor::DeleteRow(int row)
+{
+    {
+        QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
+        if (row == 1) {
+            for (int c = 1; c <= m_settings.firstRowClearTo && c < m_grid->Cols(); ++c)
+                m_grid->setTextMatrix(m_grid->Row(), c, QString());
+            m_box->setText(m_grid->TextMatrix(m_grid->Rows() - 1, 1));
+            PutTextBox(1, 1);
+        } else if (row > 1 && row < m_grid->Rows()) {
+            m_grid->RemoveItem(row);
+            --RowCounter;
+        }
+    }
+    m_box->setText(m_grid->TextMatrix(m_grid->Rows() - 1, 1));
+    PutTextBox(1, m_grid->Rows() - 1);
+}
+
+bool EntryGridEditor::QualifiedRow(int row) const
+{
+    for (int c = 1; c < m_grid->Cols(); ++c)
+        if (!m_grid->TextMatrix(row, c).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void EntryGridEditor::EnterCell()
+{
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    if (!skipped(col)) {
+        m_box->setText(m_grid->TextMatrix(row, col));
+        placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), 0, 0, 0, true);
+        m_box->selectAll();
+        m_box->setFocus();
+        m_box->setMaxLength(col < MaxLen.size() && MaxLen[col] > 0 ? MaxLen[col] : kNoLimit);
+    }
+    if (m_settings.skipCols && m_grid->TextMatrix(row, 1) != QLatin1String("MD") && SkipCol.size() > 5)
+        SkipCol[5] = true;
+}
+
+void EntryGridEditor::LeaveCell(int row, int col)
+{
+    m_box->setVisible(false);
+    m_box->clear();
+    if (col < m_settings.leaveAddsRowBelow && CompleteRow(row))
+        AddRow(row);
+}
+
+void EntryGridEditor::Wrap()
+{
+    setCol(1);
+    if (m_grid->Row() != m_grid->Rows() - 1)
+        setRow(m_grid->Row() + 1);
+    if (grandTotal)
+        grandTotal();
+    EnterCell();
+}
+
+void EntryGridEditor::CompletionStep(int handledColumn)
+{
+    const int row = m_grid->Row();
+    if (CompleteRow(row))
+        AddRow(row);
+    const QString department = m_grid->TextMatrix(row, 1);
+    const int col = m_grid->Col();
+    if (department == QLatin1String("MD") && handledColumn == 5 && col == 5) {
+        Wrap();
+        return;
+    }
+    if (col == 4 && isStockDepartment && isStockDepartment(department.trimmed())) {
+        AddRow(row);
+        if (SkipCol.size() > 7)
+            SkipCol[7] = true;
+        ExemptCols[7] = 7;
+        Wrap();
+        return;
+    }
+    if (department != QLatin1String("MD") && col == 7) {
+        Wrap();
+        return;
+    }
+    for (int c = col + 1; c < m_grid->Cols(); ++c) {
+        if (!ExcemptCol(c)) {
+            setCol(c);
+            break;
+        }
+    }
+    if (grandTotal)
+        grandTotal();
+    EnterCell();
+}
+
+bool EntryGridEditor::KeyDown(int key)
+{
+    const int col = m_grid->Col();
+    const int row = m_grid->Row();
+    switch (key) {
+    case Qt::Key_Home:
+        for (int c = col - 1; c >= 1; --c)
+            if (!ExcemptCol(c)) {
+                setCol(c);
+                break;
+            }
+        break;
+    case Qt::Key_End:
+        for (int c = col + 1; c < m_grid->Cols(); ++c)
+            if (!ExcemptCol(c)) {
+                setCol(c);
+                break;
+            }
+        break;
+    case Qt::Key_Up:
+        if (row > 1)
+            setRow(row - 1);
+        break;
+    case Qt::Key_Down:
+        if (row < m_grid->Rows() - 1)
+            setRow(row + 1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const EnterOutcome outcome = onEnter ? onEnter(col) : EnterOutcome{};
+        if (outcome.next == Next::Stop)
+            return true;
+        if (outcome.next == Next::Complete)
+            CompletionStep(outcome.handledColumn < 0 ? m_grid->Col() : outcome.handledColumn);
+        break;
+    }
+    default:
+        return false;
+    }
+    EnterCell();
+    return true;
+}
+
+int EntryGridEditor::KeyPress(int keyAscii)
+{
+    const int col = m_grid->Col();
+    if (col == 5 && keyAscii == 13 && m_settings.skipCols)
+        AddRow(m_grid->Row());
+    if (col >= 0 && col < NumericCol.size() && NumericCol[col]) {
+        if (!(keyAscii == 8 || (keyAscii >= 46 && keyAscii <= 57)))
+            return 0;
+    } else if (allUppers) {
+        keyAscii = allUppers(keyAscii);
+    }
+    if (keyAscii == '.' && m_settings.wholeNumberCols.contains(col))
+        return 0;
+    return keyAscii;
+}
+
+bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_box)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const int col = m_grid->Col();
+        m_box->setMaxLength(col >= 0 && col < MaxLen.size() && MaxLen[col] > 0 ? MaxLen[col] : kNoLimit);
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (onClick)
+            onClick();
+        return false;
+    case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const int key = e->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Up || key == Qt::Key_Down) {
+            KeyDown(key);
+            if (enter) {
+                KeyPress(13);
+                return true;
+            }
+            return key == Qt::Key_Up || key == Qt::Key_Down;   // the box still moves its caret on Home and End
+        }
+        if (key == Qt::Key_Backspace) {
+            return KeyPress(8) == 0;
+        }
+        const QString text = e->text();
+        if (text.size() != 1 || text[0].unicode() < 32 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const int typed = text[0].unicode();
+        const int kept = KeyPress(typed);
+        if (kept == 0)
+            return true;
+        if (kept != typed) {
+            m_box->insert(QString(QChar(kept)));
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace ui

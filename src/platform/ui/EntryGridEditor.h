@@ -1,0 +1,125 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+
+class FlexGrid;
+
+// What differs between the windows that type their rows into a grid through one floating box
+// (Post Charges, the supply and pharmacy requests, the exam request).
+struct EntryGridSettings {
+    QString formatString;
+    int cols = 12;
+    // Sets the column widths (twips) once the format string has given each its header's width.
+    std::function<void(FlexGrid&)> setWidths;
+    QVector<int> maxLen;              // the MaxLen table; 0 (or a column past its end) is no limit
+    QVector<int> numericCols;         // columns that keep only Backspace and the characters 46-57
+    QSet<int> wholeNumberCols;        // numeric columns that also refuse the decimal point
+    bool skipCols = false;            // the SkipCol table is kept (Post Charges)
+    int skipColCount = 9;             // SkipCol covers columns 0 .. skipColCount - 1
+    int leaveAddsRowBelow = 8;        // leaving a cell adds a row while its column is below this
+    bool numberFirstRow = true;       // row 1 gets its number when the grid is laid out
+    int firstRowClearTo = 6;          // deleting row 1 empties columns 1 .. this
+    bool tallGridRule = true;         // PutTextBox of column 1 on a grid of 10 rows or more goes a row up
+    QHash<int, QString> hints;        // the hint line per column
+};
+
+// The floating-box grid editor: a borderless box over the grid's current cell, per-column tables
+// for the box's length, digit-only columns and columns the box passes over, Enter to commit and
+// move on, Home/End/Up/Down between cells, a numbered row added when the last row is complete,
+// and row deletion. The window gives the per-column Enter logic and its checks as hooks.
+class EntryGridEditor : public QObject {
+    Q_OBJECT
+public:
+    EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, EntryGridSettings settings, QObject* parent = nullptr);
+
+    // What the per-column Enter logic asks for next.
+    enum class Next {
+        Stop,        // the key handling ends: no completion, no cell entry
+        Complete,    // the completion step follows
+        EnterCell,   // only the cell entry follows (the grand total is the hook's)
+    };
+    struct EnterOutcome {
+        Next next = Next::Complete;
+        int handledColumn = -1;   // the column the completion step treats as handled (-1: the current one)
+    };
+
+    // Hooks.
+    std::function<EnterOutcome(int col)> onEnter;           // the per-column Enter logic
+    std::function<bool(int row)> completeRow;               // the window's CompleteRow
+    std::function<bool(const QString& department)> isStockDepartment;  // Check_LocationID
+    std::function<void()> grandTotal;                       // ComputeGrandTotal
+    std::function<void()> onClick;                          // a click on the grid or the box
+    std::function<int(int key)> allUppers;                  // the key filter's AllUppers
+
+    // The tables and the counter.
+    std::array<int, 8> ExemptCols{};       // never reset by Layout
+    QVector<bool> SkipCol;
+    QVector<int> MaxLen;
+    QVector<bool> NumericCol;
+    int RowCounter = 1;
+    QString LastDepartment;                // the department last committed in column 1
+
+    FlexGrid* grid() const { return m_grid; }
+    QLineEdit* box() const { return m_box; }
+    const EntryGridSettings& settings() const { return m_settings; }
+
+    // The opening layout: cleared, format string, columns, 2 rows, row 1 numbered, widths,
+    // RowCounter 1; MaxLen and NumericCol from the settings.
+    void Layout();
+    // SkipCol re-created all false, then the given columns set.
+    void SetSkipCols(std::initializer_list<int> cols);
+
+    void PutTextBox(int col, int row);
+    void PutTextBox1(int col, int row);
+    // Places the box on column 1 with the last department committed; `col` becomes 1.
+    void PutTextBoxReturn(int& col, int row);
+    bool ExcemptCol(int col) const;
+    bool ExcemptCol1(int col) const;
+    bool CompleteRow(int row);
+    void AddRow(int row);
+    void AddRow1(int row);
+    void DeleteRow(int row);
+    bool QualifiedRow(int row) const;
+
+    // The grid's EnterCell and LeaveCell.
+    void EnterCell();
+    void LeaveCell(int row, int col);
+    // The completion step after a column's Enter, and the wrap to the next row's column 1.
+    void CompletionStep(int handledColumn);
+    void Wrap();
+
+    // The current cell, moved by code (no cell leave or entry runs).
+    void setRow(int row);
+    void setCol(int col);
+
+    // Keys as the box receives them; true when the key was consumed.
+    bool KeyDown(int key);
+    // The key filter: answers the character to type, or 0 to discard it.
+    int KeyPress(int keyAscii);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeBox(const QRect& cell, int dx, int dy, int shrinkW, bool setHeight);
+    void setHint(int col, bool returnHint = false);
+    bool skipped(int col) const;
+
+    FlexGrid* m_grid;
+    QLineEdit* m_box;
+    QLabel* m_hint;
+    EntryGridSettings m_settings;
+    int m_codeMoves = 0;
+};
+
+} // namespace ui

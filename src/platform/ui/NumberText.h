@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace ui {
+
+// Numbers in grid cells and text boxes are text. These are the program's readings and
+// writings of them.
+
+// The lenient value of a text: its leading number (blanks skipped, an optional sign, digits and
+// one decimal point), 0 when it does not start with a number. "12AB" is 12, "ABC" is 0.
+double leadingValue(const QString& text);
+
+// The strict conversion: the whole text (blanks around it allowed) must be a number; an empty
+// text is none.
+std::optional<double> strictNumber(const QString& text);
+
+// True when the strict conversion accepts the text (an admission number is numeric, a
+// registration number is not).
+inline bool isNumeric(const QString& text) { return strictNumber(text).has_value(); }
+
+// The plain decimal text of a number, as computed: 37.5, 300, 0.5; no grouping, no fixed decimals.
+QString plainNumber(double value);
+
+// A number formatted by a pattern of '#' and '0' digits with an optional decimal part:
+// "0" (1234), "0.00" (12.50), "####.00" (.50, 1500.00), "##0.00" (0.50). The integer part keeps
+// as many digits as the zeros before the point ask for at least; halves round away from zero.
+QString formatNumber(double value, const QString& pattern);
+
+// A row number as the grids write it: the number after one blank (its sign position), " 1".
+QString rowNumberText(int number);
+
+} // namespace ui
