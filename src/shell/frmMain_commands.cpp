@@ -1,4 +1,5 @@
 // What the main window's toolbar buttons, banner buttons and menu entries do.
+#include "charges/frmCharge.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
@@ -7,6 +8,7 @@
 #include "reporting/frmReportRange.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
+#include "shell/PatientGates.h"
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
 #include "shell/frmMain.h"
@@ -21,7 +23,50 @@ void frmMain::showPatientSearch()
 
 void frmMain::cmdCash_Click() {}
 void frmMain::cmdResultEntry_Click() {}
-void frmMain::cmdPostCharge_Click() {}
+void frmMain::cmdPostCharge_Click()
+{
+    ui::MessageBox& box = m_program.box();
+    if (!cmdPostCharge->isEnabled()) {
+        box.show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information, ui::Buttons::Ok,
+                 QStringLiteral("Information"));
+        return;
+    }
+    if (txtHospNum->text().isEmpty()) {
+        box.show(QStringLiteral("Select a patient."));
+        return;
+    }
+    ChargeContext& context = m_program.state<ChargeContext>();
+    if (!context.ReceivableMode && !txtBillingDate->text().isEmpty()) {
+        box.show(QStringLiteral("The patient's account has already been closed . If you have charges to make, notify the Billing staff"
+                                " immediateley for further instructions."),
+                 ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        return;
+    }
+    context.FromMainWindow = true;
+    SelectedPatient& selected = m_program.state<SelectedPatient>();
+    if (txtPatInOut->text() == QLatin1String("I")) {
+        selected.PatientType = QStringLiteral("I");
+        selected.RoomClassID = GetRoomClass(m_program, txtIDNum->text());
+    } else {
+        selected.RoomClassID = QStringLiteral("A");
+        selected.PatientType = QStringLiteral("O");
+    }
+    context.ChargeHospNum = txtHospNum->text();
+    context.ChargeIdNum = txtIDNum->text();
+    if (!CheckPatientAccount(m_program, context.ChargeIdNum)) {
+        box.show(QStringLiteral("This patient is under personal account. Please update account if necessary."), ui::Icon::Information,
+                 ui::Buttons::Ok, QStringLiteral("Information"));
+        return;
+    }
+    // The first write loads the window: its opening steps run before the other boxes are written.
+    charges::frmCharge& charge = m_program.window<charges::frmCharge>();
+    charge.txtPxName->setText(txtPatName->text());
+    charge.txtHospNum->setText(context.ChargeHospNum);
+    charge.txtIdnum->setText(context.ChargeIdNum);
+    if (txtPatInOut->text() == QLatin1String("O"))
+        charge.txtRoomid->setText(QStringLiteral("OPD"));
+    m_program.host().showModal(&charge);
+}
 void frmMain::cmdCSRRequest_Click() {}
 void frmMain::cmdPharmacy_Click() {}
 void frmMain::cmdDatasheet_Click()

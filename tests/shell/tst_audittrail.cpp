@@ -45,15 +45,7 @@ private slots:
         Fixture f;
         f.server().freezeAt(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 15)));
         QVERIFY(f.startAsNurse());
-        f.addEmployee(QStringLiteral("V001"), QStringLiteral("x"));
-        hospitaldb::setDepartmentAccess(f.db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
-                                        settings::defaultScrambleKey());
-        f.host.onModal(QStringLiteral("frmUserValidation"), [](QWidget* w) {
-            auto* u = static_cast<frmUserValidation*>(w);
-            QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
-            QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
-            QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
-        });
+        f.scriptSecondUser();
         Program& p = *f.program;
         QVERIFY(frmUserValidation::Ask(p));
         // What a caller writes after a posting that a second user confirmed.

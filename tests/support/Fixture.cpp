@@ -2,7 +2,11 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/hospitaldb/DepartmentAccess.h"
+#include "shell/ProgramSettings.h"
 #include "shell/frmMain.h"
+#include "shell/frmUserValidation.h"
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -100,6 +104,18 @@ void Fixture::addHospitalRow(const QVariantMap& overrides)
     }
     db().execute(QStringLiteral("insert into PATIENT_DATA..tbHospitalInfo (%1) values (%2)")
                      .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), values);
+}
+
+void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)
+{
+    addEmployee(id, QStringLiteral("x"));
+    hospitaldb::setDepartmentAccess(db(), id, QStringLiteral("ON"), accessCode, settings::defaultScrambleKey());
+    host.onModal(QStringLiteral("frmUserValidation"), [id, accessCode](QWidget* w) {
+        auto* u = static_cast<frmUserValidation*>(w);
+        QTest::keyClicks(u->txtUserID, id);
+        QTest::keyClicks(u->txtAccessCode, accessCode);
+        QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
+    });
 }
 
 void Fixture::scriptSignIn(const QString& id, const QString& password)

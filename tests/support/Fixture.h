@@ -40,6 +40,9 @@ public:
     // The hospital row, with overrides by column.
     void addHospitalRow(const QVariantMap& overrides = {});
 
+    // Adds a second user with a department access code and scripts every "User Validation" dialog
+    // to sign that user in.
+    void scriptSecondUser(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
     // Scripts the next sign-in dialog to sign in with the ID and password (or to cancel when id is empty).
     void scriptSignIn(const QString& id, const QString& password);
     // Runs start-up as the employee; answers the main window (null when the program ended).

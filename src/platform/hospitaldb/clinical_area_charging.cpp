@@ -160,8 +160,7 @@ const RegisterProcedure getDoctor(QStringLiteral("Clinical_Area..spVelmor_GetDoc
 // The department codes the window offers: code first, then its description.
 const RegisterProcedure chargingCodes(QStringLiteral("Clinical_Area..spVelmor_ChargingCodes"), [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
-        "select RevenueID as Code, ItemName as Description from BUILD_FILE..tbCoRevenueCode where OnCoActive = 'Y'"
-        " order by RevenueID")));
+        "select RevenueID as Code, ItemName as Description from BUILD_FILE..tbCoRevenueCode order by RevenueID")));
 });
 
 // fn_IsHMO(admission or registration): "Y" when its account is an HMO, else "N".

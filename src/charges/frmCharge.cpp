@@ -1,0 +1,759 @@
+// The Post Charges window: its controls, opening steps, doctor boxes, department panel, command
+// buttons and the posted-charges list. Item entry is in frmCharge_entry.cpp.
+#include "charges/frmCharge.h"
+#include "charges/ChargeBatch.h"
+#include "charges/ChargeChecks.h"
+#include "charges/ChargeState.h"
+#include "charges/NeighbourWindows.h"
+#include "platform/components/Components.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/EventHooks.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
+#include "platform/components/UserComponent.h"
+#include "reporting/ReportRoutines.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/UserRights.h"
+#include "shell/clsGlobal.h"
+#include "shell/frmMain.h"
+#include "shell/frmUserValidation.h"
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QToolButton>
+
+namespace charges {
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h)
+{
+    auto* x = new QLabel(text, parent);
+    x->setObjectName(QString::fromLatin1(name));
+    ui::placeTw(x, l, t, w, h);
+    return x;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h, bool locked)
+{
+    auto* x = new QLineEdit(parent);
+    x->setObjectName(QString::fromLatin1(name));
+    x->setReadOnly(locked);
+    ui::placeTw(x, l, t, w, h);
+    return x;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h)
+{
+    auto* x = new QPushButton(text, parent);
+    x->setObjectName(name);
+    x->setAutoDefault(false);
+    ui::placeTw(x, l, t, w, h);
+    return x;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h)
+{
+    auto* x = new QGroupBox(caption, parent);
+    x->setObjectName(QString::fromLatin1(name));
+    ui::placeTw(x, l, t, w, h);
+    return x;
+}
+
+const char* const kFormat = "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|< Amount |< Stat |< Location |||<DosageID";
+
+ui::EntryGridSettings entrySettings()
+{
+    ui::EntryGridSettings s;
+    s.formatString = QString::fromLatin1(kFormat);
+    s.cols = 12;
+    s.setWidths = [](ui::FlexGrid& g) {
+        g.setColWidthTw(4, 1100);
+        g.setColWidthTw(0, g.colWidthTw(3) / 3 + 50);
+        g.setColWidthTw(1, g.colWidthTw(0) * 2 - 300);
+        g.setColWidthTw(2, g.colWidthTw(0) * 2 - 300);
+        const int widths[][2] = {{3, 4400}, {5, 1000}, {6, 1200}, {7, 700}, {8, 700}, {9, 2}, {10, 2}, {11, 1000}};
+        for (const auto& w : widths)
+            g.setColWidthTw(w[0], w[1]);
+    };
+    s.maxLen = {0, 6, 8, 35, 0, 0, 0, 0};
+    s.numericCols = {4, 5, 6};
+    s.wholeNumberCols = {4};
+    s.skipCols = true;
+    s.skipColCount = 9;
+    s.leaveAddsRowBelow = 8;
+    s.numberFirstRow = true;
+    s.firstRowClearTo = 6;
+    s.tallGridRule = true;
+    s.hints = {{1, QStringLiteral("Type the Charging Code..(See Department Codes for the list) click View help Code to view List of Code")},
+               {2, QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key")},
+               {4, QStringLiteral("Type how many quantity to charge...")},
+               {6, QStringLiteral("Type the total amount to charge.....")}};
+    return s;
+}
+
+} // namespace
+
+frmCharge::frmCharge(Program& program) : QDialog(program.mainWindow()), m_program(program)
+{
+    setObjectName(QStringLiteral("frmCharge"));
+    setWindowTitle(QStringLiteral("Post Charges"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(ui::font(QStringLiteral("Arial"), 9));
+    ui::sizeTw(this, 15945, 8700);
+    setFixedSize(size());
+    buildControls();
+    buildOlderControls();
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    FormLoad();
+}
+
+bool frmCharge::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
+        m_editor->DeleteRow(mshflexEntry->Row());
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmCharge::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F3) {
+        m_editor->DeleteRow(mshflexEntry->Row());
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmCharge::buildControls()
+{
+    llbPatientName = label(this, "llbPatientName", QStringLiteral("Patient Name : "), 120, 150, 1400, 285);
+    txtPxName = textBox(this, "txtPxName", 1560, 120, 5000, 315, true);
+    Label8 = label(this, "Label8", QStringLiteral("Hosp #: "), 6720, 150, 840, 285);
+    txtHospNum = textBox(this, "txtHospNum", 7560, 120, 1500, 315, true);
+    Label7 = label(this, "Label7", QStringLiteral("Adm #: "), 9240, 150, 780, 285);
+    txtIdnum = textBox(this, "txtIdnum", 10020, 120, 1800, 315, true);
+    Label4 = label(this, "Label4", QStringLiteral("Requesting Doctor : "), 120, 570, 1800, 285);
+    txtDoctorID = textBox(this, "txtDoctorID", 1920, 540, 1200, 315, false);
+    cmdDoctor = button(this, QStringLiteral("cmdDoctor"), QStringLiteral(". . ."), 3180, 540, 450, 315);
+    txtDoctor = textBox(this, "txtDoctor", 3690, 540, 5000, 315, true);
+
+    fraEntry = frame(this, "fraEntry", QString(), 120, 960, 13545, 3840);
+    mshflexEntry = new ui::FlexGrid(fraEntry);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    ui::placeTw(mshflexEntry, 120, 240, 13305, 3480);
+    txtEntry = new QLineEdit(fraEntry);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setFrame(false);
+    txtEntry->setVisible(false);
+
+    fraMessage = frame(this, "fraMessage", QStringLiteral("Message"), 120, 4860, 9000, 615);
+    lblMessage = label(fraMessage, "lblMessage", QString(), 120, 240, 8760, 285);
+    fraTotal = frame(this, "fraTotal", QStringLiteral("Grand Total"), 9240, 4860, 4425, 615);
+    txtTotal = textBox(fraTotal, "txtTotal", 120, 210, 4185, 360, true);
+    txtTotal->setAlignment(Qt::AlignCenter);
+    txtTotal->setFont(ui::font(QStringLiteral("Courier New"), 14.25, true));
+    txtTotal->setStyleSheet(QStringLiteral("color: red;"));
+
+    fraList = frame(this, "fraList", QStringLiteral("List of Charges Entered"), 120, 5520, 13545, 2955);
+    mshflexList = new ui::FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    ui::placeTw(mshflexList, 120, 240, 13275, 2595);
+
+    fraDept = frame(this, "fraDept", QStringLiteral("Department Codes                            Close X"), 8520, 960, 3900, 3840);
+    grdRevenue = new ui::FlexGrid(fraDept);
+    grdRevenue->setObjectName(QStringLiteral("grdRevenue"));
+    ui::placeTw(grdRevenue, 120, 240, 3660, 3480);
+    fraDept->setVisible(false);
+
+    const int x = 13800;
+    vkcmdHelpCode = button(this, QStringLiteral("vkcmdHelpCode"), QStringLiteral("View help Code"), x, 960, 2025, 495);
+    vkbtnHemoPckge = button(this, QStringLiteral("vkbtnHemoPckge"), QStringLiteral("Velmor Package"), x, 1500, 2025, 495);
+    const struct { int index; const char* caption; } buttons[] = {
+        {5, "&Print/Save"}, {0, "&Save"}, {8, "&Delete"}, {1, "&Clear"}, {3, "&List of Charges Entered"}, {2, "E&xit"}};
+    int top = 2160;
+    for (const auto& b : buttons) {
+        vkCommand1[b.index] = button(this, QStringLiteral("vkCommand1(%1)").arg(b.index), QString::fromLatin1(b.caption), x, top, 2025, 495);
+        connect(vkCommand1[b.index], &QPushButton::clicked, this, [this, i = b.index] { vkCommand1_Click(i); });
+        top += 540;
+    }
+    vkcmdOption[0] = button(this, QStringLiteral("vkcmdOption(0)"), QStringLiteral("Re-print ChargeSlip"), x, 5580, 2025, 495);
+    vkcmdOption[1] = button(this, QStringLiteral("vkcmdOption(1)"), QStringLiteral("Cancel Charges"), x, 6120, 2025, 495);
+    for (int i = 0; i < 2; ++i) {
+        vkcmdOption[i]->setVisible(false);
+        connect(vkcmdOption[i], &QPushButton::clicked, this, [this, i] { vkcmdOption_Click(i); });
+    }
+
+    txtRoomid = textBox(this, "txtRoomid", 0, 0, 900, 315, false);
+    txtRoomid->setVisible(false);
+    lblDeptCode = label(this, "lblDeptCode", QString(), 0, 0, 600, 285);
+    lblPackageID = label(this, "lblPackageID", QString(), 0, 0, 600, 285);
+    lblPackageName = label(this, "lblPackageName", QString(), 0, 0, 600, 285);
+    for (QWidget* w : {static_cast<QWidget*>(lblDeptCode), static_cast<QWidget*>(lblPackageID), static_cast<QWidget*>(lblPackageName)})
+        w->setVisible(false);
+    // The senior-citizen mark lies below the window's visible height.
+    fmSenior = frame(this, "fmSenior", QString(), 120, 9000, 2400, 615);
+    label(fmSenior, "Label5", QStringLiteral("Senior Citizen"), 120, 240, 2000, 285);
+    fmSenior->setVisible(false);
+    Picture1 = label(this, "Picture1", QString(), 0, 0, 480, 480);
+    Picture1->setVisible(false);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &frmCharge::Timer1_Timer);
+    Timer1->start();
+
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, entrySettings(), this);
+    m_editor->onEnter = [this](int col) { return EnterColumn(col); };
+    m_editor->completeRow = [this](int row) { return CompleteRow(row); };
+    m_editor->isStockDepartment = [this](const QString& department) { return Check_LocationID(m_program, department); };
+    m_editor->grandTotal = [this] { ComputeGrandTotal(); };
+    m_editor->onClick = [this] {
+        vkcmdOption[0]->setVisible(false);
+        vkcmdOption[1]->setVisible(false);
+    };
+    m_editor->allUppers = [this](int key) {
+        const auto& keys = m_program.components().keyPress;
+        return keys ? keys->AllUppers(key) : key;
+    };
+
+    ui::onEnter(txtDoctorID, [this] { txtDoctorID_Enter(); });
+    ui::onEnter(txtDoctor, [this] { txtDoctor_Enter(); });
+    connect(cmdDoctor, &QPushButton::clicked, this, &frmCharge::cmdDoctor_Click);
+    connect(vkcmdHelpCode, &QPushButton::clicked, this, &frmCharge::vkcmdHelpCode_Click);
+    connect(vkbtnHemoPckge, &QPushButton::clicked, this, &frmCharge::vkbtnHemoPckge_Click);
+    ui::onClick(fraDept, [this] { fraDept_Click(); });
+    ui::onClick(mshflexList, [this] { mshflexList_Click(); });
+
+    setTabOrder(txtDoctorID, cmdDoctor);
+    setTabOrder(cmdDoctor, txtDoctor);
+    setTabOrder(txtDoctor, mshflexEntry);
+}
+
+void frmCharge::buildOlderControls()
+{
+    // Below the window's visible height (8700 twips): no user reaches them.
+    const struct { int index; const char* caption; int left; int top; } older[] = {
+        {5, "&Print/Save", 120, 11520}, {0, "&Save", 2160, 11520}, {8, "&Delete", 4200, 11520},
+        {1, "&Clear", 6240, 11520},     {3, "&List of Charges Entered", 8280, 11760}, {2, "E&xit", 10320, 11760}};
+    for (const auto& b : older) {
+        Command1[b.index] = button(this, QStringLiteral("Command1(%1)").arg(b.index), QString::fromLatin1(b.caption), b.left, b.top, 1935, 375);
+        connect(Command1[b.index], &QPushButton::clicked, this, [this, i = b.index] { Command1_Click(i); });
+    }
+    cmdOption[0] = button(this, QStringLiteral("cmdOption(0)"), QStringLiteral("Re-print ChargeSlip"), 12360, 11760, 1935, 375);
+    cmdOption[1] = button(this, QStringLiteral("cmdOption(1)"), QStringLiteral("Cancel Charges"), 14340, 11760, 1935, 375);
+    for (int i = 0; i < 2; ++i)
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    btnHemoPckge = button(this, QStringLiteral("btnHemoPckge"), QStringLiteral("HEMO Package"), 12360, 11520, 1935, 375);
+    connect(btnHemoPckge, &QPushButton::clicked, this, &frmCharge::btnHemoPckge_Click);
+    chkDiscounted = new QCheckBox(QStringLiteral("&Discounted Price"), this);
+    chkDiscounted->setObjectName(QStringLiteral("chkDiscounted"));
+    ui::placeTw(chkDiscounted, 120, 11280, 2400, 255);
+    chkDiscounted->setVisible(false);
+    connect(chkDiscounted, &QCheckBox::clicked, this, &frmCharge::chkDiscounted_Click);
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("With VISA"), 2640, 10320, 1335, 375);
+    Command2->setVisible(false);
+    Command2->setEnabled(false);
+    fraVisa = frame(this, "fraVisa", QString(), 4080, 10560, 4200, 1200);
+    label(fraVisa, "lblVisa", QStringLiteral("WITH VISA"), 120, 120, 1500, 255);
+    label(fraVisa, "lblPercentage", QStringLiteral("PERCENTAGE %"), 120, 480, 1500, 255);
+    txtVisa = textBox(fraVisa, "txtVisa", 1680, 450, 900, 315, false);
+    Command3 = button(fraVisa, QStringLiteral("Command3"), QStringLiteral("SAVE"), 2700, 120, 1335, 375);
+    Command4 = button(fraVisa, QStringLiteral("Command4"), QStringLiteral("CANCEL"), 2700, 600, 1335, 375);
+    fraVisa->setVisible(false);
+    connect(Command2, &QPushButton::clicked, this, [this] { fraVisa->setVisible(true); });
+    connect(Command3, &QPushButton::clicked, this, [this] { fraVisa->setVisible(false); });
+    connect(Command4, &QPushButton::clicked, this, [this] { fraVisa->setVisible(false); });
+    mshflexPackageItems = new ui::FlexGrid(this);
+    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
+    ui::placeTw(mshflexPackageItems, 120, 11640, 2000, 600);
+    mshflexPackageItems->setVisible(false);
+}
+
+QString frmCharge::cell(int row, int col) const
+{
+    return mshflexEntry->TextMatrix(row, col);
+}
+
+void frmCharge::setCell(int row, int col, const QString& text)
+{
+    mshflexEntry->setTextMatrix(row, col, text);
+}
+
+QString frmCharge::patInOut() const
+{
+    frmMain* main = m_program.mainWindow();
+    return main ? main->txtPatInOut->text() : QString();
+}
+
+QString frmCharge::employeeCode() const
+{
+    const auto& user = m_program.session.CurrentUser;
+    return user ? user->EmployeeCode() : QString();
+}
+
+void frmCharge::FormLoad()
+{
+    ChargeContext& context = m_program.state<ChargeContext>();
+    // 1.
+    m_program.state<ChargeSlipState>().SlipTaken = false;
+    // 2, 8. The layout sets the maximum lengths and the digit-only columns.
+    // 3.
+    ApplyUserRights(m_program, employeeCode());
+    // 4.
+    if (context.ReceivableMode) {
+        setWindowTitle(QStringLiteral("Receivable Entry"));
+        if (frmMain* main = m_program.mainWindow())
+            for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
+                b->setEnabled(false);
+    }
+    // 5.
+    txtEntry->clear();
+    fraDept->setVisible(false);
+    lblPackageID->clear();
+    // 6.
+    txtIdnum->setText(context.ChargeIdNum);
+    txtHospNum->setText(context.ChargeHospNum);
+    CheckSeniorCitizen(context.ChargeHospNum);
+    // 7.
+    const db::Recordset doctor = m_program.connection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetDoctor"),
+                                                                      {context.ChargeIdNum});
+    if (!doctor.isEmpty()) {
+        txtDoctorID->setText(doctor.text(patInOut() == QLatin1String("O") ? QStringLiteral("DoctorID1") : QStringLiteral("attendingdr1")));
+        txtDoctor->setText(doctor.isNull(QStringLiteral("Doctor")) ? QString() : QStringLiteral("Dr. ") + doctor.text(QStringLiteral("Doctor")));
+    } else {
+        txtDoctorID->clear();
+        txtDoctor->clear();
+    }
+    // 8.
+    m_editor->Layout();
+    m_editor->setRow(1);
+    m_editor->setCol(1);
+    m_editor->PutTextBox(1, 1);
+    txtEntry->setMaxLength(m_editor->MaxLen.value(1) > 0 ? m_editor->MaxLen.value(1) : 32767);
+    // 9.
+    vkcmdOption[0]->setEnabled(false);
+    vkcmdOption[1]->setEnabled(false);
+    // 10.
+    grdRevenue->bind(m_program.connection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_ChargingCodes")));
+    grdRevenue->setFormatString(QStringLiteral("  |<Code |  Description "));
+    grdRevenue->setCols(3);
+    grdRevenue->setColWidthTw(0, 35);
+    grdRevenue->setColWidthTw(1, 600);
+    grdRevenue->setColWidthTw(2, 2200);
+    // 11.
+    m_editor->SetSkipCols({3, 5, 6, 7, 8});
+    // 12.
+    if (ui::isNumeric(txtIdnum->text())) {
+        const db::Recordset room = m_program.connection().openRecordset(
+            QStringLiteral("Select roomid from patient_data..tbpatient where idnum = ?"), {txtIdnum->text()});
+        if (!room.isEmpty())
+            txtRoomid->setText(room.text(QStringLiteral("RoomID")));
+    }
+    // 13.
+    mshflexList->setEnabled(false);
+}
+
+bool frmCharge::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(e);
+}
+
+void frmCharge::Form_Activate()
+{
+    LoadUserCancelRight(employeeCode());
+}
+
+void frmCharge::Timer1_Timer()
+{
+    // The hidden picture box alternates between the image list's two icons.
+    m_pictureToggle = !m_pictureToggle;
+    Picture1->setProperty("image", m_pictureToggle ? 1 : 2);
+}
+
+void frmCharge::LoadUserCancelRight(const QString& employeeId)
+{
+    if (const std::optional<bool> right = CancelChargesRight(m_program, employeeId))
+        vkcmdOption[1]->setEnabled(*right);
+}
+
+void frmCharge::CheckSeniorCitizen(const QString& hospNum)
+{
+    m_senior = QStringLiteral("False");
+    if (IsSeniorCitizen(m_program, hospNum)) {
+        m_senior = QStringLiteral("True");
+        fmSenior->setVisible(true);
+    }
+}
+
+void frmCharge::GetStockOnHand(const QString& item, const QString& location)
+{
+    StockOnHand = 0;
+    StockOnHand = charges::GetStockOnHand(m_program, item, location);
+}
+
+// Requesting doctor.
+
+void frmCharge::txtDoctorID_Enter()
+{
+    if (txtDoctorID->text() == QLatin1String("0")) {
+        txtDoctor->setEnabled(true);
+        txtDoctor->setFocus();
+        return;
+    }
+    auto& search = m_program.components().codeSearch;
+    search->SearchMode = true;
+    if (!search->SearchListing(txtDoctorID->text(), 1))
+        return;
+    txtDoctor->setText(QStringLiteral("DR. ") + search->DoctorRecord.FirstName + QLatin1Char(' ') + search->DoctorRecord.LastName);
+    txtDoctorID->setText(search->DoctorRecord.ResultCode);
+    focusNextChild();
+}
+
+void frmCharge::cmdDoctor_Click()
+{
+    auto& search = m_program.components().codeSearch;
+    if (!search->SearchListing(txtDoctor->text().isEmpty() ? QString() : txtDoctor->text(), 1))
+        return;
+    const auto& d = search->DoctorRecord;
+    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    txtDoctorID->setText(d.ResultCode);
+}
+
+void frmCharge::txtDoctor_Enter()
+{
+    if (mshflexEntry->isEnabled())
+        mshflexEntry->setFocus();
+}
+
+// Department codes panel.
+
+void frmCharge::vkcmdHelpCode_Click()
+{
+    fraDept->setVisible(true);
+}
+
+void frmCharge::fraDept_Click()
+{
+    fraDept->setVisible(false);
+}
+
+void frmCharge::vkbtnHemoPckge_Click()
+{
+    ShowPackagePicker(m_program, *mshflexEntry);
+    txtEntry->setVisible(false);
+    ComputeGrandTotal();
+}
+
+void frmCharge::btnHemoPckge_Click()
+{
+    vkbtnHemoPckge_Click();
+}
+
+// The command column.
+
+bool frmCharge::SaveCharges()
+{
+    BatchHeader h;
+    h.hospNum = txtHospNum->text();
+    h.idNum = txtIdnum->text();
+    h.doctorId = txtDoctorID->text();
+    h.doctorName = txtDoctor->text();
+    h.room = txtRoomid->text();
+    h.labelCode = lblDeptCode->text();
+    h.patInOut = patInOut();
+    h.userId = m_program.state<UserValidation>().ValidatedUserId;
+    h.postedAt = m_program.session.ServerDateTime;
+    BatchRefusal refusal = CheckBeforeSignIn(m_program, *mshflexEntry, h);
+    if (refusal == BatchRefusal::None)
+        refusal = CheckAfterSignIn(*mshflexEntry);
+    if (refused(refusal))
+        return false;
+    try {
+        PostBatch(m_program, *mshflexEntry, h);
+    } catch (const db::DbError& e) {
+        m_program.box().show(QStringLiteral("The charges were not saved: ") + e.description(), ui::Icon::Critical);
+        return false;
+    }
+    mshflexEntry->clearCells();
+    FormLoad();
+    txtEntry->setFocus();
+    return true;
+}
+
+void frmCharge::printSlip(const QString& title, const QString& slip, const QString& section, const QString& copy,
+                          const QString& caption)
+{
+    QVariantList values{title, slip, txtIdnum->text(), section, m_program.hospital.Company, m_program.hospital.Address1};
+    if (!copy.isNull())
+        values << copy;
+    reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("Chargeslip.RPT")), values);
+    reporting::ShowReportViewer(m_program, false, caption, false);
+}
+
+bool frmCharge::refused(BatchRefusal refusal)
+{
+    if (refusal == BatchRefusal::None)
+        return false;
+    ShowRefusal(m_program, refusal);
+    if (refusal == BatchRefusal::BlankGrid)
+        mshflexEntry->setFocus();
+    return true;
+}
+
+void frmCharge::deleteRequestedRow(bool plainNumbers)
+{
+    const int row = mshflexEntry->Row();
+    if (!m_editor->QualifiedRow(row)) {
+        m_program.box().show(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Icon::None,
+                             ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+        return;
+    }
+    if (m_program.box().show(QStringLiteral("Are you sure to delete the request?"), ui::Icon::Question, ui::Buttons::YesNo,
+                             QStringLiteral("MESSAGE")) != ui::Answer::Yes)
+        return;
+    if (mshflexEntry->Rows() < 3) {
+        for (int c = 1; c < mshflexEntry->Cols(); ++c)
+            setCell(row, c, QString());
+    } else {
+        mshflexEntry->RemoveItem(row);
+    }
+    if (plainNumbers)
+        for (int r = 1; r < mshflexEntry->Rows(); ++r)
+            setCell(r, 0, QString::number(r));
+    else
+        txtEntry->setText(cell(mshflexEntry->Row(), mshflexEntry->Col()));
+}
+
+void frmCharge::vkCommand1_Click(int index)
+{
+    ChargeSlipState& slip = m_program.state<ChargeSlipState>();
+    switch (index) {
+    case 0:
+        if (frmUserValidation::Ask(m_program) && SaveCharges()) {
+            Get_Charges();
+            txtTotal->setText(QStringLiteral("0"));
+            mshflexList->update();
+        }
+        break;
+    case 5: {
+        BatchHeader h;
+        h.idNum = txtIdnum->text();
+        h.doctorId = txtDoctorID->text();
+        h.doctorName = txtDoctor->text();
+        if (refused(CheckBeforeSignIn(m_program, *mshflexEntry, h)) || !frmUserValidation::Ask(m_program)
+            || refused(CheckAfterSignIn(*mshflexEntry)))
+            break;
+        // A refused or failed batch prints nothing.
+        if (!SaveCharges())
+            break;
+        txtTotal->setText(QStringLiteral("0"));
+        printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("ON"),
+                  QStringLiteral("ORIGINAL COPY"), QStringLiteral("Print ChargeSlip"));
+        clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), m_program.state<UserValidation>().ValidatedUserId,
+                                                            QStringLiteral("Charge and Print Charge slip :") + slip.CurrentSlip);
+        Get_Charges();
+        mshflexList->update();
+        break;
+    }
+    case 1:
+        deleteCurrentRow(true, true);
+        break;
+    case 3:
+        Get_Charges();
+        LoadColor();
+        txtTotal->clear();
+        break;
+    case 8:
+        deleteRequestedRow(false);
+        ComputeGrandTotal();
+        break;
+    case 2:
+        if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::None, ui::Buttons::OkCancel)
+            != ui::Answer::Cancel) {
+            m_program.unload<frmCharge>();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    LoadUserCancelRight(employeeCode());
+}
+
+void frmCharge::deleteCurrentRow(bool renumberWithBlank, bool recomputeTotal)
+{
+    m_editor->DeleteRow(mshflexEntry->Row());
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        setCell(r, 0, renumberWithBlank ? ui::rowNumberText(r) : QString::number(r));
+    if (recomputeTotal)
+        ComputeGrandTotal();
+    txtEntry->setFocus();
+}
+
+void frmCharge::vkcmdOption_Click(int)
+{
+    // The reprint and the cancel of a posted slip are the window's second half.
+}
+
+// The older controls.
+
+void frmCharge::Command1_Click(int index)
+{
+    ChargeSlipState& slip = m_program.state<ChargeSlipState>();
+    switch (index) {
+    case 0:
+        SaveCharges();
+        break;
+    case 5: {
+        if (refused(txtDoctor->text().isEmpty() && txtDoctorID->text().isEmpty() ? BatchRefusal::NoDoctor : BatchRefusal::None)
+            || refused(mshflexEntry->Rows() == 2 ? BatchRefusal::BlankGrid : BatchRefusal::None)
+            || refused(CheckAfterSignIn(*mshflexEntry)) || !SaveCharges())
+            break;
+        printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("KS"), QString(),
+                  QStringLiteral("Print ChargeSlip"));
+        Get_Charges();
+        break;
+    }
+    case 1:
+        deleteCurrentRow(true, true);
+        break;
+    case 8:
+        vkCommand1_Click(8);
+        return;
+    case 4:
+        deleteRequestedRow(true);
+        break;
+    case 3:
+        Get_Charges();
+        break;
+    case 2:
+        if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::None, ui::Buttons::OkCancel)
+            != ui::Answer::Cancel)
+            m_program.unload<frmCharge>();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmCharge::cmdOption_Click(int index)
+{
+    if (index != 0)
+        return;
+    const QString slip = mshflexList->TextMatrix(mshflexList->Row(), 6).trimmed();
+    printSlip(QStringLiteral("Hemodialysis Slip No.: ") + slip, slip, QStringLiteral("KS"), QString(),
+              QStringLiteral("RE-Print ChargeSlip"));
+}
+
+void frmCharge::chkDiscounted_Click()
+{
+    const QString flag = GetIPDPriceFlag(m_program, txtIdnum->text().trimmed());
+    auto& drug = m_program.components().drug;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        if (cell(r, 2).isEmpty() || cell(r, 1).isEmpty() || cell(r, 7).isEmpty())
+            continue;
+        if (!drug->SearchDrug(cell(r, 2), cell(r, 7)))
+            continue;
+        const double quantity = ui::leadingValue(cell(r, 4));
+        double amount = 0;
+        if (chkDiscounted->isChecked()) {
+            setCell(r, 5, drug->Invent.SellingPriceOut);
+            amount = quantity * ui::leadingValue(drug->Invent.SellingPriceOut);
+        } else {
+            setCell(r, 5, flag == QLatin1String("Y") ? drug->Invent.SellingPriceIn : drug->Invent.SellingPriceOut);
+            amount = quantity * ui::leadingValue(cell(r, 5));
+        }
+        setCell(r, 6, ui::plainNumber(amount));
+        ComputeGrandTotal();
+    }
+}
+
+void frmCharge::UpdateInventoryBalance(const QString& first, const QString& second)
+{
+    m_program.connection().callProcedure(QStringLiteral("Inventory..sp_Inv_UpdateBalance"), {second, first});
+}
+
+// The posted-charges list.
+
+void frmCharge::Get_Charges()
+{
+    mshflexList->setRows(2);
+    mshflexList->setFormatString(QStringLiteral(
+        "  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip |<Initial |< Location #"));
+    mshflexList->setCols(8);
+    mshflexList->clearContents();
+    const int widths[] = {1, 500, 800, 3700, 800, 900, 1800, 2000};
+    for (int c = 0; c < 8; ++c)
+        mshflexList->setColWidthTw(c, widths[c]);
+    const db::Recordset rs = m_program.connection().callProcedure(
+        QStringLiteral("Clinical_Area..List_All_VelmorCharges"), {txtHospNum->text(), txtIdnum->text(), QStringLiteral("ON")});
+    if (!rs.isEmpty())
+        mshflexList->bind(rs);
+    mshflexList->update();
+    mshflexList->setEnabled(true);
+}
+
+void frmCharge::mshflexList_Click()
+{
+    const QString slip = mshflexList->TextMatrix(mshflexList->Row(), 6);
+    const db::Recordset rs = m_program.connection().callProcedure(
+        QStringLiteral("Clinical_Area..List_All_VelmorCharges_TotalAmountPerChargeSlip"),
+        {txtHospNum->text(), txtIdnum->text(), QStringLiteral("KS"), slip});
+    txtTotal->setText(rs.isEmpty() ? QString() : ui::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("##0.00")));
+    vkcmdOption[0]->setVisible(true);
+    vkcmdOption[1]->setVisible(true);
+    vkcmdOption[0]->setEnabled(true);
+}
+
+void frmCharge::mshflexList_MouseDown(bool rightButton)
+{
+    const int row = mshflexList->Row();
+    if (mshflexList->TextMatrix(row, 1).isEmpty())
+        return;
+    const QString department = mshflexList->TextMatrix(row, 1).trimmed();
+    // The package breakdown opens for the hemodialysis package department, which is never
+    // loaded: no department matches it.
+    const QString packageDepartment = m_program.state<DepartmentSettings>().HemoPackageId;
+    if (rightButton && department == packageDepartment) {
+        // The Packages subsystem's breakdown window.
+    }
+}
+
+void frmCharge::ComputeGrandTotal()
+{
+    double total = 0;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        total += ui::leadingValue(cell(r, 6));
+    txtTotal->setText(ui::formatNumber(total, QStringLiteral("0.00")));
+}
+
+void frmCharge::LoadColor()
+{
+    mshflexList->setRedraw(false);
+    for (int r = 1; r < mshflexList->Rows(); ++r) {
+        if (ui::leadingValue(mshflexList->TextMatrix(r, 5)) >= 0)
+            continue;
+        for (int c = 1; c < mshflexList->Cols(); ++c)
+            if (QTableWidgetItem* it = mshflexList->item(r - 1, c - 1)) {
+                it->setBackground(QColor(0xDD, 0xF7, 0x28));
+                it->setForeground(QColor(0x00, 0x00, 0x80));
+            }
+    }
+    mshflexList->setRedraw(true);
+}
+
+} // namespace charges

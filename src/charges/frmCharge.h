@@ -1,0 +1,163 @@
+#pragma once
+#include "charges/ChargeBatch.h"
+#include "platform/ui/EntryGridEditor.h"
+#include <QDialog>
+
+class Program;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace charges {
+
+// "Post Charges": a batch of charges typed into the entry grid is posted to the selected
+// patient's account under one charge-slip number. One shared instance (Program::window), loaded
+// by the opener's first write, shown modally, unloaded only by Exit.
+class frmCharge : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCharge(Program& program);   // the window's load: the opening steps
+
+    // Patient and doctor.
+    QLabel* llbPatientName;
+    QLineEdit* txtPxName;
+    QLabel* Label8;
+    QLineEdit* txtHospNum;
+    QLabel* Label7;
+    QLineEdit* txtIdnum;
+    QLabel* Label4;
+    QLineEdit* txtDoctorID;
+    QPushButton* cmdDoctor;
+    QLineEdit* txtDoctor;
+    // The entry grid, its box and hint line, the total.
+    QGroupBox* fraEntry;
+    ui::FlexGrid* mshflexEntry;
+    QLineEdit* txtEntry;
+    QGroupBox* fraMessage;
+    QLabel* lblMessage;
+    QGroupBox* fraTotal;
+    QLineEdit* txtTotal;
+    // The posted charges and the department codes.
+    QGroupBox* fraList;
+    ui::FlexGrid* mshflexList;
+    QGroupBox* fraDept;
+    ui::FlexGrid* grdRevenue;
+    // The buttons.
+    QPushButton* vkcmdHelpCode;
+    QPushButton* vkbtnHemoPckge;
+    QPushButton* vkCommand1[9] = {};
+    QPushButton* vkcmdOption[2] = {};
+    // Never visible, carrying data.
+    QLineEdit* txtRoomid;
+    QLabel* lblDeptCode;
+    QLabel* lblPackageID;
+    QLabel* lblPackageName;
+    QGroupBox* fmSenior;
+    QLabel* Picture1;
+    QTimer* Timer1;
+    // The older controls below the visible height.
+    QPushButton* Command1[9] = {};
+    QPushButton* cmdOption[2] = {};
+    QPushButton* btnHemoPckge;
+    QCheckBox* chkDiscounted;
+    QPushButton* Command2;
+    QGroupBox* fraVisa;
+    QLineEdit* txtVisa;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    ui::FlexGrid* mshflexPackageItems;
+
+    ui::EntryGridEditor& editor() { return *m_editor; }
+
+    // The opening steps (the load; run again after a posted batch).
+    void FormLoad();
+    // The public package-name property.
+    QString packageName() const { return m_packageName; }
+    void setPackageName(const QString& name) { m_packageName = name; }
+    QString seniorCitizen() const { return m_senior; }
+    double StockOnHand = 0;
+
+    // Doctor boxes.
+    void txtDoctorID_Enter();
+    void cmdDoctor_Click();
+    void txtDoctor_Enter();
+    // The command column (by index) and the other buttons.
+    void vkCommand1_Click(int index);
+    void vkcmdOption_Click(int index);
+    void vkcmdHelpCode_Click();
+    void vkbtnHemoPckge_Click();
+    void fraDept_Click();
+    void Form_Activate();
+    void Timer1_Timer();
+    // The older controls.
+    void Command1_Click(int index);
+    void cmdOption_Click(int index);
+    void btnHemoPckge_Click();
+    void chkDiscounted_Click();
+    void UpdateInventoryBalance(const QString& first, const QString& second);
+
+    // Item entry: the Enter of each column (dispatch on the grid's current column).
+    ui::EntryGridEditor::EnterOutcome EnterColumn(int col);
+    bool CheckDepartment(const QString& code) const;
+    bool Check_Code(const QString& code) const;
+    bool CompleteRowDoctor() const;
+    // The grid's row-completeness test.
+    bool CompleteRow(int row);
+    void ApplyStatMarkup();
+    void CheckSeniorCitizen(const QString& hospNum);
+    void LoadUserCancelRight(const QString& employeeId);
+    void GetStockOnHand(const QString& item, const QString& location);
+
+    // The posted-charges list.
+    void Get_Charges();
+    void mshflexList_Click();
+    void mshflexList_MouseDown(bool rightButton);
+    void ComputeGrandTotal();
+    void LoadColor();
+
+    // The batch save: true when the batch was posted (the grid is then laid out anew).
+    bool SaveCharges();
+
+protected:
+    bool event(QEvent* event) override;
+    // The window sees every key first: F3 anywhere deletes the entry grid's current row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void buildOlderControls();
+    ui::EntryGridEditor::EnterOutcome enterDepartment();
+    ui::EntryGridEditor::EnterOutcome enterItem();
+    ui::EntryGridEditor::EnterOutcome enterStockItem();
+    ui::EntryGridEditor::EnterOutcome enterService(const QString& department);
+    ui::EntryGridEditor::EnterOutcome enterQuantity();
+    ui::EntryGridEditor::EnterOutcome enterUnitPrice();
+    ui::EntryGridEditor::EnterOutcome enterStat();
+    void setOlderSaveButtons(bool enabled);
+    // Shows the refusal (the focus goes to the grid for a blank one); true when there is one.
+    bool refused(BatchRefusal refusal);
+    // Delete: refuses an empty row, asks, then empties or removes it.
+    void deleteRequestedRow(bool plainNumbers);
+    void deleteCurrentRow(bool renumberWithBlank, bool recomputeTotal);
+    void printSlip(const QString& title, const QString& slip, const QString& section, const QString& copy, const QString& caption);
+    QString patInOut() const;
+    QString employeeCode() const;
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString& text);
+
+    Program& m_program;
+    ui::EntryGridEditor* m_editor = nullptr;
+    QString m_packageName;
+    QString m_senior;
+    bool m_pictureToggle = false;
+};
+
+} // namespace charges

@@ -1,0 +1,422 @@
+// Post Charges item entry: the Enter key of the entry box on each column of the entry grid.
+#include "charges/ChargeChecks.h"
+#include "charges/ChargeState.h"
+#include "charges/NeighbourWindows.h"
+#include "charges/ServicePricing.h"
+#include "charges/frmCharge.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "pricing/RateSettings.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace charges {
+
+using Outcome = ui::EntryGridEditor::EnterOutcome;
+using Next = ui::EntryGridEditor::Next;
+
+namespace {
+
+const Outcome kStop{Next::Stop, -1};
+const Outcome kComplete{Next::Complete, -1};
+
+// A number read strictly; a text that is not one counts as 0.
+double strictOrZero(const QString& text)
+{
+    return ui::strictNumber(text).value_or(0);
+}
+
+} // namespace
+
+bool frmCharge::CheckDepartment(const QString& code) const
+{
+    for (int r = 0; r < grdRevenue->Rows(); ++r)
+        if (grdRevenue->TextMatrix(r, 1) == code)
+            return true;
+    return false;
+}
+
+bool frmCharge::Check_Code(const QString& code) const
+{
+    const int current = mshflexEntry->Row();
+    for (int i = 1; i <= mshflexEntry->Rows() - 2; ++i) {
+        if (i == current)
+            continue;
+        if (cell(i, 1).trimmed() == cell(current, 1).trimmed() && cell(i, 2).trimmed() == code.trimmed())
+            return true;
+    }
+    return false;
+}
+
+bool frmCharge::CompleteRowDoctor() const
+{
+    return cell(mshflexEntry->Row(), 1) == QLatin1String("MD") && mshflexEntry->Col() == 5;
+}
+
+bool frmCharge::CompleteRow(int row)
+{
+    const bool priced = ui::leadingValue(cell(row, 5)) > 0 && ui::leadingValue(cell(row, 6)) > 0;
+    if (priced && !cell(row, 4).isEmpty() && !cell(row, 2).isEmpty() && !cell(row, 1).isEmpty())
+        return true;
+    const bool stock = Check_LocationID(m_program, cell(mshflexEntry->Row(), 1));
+    return priced && !cell(row, 7).isEmpty() && !cell(row, 4).isEmpty() && !cell(row, 2).isEmpty() && stock;
+}
+
+void frmCharge::setOlderSaveButtons(bool enabled)
+{
+    Command1[0]->setEnabled(enabled);
+    Command1[5]->setEnabled(enabled);
+}
+
+Outcome frmCharge::EnterColumn(int col)
+{
+    if (col == 4) {
+        setOlderSaveButtons(true);
+        ComputeGrandTotal();
+    }
+    switch (col) {
+    case 1: return enterDepartment();
+    case 2: return enterItem();
+    case 4: return enterQuantity();
+    case 5: return enterUnitPrice();
+    case 7: return enterStat();
+    default:
+        ComputeGrandTotal();
+        return {Next::EnterCell, -1};
+    }
+}
+
+Outcome frmCharge::enterDepartment()
+{
+    ui::EntryGridEditor& e = *m_editor;
+    const int row = mshflexEntry->Row();
+    lblMessage->setText(QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"));
+    const QString text = txtEntry->text();
+    if (IsPackageCode(m_program, text)) {
+        LoadPackage(m_program, *mshflexEntry, text);
+        m_packageName = PackageDescription(m_program);
+        m_program.box().show(QStringLiteral("You have selected ") + m_packageName, ui::Icon::Information, ui::Buttons::Ok,
+                             QStringLiteral("Notification"));
+        txtEntry->clear();
+        txtEntry->setVisible(false);
+        e.PutTextBox(6, mshflexEntry->Row());
+        for (int r = 1; r < mshflexEntry->Rows(); ++r)
+            setCell(r, 0, ui::rowNumberText(r));
+        txtEntry->clear();
+        txtEntry->setVisible(false);
+        ComputeGrandTotal();
+        return kStop;
+    }
+    setCell(row, 1, text);
+    if (!CheckDepartment(text.trimmed())) {
+        m_program.box().show(QStringLiteral("Department Code Not Exist!!!"), ui::Icon::None, ui::Buttons::Ok);
+        return kStop;
+    }
+    if (cell(row, 1).trimmed() == QLatin1String("MD")) {
+        e.ExemptCols[1] = 3;
+        e.ExemptCols[2] = 7;
+        e.ExemptCols[3] = 7;
+        e.SkipCol[5] = false;
+    } else {
+        e.ExemptCols[1] = 3;
+        e.ExemptCols[2] = 6;
+        e.ExemptCols[3] = 5;
+    }
+    ComputeGrandTotal();
+    setCell(row, 1, text);
+    e.LastDepartment = text;
+    if (cell(row, 1).isEmpty()) {
+        if (e.onClick)
+            e.onClick();
+        return kStop;
+    }
+    e.ExemptCols[7] = 7;
+    e.SkipCol[7] = false;
+    return kComplete;
+}
+
+Outcome frmCharge::enterItem()
+{
+    const int row = mshflexEntry->Row();
+    lblMessage->setText(QStringLiteral("Type how many quantity to charge..."));
+    const ChargeContext& context = m_program.state<ChargeContext>();
+    const QString flag = GetIPDPriceFlag(m_program, context.FromMainWindow ? context.ChargeIdNum : txtIdnum->text().trimmed());
+    m_program.components().listDrugs->ListTitle.clear();
+    if (!CheckDepartment(cell(row, 1)))
+        return kComplete;
+    if (!Check_LocationID(m_program, cell(row, 1).trimmed()))
+        return enterService(cell(row, 1).trimmed());
+    setProperty("priceFlag", flag);
+    return enterStockItem();
+}
+
+Outcome frmCharge::enterStockItem()
+{
+    const int row = mshflexEntry->Row();
+    const QString flag = property("priceFlag").toString();
+    const QString location = m_program.state<StockLocation>().CurrentLocationID;
+    auto& drug = m_program.components().drug;
+    auto& list = m_program.components().listDrugs;
+    // 1. A text that starts with a number is an item code; anything else opens the pick list.
+    const bool typed = ui::leadingValue(txtEntry->text()) > 0;
+    if (!typed) {
+        list->setWindowHost(&m_program.host());
+        if (!list->connection())
+            list->setConnection(m_program.connectionPtr());
+        txtEntry->setText(list->ShowList(txtEntry->text(), false, location));
+        if (txtEntry->text().isEmpty())
+            return kStop;
+    }
+    // 2, 3.
+    if (!drug->SearchDrug(txtEntry->text(), location)) {
+        m_program.box().show(QStringLiteral("Code Not Exists!"), ui::Icon::None, ui::Buttons::Ok);
+        return kStop;
+    }
+    txtEntry->setText(drug->DrugCode);
+    // 4. The PNF question.
+    LoadRateSettings(m_program);
+    if (m_program.state<RateSettings>().ActivatePNF) {
+        frmMain* main = m_program.mainWindow();
+        const QString bannerId = main ? main->txtIDNum->text() : QString();
+        if (CheckClassificationType(m_program, drug->DrugCode) && IsValidPHICPatient(m_program, bannerId)
+            && !IsPNFItem(m_program, drug->DrugCode)) {
+            if (m_program.box().show(drug->DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
+                                     ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::No) {
+                for (int c = 2; c <= 5; ++c)
+                    setCell(row, c, QString());
+                return kStop;
+            }
+        }
+    }
+    // 5. Nothing on hand.
+    if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand)) {
+        GetStockOnHand(txtEntry->text(), location);
+        if (StockOnHand <= 0) {
+            m_program.box().show(drug->DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+                                 ui::Icon::Information, ui::Buttons::Ok);
+            txtEntry->clear();
+            for (int c = 2; c <= 6; ++c)
+                setCell(row, c, QString());
+            return kStop;
+        }
+    }
+    // 6. The same item twice under one department.
+    if (Check_Code(txtEntry->text())) {
+        m_program.box().show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
+        setCell(row, 3, QString());
+        return kStop;
+    }
+    // 7. The row and its price.
+    setCell(row, 2, drug->DrugCode);
+    setCell(row, 3, drug->DrugName);
+    if (typed) {
+        setCell(row, 5, flag == QLatin1String("Y") ? drug->Invent.SellingPriceIn : drug->Invent.SellingPriceOut);
+        if (strictOrZero(cell(row, 5)) == 0) {
+            m_program.box().show(QStringLiteral("Cant proceed with zero amount. Please contact MIS department."), ui::Icon::Question,
+                                 ui::Buttons::Ok, QStringLiteral("Information"));
+            return kStop;
+        }
+    } else {
+        setCell(row, 4, QStringLiteral("1"));
+    }
+    if (txtIdnum->text().endsWith(QLatin1Char('B')))
+        setCell(row, 5, Check_IfHMO(m_program, txtIdnum->text().trimmed()) ? drug->Invent.SellingPriceIn
+                                                                            : drug->Invent.SellingPriceOut);
+    else
+        setCell(row, 5, drug->Invent.SellingPriceIn);
+    setCell(row, 8, location);
+    // 8. The dosage of a medicine.
+    if (isRevenueMedicine(m_program, cell(row, 1))) {
+        auto& search = m_program.components().codeSearch;
+        if (search->SearchListing(QString(), 16)) {
+            setCell(row, 11, search->DosageRecord.ResultCode);
+            setCell(row, 4, search->DosageRecord.Frequency);
+        }
+        if (drug->Invent.stockOnhand < ui::leadingValue(cell(row, 4))) {
+            m_program.box().show(QStringLiteral("There is no stock left for ") + drug->DrugName
+                                     + QStringLiteral(". The system can't process the specified item."),
+                                 ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Notification"));
+            for (int c = 2; c < mshflexEntry->Cols(); ++c)
+                setCell(row, c, QString());
+            txtEntry->clear();
+            m_editor->setCol(2);
+            return kStop;
+        }
+    }
+    return kComplete;
+}
+
+Outcome frmCharge::enterService(const QString& department)
+{
+    const int row = mshflexEntry->Row();
+    const QString typed = txtEntry->text().trimmed();
+    auto& search = m_program.components().codeSearch;
+    if (department == QLatin1String("MD")) {
+        if (!search->SearchListing(typed, 1))
+            return kComplete;
+        txtEntry->setText(search->DoctorRecord.ResultCode);
+        if (Check_Code(txtEntry->text())) {
+            m_program.box().show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
+            return kStop;
+        }
+        setCell(row, 2, search->DoctorRecord.ResultCode);
+        setCell(row, 3, QStringLiteral("DR. ") + search->DoctorRecord.FirstName + QLatin1Char(' ') + search->DoctorRecord.LastName);
+        setCell(row, 4, QStringLiteral("1"));
+        setCell(row, 5, QStringLiteral("0"));
+        setCell(row, 6, QStringLiteral("0"));
+        return kComplete;
+    }
+    if (department == QLatin1String("SM")) {
+        m_editor->setCol(3);
+        setCell(row, 3, QStringLiteral("PATIENT DISCOUNT "));
+        m_editor->PutTextBox(6, row);
+        m_editor->AddRow1(row);
+        return {Next::Complete, 6};
+    }
+    search->OtherSectionID = department;
+    if (!search->SearchListing(typed, 21))
+        return kStop;
+    txtEntry->setText(search->OtherRevenueRecord.ResultCode);
+    if (Check_Code(txtEntry->text())) {
+        m_program.box().show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
+        return kStop;
+    }
+    setCell(row, 2, search->OtherRevenueRecord.ResultCode);
+    setCell(row, 3, search->OtherRevenueRecord.OtherRevenue);
+    setCell(row, 4, QStringLiteral("1"));
+    setCell(row, 7, QStringLiteral("N"));
+    if (auto& patients = m_program.components().patientSearch)
+        patients->RefreshAdmission();
+    ServicePriceInput in;
+    in.department = department;
+    in.itemCode = cell(row, 2);
+    in.patInOut = patInOut();
+    in.idNum = txtIdnum->text();
+    in.roomClassId = m_program.state<SelectedPatient>().RoomClassID;
+    in.currentPrice = cell(row, 5);
+    in.item = search->OtherRevenueRecord;
+    setCell(row, 5, ServiceUnitPrice(m_program, in));
+    return kComplete;
+}
+
+Outcome frmCharge::enterQuantity()
+{
+    lblMessage->setText(QStringLiteral(
+        "Type the Charging Code..(See Department Codes for the list) click View help Code to view list of code"));
+    int row = mshflexEntry->Row();
+    const QString text = txtEntry->text();
+    const QString department = cell(row, 1);
+    if (department != QLatin1String("MD")) {
+        if (department != QLatin1String("SM")) {
+            if (ui::leadingValue(text) <= 0) {
+                m_program.box().show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok);
+                setCell(row, 6, text);
+                setOlderSaveButtons(false);
+                return kStop;
+            }
+        } else {
+            // A discount: what was typed is its amount. The box moves down to the next row's
+            // amount cell, and the key's handling ends there.
+            setCell(row, 6, text);
+            if (row < mshflexEntry->Rows() - 1)
+                m_editor->setRow(row + 1);
+            m_editor->PutTextBox1(6, mshflexEntry->Row());
+            return kStop;
+        }
+    }
+    if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand) && Check_LocationID(m_program, cell(row, 1).trimmed())) {
+        GetStockOnHand(cell(row, 2), m_program.state<StockLocation>().CurrentLocationID);
+        if (strictOrZero(text.trimmed()) > StockOnHand) {
+            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + ui::plainNumber(StockOnHand)
+                                     + QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
+                                 ui::Icon::Information, ui::Buttons::Ok);
+            setCell(row, 4, QStringLiteral("1"));
+            return kStop;
+        }
+    }
+    if (department != QLatin1String("MD") && strictOrZero(cell(row, 5)) == 0) {
+        m_program.box().show(QStringLiteral("Unable to proceed Zero Unit Price, Please Contact MIS Department \n for further instruction!"),
+                             ui::Icon::Information, ui::Buttons::Ok);
+        return kStop;
+    }
+    double amount = 0;
+    if (department == QLatin1String("KS"))
+        amount = strictOrZero(cell(row, 5)) * ui::leadingValue(text)
+                 + ui::leadingValue(cell(row, 5)) * ui::leadingValue(txtVisa->text()) / 100;
+    else
+        amount = ui::leadingValue(text) * strictOrZero(cell(row, 5));
+    setCell(row, 6, ui::plainNumber(amount));
+    setCell(row, 4, text);
+    return kComplete;
+}
+
+Outcome frmCharge::enterUnitPrice()
+{
+    const int row = mshflexEntry->Row();
+    const QString text = txtEntry->text();
+    if (ui::leadingValue(text) <= 0) {
+        m_program.box().show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok,
+                             QStringLiteral("Message"));
+        setOlderSaveButtons(false);
+        return kStop;
+    }
+    if (strictOrZero(cell(row, 5)) > ui::leadingValue(text)) {
+        m_program.box().show(QStringLiteral("Quantity should be greater than original value!"), ui::Icon::None, ui::Buttons::Ok);
+        setOlderSaveButtons(false);
+        txtEntry->setText(cell(row, 5));
+        return kStop;
+    }
+    setCell(row, 5, text);
+    setCell(row, 6, ui::plainNumber(ui::leadingValue(cell(row, 4)) * ui::leadingValue(cell(row, 5))));
+    const QString department = cell(row, 1);
+    if (department == QLatin1String("MD"))
+        m_editor->SkipCol[5] = false;
+    else if (department != QLatin1String("KS"))
+        m_editor->SkipCol[5] = true;
+    ComputeGrandTotal();
+    return kComplete;
+}
+
+Outcome frmCharge::enterStat()
+{
+    const int row = mshflexEntry->Row();
+    setCell(row, 7, txtEntry->text());
+    if (cell(row, 7) != QLatin1String("N") && cell(row, 7) != QLatin1String("Y")) {
+        m_program.box().show(QStringLiteral("Invalid Stat Code!"), ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
+        setCell(row, 7, QStringLiteral("N"));
+        return kStop;
+    }
+    if (cell(row, 7) == QLatin1String("Y"))
+        ApplyStatMarkup();
+    return kComplete;
+}
+
+void frmCharge::ApplyStatMarkup()
+{
+    const double rate = HemoStatRate(m_program);
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        if (cell(r, 2).isEmpty())
+            continue;
+        setCell(mshflexEntry->Row(), mshflexEntry->Col(), txtEntry->text());
+        if (cell(r, 1) != QLatin1String("MD")) {
+            const double product = ui::leadingValue(cell(r, 4)) * ui::leadingValue(cell(r, 5));
+            setCell(r, 6, ui::formatNumber(product, QStringLiteral("0.00")));
+            const bool stat = cell(r, 7) == QLatin1String("Y") || cell(r, 7) == QLatin1String("y");
+            if (stat)
+                setCell(r, 6, ui::formatNumber(product + product * rate / 100, QStringLiteral("######0.00")));
+            setCell(r, 7, stat ? QStringLiteral("Y") : QStringLiteral("N"));
+        } else {
+            setCell(r, 6, ui::formatNumber(ui::leadingValue(cell(r, 6)), QStringLiteral("0.00")));
+        }
+    }
+}
+
+} // namespace charges

@@ -1,0 +1,604 @@
+// The Post Charges window: its gate and opening, the entry grid editor, item entry by row kind,
+// totals and the command buttons.
+#include "charges/ChargeState.h"
+#include "charges/NeighbourWindows.h"
+#include "charges/frmCharge.h"
+#include "platform/components/CodeList.h"
+#include "platform/ui/FlexGrid.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include "support/DbHelpers.h"
+#include "support/ReportSupport.h"
+#include "support/Fixture.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace testing;
+using charges::frmCharge;
+
+namespace {
+
+struct Session {
+    Fixture f{true};
+    frmMain* main = nullptr;
+    Session() { main = f.startAsNurse(); }
+    Program& p() { return *f.program; }
+
+    // Selects the patient in the banner and runs Post Charge; answers the window.
+    frmCharge* open(const QString& id, const QString& hosp, const QString& kind, const QString& name = QStringLiteral("PATIENT"))
+    {
+        main->txtHospNum->setText(hosp);
+        main->txtIDNum->setText(id);
+        main->txtPatInOut->setText(kind);
+        main->txtPatName->setText(name);
+        main->txtBillingDate->clear();
+        main->cmdPostCharge->setEnabled(true);
+        f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
+        main->cmdPostCharge_Click();
+        return p().isLoaded<frmCharge>() ? &p().window<frmCharge>() : nullptr;
+    }
+};
+
+void type(frmCharge* w, const QString& text)
+{
+    w->txtEntry->clear();
+    QTest::keyClicks(w->txtEntry, text);
+    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+}
+
+QStringList rowTexts(frmCharge* w, int row)
+{
+    QStringList out;
+    for (int c = 0; c < 12; ++c)
+        out << w->mshflexEntry->TextMatrix(row, c);
+    return out;
+}
+
+qint64 scalar(Fixture& f, const QString& sql, const QVariantList& params = {})
+{
+    const db::Recordset rs = f.db().openRecordset(sql, params);
+    return rs.isEmpty() ? -1 : rs.value(0).toLongLong();
+}
+
+} // namespace
+
+class TestFrmCharge : public QObject {
+    Q_OBJECT
+private slots:
+    void postChargeGate_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("hosp");
+        QTest::addColumn<QString>("billing");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no right") << false << "000123" << "" << "240101" << "You don't have enough rights to perform this operation.";
+        QTest::newRow("no patient") << true << "" << "" << "240101" << "Select a patient.";
+        QTest::newRow("closed account")
+            << true << "000123" << "12/11/2026" << "240101"
+            << "The patient's account has already been closed . If you have charges to make, notify the Billing staff immediateley for further instructions.";
+        QTest::newRow("no such admission") << true << "000123" << "" << "999999"
+                                           << "This patient is under personal account. Please update account if necessary.";
+        QTest::newRow("opens") << true << "000123" << "" << "240101" << "";
+    }
+    void postChargeGate()
+    {
+        QFETCH(bool, right);
+        QFETCH(QString, hosp);
+        QFETCH(QString, billing);
+        QFETCH(QString, id);
+        QFETCH(QString, message);
+        Session s;
+        s.main->txtHospNum->setText(hosp);
+        s.main->txtIDNum->setText(id);
+        s.main->txtPatInOut->setText(QStringLiteral("I"));
+        s.main->txtPatName->setText(QStringLiteral("DELA CRUZ, MARIA"));
+        s.main->txtBillingDate->setText(billing);
+        s.main->cmdPostCharge->setEnabled(right);
+        s.main->cmdPostCharge_Click();
+        QCOMPARE(s.f.box.lastText(), message);
+        QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmCharge")), message.isEmpty());
+        if (message.isEmpty()) {
+            frmCharge& w = s.p().window<frmCharge>();
+            QCOMPARE(w.txtPxName->text(), QStringLiteral("DELA CRUZ, MARIA"));
+            QCOMPARE(w.txtIdnum->text(), QStringLiteral("240101"));
+            QCOMPARE(s.p().state<SelectedPatient>().RoomClassID, QStringLiteral("A"));
+            QVERIFY(s.p().state<ChargeContext>().FromMainWindow);
+        }
+    }
+
+    void openingFillsPatientDoctorAndRoom_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("hosp");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("doctorId");
+        QTest::addColumn<QString>("doctor");
+        QTest::newRow("in-patient") << "240102" << "000456" << "I" << "310" << "D0112" << "Dr. CRISTINA VILLAREAL";
+        QTest::newRow("out-patient") << "OC24-0002" << "001617" << "O" << "OPD" << "D0120" << "Dr. KEVIN O'HARA";
+        QTest::newRow("cash kind: no OPD room") << "CS24-0001" << "001819" << "C" << "" << "" << "";
+    }
+    void openingFillsPatientDoctorAndRoom()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, hosp);
+        QFETCH(QString, kind);
+        QFETCH(QString, room);
+        QFETCH(QString, doctorId);
+        QFETCH(QString, doctor);
+        Session s;
+        frmCharge* w = s.open(id, hosp, kind);
+        QVERIFY(w);
+        QCOMPARE(w->txtRoomid->text(), room);
+        QCOMPARE(w->txtDoctorID->text(), doctorId);
+        QCOMPARE(w->txtDoctor->text(), doctor);
+        QCOMPARE(w->mshflexEntry->Rows(), 2);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 0), QStringLiteral(" 1"));
+        QCOMPARE(w->mshflexEntry->Col(), 1);
+        QCOMPARE(w->txtEntry->maxLength(), 6);
+        QVERIFY(w->lblMessage->text().startsWith(QStringLiteral("Type the Charging Code")));
+        QVERIFY(!w->mshflexList->isEnabled());
+        QVERIFY(!w->vkcmdOption[0]->isEnabled());
+        QVERIFY(w->grdRevenue->Rows() > 5);
+        QVERIFY(!s.p().state<charges::ChargeSlipState>().SlipTaken);
+    }
+
+    void doctorBoxes()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        // "0" enables the name box without a look-up.
+        w->txtDoctorID->setText(QStringLiteral("0"));
+        s.f.server().clearCalls();
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        QVERIFY(w->txtDoctor->isEnabled());
+        QVERIFY(s.f.host.modalShown.filter(QStringLiteral("frmCodeList")).isEmpty());
+        // A code is looked up by code: "DR. " first and last name.
+        w->txtDoctorID->setText(QStringLiteral("D0120"));
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        QCOMPARE(w->txtDoctor->text(), QStringLiteral("DR. KEVIN O'HARA"));
+        // The pick list: "DR. " last, first and middle; an empty name box searches with an empty text.
+        w->txtDoctor->clear();
+        QString searched = QStringLiteral("unset");
+        s.f.host.onceModal(QStringLiteral("frmCodeList"), [&](QWidget* l) {
+            auto* list = static_cast<components::frmCodeList*>(l);
+            searched = list->txtSearch->text();
+            for (int r = 1; r < list->grdList->Rows(); ++r)
+                if (list->grdList->TextMatrix(r, 1) == QLatin1String("D0131"))
+                    list->grdList->setRow(r);
+            list->cmdSelect_Click();
+        });
+        w->cmdDoctor_Click();
+        QCOMPARE(searched, QString());
+        QCOMPARE(w->txtDoctor->text(), QStringLiteral("DR. BAUTISTA,ANGELA CRUZ"));
+        QCOMPARE(w->txtDoctorID->text(), QStringLiteral("D0131"));
+    }
+
+    void keysTypedIntoTheCurrentColumn_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("department upper-cased") << 1 << "ab1" << "AB1";
+        QTest::newRow("quantity: whole numbers") << 4 << "1.5" << "15";
+        QTest::newRow("unit price keeps the point") << 5 << "1.5" << "1.5";
+        QTest::newRow("amount refuses letters") << 6 << "a2" << "2";
+    }
+    void keysTypedIntoTheCurrentColumn()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, keys);
+        QFETCH(QString, box);
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        w->editor().setCol(col);
+        w->txtEntry->clear();
+        QTest::keyClicks(w->txtEntry, keys);
+        QCOMPARE(w->txtEntry->text(), box);
+    }
+
+    // A laboratory service: department, item, quantity, stat, then the next row; a stock item
+    // skips the stat; a doctor's fee goes through the fee; a discount's amount is typed in the
+    // quantity box.
+    void rowKindsTakeTheirColumnSequence()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        type(w, QStringLiteral("LB"));
+        QCOMPARE(g->Col(), 2);
+        type(w, QStringLiteral("LB0001"));
+        QCOMPARE(g->Col(), 4);
+        QCOMPARE(rowTexts(w, 1).mid(1, 7), QStringList({"LB", "LB0001", "Complete Blood Count", "1", "350", "", "N"}));
+        type(w, QStringLiteral("3"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("1050"));
+        QCOMPARE(g->Col(), 7);
+        type(w, QStringLiteral("N"));
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->Col(), 1);
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->TextMatrix(2, 0), QStringLiteral(" 2"));
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("1050.00"));
+
+        // A stock item typed by code: in-patient price, location; after the quantity, the next row.
+        type(w, QStringLiteral("CS"));
+        type(w, QStringLiteral("0101"));   // not a known code
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Code Not Exists!"));
+        w->editor().setCol(2);
+        s.f.db().execute(QStringLiteral("insert into INVENTORY..tbInvMaster (ItemID, ItemName, RevenueID, SellingPriceIn, SellingPriceOut)"
+                                        " values ('1010', 'Gauze Pad 4x4', 'CS', 12.5, 14)"));
+        s.f.db().execute(QStringLiteral("insert into INVENTORY..tbinvent (ItemID, LocationID, OnHand) values ('1010', 'CS01', 50)"));
+        type(w, QStringLiteral("1010"));
+        QCOMPARE(rowTexts(w, 2).mid(1, 8), QStringList({"CS", "1010", "Gauze Pad 4x4", "", "12.5", "", "", "CS01"}));
+        QCOMPARE(g->Col(), 4);
+        type(w, QStringLiteral("3"));
+        QCOMPARE(g->TextMatrix(2, 6), QStringLiteral("37.5"));
+        QCOMPARE(g->Row(), 3);
+        QCOMPARE(g->Col(), 1);
+
+        // A doctor's fee: the fee is typed as the unit price; lowering it is refused.
+        type(w, QStringLiteral("MD"));
+        type(w, QStringLiteral("D0112"));
+        QCOMPARE(rowTexts(w, 3).mid(1, 6), QStringList({"MD", "D0112", "DR. CRISTINA VILLAREAL", "1", "0", "0"}));
+        QCOMPARE(g->Col(), 4);
+        type(w, QStringLiteral("1"));
+        QCOMPARE(g->Col(), 5);
+        type(w, QStringLiteral("5000"));
+        QCOMPARE(g->TextMatrix(3, 6), QStringLiteral("5000"));
+        QCOMPARE(g->Row(), 4);
+        QCOMPARE(g->Col(), 1);
+        // The same doctor again under "MD" is refused.
+        type(w, QStringLiteral("MD"));
+        type(w, QStringLiteral("D0112"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Can't charge the same Service !"));
+        QCOMPARE(g->TextMatrix(4, 2), QString());
+    }
+
+    void discountRowTakesItsAmountAndStops()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        type(w, QStringLiteral("SM"));
+        type(w, QStringLiteral("X"));
+        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("PATIENT DISCOUNT "));
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->Col(), 4);
+        s.f.box.clear();
+        type(w, QStringLiteral("500"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("500"));
+        QCOMPARE(g->Row(), 2);
+        QVERIFY(s.f.box.shown.isEmpty());   // no zero-price message for the empty row below
+    }
+
+    void quantityPriceAndStatChecks()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        type(w, QStringLiteral("LB"));
+        type(w, QStringLiteral("LB0045"));
+        type(w, QStringLiteral("0"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Quantity should be greater than Zero!"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("0"));
+        QCOMPARE(g->Col(), 4);
+        type(w, QStringLiteral("2"));
+        type(w, QStringLiteral("x"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Invalid Stat Code!"));
+        QCOMPARE(g->TextMatrix(1, 7), QStringLiteral("N"));
+        // "y" arrives as "Y": the stat mark-up of 20% on 2 x 280.
+        type(w, QStringLiteral("y"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("672.00"));
+        QCOMPARE(g->TextMatrix(1, 7), QStringLiteral("Y"));
+        // A service row whose price is not a number gets the zero-price refusal.
+        g->setTextMatrix(1, 5, QStringLiteral("abc"));
+        w->editor().setRow(1);
+        w->editor().setCol(4);
+        type(w, QStringLiteral("1"));
+        QVERIFY(s.f.box.lastText().startsWith(QStringLiteral("Unable to proceed Zero Unit Price")));
+    }
+
+    void stockEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("listOpens");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters open the list") << "ABC" << true << "";
+        QTest::newRow("a number is a code") << "12" << false << "Code Not Exists!";
+        QTest::newRow("a leading number is a code") << "12AB" << false << "Code Not Exists!";
+        QTest::newRow("zero opens the list") << "0" << true << "";
+        QTest::newRow("zeros open the list") << "000" << true << "";
+    }
+    void stockEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, listOpens);
+        QFETCH(QString, message);
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        type(w, QStringLiteral("CS"));
+        s.f.box.clear();
+        // The list is left without a choice: nothing changes and nothing is said.
+        s.f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        type(w, typed);
+        QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmCodeList")), listOpens);
+        QCOMPARE(s.f.box.lastText(), message);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QString());
+        QCOMPARE(w->mshflexEntry->Col(), 2);
+    }
+
+    void stockChecks()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        auto pick = [&](const QString& code) {
+            s.f.host.onceModal(QStringLiteral("frmCodeList"), [code](QWidget* l) {
+                auto* list = static_cast<components::frmCodeList*>(l);
+                list->txtSearch->setText(code);
+                list->FillList();
+                list->grdList->setRow(1);
+                list->cmdSelect_Click();
+            });
+        };
+        // A picked supply gets quantity 1; the same supply again is refused.
+        type(w, QStringLiteral("CS"));
+        pick(QStringLiteral("CS0220"));
+        type(w, QStringLiteral("GLOVES"));
+        QCOMPARE(rowTexts(w, 1).mid(1, 5), QStringList({"CS", "CS0220", "Chemo Gloves (pair)", "1", "45"}));
+        type(w, QStringLiteral("2"));
+        type(w, QStringLiteral("CS"));
+        pick(QStringLiteral("CS0220"));
+        type(w, QStringLiteral("G"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Can't charge the same Medicine/Supply !"));
+        QCOMPARE(g->TextMatrix(2, 3), QString());
+        // With AllowZeroOnHand on, an item with nothing on hand is refused.
+        s.p().hospital.AllowZeroOnHand = QStringLiteral("1");
+        w->editor().setRow(2);
+        w->editor().setCol(1);
+        type(w, QStringLiteral("PH"));
+        s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        type(w, QStringLiteral("5120"));    // not a code: looked up as typed
+        w->editor().setCol(2);
+        type(w, QStringLiteral("PH5120"));   // letters: the list opens and is left
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbInvMaster set ItemID = '5120' where ItemID = 'PH5120'"));
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbinvent set ItemID = '5120' where ItemID = 'PH5120'"));
+        w->editor().setCol(2);
+        type(w, QStringLiteral("5120"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Cisplatin 50mg vial has no stocks left. The system can't process the specified item."));
+        QCOMPARE(g->TextMatrix(2, 2), QString());
+        // A typed code whose flag-selected price is 0 is refused.
+        s.p().hospital.AllowZeroOnHand = QStringLiteral("0");
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbInvMaster set SellingPriceIn = 0 where ItemID = '5120'"));
+        w->editor().setCol(2);
+        type(w, QStringLiteral("5120"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Cant proceed with zero amount. Please contact MIS department."));
+        // A medicine's dosage beyond what is on hand empties the row from column 2 on.
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbInvMaster set SellingPriceIn = 1750 where ItemID = '5120'"));
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbinvent set OnHand = 1 where ItemID = '5120'"));
+        s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) {
+            auto* list = static_cast<components::frmCodeList*>(l);
+            for (int r = 1; r < list->grdList->Rows(); ++r)
+                if (list->grdList->TextMatrix(r, 1) == QLatin1String("BID"))
+                    list->grdList->setRow(r);
+            list->cmdSelect_Click();
+        });
+        w->editor().setCol(2);
+        type(w, QStringLiteral("5120"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("There is no stock left for Cisplatin 50mg vial. The system can't process the specified item."));
+        QCOMPARE(g->TextMatrix(2, 2), QString());
+        QCOMPARE(g->TextMatrix(2, 11), QString());
+        QCOMPARE(g->Col(), 2);
+    }
+
+    void pnfQuestionAsksItsStatementsInOrder_data()
+    {
+        QTest::addColumn<bool>("pnf");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("switch off") << false << "240101" << "PH4410" << QStringList();
+        QTest::newRow("not PHIC") << true << "240102" << "PH4410"
+                                  << QStringList({"Hemodialysis..CheckClassificationType", "Station..CheckIfValidPHICPatient"});
+        QTest::newRow("PHIC, not on the list") << true << "240101" << "PH4410"
+            << QStringList({"Hemodialysis..CheckClassificationType", "Station..CheckIfValidPHICPatient", "Station..CheckIfPNF"});
+        QTest::newRow("a supply is not classified") << true << "240101" << "CS0410"
+                                                    << QStringList({"Hemodialysis..CheckClassificationType"});
+    }
+    void pnfQuestionAsksItsStatementsInOrder()
+    {
+        QFETCH(bool, pnf);
+        QFETCH(QString, id);
+        QFETCH(QString, item);
+        QFETCH(QStringList, statements);
+        Session s;
+        s.f.db().execute(QStringLiteral("update HEMODIALYSIS..tbHemo_settings set ActivatePNF = ?"), {pnf ? 1 : 0});
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbInvMaster set ItemID = substr(ItemID, 3) where ItemID = ?"), {item});
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbinvent set ItemID = substr(ItemID, 3) where ItemID = ?"), {item});
+        frmCharge* w = s.open(id, id == QLatin1String("240101") ? QStringLiteral("000123") : QStringLiteral("000456"), QStringLiteral("I"));
+        type(w, item.left(2));
+        s.f.server().clearCalls();
+        s.f.box.answers << ui::Answer::No;
+        s.f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        type(w, item.mid(2));
+        QStringList sent;
+        for (const auto& c : s.f.server().calls())
+            if (c.name.contains(QLatin1String("Check")))
+                sent << c.name;
+        QCOMPARE(sent, statements);
+        if (statements.size() == 3) {
+            QCOMPARE(s.f.box.lastText(), QStringLiteral("Filgrastim 300mcg PFS is not under PNF List. Do you want to Proceed?"));
+            QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QString());
+            QCOMPARE(w->mshflexEntry->TextMatrix(1, 1), QStringLiteral("PH"));
+        }
+    }
+
+    void editorNavigationAndRows()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        ui::EntryGridEditor& e = w->editor();
+        type(w, QStringLiteral("LB"));
+        // End from column 2 of an ordinary row moves to 4 (3 is exempt); Home comes back to 2.
+        QTest::keyClick(w->txtEntry, Qt::Key_End);
+        QCOMPARE(g->Col(), 4);
+        QTest::keyClick(w->txtEntry, Qt::Key_Home);
+        QCOMPARE(g->Col(), 2);
+        // Column 0 is always exempt; ExcemptCol1 tests col + 2.
+        QVERIFY(e.ExcemptCol(0));
+        QVERIFY(e.ExcemptCol1(4));   // 6 is a slot
+        QVERIFY(!e.ExcemptCol1(6));
+        // Clicking the amount cell of an ordinary row shows no box.
+        g->setCurrentCell(0, 5);
+        QVERIFY(!w->txtEntry->isVisible());
+        // F3 on row 1 of one row empties columns 1 to 6 and keeps the row; the next row is 2.
+        e.setRow(1);
+        g->setTextMatrix(1, 1, QStringLiteral("LB"));
+        g->setTextMatrix(1, 7, QStringLiteral("N"));
+        QTest::keyClick(w, Qt::Key_F3);
+        QCOMPARE(rowTexts(w, 1).mid(0, 8), QStringList({" 1", "", "", "", "", "", "", "N"}));
+        QCOMPARE(g->Rows(), 2);
+        QCOMPARE(e.RowCounter, 1);
+        for (const char* row : {"LB0001", "LB0045", "HS0001", "HS0010"}) {
+            g->setTextMatrix(g->Rows() - 1, 1, QString::fromLatin1(row).left(2));
+            g->setTextMatrix(g->Rows() - 1, 2, QString::fromLatin1(row));
+            for (int c : {4, 5, 6})
+                g->setTextMatrix(g->Rows() - 1, c, QStringLiteral("1"));
+            e.AddRow(g->Rows() - 1);
+        }
+        QCOMPARE(g->Rows(), 6);
+        QCOMPARE(g->TextMatrix(2, 0), QStringLiteral(" 2"));
+        // A complete last row adds exactly one row; leaving the new empty row adds none.
+        e.LeaveCell(5, 2);
+        QCOMPARE(g->Rows(), 6);
+        // F3 on row 3 of 5 removes it; the others keep their numbers.
+        e.setRow(3);
+        QTest::keyClick(w, Qt::Key_F3);
+        QCOMPARE(g->Rows(), 5);
+        QStringList numbers;
+        for (int r = 1; r < g->Rows(); ++r)
+            numbers << g->TextMatrix(r, 0).trimmed();
+        QCOMPARE(numbers, QStringList({"1", "2", "4", "5"}));
+        QCOMPARE(e.RowCounter, 4);
+        // With 10 rows or more, PutTextBox on column 1 goes one row up; entering a cell does not.
+        while (g->Rows() < 11)
+            g->AddItem();
+        w->show();
+        e.PutTextBox(1, 10);
+        const QRect above = g->cellRect(9, 1, w->fraEntry);
+        QCOMPARE(w->txtEntry->y(), above.top() + 2);
+        // The Clear button renumbers with a leading blank; Delete refuses an empty row.
+        e.setRow(10);
+        s.f.box.clear();
+        w->vkCommand1_Click(8);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        e.setRow(2);
+        w->vkCommand1_Click(1);
+        QCOMPARE(g->TextMatrix(2, 0), QStringLiteral(" 2"));
+        QCOMPARE(g->TextMatrix(3, 0), QStringLiteral(" 3"));
+    }
+
+    void totals()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        g->setRows(4);
+        g->setTextMatrix(1, 6, QStringLiteral("10"));
+        g->setTextMatrix(2, 6, QStringLiteral("2.5"));
+        w->ComputeGrandTotal();
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("12.50"));
+        // A posted slip's total, and the list's layout without rows.
+        w->Get_Charges();
+        QVERIFY(w->mshflexList->isEnabled());
+        QVERIFY(w->mshflexList->Rows() > 2);
+        w->mshflexList->setRow(1);
+        const QString slip = w->mshflexList->TextMatrix(1, 6);
+        w->mshflexList_Click();
+        const qint64 sum = scalar(s.f, "select sum(Amount) from BILLING..tbBillCharges where RefNum = ? and IdNum = '240101' and Status is null",
+                                  {slip});
+        QCOMPARE(w->txtTotal->text(), QString::number(sum) + QStringLiteral(".00"));
+        QVERIFY(w->vkcmdOption[0]->isVisible() && w->vkcmdOption[0]->isEnabled());
+        // A click in the entry grid hides them again.
+        w->editor().onClick();
+        QVERIFY(!w->vkcmdOption[0]->isVisible());
+    }
+
+    void printSaveChecksSignsInPostsPrintsAndAudits()
+    {
+        Session s;
+        placeReportFiles(s.f);
+        QList<ShownReport> viewers;
+        recordViewers(s.f, viewers);
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        // No doctor: refused before the sign-in.
+        w->txtDoctor->clear();
+        w->txtDoctorID->clear();
+        w->vkCommand1_Click(5);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Cannot save charges with no requesting doctor."));
+        QCOMPARE(s.f.box.shown.last().title, QStringLiteral("MEssage"));
+        QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+        w->txtDoctorID->setText(QStringLiteral("D0107"));
+        type(w, QStringLiteral("LB"));
+        type(w, QStringLiteral("LB0001"));
+        type(w, QStringLiteral("1"));
+        type(w, QStringLiteral("N"));
+        w->vkCommand1_Click(5);
+        QCOMPARE(viewers.size(), 1);
+        QCOMPARE(viewers[0].caption, QStringLiteral("Print ChargeSlip"));
+        QCOMPARE(viewers[0].values.mid(0, 7), QVariantList({"ChargeSlip Number : G1601C", "G1601C", "240101", "ON",
+                                                            s.p().hospital.Company, s.p().hospital.Address1, "ORIGINAL COPY"}));
+        QVERIFY(s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where RefNum = 'G1601C'"), 1);
+        QCOMPARE(scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs where UserID = 'V001' and Remarks = 'Charge Patient :G1601C'"), 1);
+        QCOMPARE(scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs where UserID = 'V001'"
+                             " and Remarks = 'Charge and Print Charge slip :G1601C'"), 1);
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("0"));
+        QCOMPARE(w->mshflexEntry->Rows(), 2);
+        QVERIFY(w->mshflexList->isEnabled());
+        // A second Print/Save with nothing entered is refused: the last slip is not printed again.
+        const int signIns = int(s.f.host.modalShown.count(QStringLiteral("frmUserValidation")));
+        w->vkCommand1_Click(5);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."));
+        QCOMPARE(int(s.f.host.modalShown.count(QStringLiteral("frmUserValidation"))), signIns);
+        QCOMPARE(viewers.size(), 1);
+    }
+
+    void packageCodeFillsTheGridThroughTheSeam()
+    {
+        Session s;
+        charges::PackageSeams& seams = s.p().state<charges::PackageSeams>();
+        seams.isPackageCode = [](const QString& t) { return t == QLatin1String("PK01"); };
+        seams.loadPackage = [](ui::FlexGrid& g, const QString& code) {
+            int row = g.Rows() - 1;
+            for (const char* item : {"CS0101", "CS0305"}) {
+                g.setTextMatrix(row, 1, QStringLiteral("CS"));
+                g.setTextMatrix(row, 2, QString::fromLatin1(item));
+                g.setTextMatrix(row, 9, code);
+                g.AddItem();
+                ++row;
+            }
+        };
+        seams.description = [] { return QStringLiteral("CHEMO STARTER"); };
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        type(w, QStringLiteral("PK01"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("You have selected CHEMO STARTER"));
+        QCOMPARE(w->mshflexEntry->Rows(), 4);
+        QCOMPARE(w->mshflexEntry->TextMatrix(2, 0), QStringLiteral(" 2"));
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("CS0101"));
+        QCOMPARE(w->packageName(), QStringLiteral("CHEMO STARTER"));
+        QVERIFY(!w->txtEntry->isVisible());
+        QCOMPARE(w->editor().RowCounter, 1);
+    }
+};
+
+QTEST_MAIN(TestFrmCharge)
+#include "tst_frmcharge.moc"
