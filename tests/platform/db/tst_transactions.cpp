@@ -1,5 +1,6 @@
 // Saves in one transaction: db::Transaction, its nesting, counters inside it, the window-side
 // save helper, and the server's error numbers that callers decide on.
+#include "platform/components/SuiteComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -52,6 +53,20 @@ int numberOf(const std::function<void()>& statement)
     }
     return -1;
 }
+
+// A component built as the suite's are: look-ups on a connection of its own (opened from the
+// connection string at start-up), writes on the connection its caller gives it.
+class StockComponent : public components::SuiteComponent {
+public:
+    StockComponent() : SuiteComponent(QStringLiteral("Test.clsStock")) {}
+    bool InitConnect(const QString& connectionString)
+    {
+        own = components::openWorkingConnection(connectionString);
+        return own != nullptr;
+    }
+    void AppendStockLine(db::Connection& connection, int lineNo, const QString& item) { addLine(connection, lineNo, item); }
+    db::ConnectionPtr own;
+};
 
 } // namespace
 
@@ -212,6 +227,56 @@ private slots:
         QCOMPARE(takeNumber(conn), 103);
         QVERIFY(!conn.inTransaction());
         QCOMPARE(counter(f.db()), 103);
+    }
+
+    void componentWriteJoinsTheSave_data()
+    {
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("save commits") << false;
+        QTest::newRow("save fails after the component wrote") << true;
+    }
+    void componentWriteJoinsTheSave()
+    {
+        QFETCH(bool, saveFails);
+        Fixture f;
+        createLines(f.db());
+        const db::ConnectionPtr station = db::Connection::open(f.connectionString());
+        StockComponent stock;
+        QVERIFY(stock.InitConnect(station->connectionString()));
+        const bool saved = ui::runSave(f.box, *station, [&] {
+            addLine(*station, 1, QStringLiteral("A"));
+            stock.AppendStockLine(*station, 2, QStringLiteral("B"));
+            if (saveFails)
+                addLine(*station, 3, QStringLiteral("A"));
+        });
+        QCOMPARE(saved, !saveFails);
+        QCOMPARE(lines(f.db()), saveFails ? QList<int>{} : (QList<int>{1, 2}));
+    }
+
+    // Why a component never writes on a connection of its own inside a save: on the embedded
+    // files that connection waits for the save's lock and then fails.
+    void componentWriteOnItsOwnConnectionFailsTheSave()
+    {
+        Fixture f;
+        createLines(f.db());
+        const db::ConnectionPtr station = db::Connection::open(f.connectionString());
+        StockComponent stock;
+        QVERIFY(stock.InitConnect(station->connectionString()));
+        stock.own->setCommandTimeout(1);
+        int number = 0;
+        const bool saved = ui::runSave(f.box, *station, [&] {
+            addLine(*station, 1, QStringLiteral("A"));
+            try {
+                stock.AppendStockLine(*stock.own, 2, QStringLiteral("B"));
+            } catch (const db::DbError& e) {
+                number = e.number();
+                throw;
+            }
+        });
+        QVERIFY(!saved);
+        QCOMPARE(number, db::errors::LockTimeout);
+        QCOMPARE(f.box.shown.size(), 1);
+        QVERIFY(lines(f.db()).isEmpty());
     }
 
     void errorsCarryTheServersNumber_data()
