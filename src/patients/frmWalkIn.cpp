@@ -19,10 +19,8 @@ using patients::textBox;
 
 frmWalkIn::frmWalkIn(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
 {
-    setObjectName(QStringLiteral("frmWalkIn"));
     setWindowTitle(QStringLiteral("Walk-in Patient Entry"));
     setFixedSizeTw(8670, 3225);
-    setUnloader([&program] { program.unload<frmWalkIn>(); });
 
     fraName = frame(this, "fraName", QStringLiteral("Patient's Name"), 60, 0, 4260, 1320);
     caption(fraName, QStringLiteral("Last Name "), 120, 270, 1140);

@@ -33,10 +33,8 @@ void tooltipColoured(QLineEdit* b)
 
 frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
 {
-    setObjectName(QStringLiteral("frmWalkInUpdate"));
     setWindowTitle(QStringLiteral("Update Walk-In File"));
     setFixedSizeTw(9030, 6480);
-    setUnloader([&program] { program.unload<frmWalkInUpdate>(); });
 
     ssWalkIn = new QTabWidget(this);
     ssWalkIn->setObjectName(QStringLiteral("ssWalkIn"));
