@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QSignalBlocker>
 #include <QValidator>
@@ -83,11 +84,11 @@ void TextBox::refuse(qsizetype given)
                Icon::Exclamation);
 }
 
-TextBox* columnBox(QWidget* parent, const char* name, Tw at, int columnLength, MessageBox& box, const QString& fieldName,
+TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box, const QString& fieldName,
                    const std::optional<QFont>& font)
 {
     auto* b = new TextBox(parent, columnLength, box, fieldName);
-    b->setObjectName(QLatin1String(name));
+    b->setObjectName(name);
     if (font)
         b->setFont(*font);
     placeTw(b, at.left, at.top, at.width, at.height);
@@ -101,7 +102,7 @@ void showFromStart(QLineEdit* box)
     QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
 }
 
-QLineEdit* displayBox(QWidget* parent, const char* name, Tw at, const std::optional<QFont>& font)
+QLineEdit* displayBox(QWidget* parent, QAnyStringView name, Tw at, const std::optional<QFont>& font)
 {
     auto* b = make<QLineEdit>(parent, name, at, QString(), font);
     showFromStart(b);
@@ -112,6 +113,29 @@ void tabOrder(const QList<QWidget*>& order)
 {
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void tabStops(const TabStops& stops)
+{
+    QList<QWidget*> order;
+    for (const QList<QWidget*>& stop : stops)
+        order << stop;
+    tabOrder(order);
+}
+
+void focusNext(QWidget* from, const TabStops& stops)
+{
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (!stops[i].contains(from))
+            continue;
+        const QList<QWidget*>& next = stops[(i + 1) % stops.size()];
+        QWidget* target = next.first();
+        for (QWidget* w : next)
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isChecked())
+                target = w;
+        target->setFocus(Qt::TabFocusReason);
+        return;
+    }
 }
 
 WaitCursor::WaitCursor()

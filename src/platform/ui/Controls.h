@@ -9,12 +9,13 @@
 //   ui::tabOrder({txtSname, txtFname, cmdSave, cmdClose});
 //   { ui::WaitCursor wait; ...the long work... }   // the arrow comes back however the block ends
 //
-// make<W> works for every control kind with a (QWidget* parent) constructor: QLabel, QLineEdit,
+// A control the code never looks up may go without a name (""). make<W> works for every control kind with a (QWidget* parent) constructor: QLabel, QLineEdit,
 // QPushButton, QToolButton, QCheckBox, QRadioButton, QGroupBox (text = title), QFrame, QComboBox,
 // QTabWidget, QTreeWidget, QDateTimeEdit, ui::FlexGrid, ui::DatePicker... The text goes where the
 // control shows text; without a font the control keeps the window's. Every typed box whose text
 // is written to a column is a columnBox with that column's length.
 #include "platform/ui/Twips.h"
+#include <QAnyStringView>
 #include <QFont>
 #include <QLineEdit>
 #include <QString>
@@ -32,11 +33,11 @@ struct Tw {
 };
 
 template <class W>
-W* make(QWidget* parent, const char* name, Tw at, const QString& text = QString(),
+W* make(QWidget* parent, QAnyStringView name, Tw at, const QString& text = QString(),
         const std::optional<QFont>& font = std::nullopt)
 {
     auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
+    w->setObjectName(name);
     if constexpr (requires { w->setTitle(text); })
         w->setTitle(text);
     else if constexpr (requires { w->setText(text); })
@@ -71,17 +72,23 @@ private:
     qsizetype m_tried = 0;   // the length of the last edit the column refused
 };
 
-TextBox* columnBox(QWidget* parent, const char* name, Tw at, int columnLength, MessageBox& box,
+TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,
                    const QString& fieldName, const std::optional<QFont>& font = std::nullopt);
 
 // A read-only box the program fills: it always shows its text from the first character, however
 // long the text is.
-QLineEdit* displayBox(QWidget* parent, const char* name, Tw at, const std::optional<QFont>& font = std::nullopt);
+QLineEdit* displayBox(QWidget* parent, QAnyStringView name, Tw at, const std::optional<QFont>& font = std::nullopt);
 // Makes an existing box a display box.
 void showFromStart(QLineEdit* box);
 
 // The Tab order: each control follows the one before it in the list.
 void tabOrder(const QList<QWidget*>& order);
+// The same with option groups: an entry of several controls is a group of option boxes, whose
+// chosen option takes the focus when the group's turn comes.
+using TabStops = QList<QList<QWidget*>>;
+void tabStops(const TabStops& stops);
+// Moves the focus to the stop after the one holding `from`, as Tab would (Enter in entry boxes).
+void focusNext(QWidget* from, const TabStops& stops);
 
 // The hourglass while the object lives; the pointer comes back on every way out of the scope.
 class WaitCursor {
