@@ -5,6 +5,7 @@
 #include "charges/SlipNumbering.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -177,8 +178,8 @@ int PostBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& hea
     Poster poster{program, c, grid, header, QString(),
                   ui::usLocale().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))};
     int posted = 0;
-    c.beginTrans();
     try {
+        db::Transaction transaction(c);
         const int last = grid.Rows() - 1;
         for (int row = 1; row <= last; ++row) {
             if (!CompleteRowSaving(grid, row))
@@ -192,18 +193,46 @@ int PostBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& hea
                 poster.chargePath(row);
             ++posted;
         }
-        c.commitTrans();
+        transaction.commit();
     } catch (...) {
-        if (c.inTransaction())
-            c.rollbackTrans();
         state = before;
         throw;
     }
+    return posted;
+}
+
+void FinishBatch(Program& program, const BatchHeader& header, int posted)
+{
+    ChargeSlipState& state = program.state<ChargeSlipState>();
     state.SlipTaken = false;
     program.state<PackageSelection>().ChosenPackageCode.clear();
+    if (posted == 0)
+        return;
+    // The lines go together: one write to the server instead of one per row.
+    db::Connection& audit = program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
+    db::Transaction transaction(audit);
     for (int i = 0; i < posted; ++i)
         clsGlobal::of(program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), header.userId,
                                                           QStringLiteral("Charge Patient :") + state.CurrentSlip);
+    transaction.commit();
+}
+
+int SaveBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)
+{
+    ChargeSlipState& state = program.state<ChargeSlipState>();
+    const ChargeSlipState before = state;
+    int posted = 0;
+    {
+        db::Transaction transaction(program.connection());
+        posted = PostBatch(program, grid, header);
+        try {
+            transaction.commit();
+        } catch (...) {
+            state = before;
+            throw;
+        }
+    }
+    FinishBatch(program, header, posted);
     return posted;
 }
 

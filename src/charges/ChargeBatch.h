@@ -44,11 +44,18 @@ BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid);
 // Shows the refusal's message (nothing for None).
 void ShowRefusal(Program& program, BatchRefusal refusal);
 
-// Posts every complete row of the grid under one charge-slip number, as one transaction on the
-// user component's connection: the number, stock-card movements, department requests, postings,
-// print rows and counters. Audit lines ("Charge Patient :" + the number, one per posted row)
-// follow the commit. On a database error everything is rolled back, the slip state is as
-// before, and the error is raised. Answers the number of rows posted.
+// Posts every complete row of the grid under one charge-slip number, in one db::Transaction on
+// the user component's connection (joining the caller's when one is open): the number,
+// stock-card movements, department requests, postings, print rows and counters. On a database
+// error its work is rolled back, the slip state is as before, and the error is raised.
+// Answers the number of rows posted.
 int PostBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
+
+// After the commit: the next batch takes a new number, the chosen package is forgotten, and
+// one audit line per posted row ("Charge Patient :" + the number) is written.
+void FinishBatch(Program& program, const BatchHeader& header, int posted);
+
+// PostBatch in a transaction of its own, committed, then FinishBatch.
+int SaveBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
 
 } // namespace charges

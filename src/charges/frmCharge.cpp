@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
+#include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/components/UserComponent.h"
@@ -482,12 +483,15 @@ bool frmCharge::SaveCharges()
         refusal = CheckAfterSignIn(*mshflexEntry);
     if (refused(refusal))
         return false;
-    try {
-        PostBatch(m_program, *mshflexEntry, h);
-    } catch (const db::DbError& e) {
-        m_program.box().show(QStringLiteral("The charges were not saved: ") + e.description(), ui::Icon::Critical);
+    ChargeSlipState& slip = m_program.state<ChargeSlipState>();
+    const ChargeSlipState before = slip;
+    int posted = 0;
+    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { posted = PostBatch(m_program, *mshflexEntry, h); },
+                     {QStringLiteral("The charges were not saved: "), ui::Icon::Critical})) {
+        slip = before;
         return false;
     }
+    FinishBatch(m_program, h, posted);
     mshflexEntry->clearCells();
     FormLoad();
     txtEntry->setFocus();

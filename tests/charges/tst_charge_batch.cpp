@@ -85,7 +85,7 @@ private slots:
                     {"MD", "D0112", "DR. CRISTINA VILLAREAL", "1", "5000", "5000"}});
         f.server().clearCalls();
         const qint64 onHand = scalar(f, "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'");
-        QCOMPARE(charges::PostBatch(p, grid, header()), 7);
+        QCOMPARE(charges::SaveBatch(p, grid, header()), 7);
 
         QCOMPARE(postingCalls(f), QStringList({
             "spInv_AppendStockCard", "spVelmor_SaveChargePrint", "spVelmor_Append_LogBook",
@@ -157,7 +157,7 @@ private slots:
         const qint64 cards = scalar(f, "select count(*) from INVENTORY..tbInvStockcard");
         const qint64 onHand = scalar(f, "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'");
         const qint64 logs = scalar(f, "select count(*) from CLINICAL_AREA..tbUserLogs");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, charges::PostBatch(p, grid, header()));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, charges::SaveBatch(p, grid, header()));
         QCOMPARE(scalar(f, "select count(*) from BILLING..tbBillCharges"), charges);
         QCOMPARE(scalar(f, "select count(*) from INVENTORY..tbInvStockcard"), cards);
         QCOMPARE(scalar(f, "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'"), onHand);
@@ -180,7 +180,7 @@ private slots:
         fill(grid, {{"LB", "LB0001", "Complete Blood Count", "1", "0", "0", "N"},      // incomplete: skipped
                     {"LB", "LB0045", "Creatinine", "1", "280", "280", "N"},
                     {"HS", "HS0001", "ECG 12 Leads", "1", "400", "400", "N"}});
-        QCOMPARE(charges::PostBatch(p, grid, header()), 2);
+        QCOMPARE(charges::SaveBatch(p, grid, header()), 2);
         QCOMPARE(scalar(f, "select count(*) from BILLING..tbBillCharges where RefNum = 'G57C'"), 2);
         QCOMPARE(scalar(f, "select ChargeSlip from CLINICAL_AREA..tbGenericChargeslip"), 58);
         QCOMPARE(scalar(f, "select count(*) from CLINICAL_AREA..tbVelmorChargePrint where ItemID = 'OLD'"), 0);
@@ -212,7 +212,7 @@ private slots:
                     {"LB", "LB0045", "Creatinine", "1", "280", "280", "N"},
                     {"HS", "HS0001", "ECG 12 Leads", "1", "400", "400", "N"}});
         f.server().clearCalls();
-        QCOMPARE(charges::PostBatch(p, grid, header(idNum)), 3);
+        QCOMPARE(charges::SaveBatch(p, grid, header(idNum)), 3);
         QCOMPARE(callCount(f.server(), QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat")), 1);
         const QVariantList formatArgs = f.server().calls().first().args;
         QCOMPARE(formatArgs, QVariantList({"OC", slipClass}));
@@ -248,7 +248,7 @@ private slots:
         fill(grid, {{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"}});
         const qint64 charges = scalar(f, "select count(*) from BILLING..tbBillCharges");
         try {
-            charges::PostBatch(*f.program, grid, header());
+            charges::SaveBatch(*f.program, grid, header());
             QFAIL("the batch was posted");
         } catch (const db::DbError& e) {
             QCOMPARE(e.description(), message);
