@@ -7,6 +7,7 @@
 #include "charges/NeighbourWindows.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -36,37 +37,11 @@ namespace charges {
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h)
-{
-    auto* x = new QLabel(text, parent);
-    x->setObjectName(QString::fromLatin1(name));
-    ui::placeTw(x, l, t, w, h);
-    return x;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h, bool locked)
-{
-    auto* x = new QLineEdit(parent);
-    x->setObjectName(QString::fromLatin1(name));
-    x->setReadOnly(locked);
-    ui::placeTw(x, l, t, w, h);
-    return x;
-}
-
+// A command button: Enter in the window's boxes never presses it.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h)
 {
-    auto* x = new QPushButton(text, parent);
-    x->setObjectName(name);
+    auto* x = ui::make<QPushButton>(parent, name, {l, t, w, h}, text);
     x->setAutoDefault(false);
-    ui::placeTw(x, l, t, w, h);
-    return x;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h)
-{
-    auto* x = new QGroupBox(caption, parent);
-    x->setObjectName(QString::fromLatin1(name));
-    ui::placeTw(x, l, t, w, h);
     return x;
 }
 
@@ -139,18 +114,18 @@ void frmCharge::keyPressEvent(QKeyEvent* e)
 
 void frmCharge::buildControls()
 {
-    llbPatientName = label(this, "llbPatientName", QStringLiteral("Patient Name : "), 120, 150, 1400, 285);
-    txtPxName = textBox(this, "txtPxName", 1560, 120, 5000, 315, true);
-    Label8 = label(this, "Label8", QStringLiteral("Hosp #: "), 6720, 150, 840, 285);
-    txtHospNum = textBox(this, "txtHospNum", 7560, 120, 1500, 315, true);
-    Label7 = label(this, "Label7", QStringLiteral("Adm #: "), 9240, 150, 780, 285);
-    txtIdnum = textBox(this, "txtIdnum", 10020, 120, 1800, 315, true);
-    Label4 = label(this, "Label4", QStringLiteral("Requesting Doctor : "), 120, 570, 1800, 285);
-    txtDoctorID = textBox(this, "txtDoctorID", 1920, 540, 1200, 315, false);
+    llbPatientName = ui::make<QLabel>(this, "llbPatientName", {120, 150, 1400, 285}, QStringLiteral("Patient Name : "));
+    txtPxName = ui::displayBox(this, "txtPxName", {1560, 120, 5000, 315});
+    Label8 = ui::make<QLabel>(this, "Label8", {6720, 150, 840, 285}, QStringLiteral("Hosp #: "));
+    txtHospNum = ui::displayBox(this, "txtHospNum", {7560, 120, 1500, 315});
+    Label7 = ui::make<QLabel>(this, "Label7", {9240, 150, 780, 285}, QStringLiteral("Adm #: "));
+    txtIdnum = ui::displayBox(this, "txtIdnum", {10020, 120, 1800, 315});
+    Label4 = ui::make<QLabel>(this, "Label4", {120, 570, 1800, 285}, QStringLiteral("Requesting Doctor : "));
+    txtDoctorID = ui::columnBox(this, "txtDoctorID", {1920, 540, 1200, 315}, 8, m_program.box(), QStringLiteral("Requesting Doctor"));
     cmdDoctor = button(this, QStringLiteral("cmdDoctor"), QStringLiteral(". . ."), 3180, 540, 450, 315);
-    txtDoctor = textBox(this, "txtDoctor", 3690, 540, 5000, 315, true);
+    txtDoctor = ui::displayBox(this, "txtDoctor", {3690, 540, 5000, 315});
 
-    fraEntry = frame(this, "fraEntry", QString(), 120, 960, 13545, 3840);
+    fraEntry = ui::make<QGroupBox>(this, "fraEntry", {120, 960, 13545, 3840}, QString());
     mshflexEntry = new ui::FlexGrid(fraEntry);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     ui::placeTw(mshflexEntry, 120, 240, 13305, 3480);
@@ -159,20 +134,20 @@ void frmCharge::buildControls()
     txtEntry->setFrame(false);
     txtEntry->setVisible(false);
 
-    fraMessage = frame(this, "fraMessage", QStringLiteral("Message"), 120, 4860, 9000, 615);
-    lblMessage = label(fraMessage, "lblMessage", QString(), 120, 240, 8760, 285);
-    fraTotal = frame(this, "fraTotal", QStringLiteral("Grand Total"), 9240, 4860, 4425, 615);
-    txtTotal = textBox(fraTotal, "txtTotal", 120, 210, 4185, 360, true);
+    fraMessage = ui::make<QGroupBox>(this, "fraMessage", {120, 4860, 9000, 615}, QStringLiteral("Message"));
+    lblMessage = ui::make<QLabel>(fraMessage, "lblMessage", {120, 240, 8760, 285}, QString());
+    fraTotal = ui::make<QGroupBox>(this, "fraTotal", {9240, 4860, 4425, 615}, QStringLiteral("Grand Total"));
+    txtTotal = ui::displayBox(fraTotal, "txtTotal", {120, 210, 4185, 360});
     txtTotal->setAlignment(Qt::AlignCenter);
     txtTotal->setFont(ui::font(QStringLiteral("Courier New"), 14.25, true));
     txtTotal->setStyleSheet(QStringLiteral("color: red;"));
 
-    fraList = frame(this, "fraList", QStringLiteral("List of Charges Entered"), 120, 5520, 13545, 2955);
+    fraList = ui::make<QGroupBox>(this, "fraList", {120, 5520, 13545, 2955}, QStringLiteral("List of Charges Entered"));
     mshflexList = new ui::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     ui::placeTw(mshflexList, 120, 240, 13275, 2595);
 
-    fraDept = frame(this, "fraDept", QStringLiteral("Department Codes                            Close X"), 8520, 960, 3900, 3840);
+    fraDept = ui::make<QGroupBox>(this, "fraDept", {8520, 960, 3900, 3840}, QStringLiteral("Department Codes                            Close X"));
     grdRevenue = new ui::FlexGrid(fraDept);
     grdRevenue->setObjectName(QStringLiteral("grdRevenue"));
     ui::placeTw(grdRevenue, 120, 240, 3660, 3480);
@@ -196,18 +171,18 @@ void frmCharge::buildControls()
         connect(vkcmdOption[i], &QPushButton::clicked, this, [this, i] { vkcmdOption_Click(i); });
     }
 
-    txtRoomid = textBox(this, "txtRoomid", 0, 0, 900, 315, false);
+    txtRoomid = ui::make<QLineEdit>(this, "txtRoomid", {0, 0, 900, 315});
     txtRoomid->setVisible(false);
-    lblDeptCode = label(this, "lblDeptCode", QString(), 0, 0, 600, 285);
-    lblPackageID = label(this, "lblPackageID", QString(), 0, 0, 600, 285);
-    lblPackageName = label(this, "lblPackageName", QString(), 0, 0, 600, 285);
+    lblDeptCode = ui::make<QLabel>(this, "lblDeptCode", {0, 0, 600, 285}, QString());
+    lblPackageID = ui::make<QLabel>(this, "lblPackageID", {0, 0, 600, 285}, QString());
+    lblPackageName = ui::make<QLabel>(this, "lblPackageName", {0, 0, 600, 285}, QString());
     for (QWidget* w : {static_cast<QWidget*>(lblDeptCode), static_cast<QWidget*>(lblPackageID), static_cast<QWidget*>(lblPackageName)})
         w->setVisible(false);
     // The senior-citizen mark lies below the window's visible height.
-    fmSenior = frame(this, "fmSenior", QString(), 120, 9000, 2400, 615);
-    label(fmSenior, "Label5", QStringLiteral("Senior Citizen"), 120, 240, 2000, 285);
+    fmSenior = ui::make<QGroupBox>(this, "fmSenior", {120, 9000, 2400, 615}, QString());
+    ui::make<QLabel>(fmSenior, "Label5", {120, 240, 2000, 285}, QStringLiteral("Senior Citizen"));
     fmSenior->setVisible(false);
-    Picture1 = label(this, "Picture1", QString(), 0, 0, 480, 480);
+    Picture1 = ui::make<QLabel>(this, "Picture1", {0, 0, 480, 480}, QString());
     Picture1->setVisible(false);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -237,9 +212,7 @@ void frmCharge::buildControls()
     ui::onClick(fraDept, [this] { fraDept_Click(); });
     ui::onClick(mshflexList, [this] { mshflexList_Click(); });
 
-    setTabOrder(txtDoctorID, cmdDoctor);
-    setTabOrder(cmdDoctor, txtDoctor);
-    setTabOrder(txtDoctor, mshflexEntry);
+    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, mshflexEntry});
 }
 
 void frmCharge::buildOlderControls()
@@ -266,10 +239,10 @@ void frmCharge::buildOlderControls()
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("With VISA"), 2640, 10320, 1335, 375);
     Command2->setVisible(false);
     Command2->setEnabled(false);
-    fraVisa = frame(this, "fraVisa", QString(), 4080, 10560, 4200, 1200);
-    label(fraVisa, "lblVisa", QStringLiteral("WITH VISA"), 120, 120, 1500, 255);
-    label(fraVisa, "lblPercentage", QStringLiteral("PERCENTAGE %"), 120, 480, 1500, 255);
-    txtVisa = textBox(fraVisa, "txtVisa", 1680, 450, 900, 315, false);
+    fraVisa = ui::make<QGroupBox>(this, "fraVisa", {4080, 10560, 4200, 1200}, QString());
+    ui::make<QLabel>(fraVisa, "lblVisa", {120, 120, 1500, 255}, QStringLiteral("WITH VISA"));
+    ui::make<QLabel>(fraVisa, "lblPercentage", {120, 480, 1500, 255}, QStringLiteral("PERCENTAGE %"));
+    txtVisa = ui::make<QLineEdit>(fraVisa, "txtVisa", {1680, 450, 900, 315});
     Command3 = button(fraVisa, QStringLiteral("Command3"), QStringLiteral("SAVE"), 2700, 120, 1335, 375);
     Command4 = button(fraVisa, QStringLiteral("Command4"), QStringLiteral("CANCEL"), 2700, 600, 1335, 375);
     fraVisa->setVisible(false);
