@@ -11,6 +11,7 @@
 #include "support/DbHelpers.h"
 #include "support/ReportSupport.h"
 #include "support/Fixture.h"
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -536,7 +537,7 @@ private slots:
         Session s;
         placeReportFiles(s.f);
         QList<ShownReport> viewers;
-        recordViewers(s.f, viewers);
+        recordViewers(s.f, viewers, true);
         s.f.scriptSecondUser();
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         // No doctor: refused before the sign-in.
@@ -556,6 +557,7 @@ private slots:
         QCOMPARE(viewers[0].caption, QStringLiteral("Print ChargeSlip"));
         QCOMPARE(viewers[0].values.mid(0, 7), QVariantList({"ChargeSlip Number : G1601C", "G1601C", "240101", "ON",
                                                             s.p().hospital.Company, s.p().hospital.Address1, "ORIGINAL COPY"}));
+        QVERIFY(viewers[0].text.contains(QStringLiteral("Complete Blood Count")));
         QVERIFY(s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where RefNum = 'G1601C'"), 1);
         QCOMPARE(scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs where UserID = 'V001' and Remarks = 'Charge Patient :G1601C'"), 1);
@@ -570,6 +572,80 @@ private slots:
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."));
         QCOMPARE(int(s.f.host.modalShown.count(QStringLiteral("frmUserValidation"))), signIns);
         QCOMPARE(viewers.size(), 1);
+    }
+
+    // The controls below the visible height and the routines nothing calls still do their part.
+    void olderControlsAndUncalledRoutines()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        ui::EntryGridEditor& e = w->editor();
+        QVERIFY(w->Command1[5]->y() > w->height());
+        // PutTextBoxReturn: the last department into column 1, the box emptied, column 1 current.
+        type(w, QStringLiteral("LB"));
+        int col = 2;
+        w->txtEntry->setText(QStringLiteral("typed"));
+        e.PutTextBoxReturn(col, 1);
+        QCOMPARE(col, 1);
+        QCOMPARE(g->Col(), 1);
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("LB"));
+        QCOMPARE(w->txtEntry->text(), QString());
+        QCOMPARE(w->lblMessage->text(), QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"));
+        col = 1;
+        e.PutTextBoxReturn(col, 1);
+        QCOMPARE(w->lblMessage->text(), QStringLiteral("Type the Charging Code..(See Department Codes for the list)"));
+        // The older Delete (index 4) renumbers without blanks.
+        g->setRows(4);
+        for (int r = 1; r <= 3; ++r)
+            g->setTextMatrix(r, 2, QStringLiteral("X%1").arg(r));
+        e.setRow(2);
+        s.f.box.answers << ui::Answer::Yes;
+        w->Command1_Click(4);
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->TextMatrix(2, 0), QStringLiteral("2"));
+        // The discounted-price switch reprices rows whose column 7 names a location.
+        g->setTextMatrix(1, 1, QStringLiteral("CS"));
+        g->setTextMatrix(1, 2, QStringLiteral("CS0101"));
+        g->setTextMatrix(1, 4, QStringLiteral("2"));
+        g->setTextMatrix(1, 7, QStringLiteral("CS01"));
+        w->chkDiscounted->setChecked(true);
+        w->chkDiscounted_Click();
+        QCOMPARE(g->TextMatrix(1, 5), QStringLiteral("105"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("210"));
+        w->chkDiscounted->setChecked(false);
+        w->chkDiscounted_Click();
+        QCOMPARE(g->TextMatrix(1, 5), QStringLiteral("95"));
+        // The VISA frame (its button is disabled and hidden) opens and closes, nothing more.
+        QVERIFY(!w->Command2->isEnabled());
+        w->Command2->setEnabled(true);
+        w->Command2->click();
+        QVERIFY(!w->fraVisa->isHidden());
+        w->Command4->click();
+        QVERIFY(w->fraVisa->isHidden());
+        // A right click on a posted row never opens the package breakdown.
+        w->Get_Charges();
+        w->mshflexList->setRow(1);
+        const int shown = int(s.f.host.modalShown.size());
+        w->mshflexList_MouseDown(true);
+        QCOMPARE(int(s.f.host.modalShown.size()), shown);
+    }
+
+    void cancelRightFollowsTheEmployee()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        QVERIFY(!w->vkcmdOption[1]->isEnabled());   // disabled by the opening steps
+        w->Form_Activate();
+        QVERIFY(w->vkcmdOption[1]->isEnabled());   // the test user holds every right
+        s.f.db().execute(QStringLiteral("update CLINICAL_AREA..tbVelmorUserSetting set isCancelCharges = 0 where EmpID = 'TEST01'"));
+        w->vkCommand1_Click(3);
+        QVERIFY(!w->vkcmdOption[1]->isEnabled());
+        QCOMPARE(w->txtTotal->text(), QString());
+        // Without a settings row nothing changes.
+        s.f.db().execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = 'TEST01'"));
+        w->vkCommand1_Click(3);
+        QVERIFY(!w->vkcmdOption[1]->isEnabled());
     }
 
     void packageCodeFillsTheGridThroughTheSeam()
