@@ -75,7 +75,7 @@ reports::EnvironmentPtr reportEnvironment(Program& program)
     };
     env->printer = [p](const QString& job) {
         const auto& factory = state(*p).printer;
-        return factory ? factory(job) : reports::defaultPrinter(job);
+        return factory ? factory(job) : std::unique_ptr<QPrinter>();
     };
     env->clock = [p] {
         const QDateTime server = p->session.ServerDateTime;

@@ -1,5 +1,8 @@
 #include "reporting/frmReportviewer.h"
+#include "platform/db/DbError.h"
+#include "platform/reports/ReportError.h"
 #include "platform/reports/ReportViewer.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
@@ -104,7 +107,7 @@ void frmReportviewer::Form_Load()
     CRViewer1->Zoom(1);
     CRViewer1->setDisplayGroupTree(ShowGroupTree);
     if (DirectPrint)
-        CRViewer1->PrintReport();
+        printReport();
     else
         CRViewer1->ViewReport();
 }
@@ -129,10 +132,29 @@ void frmReportviewer::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+bool frmReportviewer::printReport()
+{
+    // A failed print is reported with the printer or the file it was meant for; the viewer and
+    // the program stay open so the user can try again.
+    try {
+        const reports::PrintJob job = CRViewer1->PrintReport();
+        if (!job.pdfFile.isEmpty())
+            m_program.box().show(QStringLiteral("No printer is set up on this computer. The report was saved as %1").arg(job.pdfFile),
+                                 ui::Icon::Information, ui::Buttons::Ok);
+        return true;
+    } catch (const reports::ReportError& e) {
+        m_program.box().show(e.description(), ui::Icon::Exclamation, ui::Buttons::Ok);
+    } catch (const db::DbError& e) {
+        m_program.box().show(QStringLiteral("The report could not be printed: %1").arg(e.description()), ui::Icon::Exclamation,
+                             ui::Buttons::Ok);
+    }
+    return false;
+}
+
 void frmReportviewer::cmdPrint_Click()
 {
-    CRViewer1->PrintReport();
-    close();
+    if (printReport())
+        close();
 }
 
 void frmReportviewer::cmdMore_Click()
@@ -142,7 +164,7 @@ void frmReportviewer::cmdMore_Click()
 
 void frmReportviewer::imgPrint_Click()
 {
-    CRViewer1->PrintReport();
+    printReport();
 }
 
 void frmReportviewer::imgExcel_Click()

@@ -58,6 +58,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool printReport();
     void exportReport(const QString& filter, const QString& suffix, int format);
     Program& m_program;
     QString m_filter;

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -318,6 +320,54 @@ private slots:
         });
         ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
         QCOMPARE(f->host.modalShown.count(QStringLiteral("frmReportviewer")), 1);
+    }
+
+    void aFailedPrintIsReportedAndTheViewerStays()
+    {
+        // A job that cannot be written: the message names its file; the viewer stays open.
+        const QString target = QDir(f->programFolder()).filePath(QStringLiteral("no/such/folder/job.pdf"));
+        state(*f->program).printer = [&](const QString&) {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(target);
+            return printer;
+        };
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        bool stayed = false;
+        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
+            auto* v = static_cast<frmReportviewer*>(w);
+            v->cmdPrint->click();
+            stayed = v->isVisible() && CurrentReport(*f->program);
+        });
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        QVERIFY(stayed);
+        QCOMPARE(f->box.shown.size(), 1);
+        QCOMPARE(f->box.shown[0].text, QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(target)));
+        QCOMPARE(f->box.shown[0].icon, ui::Icon::Exclamation);
+    }
+
+    void withoutAPrinterThePrintSaysWhereItsFileWent()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("this computer has a printer");
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        state(*f->program).printer = nullptr;
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) { static_cast<frmReportviewer*>(w)->cmdPrint->click(); });
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        qputenv("HOME", oldHome);
+        if (!oldConfig.isEmpty())
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(f->box.shown.size(), 1);
+        const QString text = f->box.shown[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("No printer is set up on this computer. The report was saved as ")), qPrintable(text));
+        const QString file = text.mid(text.indexOf(QStringLiteral(" saved as ")) + 10);
+        QVERIFY2(file.startsWith(QDir::toNativeSeparators(home.path())), qPrintable(file));
+        QVERIFY(QFileInfo(file).size() > 0);
     }
 
     void exportsWriteTheChosenFile_data()

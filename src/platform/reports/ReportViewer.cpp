@@ -84,12 +84,13 @@ int ReportViewer::previewPageCount() const
     return m_previewing ? m_preview->pageCount() : 0;
 }
 
-void ReportViewer::PrintReport()
+PrintJob ReportViewer::PrintReport()
 {
     if (!m_report)
         throw ReportError(QStringLiteral("Object variable or With block variable not set"));
-    m_report->PrintOut(false);
+    const PrintJob job = m_report->PrintOut(false);
     emit printed();
+    return job;
 }
 
 } // namespace reports

@@ -29,8 +29,9 @@ public:
     void ViewReport();
     bool previewing() const { return m_previewing; }
     int previewPageCount() const;
-    // Prints the report on the printer the program gives (see Environment::printer).
-    void PrintReport();
+    // Prints the report on the printer the program gives (see Environment::printer); throws on
+    // failure, naming the printer or the file.
+    PrintJob PrintReport();
 
     QPrintPreviewWidget* previewWidget() const { return m_preview; }
     QTreeWidget* groupTree() const { return m_tree; }
