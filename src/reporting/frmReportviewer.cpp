@@ -169,7 +169,7 @@ void frmReportviewer::imgPrint_Click()
 
 void frmReportviewer::imgExcel_Click()
 {
-    exportReport(excelFilter(), QStringLiteral("xls"), reports::ExcelWorkbookFormat);
+    exportReport(excelFilter(), QStringLiteral("xlsx"), reports::ExcelWorkbookFormat);
 }
 
 void frmReportviewer::imgRTF_Click()

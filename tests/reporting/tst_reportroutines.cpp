@@ -387,7 +387,7 @@ private slots:
         seedAdmission(f->db(), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("301"), QString(),
                       QDateTime(QDate(2023, 6, 10), QTime(8, 0)));
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
-        const QString target = QDir(f->programFolder()).filePath(excel ? QStringLiteral("census.xls") : QStringLiteral("census.rtf"));
+        const QString target = QDir(f->programFolder()).filePath(excel ? QStringLiteral("census.xlsx") : QStringLiteral("census.rtf"));
         // A file the dialog held from an earlier use must not receive a cancelled export.
         const QString stale = QDir(f->programFolder()).filePath(QStringLiteral("stale.out"));
         f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
@@ -398,7 +398,7 @@ private slots:
         });
         f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
             auto* d = static_cast<QFileDialog*>(w);
-            QCOMPARE(d->nameFilters().value(0), excel ? QStringLiteral("Microsof Excel (*.xls)") : QStringLiteral("Rich Text Format (*.rtf)"));
+            QCOMPARE(d->nameFilters().value(0), excel ? QStringLiteral("Microsoft Excel (*.xlsx)") : QStringLiteral("Rich Text Format (*.rtf)"));
             d->selectFile(target);
             if (cancel)
                 d->reject();
@@ -410,7 +410,7 @@ private slots:
             (excel ? v->imgExcel : v->imgRTF)->click();
             QFile::remove(stale);
             (excel ? v->imgExcel : v->imgRTF)->click();
-            QCOMPARE(v->Filter(), excel ? QStringLiteral("Microsof Excel (*.xls)|*.xls") : QStringLiteral("Rich Text Format (*.rtf)|*.rtf"));
+            QCOMPARE(v->Filter(), excel ? QStringLiteral("Microsoft Excel (*.xlsx)|*.xlsx") : QStringLiteral("Rich Text Format (*.rtf)|*.rtf"));
             QVERIFY(v->isVisible());
         });
         ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
@@ -424,7 +424,7 @@ private slots:
         const QByteArray bytes = file.readAll();
         if (excel) {
             const auto entries = readZip(bytes);
-            QVERIFY(entries.value(QStringLiteral("xl/worksheets/sheet1.xml")).contains("DELA CRUZ, MARIA S"));
+            QVERIFY(entries.value(QStringLiteral("xl/sharedStrings.xml")).contains("DELA CRUZ, MARIA S"));
         } else {
             QVERIFY(bytes.startsWith("{\\rtf1"));
             QVERIFY(bytes.contains("DELA CRUZ, MARIA S"));
