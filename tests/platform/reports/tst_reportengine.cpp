@@ -118,6 +118,56 @@ class TestReportEngine : public QObject {
                            QStringLiteral("P9"), QStringLiteral("Saline %1").arg(i), 1, 10, t.addDays(3)});
     }
 
+    // Exports a report to a workbook of the program's folder and unpacks it.
+    QMap<QString, QByteArray> exportedWorkbook(reports::Report& report, const QString& name, QString* problem)
+    {
+        const QString path = QDir(f->programFolder()).filePath(name);
+        report.exportOptions() = {reports::DiskFileDestination, reports::ExcelWorkbookFormat, path};
+        report.Export(false);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *problem = QStringLiteral("no file %1").arg(path);
+            return {};
+        }
+        return readZip(file.readAll(), problem);
+    }
+
+    // Reads a report back as it prints on letter paper.
+    static reports::PrintedDocument printed(reports::Report& report)
+    {
+        auto doc = report.document();
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter measure(&sink);
+        return reports::readPrinted(*doc, &measure, report.pageLayout());
+    }
+
+    // A month of charges whose rows differ in height (long descriptions and names wrap), so
+    // that page ends fall where a row would be cut.
+    double seedLongMonth()
+    {
+        db::Connection& c = f->db();
+        seedPatient(c, QStringLiteral("100234"), QStringLiteral("DELOS SANTOS-VILLANUEVA"), QStringLiteral("MARIA CONCEPCION"),
+                    QStringLiteral("BARTOLOME"));
+        seedAdmission(c, QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("301"), QString(),
+                      QDateTime(QDate(2023, 6, 1), QTime(8, 0)));
+        for (const char* d : {"OC", "PH", "LB"})
+            seedDepartment(c, QString::fromLatin1(d), QStringLiteral("Department %1 of the Cancer Institute").arg(QString::fromLatin1(d)));
+        double total = 0;
+        for (int i = 0; i < 180; ++i) {
+            const QString dept = QString::fromLatin1(i % 3 == 0 ? "OC" : i % 3 == 1 ? "PH" : "LB");
+            QString description = QStringLiteral("Item %1").arg(i);
+            if (i % 4 == 1)
+                description += QStringLiteral(" PACLITAXEL 300MG/50ML VIAL WITH PREMEDICATION, DEXAMETHASONE, DIPHENHYDRAMINE AND RANITIDINE PROCEDURES");
+            const double amount = 100 + i;
+            total += amount;
+            seedCharge(c, {QStringLiteral("G%1C").arg(1000 + i / 4), QStringLiteral("240001"), QStringLiteral("100234"), dept,
+                           QStringLiteral("IT%1").arg(i), description, 1, amount,
+                           QDateTime(QDate(2023, 6, 1 + i % 28), QTime(8 + i % 10, i % 60))});
+        }
+        return total;
+    }
+
 private slots:
     void init()
     {
@@ -285,14 +335,8 @@ private slots:
         auto report = openReport(QStringLiteral("Statement.rpt"), QString::fromUtf8(statementReport));
         report->parameterField(QStringLiteral("PatientNumber"))->AddCurrentValue(QStringLiteral("240001"));
         report->OpenSubreport(QStringLiteral("Fees"))->tables().front()->SetLogOnInfo(QString(), QString(), QString(), QString());
-        const QString path = QDir(f->programFolder()).filePath(QStringLiteral("statement.xlsx"));
-        report->exportOptions() = {reports::DiskFileDestination, reports::ExcelWorkbookFormat, path};
-        report->Export(false);
-
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
         QString problem;
-        const auto entries = readZip(file.readAll(), &problem);
+        const auto entries = exportedWorkbook(*report, QStringLiteral("statement.xlsx"), &problem);
         QVERIFY2(!entries.isEmpty(), qPrintable(problem));
         for (const char* part : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
                                  "xl/styles.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"})
@@ -319,42 +363,6 @@ private slots:
                                                    QStringLiteral("1"), QStringLiteral("1350.5")}));
         QVERIFY(numbers.contains(QStringLiteral("10170")));
         QVERIFY(rows.values().contains(QStringList{QStringLiteral("Total 16,520.50 in 4 lines")}));
-    }
-
-    // Reads a report back as it prints on letter paper.
-    static reports::PrintedDocument printed(reports::Report& report)
-    {
-        auto doc = report.document();
-        QBuffer sink;
-        sink.open(QIODevice::WriteOnly);
-        QPdfWriter measure(&sink);
-        return reports::readPrinted(*doc, &measure, report.pageLayout());
-    }
-
-    // A month of charges whose rows differ in height (long descriptions and names wrap), so
-    // that page ends fall where a row would be cut.
-    double seedLongMonth()
-    {
-        db::Connection& c = f->db();
-        seedPatient(c, QStringLiteral("100234"), QStringLiteral("DELOS SANTOS-VILLANUEVA"), QStringLiteral("MARIA CONCEPCION"),
-                    QStringLiteral("BARTOLOME"));
-        seedAdmission(c, QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("301"), QString(),
-                      QDateTime(QDate(2023, 6, 1), QTime(8, 0)));
-        for (const char* d : {"OC", "PH", "LB"})
-            seedDepartment(c, QString::fromLatin1(d), QStringLiteral("Department %1 of the Cancer Institute").arg(QString::fromLatin1(d)));
-        double total = 0;
-        for (int i = 0; i < 180; ++i) {
-            const QString dept = QString::fromLatin1(i % 3 == 0 ? "OC" : i % 3 == 1 ? "PH" : "LB");
-            QString description = QStringLiteral("Item %1").arg(i);
-            if (i % 4 == 1)
-                description += QStringLiteral(" PACLITAXEL 300MG/50ML VIAL WITH PREMEDICATION, DEXAMETHASONE, DIPHENHYDRAMINE AND RANITIDINE PROCEDURES");
-            const double amount = 100 + i;
-            total += amount;
-            seedCharge(c, {QStringLiteral("G%1C").arg(1000 + i / 4), QStringLiteral("240001"), QStringLiteral("100234"), dept,
-                           QStringLiteral("IT%1").arg(i), description, 1, amount,
-                           QDateTime(QDate(2023, 6, 1 + i % 28), QTime(8 + i % 10, i % 60))});
-        }
-        return total;
     }
 
     void noPrintedRowIsSplitAcrossPages_data()
@@ -468,13 +476,8 @@ layout
 end layout
 )"));
         QVERIFY(printed(*report).pageCount >= 3);   // the printout repeats its heading on every page
-        const QString path = QDir(f->programFolder()).filePath(QStringLiteral("charges.xlsx"));
-        report->exportOptions() = {reports::DiskFileDestination, reports::ExcelWorkbookFormat, path};
-        report->Export(false);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
         QString problem;
-        const auto entries = readZip(file.readAll(), &problem);
+        const auto entries = exportedWorkbook(*report, QStringLiteral("charges.xlsx"), &problem);
         QVERIFY2(!entries.isEmpty(), qPrintable(problem));
         QMap<int, double> widths;
         const QList<SheetCell> cells = readWorkbookSheet(entries, &widths);
@@ -513,6 +516,20 @@ end layout
         // The columns are as wide as the report prints them.
         QVERIFY(widths.value(3) > 3 * widths.value(1));
         QVERIFY(widths.value(0) > widths.value(4));
+
+        // The rich-text export keeps the report's page too: landscape letter, half-inch margins,
+        // and the table's columns as wide as printed (15% of 10 inches: 2160 twips).
+        const QString rtfPath = QDir(f->programFolder()).filePath(QStringLiteral("charges.rtf"));
+        report->exportOptions() = {reports::DiskFileDestination, reports::RichTextFormat, rtfPath};
+        report->Export(false);
+        QFile rtfFile(rtfPath);
+        QVERIFY(rtfFile.open(QIODevice::ReadOnly));
+        const QByteArray rtf = rtfFile.readAll();
+        QVERIFY(rtf.contains("\\paperw15840\\paperh12240\\margl720\\margr720"));
+        QVERIFY(rtf.contains("\\landscape"));
+        QVERIFY(rtf.contains("\\trhdr\\cellx2160\\cellx3600\\cellx5040\\cellx11520\\cellx12672\\cellx14400"));
+        // The total's label spans five columns: one cell up to the amount's.
+        QVERIFY(rtf.contains("\\trowd\\trgaph60\\trleft0\\cellx12672\\cellx14400"));
     }
 
     void exportsRichTextAWordProcessorOpens()
