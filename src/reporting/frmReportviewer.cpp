@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -81,6 +82,8 @@ frmReportviewer::frmReportviewer(Program& program, QWidget* owner) : QDialog(own
     cmdMore->raise();
     pctMore->raise();
 
+    // A preparation the user cancelled shows nothing: the viewer closes.
+    connect(CRViewer1, &reports::ReportViewer::previewCancelled, this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmReportviewer::cmdPrint_Click);
     connect(cmdMore, &QPushButton::clicked, this, &frmReportviewer::cmdMore_Click);
     connect(imgPrint, &QToolButton::clicked, this, &frmReportviewer::imgPrint_Click);

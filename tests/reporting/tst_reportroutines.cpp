@@ -17,7 +17,9 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -297,6 +299,28 @@ private slots:
         QVERIFY(!previewed);
         QCOMPARE(prints.jobs, QStringList{QStringLiteral("Inpatient Census By Station")});
         QVERIFY(QFileInfo(prints.files.first()).size() > 0);
+    }
+
+    void aPreparationCanBeCancelled()
+    {
+        // Progress shows at once here; Cancel is pressed as soon as it shows.
+        reports::ReportViewer::setProgressDelay(0);
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        bool offered = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && w->objectName() == QLatin1String("preparing")) {
+                    offered = progress->isVisible() && progress->labelText() == QLatin1String("Preparing the report...");
+                    progress->cancel();
+                }
+        });
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        reports::ReportViewer::setProgressDelay(1000);
+        QVERIFY(offered);
+        // Nothing is shown; the report is released as when a viewer closes.
+        QCOMPARE(f->host.modalShown.count(QStringLiteral("frmReportviewer")), 0);
+        QVERIFY(!CurrentReport(*f->program));
+        QVERIFY(prints.jobs.isEmpty());
     }
 
     void viewerButtons()

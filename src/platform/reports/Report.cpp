@@ -287,10 +287,17 @@ QPageLayout Report::pageLayout() const
     return QPageLayout(QPageSize(p.size), p.orientation, p.marginsInches, QPageLayout::Inch);
 }
 
-int Report::renderTo(QPagedPaintDevice* device)
+int Report::renderTo(QPagedPaintDevice* device, const Progress& progress)
 {
+    if (progress && !progress(0))
+        return -1;
     auto doc = document();
-    return paintPages(*doc, device, pageLayout());
+    if (progress && !progress(15))
+        return -1;
+    PageProgress pages;
+    if (progress)
+        pages = [&progress](int page, int count) { return progress(30 + 70 * page / std::max(1, count)); };
+    return paintPages(*doc, device, pageLayout(), pages);
 }
 
 int Report::renderPdf(const QString& path)

@@ -140,8 +140,12 @@ public:
     // What the report prints, as text: one line per paragraph and per table row (cells joined
     // by " | "), and a "-- Page n of N --" line after each page.
     QString renderText();
-    // Prints every page on the device (a printer or a PDF writer); answers the page count.
-    int renderTo(QPagedPaintDevice* device);
+    // Told as a rendering goes, in percent (the data and the layout first, then page by page);
+    // answering false stops the rendering.
+    using Progress = std::function<bool(int percent)>;
+    // Prints every page on the device (a printer or a PDF writer); answers the page count, 0
+    // when the device cannot be painted on, -1 when `progress` stopped it.
+    int renderTo(QPagedPaintDevice* device, const Progress& progress = {});
     int renderPdf(const QString& path);
     QPageLayout pageLayout() const;
     // The headings of the report's groups, as the last rendering printed them.
