@@ -122,6 +122,10 @@ QByteArray excelWorkbook(const PrintedDocument& printed, const QString& sheetNam
     if (!workbook.book())
         throw ReportError(QStringLiteral("Export failed: the workbook cannot be made."));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.book(), name.toUtf8().constData());
+    if (!sheet)
+        sheet = workbook_add_worksheet(workbook.book(), "Report");
+    if (!sheet)
+        throw ReportError(QStringLiteral("Export failed: the workbook cannot be made."));
 
     const QList<double> widths = mainColumnWidths(printed);
     for (int c = 0; c < widths.size(); ++c)   // points to characters of the default font
