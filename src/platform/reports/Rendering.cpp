@@ -205,15 +205,15 @@ private:
                 page.headerTop = heading->headerTop;
                 page.headerBottom = heading->headerBottom;
             }
-            const qreal room = m_height - (page.headerBottom - page.headerTop);
-            if (top + room >= end - 0.5 || room <= 0) {
-                page.bottom = room <= 0 ? top + m_height : end;
+            qreal room = m_height - (page.headerBottom - page.headerTop);
+            if (room < m_height / 4) {   // a heading that would fill the page is not repeated
+                page.headerTop = page.headerBottom = 0;
+                room = m_height;
+            }
+            if (top + room >= end - 0.5 || m_height < 1) {
+                page.bottom = end;
                 m_pages << page;
-                if (page.bottom >= end - 0.5)
-                    break;
-                top = page.bottom;
-                heading = nullptr;
-                continue;
+                break;
             }
             qreal next = top + room;   // a unit taller than the page is cut where the page ends
             for (int i = int(m_marks.size()) - 1; i >= 0; --i) {
