@@ -76,6 +76,23 @@ QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h
     return box;
 }
 
+// Captions drawn in the stand-in fonts can need a few points more than the designed width: such
+// a caption widens to show its words whole (the blanks it is padded with may still be cut).
+void fitCaptions(QWidget* window)
+{
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(c);
+        const auto* button = qobject_cast<QAbstractButton*>(c);
+        const QString text = label ? label->text() : button ? button->text() : QString();
+        if (text.trimmed().isEmpty() || (label && label->wordWrap()))
+            continue;
+        const QFontMetrics fm = c->fontMetrics();
+        const int needed = c->sizeHint().width() - fm.horizontalAdvance(text) + fm.horizontalAdvance(text.trimmed());
+        if (needed > c->width())
+            c->resize(needed, c->height());
+    }
+}
+
 QDateTimeEdit* timePicker(QWidget* parent, const char* name, int l, int t, const QTime& designed)
 {
     auto* picker = place(new QDateTimeEdit(parent), name, l, t, 1455, 270);
@@ -219,6 +236,7 @@ void frmOPDsettings::buildWindow()
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* box : rateBoxes())
         box->installEventFilter(this);
+    fitCaptions(this);
 }
 
 QList<QLineEdit*> frmOPDsettings::rateBoxes() const

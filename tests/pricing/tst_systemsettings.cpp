@@ -7,6 +7,7 @@
 #include "support/Fixture.h"
 #include <QCheckBox>
 #include <QClipboard>
+#include <QStyle>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -395,6 +396,29 @@ private slots:
         QCOMPARE(w.txtAfterFivePmRate->text(), QStringLiteral("ten%"));
         QCOMPARE(m_f->db().openRecordset(QStringLiteral("select AfterFivePmRate from HEMODIALYSIS..tbHemo_settings"))
                      .text(QStringLiteral("AfterFivePmRate")), stored);
+    }
+
+    void everyCaptionFits()
+    {
+        frmOPDsettings w(*m_f->program);
+        w.show();
+        QStringList clipped;
+        const auto check = [&clipped](QWidget* c, const QString& caption, int indicator) {
+            // The caption's words (not the blanks it is padded with) beside the tick box or circle.
+            const int needed = indicator + c->fontMetrics().horizontalAdvance(caption.trimmed());
+            if (!caption.trimmed().isEmpty() && needed > c->width())
+                clipped << QStringLiteral("%1 \"%2\": %3 of %4").arg(c->objectName(), caption).arg(needed).arg(c->width());
+        };
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (!l->wordWrap())
+                check(l, l->text(), 0);
+        for (QCheckBox* b : w.findChildren<QCheckBox*>())
+            check(b, b->text(), b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
+                                    + b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b));
+        for (QRadioButton* o : w.findChildren<QRadioButton*>())
+            check(o, o->text(), o->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, o)
+                                    + o->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, o));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     }
 
     void exitSavesNothing()
