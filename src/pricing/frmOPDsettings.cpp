@@ -1,6 +1,6 @@
 #include "pricing/frmOPDsettings.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include "shell/Session.h"
@@ -406,13 +406,10 @@ void frmOPDsettings::cmdSaveSettings_Click()
             box->setFocus();
         return;
     }
-    try {
-        SaveSettings(m_program, SaveSettingsArguments(e, check));
-    } catch (const db::DbError& error) {
-        // The server refused the row: say why and keep the window with what the user entered.
-        m_program.box().show(error.description(), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Warning"));
+    // A row the server refuses is told, and the window keeps what the user entered.
+    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SaveSettings(m_program, SaveSettingsArguments(e, check)); },
+                     {QString(), ui::Icon::Critical, QStringLiteral("Warning")}))
         return;
-    }
     m_program.box().show(QStringLiteral("Data was successfully save."), ui::Icon::None, ui::Buttons::Ok);
     accept();
 }
