@@ -40,7 +40,7 @@ QVariant ProcedureCall::value(QAnyStringView name) const
     for (int i = 0; i < m_params->size(); ++i)
         if (bareName((*m_params)[i].name).compare(wanted, Qt::CaseInsensitive) == 0)
             return m_values.value(i);
-    throw db::DbError(137, QStringLiteral("Must declare the scalar variable \"@%1\".").arg(wanted));
+    throw db::DbError(db::errors::UndeclaredVariable, QStringLiteral("Must declare the scalar variable \"@%1\".").arg(wanted));
 }
 
 ProcedureCall ProcedureEntry::bind(db::Connection& connection, const QVariantList& args) const

@@ -58,7 +58,7 @@ const RegisterProcedure saveSettings(QStringLiteral("Hemodialysis..spHEmo_SaveSe
         bool ok = false;
         const double value = text.toDouble(&ok);
         if (!ok)
-            throw db::DbError(8114, QStringLiteral("Error converting data type varchar to numeric."));
+            throw db::DbError(db::errors::ConversionFailed, QStringLiteral("Error converting data type varchar to numeric."));
         return value;
     };
     QStringList assignments;

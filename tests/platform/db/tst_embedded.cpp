@@ -222,7 +222,7 @@ private slots:
             f.db().callProcedure(QStringLiteral("BILLING..spTest_Undeclared"), {QStringLiteral("A")});
             QFAIL("the procedure read a parameter it does not declare");
         } catch (const db::DbError& e) {
-            QCOMPARE(e.number(), 137);
+            QCOMPARE(e.number(), db::errors::UndeclaredVariable);
         }
     }
 
