@@ -1,6 +1,7 @@
 // PATIENT_DATA: walk-in (cash) patients: registration, list, load and update.
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/hospitaldb/PatientAddress.h"
 #include "platform/hospitaldb/PatientMatching.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDate>
@@ -43,15 +44,6 @@ QString nextNumber(db::Connection& c, const QString& name, const QString& table,
     }
 }
 
-QString address(const QString& house, const QString& barangay)
-{
-    QStringList parts;
-    for (const QString& p : {house.trimmed(), barangay.trimmed()})
-        if (!p.isEmpty())
-            parts << p;
-    return parts.join(QStringLiteral(", "));
-}
-
 // spAddCashPatient last, first, middle, civil status, sex, birth date, age, house and street,
 // barangay, zip code: a new patient and the walk-in registration of the day.
 db::Result addCashPatient(ProcedureCall& call)
@@ -65,7 +57,7 @@ db::Result addCashPatient(ProcedureCall& call)
                   " Age, HouseStreet, Barangay, ZipCode, Address, PatientType, SeniorCitizen) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', 0)"),
               {hospNum, call.arg("@LastName"), call.arg("@FirstName"), call.arg("@MiddleName"), call.arg("@CivilStatus"), call.arg("@Sex"),
                birthDate(call.arg("@BirthDate")), call.arg("@Age"), call.arg("@HouseStreet"), call.arg("@Barangay"), call.arg("@ZipCode"),
-               address(call.arg("@HouseStreet"), call.arg("@Barangay"))});
+               townAndProvince(c, call.arg("@ZipCode"))});
     c.execute(QStringLiteral("insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, PatientType, Latecharges)"
                              " values (?, ?, getdate(), ?, 'W', 0)"),
               {idNum, hospNum, hospNum});
@@ -114,7 +106,7 @@ db::Result updateWalkIn(ProcedureCall& call)
                        " Sex = ?, CivilStatus = ?, HouseStreet = ?, Barangay = ?, ZipCode = ?, Address = ? where HospNum = ?"),
         {call.arg("@LastName"), call.arg("@FirstName"), call.arg("@MiddleName"), birthDate(call.arg("@BirthDate")), call.arg("@Age"),
          call.arg("@Sex"), call.arg("@CivilStatus"), call.arg("@HouseStreet"), call.arg("@Barangay"), call.arg("@ZipCode"),
-         address(call.arg("@HouseStreet"), call.arg("@Barangay")), call.arg("@HospNum").trimmed()});
+         townAndProvince(call.connection, call.arg("@ZipCode")), call.arg("@HospNum").trimmed()});
     db::Result r;
     r.rowsAffected = n;
     return r;
