@@ -6,6 +6,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
 #include "platform/reports/Report.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/Seams.h"
@@ -225,6 +226,13 @@ void frmReprint::ListCharges()
         for (int c = 0; c < 9; ++c)
             grdTable->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    // The first charge becomes the current row, so Print (enabled when charges came back) prints
+    // it: the grid taking the focus would otherwise make the heading row current and switch
+    // Print off again.
+    if (rs.recordCount() > 0)
+        grdTable->setCurrentCell(1, 1);
+    else
+        grdTable->setCurrentCell(-1, -1);
     cmdPrint->setEnabled(rs.recordCount() > 0);
 }
 
@@ -286,24 +294,20 @@ void frmReprint::PrintByName()
     const auto& user = m_program.session.CurrentUser;
     const QString userCode = user ? user->EmployeeCode() : QString();
     // Stage the slip's rows.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    reporting::StoredProcs_DoNothing();
-    auto cell = [this](int r, int c) {
-        const QTableWidgetItem* item = grdTable->item(r, c);
-        return item ? item->text() : QString();
-    };
-    try {
+    {
+        ui::WaitCursor wait;
+        reporting::StoredProcs_DoNothing();
+        auto cell = [this](int r, int c) {
+            const QTableWidgetItem* item = grdTable->item(r, c);
+            return item ? item->text() : QString();
+        };
         for (int r = 1; r < grdTable->rowCount(); ++r) {
             if (cell(r, 1) != m_slip)
                 continue;
             m_program.session.SharedConnection->callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
                 {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), QString(), cell(r, 6), userCode});
         }
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
 
     reports::Application application(reporting::reportEnvironment(m_program));
     auto& current = reporting::CurrentReport(m_program);
