@@ -73,7 +73,7 @@ const RegisterSchema otherRevenue({
             c.execute(QStringLiteral("insert into BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency) values (?, ?, ?)"), d);
         c.execute(QStringLiteral("update BUILD_FILE..tbCoCompany set IsHMO = case when AccountNum = 'MAXI' then 1 else 0 end"));
     },
-    25});
+    {QStringLiteral("BUILD_FILE.rooms")}});
 
 } // namespace
 } // namespace hospitaldb

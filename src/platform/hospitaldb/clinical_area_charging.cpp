@@ -39,7 +39,7 @@ const RegisterSchema charging({
                                  " values ('OC', 'OC', 1, 1)"));
         c.execute(QStringLiteral("insert into CLINICAL_AREA..tbPulmoRequestNum (RequestNum) values (5001)"));
     },
-    65});
+    {QStringLiteral("BILLING.reports")}});
 
 
 QString stampOf(const QVariant& v)
@@ -58,36 +58,44 @@ db::Result postCharge(ProcedureCall& call)
     call.connection.execute(QStringLiteral(
         "insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Description, Quantity,"
         " Amount, ChargeType, RoomID, DoctorCode, DoctorName, UserID, PackageID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {call.arg(15), stampOf(call.value(5)), call.arg(0), call.arg(1), call.arg(6).trimmed(), call.arg(2), call.arg(9),
-         numericArg(call.value(4)), numericArg(call.value(3)), call.arg(11), call.arg(12), call.arg(14), call.arg(18),
-         call.arg(8), call.arg(19)});
+        {call.arg("@RefNum"), stampOf(call.value("@TransDate")), call.arg("@HospNum"), call.arg("@IdNum"),
+         call.arg("@RevenueID").trimmed(), call.arg("@ItemID"), call.arg("@Description"), numericArg(call.value("@Quantity")),
+         numericArg(call.value("@Amount")), call.arg("@ChargeType"), call.arg("@RoomID"), call.arg("@DoctorCode"),
+         call.arg("@DoctorName"), call.arg("@UserID"), call.arg("@PackageID")});
     return db::Result{};
 }
 // The stock path's posting (medicines and supplies) and the charge path's.
-const RegisterProcedure appendLogBook(QStringLiteral("Clinical_Area..spVelmor_Append_LogBook"), postCharge);
-const RegisterProcedure appendCharging(QStringLiteral("Clinical_Area..spVelmor_Append_Charging"), postCharge);
+const RegisterProcedure appendLogBook(QStringLiteral("Clinical_Area..spVelmor_Append_LogBook"), {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@Flag", "@UserID", "@Description",
+     "@PatientType", "@ChargeType", "@RoomID", "@LabelCode", "@DoctorCode", "@RefNum", {"@Reference", ""}, {"@HemoNumber", ""},
+     {"@DoctorName", ""}, {"@PackageID", ""}}, postCharge);
+const RegisterProcedure appendCharging(QStringLiteral("Clinical_Area..spVelmor_Append_Charging"), {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@Flag", "@UserID", "@Description",
+     "@PatientType", "@ChargeType", "@RoomID", "@LabelCode", "@DoctorCode", "@RefNum", {"@Reference", ""}, {"@HemoNumber", ""},
+     {"@DoctorName", ""}, {"@PackageID", ""}}, postCharge);
 
 // Item, amount, quantity, department, description, location, package code, package value.
-const RegisterProcedure saveChargePrint(QStringLiteral("Clinical_Area..spVelmor_SaveChargePrint"), [](ProcedureCall& call) {
+const RegisterProcedure saveChargePrint(QStringLiteral("Clinical_Area..spVelmor_SaveChargePrint"),
+    {"@ItemID", "@Amount", "@Quantity", "@RevenueID", "@Description", {"@LocationID", ""}, {"@PackageID", ""}, {"@PackageAmount", ""}},
+    [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
         "insert into CLINICAL_AREA..tbVelmorChargePrint (ItemID, Amount, Quantity, RevenueID, Description, LocationID,"
         " PackageID, PackageAmount) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {call.arg(0), numericArg(call.value(1)), numericArg(call.value(2)), call.arg(3), call.arg(4), call.arg(5), call.arg(6),
-         numericArg(call.value(7))});
+        {call.arg("@ItemID"), numericArg(call.value("@Amount")), numericArg(call.value("@Quantity")), call.arg("@RevenueID"),
+         call.arg("@Description"), call.arg("@LocationID"), call.arg("@PackageID"), numericArg(call.value("@PackageAmount"))});
     return db::Result{};
 });
 
 // Department code, slip class ("I" or "O"): the next number of that counter of the department's
 // set-up row, as prefix, class and seven digits; no row for a department without one.
-const RegisterProcedure slipFormat(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), [](ProcedureCall& call) {
+const RegisterProcedure slipFormat(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {"@DepartmentCode", "@SlipClass"},
+    [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
         "select Prefix, IPDSlip, OPDSlip from CLINICAL_AREA..tbChargeSlipSetUp where DepartmentCode = ?"),
-        {call.arg(0).trimmed()});
+        {call.arg("@DepartmentCode").trimmed()});
     db::Result r;
     r.fields = QStringList{QStringLiteral("ChargeSlip"), QStringLiteral("SlipNum")};
     if (rs.isEmpty())
         return r;
-    const bool inPatient = call.arg(1).trimmed() == QLatin1String("I");
+    const bool inPatient = call.arg("@SlipClass").trimmed() == QLatin1String("I");
     const qint64 counter = qint64(rs.number(inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip")));
     r.rows << QVariantList{rs.text(QStringLiteral("Prefix")).trimmed() + (inPatient ? QStringLiteral("I") : QStringLiteral("O"))
                                + QStringLiteral("%1").arg(counter, 7, 10, QLatin1Char('0')),
@@ -98,23 +106,24 @@ const RegisterProcedure slipFormat(QStringLiteral("Clinical_Area..spGenerateChar
 // Hospital number, admission, station: every line posted to the admission, oldest first, by
 // position: department, item, description, quantity, amount, slip, user, location, then the
 // line's number, date and charge kind.
-const RegisterProcedure listCharges(QStringLiteral("Clinical_Area..List_All_VelmorCharges"), [](ProcedureCall& call) {
+const RegisterProcedure listCharges(QStringLiteral("Clinical_Area..List_All_VelmorCharges"), {"@HospNum", "@IdNum", {"@Station", ""}},
+    [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
         "select C.RevenueID, C.ItemID, C.Description, C.Quantity, C.Amount, C.RefNum, C.UserID,"
         " (select S.LocationID from INVENTORY..tbInvStockcard S where S.RefNum = C.RefNum and S.ItemId = C.ItemID"
         "   and S.IDNum = C.IdNum limit 1) as LocationID,"
         " C.ChargeID, C.TransDate, C.ChargeType, C.PackageID"
         " from BILLING..tbBillCharges C where C.HospNum = ? and C.IdNum = ? order by C.TransDate, C.ChargeID"),
-        {call.arg(0).trimmed(), call.arg(1).trimmed()}));
+        {call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed()}));
 });
 
 // Hospital number, admission, station, slip: the slip's total; no row when nothing is posted under it.
 const RegisterProcedure slipTotal(QStringLiteral("Clinical_Area..List_All_VelmorCharges_TotalAmountPerChargeSlip"),
-                                  [](ProcedureCall& call) {
+                                  {"@HospNum", "@IdNum", {"@Station", ""}, "@ChargeSlip"}, [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
         "select count(*) as Lines, isnull(sum(Amount), 0) as Amount from BILLING..tbBillCharges"
         " where HospNum = ? and IdNum = ? and RefNum = ? and Status is null"),
-        {call.arg(0).trimmed(), call.arg(1).trimmed(), call.arg(3).trimmed()});
+        {call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed(), call.arg("@ChargeSlip").trimmed()});
     db::Result r;
     r.fields = QStringList{QStringLiteral("Amount")};
     if (rs.number(QStringLiteral("Lines")) > 0)
@@ -123,29 +132,34 @@ const RegisterProcedure slipTotal(QStringLiteral("Clinical_Area..List_All_Velmor
 });
 
 // The pulmonary request number: read, then advanced by a second call.
-const RegisterProcedure pulmoGet(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum"), [](ProcedureCall& call) {
+const RegisterProcedure pulmoGet(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum"), {}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral("select RequestNum from CLINICAL_AREA..tbPulmoRequestNum")));
 });
-const RegisterProcedure pulmoInc(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"), [](ProcedureCall& call) {
+const RegisterProcedure pulmoInc(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"), {}, [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("update CLINICAL_AREA..tbPulmoRequestNum set RequestNum = RequestNum + 1"));
     return db::Result{};
 });
 
 // 18 values: hospital number, admission, request number, item, amount, doctor, patient kind,
 // slip, user, request number again, (empty), quantity, "0", department, four empty texts.
-const RegisterProcedure pulmoAdd(QStringLiteral("CLINICAL_AREA..sp_PulmoAddRequest"), [](ProcedureCall& call) {
+const RegisterProcedure pulmoAdd(QStringLiteral("CLINICAL_AREA..sp_PulmoAddRequest"),
+    {"@HospNum", "@IdNum", "@RequestNum", "@ItemID", "@Amount", "@DoctorCode", "@PatientType", "@RefNum", "@UserID",
+     "@RequestNum2", {"@Remarks", ""}, "@Quantity", {"@Stat", "0"}, "@RevenueID", {"@Extra1", ""}, {"@Extra2", ""},
+     {"@Extra3", ""}, {"@Extra4", ""}},
+    [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
         "insert into CLINICAL_AREA..tbPulmoRequest (HospNum, IdNum, RequestNum, ItemID, Amount, DoctorCode, PatientType,"
         " RefNum, UserID, Quantity, RevenueID, RequestDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
-        {call.arg(0), call.arg(1), call.arg(2), call.arg(3), numericArg(call.value(4)), call.arg(5), call.arg(6), call.arg(7),
-         call.arg(8), numericArg(call.value(11)), call.arg(13)});
+        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@RequestNum"), call.arg("@ItemID"), numericArg(call.value("@Amount")),
+         call.arg("@DoctorCode"), call.arg("@PatientType"), call.arg("@RefNum"), call.arg("@UserID"),
+         numericArg(call.value("@Quantity")), call.arg("@RevenueID")});
     return db::Result{};
 });
 
 // Admission or registration: its doctors (the admission's attending doctor, the registration's
 // first doctor) and the doctor's name; no row when the number is neither.
-const RegisterProcedure getDoctor(QStringLiteral("Clinical_Area..spVelmor_GetDoctor"), [](ProcedureCall& call) {
-    const QString id = call.arg(0).trimmed();
+const RegisterProcedure getDoctor(QStringLiteral("Clinical_Area..spVelmor_GetDoctor"), {"@IdNum"}, [](ProcedureCall& call) {
+    const QString id = call.arg("@IdNum").trimmed();
     const QString name = QStringLiteral("(select concat(D.FirstName, ' ', D.LastName) from BUILD_FILE..tbCoDoctor D where D.DoctorID = %1)");
     db::Recordset rs = call.connection.openRecordset(
         QStringLiteral("select IdNum, AttendingDr as attendingdr1, null as DoctorID1, %1 as Doctor from PATIENT_DATA..tbPatient"
@@ -158,7 +172,7 @@ const RegisterProcedure getDoctor(QStringLiteral("Clinical_Area..spVelmor_GetDoc
 });
 
 // The department codes the window offers: code first, then its description.
-const RegisterProcedure chargingCodes(QStringLiteral("Clinical_Area..spVelmor_ChargingCodes"), [](ProcedureCall& call) {
+const RegisterProcedure chargingCodes(QStringLiteral("Clinical_Area..spVelmor_ChargingCodes"), {}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
         "select RevenueID as Code, ItemName as Description from BUILD_FILE..tbCoRevenueCode order by RevenueID")));
 });

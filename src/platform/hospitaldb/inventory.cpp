@@ -51,7 +51,7 @@ const RegisterSchema inventory({
                       {i.id, QString::fromLatin1(i.revenue) + QStringLiteral("01"), i.onHand});
         }
     },
-    25});
+    {}});
 
 
 // The drug component's stock-card movement, its 26 arguments in order: hospital number,
@@ -59,19 +59,25 @@ const RegisterSchema inventory({
 // dosage, (unused), location, (unused), room, (unused), revenue, stock-card revenue, four
 // defaults, patient kind, three defaults, (unused). One card row, with no package; the
 // location's on-hand falls by the quantity.
-const RegisterProcedure appendStockCard(QStringLiteral("INVENTORY..spInv_AppendStockCard"), [](ProcedureCall& call) {
-    const QDateTime when = db::Recordset::toDateTime(call.value(3));
+const RegisterProcedure appendStockCard(QStringLiteral("INVENTORY..spInv_AppendStockCard"),
+    {"@HospNum", "@IDNum", "@ItemID", "@TransDate", "@RefNum", "@Quantity", {"@Flag1", 0}, "@Amount", "@UserID",
+     {"@DosageID", ""}, {"@Remarks", ""}, "@LocationID", {"@Reference", ""}, {"@RoomID", ""}, {"@Flag2", 1},
+     "@RevenueID", "@StockRevenueID", {"@Option1", Null}, {"@Option2", Null}, {"@Option3", Null}, {"@Option4", Null},
+     {"@PatientType", ""}, {"@Option5", Null}, {"@Option6", Null}, {"@Option7", Null}, {"@Flag3", 0}},
+    [](ProcedureCall& call) {
+    const QDateTime when = db::Recordset::toDateTime(call.value("@TransDate"));
     if (!when.isValid())
         throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
-    const double quantity = numericArg(call.value(5));
+    const double quantity = numericArg(call.value("@Quantity"));
     call.connection.execute(QStringLiteral(
         "insert into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID, DosageID,"
         " LocationID, RoomID, RevenueID, StockRevenueID, PatientType, PackageID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-        {call.arg(0), call.arg(1), call.arg(2), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), call.arg(4), quantity,
-         numericArg(call.value(7)), call.arg(8), call.arg(9), call.arg(11), call.arg(13), call.arg(15), call.arg(16), call.arg(21)});
+        {call.arg("@HospNum"), call.arg("@IDNum"), call.arg("@ItemID"), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+         call.arg("@RefNum"), quantity, numericArg(call.value("@Amount")), call.arg("@UserID"), call.arg("@DosageID"),
+         call.arg("@LocationID"), call.arg("@RoomID"), call.arg("@RevenueID"), call.arg("@StockRevenueID"), call.arg("@PatientType")});
     call.connection.execute(QStringLiteral(
         "update INVENTORY..tbinvent set OnHand = isnull(OnHand, 0) - ? where ItemID = ? and LocationID = ?"),
-        {quantity, call.arg(2), call.arg(11)});
+        {quantity, call.arg("@ItemID"), call.arg("@LocationID")});
     return db::Result{};
 });
 

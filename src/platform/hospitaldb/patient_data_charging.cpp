@@ -16,7 +16,7 @@ const RegisterSchema doctors({
                                  " else 'D0107' end where PatientType = 'O'"));
         c.execute(QStringLiteral("update PATIENT_DATA..tbOutPatient set ERNum = 'ER24-0091' where IdNum = 'OC24-0005'"));
     },
-    35});
+    {QStringLiteral("PATIENT_DATA.patients")}});
 
 } // namespace
 } // namespace hospitaldb

@@ -21,56 +21,64 @@ const RegisterSchema requests({
          " LineID integer PRIMARY KEY AUTOINCREMENT, RevenueID varchar(6), HospNum varchar(20), IdNum varchar(20),"
          " ItemID varchar(8), DoctorCode varchar(8), Quantity numeric, Amount numeric, RoomID varchar(10),"
          " RefNum varchar(20), SectionID varchar(6), UserID varchar(20), RequestDate datetime)")},
-    nullptr, 100});
+    nullptr, {}});
 
 
 // 12 values: hospital number, admission, item, amount, quantity, department, user, room,
 // doctor code, doctor name, slip, location.
-const RegisterProcedure labMaster(QStringLiteral("Station..Nurse_SaveLabMaster"), [](ProcedureCall& call) {
+const RegisterProcedure labMaster(QStringLiteral("Station..Nurse_SaveLabMaster"),
+    {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@RevenueID", "@UserID", "@RoomID", "@DoctorCode", "@DoctorName",
+     "@RefNum", {"@LocationID", ""}},
+    [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
         "insert into STATION..tbNurseLabMaster (HospNum, IdNum, ItemID, Amount, Quantity, RevenueID, UserID, RoomID, DoctorCode,"
         " DoctorName, RefNum, LocationID, RequestDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
-        {call.arg(0), call.arg(1), call.arg(2), numericArg(call.value(3)), numericArg(call.value(4)), call.arg(5), call.arg(6),
-         call.arg(7), call.arg(8), call.arg(9), call.arg(10), call.arg(11)});
+        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@ItemID"), numericArg(call.value("@Amount")),
+         numericArg(call.value("@Quantity")), call.arg("@RevenueID"), call.arg("@UserID"), call.arg("@RoomID"),
+         call.arg("@DoctorCode"), call.arg("@DoctorName"), call.arg("@RefNum"), call.arg("@LocationID")});
     return db::Result{};
 });
 
 // 11 values: department, hospital number, admission, item, doctor, quantity, amount, room, slip,
 // section, user.
-const RegisterProcedure radioRequest(QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly"), [](ProcedureCall& call) {
+const RegisterProcedure radioRequest(QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly"),
+    {"@RevenueID", "@HospNum", "@IdNum", "@ItemID", "@DoctorCode", "@Quantity", "@Amount", "@RoomID", "@RefNum", "@SectionID",
+     "@UserID"},
+    [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
         "insert into RADIOLOGY..tbRadioRequest (RevenueID, HospNum, IdNum, ItemID, DoctorCode, Quantity, Amount, RoomID, RefNum,"
         " SectionID, UserID, RequestDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
-        {call.arg(0), call.arg(1), call.arg(2), call.arg(3), call.arg(4), numericArg(call.value(5)), numericArg(call.value(6)),
-         call.arg(7), call.arg(8), call.arg(9), call.arg(10)});
+        {call.arg("@RevenueID"), call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@ItemID"), call.arg("@DoctorCode"),
+         numericArg(call.value("@Quantity")), numericArg(call.value("@Amount")), call.arg("@RoomID"), call.arg("@RefNum"),
+         call.arg("@SectionID"), call.arg("@UserID")});
     return db::Result{};
 });
 
 // Item: a row when it is on the PNF list.
-const RegisterProcedure checkPnf(QStringLiteral("Station..CheckIfPNF"), [](ProcedureCall& call) {
+const RegisterProcedure checkPnf(QStringLiteral("Station..CheckIfPNF"), {"@ItemID"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
-        QStringLiteral("select ItemID from INVENTORY..tbInvMaster where ItemID = ? and IsPNF = 1"), {call.arg(0)}));
+        QStringLiteral("select ItemID from INVENTORY..tbInvMaster where ItemID = ? and IsPNF = 1"), {call.arg("@ItemID")}));
 });
 
 // Admission or registration: a row when its account is PHIC.
-const RegisterProcedure checkPhic(QStringLiteral("Station..CheckIfValidPHICPatient"), [](ProcedureCall& call) {
+const RegisterProcedure checkPhic(QStringLiteral("Station..CheckIfValidPHICPatient"), {"@IdNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
         "select IdNum from PATIENT_DATA..tbPatient where IdNum = ? and AccountNum = 'PHIC'"
         " union all select IdNum from PATIENT_DATA..tbOutPatient where IdNum = ? and AccountNum = 'PHIC'"),
-        {call.arg(0), call.arg(0)}));
+        {call.arg("@IdNum"), call.arg("@IdNum")}));
 });
 
 // Item: a row when it is a drug (classification "D"), the items the PNF question applies to.
-const RegisterProcedure checkClass(QStringLiteral("Hemodialysis..CheckClassificationType"), [](ProcedureCall& call) {
+const RegisterProcedure checkClass(QStringLiteral("Hemodialysis..CheckClassificationType"), {"@ItemID"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select ItemID from INVENTORY..tbInvMaster where ItemID = ? and ClassificationType = 'D'"),
-        {call.arg(0)}));
+        {call.arg("@ItemID")}));
 });
 
 // Slip number: the laboratory's lines under it.
-const RegisterProcedure verifySlip(QStringLiteral("laboratory..Verifiy_Chargeslip"), [](ProcedureCall& call) {
+const RegisterProcedure verifySlip(QStringLiteral("laboratory..Verifiy_Chargeslip"), {"@ChargeSlip"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
-        QStringLiteral("select RefNum from STATION..tbNurseLabMaster where RefNum = ?"), {call.arg(0)}));
+        QStringLiteral("select RefNum from STATION..tbNurseLabMaster where RefNum = ?"), {call.arg("@ChargeSlip")}));
 });
 
 // fn_HemoIPDPrice(admission or registration): "Y" for an admission (in-patient selling price),
