@@ -5,6 +5,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
@@ -207,8 +207,8 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
     ui::onClick(ListView1, [this] { SelectPatient(); });
 
     // The window sits in the main window as a child window without a control box.
-    if (frmMain* main = m_program.mainWindow()) {
-        m_frame = main->mdiArea()->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_frame = m_program.host().adopt(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (m_frame) {
         m_frame->setObjectName(QStringLiteral("frmSearchPatientFrame"));
         m_frame->setWindowTitle(QStringLiteral(" "));
         m_frame->installEventFilter(this);
