@@ -3,7 +3,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
-#include "reporting/Seams.h"
+#include "reporting/NeighbourWindows.h"
 #include "reporting/WindowParts.h"
 #include "reporting/frmReportRange.h"
 #include "shell/Program.h"

@@ -8,7 +8,7 @@
 #include "platform/reports/Report.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
-#include "reporting/Seams.h"
+#include "reporting/NeighbourWindows.h"
 #include "reporting/WindowParts.h"
 #include "shell/Program.h"
 #include <QApplication>
