@@ -12,7 +12,6 @@
 #include "reporting/NeighbourWindows.h"
 #include "reporting/WindowParts.h"
 #include "shell/Program.h"
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -283,24 +282,20 @@ void frmReprint::PrintByName()
     const auto& user = m_program.session.CurrentUser;
     const QString userCode = user ? user->EmployeeCode() : QString();
     // Stage the slip's rows.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    reporting::StoredProcs_DoNothing();
-    auto cell = [this](int r, int c) {
-        const QTableWidgetItem* item = grdTable->item(r, c);
-        return item ? item->text() : QString();
-    };
-    try {
+    {
+        ui::WaitCursor wait;
+        reporting::StoredProcs_DoNothing();
+        auto cell = [this](int r, int c) {
+            const QTableWidgetItem* item = grdTable->item(r, c);
+            return item ? item->text() : QString();
+        };
         for (int r = 1; r < grdTable->rowCount(); ++r) {
             if (cell(r, 1) != m_slip)
                 continue;
             m_program.session.SharedConnection->callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
                 {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), QString(), cell(r, 6), userCode});
         }
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
 
     reports::Application application(reporting::reportEnvironment(m_program));
     auto& current = reporting::CurrentReport(m_program);
