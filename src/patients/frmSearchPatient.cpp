@@ -2,6 +2,7 @@
 #include "patients/NeighbourWindows.h"
 #include "patients/PatientSearch.h"
 #include "platform/components/UserComponent.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -59,11 +60,8 @@ protected:
 QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h, const QFont& font,
               const QString& colour)
 {
-    auto* lbl = new QLabel(text, parent);
-    lbl->setObjectName(QLatin1String(name));
-    lbl->setFont(font);
+    auto* lbl = ui::make<QLabel>(parent, name, {l, t, w, h}, text, font);
     lbl->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour));
-    ui::placeTw(lbl, l, t, w, h);
     return lbl;
 }
 
