@@ -12,6 +12,7 @@ PickListForm::PickListForm(QWidget* owner, const PickListPlaces& places) : ui::F
 {
     const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
     lblTitle = ui::make<QLabel>(this, "lblTitle", places.title, QString(), ui::font(QStringLiteral("Tahoma"), 18, true));
+    lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTitle->setAutoFillBackground(true);
     lblTitle->setStyleSheet(places.titleColours);
