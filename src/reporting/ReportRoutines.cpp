@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Recordset.h"
 #include "platform/reports/ReportError.h"
+#include "platform/reports/ReportViewer.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportviewer.h"
@@ -73,7 +74,7 @@ reports::EnvironmentPtr reportEnvironment(Program& program)
     };
     env->printer = [p](const QString& job) {
         const auto& factory = state(*p).printer;
-        return factory ? factory(job) : reports::defaultPrinter(job);
+        return factory ? factory(job) : std::unique_ptr<QPrinter>();
     };
     env->clock = [p] {
         const QDateTime server = p->session.ServerDateTime;
@@ -247,6 +248,11 @@ void ShowReportViewer(Program& program, bool showGroupTree, const QString& capti
     owned->DirectPrint = directPrint;
     // The window shows CurrentReport as its flags say; what fails here reaches the caller.
     owned->Form_Load();
+    // A preview whose preparation the user cancelled is not shown at all.
+    if (owned->CRViewer1->cancelled()) {
+        owned->Form_Unload();
+        return;
+    }
     QPointer<frmReportviewer> viewer = owned.release();
     program.host().showModal(viewer);
     if (viewer) {

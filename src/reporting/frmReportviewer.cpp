@@ -3,6 +3,7 @@
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -70,6 +72,8 @@ frmReportviewer::frmReportviewer(Program& program, QWidget* owner) : QDialog(own
     cmdMore->raise();
     pctMore->raise();
 
+    // A preparation the user cancelled shows nothing: the viewer closes.
+    connect(CRViewer1, &reports::ReportViewer::previewCancelled, this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmReportviewer::cmdPrint_Click);
     connect(cmdMore, &QPushButton::clicked, this, &frmReportviewer::cmdMore_Click);
     connect(imgPrint, &QToolButton::clicked, this, &frmReportviewer::imgPrint_Click);
@@ -96,7 +100,7 @@ void frmReportviewer::Form_Load()
     CRViewer1->Zoom(1);
     CRViewer1->setDisplayGroupTree(ShowGroupTree);
     if (DirectPrint)
-        CRViewer1->PrintReport();
+        printReport();
     else
         CRViewer1->ViewReport();
 }
@@ -121,10 +125,29 @@ void frmReportviewer::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+bool frmReportviewer::printReport()
+{
+    // A failed print is reported with the printer or the file it was meant for; the viewer and
+    // the program stay open so the user can try again.
+    try {
+        const reports::PrintJob job = CRViewer1->PrintReport();
+        if (!job.pdfFile.isEmpty())
+            m_program.box().show(QStringLiteral("No printer is set up on this computer. The report was saved as %1").arg(job.pdfFile),
+                                 ui::Icon::Information, ui::Buttons::Ok);
+        return true;
+    } catch (const reports::ReportError& e) {
+        m_program.box().show(e.description(), ui::Icon::Exclamation, ui::Buttons::Ok);
+    } catch (const db::DbError& e) {
+        m_program.box().show(QStringLiteral("The report could not be printed: %1").arg(e.description()), ui::Icon::Exclamation,
+                             ui::Buttons::Ok);
+    }
+    return false;
+}
+
 void frmReportviewer::cmdPrint_Click()
 {
-    CRViewer1->PrintReport();
-    close();
+    if (printReport())
+        close();
 }
 
 void frmReportviewer::cmdMore_Click()
@@ -134,12 +157,12 @@ void frmReportviewer::cmdMore_Click()
 
 void frmReportviewer::imgPrint_Click()
 {
-    CRViewer1->PrintReport();
+    printReport();
 }
 
 void frmReportviewer::imgExcel_Click()
 {
-    exportReport(excelFilter(), QStringLiteral("xls"), reports::ExcelWorkbookFormat);
+    exportReport(excelFilter(), QStringLiteral("xlsx"), reports::ExcelWorkbookFormat);
 }
 
 void frmReportviewer::imgRTF_Click()

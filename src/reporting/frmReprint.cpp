@@ -221,6 +221,13 @@ void frmReprint::ListCharges()
         for (int c = 0; c < 9; ++c)
             grdTable->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    // The first charge becomes the current row, so Print (enabled when charges came back) prints
+    // it: the grid taking the focus would otherwise make the heading row current and switch
+    // Print off again.
+    if (rs.recordCount() > 0)
+        grdTable->setCurrentCell(1, 1);
+    else
+        grdTable->setCurrentCell(-1, -1);
     cmdPrint->setEnabled(rs.recordCount() > 0);
 }
 

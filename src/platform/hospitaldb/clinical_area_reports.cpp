@@ -8,14 +8,17 @@ namespace {
 
 using namespace reportdata;
 
-// Every line posted over the period for a patient group ("A" all, "I", "O" or "C"),
-// cancelled lines included: the audit of who charged what.
+// Every line of the department's slips (slip numbers ending in the suffix; every slip when no
+// suffix is given) posted over the period for a patient group ("A" all, "I", "O" or "C"),
+// cancelled lines included: the audit of who charged what. Its total, like every period total,
+// sums the lines that stand (ChargedAmount); the cancelled ones are counted apart.
 const RegisterProcedure audit(QStringLiteral("CLINICAL_AREA..spVelmor_AuditReport"), [](ProcedureCall& call) {
     const QString group = call.arg(2).trimmed();
     return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
-                            + QStringLiteral("where C.TransDate >= ? and C.TransDate < ? and (? = 'A' or %1 = ?)"
+                            + QStringLiteral("where C.TransDate >= ? and C.TransDate < ? and C.RefNum like concat('%', ?)"
+                                             " and (? = 'A' or %1 = ?)"
                                              " order by C.TransDate, C.RefNum, C.ChargeID").arg(patientKindSql()),
-                  {dayStart(call.value(0)), dayAfter(call.value(1)), group, group});
+                  {dayStart(call.value(0)), dayAfter(call.value(1)), textArg(call.arg(3).trimmed()), group, group});
 });
 
 // The period's charges of the department's slips (slip numbers ending in the suffix) for a
@@ -29,8 +32,9 @@ const RegisterProcedure monthly(QStringLiteral("CLINICAL_AREA..spVelmor_MonthlyR
                   {dayStart(call.value(0)), dayAfter(call.value(1)), call.arg(2).trimmed(), group, group});
 });
 
-// The patients the department served over the period: one row per admission or registration
-// with the number of slips and the amount charged.
+// The patients the department served over the period (its slips: slip numbers ending in the
+// suffix; every slip when no suffix is given): one row per admission or registration with the
+// number of slips and the amount charged, cancelled lines left out.
 const RegisterProcedure census(QStringLiteral("CLINICAL_AREA..spVelmor_CensusReport"), [](ProcedureCall& call) {
     return select(call, QStringLiteral(
         "select C.IdNum, C.HospNum, %1 as PatientName, %2 as PatientType,"
@@ -40,11 +44,11 @@ const RegisterProcedure census(QStringLiteral("CLINICAL_AREA..spVelmor_CensusRep
         .arg(patientNameSql(QStringLiteral("M")), patientKindSql())
         + chargesFrom()
         + QStringLiteral(" left outer join BUILD_FILE..tbCoCompany K on K.AccountNum = isnull(P.AccountNum, O.AccountNum)"
-                         " where C.TransDate >= ? and C.TransDate < ? and C.Status is null"
+                         " where C.TransDate >= ? and C.TransDate < ? and C.Status is null and C.RefNum like concat('%', ?)"
                          " group by C.IdNum, C.HospNum, M.LastName, M.FirstName, M.MiddleName, P.IdNum, O.PatientType,"
                          " P.AdmDate, O.AdmDate, P.RoomID, K.Company"
                          " order by 5, M.LastName, M.FirstName"),
-        {dayStart(call.value(0)), dayAfter(call.value(1))});
+        {dayStart(call.value(0)), dayAfter(call.value(1)), textArg(call.arg(2).trimmed())});
 });
 
 // The period's charges of the department's slips, day by day.
