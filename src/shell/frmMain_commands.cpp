@@ -1,5 +1,4 @@
 // What the main window's toolbar buttons, banner buttons and menu entries do.
-#include "charges/frmCharge.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/db/DbError.h"
 #include "platform/reports/ReportError.h"
@@ -8,9 +7,9 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmLedger.h"
 #include "reporting/frmReportRange.h"
+#include "shell/NeighbourWindows.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
-#include "shell/PatientGates.h"
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
 #include "shell/frmMain.h"
@@ -23,54 +22,26 @@ void frmMain::showPatientSearch()
     m_program.host().showModeless(&m_program.window<frmSearchPatient>());
 }
 
-void frmMain::cmdCash_Click() {}
-void frmMain::cmdResultEntry_Click() {}
+void frmMain::cmdCash_Click()
+{
+    shell::ShowCashAssessment(m_program);
+}
+void frmMain::cmdResultEntry_Click()
+{
+    shell::ShowNurseDatasheet(m_program);
+}
 void frmMain::cmdPostCharge_Click()
 {
-    ui::MessageBox& box = m_program.box();
-    if (!cmdPostCharge->isEnabled()) {
-        box.show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information, ui::Buttons::Ok,
-                 QStringLiteral("Information"));
-        return;
-    }
-    if (txtHospNum->text().isEmpty()) {
-        box.show(QStringLiteral("Select a patient."));
-        return;
-    }
-    ChargeContext& context = m_program.state<ChargeContext>();
-    if (!context.ReceivableMode && !txtBillingDate->text().isEmpty()) {
-        box.show(QStringLiteral("The patient's account has already been closed . If you have charges to make, notify the Billing staff"
-                                " immediateley for further instructions."),
-                 ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
-        return;
-    }
-    context.FromMainWindow = true;
-    SelectedPatient& selected = m_program.state<SelectedPatient>();
-    if (txtPatInOut->text() == QLatin1String("I")) {
-        selected.PatientType = QStringLiteral("I");
-        selected.RoomClassID = GetRoomClass(m_program, txtIDNum->text());
-    } else {
-        selected.RoomClassID = QStringLiteral("A");
-        selected.PatientType = QStringLiteral("O");
-    }
-    context.ChargeHospNum = txtHospNum->text();
-    context.ChargeIdNum = txtIDNum->text();
-    if (!CheckPatientAccount(m_program, context.ChargeIdNum)) {
-        box.show(QStringLiteral("This patient is under personal account. Please update account if necessary."), ui::Icon::Information,
-                 ui::Buttons::Ok, QStringLiteral("Information"));
-        return;
-    }
-    // The first write loads the window: its opening steps run before the other boxes are written.
-    charges::frmCharge& charge = m_program.window<charges::frmCharge>();
-    charge.txtPxName->setText(txtPatName->text());
-    charge.txtHospNum->setText(context.ChargeHospNum);
-    charge.txtIdnum->setText(context.ChargeIdNum);
-    if (txtPatInOut->text() == QLatin1String("O"))
-        charge.txtRoomid->setText(QStringLiteral("OPD"));
-    m_program.host().showModal(&charge);
+    shell::ShowPostCharges(m_program);
 }
-void frmMain::cmdCSRRequest_Click() {}
-void frmMain::cmdPharmacy_Click() {}
+void frmMain::cmdCSRRequest_Click()
+{
+    shell::ShowCsrRequest(m_program);
+}
+void frmMain::cmdPharmacy_Click()
+{
+    shell::ShowPharmacyRequest(m_program);
+}
 void frmMain::cmdDatasheet_Click()
 {
     reporting::OpenReportHemo(m_program, reporting::reportPath(m_program, QStringLiteral("DataSheet.rpt")),
@@ -148,8 +119,14 @@ void frmMain::mnuReportRange_Click(QAction* item)
     m_program.host().showModeless(&window);
     window.raise();
 }
-void frmMain::mnuDischargeNotice_Click() {}
-void frmMain::mnuReportStatus_Click() {}
+void frmMain::mnuDischargeNotice_Click()
+{
+    shell::ShowDischargeNotice(m_program);
+}
+void frmMain::mnuReportStatus_Click()
+{
+    shell::ShowAssessmentStatus(m_program);
+}
 void frmMain::mnuTrail_Click()
 {
     m_program.host().showModeless(&m_program.window<frmTrails>());

@@ -1,0 +1,72 @@
+#include "shell/NeighbourWindows.h"
+#include "charges/frmCharge.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/PatientGates.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace shell {
+
+// The windows that are not part of the program yet.
+void ShowCashAssessment(Program&) {}
+void ShowNurseDatasheet(Program&) {}
+void ShowCsrRequest(Program&) {}
+void ShowPharmacyRequest(Program&) {}
+void ShowDischargeNotice(Program&) {}
+void ShowAssessmentStatus(Program&) {}
+
+// Post Charge: the right, a selected patient, an open account (unless receivable entry), the
+// patient's context, the personal-account check; then the Post Charges window, modally.
+void ShowPostCharges(Program& program)
+{
+    frmMain* main = program.mainWindow();
+    if (!main)
+        return;
+    ui::MessageBox& box = program.box();
+    if (!main->cmdPostCharge->isEnabled()) {
+        box.show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information, ui::Buttons::Ok,
+                 QStringLiteral("Information"));
+        return;
+    }
+    if (main->txtHospNum->text().isEmpty()) {
+        box.show(QStringLiteral("Select a patient."));
+        return;
+    }
+    ChargeContext& context = program.state<ChargeContext>();
+    if (!context.ReceivableMode && !main->txtBillingDate->text().isEmpty()) {
+        box.show(QStringLiteral("The patient's account has already been closed . If you have charges to make, notify the Billing staff"
+                                " immediateley for further instructions."),
+                 ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        return;
+    }
+    context.FromMainWindow = true;
+    SelectedPatient& selected = program.state<SelectedPatient>();
+    if (main->txtPatInOut->text() == QLatin1String("I")) {
+        selected.PatientType = QStringLiteral("I");
+        selected.RoomClassID = GetRoomClass(program, main->txtIDNum->text());
+    } else {
+        selected.RoomClassID = QStringLiteral("A");
+        selected.PatientType = QStringLiteral("O");
+    }
+    context.ChargeHospNum = main->txtHospNum->text();
+    context.ChargeIdNum = main->txtIDNum->text();
+    if (!CheckPatientAccount(program, context.ChargeIdNum)) {
+        box.show(QStringLiteral("This patient is under personal account. Please update account if necessary."), ui::Icon::Information,
+                 ui::Buttons::Ok, QStringLiteral("Information"));
+        return;
+    }
+    // The first write loads the window: its opening steps run before the other boxes are written.
+    charges::frmCharge& charge = program.window<charges::frmCharge>();
+    charge.txtPxName->setText(main->txtPatName->text());
+    charge.txtHospNum->setText(context.ChargeHospNum);
+    charge.txtIdnum->setText(context.ChargeIdNum);
+    if (main->txtPatInOut->text() == QLatin1String("O"))
+        charge.txtRoomid->setText(QStringLiteral("OPD"));
+    program.host().showModal(&charge);
+}
+
+} // namespace shell
