@@ -3,7 +3,8 @@
 //     window: its number, stock movements, postings, print rows, audit lines and the re-run of
 //     the window's opening steps;
 //  2. eight stations posting at once, each on its own connection: batches per second.
-// Usage: bench_charges [batches]   (BENCH_VERBOSE=1 prints every run)
+// Usage: bench_charges [batches]   (BENCH_VERBOSE=1 prints every run; BENCH_PARTS=1 times the
+// posting, the commit, the audit lines and the opening steps apart)
 #include "charges/ChargeBatch.h"
 #include "charges/ChargeState.h"
 #include "charges/frmCharge.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv)
                     ++failures;
                     return;
                 }
+                // As start-up does: a statement waits up to two minutes for another station's lock.
+                user->SQLConnection()->setCommandTimeout(120);
                 station.session.CurrentUser = user;
                 station.session.SharedConnection = user->SQLConnection();
                 station.components().drug = std::make_shared<components::clsDrug>();

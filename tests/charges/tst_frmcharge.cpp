@@ -648,6 +648,31 @@ private slots:
         QVERIFY(!w->vkcmdOption[1]->isEnabled());
     }
 
+    // A database error part-way through the batch rolls everything back, says so, and keeps the grid.
+    void aFailedSaveKeepsTheWindowAndItsLines()
+    {
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        g->setRows(4);
+        const QStringList lab{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"};
+        const QStringList unknown{"ZZ", "ZZ0001", "Unknown", "1", "10", "10", "N"};
+        for (int c = 0; c < 7; ++c) {
+            g->setTextMatrix(1, c + 1, lab[c]);
+            g->setTextMatrix(2, c + 1, unknown[c]);
+        }
+        const qint64 before = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        w->vkCommand1_Click(0);
+        QVERIFY(s.f.box.lastText().startsWith(QStringLiteral("The charges were not saved: ")));
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), before);
+        QCOMPARE(scalar(s.f, "select ChargeSlip from CLINICAL_AREA..tbGenericChargeslip"), 1601);
+        QCOMPARE(g->Rows(), 4);
+        QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("ZZ"));
+        QVERIFY(s.p().isLoaded<frmCharge>());
+        QVERIFY(!s.p().state<charges::ChargeSlipState>().SlipTaken);
+    }
+
     void packageCodeFillsTheGridThroughTheSeam()
     {
         Session s;
