@@ -75,18 +75,24 @@ QString placeholders(int n)
 void writeResultEntry(db::Connection& c, const QString& idNum, const QString& requestNum, const QStringList& columns,
                       const QVariantList& values)
 {
-    QStringList sets;
-    for (const QString& column : columns)
-        sets << column + QStringLiteral(" = ?");
-    QVariantList params = values;
-    params << idNum << requestNum;
-    const int changed = c.execute(QStringLiteral("update HEMODIALYSIS..tbHemodialysisResultEntry set ") + sets.join(QStringLiteral(", "))
-                                      + QStringLiteral(" where IdNum = ? and RequestNum = ?"),
-                                  params);
-    if (changed == 0)
+    const bool stored = !c.openRecordset(QStringLiteral("select top 1 IdNum from HEMODIALYSIS..tbHemodialysisResultEntry"
+                                                        " where IdNum = ? and RequestNum = ?"),
+                                         {idNum, requestNum})
+                             .isEmpty();
+    if (stored) {
+        QStringList sets;
+        for (const QString& column : columns)
+            sets << column + QStringLiteral(" = ?");
+        QVariantList params = values;
+        params << idNum << requestNum;
+        c.execute(QStringLiteral("update HEMODIALYSIS..tbHemodialysisResultEntry set ") + sets.join(QStringLiteral(", "))
+                      + QStringLiteral(" where IdNum = ? and RequestNum = ?"),
+                  params);
+    } else {
         c.execute(QStringLiteral("insert into HEMODIALYSIS..tbHemodialysisResultEntry (") + columns.join(QStringLiteral(", "))
                       + QStringLiteral(") values (") + placeholders(int(columns.size())) + QStringLiteral(")"),
                   values);
+    }
 }
 
 // The treatment record: 203 values in the record's field order. A second save of the same
