@@ -1,10 +1,9 @@
 // The hemodialysis service's members, as clsGlobal and the hemodialysis main component offer
 // them: sheet and monitor, master file and counts, cash patient and request numbers, summary of
 // medicines, log-book status and cash cancellation.
+#include "hemodialysis/clsSaveTreatmentRecord.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
-#include "platform/db/ConnectionString.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
 #include "support/DbHelpers.h"
@@ -469,6 +468,40 @@ private slots:
         QCOMPARE(g.HospNum(), QStringLiteral("009001"));
         QCOMPARE(g.IdNum(), QStringLiteral("249001"));
         QVERIFY(g.strTransdate.startsWith(QStringLiteral("2026-12-01")));
+    }
+
+    // The demo department: records, monitor rows, master file, log books, summaries, the counter.
+    void demoDepartment()
+    {
+        Fixture demo(true);
+        QVERIFY(demo.startAsNurse());
+        clsGlobal& g = clsGlobal::of(*demo.program);
+        g.CheckSummary(QStringLiteral("240101"));
+        QVERIFY(g.blnCheckSummary);
+        QCOMPARE(int(g.CountSummary), 3);
+        g.CheckSummary(QStringLiteral("240103"));
+        QVERIFY(!g.blnCheckSummary);
+        QVERIFY(g.CountSummary > 0);
+        g.CheckRecordstatus(QStringLiteral("240101"), QStringLiteral("G1502C"));
+        QCOMPARE(g.Recordstatus, QStringLiteral("R"));
+        g.CheckMonitor(QStringLiteral("240101"), QStringLiteral("KS1518"));
+        QCOMPARE(g.HMonitor, qint16(3));
+        g.UpdateDialysis(QStringLiteral("240103"), QStringLiteral("KS1519"));
+        QCOMPARE(g.hDialysisNumber, QStringLiteral("D-0012"));
+        g.checkdialysisfile(QStringLiteral("000789"));
+        QCOMPARE(g.filenumber, QStringLiteral("F-1033"));
+        g.CheckHemologbook();
+        QCOMPARE(g.checkLogbook, QStringLiteral("1"));
+        g.CheckHemoTBResult();
+        QCOMPARE(g.checkTBResult, QStringLiteral("2"));
+        g.strHemoRequesNum();
+        QCOMPARE(g.strHnumber, QStringLiteral("KS1520"));
+        hemodialysis::clsSaveTreatmentRecord record(*demo.program);
+        record.UpdateDialysisTreatmentRecord(QStringLiteral("240101"), QStringLiteral("KS1518"));
+        QCOMPARE(record.HospNum(), QStringLiteral("000123"));
+        QCOMPARE(record.BFR(), QStringLiteral("300"));
+        QVERIFY(demo.db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbCashCommunication"))
+                    .number(QStringLiteral("n")) > 0);
     }
 
     // The audit writer and the component stay on the first sign-in's connection after a lock.
