@@ -1,6 +1,7 @@
 #include "hemodialysis/HemoMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/MessageBox.h"
 #include <algorithm>
 #include <limits>
@@ -53,19 +54,19 @@ HemoMain::HemoMain(Environment environment) : m_env(std::move(environment)) {}
 
 HemoMain::~HemoMain() = default;
 
-void HemoMain::SaveHemodialysisSheet(const SheetValues& values)
+void HemoMain::SaveHemodialysisSheet(db::Connection& on, const SheetValues& values)
 {
-    userConnection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_SaveDialysisSheet"), argumentsOf(values));
+    on.callProcedure(QStringLiteral("Hemodialysis..spDorvan_SaveDialysisSheet"), argumentsOf(values));
 }
 
-void HemoMain::SaveHemodialysisMonitor(const MonitorValues& values)
+void HemoMain::SaveHemodialysisMonitor(db::Connection& on, const MonitorValues& values)
 {
-    userConnection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_SaveDialysisMonitor"), argumentsOf(values));
+    on.callProcedure(QStringLiteral("Hemodialysis..spDorvan_SaveDialysisMonitor"), argumentsOf(values));
 }
 
-void HemoMain::UpdateHemodialysisMonitor(const MonitorUpdateValues& values)
+void HemoMain::UpdateHemodialysisMonitor(db::Connection& on, const MonitorUpdateValues& values)
 {
-    userConnection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_UpdateDialysisMonitor"), argumentsOf(values));
+    on.callProcedure(QStringLiteral("Hemodialysis..spDorvan_UpdateDialysisMonitor"), argumentsOf(values));
 }
 
 QString HemoMain::hPatienttype() const
@@ -127,9 +128,10 @@ void HemoMain::UpdateMonitor(const QString& idNum)
         {idNum});
 }
 
-void HemoMain::hemofilemaster(const QString& value1, const QString& value2, const QString& value3, const QString& value4)
+void HemoMain::hemofilemaster(db::Connection& on, const QString& value1, const QString& value2, const QString& value3,
+                              const QString& value4)
 {
-    userConnection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_DialysisFile"),
+    on.callProcedure(QStringLiteral("Hemodialysis..spDorvan_DialysisFile"),
                                    argumentsOf(std::array<QString, 4>{value1, value2, value3, value4}));
 }
 
@@ -177,39 +179,27 @@ void HemoMain::LoadCashPatient(const QString& key1, const QString& key2)
     strTransdate = rs.text(QStringLiteral("TransDate"));
 }
 
-void HemoMain::strHemoRequesNum()
+void HemoMain::strHemoRequesNum(db::Connection& c)
 {
-    db::Connection& c = userConnection();
     // The read and the write are one step on one connection, so two stations never take the
-    // same number. Inside a caller's transaction the caller commits or rolls back.
-    const bool own = !c.inTransaction();
-    if (own)
-        c.beginTrans();
-    QString current;
-    try {
-        // Touching the rows first holds them until the commit: a second station waits here.
-        c.execute(QStringLiteral("update Hemodialysis..tbDorvanChargeSlip set Labnum = Labnum"));
-        const db::Recordset rs = firstChargeSlipRow(c);
-        if (rs.eof())
-            throw db::DbError(QStringLiteral("The request-number counter (Hemodialysis..tbDorvanChargeSlip) has no row."));
-        const qint64 value = counterValue(rs.value(QStringLiteral("labnum")));
-        current = QString::number(value);
-        // Every row of the table receives the same new value.
-        c.execute(QStringLiteral("update hemodialysis..tbdorvanchargeslip set Labnum = ?"), {QString::number(value + 1)});
-        if (own)
-            c.commitTrans();
-    } catch (...) {
-        if (own && c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
-    strHnumber = QStringLiteral("KS") + current;
+    // same number; inside a caller's save it joins the save's transaction.
+    db::Transaction transaction(c);
+    // Touching the rows first holds them until the commit: a second station waits here.
+    c.execute(QStringLiteral("update Hemodialysis..tbDorvanChargeSlip set Labnum = Labnum"));
+    const db::Recordset rs = firstChargeSlipRow(c);
+    if (rs.eof())
+        throw db::DbError(QStringLiteral("The request-number counter (Hemodialysis..tbDorvanChargeSlip) has no row."));
+    const qint64 value = counterValue(rs.value(QStringLiteral("labnum")));
+    // Every row of the table receives the same new value.
+    c.execute(QStringLiteral("update hemodialysis..tbdorvanchargeslip set Labnum = ?"), {QString::number(value + 1)});
+    transaction.commit();
+    strHnumber = QStringLiteral("KS") + QString::number(value);
 }
 
-void HemoMain::SaveSummaryMeds(const QString& idNum, const QString& value1, const QString& value2, const QString& value3,
-                               const QString& value4, const QString& value5, const QString& rowNumber)
+void HemoMain::SaveSummaryMeds(db::Connection& on, const QString& idNum, const QString& value1, const QString& value2,
+                               const QString& value3, const QString& value4, const QString& value5, const QString& rowNumber)
 {
-    userConnection().callProcedure(
+    on.callProcedure(
         QStringLiteral("Hemodialysis..spDorvan_SaveSummaryMeds"),
         argumentsOf(std::array<QString, 7>{idNum, value1, value2, value3, value4, value5, rowNumber}));
 }

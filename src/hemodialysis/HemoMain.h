@@ -62,9 +62,16 @@ public:
 
     // Procedure calls that pass their arguments through in order (Hemodialysis..spDorvan_
     // SaveDialysisSheet, SaveDialysisMonitor, UpdateDialysisMonitor).
-    void SaveHemodialysisSheet(const SheetValues& values);
-    void SaveHemodialysisMonitor(const MonitorValues& values);
-    void UpdateHemodialysisMonitor(const MonitorUpdateValues& values);
+    //
+    // Every member that writes also comes with the connection to write on as its first
+    // argument, for a caller whose save holds a transaction there; without it the member
+    // writes on the instance's own connection.
+    void SaveHemodialysisSheet(const SheetValues& values) { SaveHemodialysisSheet(userConnection(), values); }
+    void SaveHemodialysisSheet(db::Connection& on, const SheetValues& values);
+    void SaveHemodialysisMonitor(const MonitorValues& values) { SaveHemodialysisMonitor(userConnection(), values); }
+    void SaveHemodialysisMonitor(db::Connection& on, const MonitorValues& values);
+    void UpdateHemodialysisMonitor(const MonitorUpdateValues& values) { UpdateHemodialysisMonitor(userConnection(), values); }
+    void UpdateHemodialysisMonitor(db::Connection& on, const MonitorUpdateValues& values);
 
     // Other names of strHospnum and strIdnum.
     QString HospNum() const { return strHospnum; }
@@ -110,7 +117,12 @@ public:
     VariantText hUpdateMonitor;
 
     // The dialysis master file and the whole-table counts.
-    void hemofilemaster(const QString& value1, const QString& value2, const QString& value3, const QString& value4);
+    void hemofilemaster(const QString& value1, const QString& value2, const QString& value3, const QString& value4)
+    {
+        hemofilemaster(userConnection(), value1, value2, value3, value4);
+    }
+    void hemofilemaster(db::Connection& on, const QString& value1, const QString& value2, const QString& value3,
+                        const QString& value4);
     void checkdialysisfile(const QString& hospNum);
     QString DialysisNumber;
     QString filenumber;
@@ -142,12 +154,18 @@ public:
     QString strRequestNumber;
     // Draws the next hemodialysis request number into strHnumber ("KS" and the number) and
     // advances the counter, both in one transaction; an empty counter table is an error.
-    void strHemoRequesNum();
+    void strHemoRequesNum() { strHemoRequesNum(userConnection()); }
+    void strHemoRequesNum(db::Connection& on);
     QString strHnumber;
 
     // The summary of medicines and the log-book status of a request.
     void SaveSummaryMeds(const QString& idNum, const QString& value1, const QString& value2, const QString& value3,
-                         const QString& value4, const QString& value5, const QString& rowNumber);
+                         const QString& value4, const QString& value5, const QString& rowNumber)
+    {
+        SaveSummaryMeds(userConnection(), idNum, value1, value2, value3, value4, value5, rowNumber);
+    }
+    void SaveSummaryMeds(db::Connection& on, const QString& idNum, const QString& value1, const QString& value2,
+                         const QString& value3, const QString& value4, const QString& value5, const QString& rowNumber);
     void CheckSummary(const QString& idNum);
     bool blnCheckSummary = false;
     qint16 CountSummary = 0;

@@ -1,4 +1,5 @@
 #include "hemodialysis/frmCycle.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"
@@ -31,10 +32,8 @@ const QDate storedDate(2015, 9, 14);
 
 ui::DatePicker* datePicker(QWidget* parent, const QString& name, int left, int top)
 {
-    auto* picker = new ui::DatePicker(parent);
-    picker->setObjectName(name);
+    auto* picker = ui::make<ui::DatePicker>(parent, name, {left, top, 1695, 315});
     picker->setValue(storedDate);
-    ui::placeTw(picker, left, top, 1695, 315);
     return picker;
 }
 
@@ -42,7 +41,6 @@ ui::DatePicker* datePicker(QWidget* parent, const QString& name, int left, int t
 
 frmCycle::frmCycle(Program& program) : ui::FixedDialog(program.mainWindow())
 {
-    setObjectName(QStringLiteral("frmCycle"));
     setWindowTitle(QStringLiteral("Cycle Entry"));
     // No close box and no window menu: "&Close" is the only way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -51,38 +49,30 @@ frmCycle::frmCycle(Program& program) : ui::FixedDialog(program.mainWindow())
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setUnloader([&program] { program.unload<frmCycle>(); });
 
     for (int c = 0; c < Cycles; ++c) {
         const int top = 120 + 1320 * c;
         const QString n = QString::number(c + 1);
 
-        fraCycle[c] = new QFrame(this);
-        fraCycle[c]->setObjectName(QStringLiteral("fraCycle") + n);
+        fraCycle[c] = ui::make<QFrame>(this, QStringLiteral("fraCycle") + n, {120, top, 3015, 735});
         fraCycle[c]->setFrameShape(QFrame::StyledPanel);
-        ui::placeTw(fraCycle[c], 120, top, 3015, 735);
-        chkCycle[c] = new QCheckBox(QStringLiteral("Cycle ") + n, fraCycle[c]);
-        chkCycle[c]->setObjectName(QStringLiteral("chkCycle") + n);
-        ui::placeTw(chkCycle[c], 120, 255, 1035, 255);
+        chkCycle[c] = ui::make<QCheckBox>(fraCycle[c], QStringLiteral("chkCycle") + n, {120, 255, 1035, 255},
+                                          QStringLiteral("Cycle ") + n);
         dptcycle[c] = datePicker(fraCycle[c], QStringLiteral("dptcycle") + n, 1200, 210);
 
-        frmRemarks[c] = new QGroupBox(QStringLiteral("Remarks"), this);
-        frmRemarks[c]->setObjectName(QStringLiteral("frmRemarks") + n);
-        ui::placeTw(frmRemarks[c], 3195, top, 11055, 1335);
+        frmRemarks[c] = ui::make<QGroupBox>(this, QStringLiteral("frmRemarks") + n, {3195, top, 11055, 1335},
+                                            QStringLiteral("Remarks"));
         frmRemarks[c]->setEnabled(false);
         for (int s = 0; s < SessionsPerCycle; ++s) {
             const int left = 120 + 3600 * s;
             const SessionNames& names = sessionNames[c][s];
             Session& session = this->session[c][s];
-            session.check = new QCheckBox(QStringLiteral("Session %1 ").arg(s + 1), frmRemarks[c]);
-            session.check->setObjectName(QString::fromLatin1(names.check));
-            ui::placeTw(session.check, left, 255, 1095, 255);
+            session.check = ui::make<QCheckBox>(frmRemarks[c], QString::fromLatin1(names.check), {left, 255, 1095, 255},
+                                                QStringLiteral("Session %1 ").arg(s + 1));
             session.picker = datePicker(frmRemarks[c], QString::fromLatin1(names.picker), left + 1200, 210);
-            session.remarks = new QPlainTextEdit(frmRemarks[c]);
-            session.remarks->setObjectName(QString::fromLatin1(names.remarks));
+            session.remarks = ui::make<QPlainTextEdit>(frmRemarks[c], QString::fromLatin1(names.remarks), {left, 600, 3555, 600});
             session.remarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             session.remarks->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #FFFFC0; }"));
-            ui::placeTw(session.remarks, left, 600, 3555, 600);
             session.remarks->setEnabled(false);
             // Each session's tick opens its own remarks box.
             QPlainTextEdit* remarks = session.remarks;
@@ -97,15 +87,9 @@ frmCycle::frmCycle(Program& program) : ui::FixedDialog(program.mainWindow())
         });
     }
 
-    cmdPrint = new QPushButton(QStringLiteral("&PrintSave"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    ui::placeTw(cmdPrint, 9345, 8280, 1575, 615);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    ui::placeTw(cmdSave, 10980, 8280, 1575, 615);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    ui::placeTw(cmdClose, 12615, 8280, 1575, 615);
+    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {9345, 8280, 1575, 615}, QStringLiteral("&PrintSave"));
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {10980, 8280, 1575, 615}, QStringLiteral("&Save"));
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {12615, 8280, 1575, 615}, QStringLiteral("&Close"));
     // Save and PrintSave have no action: the window has no patient and no store behind it.
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
 }

@@ -4,6 +4,7 @@
 #include "hemodialysis/clsSaveTreatmentRecord.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
 #include "support/DbHelpers.h"
@@ -160,6 +161,26 @@ private slots:
         QCOMPARE(program().components().hemoMain->strHnumber, QStringLiteral("KS1521"));
         global().strHemoRequesNum();
         QCOMPARE(global().strHnumber, QStringLiteral("KS1522"));
+    }
+
+    // Drawn inside a caller's save, the number goes back when the save rolls back.
+    void drawJoinsTheCallersSave()
+    {
+        seedCounter(db(), {QStringLiteral("1520")});
+        db::Connection& c = program().connection();
+        {
+            db::Transaction save(c);
+            program().components().hemoMain->strHemoRequesNum(c);
+            QCOMPARE(program().components().hemoMain->strHnumber, QStringLiteral("KS1520"));
+            QVERIFY(c.inTransaction());
+        }
+        QCOMPARE(counterValues(db()), QStringList{QStringLiteral("1520")});
+        {
+            db::Transaction save(c);
+            global().strHemoRequesNum(c);
+            save.commit();
+        }
+        QCOMPARE(counterValues(db()), QStringList{QStringLiteral("1521")});
     }
 
     // Two stations drawing at the same time never share a number.
