@@ -8,6 +8,7 @@
 #include "platform/hospitaldb/Registry.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <QDir>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
@@ -46,6 +47,17 @@ QString argText(sqlite3_value* v)
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+// The database files hold patients' records: a file the program creates is readable by its
+// owner only (SQLite gives its journal the same permissions).
+void createPrivateFiles(const QDir& dir)
+{
+    for (const QString& name : databaseNames()) {
+        QFile file(dir.absoluteFilePath(name + QStringLiteral(".db")));
+        if (!file.exists())
+            file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 void resultText(sqlite3_context* ctx, const QString& s)
@@ -204,6 +216,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     const QDir dir(folder);
     if (!dir.exists())
         throw db::DbError(QStringLiteral("The database folder %1 does not exist.").arg(dir.absolutePath()));
+    createPrivateFiles(dir);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     // REPORTS is the main file; the ten other databases are attached under their names.
     m_db.setDatabaseName(dir.absoluteFilePath(QStringLiteral("REPORTS.db")));
@@ -324,7 +337,8 @@ qint64 EmbeddedBackend::advanceCounter(const QString& table, const QString& colu
 
 void prepareDatabases(const QString& folder, bool demo)
 {
-    QDir().mkpath(folder);
+    if (!QDir(folder).exists() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     auto backend = std::make_unique<EmbeddedBackend>(folder);
     EmbeddedServer& server = backend->server();
     // A sign-in again (the lock screen) finds the databases as the first one left them.
