@@ -1,6 +1,5 @@
 // BILLING: the cash communications (one paid cash procedure per row, under the cashier's
 // reference) and their cancellation by the hemodialysis service.
-#include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 
 namespace hospitaldb {
@@ -8,12 +7,11 @@ namespace {
 
 // The cancellation of a cash communication, 2 values: the reference and the patient class ("B"
 // or "I"). Every entry under the reference is marked cancelled.
-const RegisterProcedure saveCashCancel(QStringLiteral("hemodialysis..spDorvan_SaveCashCancel"), [](ProcedureCall& call) {
-    if (call.args.size() > 2)
-        throw db::DbError(QStringLiteral("Procedure or function spDorvan_SaveCashCancel has too many arguments specified."));
+const RegisterProcedure saveCashCancel(QStringLiteral("hemodialysis..spDorvan_SaveCashCancel"), {"@RefNum", "@PatientClass"},
+                                       [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("update BILLING..tbCashCommunication set Cancelled = 1, CancelClass = ?,"
                                            " CancelDate = getdate() where RefNum = ?"),
-                            {call.arg(1), call.arg(0)});
+                            {call.arg("@PatientClass"), call.arg("@RefNum")});
     return db::Result{};
 });
 
@@ -39,7 +37,7 @@ const RegisterSchema cashCommunication({
                                      " ItemID, Description, Amount) values (?, getdate(), ?, ?, ?, ?, ?, ?)"),
                       {e.ref, e.id, e.hosp, e.name, e.item, e.description, e.amount});
     },
-    70});
+    {QStringLiteral("PATIENT_DATA.patients")}});
 
 } // namespace
 } // namespace hospitaldb

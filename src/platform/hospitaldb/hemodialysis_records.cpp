@@ -50,15 +50,13 @@ QString resultEntryTable()
            + QStringLiteral(")");
 }
 
-// A procedure's arguments by its parameter list: the server refuses a call with more arguments
-// than parameters; missing trailing arguments arrive as "".
-QVariantList argumentsFor(const ProcedureCall& call, const QString& procedure, int parameterCount)
+// The procedure's arguments in the order of the names.
+QVariantList valuesOf(const ProcedureCall& call, const QStringList& names)
 {
-    if (call.args.size() > parameterCount)
-        throw db::DbError(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure));
     QVariantList values;
-    for (int i = 0; i < parameterCount; ++i)
-        values << QVariant(call.arg(i));
+    values.reserve(names.size());
+    for (const QString& name : names)
+        values << QVariant(call.arg(name));
     return values;
 }
 
@@ -98,46 +96,62 @@ void writeResultEntry(db::Connection& c, const QString& idNum, const QString& re
 // The treatment record: 203 values in the record's field order. A second save of the same
 // admission and request number replaces the record's values (the sheet's own columns stay).
 const RegisterProcedure saveTreatmentRecord(
-    QStringLiteral("Hemodialysis..spDorvan_SaveHemodialysisTreatMentRecord"), [](ProcedureCall& call) {
-        const QVariantList values = argumentsFor(call, QStringLiteral("spDorvan_SaveHemodialysisTreatMentRecord"),
-                                                 clsSaveTreatmentRecord::FieldCount);
-        writeResultEntry(call.connection, call.arg(1), call.arg(2), clsSaveTreatmentRecord::fieldNames(), values);
+    QStringLiteral("Hemodialysis..spDorvan_SaveHemodialysisTreatMentRecord"),
+    {
+#define HEMO_FIELD_PARAM(name) "@" #name,
+        HEMO_TREATMENT_RECORD_FIELDS(HEMO_FIELD_PARAM)
+#undef HEMO_FIELD_PARAM
+    },
+    [](ProcedureCall& call) {
+        const QStringList& columns = clsSaveTreatmentRecord::fieldNames();
+        writeResultEntry(call.connection, call.arg("@IdNum"), call.arg("@RequestNum"), columns, valuesOf(call, columns));
         return db::Result{};
     });
 
 // The dialysis sheet, 25 values: IdNum, RequestNum, HospNum, PatientType, the 20 sheet values
 // (DialysisNumber ... FlowRate), UserId.
-const RegisterProcedure saveDialysisSheet(QStringLiteral("Hemodialysis..spDorvan_SaveDialysisSheet"), [](ProcedureCall& call) {
-    const QVariantList values = argumentsFor(call, QStringLiteral("spDorvan_SaveDialysisSheet"), 25);
+const RegisterProcedure saveDialysisSheet(
+    QStringLiteral("Hemodialysis..spDorvan_SaveDialysisSheet"),
+    {"@IdNum", "@RequestNum", "@HospNum", "@PatientType", "@DialysisNumber", "@MachineNumber", "@PreviousDryWt", "@PreHDWt",
+     "@WeightGain", "@PostHDWt", "@PreHDBP", "@PostHDBP", "@VascularAccess", "@PhysicalFindings", "@OrderTargetUF",
+     "@OrderOthers", "@Dialyzer", "@New", "@Reuse", "@Heparin", "@DialysisBath", "@Additives", "@Dialysate", "@FlowRate",
+     "@UserId"},
+    [](ProcedureCall& call) {
     const QStringList columns = QStringList{QStringLiteral("IdNum"), QStringLiteral("RequestNum"), QStringLiteral("HospNum"),
                                             QStringLiteral("PatientType")}
                                 + sheetColumns() + QStringList{QStringLiteral("UserId")};
-    writeResultEntry(call.connection, call.arg(0), call.arg(1), columns, values);
+    writeResultEntry(call.connection, call.arg("@IdNum"), call.arg("@RequestNum"), columns, valuesOf(call, columns));
     return db::Result{};
 });
 
 // A monitor reading, 14 values: idnum, requestnum, HospNum, the nine readings, UserId, EntryDate.
-const RegisterProcedure saveDialysisMonitor(QStringLiteral("Hemodialysis..spDorvan_SaveDialysisMonitor"), [](ProcedureCall& call) {
-    const QVariantList values = argumentsFor(call, QStringLiteral("spDorvan_SaveDialysisMonitor"), 14);
+const RegisterProcedure saveDialysisMonitor(
+    QStringLiteral("Hemodialysis..spDorvan_SaveDialysisMonitor"),
+    {"@IdNum", "@RequestNum", "@HospNum", "@DialysisTime", "@DialysisBP", "@DialysisCR", "@PressureArterial", "@PressureVenous",
+     "@BloodFlowRate", "@DialysisNP", "@DialysisTMP", "@AssessmentInterventions", "@UserId", "@EntryDate"},
+    [](ProcedureCall& call) {
     const QStringList columns = QStringList{QStringLiteral("idnum"), QStringLiteral("requestnum"), QStringLiteral("HospNum")}
                                 + monitorReadings() + QStringList{QStringLiteral("UserId"), QStringLiteral("EntryDate")};
     call.connection.execute(QStringLiteral("insert into HEMODIALYSIS..tbHemodialysisMonitor (") + columns.join(QStringLiteral(", "))
                                 + QStringLiteral(") values (") + placeholders(int(columns.size())) + QStringLiteral(")"),
-                            values);
+                            valuesOf(call, columns));
     return db::Result{};
 });
 
 // A monitor reading corrected, 10 values: idnum and the nine readings; the reading is the
 // admission's reading of the same DialysisTime.
-const RegisterProcedure updateDialysisMonitor(QStringLiteral("Hemodialysis..spDorvan_UpdateDialysisMonitor"), [](ProcedureCall& call) {
-    const QVariantList values = argumentsFor(call, QStringLiteral("spDorvan_UpdateDialysisMonitor"), 10);
+const RegisterProcedure updateDialysisMonitor(
+    QStringLiteral("Hemodialysis..spDorvan_UpdateDialysisMonitor"),
+    {"@IdNum", "@DialysisTime", "@DialysisBP", "@DialysisCR", "@PressureArterial", "@PressureVenous", "@BloodFlowRate",
+     "@DialysisNP", "@DialysisTMP", "@AssessmentInterventions"},
+    [](ProcedureCall& call) {
     QStringList sets;
     QVariantList params;
     for (int i = 1; i < monitorReadings().size(); ++i) {
         sets << monitorReadings()[i] + QStringLiteral(" = ?");
-        params << values[i + 1];
+        params << QVariant(call.arg(monitorReadings()[i]));
     }
-    params << values[0] << values[1];
+    params << QVariant(call.arg("@IdNum")) << QVariant(call.arg("@DialysisTime"));
     call.connection.execute(QStringLiteral("update HEMODIALYSIS..tbHemodialysisMonitor set ") + sets.join(QStringLiteral(", "))
                                 + QStringLiteral(" where idnum = ? and DialysisTime = ?"),
                             params);
@@ -146,8 +160,10 @@ const RegisterProcedure updateDialysisMonitor(QStringLiteral("Hemodialysis..spDo
 
 // The dialysis master file, 4 values: hospnum, DialysisNumber, filenumber, UserId. One entry per
 // patient: a second save replaces it.
-const RegisterProcedure dialysisFile(QStringLiteral("Hemodialysis..spDorvan_DialysisFile"), [](ProcedureCall& call) {
-    const QVariantList v = argumentsFor(call, QStringLiteral("spDorvan_DialysisFile"), 4);
+const RegisterProcedure dialysisFile(QStringLiteral("Hemodialysis..spDorvan_DialysisFile"),
+                                     {"@HospNum", "@DialysisNumber", "@FileNumber", "@UserId"}, [](ProcedureCall& call) {
+    const QVariantList v = valuesOf(call, {QStringLiteral("@HospNum"), QStringLiteral("@DialysisNumber"),
+                                           QStringLiteral("@FileNumber"), QStringLiteral("@UserId")});
     db::Connection& c = call.connection;
     const int changed = c.execute(QStringLiteral("update HEMODIALYSIS..tbhemodialysismasterfile set DialysisNumber = ?,"
                                                  " filenumber = ?, UserId = ?, DateEntered = getdate() where hospnum = ?"),
@@ -161,8 +177,12 @@ const RegisterProcedure dialysisFile(QStringLiteral("Hemodialysis..spDorvan_Dial
 
 // One line of a saved summary of medicines, 7 values: idnum, DateOrdered, DrugName, Dosage,
 // Frequency, DrugDate, the line number.
-const RegisterProcedure saveSummaryMeds(QStringLiteral("Hemodialysis..spDorvan_SaveSummaryMeds"), [](ProcedureCall& call) {
-    const QVariantList v = argumentsFor(call, QStringLiteral("spDorvan_SaveSummaryMeds"), 7);
+const RegisterProcedure saveSummaryMeds(QStringLiteral("Hemodialysis..spDorvan_SaveSummaryMeds"),
+                                        {"@IdNum", "@DateOrdered", "@DrugName", "@Dosage", "@Frequency", "@DrugDate", "@RowNum"},
+                                        [](ProcedureCall& call) {
+    const QVariantList v = valuesOf(call, {QStringLiteral("@IdNum"), QStringLiteral("@DateOrdered"), QStringLiteral("@DrugName"),
+                                           QStringLiteral("@Dosage"), QStringLiteral("@Frequency"), QStringLiteral("@DrugDate"),
+                                           QStringLiteral("@RowNum")});
     call.connection.execute(QStringLiteral("insert into HEMODIALYSIS..tbhemosummarymeds (idnum, DateOrdered, DrugName, Dosage,"
                                            " Frequency, DrugDate, RowNum) values (?, ?, ?, ?, ?, ?, ?)"),
                             v);
@@ -173,11 +193,10 @@ const RegisterProcedure saveSummaryMeds(QStringLiteral("Hemodialysis..spDorvan_S
 // columns of the summary of medicines (ItemID, DateOrdered, DrugName, Dosage, Frequency, DrugDate).
 db::Result listOfDrugs(ProcedureCall& call)
 {
-    const QVariantList v = argumentsFor(call, QStringLiteral("ListOfDrugs"), 1);
     const db::Recordset rs = call.connection.openRecordset(
         QStringLiteral("select ItemID, TransDate, Description from BILLING..tbBillCharges"
                        " where IdNum = ? and RevenueID = 'PH' and Status is null order by TransDate, ChargeID"),
-        {v[0].toString().trimmed()});
+        {call.arg("@IdNum").trimmed()});
     db::Result r;
     r.fields = QStringList{QStringLiteral("ItemID"), QStringLiteral("DateOrdered"), QStringLiteral("DrugName"),
                            QStringLiteral("Dosage"), QStringLiteral("Frequency"), QStringLiteral("DrugDate")};
@@ -187,12 +206,12 @@ db::Result listOfDrugs(ProcedureCall& call)
     }
     return r;
 }
-const RegisterProcedure hemoListOfDrugs(QStringLiteral("Hemodialysis..spDorvan_ListOfDrugs"), listOfDrugs);
-const RegisterProcedure chartListOfDrugs(QStringLiteral("Clinical_Area..spVelmor_ListOfDrugs"), listOfDrugs);
+const RegisterProcedure hemoListOfDrugs(QStringLiteral("Hemodialysis..spDorvan_ListOfDrugs"), {"@IdNum"}, listOfDrugs);
+const RegisterProcedure chartListOfDrugs(QStringLiteral("Clinical_Area..spVelmor_ListOfDrugs"), {"@IdNum"}, listOfDrugs);
 
 // A cash patient's particulars by hospital number and registration (or admission) number.
-const RegisterProcedure loadCashPatient(QStringLiteral("hemodialysis..spDorvan_LoadCashPatient"), [](ProcedureCall& call) {
-    const QVariantList v = argumentsFor(call, QStringLiteral("spDorvan_LoadCashPatient"), 2);
+const RegisterProcedure loadCashPatient(QStringLiteral("hemodialysis..spDorvan_LoadCashPatient"), {"@HospNum", "@IdNum"},
+                                        [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(
         QStringLiteral("select M.LastName, M.FirstName, M.MiddleName, M.Sex, M.CivilStatus, M.Age, V.HospNum, V.IdNum,"
                        " V.Room, V.Doctor, V.TransDate"
@@ -202,7 +221,7 @@ const RegisterProcedure loadCashPatient(QStringLiteral("hemodialysis..spDorvan_L
                        "       select IdNum, HospNum, 'OPD', null, AdmDate from PATIENT_DATA..tbOutPatient) V"
                        " inner join PATIENT_DATA..tbMaster M on M.HospNum = V.HospNum"
                        " where V.HospNum = ? and V.IdNum = ?"),
-        {v[0].toString().trimmed(), v[1].toString().trimmed()});
+        {call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed()});
     return toResult(rs);
 });
 
@@ -312,7 +331,7 @@ const RegisterSchema records({
          " DrugName nvarchar(100), Dosage nvarchar(50), Frequency nvarchar(50), DrugDate nvarchar(30))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixSummaryMedsIdNum ON tbhemosummarymeds (idnum)")},
     [](db::Connection& c) { seedRecords(c); },
-    70});
+    {}});
 
 } // namespace
 } // namespace hospitaldb
