@@ -18,12 +18,7 @@ void checkPosition(int position)
 
 const QStringList& clsSaveTreatmentRecord::fieldNames()
 {
-    static const QStringList names{
-#define HEMO_FIELD_NAME(name) QStringLiteral(#name),
-        HEMO_TREATMENT_RECORD_FIELDS(HEMO_FIELD_NAME)
-#undef HEMO_FIELD_NAME
-    };
-    return names;
+    return hospitaldb::treatmentRecordFieldNames();
 }
 
 QString clsSaveTreatmentRecord::fieldName(int position)

@@ -1,5 +1,5 @@
 #pragma once
-#include "hemodialysis/TreatmentRecordFields.h"
+#include "platform/hospitaldb/TreatmentRecordFields.h"
 #include <QString>
 #include <QStringList>
 #include <array>

@@ -10,9 +10,9 @@ struct GlobalObject {
     std::unique_ptr<clsGlobal> instance;
 };
 
-hemodialysis::HemoMain::Environment programEnvironment(Program& program)
+components::HemoMain::Environment programEnvironment(Program& program)
 {
-    hemodialysis::HemoMain::Environment env;
+    components::HemoMain::Environment env;
     env.userConnection = [&program]() -> db::Connection& { return program.connection(); };
     // The audit lines and the cash cancellation stay on the first sign-in's connection after a lock.
     env.sharedConnection = [&program]() -> db::Connection& {
@@ -28,7 +28,7 @@ hemodialysis::HemoMain::Environment programEnvironment(Program& program)
 
 } // namespace
 
-clsGlobal::clsGlobal(Program& program) : hemodialysis::HemoMain(programEnvironment(program)) {}
+clsGlobal::clsGlobal(Program& program) : components::HemoMain(programEnvironment(program)) {}
 
 clsGlobal& clsGlobal::of(Program& program)
 {

@@ -1,14 +1,14 @@
 #pragma once
-#include "hemodialysis/HemoMain.h"
+#include "platform/components/HemoMain.h"
 
 class Program;
 
 // The program's one clsGlobal object: the hemodialysis service's members (see
-// hemodialysis::HemoMain), run on the signed-in user's connection, with the audit-trail writer
+// components::HemoMain), run on the signed-in user's connection, with the audit-trail writer
 // last. Its hPatienttype is the program's selected patient type.
 //
 //   clsGlobal::of(program).SaveAuditTrail_UserLogFile("OC", userId, "Charge Patient :" + slip);
-class clsGlobal : public hemodialysis::HemoMain {
+class clsGlobal : public components::HemoMain {
 public:
     explicit clsGlobal(Program& program);
     // The one instance of the run, created on first use.

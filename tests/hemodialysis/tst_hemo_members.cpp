@@ -41,9 +41,9 @@ double count(db::Connection& c, const QString& sql)
 }
 
 // An instance of the members on connections of its own (a second station).
-hemodialysis::HemoMain::Environment stationOn(db::Connection& c)
+components::HemoMain::Environment stationOn(db::Connection& c)
 {
-    hemodialysis::HemoMain::Environment env;
+    components::HemoMain::Environment env;
     env.userConnection = [&c]() -> db::Connection& { return c; };
     env.sharedConnection = [&c]() -> db::Connection& { return c; };
     env.patientType = [] { return QString(); };
@@ -193,7 +193,7 @@ private slots:
         auto station = [&](int i) {
             try {
                 const auto conn = db::Connection::open(m_fixture->connectionString());
-                hemodialysis::HemoMain members(stationOn(*conn));
+                components::HemoMain members(stationOn(*conn));
                 for (int n = 0; n < draws; ++n) {
                     members.strHemoRequesNum();
                     numbers[i] << members.strHnumber;
@@ -391,7 +391,7 @@ private slots:
     void sheetSaveAndReload()
     {
         clsGlobal& g = global();
-        hemodialysis::HemoMain::SheetValues sheet;
+        components::HemoMain::SheetValues sheet;
         sheet[0] = QStringLiteral("240101");
         sheet[1] = QStringLiteral("KS1518");
         sheet[2] = QStringLiteral("000123");
@@ -432,7 +432,7 @@ private slots:
     {
         clsGlobal& g = global();
         auto reading = [&](const QString& request, const QString& time, const QString& bp) {
-            hemodialysis::HemoMain::MonitorValues v{QStringLiteral("240101"), request, QStringLiteral("000123"), time, bp,
+            components::HemoMain::MonitorValues v{QStringLiteral("240101"), request, QStringLiteral("000123"), time, bp,
                                                     QStringLiteral("78"), QStringLiteral("-150"), QStringLiteral("140"),
                                                     QStringLiteral("300"), QStringLiteral("1"), QStringLiteral("60"),
                                                     QStringLiteral("Patient's BP dropped"), QStringLiteral("N0001"),
@@ -447,7 +447,7 @@ private slots:
         g.CheckMonitor(QStringLiteral("240101"), QStringLiteral("KS1520"));
         QCOMPARE(g.HMonitor, qint16(0));
 
-        hemodialysis::HemoMain::MonitorUpdateValues fix{QStringLiteral("240101"), QStringLiteral("08:30"), QStringLiteral("145/88"),
+        components::HemoMain::MonitorUpdateValues fix{QStringLiteral("240101"), QStringLiteral("08:30"), QStringLiteral("145/88"),
                                                         QStringLiteral("80"), QStringLiteral("-140"), QStringLiteral("150"),
                                                         QStringLiteral("320"), QStringLiteral("2"), QStringLiteral("70"),
                                                         QStringLiteral("Settled")};

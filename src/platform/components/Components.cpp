@@ -20,7 +20,7 @@ bool clsListDrugs::InitConnection(const QString& connectionString)
 
 clshemomain::clshemomain()
     : SuiteComponent(QStringLiteral("Drossane.clshemomain")),
-      hemodialysis::HemoMain(Environment{
+      components::HemoMain(Environment{
           [this]() -> db::Connection& { return connection(); },
           [this]() -> db::Connection& { return connection(); },
           [this] { return m_patientType; },

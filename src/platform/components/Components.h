@@ -1,5 +1,5 @@
 #pragma once
-#include "hemodialysis/HemoMain.h"
+#include "platform/components/HemoMain.h"
 #include "platform/components/SuiteComponent.h"
 #include "platform/db/Recordset.h"
 #include <QDateTime>
@@ -129,9 +129,9 @@ public:
 };
 
 // Hemodialysis main component (Drossane.clshemomain): the hemodialysis service's members
-// (hemodialysis::HemoMain) with values of its own, apart from clsGlobal's, run on the
+// (components::HemoMain) with values of its own, apart from clsGlobal's, run on the
 // connection start-up gives it (SharedConnection). Its hPatienttype is its own value.
-class clshemomain : public SuiteComponent, public hemodialysis::HemoMain {
+class clshemomain : public SuiteComponent, public components::HemoMain {
 public:
     clshemomain();
     db::ConnectionPtr Connection;

@@ -1,15 +1,24 @@
 // HEMODIALYSIS: the treatment records and dialysis sheets, the monitor readings, the dialysis
 // master file and log book, the request-number counter, the saved summaries of medicines, and the
 // procedures of the hemodialysis service that write and read them.
-#include "hemodialysis/clsSaveTreatmentRecord.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
+#include "platform/hospitaldb/TreatmentRecordFields.h"
 #include <QDateTime>
 
 namespace hospitaldb {
-namespace {
 
-using hemodialysis::clsSaveTreatmentRecord;
+const QStringList& treatmentRecordFieldNames()
+{
+    static const QStringList names{
+#define HEMO_FIELD_NAME(name) QStringLiteral(#name),
+        HEMO_TREATMENT_RECORD_FIELDS(HEMO_FIELD_NAME)
+#undef HEMO_FIELD_NAME
+    };
+    return names;
+}
+
+namespace {
 
 // The columns of a dialysis sheet, in the order the sheet procedure takes them (after the keys).
 const QStringList& sheetColumns()
@@ -39,12 +48,12 @@ const QStringList& monitorReadings()
 QString resultEntryTable()
 {
     QStringList columns;
-    for (const QString& name : clsSaveTreatmentRecord::fieldNames()) {
+    for (const QString& name : treatmentRecordFieldNames()) {
         const bool key = name == QLatin1String("HospNum") || name == QLatin1String("IdNum") || name == QLatin1String("RequestNum");
         columns << name + (key ? QStringLiteral(" nvarchar(50)") : QStringLiteral(" nvarchar(4000)"));
     }
     for (const QString& name : sheetColumns())
-        if (!clsSaveTreatmentRecord::fieldNames().contains(name, Qt::CaseInsensitive))
+        if (!treatmentRecordFieldNames().contains(name, Qt::CaseInsensitive))
             columns << name + QStringLiteral(" nvarchar(4000)");
     return QStringLiteral("CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbHemodialysisResultEntry (") + columns.join(QStringLiteral(", "))
            + QStringLiteral(")");
@@ -103,7 +112,7 @@ const RegisterProcedure saveTreatmentRecord(
 #undef HEMO_FIELD_PARAM
     },
     [](ProcedureCall& call) {
-        const QStringList& columns = clsSaveTreatmentRecord::fieldNames();
+        const QStringList& columns = treatmentRecordFieldNames();
         writeResultEntry(call.connection, call.arg("@IdNum"), call.arg("@RequestNum"), columns, valuesOf(call, columns));
         return db::Result{};
     });

@@ -1,4 +1,4 @@
-#include "hemodialysis/HemoMain.h"
+#include "platform/components/HemoMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace hemodialysis {
+namespace components {
 
 namespace {
 
@@ -257,4 +257,4 @@ db::Recordset firstChargeSlipRow(db::Connection& connection)
         QStringLiteral("select top 1 * from Hemodialysis..tbDorvanChargeSlip order by Employeeid"));
 }
 
-} // namespace hemodialysis
+} // namespace components

@@ -12,7 +12,7 @@ namespace ui {
 class MessageBox;
 }
 
-namespace hemodialysis {
+namespace components {
 
 // A property that takes any value with a text form and keeps that text.
 class VariantText {
@@ -189,4 +189,4 @@ private:
 // first row" as the row with the lowest Employeeid.
 db::Recordset firstChargeSlipRow(db::Connection& connection);
 
-} // namespace hemodialysis
+} // namespace components

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 // The fields of a hemodialysis treatment record, in their fixed order: the order of the save's
 // arguments and of the columns the load reads. Everything about the record's fields is generated
@@ -48,4 +49,12 @@
     X(PDEvalAccessCare) X(PDEvalAccessText) X(PDEvalEPO) X(PDEvalEPOText) X(PDEvalPxCondFair) X(PDEvalPxCondOthers) \
     X(PDEvalPxCondText) X(PDEvalBreathNormal) X(PDEvalBreathDysp) X(PDEvalBreathOthers) X(PDEvalBreathText) X(PDEvalDischarge) \
     X(PDEvalDcrAmbulatory) X(PDEvalDcrWheel) X(PDEvalDcrOThers) X(PDEvalDcrText) X(PDEvalNurse)
+
+namespace hospitaldb {
+
+// The 203 names in order: the columns of HEMODIALYSIS..tbHemodialysisResultEntry that hold a
+// record, and the parameters of its save procedure.
+const QStringList& treatmentRecordFieldNames();
+
+} // namespace hospitaldb
 
