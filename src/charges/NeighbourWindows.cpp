@@ -1,11 +1,13 @@
 #include "charges/NeighbourWindows.h"
+#include "platform/components/Components.h"
 #include "shell/Program.h"
 
 namespace charges {
 
-QString HemodialysisNumber(Program&)
+QString HemodialysisNumber(Program& program)
 {
-    return QString();
+    const auto& hemo = program.components().hemoMain;
+    return hemo ? hemo->strHnumber : QString();
 }
 
 bool IsPackageCode(Program& program, const QString& text)

@@ -13,6 +13,7 @@ class FlexGrid;
 namespace charges {
 
 // The hemodialysis main component's strHnumber, read at each posting ("" while nothing sets it).
+// Connected: the component's own member.
 QString HemodialysisNumber(Program& program);
 
 // The hemodialysis main component's package-code check (IsPackageCode with the text and 0).
