@@ -6,7 +6,10 @@
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QtTest>
+#include <QMutex>
+#include <QSet>
 #include <QThread>
+#include "platform/db/Connection.h"
 
 using namespace assessment;
 using namespace testing;
@@ -321,6 +324,41 @@ private slots:
         const qint64 before = counter(f.db());
         QVERIFY_THROWS_EXCEPTION(db::DbError, SaveAssessmentLines(f.db(), draft(), true));
         QCOMPARE(counter(f.db()), before);
+    }
+
+    // Eight stations saving at once on their own connections never share a number, and the
+    // counter moves once per assessment.
+    void concurrentStations()
+    {
+        Fixture f(true);
+        const qint64 before = counter(f.db());
+        const QString cs = f.connectionString();
+        QList<QThread*> threads;
+        QStringList numbers;
+        QMutex mutex;
+        for (int station = 0; station < 8; ++station)
+            threads << QThread::create([&, station] {
+                auto connection = db::Connection::open(cs);
+                connection->setCommandTimeout(30);
+                for (int i = 0; i < 5; ++i) {
+                    AssessmentDraft d = draft();
+                    d.EmployeeCode = QStringLiteral("ST%1").arg(station);
+                    const QString number = SaveAssessmentLines(*connection, d, false);
+                    QMutexLocker lock(&mutex);
+                    numbers << number;
+                }
+            });
+        for (QThread* t : threads)
+            t->start();
+        for (QThread* t : threads) {
+            t->wait();
+            delete t;
+        }
+        QCOMPARE(numbers.size(), 40);
+        QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), 40);
+        QCOMPARE(counter(f.db()), before + 40);
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select count(distinct RefNum) as n from BILLING..tbCashAssessment where UserID like 'ST%'"))
+                     .value(QStringLiteral("n")).toInt(), 40);
     }
 
     void patientKind_data()
