@@ -12,8 +12,6 @@
 #include "shell/frmMain.h"
 #include <QAction>
 #include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
 #include <QSettings>
@@ -268,12 +266,7 @@ void ShowInReportWindow(Program& program, const QString& caption)
     auto* window = new frmReport(program);
     window->setWindowTitle(caption);
     window->show(CurrentReport(program));
-    if (frmMain* main = program.mainWindow()) {
-        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    }
-    program.host().showModeless(window);
+    program.host().showChild(window);
     CurrentReport(program).reset();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/db/DbError.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportViewer.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
@@ -19,23 +20,18 @@ namespace {
 
 QToolButton* imageButton(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap, int top)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
+    auto* b = ui::make<QToolButton>(parent, name, {90, top, 600, 600});
     b->setIcon(parent->style()->standardIcon(pixmap));
     b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
-    ui::placeTw(b, 90, top, 600, 600);
     return b;
 }
 
 QLabel* panelLabel(QWidget* parent, const char* name, const QString& text, int top)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(ui::font(QStringLiteral("Arial"), 8.25));
+    auto* l = ui::make<QLabel>(parent, name, {780, top, 2565, 600}, text, ui::font(QStringLiteral("Arial"), 8.25));
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setWordWrap(true);
-    ui::placeTw(l, 780, top, 2565, 600);
     return l;
 }
 
@@ -53,18 +49,12 @@ frmReportviewer::frmReportviewer(Program& program, QWidget* owner) : QDialog(own
     CRViewer1 = new reports::ReportViewer(this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
 
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    ui::placeTw(cmdPrint, 120, 360, 960, 330);
-    cmdMore = new QPushButton(QStringLiteral("&More"), this);
-    cmdMore->setObjectName(QStringLiteral("cmdMore"));
-    ui::placeTw(cmdMore, 1100, 360, 960, 330);
+    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {120, 360, 960, 330}, QStringLiteral("&Print"));
+    cmdMore = ui::make<QPushButton>(this, "cmdMore", {1100, 360, 960, 330}, QStringLiteral("&More"));
 
-    pctMore = new QWidget(this);
-    pctMore->setObjectName(QStringLiteral("pctMore"));
+    pctMore = ui::make<QWidget>(this, "pctMore", {1080, 705, 3435, 2145});
     pctMore->setAutoFillBackground(true);
     pctMore->setStyleSheet(QStringLiteral("QWidget#pctMore { background: white; border: 1px solid grey; }"));
-    ui::placeTw(pctMore, 1080, 705, 3435, 2145);
     imgPrint = imageButton(pctMore, "imgPrint", QStyle::SP_DialogSaveButton, 90);
     imgExcel = imageButton(pctMore, "imgExcel", QStyle::SP_FileDialogDetailedView, 765);
     imgRTF = imageButton(pctMore, "imgRTF", QStyle::SP_FileIcon, 1440);
