@@ -346,7 +346,7 @@ bool SaveOrders(Program& program, const OrderGrid& grid, const SaveContext& cont
         program.box(), connection,
         [&] {
             // The user's stat-request rows go with the save: a failed save leaves them as they were.
-            connection.execute(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"), {context.employeeCode});
+            connection.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest Where UserID = ?"), {context.employeeCode});
             for (int row = 1; row <= grid.rowCount(); ++row)
                 connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"),
                                          LogBookArguments(grid, row, context));
