@@ -45,7 +45,7 @@ const RegisterSchema logBook({
                        resulted ? 1 : 0, by});
         }
     },
-    70});
+    {QStringLiteral("PATIENT_DATA.patients")}});
 
 } // namespace
 } // namespace hospitaldb

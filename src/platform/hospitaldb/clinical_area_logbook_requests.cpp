@@ -33,34 +33,37 @@ QVariant dateTimeArg(const QString& text)
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
-// 18 values (a 19th, sent by the stat-laboratory form of the save, is ignored): hospital number,
+// 18 values (a 19th, sent by the stat-laboratory form of the save, may follow): hospital number,
 // admission, patient kind, code, amount, quantity, dosage, section, request date-time, department,
 // doctor, a reserved blank, requesting user, remarks, name, station, stat flag, request flag.
-const RegisterProcedure appendLogBook(QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"), [](ProcedureCall& call) {
-    if (call.args.size() < 18)
-        throw db::DbError(db::errors::MissingParameter,
-                          QStringLiteral("Procedure or function 'spVelmor_AppendVelmorLogBook' expects parameter"
-                                         " '@RequestFlag', which was not supplied."));
+const RegisterProcedure appendLogBook(
+    QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"),
+    {"@HospNum", "@IdNum", "@PatientType", "@ItemID", "@Amount", "@Quantity", "@Dosage", "@SectionID", "@RequestDate",
+     "@RevenueID", "@DoctorCode", "@Reserved", "@RequestBy", "@Remarks", "@Description", "@StationID", "@StatFlag",
+     "@RequestFlag", {"@StatReference", ""}},
+    [](ProcedureCall& call) {
     call.connection.execute(
         QStringLiteral("insert into CLINICAL_AREA..tbVelmorlogbook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity,"
                        " Dosage, SectionID, RequestDate, RevenueID, DoctorCode, Reserved, RequestBy, Remarks, Description,"
                        " StationID, StatFlag, RequestFlag) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {call.arg(0), call.arg(1), call.arg(2), call.arg(3), numberArg(call.arg(4)), numberArg(call.arg(5)), call.arg(6),
-         call.arg(7), dateTimeArg(call.arg(8)), call.arg(9), call.arg(10), call.arg(11), call.arg(12), call.arg(13),
-         call.arg(14), call.arg(15), call.arg(16), call.arg(17)});
+        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@PatientType"), call.arg("@ItemID"), numberArg(call.arg("@Amount")), numberArg(call.arg("@Quantity")), call.arg("@Dosage"), call.arg("@SectionID"), dateTimeArg(call.arg("@RequestDate")), call.arg("@RevenueID"), call.arg("@DoctorCode"), call.arg("@Reserved"), call.arg("@RequestBy"), call.arg("@Remarks"), call.arg("@Description"), call.arg("@StationID"), call.arg("@StatFlag"), call.arg("@RequestFlag")});
     return db::Result{};
 });
 
 // STATION's cancel of a pending request, 8 values: hospital number, admission, code, department,
 // request date-time as the request list shows it, a blank, the cancel date-time, the user who
 // vouched for it.
-const RegisterProcedure cancelRequest(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"), [](ProcedureCall& call) {
+const RegisterProcedure cancelRequest(
+    QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+    {"@HospNum", "@IdNum", "@ItemID", "@RevenueID", "@RequestDate", "@Reserved", "@CancelDate", "@CancelBy"},
+    [](ProcedureCall& call) {
     call.connection.execute(
         QStringLiteral("update CLINICAL_AREA..tbVelmorlogbook set CancelDate = ?, CancelBy = ?"
                        " where HospNum = ? and IdNum = ? and ItemID = ? and RevenueID = ? and RequestDate = ?"
                        " and ProcessDate is null and CancelDate is null"),
-        {dateTimeArg(call.arg(6)), call.arg(7).trimmed(), call.arg(0).trimmed(), call.arg(1).trimmed(),
-         call.arg(2).trimmed(), call.arg(3).trimmed(), dateTimeArg(call.arg(4))});
+        {dateTimeArg(call.arg("@CancelDate")), call.arg("@CancelBy").trimmed(), call.arg("@HospNum").trimmed(),
+         call.arg("@IdNum").trimmed(), call.arg("@ItemID").trimmed(), call.arg("@RevenueID").trimmed(),
+         dateTimeArg(call.arg("@RequestDate"))});
     return db::Result{};
 });
 

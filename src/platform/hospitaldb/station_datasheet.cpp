@@ -74,7 +74,7 @@ const RegisterSchema catalogues({
         // One in-patient whose ultrasound charges the billing officer put under cash basis.
         c.execute(QStringLiteral("update PATIENT_DATA..tbPatient set Okeyultra = 0 where IdNum = '240106'"));
     },
-    60});
+    {QStringLiteral("PATIENT_DATA.patients")}});
 
 db::Result catalogue(db::Connection& c, const char* department, bool withSection, bool withCommon)
 {
@@ -88,7 +88,7 @@ db::Result catalogue(db::Connection& c, const char* department, bool withSection
 }
 
 #define VELMOR_CATALOGUE(name, dept, section, common)                                                                  \
-    const RegisterProcedure name##Catalogue(QStringLiteral("STATION.." #name),                                       \
+    const RegisterProcedure name##Catalogue(QStringLiteral("STATION.." #name), {},                                   \
                                             [](ProcedureCall& call) { return catalogue(call.connection, dept, section, common); });
 VELMOR_CATALOGUE(LaboratoryExams, "LB", true, true)
 VELMOR_CATALOGUE(XrayExams, "XR", false, true)
@@ -101,16 +101,17 @@ VELMOR_CATALOGUE(HSExams, "HS", false, false)
 VELMOR_CATALOGUE(NuclearExams, "NU", false, false)
 #undef VELMOR_CATALOGUE
 
-const RegisterProcedure otherExams(QStringLiteral("STATION..OtherExams"), [](ProcedureCall& call) {
+const RegisterProcedure otherExams(QStringLiteral("STATION..OtherExams"), {}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select RevenueID, ItemName from STATION..tbNurseOtherDepartments order by ItemName")));
 });
 
 // Department, room class, code: the examination's price for that class as Amount.
-const RegisterProcedure examAmount(QStringLiteral("STATION..Nurse_GetExamAmount"), [](ProcedureCall& call) {
+const RegisterProcedure examAmount(QStringLiteral("STATION..Nurse_GetExamAmount"), {"@RevenueID", "@RoomClassID", "@Code"},
+                                   [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select Amount from STATION..tbNurseExamPrices where RevenueID = ? and RoomClassID = ? and Code = ?"),
-        {call.arg(0).trimmed(), call.arg(1).trimmed(), call.arg(2).trimmed()}));
+        {call.arg("@RevenueID").trimmed(), call.arg("@RoomClassID").trimmed(), call.arg("@Code").trimmed()}));
 });
 
 // A look-up of one admission's examination (admission, code, department) in the log book.
@@ -119,17 +120,17 @@ db::Result examInLogBook(ProcedureCall& call, const QString& column, const QStri
     return toResult(call.connection.openRecordset(
         QStringLiteral("select %1 from CLINICAL_AREA..tbVelmorlogbook where IdNum = ? and ItemID = ? and RevenueID = ?"
                        " and CancelDate is null and %2").arg(column, condition),
-        {call.arg(0).trimmed(), call.arg(1).trimmed(), call.arg(2).trimmed()}));
+        {call.arg("@IdNum").trimmed(), call.arg("@Code").trimmed(), call.arg("@RevenueID").trimmed()}));
 }
 
 // The open request of that examination (not processed, not cancelled), newest first.
-const RegisterProcedure examStatus(QStringLiteral("STATION..Nurse_CheckExamStatus"), [](ProcedureCall& call) {
+const RegisterProcedure examStatus(QStringLiteral("STATION..Nurse_CheckExamStatus"), {"@IdNum", "@Code", "@RevenueID"}, [](ProcedureCall& call) {
     return examInLogBook(call, QStringLiteral("RequestDate as Requestdate"),
                          QStringLiteral("ProcessDate is null order by RequestDate desc"));
 });
 
 // The request of that examination processed today.
-const RegisterProcedure examPosted(QStringLiteral("STATION..Nurse_CheckExam_Posted"), [](ProcedureCall& call) {
+const RegisterProcedure examPosted(QStringLiteral("STATION..Nurse_CheckExam_Posted"), {"@IdNum", "@Code", "@RevenueID"}, [](ProcedureCall& call) {
     return examInLogBook(call, QStringLiteral("ProcessDate"),
                          QStringLiteral("ProcessDate >= date(getdate()) and ProcessDate < date(getdate(), '+1 day')"
                                         " order by ProcessDate desc"));
@@ -137,29 +138,34 @@ const RegisterProcedure examPosted(QStringLiteral("STATION..Nurse_CheckExam_Post
 
 // Admission, hospital number, room on screen: a row naming the admission's room and station
 // when the patient lies elsewhere now. Out-patients have no room and never answer a row.
-const RegisterProcedure patientRoom(QStringLiteral("STATION..Nurse_CheckPatientRoom"), [](ProcedureCall& call) {
+const RegisterProcedure patientRoom(QStringLiteral("STATION..Nurse_CheckPatientRoom"), {"@IdNum", "@HospNum", "@RoomID"},
+                                    [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select P.RoomID, isnull(R.StationID, '') as StationID from PATIENT_DATA..tbPatient P"
                        " left outer join BUILD_FILE..tbCoRoom R on R.RoomID = P.RoomID"
                        " where P.IdNum = ? and P.HospNum = ? and P.RoomID <> ?"),
-        {call.arg(0).trimmed(), call.arg(1).trimmed(), call.arg(2).trimmed()}));
+        {call.arg("@IdNum").trimmed(), call.arg("@HospNum").trimmed(), call.arg("@RoomID").trimmed()}));
 });
 
 // 7 values: code, list position, section, requesting user, stat flag, station, request date-time.
-const RegisterProcedure statRequest(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"), [](ProcedureCall& call) {
+const RegisterProcedure statRequest(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
+                                    {"@Code", "@ListIndex", "@SectionCode", "@UserID", "@StatFlag", "@StationID", "@RequestDate"},
+                                    [](ProcedureCall& call) {
     call.connection.execute(
         QStringLiteral("insert into STATION..tbNurse_StatRequest (UserID, Code, ListIndex, SectionCode, RequestBy, StatFlag,"
                        " StationID, RequestDate) values (?, ?, ?, ?, ?, ?, ?, getdate())"),
-        {call.arg(3), call.arg(0).trimmed(), call.arg(1), call.arg(2), call.arg(3), call.arg(4), call.arg(5)});
+        {call.arg("@UserID"), call.arg("@Code").trimmed(), call.arg("@ListIndex"), call.arg("@SectionCode"), call.arg("@UserID"),
+         call.arg("@StatFlag"), call.arg("@StationID")});
     return db::Result{};
 });
 
 // Admission: the hospital bill so far, the sum of its standing charges, as HospitalBillSummarized.
-const RegisterProcedure billSummary(QStringLiteral("BILLING..sp_pars_computehospitalbillsummarized"), [](ProcedureCall& call) {
+const RegisterProcedure billSummary(QStringLiteral("BILLING..sp_pars_computehospitalbillsummarized"), {"@IdNum"},
+                                    [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select sum(Amount) as HospitalBillSummarized from BILLING..tbBillCharges"
                        " where IdNum = ? and RevokeDate is null"),
-        {call.arg(0).trimmed()}));
+        {call.arg("@IdNum").trimmed()}));
 });
 
 } // namespace
