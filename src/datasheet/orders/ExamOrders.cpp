@@ -69,6 +69,53 @@ QString LookUpExamAmount(db::Connection& connection, const QString& department, 
     return ExamAmountText(rs.rows().first().value(0).toDouble());
 }
 
+namespace {
+// One catalogue: its taken rows as item texts, sorted as the list sorts them.
+QStringList catalogueItems(db::Connection& connection, const QString& catalogue, const QString& departmentText,
+                           bool laboratory, bool commonOnly)
+{
+    db::Recordset rs = connection.callProcedure(catalogue);
+    QStringList items;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.text(QStringLiteral("Status")) != QLatin1String("A"))
+            continue;
+        if (commonOnly && rs.text(QStringLiteral("Common")) != QLatin1String("Y"))
+            continue;
+        const QString department = laboratory ? LabDepartmentText(rs.value(QStringLiteral("sectioncode"))) : departmentText;
+        items.append(ExamItemText(rs.value(QStringLiteral("Description")), department, rs.value(QStringLiteral("Code")),
+                                  laboratory));
+    }
+    items.sort(Qt::CaseInsensitive);
+    return items;
+}
+} // namespace
+
+ExamCatalogues LoadExamCatalogues(db::Connection& connection)
+{
+    ExamCatalogues c;
+    c.laboratory = catalogueItems(connection, QStringLiteral("STATION..LaboratoryExams"), {}, true, true);
+    c.xray = catalogueItems(connection, QStringLiteral("STATION..XrayExams"), QStringLiteral("XR "), false, true);
+    c.ultrasound = catalogueItems(connection, QStringLiteral("STATION..UltraExams"), QStringLiteral("US "), false, true);
+    for (db::Recordset others = connection.callProcedure(QStringLiteral("STATION..OtherExams")); !others.eof(); others.moveNext())
+        c.others.append(DepartmentEntryText(others.text(QStringLiteral("ItemName")), others.text(QStringLiteral("RevenueID"))));
+    c.others.sort(Qt::CaseInsensitive);
+    c.pt = catalogueItems(connection, QStringLiteral("STATION..PTExams"), QStringLiteral("PT "), false, false);
+    c.ct = catalogueItems(connection, QStringLiteral("STATION..CTExams"), QStringLiteral("CT "), false, false);
+    c.rts = catalogueItems(connection, QStringLiteral("STATION..RTSExams"), QStringLiteral("PA "), false, false);
+    c.audio = catalogueItems(connection, QStringLiteral("STATION..AudioExams"), QStringLiteral("AU "), false, false);
+    c.heart = catalogueItems(connection, QStringLiteral("STATION..HSExams"), QStringLiteral("HS "), false, false);
+    c.nuclear = catalogueItems(connection, QStringLiteral("STATION..NuclearExams"), QStringLiteral("NU "), false, false);
+    return c;
+}
+
+double HospitalBillTotal(db::Connection& connection, const QString& idNum)
+{
+    const db::Recordset rs = connection.callProcedure(QStringLiteral("billing..sp_pars_computehospitalbillsummarized"), {idNum});
+    if (rs.isEmpty())
+        return 0;
+    return rs.number(QStringLiteral("HospitalBillSummarized"));
+}
+
 // ---- Profiles -------------------------------------------------------------------------------------
 
 const ListProfile& ListProfile::laboratoryList()

@@ -40,6 +40,17 @@ QString ExamAmountText(double amount);
 QString LookUpExamAmount(db::Connection& connection, const QString& department, const QString& roomClass,
                          const QString& code);
 
+// The ten lists the datasheet's initialisation fills from the station's catalogues, each in
+// name order: the three checklists (common, active exams), the other departments, and the six
+// pickers' lists (every active exam of the department).
+struct ExamCatalogues {
+    QStringList laboratory, xray, ultrasound, others, pt, ct, rts, audio, heart, nuclear;
+};
+ExamCatalogues LoadExamCatalogues(db::Connection& connection);
+// The admission's hospital-bill total (its summarised bill); 0 when the server answers no row
+// or a null total.
+double HospitalBillTotal(db::Connection& connection, const QString& idNum);
+
 // ---- The orders grid ----------------------------------------------------------------------------
 
 enum OrderColumn { colDept = 1, colCode, colDescription, colQty, colAmount, colSection, colStat, colRemarks,
