@@ -2,6 +2,7 @@
 // checks, and the save of the orders to the department log book.
 #include "datasheet/orders/ExamOrders.h"
 #include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
 #include "platform/db/DbError.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
@@ -344,6 +345,61 @@ private slots:
                       {{QStringLiteral("IdNum"), QStringLiteral("240101")}, {QStringLiteral("Amount"), v.at(0)},
                        {QStringLiteral("RevokeDate"), v.at(1)}});
         QCOMPARE(HospitalBillTotal(c, QStringLiteral("240101")), 350.5);
+    }
+
+    // The account the checklists test: an in-patient through the component's refreshed
+    // admission; an out-patient through the charted registration, never another admission.
+    void chartedAccount_data()
+    {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<bool>("billed");
+        QTest::addColumn<bool>("labAllowed");
+        QTest::addColumn<bool>("xrayAllowed");
+        QTest::addColumn<bool>("ultraAllowed");
+        QTest::newRow("open in-patient") << "240101" << false << true << false << false;
+        QTest::newRow("closed in-patient") << "240104" << true << true << true << true;
+        QTest::newRow("open out-patient") << "OC24-0002" << false << true << true << true;
+        QTest::newRow("closed out-patient") << "OC24-0006" << true << true << true << true;
+    }
+    void chartedAccount()
+    {
+        QFETCH(QString, idNum);
+        QFETCH(bool, billed);
+        QFETCH(bool, labAllowed);
+        QFETCH(bool, xrayAllowed);
+        QFETCH(bool, ultraAllowed);
+        const QVariantMap in{{QStringLiteral("HospNum"), QStringLiteral("000123")}, {QStringLiteral("Okeylab"), 1},
+                             {QStringLiteral("Okeyxray"), 0}, {QStringLiteral("Okeyultra"), QVariant()}};
+        QVariantMap open = in, closed = in;
+        open.insert(QStringLiteral("IdNum"), QStringLiteral("240101"));
+        closed.insert(QStringLiteral("IdNum"), QStringLiteral("240104"));
+        closed.insert(QStringLiteral("BillingDate"), QStringLiteral("2026-03-01 16:00:00.000"));
+        closed.insert(QStringLiteral("Okeyxray"), 1);
+        closed.insert(QStringLiteral("Okeyultra"), 1);
+        insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbPatient"), open);
+        insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbPatient"), closed);
+        insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbOutPatient"),
+                  {{QStringLiteral("IdNum"), QStringLiteral("OC24-0002")}, {QStringLiteral("HospNum"), QStringLiteral("000123")}});
+        insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbOutPatient"),
+                  {{QStringLiteral("IdNum"), QStringLiteral("OC24-0006")}, {QStringLiteral("HospNum"), QStringLiteral("000123")},
+                   {QStringLiteral("BillingDate"), QStringLiteral("2026-03-02 15:00:00.000")}});
+        components::clsPatientSearch search;
+        QVERIFY(search.InitConnection(f->program->connectionPtr(), QString()));
+        QString other = QStringLiteral("240101");          // the component's last admission: an open one
+        QVERIFY(search.ValidateAdmission(other));
+        QString charted = idNum;
+        search.ValidateAdmission(charted);                 // the banner validates in-patients only
+        ChartedAccount account(f->program->connection(), search, idNum, QStringLiteral("A"));
+        QCOMPARE(account.isAccountBilled(), billed);
+        account.refreshAdmission();
+        QCOMPARE(account.admissionBilled(), billed);
+        const auto allowed = [&](const char* column) {
+            const QVariant v = account.admissionFlag(QString::fromLatin1(column));
+            return !v.isNull() && v.toBool();
+        };
+        QCOMPARE(allowed("Okeylab"), labAllowed);
+        QCOMPARE(allowed("Okeyxray"), xrayAllowed);
+        QCOMPARE(allowed("Okeyultra"), ultraAllowed);
     }
 
     void roomCheck()

@@ -419,3 +419,53 @@ QString TransferText(const RoomChange& change)
 }
 
 } // namespace datasheet::orders
+
+#include "platform/components/PatientSearch.h"
+
+namespace datasheet::orders {
+
+bool IsAccountBilled(db::Connection& sharedConnection, const QString& idNum)
+{
+    const QString sql = isNumeric(idNum) ? QStringLiteral("select BillingDate from Patient_data..tbpatient where idnum = ?")
+                                         : QStringLiteral("select BillingDate from Patient_data..tbOutpatient where idnum = ?");
+    const db::Recordset rs = sharedConnection.openRecordset(sql, {idNum});
+    if (rs.isEmpty())
+        return false;
+    const QVariant v = rs.value(QStringLiteral("BillingDate"));
+    return !db::Recordset::isNullValue(v) && v.toString() != QLatin1String("0");
+}
+
+ChartedAccount::ChartedAccount(db::Connection& sharedConnection, components::clsPatientSearch& search, QString idNum,
+                               QString roomClass)
+    : m_shared(sharedConnection), m_search(search), m_idNum(std::move(idNum)), m_roomClass(std::move(roomClass))
+{
+}
+
+bool ChartedAccount::inPatient() const { return isNumeric(m_idNum); }
+bool ChartedAccount::isAccountBilled() { return IsAccountBilled(m_shared, m_idNum); }
+void ChartedAccount::refreshAdmission()
+{
+    if (inPatient())
+        m_search.RefreshAdmission();
+}
+bool ChartedAccount::admissionBilled()
+{
+    if (!inPatient())
+        return IsAccountBilled(m_shared, m_idNum);
+    return m_search.Admission().BillingDate.isValid();
+}
+QVariant ChartedAccount::admissionFlag(const QString& column)
+{
+    if (!inPatient())
+        return true;
+    const auto& a = m_search.Admission();
+    if (column.compare(QLatin1String("Okeylab"), Qt::CaseInsensitive) == 0)
+        return a.Okeylab;
+    if (column.compare(QLatin1String("Okeyxray"), Qt::CaseInsensitive) == 0)
+        return a.Okeyxray;
+    if (column.compare(QLatin1String("Okeyultra"), Qt::CaseInsensitive) == 0)
+        return a.Okeyultra;
+    return {};
+}
+
+} // namespace datasheet::orders

@@ -189,3 +189,34 @@ RoomChange CheckPatientRoom(db::Connection& connection, const QString& idNum, co
 QString TransferText(const RoomChange& change);
 
 } // namespace datasheet::orders
+
+namespace components {
+class clsPatientSearch;
+}
+
+namespace datasheet::orders {
+
+// IsAccountBilled: the admission (a numeric number) or out-patient registration has a billing date.
+bool IsAccountBilled(db::Connection& sharedConnection, const QString& idNum);
+
+// The charted patient's account over the patient-search component's current admission. For an
+// out-patient the component holds no admission of theirs: the checks answer for the charted
+// registration itself (its billing date; its departments' charges allowed).
+class ChartedAccount : public ChartAccount {
+public:
+    ChartedAccount(db::Connection& sharedConnection, components::clsPatientSearch& search, QString idNum, QString roomClass);
+    QString idNum() const override { return m_idNum; }
+    QString roomClass() const override { return m_roomClass; }
+    bool isAccountBilled() override;
+    void refreshAdmission() override;
+    bool admissionBilled() override;
+    QVariant admissionFlag(const QString& column) override;
+
+private:
+    bool inPatient() const;
+    db::Connection& m_shared;
+    components::clsPatientSearch& m_search;
+    QString m_idNum, m_roomClass;
+};
+
+} // namespace datasheet::orders

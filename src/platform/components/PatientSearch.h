@@ -2,6 +2,7 @@
 #include "platform/components/SuiteComponent.h"
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace components {
 
@@ -26,6 +27,11 @@ public:
         AccountRecord Account;
         QDateTime AdmissionDate;
         QDateTime dischargeDate;   // invalid (0) while the patient is not discharged
+        QDateTime BillingDate;     // invalid (0) while the account is open
+        QVariant Okeylab, Okeyxray, Okeyultra;   // true: the department's charges may go on the account
+        QString RoomID;
+        QString RoomClassID;       // Room.RoomClassID: the room's rate class
+        QString RoomAccommodation; // Room.Accomodation.Description
         PatientRecord Patient;
     };
 
@@ -34,6 +40,8 @@ public:
     // Looks the admission up by its number; true makes it the current admission.
     bool ValidateAdmission(QString& idNumber);
     const AdmissionRecord& Admission() const { return m_admission; }
+    // Admission.Refresh: reloads the current admission from the server (none stays none).
+    void RefreshAdmission();
     db::ConnectionPtr connection() const { return m_connection; }
 
 private:
