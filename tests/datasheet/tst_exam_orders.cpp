@@ -4,6 +4,9 @@
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/DbError.h"
+#include "platform/hospitaldb/DepartmentAccess.h"
+#include "shell/ProgramSettings.h"
+#include "shell/frmUserValidation.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QtTest>
@@ -400,6 +403,63 @@ private slots:
         QCOMPARE(allowed("Okeylab"), labAllowed);
         QCOMPARE(allowed("Okeyxray"), xrayAllowed);
         QCOMPARE(allowed("Okeyultra"), ultraAllowed);
+    }
+
+    // The Save button: empty grid, a moved patient with a sign-in and with Esc, a plain save.
+    void saveButton_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<bool>("signIn");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("written");
+        QTest::newRow("empty grid") << true << "301" << true << int(SaveOutcome::NothingToSave) << "No data to be saved!" << 0;
+        QTest::newRow("moved, signed in") << false << "301" << true << int(SaveOutcome::Dropped)
+                                          << "Patient is transfered to room 412  -NS4" << 0;
+        QTest::newRow("moved, Esc") << false << "301" << false << int(SaveOutcome::Abandoned)
+                                    << "Patient is transfered to room 412  -NS4" << 0;
+        QTest::newRow("saved") << false << "412" << true << int(SaveOutcome::Saved) << QString() << 1;
+    }
+    void saveButton()
+    {
+        QFETCH(bool, empty);
+        QFETCH(QString, room);
+        QFETCH(bool, signIn);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(int, written);
+        insertRow(f->db(), QStringLiteral("BUILD_FILE..tbCoRoom"),
+                  {{QStringLiteral("RoomID"), QStringLiteral("412")}, {QStringLiteral("StationID"), QStringLiteral("NS4")}});
+        insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbPatient"),
+                  {{QStringLiteral("IdNum"), QStringLiteral("240101")}, {QStringLiteral("HospNum"), QStringLiteral("000123")},
+                   {QStringLiteral("RoomID"), QStringLiteral("412")}});
+        f->addEmployee(QStringLiteral("V001"), QStringLiteral("x"));
+        hospitaldb::setDepartmentAccess(f->db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
+                                        settings::defaultScrambleKey());
+        f->host.onModal(QStringLiteral("frmUserValidation"), [signIn](QWidget* w) {
+            auto* u = static_cast<frmUserValidation*>(w);
+            if (!signIn) {
+                QTest::keyClick(u->txtUserID, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
+            QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
+            QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
+        });
+        OrderGrid grid;
+        if (!empty)
+            AddOrderRow(grid, ListProfile::laboratoryList(), labItem(), 0, {QStringLiteral(" 350"), QStringLiteral("N"), QString()});
+        int refreshes = 0;
+        QCOMPARE(int(SaveButton(*f->program, grid, context(), room, [&] { ++refreshes; })), outcome);
+        QCOMPARE(f->box.shown.value(0).text, message);
+        QCOMPARE(f->host.modalShown.contains(QStringLiteral("frmUserValidation")), !empty);
+        QCOMPARE(logBookRows(), written);
+        QCOMPARE(refreshes, written);
+        if (written)
+            QCOMPARE(f->db().openRecordset(QStringLiteral("select RequestBy from CLINICAL_AREA..tbVelmorlogbook"))
+                         .text(QStringLiteral("RequestBy")),
+                     QStringLiteral("V001"));
     }
 
     void roomCheck()

@@ -4,6 +4,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmUserValidation.h"
 
 namespace datasheet::orders {
 
@@ -416,6 +418,28 @@ RoomChange CheckPatientRoom(db::Connection& connection, const QString& idNum, co
 QString TransferText(const RoomChange& change)
 {
     return QStringLiteral("Patient is transfered to room ") + change.roomId + QStringLiteral("  -") + change.stationId;
+}
+
+SaveOutcome SaveButton(Program& program, const OrderGrid& grid, SaveContext context, const QString& room,
+                       const std::function<void()>& refreshLists)
+{
+    if (grid.isEmpty()) {
+        program.box().show(QStringLiteral("No data to be saved!"));
+        return SaveOutcome::NothingToSave;
+    }
+    const RoomChange change = CheckPatientRoom(program.connection(), context.idNum, context.hospNum, room);
+    if (change.moved)
+        program.box().show(TransferText(change));
+    if (!frmUserValidation::Ask(program))
+        return SaveOutcome::Abandoned;
+    if (change.moved)
+        return SaveOutcome::Dropped;
+    context.validatedUserId = program.state<UserValidation>().ValidatedUserId;
+    if (!SaveOrders(program, grid, context))
+        return SaveOutcome::Failed;
+    if (refreshLists)
+        refreshLists();
+    return SaveOutcome::Saved;
 }
 
 } // namespace datasheet::orders

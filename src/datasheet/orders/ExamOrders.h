@@ -188,6 +188,15 @@ struct RoomChange {
 RoomChange CheckPatientRoom(db::Connection& connection, const QString& idNum, const QString& hospNum, const QString& room);
 QString TransferText(const RoomChange& change);
 
+// The Save button: "No data to be saved!" for an empty grid; the room check (its message when
+// the patient was moved); a second user's sign-in; then the orders dropped (moved patient: they
+// were priced for the old room) or saved with the second user as requester and the request
+// lists refreshed. What the window does next follows the outcome: after Dropped and Saved it
+// empties the grid and reloads the lists (the initialisation); after the others it keeps them.
+enum class SaveOutcome { NothingToSave, Abandoned, Dropped, Saved, Failed };
+SaveOutcome SaveButton(Program& program, const OrderGrid& grid, SaveContext context, const QString& room,
+                       const std::function<void()>& refreshLists);
+
 } // namespace datasheet::orders
 
 namespace components {
