@@ -1,6 +1,7 @@
 // Ordering from the datasheet's checklists, the other departments' pending and processed-today
 // checks, and the save of the orders to the department log book.
 #include "datasheet/orders/ExamOrders.h"
+#include "datasheet/orders/ExamPickers.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/DbError.h"
@@ -460,6 +461,101 @@ private slots:
             QCOMPARE(f->db().openRecordset(QStringLiteral("select RequestBy from CLINICAL_AREA..tbVelmorlogbook"))
                          .text(QStringLiteral("RequestBy")),
                      QStringLiteral("V001"));
+    }
+
+    // The other departments' entry: the account checks, then the picker or its cash-basis refusal.
+    void departmentEntry_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("opens");
+        QTest::addColumn<bool>("tickAfter");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("closed") << "closed" << "PT" << QString() << true << ClosedAccountText();
+        QTest::newRow("flag off") << "off" << "HS" << QString() << false
+                                  << AdmissionCashBasisText(QStringLiteral("Heart Station Charges"));
+        QTest::newRow("flag off, audiometry")
+            << "off" << "AU" << QString() << false
+            << "The patient's account has been placed under cash basis for ( Audiometry Charges ) by the Credit & Collection "
+               "Officer. Please refer to Credit & Collection Department for further instructions.";
+        QTest::newRow("flag on") << "on" << "PT" << "frmPTFile" << true << QString();
+        QTest::newRow("untick") << "untick" << "PT" << QString() << false << QString();
+        QTest::newRow("unknown code") << "on" << "ZZ" << QString() << true << QString();
+    }
+    void departmentEntry()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, code);
+        QFETCH(QString, opens);
+        QFETCH(bool, tickAfter);
+        QFETCH(QString, message);
+        account.admissionClosed = situation == QLatin1String("closed");
+        account.flag = situation != QLatin1String("off");
+        bool ticked = situation != QLatin1String("untick");
+        const PickerProfile* picker =
+            DepartmentEntryClick(*f->program, account, DepartmentEntryText(QStringLiteral("Department"), code), ticked);
+        QCOMPARE(picker ? picker->window : QString(), opens);
+        QCOMPARE(ticked, tickAfter);
+        QCOMPARE(f->box.shown.value(0).text, message);
+    }
+
+    // A picker's exam: pending and declined repeats untick it; frmAudio writes no price or stat.
+    void pickerExam_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("logBook");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ordered");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("stat");
+        QTest::newRow("heart station") << "HS" << "" << 0 << true << " 400" << "Y";
+        QTest::newRow("pending") << "HS" << "pending" << int(ui::Answer::Ok) << false << "" << "";
+        QTest::newRow("processed today, Yes") << "HS" << "processed" << int(ui::Answer::Yes) << true << " 400" << "Y";
+        QTest::newRow("processed today, No") << "HS" << "processed" << int(ui::Answer::No) << false << "" << "";
+        QTest::newRow("audiometry") << "AU" << "" << 0 << true << "" << "";
+    }
+    void pickerExam()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, logBook);
+        QFETCH(int, answer);
+        QFETCH(bool, ordered);
+        QFETCH(QString, amount);
+        QFETCH(QString, stat);
+        f->server().freezeAt(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
+        insertRow(f->db(), QStringLiteral("STATION..tbNurseExamPrices"),
+                  {{QStringLiteral("RevenueID"), code}, {QStringLiteral("Code"), QStringLiteral("7")},
+                   {QStringLiteral("RoomClassID"), QStringLiteral("B")}, {QStringLiteral("Amount"), 400}});
+        if (logBook == QLatin1String("pending"))
+            addLogBook(QStringLiteral("240101"), QStringLiteral("7"), code, QStringLiteral("2026-03-03 09:30:00.000"));
+        if (logBook == QLatin1String("processed"))
+            addLogBook(QStringLiteral("240101"), QStringLiteral("7"), code, QStringLiteral("2026-03-04 06:00:00.000"),
+                       QStringLiteral("2026-03-04 07:00:00.000"));
+        if (answer)
+            f->box.answers = {ui::Answer(answer)};
+        const PickerProfile& picker = *PickerProfile::byCode(code);
+        const QString item = ExamItemText(QStringLiteral("SOME EXAM"), code + QLatin1Char(' '), QStringLiteral("7"));
+        OrderGrid grid;
+        bool ticked = true;
+        QCOMPARE(PickerExamClick(*f->program, account, grid, picker, item, 5, ticked,
+                                 [](OrderValues& v) {
+                                     v.statFlag = QStringLiteral("Y");
+                                     v.remarks = QStringLiteral("after meals");
+                                 }),
+                 ordered);
+        QCOMPARE(ticked, ordered);
+        QCOMPARE(grid.isEmpty(), !ordered);
+        if (ordered) {
+            QCOMPARE(grid.cell(1, colAmount), amount);
+            QCOMPARE(grid.cell(1, colStat), stat);
+            QCOMPARE(grid.cell(1, colRemarks), QStringLiteral("after meals"));
+            QCOMPARE(grid.cell(1, colList), picker.listName);
+            QCOMPARE(grid.cell(1, colCode), QStringLiteral("   7"));
+            QVERIFY(grid.cell(1, colSection).isEmpty());
+            ticked = false;                                 // and the untick removes it
+            QVERIFY(PickerExamClick(*f->program, account, grid, picker, item, 5, ticked, {}));
+            QVERIFY(grid.isEmpty());
+        }
     }
 
     void roomCheck()

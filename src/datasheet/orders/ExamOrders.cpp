@@ -482,14 +482,7 @@ QVariant ChartedAccount::admissionFlag(const QString& column)
 {
     if (!inPatient())
         return true;
-    const auto& a = m_search.Admission();
-    if (column.compare(QLatin1String("Okeylab"), Qt::CaseInsensitive) == 0)
-        return a.Okeylab;
-    if (column.compare(QLatin1String("Okeyxray"), Qt::CaseInsensitive) == 0)
-        return a.Okeyxray;
-    if (column.compare(QLatin1String("Okeyultra"), Qt::CaseInsensitive) == 0)
-        return a.Okeyultra;
-    return {};
+    return m_search.Admission().flag(column);
 }
 
 } // namespace datasheet::orders

@@ -19,6 +19,7 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
         return false;
     const db::Recordset rs = m_connection->openRecordset(QStringLiteral(
         "select A.IdNum, A.HospNum, A.AccountNum, A.AdmDate, A.DcrDate, A.BillingDate, A.Okeylab, A.Okeyxray, A.Okeyultra, "
+        "A.OkeyPT, A.OkeyCT, A.OkeyRTS, A.OkeyAU, A.OkeyNU, A.OkeyHS, "
         "A.RoomID, R.RoomClassID, RC.Description as Accommodation, M.LastName, M.FirstName, M.MiddleName, "
         "C.Company from PATIENT_DATA..tbPatient A "
         "left outer join PATIENT_DATA..tbMaster M on A.HospNum = M.HospNum "
@@ -39,6 +40,12 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
     a.Okeylab = rs.value(QStringLiteral("Okeylab"));
     a.Okeyxray = rs.value(QStringLiteral("Okeyxray"));
     a.Okeyultra = rs.value(QStringLiteral("Okeyultra"));
+    a.OkeyPT = rs.value(QStringLiteral("OkeyPT"));
+    a.OkeyCT = rs.value(QStringLiteral("OkeyCT"));
+    a.OkeyRTS = rs.value(QStringLiteral("OkeyRTS"));
+    a.OkeyAU = rs.value(QStringLiteral("OkeyAU"));
+    a.OkeyNU = rs.value(QStringLiteral("OkeyNU"));
+    a.OkeyHS = rs.value(QStringLiteral("OkeyHS"));
     a.RoomID = rs.text(QStringLiteral("RoomID"));
     a.RoomClassID = rs.text(QStringLiteral("RoomClassID"));
     a.RoomAccommodation = rs.text(QStringLiteral("Accommodation"));
@@ -47,6 +54,17 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
     a.Patient.MiddleName = rs.text(QStringLiteral("MiddleName"));
     m_admission = a;
     return true;
+}
+
+QVariant clsPatientSearch::AdmissionRecord::flag(const QString& column) const
+{
+    const std::pair<const char*, const QVariant*> members[] = {
+        {"Okeylab", &Okeylab}, {"Okeyxray", &Okeyxray}, {"Okeyultra", &Okeyultra}, {"OkeyPT", &OkeyPT}, {"OkeyCT", &OkeyCT},
+        {"OkeyRTS", &OkeyRTS}, {"OkeyAU", &OkeyAU}, {"OkeyNU", &OkeyNU}, {"OkeyHS", &OkeyHS}};
+    for (const auto& [name, value] : members)
+        if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return *value;
+    return {};
 }
 
 void clsPatientSearch::RefreshAdmission()

@@ -28,7 +28,9 @@ public:
         QDateTime AdmissionDate;
         QDateTime dischargeDate;   // invalid (0) while the patient is not discharged
         QDateTime BillingDate;     // invalid (0) while the account is open
-        QVariant Okeylab, Okeyxray, Okeyultra;   // true: the department's charges may go on the account
+        // Per department, true when its charges may go on the account (false or null: cash basis).
+        QVariant Okeylab, Okeyxray, Okeyultra, OkeyPT, OkeyCT, OkeyRTS, OkeyAU, OkeyNU, OkeyHS;
+        QVariant flag(const QString& column) const;   // the member of that name, null when none
         QString RoomID;
         QString RoomClassID;       // Room.RoomClassID: the room's rate class
         QString RoomAccommodation; // Room.Accomodation.Description
