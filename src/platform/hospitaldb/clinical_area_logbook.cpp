@@ -45,7 +45,7 @@ const RegisterSchema logBook({
                        resulted ? 1 : 0, by});
         }
     },
-    {QStringLiteral("PATIENT_DATA.patients")}});
+    {QStringLiteral("BILLING.reports")}});
 
 } // namespace
 } // namespace hospitaldb
