@@ -26,8 +26,31 @@ void frmMain::cmdCash_Click()
 {
     shell::ShowCashAssessment(m_program);
 }
+// Nurse Activity (F7): the right, a selected patient, an open account; then the datasheet of
+// that patient, modally.
 void frmMain::cmdResultEntry_Click()
 {
+    if (!cmdResultEntry->isEnabled()) {
+        m_program.box().show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information,
+                             ui::Buttons::Ok, QStringLiteral("Information"));
+        return;
+    }
+    if (txtHospNum->text().isEmpty()) {
+        m_program.box().show(QStringLiteral("Select a patient."));
+        return;
+    }
+    if (m_program.isLoaded<frmSearchPatient>() && !m_program.window<frmSearchPatient>().selectedBillingDate().isEmpty()) {
+        m_program.box().show(QStringLiteral("The patient's account has already been closed . ") +
+                                 QStringLiteral("If you have charges to make, notify the Billing staff") +
+                                 QStringLiteral(" immediately for further instructions."),
+                             ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        return;
+    }
+    SelectedPatient& patient = m_program.state<SelectedPatient>();
+    patient.PatientType = txtPatInOut->text() == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O");
+    patient.SelectedHospNum = txtHospNum->text();
+    patient.SelectedIdNum = txtIDNum->text();
+    m_program.state<ChargeContext>().FromMainWindow = true;
     shell::ShowNurseDatasheet(m_program);
 }
 void frmMain::cmdPostCharge_Click()

@@ -2,6 +2,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DisplayText.h"
 
 namespace components {
 
@@ -76,6 +77,48 @@ std::shared_ptr<SuiteComponent> ComponentFactory::create(const QString& progId)
         throw db::DbError(QStringLiteral("ActiveX component can't create object (%1)").arg(progId), QStringLiteral("Components"));
     m_created << progId;
     return it->second();
+}
+
+} // namespace components
+
+namespace components {
+
+db::Recordset clsRequest::GetRequests(db::Connection& connection, const QString& idNum, const QString& kind)
+{
+    QString filter;
+    if (kind == QLatin1String("1"))
+        filter = QStringLiteral("ProcessDate is not null and ResultDate is null");
+    else if (kind == QLatin1String("2"))
+        filter = QStringLiteral("ProcessDate is null");
+    else if (kind == QLatin1String("3"))
+        filter = QStringLiteral("ResultDate is not null");
+    else
+        return {};
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("select Description, Quantity, RevenueID, RequestDate, ItemID, RequestBy, ProcessDate, ProcessBy,"
+                       " ResultDate, ResultBy from CLINICAL_AREA..tbVelmorlogbook"
+                       " where IdNum = ? and CancelDate is null and %1 order by RequestDate, LogID").arg(filter),
+        {idNum.trimmed()});
+    const QStringList fields = {QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("QTY"), QStringLiteral("DEPT"),
+                                QStringLiteral("REQUEST DATE/TIME"), QStringLiteral("Code"), QStringLiteral("REQUESTED BY"),
+                                QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"),
+                                QStringLiteral("RESULT DATE/TIME"), QStringLiteral("RESULT BY")};
+    const auto dateText = [](const QVariant& v) -> QVariant {
+        if (v.isNull() || v.toString().isEmpty())
+            return {};
+        const QDateTime when = ui::asDateTime(v);
+        return when.isValid() ? QVariant(ui::usLocale().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))) : v;
+    };
+    QList<QVariantList> rows;
+    rows.reserve(rs.recordCount());
+    for (QVariantList row : rs.rows()) {
+        for (int i : {3, 6, 8})
+            row[i] = dateText(row[i]);
+        if (!row[1].isNull())
+            row[1] = QString::number(row[1].toDouble());
+        rows.append(row);
+    }
+    return db::Recordset(fields, rows);
 }
 
 } // namespace components

@@ -170,6 +170,11 @@ public:
 class clsRequest : public SuiteComponent {
 public:
     clsRequest() : SuiteComponent(QStringLiteral("Selvaro.clsRequest")) {}
+    // The admission's requests of one kind from the department log book: "1" processed (no
+    // result yet), "2" pending, "3" with results. Ten columns: ITEM DESCRIPTION, QTY, DEPT,
+    // REQUEST DATE/TIME, Code, REQUESTED BY, PROCESS DATE/TIME, PROCESSED BY, RESULT DATE/TIME,
+    // RESULT BY; dates as "MM/dd/yyyy hh:mm:ss AM"; cancelled requests are left out.
+    static db::Recordset GetRequests(db::Connection& connection, const QString& idNum, const QString& kind);
 };
 class clsResults : public SuiteComponent {
 public:

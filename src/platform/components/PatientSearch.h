@@ -2,6 +2,7 @@
 #include "platform/components/SuiteComponent.h"
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace components {
 
@@ -26,6 +27,13 @@ public:
         AccountRecord Account;
         QDateTime AdmissionDate;
         QDateTime dischargeDate;   // invalid (0) while the patient is not discharged
+        QDateTime BillingDate;     // invalid (0) while the account is open
+        // Per department, true when its charges may go on the account (false or null: cash basis).
+        QVariant Okeylab, Okeyxray, Okeyultra, OkeyPT, OkeyCT, OkeyRTS, OkeyAU, OkeyNU, OkeyHS;
+        QVariant flag(const QString& column) const;   // the member of that name, null when none
+        QString RoomID;
+        QString RoomClassID;       // Room.RoomClassID: the room's rate class
+        QString RoomAccommodation; // Room.Accomodation.Description
         PatientRecord Patient;
     };
 

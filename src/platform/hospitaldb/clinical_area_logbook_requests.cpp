@@ -1,0 +1,71 @@
+// CLINICAL_AREA: requests written into (and cancelled in) the department log book by the nurse datasheet and the
+// central supply and pharmacy request windows.
+#include "platform/db/DbError.h"
+#include "platform/hospitaldb/Registry.h"
+#include <QDateTime>
+
+namespace hospitaldb {
+namespace {
+
+// An amount or quantity as text: empty is no value; anything else must be a number.
+QVariant numberArg(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        throw db::DbError(8114, QStringLiteral("Error converting data type varchar to numeric."));
+    return v;
+}
+
+QVariant dateTimeArg(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    QDateTime when = QDateTime::fromString(t, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    if (!when.isValid())
+        when = QDateTime::fromString(t, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    if (!when.isValid())
+        throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+// 18 values (a 19th, sent by the stat-laboratory form of the save, may follow): hospital number,
+// admission, patient kind, code, amount, quantity, dosage, section, request date-time, department,
+// doctor, a reserved blank, requesting user, remarks, name, station, stat flag, request flag.
+const RegisterProcedure appendLogBook(
+    QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"),
+    {"@HospNum", "@IdNum", "@PatientType", "@ItemID", "@Amount", "@Quantity", "@Dosage", "@SectionID", "@RequestDate",
+     "@RevenueID", "@DoctorCode", "@Reserved", "@RequestBy", "@Remarks", "@Description", "@StationID", "@StatFlag",
+     "@RequestFlag", {"@StatReference", ""}},
+    [](ProcedureCall& call) {
+    call.connection.execute(
+        QStringLiteral("insert into CLINICAL_AREA..tbVelmorlogbook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity,"
+                       " Dosage, SectionID, RequestDate, RevenueID, DoctorCode, Reserved, RequestBy, Remarks, Description,"
+                       " StationID, StatFlag, RequestFlag) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@PatientType"), call.arg("@ItemID"), numberArg(call.arg("@Amount")), numberArg(call.arg("@Quantity")), call.arg("@Dosage"), call.arg("@SectionID"), dateTimeArg(call.arg("@RequestDate")), call.arg("@RevenueID"), call.arg("@DoctorCode"), call.arg("@Reserved"), call.arg("@RequestBy"), call.arg("@Remarks"), call.arg("@Description"), call.arg("@StationID"), call.arg("@StatFlag"), call.arg("@RequestFlag")});
+    return db::Result{};
+});
+
+// STATION's cancel of a pending request, 8 values: hospital number, admission, code, department,
+// request date-time as the request list shows it, a blank, the cancel date-time, the user who
+// vouched for it.
+const RegisterProcedure cancelRequest(
+    QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+    {"@HospNum", "@IdNum", "@ItemID", "@RevenueID", "@RequestDate", "@Reserved", "@CancelDate", "@CancelBy"},
+    [](ProcedureCall& call) {
+    call.connection.execute(
+        QStringLiteral("update CLINICAL_AREA..tbVelmorlogbook set CancelDate = ?, CancelBy = ?"
+                       " where HospNum = ? and IdNum = ? and ItemID = ? and RevenueID = ? and RequestDate = ?"
+                       " and ProcessDate is null and CancelDate is null"),
+        {dateTimeArg(call.arg("@CancelDate")), call.arg("@CancelBy").trimmed(), call.arg("@HospNum").trimmed(),
+         call.arg("@IdNum").trimmed(), call.arg("@ItemID").trimmed(), call.arg("@RevenueID").trimmed(),
+         dateTimeArg(call.arg("@RequestDate"))});
+    return db::Result{};
+});
+
+} // namespace
+} // namespace hospitaldb
