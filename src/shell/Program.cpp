@@ -6,7 +6,7 @@
 Program::Program(ui::MessageBox& box, ui::WindowHost& host, ProgramPaths paths)
     : m_box(box), m_host(host), m_paths(std::move(paths)),
       m_components(std::make_unique<components::SharedComponents>()),
-      m_factory(std::make_unique<components::ComponentFactory>())
+      m_factory(std::make_unique<components::ComponentFactory>(box, host))
 {
 }
 

@@ -261,8 +261,7 @@ private slots:
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("1 Test Street")});
         bool checked = false;
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             QCOMPARE(v->windowTitle(), QStringLiteral("Census Report all Patient"));
             QVERIFY(v->windowState() & Qt::WindowMaximized);
             QVERIFY(v->CRViewer1->previewing());
@@ -286,8 +285,7 @@ private slots:
     {
         OpenReport(*f->program, path(QStringLiteral("CensusStation.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         bool previewed = true;
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             previewed = v->CRViewer1->previewing();
             QVERIFY(v->CRViewer1->displayGroupTree());
         });
@@ -300,8 +298,7 @@ private slots:
     void viewerButtons()
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             v->cmdMore->click();
             QVERIFY(!v->pctMore->isHidden());
             QCOMPARE(v->Label1->text(), QStringLiteral("Print report without closing the report window"));
@@ -340,14 +337,12 @@ private slots:
         const QString target = QDir(f->programFolder()).filePath(excel ? QStringLiteral("census.xls") : QStringLiteral("census.rtf"));
         // A file the dialog held from an earlier use must not receive a cancelled export.
         const QString stale = QDir(f->programFolder()).filePath(QStringLiteral("stale.out"));
-        f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
-            auto* d = static_cast<QFileDialog*>(w);
+        f->host.onceModal<QFileDialog>([&](QFileDialog* d) {
             QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
             d->selectFile(stale);
             static_cast<QDialog*>(d)->accept();
         });
-        f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
-            auto* d = static_cast<QFileDialog*>(w);
+        f->host.onceModal<QFileDialog>([&](QFileDialog* d) {
             QCOMPARE(d->nameFilters().value(0), excel ? QStringLiteral("Microsof Excel (*.xls)") : QStringLiteral("Rich Text Format (*.rtf)"));
             d->selectFile(target);
             if (cancel)
@@ -355,8 +350,7 @@ private slots:
             else
                 static_cast<QDialog*>(d)->accept();
         });
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             (excel ? v->imgExcel : v->imgRTF)->click();
             QFile::remove(stale);
             (excel ? v->imgExcel : v->imgRTF)->click();
@@ -384,13 +378,11 @@ private slots:
     void aFailedExportSaysNothing()
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {});
-        f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
-            auto* d = static_cast<QFileDialog*>(w);
+        f->host.onceModal<QFileDialog>([&](QFileDialog* d) {
             d->selectFile(QDir(f->programFolder()).filePath(QStringLiteral("no/such/folder/x.rtf")));
             static_cast<QDialog*>(d)->accept();
         });
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             v->imgRTF->click();
             QVERIFY(v->isVisible());
         });

@@ -48,8 +48,7 @@ private slots:
         f.addEmployee(QStringLiteral("V001"), QStringLiteral("x"));
         hospitaldb::setDepartmentAccess(f.db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
                                         settings::defaultScrambleKey());
-        f.host.onModal(QStringLiteral("frmUserValidation"), [](QWidget* w) {
-            auto* u = static_cast<frmUserValidation*>(w);
+        f.host.onModal<frmUserValidation>([](frmUserValidation* u) {
             QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
             QTest::keyClick(u->txtAccessCode, Qt::Key_Return);

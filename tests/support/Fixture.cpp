@@ -104,8 +104,7 @@ void Fixture::addHospitalRow(const QVariantMap& overrides)
 
 void Fixture::scriptSignIn(const QString& id, const QString& password)
 {
-    host.onceModal(QStringLiteral("frmSignIn"), [id, password](QWidget* w) {
-        auto* dialog = static_cast<components::frmSignIn*>(w);
+    host.onceModal<components::frmSignIn>([id, password](components::frmSignIn* dialog) {
         if (id.isEmpty()) {
             dialog->cmdCancel->click();
             return;

@@ -89,12 +89,13 @@ frmSignIn::frmSignIn(QWidget* owner) : QDialog(owner)
     resize(ui::px(5200), sizeHint().height());
 }
 
-UserComponent::UserComponent() : SuiteComponent(QStringLiteral("TORVIK_User.clsCurrentUser")) {}
-
-void UserComponent::setEnvironment(ui::MessageBox* box, ui::WindowHost* host, QString settingsFile, QString programFolder)
+UserComponent::UserComponent(ui::MessageBox& box, ui::WindowHost& host)
+    : SuiteComponent(QStringLiteral("TORVIK_User.clsCurrentUser")), m_box(box), m_host(host)
 {
-    m_box = box;
-    m_host = host;
+}
+
+void UserComponent::setEnvironment(QString settingsFile, QString programFolder)
+{
     m_settingsFile = std::move(settingsFile);
     m_programFolder = std::move(programFolder);
 }
@@ -146,8 +147,7 @@ void UserComponent::ShowMain()
         ensureConnection();
         dialog.lblServer->setText(QStringLiteral("Server: %1").arg(m_serverName));
     } catch (const db::DbError& e) {
-        if (m_box)
-            m_box->show(QStringLiteral("Cannot connect to the database server.\n") + e.description(),
+        m_box.show(QStringLiteral("Cannot connect to the database server.\n") + e.description(),
                         ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Sign In"));
         return;
     }
@@ -157,15 +157,11 @@ void UserComponent::ShowMain()
             dialog.accept();
             return;
         }
-        if (m_box)
-            m_box->show(problem, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Sign In"));
+        m_box.show(problem, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Sign In"));
         dialog.txtPassword->clear();
         dialog.txtPassword->setFocus();
     });
-    if (m_host)
-        m_host->showModal(&dialog);
-    else
-        dialog.exec();
+    m_host.showModal(&dialog);
     if (dialog.result() != QDialog::Accepted)
         m_connected = false;
 }

@@ -30,11 +30,12 @@ private slots:
         QFETCH(QString, message);
         Fixture f;
         f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
-        components::UserComponent user;
-        user.setEnvironment(&f.box, &f.host, f.program->paths().userSettingsFile, f.programFolder());
+        components::UserComponent user(f.box, f.host);
+        user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
         // The user types once; a refusal leaves the dialog open, and then the user cancels.
-        f.host.onceModal(QStringLiteral("frmSignIn"), [&](QWidget* w) {
-            auto* d = static_cast<components::frmSignIn*>(w);
+        if (!message.isEmpty())
+            f.box.expect(message);
+        f.host.onceModal<components::frmSignIn>([&](components::frmSignIn* d) {
             QVERIFY(d->txtPassword->echoMode() == QLineEdit::Password);
             d->txtEmployeeID->setText(id);
             d->txtPassword->setText(password);
@@ -58,8 +59,8 @@ private slots:
     void cancelGivesNotConnected()
     {
         Fixture f;
-        components::UserComponent user;
-        user.setEnvironment(&f.box, &f.host, f.program->paths().userSettingsFile, f.programFolder());
+        components::UserComponent user(f.box, f.host);
+        user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
         f.scriptSignIn(QString(), QString());
         user.ShowMain();
         QVERIFY(!user.Connected());
