@@ -10,13 +10,44 @@
 
 namespace testing {
 
+namespace {
+
+// The databases as a fresh installation has them (schema only, or with the demo department),
+// prepared once per test program; every fixture starts from a copy of the files.
+QString preparedTemplate(bool demo)
+{
+    static QTemporaryDir folders[2];
+    static bool prepared[2] = {false, false};
+    const int which = demo ? 1 : 0;
+    if (!folders[which].isValid())
+        qFatal("no temporary folder for the template databases");
+    if (!prepared[which]) {
+        hospitaldb::prepareDatabases(folders[which].path(), demo);
+        prepared[which] = true;
+    }
+    return folders[which].path();
+}
+
+void copyFiles(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    for (const QString& name : source.entryList(QDir::Files)) {
+        if (!QFile::copy(source.filePath(name), QDir(to).filePath(name)))
+            qFatal("cannot copy the template database %s", qPrintable(name));
+    }
+}
+
+} // namespace
+
 Fixture::Fixture(bool demo)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     QDir(m_dir.path()).mkpath(QStringLiteral("program"));
-    hospitaldb::prepareDatabases(dataFolder(), demo);
-    m_admin = db::Connection::open(connectionString());
+    copyFiles(preparedTemplate(demo), dataFolder());
+    // The copy is as prepared as its template: sign-ins on it do not prepare it again.
     m_server = hospitaldb::EmbeddedServer::forFolder(dataFolder());
+    m_server->setPrepared(demo);
+    m_admin = db::Connection::open(connectionString());
     writeUserSettings({{QStringLiteral("Database/Backend"), QStringLiteral("Embedded")},
                        {QStringLiteral("Database/Folder"), dataFolder()},
                        {QStringLiteral("Database/Demo"), false}});
