@@ -1,8 +1,8 @@
 // The audit-trail writer and the "User Audit Trails" window.
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
+#include "platform/security/ScrambleCode.h"
 #include "shell/AuditTrail.h"
-#include "shell/ProgramSettings.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
 #include "shell/frmMain.h"
@@ -47,7 +47,7 @@ private slots:
         QVERIFY(f.startAsNurse());
         f.addEmployee(QStringLiteral("V001"), QStringLiteral("x"));
         hospitaldb::setDepartmentAccess(f.db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
-                                        settings::defaultScrambleKey());
+                                        security::defaultScrambleKey());
         f.host.onModal<frmUserValidation>([](frmUserValidation* u) {
             QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));

@@ -1,7 +1,7 @@
 // The second sign-in: its keys, the server check and the values it hands back.
 #include "platform/hospitaldb/DepartmentAccess.h"
+#include "platform/security/ScrambleCode.h"
 #include "shell/ProgramSettings.h"
-#include "shell/ScrambleCode.h"
 #include "shell/SecondUserCheck.h"
 #include "shell/SharedState.h"
 #include "shell/frmUserValidation.h"
@@ -28,9 +28,9 @@ struct Station {
         f.db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, MiddleName)"
                                       " values ('V001', 'REYES', 'MARIA', 'LUNA'), ('V002', 'SANTOS', 'JOSE', null)"));
         hospitaldb::setDepartmentAccess(f.db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
-                                        settings::defaultScrambleKey());
+                                        security::defaultScrambleKey());
         hospitaldb::setDepartmentAccess(f.db(), QStringLiteral("V002"), QStringLiteral("ON"), QStringLiteral("pw2"),
-                                        settings::defaultScrambleKey());
+                                        security::defaultScrambleKey());
         f.server().clearCalls();
         f.box.clear();
     }
@@ -146,7 +146,7 @@ private slots:
         const auto call = s.f.server().calls().last();
         QCOMPARE(call.name, kCheck);
         QCOMPARE(call.args, (QVariantList{QStringLiteral("V001"),
-                                          ScrambleCode(QStringLiteral("E"), QStringLiteral("PLOVERKESTREL"), QStringLiteral("code9")),
+                                          security::ScrambleCode(QStringLiteral("E"), QStringLiteral("PLOVERKESTREL"), QStringLiteral("code9")),
                                           QStringLiteral("ON")}));
         QCOMPARE(s.v().ValidatedUserName, QStringLiteral("REYES, MARIA LUNA"));
         // The server keeps neither the code nor its scrambled form.

@@ -2,6 +2,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/security/PasswordHash.h"
 #include "shell/frmMain.h"
 #include <QDir>
 #include <QFile>
@@ -87,10 +88,10 @@ void Fixture::placeCharacterFile()
 
 void Fixture::addEmployee(const QString& id, const QString& password, const QString& lastName, const QString& firstName)
 {
-    const QByteArray salt = components::newSalt();
+    const QByteArray salt = security::newSalt();
     db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, PasswordHash, PasswordSalt)"
                                 " values (?, ?, ?, ?, ?)"),
-                 {id, lastName, firstName, QString::fromLatin1(components::passwordHash(password, salt)), QString::fromLatin1(salt)});
+                 {id, lastName, firstName, QString::fromLatin1(security::passwordHash(password, salt)), QString::fromLatin1(salt)});
 }
 
 void Fixture::setRights(const QString& id, const QVariantList& tenFlags)

@@ -2,17 +2,16 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/security/PasswordHash.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -38,22 +37,6 @@ bool UserSettings::embedded() const
 QString UserSettings::effectiveConnectionString() const
 {
     return embedded() ? db::embeddedConnectionString(folder) : connectionString;
-}
-
-QByteArray passwordHash(const QString& password, const QByteArray& salt)
-{
-    QByteArray digest = salt + password.toUtf8();
-    for (int i = 0; i < 10000; ++i)
-        digest = QCryptographicHash::hash(salt + digest, QCryptographicHash::Sha256);
-    return digest.toHex();
-}
-
-QByteArray newSalt()
-{
-    QByteArray salt(16, Qt::Uninitialized);
-    for (char& c : salt)
-        c = char(QRandomGenerator::system()->bounded(256));
-    return salt.toHex();
 }
 
 frmSignIn::frmSignIn(QWidget* owner) : QDialog(owner)
@@ -129,7 +112,7 @@ QString UserComponent::signIn(const QString& employeeId, const QString& password
         return QStringLiteral("Employee ID %1 is not registered.").arg(id);
     const QByteArray salt = rs.text(QStringLiteral("PasswordSalt")).toLatin1();
     const QByteArray expected = rs.text(QStringLiteral("PasswordHash")).toLatin1();
-    if (expected.isEmpty() || passwordHash(password, salt) != expected)
+    if (expected.isEmpty() || security::passwordHash(password, salt) != expected)
         return QStringLiteral("The password is incorrect.");
     m_employeeCode = rs.text(QStringLiteral("EmployeeID")).trimmed();
     const QString first = rs.text(QStringLiteral("FirstName")).trimmed();

@@ -31,10 +31,6 @@ struct UserSettings {
     bool embedded() const;
 };
 
-// Salted, iterated SHA-256 of a password; the employee table keeps only this and the salt.
-QByteArray passwordHash(const QString& password, const QByteArray& salt);
-QByteArray newSalt();
-
 // The sign-in dialog of the user component.
 class frmSignIn : public QDialog {
     Q_OBJECT

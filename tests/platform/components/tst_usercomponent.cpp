@@ -1,5 +1,6 @@
 // Sign-in through the user component's own dialog.
 #include "platform/components/UserComponent.h"
+#include "platform/security/PasswordHash.h"
 #include "support/Fixture.h"
 #include <QPushButton>
 #include <QtTest>
@@ -79,7 +80,7 @@ private slots:
         for (const auto& row : all.rows())
             salts << row.value(0).toString();
         QCOMPARE(salts.size(), all.recordCount());   // every employee has a salt of their own
-        QVERIFY(components::passwordHash(QStringLiteral("a"), "s1") != components::passwordHash(QStringLiteral("a"), "s2"));
+        QVERIFY(security::passwordHash(QStringLiteral("a"), "s1") != security::passwordHash(QStringLiteral("a"), "s2"));
     }
 
     void settingsFileNamesTheBackend()
