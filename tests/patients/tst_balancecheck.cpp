@@ -7,7 +7,7 @@
 #include "support/ReportSupport.h"
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

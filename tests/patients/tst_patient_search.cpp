@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

@@ -17,7 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 using namespace reporting;

@@ -6,7 +6,7 @@
 #include "shell/frmStandBy.h"
 #include "support/Fixture.h"
 #include <QAction>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

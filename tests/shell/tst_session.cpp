@@ -8,7 +8,7 @@
 #include "support/Fixture.h"
 #include <QProcess>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <cstdio>
 
 using namespace testing;

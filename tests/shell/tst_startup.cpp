@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMdiArea>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

@@ -9,7 +9,7 @@
 #include "support/Fixture.h"
 #include <QPushButton>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

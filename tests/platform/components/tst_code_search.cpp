@@ -5,7 +5,7 @@
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

@@ -3,7 +3,8 @@
 #include "platform/security/PasswordHash.h"
 #include "support/Fixture.h"
 #include <QPushButton>
-#include <QtTest>
+#include <QSettings>
+#include <QTest>
 
 using namespace testing;
 

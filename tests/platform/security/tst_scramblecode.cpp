@@ -1,6 +1,6 @@
 // The access-code scrambler of the second sign-in.
 #include "platform/security/ScrambleCode.h"
-#include <QtTest>
+#include <QTest>
 
 class TestScrambleCode : public QObject {
     Q_OBJECT
