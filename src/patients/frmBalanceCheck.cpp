@@ -59,6 +59,7 @@ frmBalanceCheck::frmBalanceCheck(Program& program, QWidget* owner) : QDialog(own
     QLabel* top = band(this, 0, 615);
     lblPatientname = new QLabel(top);
     lblPatientname->setObjectName(QStringLiteral("lblPatientname"));
+    lblPatientname->setTextFormat(Qt::PlainText);   // the name as stored, never read as markup
     lblPatientname->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
     lblPatientname->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblPatientname->setAlignment(Qt::AlignCenter);
@@ -102,8 +103,10 @@ void frmBalanceCheck::Command1_Click()
     if (!user)
         return;
     user->PasswordDeptCode = QStringLiteral("9");
-    user->ShowMain();
-    if (user->Connected()) {
+    // A cancelled second sign-in leaves the signed-in user as they were, so only a sign-in
+    // that happened just now authorises the override.
+    const bool signedInNow = user->ShowMain();
+    if (signedInNow && user->Connected()) {
         m_program.connection().callProcedure(QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"),
                                              {m_program.state<SelectedPatient>().SelectedHospNum, user->EmployeeCode()});
         m_program.state<UnpaidBalance>().UnpaidBalanceAllowed = true;

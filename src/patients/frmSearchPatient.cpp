@@ -84,7 +84,6 @@ QIcon patientPicture()
 
 frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_program(program)
 {
-    setObjectName(QStringLiteral("frmSearchPatient"));
     setWindowTitle(QStringLiteral(" "));
     ui::sizeTw(this, 14115, 7920);
     const QFont labelFont = ui::font(QStringLiteral("Verdana"), 9, true);
@@ -101,7 +100,13 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
         optPatientType[i] = new QRadioButton(optCaptions[i], this);
         optPatientType[i]->setObjectName(QLatin1String(optNames[i]));
         optPatientType[i]->setFont(ui::font(QStringLiteral("Verdana"), 9.75, true));
-        optPatientType[i]->setStyleSheet(QStringLiteral("background: transparent; color: yellow;"));
+        // White circles with a dark dot for the chosen one, so both show on the dark window.
+        optPatientType[i]->setStyleSheet(QStringLiteral(
+            "QRadioButton { background: transparent; color: yellow; }"
+            " QRadioButton::indicator { width: 11px; height: 11px; border: 1px solid #404040; border-radius: 6px; background: white; }"
+            " QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,"
+            " stop:0 black, stop:0.4 black, stop:0.5 white, stop:1 white); }"
+            " QRadioButton::indicator:disabled { background: #c0c0c0; }"));
         ui::placeTw(optPatientType[i], optPlaces[i][0], optPlaces[i][1], optPlaces[i][2], optPlaces[i][3]);
         connect(optPatientType[i], &QRadioButton::clicked, this, [this, i] { optPatientType_Click(i); });
     }

@@ -1,5 +1,6 @@
 #include "pricing/frmOPDsettings.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include "shell/Session.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QValidator>
 
 namespace {
 
@@ -39,13 +42,55 @@ QCheckBox* check(QWidget* parent, const char* name, const QString& text, int l, 
 // How many characters the user may type into a rate box (0: no limit). Only typing is limited:
 // a longer value loaded from the settings row (100, 12.5) is shown and saved whole.
 const char* const kTypedLimit = "typedLimit";
+// The length of the value loaded from the settings row.
+const char* const kLoadedLength = "loadedLength";
+
+// Whatever way text arrives in a rate box (typed, pasted, dropped), the box holds digits only,
+// at most its limit of them. A value loaded from the row keeps its form (100, 12.5) and may be
+// shortened, but nothing makes it longer.
+class RateValidator : public QValidator {
+public:
+    explicit RateValidator(QLineEdit* box) : QValidator(box), m_box(box) {}
+    State validate(QString& text, int&) const override
+    {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+        static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+        const int limit = m_box->property(kTypedLimit).toInt();
+        if (digits.match(text).hasMatch() && (limit == 0 || text.size() <= limit))
+            return Acceptable;
+        if (number.match(text).hasMatch() && text.size() <= m_box->property(kLoadedLength).toInt())
+            return Intermediate;
+        return Invalid;
+    }
+
+private:
+    QLineEdit* m_box;
+};
 
 QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h, bool twoDigits)
 {
     auto* box = place(new QLineEdit(parent), name, l, t, w, h);
     if (twoDigits)
         box->setProperty(kTypedLimit, 2);
+    box->setValidator(new RateValidator(box));
     return box;
+}
+
+// Captions drawn in the stand-in fonts can need a few points more than the designed width: such
+// a caption widens to show its words whole (the blanks it is padded with may still be cut).
+void fitCaptions(QWidget* window)
+{
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(c);
+        const auto* button = qobject_cast<QAbstractButton*>(c);
+        const QString text = label ? label->text() : button ? button->text() : QString();
+        if (text.trimmed().isEmpty() || (label && label->wordWrap()))
+            continue;
+        const QFontMetrics fm = c->fontMetrics();
+        const int needed = c->sizeHint().width() - fm.horizontalAdvance(text) + fm.horizontalAdvance(text.trimmed());
+        if (needed > c->width())
+            c->resize(needed, c->height());
+    }
 }
 
 QDateTimeEdit* timePicker(QWidget* parent, const char* name, int l, int t, const QTime& designed)
@@ -191,6 +236,7 @@ void frmOPDsettings::buildWindow()
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* box : rateBoxes())
         box->installEventFilter(this);
+    fitCaptions(this);
 }
 
 QList<QLineEdit*> frmOPDsettings::rateBoxes() const
@@ -223,8 +269,20 @@ void frmOPDsettings::Form_Load()
         {txtHolidayAfterFive, "HolidayAndAfterFivePmRate"}, {txtHolidayWeekend, "HolidayAndWeekend"},
         {txtStatAfterFive, "StatAndAfterFivePmRate"}, {txtStatWeekend, "StatAndWeekendRate"},
         {txtAfterFiveWeekend, "WeekendAfterFive"}, {txtMaximumRate, "MaxMarkupRate"}};
-    for (const auto& [box, column] : rates)
-        box->setText(rs.text(QString::fromLatin1(column)));
+    for (const auto& [box, column] : rates) {
+        const QString stored = rs.text(QString::fromLatin1(column));
+        box->setProperty(kLoadedLength, int(stored.size()));
+        box->setText(stored);
+    }
+    // The weekend times as stored, so that a save keeps them; a time the row lacks stays as designed.
+    const std::pair<QDateTimeEdit*, const char*> times[] = {
+        {dtStartTime, "dtWeekendStartMarkup"}, {dtEndTime, "dtWeekendEndMarkup"},
+        {dtStartTime2, "dtSundayStartMarkup"}, {dtEndTime2, "dtSundayEndMarkup"}};
+    for (const auto& [picker, column] : times) {
+        const QString name = QString::fromLatin1(column);
+        if (const QDateTime stored = rs.hasField(name) ? rs.dateTime(name) : QDateTime(); stored.isValid())
+            picker->setDateTime(stored);
+    }
     if (on("isAssesmentMarkUp"))
         chkAssessment->setChecked(true);
     if (on("isPostChargeMarkUp"))
@@ -348,7 +406,10 @@ void frmOPDsettings::cmdSaveSettings_Click()
             box->setFocus();
         return;
     }
-    SaveSettings(m_program, SaveSettingsArguments(e, check));
+    // A row the server refuses is told, and the window keeps what the user entered.
+    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SaveSettings(m_program, SaveSettingsArguments(e, check)); },
+                     {QString(), ui::Icon::Critical, QStringLiteral("Warning")}))
+        return;
     m_program.box().show(QStringLiteral("Data was successfully save."), ui::Icon::None, ui::Buttons::Ok);
     accept();
 }

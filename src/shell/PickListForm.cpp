@@ -19,6 +19,7 @@ PickListForm::PickListForm(QWidget* owner, const PickListPlaces& places) : ui::F
 {
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setFont(ui::font(QStringLiteral("Tahoma"), 18, true));
     lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTitle->setAutoFillBackground(true);

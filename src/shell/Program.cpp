@@ -51,6 +51,12 @@ void Program::unloadWindow(std::type_index type)
         unloadNow(it.value());
 }
 
+QString Program::windowName(const char* className)
+{
+    const QString name = QString::fromLatin1(className);
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 void Program::unloadAllBut(QWidget* keep)
 {
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it)

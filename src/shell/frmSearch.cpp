@@ -24,18 +24,18 @@ const PickListPlaces places{{0, 15, 8400, 600},     {300, 75, 480, 480},     {33
 frmSearch::frmSearch(Program& program)
     : PickListForm(program.mainWindow(), places), m_program(program), m_props(properties(program))
 {
-    setObjectName(QStringLiteral("frmSearch"));
     setFixedSizeTw(8400, 6870);
-    setUnloader([&program] { program.unload<frmSearch>(); });
 
     lblSTitle = new QLabel(this);
     lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    lblSTitle->setTextFormat(Qt::PlainText);
     lblSTitle->setFont(ui::font(QStringLiteral("Tahoma"), 18, true));
     lblSTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSTitle->setStyleSheet(QStringLiteral("background: transparent; color: palette(highlighted-text);"));
     ui::placeTw(lblSTitle, 135, -45, 8235, 705);
     lblHospital = new QLabel(this);
     lblHospital->setObjectName(QStringLiteral("lblHospital"));
+    lblHospital->setTextFormat(Qt::PlainText);   // the hospital's name as stored
     lblHospital->setFont(ui::font(QStringLiteral("Arial"), 9.75, true, true));
     lblHospital->setStyleSheet(QStringLiteral("background: transparent; color: yellow;"));
     ui::placeTw(lblHospital, 780, 345, 5850, 255);

@@ -72,7 +72,8 @@ private slots:
         QTest::newRow("responder") << "responder" << ui::Answer::Cancel;
         QTest::newRow("expected text") << "expected" << ui::Answer::Yes;
         QTest::newRow("expected part") << "part" << ui::Answer::Yes;
-        QTest::newRow("any message") << "any" << ui::Answer::Yes;
+        QTest::newRow("one message of any text") << "one" << ui::Answer::Yes;
+        QTest::newRow("any messages") << "any" << ui::Answer::Yes;
     }
     void preparedMessagesPass()
     {
@@ -88,6 +89,8 @@ private slots:
             box.expect(text);
         else if (how == QLatin1String("part"))
             box.expectContaining(QStringLiteral("changes"));
+        else if (how == QLatin1String("one"))
+            box.expectOneMessage();
         else
             box.expectAnyMessage();
         QCOMPARE(box.show(text, ui::Icon::Question, ui::Buttons::YesNoCancel, QString()), answer);

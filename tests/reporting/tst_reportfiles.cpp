@@ -141,7 +141,7 @@ QList<Case> cases()
           QStringLiteral("Total in-patients: 1")},
          {}},
         {QStringLiteral("CensusStation.rpt"), Routine::Open, {H, A}, {},
-         {QStringLiteral("INPATIENT CENSUS BY STATION"), QStringLiteral("Station ONC (1 patients)"),
+         {QStringLiteral("INPATIENT CENSUS BY STATION"), QStringLiteral("Station ONC (1 patient)"),
           QStringLiteral("1 | DELA CRUZ, MARIA SANTOS | H1 | 240001 | 06/10/2023 | 10 | 301 | Philippine Health Insurance")},
          {}},
         {QStringLiteral("ConfinementBalances.rpt"), Routine::Billing,
@@ -308,7 +308,7 @@ private slots:
         QVERIFY(CurrentReport(*demo.program)->renderText().contains(QStringLiteral("Wrong item charged")));
         OpenReport(*demo.program, reportPath(*demo.program, QStringLiteral("CensusStation.rpt")), {H, A});
         const QString census = CurrentReport(*demo.program)->renderText();
-        QVERIFY2(census.contains(QRegularExpression(QStringLiteral("Station ONC \\([1-9][0-9]* patients\\)"))), qPrintable(census.left(400)));
+        QVERIFY2(census.contains(QRegularExpression(QStringLiteral("Station ONC \\((1 patient|[2-9] patients|[1-9][0-9]+ patients)\\)"))), qPrintable(census.left(400)));
         OpenBillingReport(*demo.program, reportPath(*demo.program, QStringLiteral("ConfinementBalances.rpt")), {QStringLiteral("001213")});
         QVERIFY(CurrentReport(*demo.program)->renderText().contains(QStringLiteral("240104 | In-patient")));
     }

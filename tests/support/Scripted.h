@@ -40,6 +40,8 @@ public:
     void expect(const QString& text) { m_expected << text; }
     // The test expects, once more, a message containing `part` (a text it cannot know whole).
     void expectContaining(const QString& part) { m_expectedParts << part; }
+    // The test expects one more message whatever its text (the server's own wording of an error).
+    void expectOneMessage() { m_expectedParts << QString(); }
     // The test expects any messages from here on: none of them fails it.
     void expectAnyMessage() { m_anyExpected = true; }
     // Messages shown that nothing prepared for, in order.

@@ -1,5 +1,6 @@
 // HEMODIALYSIS: the patient data sheet, the charges of a patient, the statement row of the
 // ledger, the charge-slip lines and the staging of the sibling module's audit.
+#include "platform/hospitaldb/PatientAddress.h"
 #include "platform/hospitaldb/ReportData.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QLocale>
@@ -21,6 +22,7 @@ db::Recordset visit(ProcedureCall& call, const QString& idNum, const QString& ho
     const QString sql = QStringLiteral(
         "select V.IdNum, V.HospNum, V.AdmDate, V.DcrDate, V.BillingDate, V.RoomID, V.AccountNum, V.Kind,"
         " %1 as PatientName, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.CivilStatus, M.Address,"
+        " M.HouseStreet, M.Barangay,"
         " M.ZipCode, K.Company, RC.RoomClassID, RC.Description as RoomClass, RC.RoomRate, RM.StationID"
         " from (select IdNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, AccountNum, 'I' as Kind"
         "       from PATIENT_DATA..tbPatient where IdNum = ?"
@@ -33,6 +35,12 @@ db::Recordset visit(ProcedureCall& call, const QString& idNum, const QString& ho
         " left outer join BUILD_FILE..tbCoRoomClass RC on RC.RoomClassID = RM.RoomClassID"
         " where (? = '' or V.HospNum = ?)").arg(patientNameSql(QStringLiteral("M")));
     return call.connection.openRecordset(sql, {textArg(idNum), textArg(idNum), textArg(hospNum), textArg(hospNum)});
+}
+
+// The patient's address on one line: house and street, barangay, town or city and province.
+QString fullAddress(const db::Recordset& v)
+{
+    return addressLine({v.text(QStringLiteral("HouseStreet")), v.text(QStringLiteral("Barangay")), v.text(QStringLiteral("Address"))});
 }
 
 // The patient data sheet: who the patient is and the confinement or consultation.
@@ -66,7 +74,7 @@ const RegisterProcedure dataSheetPatient(QStringLiteral("HEMODIALYSIS..spVelmor_
     r.rows << QVariantList{v.text(QStringLiteral("IdNum")), v.text(QStringLiteral("HospNum")), v.text(QStringLiteral("PatientName")),
                            sex == QLatin1String("F") ? QStringLiteral("Female") : sex == QLatin1String("M") ? QStringLiteral("Male") : sex,
                            v.value(QStringLiteral("BirthDate")), birth.isValid() ? QVariant(age) : QVariant(),
-                           civilNames.value(civil.toUpper(), civil), v.text(QStringLiteral("Address")),
+                           civilNames.value(civil.toUpper(), civil), fullAddress(v),
                            kind == QLatin1String("I") ? QStringLiteral("In-patient") : kind == QLatin1String("C") ? QStringLiteral("Cash patient") : QStringLiteral("Out-patient"),
                            v.value(QStringLiteral("AdmDate")), kind == QLatin1String("I") ? v.text(QStringLiteral("RoomID")) : QStringLiteral("OPD"),
                            v.text(QStringLiteral("RoomClass")), v.text(QStringLiteral("Company")), v.value(QStringLiteral("DcrDate"))};
@@ -105,7 +113,7 @@ const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_
     const QDateTime bill = v.dateTime(QStringLiteral("BillingDate"));
     const bool inpatient = v.text(QStringLiteral("Kind")) == QLatin1String("I");
     r.rows << QVariantList{v.value(QStringLiteral("AccountNum")), v.value(QStringLiteral("PatientName")),
-                           v.value(QStringLiteral("Address")), v.value(QStringLiteral("ZipCode")), v.value(QStringLiteral("Company")),
+                           fullAddress(v), v.value(QStringLiteral("ZipCode")), v.value(QStringLiteral("Company")),
                            v.value(QStringLiteral("HospNum")), usFormat(adm, "MM/dd/yyyy"), usFormat(dcr, "MM/dd/yyyy"),
                            inpatient ? v.value(QStringLiteral("RoomID")) : QVariant(QStringLiteral("OPD")),
                            inpatient ? v.value(QStringLiteral("RoomRate")) : QVariant(),
