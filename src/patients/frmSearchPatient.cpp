@@ -2,9 +2,11 @@
 #include "patients/NeighbourWindows.h"
 #include "patients/PatientSearch.h"
 #include "platform/components/UserComponent.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
@@ -14,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,11 +60,8 @@ protected:
 QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h, const QFont& font,
               const QString& colour)
 {
-    auto* lbl = new QLabel(text, parent);
-    lbl->setObjectName(QLatin1String(name));
-    lbl->setFont(font);
+    auto* lbl = ui::make<QLabel>(parent, name, {l, t, w, h}, text, font);
     lbl->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour));
-    ui::placeTw(lbl, l, t, w, h);
     return lbl;
 }
 
@@ -213,8 +211,8 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
     ui::onClick(ListView1, [this] { SelectPatient(); });
 
     // The window sits in the main window as a child window without a control box.
-    if (frmMain* main = m_program.mainWindow()) {
-        m_frame = main->mdiArea()->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_frame = m_program.host().adopt(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (m_frame) {
         m_frame->setObjectName(QStringLiteral("frmSearchPatientFrame"));
         m_frame->setWindowTitle(QStringLiteral(" "));
         m_frame->installEventFilter(this);

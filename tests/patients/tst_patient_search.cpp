@@ -281,6 +281,7 @@ private slots:
         QCOMPARE(s.main->txtHospNum->text(), banner[0]);
         QCOMPARE(s.main->txtIDNum->text(), banner[1]);
         QCOMPARE(s.main->txtPatName->text(), banner[2]);
+        QCOMPARE(s.main->txtPatName->cursorPosition(), 0);   // the surname in view, however long the name
         QCOMPARE(s.main->txtBillingDate->text(), banner[3]);
         QCOMPARE(s.main->txtPatInOut->text(), banner[4]);
         QVERIFY(s.main->fraPat->isVisible());

@@ -270,12 +270,12 @@ db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
 
 db::Result EmbeddedBackend::callProcedure(db::Connection& connection, const QString& name, const QVariantList& args)
 {
-    const Procedure* proc = Registry::instance().findProcedure(name, m_defaultDatabase);
+    const ProcedureEntry* proc = Registry::instance().findProcedure(name, m_defaultDatabase);
     if (!proc)
         throw db::DbError(db::errors::ProcedureNotFound, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     m_server->recordCall(name, args);
-    ProcedureCall call{connection, args};
-    return (*proc)(call);
+    ProcedureCall call = proc->bind(connection, args);
+    return proc->body(call);
 }
 
 // The write lock is taken at once, so two stations never both read a counter and then

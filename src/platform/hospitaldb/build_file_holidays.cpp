@@ -30,11 +30,10 @@ const RegisterSchema holidays({
                                      " values (?, ?, ?, ?)"),
                       {QString::fromLatin1(h.date) + QStringLiteral(" 00:00:00.000"), QString::fromUtf8(h.name),
                        QString::fromUtf8(h.greeting), h.yearly});
-    },
-    25});
+    }});
 
 // No arguments: the holidays that fall on the server's date (no row on an ordinary day).
-const RegisterProcedure holidayToday(QStringLiteral("Build_file..Build_GetHolidayToday"), [](ProcedureCall& call) {
+const RegisterProcedure holidayToday(QStringLiteral("Build_file..Build_GetHolidayToday"), {}, [](ProcedureCall& call) {
     const QDate today = db::Recordset::toDateTime(
         call.connection.openRecordset(QStringLiteral("select getdate() as Today")).value(QStringLiteral("Today"))).date();
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(

@@ -32,8 +32,7 @@ const RegisterSchema revenueCodes({
                                      " LocationID, StockCardRevenueID, OnCoActive, DorvanActive) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                       {r.id, r.name, r.withItems, r.inventory, r.location ? QVariant(r.location) : QVariant(),
                        r.stockCard ? QVariant(r.stockCard) : QVariant(), r.onco, r.dorvan});
-    },
-    20});
+    }});
 
 // spVelmor_SearchRevenue mode, text.
 // '0': the pick list: name and code of the department's active codes whose code or name starts
@@ -42,8 +41,8 @@ const RegisterSchema revenueCodes({
 // '2': the active codes whose code or name contains the text.
 db::Result searchRevenue(ProcedureCall& call)
 {
-    const QString mode = call.arg(0).trimmed();
-    const QString text = call.arg(1).trimmed();
+    const QString mode = call.arg("@Mode").trimmed();
+    const QString text = call.arg("@Text").trimmed();
     db::Connection& c = call.connection;
     if (mode == QLatin1String("1"))
         return toResult(c.openRecordset(
@@ -62,7 +61,8 @@ db::Result searchRevenue(ProcedureCall& call)
         {text + QStringLiteral("%"), text + QStringLiteral("%")}));
 }
 
-const RegisterProcedure searchRevenueProc(QStringLiteral("CLINICAL_AREA.spVelmor_SearchRevenue"), searchRevenue);
+const RegisterProcedure searchRevenueProc(QStringLiteral("CLINICAL_AREA.spVelmor_SearchRevenue"), {"@Mode", "@Text"},
+                                            searchRevenue);
 
 } // namespace
 } // namespace hospitaldb

@@ -44,8 +44,9 @@ QString fullAddress(const db::Recordset& v)
 }
 
 // The patient data sheet: who the patient is and the confinement or consultation.
-const RegisterProcedure dataSheetPatient(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetPatient"), [](ProcedureCall& call) {
-    db::Recordset v = visit(call, call.arg(0).trimmed(), QString());
+const RegisterProcedure dataSheetPatient(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetPatient"), {"@IdNum"},
+                                         [](ProcedureCall& call) {
+    db::Recordset v = visit(call, call.arg("@IdNum").trimmed(), QString());
     db::Result r;
     r.fields = QStringList{QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
                            QStringLiteral("Sex"), QStringLiteral("BirthDate"), QStringLiteral("Age"),
@@ -82,24 +83,27 @@ const RegisterProcedure dataSheetPatient(QStringLiteral("HEMODIALYSIS..spVelmor_
 });
 
 // The charges of a patient's confinement or consultation, in posting order.
-const RegisterProcedure dataSheetCharges(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetCharges"), [](ProcedureCall& call) {
+const RegisterProcedure dataSheetCharges(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetCharges"), {"@IdNum"},
+                                         [](ProcedureCall& call) {
     return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
                             + QStringLiteral("where C.IdNum = ? and C.Status is null order by C.TransDate, C.RefNum, C.ChargeID"),
-                  {call.arg(0).trimmed()});
+                  {call.arg("@IdNum").trimmed()});
 });
 
 // The charges posted to a number, slip by slip (the reprint window's list).
-const RegisterProcedure chargesByPatient(QStringLiteral("Hemodialysis..spDorvan_ChargesbyPatient"), [](ProcedureCall& call) {
+const RegisterProcedure chargesByPatient(QStringLiteral("Hemodialysis..spDorvan_ChargesbyPatient"), {"@IdNum"},
+                                         [](ProcedureCall& call) {
     return select(call, QStringLiteral(
         "select RefNum, TransDate, ItemID, Description, Quantity, Amount, UserID as UserId, RevenueID"
         " from BILLING..tbBillCharges where IdNum = ? and Status is null order by TransDate, RefNum, ChargeID"),
-        {call.arg(0).trimmed()});
+        {call.arg("@IdNum").trimmed()});
 });
 
 // The statement row of the patient ledger for a hospital number and an admission or
 // registration number: dates as "MM/dd/yyyy", times as "hh:mmAM/PM".
-const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_PatientInfoForSOA"), [](ProcedureCall& call) {
-    db::Recordset v = visit(call, call.arg(1), call.arg(0).trimmed());
+const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_PatientInfoForSOA"), {"@HospNum", "@IdNum"},
+                                          [](ProcedureCall& call) {
+    db::Recordset v = visit(call, call.arg("@IdNum"), call.arg("@HospNum").trimmed());
     db::Result r;
     r.fields = QStringList{QStringLiteral("AccountNum"), QStringLiteral("PatientName"), QStringLiteral("Address1"),
                            QStringLiteral("Address2"), QStringLiteral("Company"), QStringLiteral("HospNum"),
@@ -124,8 +128,8 @@ const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_
 // The lines of one charge slip (or of one assessment slip) with the patient and the room.
 db::Result chargeSlipLines(ProcedureCall& call)
 {
-    const QString ref = textArg(call.arg(0).trimmed());
-    const QString id = textArg(call.arg(1).trimmed());
+    const QString ref = textArg(call.arg("@RefNum").trimmed());
+    const QString id = textArg(call.arg("@IdNum").trimmed());
     return select(call, QStringLiteral(
         "select C.RefNum, C.TransDate, C.IdNum, C.HospNum, %1 as PatientName, isnull(C.RoomID, '') as RoomID,"
         " concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) as Department, C.ItemID, C.Description, C.Quantity, C.Amount,"
@@ -144,13 +148,16 @@ db::Result chargeSlipLines(ProcedureCall& call)
         " order by 2, 14").arg(patientNameSql(QStringLiteral("M"))),
         {ref, id, id, ref, id, id});
 }
-const RegisterProcedure slipLines(QStringLiteral("HEMODIALYSIS..spVelmor_ChargeSlipLines"), chargeSlipLines);
+const RegisterProcedure slipLines(QStringLiteral("HEMODIALYSIS..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
+                                  chargeSlipLines);
 // The same, where the older printers point every table of the slip at the REPORTS database.
-const RegisterProcedure slipLinesReports(QStringLiteral("REPORTS..spVelmor_ChargeSlipLines"), chargeSlipLines);
+const RegisterProcedure slipLinesReports(QStringLiteral("REPORTS..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
+                                         chargeSlipLines);
 
 // Stages an encoder's lines over a period for the sibling module's audit report.
-const RegisterProcedure loadAudit(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), [](ProcedureCall& call) {
-    const QString encoder = call.arg(0).trimmed();
+const RegisterProcedure loadAudit(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {"@Encoder", "@StartDate", "@EndDate"},
+                                  [](ProcedureCall& call) {
+    const QString encoder = call.arg("@Encoder").trimmed();
     call.connection.execute(QStringLiteral("delete from STATION..tbDorvanAuditReport where Encoder = ?"), {encoder});
     call.connection.execute(QStringLiteral(
         "insert into STATION..tbDorvanAuditReport (Encoder, TransDate, RefNum, IdNum, PatientName, Description, Quantity,"
@@ -158,7 +165,7 @@ const RegisterProcedure loadAudit(QStringLiteral("Hemodialysis..spDorvan_LoadAud
         " case when C.Status = 'R' then 'CANCELLED' else '' end"
         " from BILLING..tbBillCharges C left outer join PATIENT_DATA..tbMaster M on M.HospNum = C.HospNum"
         " where C.UserID = ? and C.TransDate >= ? and C.TransDate < ?").arg(patientNameSql(QStringLiteral("M"))),
-        {encoder, encoder, dayStart(call.value(1)), dayAfter(call.value(2))});
+        {encoder, encoder, dayStart(call.value("@StartDate")), dayAfter(call.value("@EndDate"))});
     return db::Result{};
 });
 
@@ -170,7 +177,7 @@ const RegisterSchema auditStaging({
          " IdNum varchar(20), PatientName varchar(150), Description varchar(100), Quantity numeric, Amount numeric,"
          " StatusText varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS STATION.ixDorvanAuditEncoder ON tbDorvanAuditReport (Encoder)")},
-    nullptr, 100});
+    nullptr});
 
 } // namespace
 } // namespace hospitaldb

@@ -12,21 +12,21 @@ const RegisterSchema balanceLogs({
     {QStringLiteral(
         "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbAdmitWithBalanceLogs ("
         " LogID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), EmployeeID varchar(20), LogDate datetime)")},
-    {},
-    61});
+    {}});
 
 // Records that an employee let a patient with an unpaid bill register.
-const RegisterProcedure saveAdmitWithBalance(QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"), [](ProcedureCall& call) {
+const RegisterProcedure saveAdmitWithBalance(QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"),
+                                             {"@HospNum", "@EmployeeID"}, [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
         "insert into PATIENT_DATA..tbAdmitWithBalanceLogs (HospNum, EmployeeID, LogDate) values (?, ?, getdate())"),
-        {call.arg(0).trimmed(), call.arg(1).trimmed()});
+        {call.arg("@HospNum").trimmed(), call.arg("@EmployeeID").trimmed()});
     return db::Result{};
 });
 
 // The in-patients not yet discharged, with room, station and account; by name, or by station
 // and name when the argument is "STATION".
-const RegisterProcedure census(QStringLiteral("PATIENT_DATA..spVelmor_InpatientCensus"), [](ProcedureCall& call) {
-    const bool byStation = call.arg(0).trimmed().compare(QLatin1String("STATION"), Qt::CaseInsensitive) == 0;
+const RegisterProcedure census(QStringLiteral("PATIENT_DATA..spVelmor_InpatientCensus"), {"@SortBy"}, [](ProcedureCall& call) {
+    const bool byStation = call.arg("@SortBy").trimmed().compare(QLatin1String("STATION"), Qt::CaseInsensitive) == 0;
     db::Result r = select(call, QStringLiteral(
         "select P.IdNum, P.HospNum, %1 as PatientName, M.Sex, P.AdmDate, P.RoomID,"
         " isnull(RM.StationID, '') as StationID, isnull(RC.Description, '') as RoomClass, isnull(K.Company, '') as Company"

@@ -17,8 +17,7 @@ const RegisterSchema numbers({
                     " select 'HospNum', 5000 where not exists (select 1 from PATIENT_DATA.tbPatientNumbers where Name = 'HospNum')"),
      QStringLiteral("insert into PATIENT_DATA.tbPatientNumbers (Name, LastNumber)"
                     " select 'WalkIn', 0 where not exists (select 1 from PATIENT_DATA.tbPatientNumbers where Name = 'WalkIn')")},
-    {},
-    5});
+    {}});
 
 // A birth date as a clerk types it ("03/14/1961", "3/14/1961", "03-14-1961", "1961-03-14");
 // anything else is kept as no date (the age is kept as typed).
@@ -56,8 +55,9 @@ db::Result addCashPatient(ProcedureCall& call)
     c.execute(QStringLiteral(
                   "insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate,"
                   " Age, HouseStreet, Barangay, ZipCode, Address, PatientType, SeniorCitizen) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', 0)"),
-              {hospNum, call.arg(0), call.arg(1), call.arg(2), call.arg(3), call.arg(4), birthDate(call.arg(5)), call.arg(6),
-               call.arg(7), call.arg(8), call.arg(9), townAndProvince(c, call.arg(9))});
+              {hospNum, call.arg("@LastName"), call.arg("@FirstName"), call.arg("@MiddleName"), call.arg("@CivilStatus"), call.arg("@Sex"),
+               birthDate(call.arg("@BirthDate")), call.arg("@Age"), call.arg("@HouseStreet"), call.arg("@Barangay"), call.arg("@ZipCode"),
+               townAndProvince(c, call.arg("@ZipCode"))});
     c.execute(QStringLiteral("insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, PatientType, Latecharges)"
                              " values (?, ?, getdate(), ?, 'W', 0)"),
               {idNum, hospNum, hospNum});
@@ -74,10 +74,10 @@ db::Result listWalkIn(ProcedureCall& call)
 {
     PatientFilter filter;
     filter.add(QStringLiteral("PatientType = 'W'"));
-    if (call.arg(0).trimmed() == QLatin1String("1"))
-        filter.equals(QStringLiteral("HospNum"), call.arg(1));
+    if (call.arg("@Kind").trimmed() == QLatin1String("1"))
+        filter.equals(QStringLiteral("HospNum"), call.arg("@Text"));
     else
-        filter.startsWith(QStringLiteral("LastName"), call.arg(1));
+        filter.startsWith(QStringLiteral("LastName"), call.arg("@Text"));
     return toResult(call.connection.openRecordset(
         QStringLiteral("select HospNum, LastName, FirstName, MiddleName from PATIENT_DATA..tbMaster%1"
                        " order by LastName, FirstName, MiddleName")
@@ -94,7 +94,7 @@ db::Result loadWalkIn(ProcedureCall& call)
                        " case when Z.ZipCode is null then null else concat(Z.Town, ', ', Z.Province) end as Address3,"
                        " M.ZipCode from PATIENT_DATA..tbMaster M"
                        " left outer join BUILD_FILE..tbCoZipCode Z on Z.ZipCode = M.ZipCode where M.HospNum = ?"),
-        {call.arg(0).trimmed()}));
+        {call.arg("@HospNum").trimmed()}));
 }
 
 // spGlobal_UpdateWalkIn hospital number, last, first, middle, birth date (mm/dd/yyyy or empty),
@@ -104,17 +104,24 @@ db::Result updateWalkIn(ProcedureCall& call)
     const int n = call.connection.execute(
         QStringLiteral("update PATIENT_DATA..tbMaster set LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, Age = ?,"
                        " Sex = ?, CivilStatus = ?, HouseStreet = ?, Barangay = ?, ZipCode = ?, Address = ? where HospNum = ?"),
-        {call.arg(1), call.arg(2), call.arg(3), birthDate(call.arg(4)), call.arg(5), call.arg(6), call.arg(7), call.arg(8),
-         call.arg(9), call.arg(10), townAndProvince(call.connection, call.arg(10)), call.arg(0).trimmed()});
+        {call.arg("@LastName"), call.arg("@FirstName"), call.arg("@MiddleName"), birthDate(call.arg("@BirthDate")), call.arg("@Age"),
+         call.arg("@Sex"), call.arg("@CivilStatus"), call.arg("@HouseStreet"), call.arg("@Barangay"), call.arg("@ZipCode"),
+         townAndProvince(call.connection, call.arg("@ZipCode")), call.arg("@HospNum").trimmed()});
     db::Result r;
     r.rowsAffected = n;
     return r;
 }
 
-const RegisterProcedure addCashPatientProc(QStringLiteral("PATIENT_DATA.spAddCashPatient"), addCashPatient);
-const RegisterProcedure listWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"), listWalkIn);
-const RegisterProcedure loadWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), loadWalkIn);
-const RegisterProcedure updateWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"), updateWalkIn);
+const RegisterProcedure addCashPatientProc(QStringLiteral("PATIENT_DATA.spAddCashPatient"),
+    {"@LastName", "@FirstName", "@MiddleName", "@CivilStatus", "@Sex", "@BirthDate", "@Age", "@HouseStreet", "@Barangay",
+     "@ZipCode"},
+    addCashPatient);
+const RegisterProcedure listWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"), {"@Kind", "@Text"}, listWalkIn);
+const RegisterProcedure loadWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {"@HospNum"}, loadWalkIn);
+const RegisterProcedure updateWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"),
+    {"@HospNum", "@LastName", "@FirstName", "@MiddleName", "@BirthDate", "@Age", "@Sex", "@CivilStatus", "@HouseStreet",
+     "@Barangay", "@ZipCode"},
+    updateWalkIn);
 
 } // namespace
 } // namespace hospitaldb
