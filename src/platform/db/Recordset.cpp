@@ -70,6 +70,41 @@ bool Recordset::toFlag(const QVariant& v)
     }
 }
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" with an optional ".zzz"; anything else gives an invalid date-time.
+QDateTime storedDateTime(const QString& s)
+{
+    if (s.size() != 19 && s.size() != 23)
+        return {};
+    auto number = [&s](int from, int digits, int* out) {
+        int v = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c - u'0');
+        }
+        *out = v;
+        return true;
+    };
+    int y, mo, d, h, mi, sec, ms = 0;
+    if (s.at(4) != u'-' || s.at(7) != u'-' || s.at(10) != u' ' || s.at(13) != u':' || s.at(16) != u':')
+        return {};
+    if (!number(0, 4, &y) || !number(5, 2, &mo) || !number(8, 2, &d) || !number(11, 2, &h) || !number(14, 2, &mi)
+        || !number(17, 2, &sec))
+        return {};
+    if (s.size() == 23 && (s.at(19) != u'.' || !number(20, 3, &ms)))
+        return {};
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec, ms);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+} // namespace
+
 QDateTime Recordset::toDateTime(const QVariant& v)
 {
     if (isNullValue(v))
@@ -79,6 +114,10 @@ QDateTime Recordset::toDateTime(const QVariant& v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     const QString s = v.toString().trimmed();
+    // The stored form, "yyyy-MM-dd HH:mm:ss[.zzz]", is read directly: a report over thousands
+    // of lines reads one per line, and the general parser costs several microseconds each.
+    if (const QDateTime dt = storedDateTime(s); dt.isValid())
+        return dt;
     for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                           "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP",
                           "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy", "M/d/yyyy"}) {

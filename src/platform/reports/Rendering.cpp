@@ -157,7 +157,8 @@ private:
             const QTextTableCell cell = table->cellAt(row, c);
             if (cell.row() != row || cell.column() != c)
                 continue;
-            const qreal y = blockTop(cell.firstCursorPosition().block());
+            // The block at the cell's first position, found without placing a cursor in the cell.
+            const qreal y = blockTop(m_doc.findBlock(cell.firstPosition()));
             if (top < 0 || y < top)
                 top = y;
         }
@@ -267,11 +268,9 @@ private:
         const QRectF r = m_doc.documentLayout()->blockBoundingRect(block);
         return m_pages.pageOf(std::max(r.top(), r.bottom() - 1));
     }
-    // The last block of a table cell.
-    static QTextBlock lastBlock(const QTextTableCell& cell)
-    {
-        return cell.lastCursorPosition().block();
-    }
+    // The first and last blocks of a table cell, found without placing a cursor in it.
+    QTextBlock firstBlock(const QTextTableCell& cell) const { return m_doc.findBlock(cell.firstPosition()); }
+    QTextBlock lastBlock(const QTextTableCell& cell) const { return m_doc.findBlock(cell.lastPosition()); }
 
     // The widths of a table's columns in points, as its format gives them: percentages of the
     // page's width, fixed widths, and the rest shared by the others.
@@ -383,9 +382,10 @@ private:
                     pc.text = flatText(cell.begin(), cell.end());
                     pc.bold = cellBold(cell.begin(), cell.end()) || line.header;
                     pc.numeric = readsAsNumber(pc.text, &pc.number);
-                    pc.alignment = cell.firstCursorPosition().block().blockFormat().alignment();
+                    const QTextBlock first = firstBlock(cell);
+                    pc.alignment = first.blockFormat().alignment();
                     if (page < 0)
-                        page = pageOf(cell.firstCursorPosition().block());
+                        page = pageOf(first);
                     endPage = std::max(endPage, lastPageOf(lastBlock(cell)));
                 } else {
                     pc.covered = true;

@@ -149,6 +149,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, rs.value(QStringLiteral("NoSuchField")));
     }
 
+    // Stored date-times read the same whether the direct reader or the general formats take them.
+    void dateTimesReadFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        const QDateTime none;
+        QTest::newRow("stored with milliseconds") << "2023-06-01 08:05:09.123" << QDateTime(QDate(2023, 6, 1), QTime(8, 5, 9, 123));
+        QTest::newRow("stored without milliseconds") << "2023-06-30 23:59:59" << QDateTime(QDate(2023, 6, 30), QTime(23, 59, 59));
+        QTest::newRow("leap day") << "2024-02-29 00:00:00.000" << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+        QTest::newRow("no such day") << "2023-02-29 00:00:00.000" << none;
+        QTest::newRow("no such hour") << "2023-06-01 24:00:00.000" << none;
+        QTest::newRow("letters in the digits") << "2023-0x-01 08:00:00.000" << none;
+        QTest::newRow("padded") << "  2023-06-01 08:00:00.000 " << QDateTime(QDate(2023, 6, 1), QTime(8, 0));
+        QTest::newRow("T separator") << "2023-06-01T08:00:00" << QDateTime(QDate(2023, 6, 1), QTime(8, 0));
+        QTest::newRow("minutes only") << "2023-06-01 08:30" << QDateTime(QDate(2023, 6, 1), QTime(8, 30));
+        QTest::newRow("date only") << "2023-06-01" << QDateTime(QDate(2023, 6, 1), QTime(0, 0));
+        QTest::newRow("US with AM/PM") << "06/01/2023 01:02:03 PM" << QDateTime(QDate(2023, 6, 1), QTime(13, 2, 3));
+        QTest::newRow("garbage") << "not a date at all!!" << none;
+    }
+    void dateTimesReadFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const QDateTime read = db::Recordset::toDateTime(text);
+        QCOMPARE(read.isValid(), expected.isValid());
+        if (expected.isValid())
+            QCOMPARE(read, expected);
+    }
+
     void valuesAreBoundNotSpliced()
     {
         Fixture f;
