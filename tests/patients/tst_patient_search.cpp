@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QStyleOptionButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -92,6 +92,11 @@ class TestPatientSearch : public QObject {
     }
 
 private slots:
+    void cleanup()
+    {
+        if (m_shared)
+            m_shared->f.verifyDoubles();
+    }
     void cleanupTestCase() { m_shared.reset(); }
 
     void startUpShowsCurrentOutpatients()
@@ -240,6 +245,7 @@ private slots:
         // Only the (unreachable) previous-registration switch asks for a text.
         s.f.server().clearCalls();
         s.search->chkPrevious->setChecked(true);
+        s.f.box.expect(QStringLiteral("Please enter a search text."));
         s.search->vkCommand1->click();
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Please enter a search text."));
         QCOMPARE(s.f.box.shown.last().title, QStringLiteral("VELMOR"));
@@ -298,6 +304,7 @@ private slots:
         s.typeInto(0, QStringLiteral("NOBODY"));
         s.search->vkCommand1->click();
         QCOMPARE(s.search->ListView1->topLevelItemCount(), 0);
+        s.f.box.expect(QStringLiteral("No Patient searched."));
         QTest::mouseClick(s.search->ListView1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("No Patient searched."));
         QCOMPARE(s.selected().SelectedIdNum, QStringLiteral("OC24-0001"));
@@ -333,6 +340,8 @@ private slots:
         else
             s.f.db().execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = 'TEST01'"));
         s.context().ReceivableMode = true;
+        if (!granted)
+            s.f.box.expect(QStringLiteral("Unauthorized user"));
         s.search->lblReceivableEntry_Click();
         QCOMPARE(s.context().ReceivableMode, granted);
         for (QToolButton* b : {s.main->cmdPatientList, s.main->cmdRegister, s.main->cmdPharmacy, s.main->cmdCSRRequest,

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -41,7 +41,7 @@ struct Started {
     // Plays the user in the entry window.
     void enter(std::function<void(frmWalkIn*)> script)
     {
-        f.host.onceModal(QStringLiteral("frmWalkIn"), [script](QWidget* w) { script(static_cast<frmWalkIn*>(w)); });
+        f.host.onceModal<frmWalkIn>([script](frmWalkIn* w) { script(w); });
         f.program->host().showModal(&f.program->window<frmWalkIn>());
     }
     frmWalkInUpdate& update()
@@ -54,8 +54,7 @@ struct Started {
 
 void chooseZip(Fixture& f, const QString& zip)
 {
-    f.host.onceModal(QStringLiteral("frmAddressList"), [zip](QWidget* w) {
-        auto* list = static_cast<components::frmAddressList*>(w);
+    f.host.onceModal<components::frmAddressList>([zip](components::frmAddressList* list) {
         for (int r = 1; r < list->grdList->Rows(); ++r)
             if (list->grdList->TextMatrix(r, 1) == zip)
                 list->grdList->setRow(r);
@@ -163,8 +162,7 @@ private slots:
             w->cmdAddress->click();
             QCOMPARE(w->txtZipCode->text(), QStringLiteral("2009"));
             QCOMPARE(w->txtTown->text(), QStringLiteral("ANGELES CITY, PAMPANGA"));
-            s.f.host.onceModal(QStringLiteral("frmAddressList"), [](QWidget* l) {
-                auto* list = static_cast<components::frmAddressList*>(l);
+            s.f.host.onceModal<components::frmAddressList>([](components::frmAddressList* list) {
                 QCOMPARE(list->txtSearch->text(), QString());
                 QCOMPARE(list->grdList->Rows(), 4);
                 QTest::keyClick(list, Qt::Key_Escape);
@@ -231,6 +229,7 @@ private slots:
         w.txtZipCode->setText(QStringLiteral("2300"));
         QTest::keyClick(w.txtZipCode, Qt::Key_Return);
         QCOMPARE(w.txtAddress3->text(), QStringLiteral("TARLAC CITY, TARLAC"));
+        s.f.box.expect(QStringLiteral("Patient's information has been updated."));
         w.cmdSave->click();
         QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args,
                  (QVariantList{"004041", "MANALANG", "LORNA", "DAVID", "", "", "F", "6", "19 CAMIA ST.", "", "2300"}));
@@ -252,6 +251,7 @@ private slots:
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
         w.cmdEdit->click();
         w.dtpBirthDate->setValue(QDate(1978, 5, 21));
+        s.f.box.expect(QStringLiteral("Patient's information has been updated."));
         w.cmdSave->click();
         QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant("05/21/1978"));
     }
@@ -305,6 +305,8 @@ private slots:
         frmWalkInUpdate& w = s.update();
         w.txtAge->setText(typed);
         w.dtpBirthDate->setValue(birth);
+        if (!message.isEmpty())
+            s.f.box.expect(message);
         w.dtpBirthDate_LostFocus();
         QCOMPARE(s.f.box.lastText(), message);
         QCOMPARE(w.txtAge->text(), age);
@@ -343,6 +345,7 @@ private slots:
         QVERIFY(s.f.box.shown.isEmpty());
         // Longer text arriving whole is refused with a message; the box keeps what it had.
         b->clear();
+        s.f.box.expectContaining(QStringLiteral(" is too long: it holds at most %1 characters").arg(length));
         b->insert(QString(length + 1, QLatin1Char('B')));
         QCoreApplication::processEvents();
         QCOMPARE(b->text(), QString());

@@ -1,8 +1,8 @@
 // The audit-trail writer and the "User Audit Trails" window.
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
+#include "platform/security/ScrambleCode.h"
 #include "shell/AuditTrail.h"
-#include "shell/ProgramSettings.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
 #include "shell/frmMain.h"
@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -47,9 +47,8 @@ private slots:
         QVERIFY(f.startAsNurse());
         f.addEmployee(QStringLiteral("V001"), QStringLiteral("x"));
         hospitaldb::setDepartmentAccess(f.db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
-                                        settings::defaultScrambleKey());
-        f.host.onModal(QStringLiteral("frmUserValidation"), [](QWidget* w) {
-            auto* u = static_cast<frmUserValidation*>(w);
+                                        security::defaultScrambleKey());
+        f.host.onModal<frmUserValidation>([](frmUserValidation* u) {
             QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
             QTest::keyClick(u->txtAccessCode, Qt::Key_Return);

@@ -2,6 +2,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/security/PasswordHash.h"
 #include "shell/frmMain.h"
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,44 @@
 
 namespace testing {
 
+namespace {
+
+// The databases as a fresh installation has them (schema only, or with the demo department),
+// prepared once per test program; every fixture starts from a copy of the files.
+QString preparedTemplate(bool demo)
+{
+    static QTemporaryDir folders[2];
+    static bool prepared[2] = {false, false};
+    const int which = demo ? 1 : 0;
+    if (!folders[which].isValid())
+        qFatal("no temporary folder for the template databases");
+    if (!prepared[which]) {
+        hospitaldb::prepareDatabases(folders[which].path(), demo);
+        prepared[which] = true;
+    }
+    return folders[which].path();
+}
+
+void copyFiles(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    for (const QString& name : source.entryList(QDir::Files)) {
+        if (!QFile::copy(source.filePath(name), QDir(to).filePath(name)))
+            qFatal("cannot copy the template database %s", qPrintable(name));
+    }
+}
+
+} // namespace
+
 Fixture::Fixture(bool demo)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     QDir(m_dir.path()).mkpath(QStringLiteral("program"));
-    hospitaldb::prepareDatabases(dataFolder(), demo);
-    m_admin = db::Connection::open(connectionString());
+    copyFiles(preparedTemplate(demo), dataFolder());
+    // The copy is as prepared as its template: sign-ins on it do not prepare it again.
     m_server = hospitaldb::EmbeddedServer::forFolder(dataFolder());
+    m_server->setPrepared(demo);
+    m_admin = db::Connection::open(connectionString());
     writeUserSettings({{QStringLiteral("Database/Backend"), QStringLiteral("Embedded")},
                        {QStringLiteral("Database/Folder"), dataFolder()},
                        {QStringLiteral("Database/Demo"), false}});
@@ -56,10 +88,10 @@ void Fixture::placeCharacterFile()
 
 void Fixture::addEmployee(const QString& id, const QString& password, const QString& lastName, const QString& firstName)
 {
-    const QByteArray salt = components::newSalt();
+    const QByteArray salt = security::newSalt();
     db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, PasswordHash, PasswordSalt)"
                                 " values (?, ?, ?, ?, ?)"),
-                 {id, lastName, firstName, QString::fromLatin1(components::passwordHash(password, salt)), QString::fromLatin1(salt)});
+                 {id, lastName, firstName, QString::fromLatin1(security::passwordHash(password, salt)), QString::fromLatin1(salt)});
 }
 
 void Fixture::setRights(const QString& id, const QVariantList& tenFlags)
@@ -104,8 +136,7 @@ void Fixture::addHospitalRow(const QVariantMap& overrides)
 
 void Fixture::scriptSignIn(const QString& id, const QString& password)
 {
-    host.onceModal(QStringLiteral("frmSignIn"), [id, password](QWidget* w) {
-        auto* dialog = static_cast<components::frmSignIn*>(w);
+    host.onceModal<components::frmSignIn>([id, password](components::frmSignIn* dialog) {
         if (id.isEmpty()) {
             dialog->cmdCancel->click();
             return;

@@ -29,8 +29,7 @@ bool clsCodeSearch::searchAddress(const QString& text)
     if (!SearchMode)
         return false;
     frmAddressList list(Connection, code);
-    ui::ScreenWindowHost screen;
-    (m_host ? *m_host : static_cast<ui::WindowHost&>(screen)).showModal(&list);
+    m_host.showModal(&list);
     if (!list.Valid)
         return false;
     AddressRecord = {list.ResultCode, list.Town, list.Province};

@@ -67,7 +67,8 @@ public:
 // Code search (Fenwarra.clsCodeSearch).
 class clsCodeSearch : public SuiteComponent {
 public:
-    clsCodeSearch() : SuiteComponent(QStringLiteral("Fenwarra.clsCodeSearch")) {}
+    // `host` shows the component's own list windows.
+    explicit clsCodeSearch(ui::WindowHost& host) : SuiteComponent(QStringLiteral("Fenwarra.clsCodeSearch")), m_host(host) {}
     QString MTS_Server;
     bool SearchMode = false;
     void Initialize_Classes() { m_initialized = true; }
@@ -88,13 +89,11 @@ public:
     // search mode, the address list opens narrowed to the text (zip codes, towns or provinces
     // starting with it) for the user to choose; without search mode nothing else is found.
     bool SearchListing(const QString& text, int kind);
-    // Where the component's own list windows are shown (the screen when not set).
-    void setWindowHost(ui::WindowHost* host) { m_host = host; }
 
 private:
     bool searchAddress(const QString& text);
     bool m_initialized = false;
-    ui::WindowHost* m_host = nullptr;
+    ui::WindowHost& m_host;
 };
 
 // Statement of account (Ulvenna.clsSOA): created and never called.
@@ -173,7 +172,8 @@ struct SharedComponents {
 // Creates components by their class names and remembers what it created, in order.
 class ComponentFactory {
 public:
-    ComponentFactory();
+    // Components that show messages or windows show them through `box` and `host`.
+    ComponentFactory(ui::MessageBox& box, ui::WindowHost& host);
     std::shared_ptr<SuiteComponent> create(const QString& progId);
     template <class T> std::shared_ptr<T> make(const QString& progId)
     {

@@ -345,11 +345,20 @@ void prepareDatabases(const QString& folder, bool demo)
     if (server.prepared(demo))
         return;
     db::Connection conn(std::move(backend), db::embeddedConnectionString(folder));
-    conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.seeded (name TEXT PRIMARY KEY)"));
     const QList<SchemaPart> parts = Registry::instance().schemaParts();
-    for (const SchemaPart& part : parts)
-        for (const QString& statement : part.statements)
-            conn.execute(statement);
+    // The whole schema in one transaction: one write to the files instead of one per statement,
+    // and a schema that fails half-way leaves the files as they were.
+    conn.beginTrans();
+    try {
+        conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.seeded (name TEXT PRIMARY KEY)"));
+        for (const SchemaPart& part : parts)
+            for (const QString& statement : part.statements)
+                conn.execute(statement);
+        conn.commitTrans();
+    } catch (...) {
+        conn.rollbackTrans();
+        throw;
+    }
     if (!demo) {
         server.setPrepared(false);
         return;

@@ -4,7 +4,7 @@
 #include "platform/hospitaldb/Registry.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include "support/Fixture.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

@@ -1,7 +1,7 @@
 // The stand-in's patient and revenue-code procedures and the demo department.
 #include "support/Fixture.h"
 #include "support/PatientSeed.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
