@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringDecoder>
+#include <QVarLengthArray>
 #include <QUuid>
 #include <sqlite3.h>
 
@@ -35,12 +37,48 @@ QString rightTrimmed(QString s)
     return s;
 }
 
-// SQL Server's default collation: case-insensitive, trailing blanks ignored.
+// Decodes UTF-8 text into UTF-16 on the stack (a long text spills onto the heap).
+using Utf16Buffer = QVarLengthArray<QChar, 128>;
+QStringView decodeUtf8(const unsigned char* text, int length, Utf16Buffer& buffer)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    buffer.resize(decoder.requiredSpace(length));
+    const QChar* end = decoder.appendToBuffer(buffer.data(), QByteArrayView(text, length));
+    return QStringView(buffer.data(), end - buffer.data());
+}
+
+// SQL Server's default collation: case-insensitive, trailing blanks ignored. Every index probe,
+// range bound, join and sort on a text column calls it, so the common case (plain ASCII) is
+// compared byte by byte without building strings; from the first non-ASCII character on, the
+// rest of both texts is compared by Unicode case folding, as QString does.
 int compareServerText(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    const QString sa = rightTrimmed(QString::fromUtf8(static_cast<const char*>(a), lenA));
-    const QString sb = rightTrimmed(QString::fromUtf8(static_cast<const char*>(b), lenB));
-    const int c = sa.compare(sb, Qt::CaseInsensitive);
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    while (lenA > 0 && pa[lenA - 1] == ' ')
+        --lenA;
+    while (lenB > 0 && pb[lenB - 1] == ' ')
+        --lenB;
+    const int common = qMin(lenA, lenB);
+    int i = 0;
+    for (; i < common; ++i) {
+        unsigned ca = pa[i];
+        unsigned cb = pb[i];
+        if ((ca | cb) & 0x80)
+            break;
+        if (ca == cb)
+            continue;
+        if (ca - 'A' < 26u)
+            ca += 'a' - 'A';
+        if (cb - 'A' < 26u)
+            cb += 'a' - 'A';
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (i == common)   // one text is the other's beginning
+        return lenA < lenB ? -1 : (lenA > lenB ? 1 : 0);
+    Utf16Buffer bufA, bufB;
+    const int c = decodeUtf8(pa + i, lenA - i, bufA).compare(decodeUtf8(pb + i, lenB - i, bufB), Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -184,9 +222,17 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
                                 const_cast<FunctionEntry*>(&f), callScalarFunction, nullptr, nullptr);
 
     runRaw(QStringLiteral("PRAGMA journal_mode=DELETE"), {});
-    for (const QString& name : databaseNames())
+    for (const QString& name : databaseNames()) {
         if (name != QLatin1String("REPORTS"))
             runRaw(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {dir.absoluteFilePath(name + QStringLiteral(".db"))});
+        // At hospital scale (a million patients) an index probe lands on a page of its own:
+        // with SQLite's default 2 MB page cache every such page is read from the file again by
+        // a system call. Pages are read through a memory map instead, and each database keeps
+        // up to 64 MB of pages (taken only as they are used).
+        const QString schema = name == QLatin1String("REPORTS") ? QStringLiteral("main") : name;
+        runRaw(QStringLiteral("PRAGMA %1.mmap_size=1073741824").arg(schema), {});
+        runRaw(QStringLiteral("PRAGMA %1.cache_size=-65536").arg(schema), {});
+    }
 }
 
 EmbeddedBackend::~EmbeddedBackend()

@@ -100,6 +100,37 @@ private slots:
         QTest::newRow("leading blank differs") << "ABC" << " ABC" << false;
         QTest::newRow("other text") << "ABC" << "ABD" << false;
         QTest::newRow("apostrophe") << "O'BRIEN" << "o'brien" << true;
+        QTest::newRow("accented, case") << "PE\u00d1A" << "pe\u00f1a " << true;
+        QTest::newRow("accent counts") << "PE\u00d1A" << "PENA" << false;
+        QTest::newRow("accent after a long equal start") << "VILLANUEVA-MU\u00d1OZ" << "villanueva-mu\u00f1oz" << true;
+    }
+
+    void collationOrdersAsTheServer()
+    {
+        // Any two neighbours of the sorted column compare in order under Unicode case folding.
+        Fixture f;
+        const QStringList names{QStringLiteral("santos"), QStringLiteral("SANTOS "), QStringLiteral("Santiago"),
+                                QStringLiteral("SANTOS\u00d1"), QStringLiteral("PE\u00d1A"), QStringLiteral("pe\u00f1a"),
+                                QStringLiteral("PENA"), QStringLiteral("pez"), QStringLiteral("O'BRIEN"), QStringLiteral("OBRIEN"),
+                                QStringLiteral("_X"), QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("["),
+                                QStringLiteral("\u00c1BAD"), QStringLiteral("ABAD"), QStringLiteral("abad x"), QString(),
+                                QStringLiteral("DE LEON"), QStringLiteral("DELEON"), QStringLiteral("de\u212aoch")};
+        for (int i = 0; i < names.size(); ++i)
+            f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName) values (?, ?)"),
+                           {QString::number(i), names[i]});
+        const auto rs = f.db().openRecordset(QStringLiteral("select LastName from PATIENT_DATA..tbMaster order by LastName"));
+        QStringList sorted;
+        for (const QVariantList& row : rs.rows())
+            sorted << row.first().toString();
+        QCOMPARE(sorted.size(), names.size());
+        auto trimmed = [](QString s) {
+            while (s.endsWith(QLatin1Char(' ')))
+                s.chop(1);
+            return s;
+        };
+        for (int i = 1; i < sorted.size(); ++i)
+            QVERIFY2(trimmed(sorted[i - 1]).compare(trimmed(sorted[i]), Qt::CaseInsensitive) <= 0,
+                     qPrintable(sorted[i - 1] + QStringLiteral(" before ") + sorted[i]));
     }
     void collation()
     {
