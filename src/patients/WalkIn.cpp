@@ -2,11 +2,6 @@
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Dates.h"
-#include "platform/ui/Twips.h"
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace patients {
 
@@ -45,45 +40,6 @@ AddressChoice LookUpAddress(components::clsCodeSearch* codeSearch, const QString
     choice.zipCode = codeSearch->AddressRecord.ResultCode;
     choice.townProvince = codeSearch->AddressRecord.Town + QStringLiteral(", ") + codeSearch->AddressRecord.Province;
     return choice;
-}
-
-void focusNextInOrder(QWidget* from, const QList<QList<QWidget*>>& order)
-{
-    for (int i = 0; i < order.size(); ++i) {
-        if (!order[i].contains(from))
-            continue;
-        const QList<QWidget*>& next = order[(i + 1) % order.size()];
-        QWidget* target = next.first();
-        for (QWidget* w : next)
-            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isChecked())
-                target = w;
-        target->setFocus(Qt::TabFocusReason);
-        return;
-    }
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int maxLength)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        b->setMaxLength(maxLength);
-    ui::placeTw(b, left, top, width, 315);
-    return b;
-}
-
-void caption(QWidget* parent, const QString& text, int left, int top, int width)
-{
-    auto* lbl = new QLabel(text, parent);
-    ui::placeTw(lbl, left, top, width, 255);
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
-{
-    auto* f = new QGroupBox(text, parent);
-    f->setObjectName(QLatin1String(name));
-    ui::placeTw(f, left, top, width, height);
-    return f;
 }
 
 } // namespace patients

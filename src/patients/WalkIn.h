@@ -1,11 +1,6 @@
 #pragma once
 #include <QDate>
-#include <QList>
 #include <QString>
-#include <QWidget>
-
-class QGroupBox;
-class QLineEdit;
 
 namespace components {
 class clsCodeSearch;
@@ -38,14 +33,5 @@ struct AddressChoice {
     QString townProvince;
 };
 AddressChoice LookUpAddress(components::clsCodeSearch* codeSearch, const QString& text);
-
-// Moves the focus to the control after `from` in `order`, as a Tab keystroke would; an entry of
-// several controls stands for an option group, whose chosen option takes the focus.
-void focusNextInOrder(QWidget* from, const QList<QList<QWidget*>>& order);
-
-// The controls of the walk-in windows (twips).
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int maxLength = 0);
-void caption(QWidget* parent, const QString& text, int left, int top, int width);
-QGroupBox* frame(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height);
 
 } // namespace patients

@@ -34,10 +34,8 @@ OutpatientStatement frmRegisteredOPD::spOutpatient(QString& current, QString& ki
 frmRegisteredOPD::frmRegisteredOPD(Program& program)
     : ui::FixedDialog(program.mainWindow()), m_program(program), m_props(properties(program))
 {
-    setObjectName(QStringLiteral("frmRegisteredOPD"));
     setWindowTitle(QStringLiteral("Registered Outpatients"));
     setFixedSizeTw(9255, 7065);
-    setUnloader([&program] { program.unload<frmRegisteredOPD>(); });
 
     lblLabel[0] = new QLabel(QStringLiteral("Registered Outpatients    "), this);
     lblLabel[0]->setObjectName(QStringLiteral("lblLabel(0)"));

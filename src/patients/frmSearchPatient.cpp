@@ -84,7 +84,6 @@ QIcon patientPicture()
 
 frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_program(program)
 {
-    setObjectName(QStringLiteral("frmSearchPatient"));
     setWindowTitle(QStringLiteral(" "));
     ui::sizeTw(this, 14115, 7920);
     const QFont labelFont = ui::font(QStringLiteral("Verdana"), 9, true);

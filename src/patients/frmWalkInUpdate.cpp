@@ -2,12 +2,12 @@
 #include "patients/WalkIn.h"
 #include "platform/components/Components.h"
 #include "platform/text/Dates.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include <QComboBox>
@@ -18,30 +18,25 @@
 #include <QStyle>
 #include <QTabWidget>
 
-using patients::caption;
-using patients::frame;
-using patients::textBox;
-
 namespace {
 
-void tooltipColoured(QLineEdit* b)
+// A box the program fills, in the tool-tip colours.
+QLineEdit* tooltipColoured(QLineEdit* b)
 {
-    b->setReadOnly(true);
+    ui::showFromStart(b);
     b->setStyleSheet(QStringLiteral("background: palette(tool-tip-base); color: palette(tool-tip-text);"));
+    return b;
 }
 
 } // namespace
 
 frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
 {
-    setObjectName(QStringLiteral("frmWalkInUpdate"));
     setWindowTitle(QStringLiteral("Update Walk-In File"));
     setFixedSizeTw(9030, 6480);
-    setUnloader([&program] { program.unload<frmWalkInUpdate>(); });
 
-    ssWalkIn = new QTabWidget(this);
-    ssWalkIn->setObjectName(QStringLiteral("ssWalkIn"));
-    ui::placeTw(ssWalkIn, 120, 120, 8790, 5640);
+    ui::MessageBox& box = program.box();
+    ssWalkIn = ui::make<QTabWidget>(this, "ssWalkIn", {120, 120, 8790, 5640});
     auto* searchPage = new QWidget;
     searchPage->setObjectName(QStringLiteral("pageSearch"));
     auto* editPage = new QWidget;
@@ -49,67 +44,47 @@ frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mai
     ssWalkIn->addTab(searchPage, QStringLiteral("&Search Entry"));
     ssWalkIn->addTab(editPage, QStringLiteral("&Edit Entry"));
 
-    caption(searchPage, QStringLiteral("Search by"), 120, 180, 900);
-    cmbSearchBy = new QComboBox(searchPage);
-    cmbSearchBy->setObjectName(QStringLiteral("cmbSearchBy"));
+    ui::make<QLabel>(searchPage, "", {120, 180, 900, 255}, QStringLiteral("Search by"));
+    cmbSearchBy = ui::make<QComboBox>(searchPage, "cmbSearchBy", {1080, 120, 1800, 315});
     cmbSearchBy->setEnabled(false);
-    ui::placeTw(cmbSearchBy, 1080, 120, 1800, 315);
-    txtSearch = textBox(searchPage, "txtSearch", 2940, 120, 5580);
-    fraSearchList = frame(searchPage, "fraSearchList", QStringLiteral("Search List"), 120, 540, 8400, 4020);
-    grdTable = new ui::FlexGrid(fraSearchList);
-    grdTable->setObjectName(QStringLiteral("grdTable"));
-    ui::placeTw(grdTable, 120, 270, 8160, 3630);
-    cmdEdit = new QPushButton(QStringLiteral("&Edit"), searchPage);
-    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    ui::placeTw(cmdEdit, 7200, 4680, 1320, 420);
+    txtSearch = ui::make<QLineEdit>(searchPage, "txtSearch", {2940, 120, 5580, 315});
+    fraSearchList = ui::make<QGroupBox>(searchPage, "fraSearchList", {120, 540, 8400, 4020}, QStringLiteral("Search List"));
+    grdTable = ui::make<ui::FlexGrid>(fraSearchList, "grdTable", {120, 270, 8160, 3630});
+    cmdEdit = ui::make<QPushButton>(searchPage, "cmdEdit", {7200, 4680, 1320, 420}, QStringLiteral("&Edit"));
 
-    caption(editPage, QStringLiteral("Hospital #"), 120, 180, 1200);
-    txtHospNum = textBox(editPage, "txtHospNum", 1320, 120, 1800);
-    tooltipColoured(txtHospNum);
-    fraName = frame(editPage, "fraName", QStringLiteral("Name"), 120, 540, 8400, 1260);
-    caption(fraName, QStringLiteral("Last Name"), 120, 270, 2700);
-    txtLastName = textBox(fraName, "txtLastName", 120, 540, 2700);
-    caption(fraName, QStringLiteral("First Name"), 2880, 270, 2700);
-    txtFirstName = textBox(fraName, "txtFirstName", 2880, 540, 2700);
-    caption(fraName, QStringLiteral("Middle Name"), 5640, 270, 2640);
-    txtMiddleName = textBox(fraName, "txtMiddleName", 5640, 540, 2640);
+    ui::make<QLabel>(editPage, "", {120, 180, 1200, 255}, QStringLiteral("Hospital #"));
+    txtHospNum = tooltipColoured(ui::make<QLineEdit>(editPage, "txtHospNum", {1320, 120, 1800, 315}));
+    fraName = ui::make<QGroupBox>(editPage, "fraName", {120, 540, 8400, 1260}, QStringLiteral("Name"));
+    ui::make<QLabel>(fraName, "", {120, 270, 2700, 255}, QStringLiteral("Last Name"));
+    txtLastName = ui::columnBox(fraName, "txtLastName", {120, 540, 2700, 315}, 50, box, QStringLiteral("Last Name"));
+    ui::make<QLabel>(fraName, "", {2880, 270, 2700, 255}, QStringLiteral("First Name"));
+    txtFirstName = ui::columnBox(fraName, "txtFirstName", {2880, 540, 2700, 315}, 50, box, QStringLiteral("First Name"));
+    ui::make<QLabel>(fraName, "", {5640, 270, 2640, 255}, QStringLiteral("Middle Name"));
+    txtMiddleName = ui::columnBox(fraName, "txtMiddleName", {5640, 540, 2640, 315}, 50, box, QStringLiteral("Middle Name"));
 
-    fraPersonal = frame(editPage, "fraPersonal", QStringLiteral("Personal Information"), 120, 1860, 8400, 1020);
-    caption(fraPersonal, QStringLiteral("Birth Date:"), 120, 270, 1800);
-    dtpBirthDate = new ui::DatePicker(fraPersonal);
-    dtpBirthDate->setObjectName(QStringLiteral("dtpBirthDate"));
-    ui::placeTw(dtpBirthDate, 120, 540, 1800, 315);
-    caption(fraPersonal, QStringLiteral("Age"), 2040, 270, 900);
-    txtAge = textBox(fraPersonal, "txtAge", 2040, 540, 900);
-    caption(fraPersonal, QStringLiteral("Sex:"), 3060, 270, 1800);
-    cmbSex = new QComboBox(fraPersonal);
-    cmbSex->setObjectName(QStringLiteral("cmbSex"));
-    ui::placeTw(cmbSex, 3060, 540, 1800, 315);
-    caption(fraPersonal, QStringLiteral("Civil Status"), 4980, 270, 2000);
-    cmbCivil = new QComboBox(fraPersonal);
-    cmbCivil->setObjectName(QStringLiteral("cmbCivil"));
-    ui::placeTw(cmbCivil, 4980, 540, 2000, 315);
+    fraPersonal = ui::make<QGroupBox>(editPage, "fraPersonal", {120, 1860, 8400, 1020}, QStringLiteral("Personal Information"));
+    ui::make<QLabel>(fraPersonal, "", {120, 270, 1800, 255}, QStringLiteral("Birth Date:"));
+    dtpBirthDate = ui::make<ui::DatePicker>(fraPersonal, "dtpBirthDate", {120, 540, 1800, 315});
+    ui::make<QLabel>(fraPersonal, "", {2040, 270, 900, 255}, QStringLiteral("Age"));
+    txtAge = ui::columnBox(fraPersonal, "txtAge", {2040, 540, 900, 315}, 10, box, QStringLiteral("Age"));
+    ui::make<QLabel>(fraPersonal, "", {3060, 270, 1800, 255}, QStringLiteral("Sex:"));
+    cmbSex = ui::make<QComboBox>(fraPersonal, "cmbSex", {3060, 540, 1800, 315});
+    ui::make<QLabel>(fraPersonal, "", {4980, 270, 2000, 255}, QStringLiteral("Civil Status"));
+    cmbCivil = ui::make<QComboBox>(fraPersonal, "cmbCivil", {4980, 540, 2000, 315});
 
-    fraAddress = frame(editPage, "fraAddress", QStringLiteral("Address"), 120, 2940, 8400, 1560);
-    caption(fraAddress, QStringLiteral("House # / Street"), 120, 300, 1800);
-    txtAddress1 = textBox(fraAddress, "txtAddress1", 1980, 270, 6300);
-    caption(fraAddress, QStringLiteral("Barangay"), 120, 660, 1800);
-    txtAddress2 = textBox(fraAddress, "txtAddress2", 1980, 630, 6300);
-    caption(fraAddress, QStringLiteral("Town /  Province"), 120, 1020, 1800);
-    txtZipCode = textBox(fraAddress, "txtZipCode", 1980, 990, 900);
-    cmdZipCode = new QPushButton(fraAddress);
-    cmdZipCode->setObjectName(QStringLiteral("cmdZipCode"));
+    fraAddress = ui::make<QGroupBox>(editPage, "fraAddress", {120, 2940, 8400, 1560}, QStringLiteral("Address"));
+    ui::make<QLabel>(fraAddress, "", {120, 300, 1800, 255}, QStringLiteral("House # / Street"));
+    txtAddress1 = ui::columnBox(fraAddress, "txtAddress1", {1980, 270, 6300, 315}, 100, box, QStringLiteral("House # / Street"));
+    ui::make<QLabel>(fraAddress, "", {120, 660, 1800, 255}, QStringLiteral("Barangay"));
+    txtAddress2 = ui::columnBox(fraAddress, "txtAddress2", {1980, 630, 6300, 315}, 100, box, QStringLiteral("Barangay"));
+    ui::make<QLabel>(fraAddress, "", {120, 1020, 1800, 255}, QStringLiteral("Town /  Province"));
+    txtZipCode = ui::columnBox(fraAddress, "txtZipCode", {1980, 990, 900, 315}, 10, box, QStringLiteral("Zip Code"));
+    cmdZipCode = ui::make<QPushButton>(fraAddress, "cmdZipCode", {2910, 990, 360, 315});
     cmdZipCode->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui::placeTw(cmdZipCode, 2910, 990, 360, 315);
-    txtAddress3 = textBox(fraAddress, "txtAddress3", 3300, 990, 4980);
-    tooltipColoured(txtAddress3);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), editPage);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    ui::placeTw(cmdSave, 7200, 4620, 1320, 420);
+    txtAddress3 = tooltipColoured(ui::make<QLineEdit>(fraAddress, "txtAddress3", {3300, 990, 4980, 315}));
+    cmdSave = ui::make<QPushButton>(editPage, "cmdSave", {7200, 4620, 1320, 420}, QStringLiteral("&Save"));
 
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    ui::placeTw(cmdClose, 7590, 5880, 1320, 420);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7590, 5880, 1320, 420}, QStringLiteral("&Close"));
     for (QPushButton* b : {cmdEdit, cmdZipCode, cmdSave, cmdClose})
         b->setAutoDefault(false);
 

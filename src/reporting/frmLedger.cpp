@@ -23,7 +23,6 @@ using namespace reporting::parts;
 
 frmLedger::frmLedger(Program& program) : QDialog(program.mainWindow()), m_program(program)
 {
-    setObjectName(QStringLiteral("frmLedger"));
     setWindowTitle(QStringLiteral("Patient's Ledger"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAutoFillBackground(true);

@@ -84,7 +84,6 @@ ReportRangeProperties& frmReportRange::properties(Program& program)
 
 frmReportRange::frmReportRange(Program& program) : QDialog(nullptr), m_program(program)
 {
-    setObjectName(QStringLiteral("frmReportRange"));
     setWindowTitle(QStringLiteral("Range"));
     // A fixed dialog without a control box that the user cannot move.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -1,4 +1,6 @@
 #include "reporting/frmReportviewer.h"
+#include "platform/db/DbError.h"
+#include "platform/reports/ReportError.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
@@ -177,6 +179,9 @@ void frmReportviewer::exportReport(const QString& filter, const QString& suffix,
         options.FormatType = format;
         options.DiskFileName = chosen.first();
         report->Export(false);
-    } catch (...) {
+    } catch (const db::DbError&) {
+        // The export ignores its errors: a report whose data cannot be read is not written.
+    } catch (const reports::ReportError&) {
+        // Likewise a file that cannot be written.
     }
 }

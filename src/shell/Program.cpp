@@ -28,6 +28,12 @@ db::Connection& Program::connection()
     return *connectionPtr();
 }
 
+QString Program::windowName(const char* className)
+{
+    const QString name = QString::fromLatin1(className);
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 void Program::unloadAllBut(QWidget* keep)
 {
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {

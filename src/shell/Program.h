@@ -96,13 +96,22 @@ public:
     }
 
     // The shared instance of a window, loaded on first touch (its constructor runs its load).
+    // The window is named after its class, and a window that unloads itself (setUnloader)
+    // hands itself back here, so the next touch loads it afresh.
     template <class W> W& window()
     {
         auto& slot = m_windows[std::type_index(typeid(W))];
-        if (!slot)
-            slot = new W(*this);
+        if (!slot) {
+            W* w = new W(*this);
+            w->setObjectName(windowName(W::staticMetaObject.className()));
+            if constexpr (requires { w->setUnloader(std::function<void()>()); })
+                w->setUnloader([this] { unload<W>(); });
+            slot = w;
+        }
         return *static_cast<W*>(slot.data());
     }
+    // A window's object name: its class name without the namespace.
+    static QString windowName(const char* className);
     template <class W> bool isLoaded() const
     {
         const auto it = m_windows.constFind(std::type_index(typeid(W)));

@@ -1,5 +1,7 @@
 // What the main window's toolbar buttons, banner buttons and menu entries do.
 #include "patients/frmSearchPatient.h"
+#include "platform/db/DbError.h"
+#include "platform/reports/ReportError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
@@ -60,7 +62,10 @@ void frmMain::mnuLedger_Click()
         m_program.host().showModal(&ledger);
         if (m_program.isLoaded<frmLedger>())
             m_program.unload<frmLedger>();
-    } catch (...) {
+    } catch (const db::DbError&) {
+        // Ignored, as said above.
+    } catch (const reports::ReportError&) {
+        // Ignored, as said above.
     }
 }
 void frmMain::mnuUserSetting_Click()

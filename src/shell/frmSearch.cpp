@@ -24,9 +24,7 @@ const PickListPlaces places{{0, 15, 8400, 600},     {300, 75, 480, 480},     {33
 frmSearch::frmSearch(Program& program)
     : PickListForm(program.mainWindow(), places), m_program(program), m_props(properties(program))
 {
-    setObjectName(QStringLiteral("frmSearch"));
     setFixedSizeTw(8400, 6870);
-    setUnloader([&program] { program.unload<frmSearch>(); });
 
     lblSTitle = new QLabel(this);
     lblSTitle->setObjectName(QStringLiteral("lblSTitle"));

@@ -29,10 +29,8 @@ const PickListPlaces places{{0, 0, 8340, 600},      {180, 0, 975, 600},      {19
 frmSearcher::frmSearcher(Program& program)
     : PickListForm(program.mainWindow(), places), m_program(program), m_values(values(program))
 {
-    setObjectName(QStringLiteral("frmSearcher"));
     setWindowTitle(QStringLiteral("Search Ultra Exam"));
     setFixedSizeTw(8310, 6765);
-    setUnloader([&program] { program.unload<frmSearcher>(); });
 
     lblTitle->setText(QStringLiteral("Ultra Exam "));
     // The search box is first in the tab order, so it takes the focus when the window opens.

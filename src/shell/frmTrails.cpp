@@ -17,7 +17,6 @@ frmTrails::frmTrails(Program& program)
     : QWidget(program.mainWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_program(program)
 {
-    setObjectName(QStringLiteral("frmTrails"));
     setWindowTitle(QStringLiteral("User Audit Trails"));
     setAttribute(Qt::WA_DeleteOnClose);
     ui::sizeTw(this, 12360, 6315);

@@ -1,7 +1,7 @@
 #include "shell/frmUserSetting.h"
 #include "platform/components/UserComponent.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/EmployeeRights.h"
@@ -181,13 +181,10 @@ void frmUserSetting::cmdSave_Click()
                              QStringLiteral("Message"));
         return;
     }
-    try {
-        SaveUserSetting(m_program, txtEmpID->text(), ticked());
+    // A failure shows the server's description alone.
+    if (ui::runSave(m_program.box(), m_program.connection(), [&] { SaveUserSetting(m_program, txtEmpID->text(), ticked()); }))
         m_program.box().show(QStringLiteral("User Settings Successfully Saved! "), ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Message"));
-    } catch (const db::DbError& e) {
-        m_program.box().show(e.description(), ui::Icon::None, ui::Buttons::Ok);
-    }
     // The signed-in employee's rights, so that a change to one's own shows at once.
     if (const auto& user = m_program.session.CurrentUser)
         ApplyUserRights(m_program, user->EmployeeCode());

@@ -486,6 +486,45 @@ private slots:
         w.cmdSave->click();
         QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant("03/15/1961"));
     }
+
+    void typedBoxesHoldTheirColumnsLength_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("length");
+        // The entry window keeps its own shorter limits; the update window those of tbMaster.
+        for (const char* name : {"txtSname", "txtFname", "txtMname", "txtHouse", "txtBarangay"})
+            QTest::newRow(name) << "frmWalkIn" << name << 30;
+        QTest::newRow("txtAge") << "frmWalkIn" << "txtAge" << 3;
+        for (const char* name : {"txtLastName", "txtFirstName", "txtMiddleName"})
+            QTest::newRow(name) << "frmWalkInUpdate" << name << 50;
+        QTest::newRow("txtAddress1") << "frmWalkInUpdate" << "txtAddress1" << 100;
+        QTest::newRow("txtAddress2") << "frmWalkInUpdate" << "txtAddress2" << 100;
+        QTest::newRow("update txtAge") << "frmWalkInUpdate" << "txtAge" << 10;
+        QTest::newRow("txtZipCode") << "frmWalkInUpdate" << "txtZipCode" << 10;
+    }
+    void typedBoxesHoldTheirColumnsLength()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(int, length);
+        Started s;
+        QWidget* w = window == QLatin1String("frmWalkIn") ? static_cast<QWidget*>(&s.f.program->window<frmWalkIn>())
+                                                         : &s.f.program->window<frmWalkInUpdate>();
+        w->show();
+        auto* b = child<QLineEdit>(w, box);
+        QVERIFY(b);
+        b->setFocus();
+        QTest::keyClicks(b, QString(length + 5, QLatin1Char('A')));
+        QCOMPARE(b->text().size(), length);
+        QVERIFY(s.f.box.shown.isEmpty());
+        // Longer text arriving whole is refused with a message; the box keeps what it had.
+        b->clear();
+        b->insert(QString(length + 1, QLatin1Char('B')));
+        QCoreApplication::processEvents();
+        QCOMPARE(b->text(), QString());
+        QCOMPARE(s.f.box.shown.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestWalkIn)

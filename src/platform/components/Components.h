@@ -25,7 +25,8 @@ public:
 class clsDrug : public SuiteComponent {
 public:
     clsDrug() : SuiteComponent(QStringLiteral("Brellin.clsDrug")) {}
-    // Connects the component on its own connection; true when it works.
+    // Connects the component on its own connection, for its look-ups; true when it works.
+    // Its members that write take the caller's connection (see SuiteComponent).
     bool InitConnect(const QString& connectionString);
     db::ConnectionPtr connection() const { return m_connection; }
     int initConnectCalls() const { return m_initConnectCalls; }

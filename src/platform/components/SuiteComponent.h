@@ -6,6 +6,13 @@
 namespace components {
 
 // A component of the hospital suite, created by its class name at start-up.
+//
+// Connections: a component reads on the connection start-up gave it (or one it opened from
+// the connection string it was given). A member that writes takes the connection to write on
+// as its first argument (`AppendStockCard(db::Connection& connection, ...)`): the user
+// component's current one, or the caller's inside a save, so the write joins the caller's
+// transaction and lands or rolls back with it. No component opens a connection of its own
+// for writes: on the embedded files a second connection waits for the save's lock and fails.
 class SuiteComponent {
 public:
     explicit SuiteComponent(QString progId) : m_progId(std::move(progId)) {}

@@ -21,13 +21,22 @@ public:
     virtual ~Backend() = default;
     virtual Result run(const QString& sql, const QVariantList& params) = 0;
     virtual Result callProcedure(Connection& connection, const QString& name, const QVariantList& args) = 0;
+    // The outermost transaction. rollback() after the server has already dropped the
+    // transaction (a deadlock, a full disk) is no error.
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // A named point inside the open transaction, for a nested db::Transaction: released when
+    // that part commits, rolled back to (and released) when it fails. The defaults are the
+    // standard statements; a server that names them otherwise overrides them.
+    virtual void savepoint(const QString& name);
+    virtual void releaseSavepoint(const QString& name);
+    virtual void rollbackToSavepoint(const QString& name);
     virtual void setDefaultDatabase(const QString& database) = 0;
     virtual void setCommandTimeout(int seconds) = 0;
     virtual QString serverName() const = 0;
-    // Advances a counter column and answers its new value, atomically across stations.
+    // Advances a counter column and answers its new value. Connection::advanceCounter calls it
+    // inside a transaction (the caller's, or one of its own), which makes it atomic across stations.
     virtual qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
                                   const QVariantList& whereParams, qint64 step) = 0;
 };

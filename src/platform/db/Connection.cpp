@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 
 namespace db {
 
@@ -38,8 +39,11 @@ Recordset Connection::callProcedure(const QString& name, const QVariantList& arg
 
 void Connection::beginTrans()
 {
-    if (m_transactionDepth == 0)
+    if (m_transactionDepth == 0) {
         m_backend->begin();
+        ++m_transactionSerial;
+        m_savepoints = 0;
+    }
     ++m_transactionDepth;
 }
 
@@ -64,7 +68,30 @@ void Connection::rollbackTrans()
 qint64 Connection::advanceCounter(const QString& table, const QString& column, const QString& where,
                                   const QVariantList& whereParams, qint64 step)
 {
-    return m_backend->advanceCounter(table, column, where, whereParams, step);
+    Transaction transaction(*this);
+    const qint64 value = m_backend->advanceCounter(table, column, where, whereParams, step);
+    transaction.commit();
+    return value;
+}
+
+QString Connection::openSavepoint()
+{
+    const QString name = QStringLiteral("velmor_sp%1").arg(m_savepoints + 1);
+    m_backend->savepoint(name);
+    ++m_savepoints;
+    return name;
+}
+
+void Connection::releaseSavepoint(const QString& name)
+{
+    m_backend->releaseSavepoint(name);
+    --m_savepoints;
+}
+
+void Connection::rollbackToSavepoint(const QString& name)
+{
+    --m_savepoints;
+    m_backend->rollbackToSavepoint(name);
 }
 
 void Connection::setDefaultDatabase(const QString& database)

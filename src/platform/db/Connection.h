@@ -9,9 +9,16 @@ namespace db {
 
 enum class CursorLocation { Server = 2, Client = 3 };
 
+class Transaction;
+
 // The program's database connection. Statements keep their server text with every value
 // bound as a parameter ('?'); procedures are called by their qualified name with their
-// arguments in order.
+// arguments in order. Every failure is a DbError carrying the server's error number.
+//
+// Transactions: code that writes several rows uses db::Transaction (Transaction.h), which
+// rolls back unless committed and nests. beginTrans/commitTrans/rollbackTrans are the plain
+// connection calls the windows make where the system makes them: nested begins are counted,
+// only the outermost commit commits, and a rollback at any depth rolls everything back.
 class Connection {
 public:
     Connection(std::unique_ptr<Backend> backend, QString connectionString);
@@ -32,7 +39,9 @@ public:
     bool inTransaction() const { return m_transactionDepth > 0; }
 
     // Adds `step` to table.column on the rows matching `where` and answers the new value,
-    // in one transaction, so that two stations never take the same number.
+    // so that two stations never take the same number. Inside an open transaction it joins it
+    // (through a savepoint: the number is taken back when the caller rolls back); otherwise it
+    // runs in a transaction of its own.
     qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
                           const QVariantList& whereParams = {}, qint64 step = 1);
 
@@ -48,12 +57,19 @@ public:
     Backend& backend() { return *m_backend; }
 
 private:
+    friend class Transaction;
+    QString openSavepoint();
+    void releaseSavepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
+
     std::unique_ptr<Backend> m_backend;
     QString m_connectionString;
     QString m_defaultDatabase;
     int m_commandTimeout = 30;
     CursorLocation m_cursorLocation = CursorLocation::Server;
     int m_transactionDepth = 0;
+    quint64 m_transactionSerial = 0;   // advanced whenever an outermost transaction begins
+    int m_savepoints = 0;              // savepoints open inside the current transaction
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

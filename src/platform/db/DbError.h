@@ -4,17 +4,45 @@
 
 namespace db {
 
-// A failure reported by the database layer: a statement the server refused,
-// a field that is not in a result, a connection that cannot be opened.
+// SQL Server's error numbers that the program tells apart. Both backends report them: the
+// ODBC backend as the server sends them, the embedded stand-in by mapping its own failures
+// onto the same numbers (a duplicate key, a lock wait that ran out, ...).
+namespace errors {
+inline constexpr int DuplicateKey = 2627;        // primary key or unique constraint
+inline constexpr int DuplicateKeyIndex = 2601;   // unique index
+inline constexpr int Truncation = 8152;          // "String or binary data would be truncated."
+inline constexpr int TruncationVerbose = 2628;   // the same, naming table and column (newer servers)
+inline constexpr int Deadlock = 1205;            // chosen as the deadlock victim; the transaction is gone
+inline constexpr int LockTimeout = 1222;         // waited for another station's lock too long
+inline constexpr int NullNotAllowed = 515;
+inline constexpr int ConstraintConflict = 547;   // check or foreign-key constraint
+inline constexpr int MissingParameter = 201;     // a procedure called without a required parameter
+inline constexpr int TooManyArguments = 8144;    // a procedure called with more arguments than parameters
+inline constexpr int ProcedureNotFound = 2812;
+inline constexpr int UserDefined = 50000;        // RAISERROR with a text of its own
+} // namespace errors
+
+// A failure reported by the database layer: a statement the server refused, a field that is
+// not in a result, a connection that cannot be opened. `number()` is the server's error number
+// (0 when the failure has none, e.g. a field missing from a result); code decides on the
+// number, never on the text, which is for the user.
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& description, const QString& source = QStringLiteral("Database"));
+    DbError(int number, const QString& description, const QString& source = QStringLiteral("Database"));
     QString description() const { return m_description; }
     QString source() const { return m_source; }
+    int number() const { return m_number; }
+
+    bool isDuplicateKey() const { return m_number == errors::DuplicateKey || m_number == errors::DuplicateKeyIndex; }
+    bool isTruncation() const { return m_number == errors::Truncation || m_number == errors::TruncationVerbose; }
+    // Another station held the rows: the same work may succeed when tried again.
+    bool isLockConflict() const { return m_number == errors::Deadlock || m_number == errors::LockTimeout; }
 
 private:
     QString m_description;
     QString m_source;
+    int m_number = 0;
 };
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/QtSqlRunner.h"
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
 
 namespace db {
@@ -17,7 +18,7 @@ OdbcBackend::OdbcBackend(const QString& connectionString)
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
     m_db.setDatabaseName(connectionString);
     if (!m_db.open())
-        throw DbError(m_db.lastError().text());
+        throw DbError(nativeErrorNumber(m_db.lastError()), m_db.lastError().text());
 }
 
 OdbcBackend::~OdbcBackend()
@@ -35,29 +36,58 @@ Result OdbcBackend::run(const QString& sql, const QVariantList& params)
 Result OdbcBackend::callProcedure(Connection&, const QString& name, const QVariantList& args)
 {
     if (!isPlainIdentifier(name))
-        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        throw DbError(errors::ProcedureNotFound, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     QString sql = QStringLiteral("EXEC ") + name;
     for (int i = 0; i < args.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" ?") : QStringLiteral(", ?"));
     return runQtSql(m_db, sql, args);
 }
 
+// Transaction statements go to the server as a batch of their own, not prepared: a
+// transaction begun inside a prepared execution would be reported as a mismatched count.
+void OdbcBackend::runBatch(const QString& sql)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(sql))
+        throw DbError(nativeErrorNumber(query.lastError()), query.lastError().text().trimmed() + QStringLiteral("\n") + sql);
+}
+
 void OdbcBackend::begin()
 {
-    if (!m_db.transaction())
-        throw DbError(m_db.lastError().text());
+    runBatch(QStringLiteral("BEGIN TRANSACTION"));
 }
 
 void OdbcBackend::commit()
 {
-    if (!m_db.commit())
-        throw DbError(m_db.lastError().text());
+    // A refused commit (the transaction doomed by an earlier error) leaves it open; the
+    // caller's rollback ends it.
+    runBatch(QStringLiteral("COMMIT TRANSACTION"));
 }
 
 void OdbcBackend::rollback()
 {
-    if (!m_db.rollback())
-        throw DbError(m_db.lastError().text());
+    // A deadlock victim's transaction is already gone on the server: nothing to roll back.
+    runBatch(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+}
+
+// SQL Server has no release: a saved point simply stays inside the transaction until the
+// outermost commit or rollback.
+void OdbcBackend::savepoint(const QString& name)
+{
+    if (!isPlainIdentifier(name))
+        throw DbError(QStringLiteral("Invalid savepoint name %1").arg(name));
+    runBatch(QStringLiteral("SAVE TRANSACTION %1").arg(name));
+}
+
+void OdbcBackend::releaseSavepoint(const QString&) {}
+
+void OdbcBackend::rollbackToSavepoint(const QString& name)
+{
+    if (!isPlainIdentifier(name))
+        throw DbError(QStringLiteral("Invalid savepoint name %1").arg(name));
+    // A doomed transaction (XACT_STATE() = -1) can only be rolled back whole, which the
+    // outermost transaction does; a transaction already gone leaves nothing to do.
+    runBatch(QStringLiteral("IF XACT_STATE() = 1 ROLLBACK TRANSACTION %1").arg(name));
 }
 
 void OdbcBackend::setDefaultDatabase(const QString& database)

@@ -4,7 +4,10 @@
 
 namespace db {
 
-// SQL Server through Qt's ODBC driver (FreeTDS on Linux).
+// SQL Server through Qt's ODBC driver (FreeTDS on Linux). The connection stays in autocommit
+// mode and transactions are the server's own statements (BEGIN/COMMIT/ROLLBACK TRANSACTION,
+// SAVE TRANSACTION for nested parts), so @@TRANCOUNT is always what this class believes.
+// Errors carry the server's native error number.
 class OdbcBackend : public Backend {
 public:
     explicit OdbcBackend(const QString& connectionString);
@@ -15,6 +18,9 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    void savepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
     void setDefaultDatabase(const QString& database) override;
     void setCommandTimeout(int seconds) override;
     QString serverName() const override { return m_serverName; }
@@ -22,6 +28,7 @@ public:
                           const QVariantList& whereParams, qint64 step) override;
 
 private:
+    void runBatch(const QString& sql);
     QString m_name;
     QString m_serverName;
     QSqlDatabase m_db;

@@ -23,17 +23,28 @@ QVariant bindableValue(const QVariant& value, bool datesAsText)
     }
 }
 
-Result runQtSql(QSqlDatabase& database, const QString& sql, const QVariantList& params)
+int nativeErrorNumber(const QSqlError& error)
 {
+    static const QRegularExpression firstNumber(QStringLiteral("-?\\d+"));
+    const QRegularExpressionMatch m = firstNumber.match(error.nativeErrorCode());
+    return m.hasMatch() ? m.captured().toInt() : 0;
+}
+
+Result runQtSql(QSqlDatabase& database, const QString& sql, const QVariantList& params, const ErrorNumber& errorNumber)
+{
+    auto failure = [&](const QSqlError& error) {
+        return DbError(errorNumber ? errorNumber(error) : nativeErrorNumber(error),
+                       error.text().trimmed() + QStringLiteral("\n") + sql);
+    };
     const bool datesAsText = database.driverName() == QLatin1String("QSQLITE");
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw DbError(query.lastError().text().trimmed() + QStringLiteral("\n") + sql);
+        throw failure(query.lastError());
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, bindableValue(params[i], datesAsText));
     if (!query.exec())
-        throw DbError(query.lastError().text().trimmed() + QStringLiteral("\n") + sql);
+        throw failure(query.lastError());
 
     Result result;
     if (query.isSelect()) {

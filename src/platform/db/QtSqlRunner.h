@@ -1,12 +1,23 @@
 #pragma once
 #include "platform/db/Backend.h"
 #include <QSqlDatabase>
+#include <functional>
+
+class QSqlError;
 
 namespace db {
 
+// The server's error number for a failure the driver reported (0 when it has none).
+using ErrorNumber = std::function<int(const QSqlError&)>;
+
 // Runs one statement on a Qt SQL connection with its values bound in order and gathers
-// every row; a failure is a DbError carrying the server's text.
-Result runQtSql(QSqlDatabase& database, const QString& sql, const QVariantList& params);
+// every row; a failure is a DbError carrying the server's text and the number `errorNumber`
+// finds for it (the driver's native code when none is given).
+Result runQtSql(QSqlDatabase& database, const QString& sql, const QVariantList& params,
+                const ErrorNumber& errorNumber = {});
+
+// The first number of a driver's native error code ("2627" or "2627;3621" from SQL Server).
+int nativeErrorNumber(const QSqlError& error);
 
 // The form in which a value is handed to the driver (dates as ISO text, booleans as 0/1).
 QVariant bindableValue(const QVariant& value, bool datesAsText);

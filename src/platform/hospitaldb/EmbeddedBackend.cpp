@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/QtSqlRunner.h"
+#include "platform/db/Transaction.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
@@ -17,6 +18,31 @@
 namespace hospitaldb {
 
 namespace {
+
+// The SQL Server error number that a function or trigger raised during the statement being
+// run (functions run synchronously on the thread that runs the statement).
+thread_local int t_raisedNumber = 0;
+
+// SQL Server's number for what SQLite reported on `handle` (0 when there is none).
+int serverErrorNumber(sqlite3* handle)
+{
+    if (t_raisedNumber != 0)
+        return t_raisedNumber;
+    switch (sqlite3_extended_errcode(handle)) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY: return db::errors::DuplicateKey;
+    case SQLITE_CONSTRAINT_UNIQUE: return db::errors::DuplicateKeyIndex;
+    case SQLITE_CONSTRAINT_NOTNULL: return db::errors::NullNotAllowed;
+    case SQLITE_CONSTRAINT_CHECK:
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return db::errors::ConstraintConflict;
+    case SQLITE_CONSTRAINT_TRIGGER: return db::errors::UserDefined;
+    default: break;
+    }
+    switch (sqlite3_errcode(handle)) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return db::errors::LockTimeout;
+    default: return 0;
+    }
+}
 
 QString argText(sqlite3_value* v)
 {
@@ -131,13 +157,21 @@ QVariant columnValue(sqlite3_stmt* st, int c)
     }
 }
 
+// server_error(number, text): fails the statement with SQL Server's error number and text, as
+// RAISERROR does; for triggers and checks that refuse what the server refuses.
+void fnServerError(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    t_raisedNumber = sqlite3_value_int(argv[0]);
+    sqlite3_result_error(ctx, argText(argv[1]).toUtf8().constData(), -1);
+}
+
 // A statement run from inside a scalar function, on the handle of the statement that called it.
 db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& params)
 {
     const QByteArray text = rewriteTsql(sql).toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        throw db::DbError(QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
+        throw db::DbError(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
     for (int i = 0; i < params.size(); ++i) {
         const QVariant v = db::bindableValue(params[i], true);
@@ -164,7 +198,7 @@ db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& pa
         result.rows << row;
     }
     if (rc != SQLITE_DONE)
-        throw db::DbError(QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
+        throw db::DbError(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
     return result;
 }
 
@@ -190,6 +224,9 @@ void callScalarFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         else
             resultText(ctx, v.toString());
     } catch (const db::DbError& e) {
+        // The function's error becomes the statement's, number included.
+        if (e.number() != 0)
+            t_raisedNumber = e.number();
         sqlite3_result_error(ctx, e.description().toUtf8().constData(), -1);
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
@@ -210,12 +247,13 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     m_db.setDatabaseName(dir.absoluteFilePath(QStringLiteral("REPORTS.db")));
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!m_db.open())
-        throw db::DbError(m_db.lastError().text());
+        throw db::DbError(db::nativeErrorNumber(m_db.lastError()), m_db.lastError().text());
 
     sqlite3* handle = this->handle();
     sqlite3_create_collation(handle, "SQLTEXT", SQLITE_UTF8, nullptr, compareServerText);
     sqlite3_create_function(handle, "getdate", 0, SQLITE_UTF8, m_server.get(), fnGetDate, nullptr, nullptr);
     sqlite3_create_function(handle, "concat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnConcat, nullptr, nullptr);
+    sqlite3_create_function(handle, "server_error", 2, SQLITE_UTF8, nullptr, fnServerError, nullptr, nullptr);
     sqlite3_create_function(handle, "len", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnLen, nullptr, nullptr);
     for (const FunctionEntry& f : Registry::instance().functions())
         sqlite3_create_function(handle, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
@@ -249,7 +287,9 @@ sqlite3* EmbeddedBackend::handle() const
 
 db::Result EmbeddedBackend::runRaw(const QString& sql, const QVariantList& params)
 {
-    return db::runQtSql(m_db, sql, params);
+    t_raisedNumber = 0;
+    sqlite3* h = handle();
+    return db::runQtSql(m_db, sql, params, [h](const QSqlError&) { return serverErrorNumber(h); });
 }
 
 db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
@@ -265,27 +305,35 @@ db::Result EmbeddedBackend::callProcedure(db::Connection& connection, const QStr
 {
     const Procedure* proc = Registry::instance().findProcedure(name, m_defaultDatabase);
     if (!proc)
-        throw db::DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        throw db::DbError(db::errors::ProcedureNotFound, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     m_server->recordCall(name, args);
     ProcedureCall call{connection, args};
     return (*proc)(call);
 }
 
+// The write lock is taken at once, so two stations never both read a counter and then
+// both wait to write it.
 void EmbeddedBackend::begin()
 {
     runRaw(QStringLiteral("BEGIN IMMEDIATE"), {});
-    m_inTransaction = true;
 }
 
 void EmbeddedBackend::commit()
 {
     runRaw(QStringLiteral("COMMIT"), {});
-    m_inTransaction = false;
+}
+
+void EmbeddedBackend::rollbackToSavepoint(const QString& name)
+{
+    // As for the whole transaction: after a failure that already rolled everything back,
+    // there is no savepoint left to return to.
+    if (sqlite3_get_autocommit(handle()))
+        return;
+    db::Backend::rollbackToSavepoint(name);
 }
 
 void EmbeddedBackend::rollback()
 {
-    m_inTransaction = false;
     // Some failures (a full disk, an I/O error) have already rolled the transaction back;
     // rolling back again must not hide the error that caused it.
     if (sqlite3_get_autocommit(handle()))
@@ -309,25 +357,15 @@ qint64 EmbeddedBackend::advanceCounter(const QString& table, const QString& colu
 {
     if (!db::isPlainIdentifier(table) || !db::isPlainIdentifier(column))
         throw db::DbError(QStringLiteral("Invalid counter %1.%2").arg(table, column));
-    const bool own = !m_inTransaction;
-    if (own)
-        begin();
-    try {
-        QVariantList params{step};
-        params += whereParams;
-        const db::Result upd = run(QStringLiteral("UPDATE %1 SET %2 = ifnull(%2, 0) + ? WHERE %3").arg(table, column, where), params);
-        if (upd.rowsAffected < 1)
-            throw db::DbError(QStringLiteral("The counter %1.%2 has no row.").arg(table, column));
-        const db::Result sel = run(QStringLiteral("SELECT %2 FROM %1 WHERE %3").arg(table, column, where), whereParams);
-        const qint64 value = sel.rows.value(0).value(0).toLongLong();
-        if (own)
-            commit();
-        return value;
-    } catch (...) {
-        if (own)
-            rollback();
-        throw;
-    }
+    // Connection::advanceCounter holds a transaction around this, so the update and the read
+    // see the same row.
+    QVariantList params{step};
+    params += whereParams;
+    const db::Result upd = run(QStringLiteral("UPDATE %1 SET %2 = ifnull(%2, 0) + ? WHERE %3").arg(table, column, where), params);
+    if (upd.rowsAffected < 1)
+        throw db::DbError(QStringLiteral("The counter %1.%2 has no row.").arg(table, column));
+    const db::Result sel = run(QStringLiteral("SELECT %2 FROM %1 WHERE %3").arg(table, column, where), whereParams);
+    return sel.rows.value(0).value(0).toLongLong();
 }
 
 void prepareDatabases(const QString& folder, bool demo)
@@ -353,15 +391,10 @@ void prepareDatabases(const QString& folder, bool demo)
             continue;
         if (!conn.openRecordset(QStringLiteral("SELECT name FROM main.seeded WHERE name = ?"), {part.name}).isEmpty())
             continue;
-        conn.beginTrans();
-        try {
-            part.demo(conn);
-            conn.execute(QStringLiteral("INSERT INTO main.seeded (name) VALUES (?)"), {part.name});
-            conn.commitTrans();
-        } catch (...) {
-            conn.rollbackTrans();
-            throw;
-        }
+        db::Transaction transaction(conn);
+        part.demo(conn);
+        conn.execute(QStringLiteral("INSERT INTO main.seeded (name) VALUES (?)"), {part.name});
+        transaction.commit();
     }
     server.setPrepared(true);
 }

@@ -11,7 +11,10 @@ class EmbeddedServer;
 
 // The embedded stand-in of the hospital's server: one SQLite file per database, attached under
 // the database's name to one connection, with the server's functions and text collation
-// registered on the handle and the procedures run as C++ functions.
+// registered on the handle and the procedures run as C++ functions. Its failures carry SQL
+// Server's error numbers: a duplicate key 2627/2601, a lock wait that ran out 1222, a
+// constraint 547 or 515, and whatever number a function or trigger raises through
+// server_error(number, text) (e.g. 8152 for a text longer than its column).
 class EmbeddedBackend : public db::Backend {
 public:
     explicit EmbeddedBackend(const QString& folder);
@@ -22,6 +25,7 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    void rollbackToSavepoint(const QString& name) override;
     void setDefaultDatabase(const QString& database) override { m_defaultDatabase = database; }
     void setCommandTimeout(int seconds) override;
     QString serverName() const override;
@@ -35,7 +39,6 @@ private:
     db::Result runRaw(const QString& sql, const QVariantList& params);
     QString m_name;
     QString m_defaultDatabase;
-    bool m_inTransaction = false;
     std::shared_ptr<EmbeddedServer> m_server;
     QSqlDatabase m_db;
 };

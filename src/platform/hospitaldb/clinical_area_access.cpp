@@ -1,6 +1,7 @@
 // CLINICAL_AREA: the second sign-in's department-access check and the rights editor's save;
 // PASSWORD: the access codes behind the check, kept only as salted hashes.
 #include "platform/components/UserComponent.h"
+#include "platform/db/Transaction.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/hospitaldb/Registry.h"
 #include "shell/ProgramSettings.h"
@@ -64,18 +65,13 @@ const RegisterProcedure saveUserSetting(QStringLiteral("Clinical_Area..sp_Velmor
     for (int i = 1; i <= 10; ++i)
         values << (call.arg(i).trimmed() == QLatin1String("1") ? 1 : 0);
     // One statement on the server: the row is replaced whole or not at all.
-    call.connection.beginTrans();
-    try {
-        call.connection.execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = ?"), {call.arg(0)});
-        call.connection.execute(QStringLiteral(
-            "insert into CLINICAL_AREA..tbVelmorUserSetting (EmpID, isCashAssessment, isNurseActivity, isPostCharge,"
-            " isCSRReqeust, isPHRequest, isMaintenance, isReports, isReceivableEntry, isPatientLedger, isCancelCharges)"
-            " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), values);
-        call.connection.commitTrans();
-    } catch (...) {
-        call.connection.rollbackTrans();
-        throw;
-    }
+    db::Transaction transaction(call.connection);
+    call.connection.execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = ?"), {call.arg(0)});
+    call.connection.execute(QStringLiteral(
+        "insert into CLINICAL_AREA..tbVelmorUserSetting (EmpID, isCashAssessment, isNurseActivity, isPostCharge,"
+        " isCSRReqeust, isPHRequest, isMaintenance, isReports, isReceivableEntry, isPatientLedger, isCancelCharges)"
+        " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), values);
+    transaction.commit();
     return db::Result{};
 });
 

@@ -1,5 +1,6 @@
 // PATIENT_DATA: walk-in (cash) patients: registration, list, load and update.
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/hospitaldb/PatientMatching.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/text/Dates.h"
@@ -55,28 +56,22 @@ QString address(const QString& house, const QString& barangay)
 db::Result addCashPatient(ProcedureCall& call)
 {
     db::Connection& c = call.connection;
-    c.beginTrans();
-    try {
-        const QString hospNum = nextNumber(c, QStringLiteral("HospNum"), QStringLiteral("PATIENT_DATA..tbMaster"), QString(), 6);
-        const QString idNum = nextNumber(c, QStringLiteral("WalkIn"), QStringLiteral("PATIENT_DATA..tbOutPatient"), QStringLiteral("WI"), 6);
-        c.execute(QStringLiteral(
-                      "insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate,"
-                      " Age, HouseStreet, Barangay, ZipCode, Address, PatientType, SeniorCitizen) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', 0)"),
-                  {hospNum, call.arg(0), call.arg(1), call.arg(2), call.arg(3), call.arg(4), birthDate(call.arg(5)), call.arg(6),
-                   call.arg(7), call.arg(8), call.arg(9), address(call.arg(7), call.arg(8))});
-        c.execute(QStringLiteral("insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, PatientType, Latecharges)"
-                                 " values (?, ?, getdate(), ?, 'W', 0)"),
-                  {idNum, hospNum, hospNum});
-        c.commitTrans();
-        db::Result r;
-        r.fields = QStringList{QStringLiteral("HospNum"), QStringLiteral("IdNum")};
-        r.rows << QVariantList{hospNum, idNum};
-        return r;
-    } catch (...) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
+    db::Transaction transaction(c);
+    const QString hospNum = nextNumber(c, QStringLiteral("HospNum"), QStringLiteral("PATIENT_DATA..tbMaster"), QString(), 6);
+    const QString idNum = nextNumber(c, QStringLiteral("WalkIn"), QStringLiteral("PATIENT_DATA..tbOutPatient"), QStringLiteral("WI"), 6);
+    c.execute(QStringLiteral(
+                  "insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate,"
+                  " Age, HouseStreet, Barangay, ZipCode, Address, PatientType, SeniorCitizen) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', 0)"),
+              {hospNum, call.arg(0), call.arg(1), call.arg(2), call.arg(3), call.arg(4), birthDate(call.arg(5)), call.arg(6),
+               call.arg(7), call.arg(8), call.arg(9), address(call.arg(7), call.arg(8))});
+    c.execute(QStringLiteral("insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, PatientType, Latecharges)"
+                             " values (?, ?, getdate(), ?, 'W', 0)"),
+              {idNum, hospNum, hospNum});
+    transaction.commit();
+    db::Result r;
+    r.fields = QStringList{QStringLiteral("HospNum"), QStringLiteral("IdNum")};
+    r.rows << QVariantList{hospNum, idNum};
+    return r;
 }
 
 // spGlobal_ListWalkIn kind, text: walk-in patients; kind "0" by last name (first letters),

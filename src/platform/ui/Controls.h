@@ -1,0 +1,102 @@
+#pragma once
+// Building a window's controls: one call per control, placed in twips.
+//
+//   auto* fra  = ui::make<QGroupBox>(this, "fraName", {60, 0, 4260, 1320}, "Patient's Name");
+//   ui::make<QLabel>(fra, "lblLast", {120, 270, 1140, 255}, "Last Name ");
+//   txtSname   = ui::columnBox(fra, "txtSname", {1320, 240, 2820, 315}, 30, program.box(), "Last Name");
+//   txtPatName = ui::displayBox(this, "txtPatName", {2400, 120, 4000, 315}, ui::font("Verdana", 8.25));
+//   cmdSave    = ui::make<QPushButton>(this, "cmdSave", {5880, 2730, 1335, 420}, "&Save");
+//   ui::tabOrder({txtSname, txtFname, cmdSave, cmdClose});
+//   { ui::WaitCursor wait; ...the long work... }   // the arrow comes back however the block ends
+//
+// A control the code never looks up may go without a name (""). make<W> works for every control kind with a (QWidget* parent) constructor: QLabel, QLineEdit,
+// QPushButton, QToolButton, QCheckBox, QRadioButton, QGroupBox (text = title), QFrame, QComboBox,
+// QTabWidget, QTreeWidget, QDateTimeEdit, ui::FlexGrid, ui::DatePicker... The text goes where the
+// control shows text; without a font the control keeps the window's. Every typed box whose text
+// is written to a column is a columnBox with that column's length.
+#include "platform/ui/Twips.h"
+#include <QAnyStringView>
+#include <QFont>
+#include <QLineEdit>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace ui {
+
+class MessageBox;
+
+// A rectangle in twips: left, top, width, height.
+struct Tw {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+template <class W>
+W* make(QWidget* parent, QAnyStringView name, Tw at, const QString& text = QString(),
+        const std::optional<QFont>& font = std::nullopt)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    if constexpr (requires { w->setTitle(text); })
+        w->setTitle(text);
+    else if constexpr (requires { w->setText(text); })
+        w->setText(text);
+    else
+        Q_ASSERT_X(text.isEmpty(), "ui::make", "this control shows no text");
+    if (font)
+        w->setFont(*font);
+    placeTw(w, at.left, at.top, at.width, at.height);
+    return w;
+}
+
+// A typed box that feeds a column of `length` characters. Typing stops at the length; longer
+// text pasted, dropped or set by the program is refused whole with a message naming the box
+// (`fieldName`, as the user reads it beside the box), and the box keeps what it held. Nothing
+// is cut silently.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    TextBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName);
+    int columnLength() const { return m_length; }
+    const QString& fieldName() const { return m_fieldName; }
+    // Sets the text, or refuses it with the message when it is longer than the column.
+    bool setText(const QString& text);
+
+private:
+    void refuse(qsizetype given);
+    int m_length;
+    MessageBox& m_box;
+    QString m_fieldName;
+    QString m_kept;          // the last text that fitted
+    qsizetype m_tried = 0;   // the length of the last edit the column refused
+};
+
+TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,
+                   const QString& fieldName, const std::optional<QFont>& font = std::nullopt);
+
+// A read-only box the program fills: it always shows its text from the first character, however
+// long the text is.
+QLineEdit* displayBox(QWidget* parent, QAnyStringView name, Tw at, const std::optional<QFont>& font = std::nullopt);
+// Makes an existing box a display box.
+void showFromStart(QLineEdit* box);
+
+// The Tab order: each control follows the one before it in the list.
+void tabOrder(const QList<QWidget*>& order);
+// The same with option groups: an entry of several controls is a group of option boxes, whose
+// chosen option takes the focus when the group's turn comes.
+using TabStops = QList<QList<QWidget*>>;
+void tabStops(const TabStops& stops);
+// Moves the focus to the stop after the one holding `from`, as Tab would (Enter in entry boxes).
+void focusNext(QWidget* from, const TabStops& stops);
+
+// The hourglass while the object lives; the pointer comes back on every way out of the scope.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace ui

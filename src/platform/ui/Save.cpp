@@ -1,0 +1,21 @@
+#include "platform/ui/Save.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+
+namespace ui {
+
+bool runSave(MessageBox& box, db::Connection& connection, const std::function<void()>& save, const SaveFailure& failure)
+{
+    try {
+        db::Transaction transaction(connection);
+        save();
+        transaction.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        // The transaction has rolled back on leaving the block, before the user sees the text.
+        box.show(failure.prefix + e.description(), failure.icon, Buttons::Ok, failure.title);
+        return false;
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,145 @@
+#include "platform/ui/Controls.h"
+#include "platform/ui/FixedDialog.h"
+#include "shell/Program.h"
+#include "support/Scripted.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QGroupBox>
+#include <QTest>
+
+namespace sample {
+
+// A shared window as the subsystems write one: it names neither itself nor its unloader.
+class frmSample : public ui::FixedDialog {
+    Q_OBJECT
+public:
+    explicit frmSample(Program&) {}
+};
+
+} // namespace sample
+
+using testing::ScriptedMessageBox;
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+    ScriptedMessageBox box;
+
+    ui::TextBox* lastNameBox(QWidget* parent, const QString& held)
+    {
+        ui::TextBox* b = ui::columnBox(parent, "txtSname", {0, 0, 2820, 315}, 10, box, QStringLiteral("Last Name"));
+        b->setText(held);
+        box.clear();
+        return b;
+    }
+
+private slots:
+    void makePlacesAndNamesTheControl()
+    {
+        QWidget window;
+        auto* frame = ui::make<QGroupBox>(&window, "fraName", {60, 30, 4260, 1320}, QStringLiteral("Patient's Name"),
+                                          ui::font(QStringLiteral("Arial"), 9, true));
+        auto* label = ui::make<QLabel>(frame, "lblLast", {120, 270, 1140, 255}, QStringLiteral("Last Name "));
+        QCOMPARE(frame->objectName(), QStringLiteral("fraName"));
+        QCOMPARE(frame->title(), QStringLiteral("Patient's Name"));
+        QCOMPARE(frame->geometry(), QRect(4, 2, 284, 88));
+        QVERIFY(frame->font().bold());
+        QCOMPARE(label->text(), QStringLiteral("Last Name "));
+        QCOMPARE(label->parentWidget(), frame);
+        QCOMPARE(label->font(), frame->font());   // no font of its own: the container's
+    }
+
+    void theColumnBoxRefusesLongerText_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("message");
+        // A typed character past the length is simply not taken.
+        QTest::newRow("typing stops") << "typed" << "" << "abcdefghijklm" << "ABCDEFGHIJ" << false;
+        QTest::newRow("typing that fits") << "typed" << "" << "dela cruz" << "DELA CRUZ" << false;
+        // Longer text that arrives whole is refused whole; the box keeps what it held.
+        QTest::newRow("pasted") << "pasted" << "SANTOS" << "VILLANUEVA" << "SANTOS" << true;
+        QTest::newRow("pasted, fits") << "pasted" << "" << "VILLANUEVA" << "VILLANUEVA" << false;
+        QTest::newRow("loaded") << "loaded" << "SANTOS" << "DELOS SANTOS-VILLANUEVA" << "SANTOS" << true;
+        QTest::newRow("loaded as a line edit") << "line edit" << "SANTOS" << "DELOS SANTOS-VILLANUEVA" << "SANTOS" << true;
+        QTest::newRow("loaded, exactly the length") << "loaded" << "" << "ABCDEFGHIJ" << "ABCDEFGHIJ" << false;
+    }
+    void theColumnBoxRefusesLongerText()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, held);
+        QFETCH(QString, given);
+        QFETCH(QString, after);
+        QFETCH(bool, message);
+        QWidget window;
+        ui::TextBox* b = lastNameBox(&window, held);
+        window.show();
+        b->setFocus();
+        if (how == QLatin1String("typed")) {
+            QTest::keyClicks(b, given.toUpper());
+        } else if (how == QLatin1String("pasted")) {
+            b->selectAll();
+            b->end(false);
+            QApplication::clipboard()->setText(given);
+            b->paste();
+        } else if (how == QLatin1String("loaded")) {
+            QCOMPARE(b->setText(given), !message);
+        } else {
+            static_cast<QLineEdit*>(b)->setText(given);
+        }
+        QCoreApplication::processEvents();   // a refused paste is told once the edit is over
+        QCOMPARE(b->text(), after);
+        if (message) {
+            QCOMPARE(box.shown.size(), 1);
+            QCOMPARE(box.lastText(), QStringLiteral("The text for Last Name is too long: it holds at most 10 characters, "
+                                                    "and the text given has %1.").arg((how == QLatin1String("pasted") ? held.size() : 0) + given.size()));
+        } else {
+            QVERIFY2(box.shown.isEmpty(), qPrintable(box.lastText()));
+        }
+    }
+
+    void aDisplayBoxShowsTheStartOfItsText()
+    {
+        QWidget window;
+        QLineEdit* b = ui::displayBox(&window, "txtPatName", {0, 0, 1500, 315});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString name = QStringLiteral("DELOS SANTOS-VILLANUEVA, MARIA CONCEPCION LOURDES");
+        b->setText(name);
+        QVERIFY(b->isReadOnly());
+        QCOMPARE(b->cursorPosition(), 0);
+        // The first character is drawn where the box's text starts, not scrolled out of view.
+        QVERIFY(b->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < b->width() / 4);
+    }
+
+    void theWaitCursorComesBackOnAnError()
+    {
+        try {
+            ui::WaitCursor wait;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            throw std::runtime_error("failed");
+        } catch (const std::runtime_error&) {
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void aSharedWindowIsNamedAfterItsClassAndUnloadsItself()
+    {
+        testing::ScriptedWindowHost host;
+        Program program(box, host, {});
+        sample::frmSample& first = program.window<sample::frmSample>();
+        QCOMPARE(first.objectName(), QStringLiteral("frmSample"));
+        QPointer<sample::frmSample> gone(&first);
+        first.unload();
+        QVERIFY(!program.isLoaded<sample::frmSample>());
+        QVERIFY(QTest::qWaitFor([&] { return gone.isNull(); }));
+        QVERIFY(&program.window<sample::frmSample>() != nullptr);
+        QVERIFY(program.isLoaded<sample::frmSample>());
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
