@@ -6,8 +6,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
 #include "platform/hospitaldb/Registry.h"
+#include "platform/hospitaldb/TextLengths.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringDecoder>
@@ -298,7 +300,23 @@ db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
     // Tables made here compare their text as the server does.
     if (text.trimmed().startsWith(QLatin1String("create table"), Qt::CaseInsensitive))
         text = withTextCollation(text);
-    return runRaw(text, params);
+    // A table altered here (a column added or dropped) keeps the server's rule on text lengths
+    // for the columns it has afterwards.
+    static const QRegularExpression alterTable(QStringLiteral("^\\s*alter\\s+table\\s+(\\w+)\\.(\\w+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch altered = alterTable.match(text);
+    if (!altered.hasMatch())
+        return runRaw(text, params);
+    const RunStatement raw = [this](const QString& s, const QVariantList& p) { return runRaw(s, p); };
+    dropTextLengthRule(raw, altered.captured(1), altered.captured(2));
+    try {
+        db::Result result = runRaw(text, params);
+        writeTextLengthRule(raw, altered.captured(1), altered.captured(2));
+        return result;
+    } catch (...) {
+        writeTextLengthRule(raw, altered.captured(1), altered.captured(2));
+        throw;
+    }
 }
 
 db::Result EmbeddedBackend::callProcedure(db::Connection& connection, const QString& name, const QVariantList& args)
@@ -382,6 +400,7 @@ void prepareDatabases(const QString& folder, bool demo)
     for (const SchemaPart& part : parts)
         for (const QString& statement : part.statements)
             conn.execute(statement);
+    enforceTextLengths(conn);
     if (!demo) {
         server.setPrepared(false);
         return;
