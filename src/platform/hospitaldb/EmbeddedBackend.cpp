@@ -12,8 +12,6 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QStringDecoder>
-#include <QVarLengthArray>
 #include <QUuid>
 #include <sqlite3.h>
 
@@ -65,16 +63,6 @@ QString rightTrimmed(QString s)
     return s;
 }
 
-// Decodes UTF-8 text into UTF-16 on the stack (a long text spills onto the heap).
-using Utf16Buffer = QVarLengthArray<QChar, 128>;
-QStringView decodeUtf8(const unsigned char* text, int length, Utf16Buffer& buffer)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    buffer.resize(decoder.requiredSpace(length));
-    const QChar* end = decoder.appendToBuffer(buffer.data(), QByteArrayView(text, length));
-    return QStringView(buffer.data(), end - buffer.data());
-}
-
 // SQL Server's default collation: case-insensitive, trailing blanks ignored. Every index probe,
 // range bound, join and sort on a text column calls it, so the common case (plain ASCII) is
 // compared byte by byte without building strings; from the first non-ASCII character on, the
@@ -105,8 +93,9 @@ int compareServerText(void*, int lenA, const void* a, int lenB, const void* b)
     }
     if (i == common)   // one text is the other's beginning
         return lenA < lenB ? -1 : (lenA > lenB ? 1 : 0);
-    Utf16Buffer bufA, bufB;
-    const int c = decodeUtf8(pa + i, lenA - i, bufA).compare(decodeUtf8(pb + i, lenB - i, bufB), Qt::CaseInsensitive);
+    const QString restA = QString::fromUtf8(reinterpret_cast<const char*>(pa + i), lenA - i);
+    const QString restB = QString::fromUtf8(reinterpret_cast<const char*>(pb + i), lenB - i);
+    const int c = restA.compare(restB, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
