@@ -2,6 +2,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
 #include "platform/reports/Report.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
@@ -37,10 +38,7 @@ QLabel* band(QWidget* parent, int top, int height)
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left)
 {
-    QPushButton* b = reporting::parts::commandButton(parent, name, QStyle::SP_CustomBase, caption, left, 2130, 1935, 555);
-    b->setIcon(QIcon());
-    b->setFont(ui::font(QStringLiteral("Verdana"), 12, true));
-    return b;
+    return ui::make<QPushButton>(parent, name, {left, 2130, 1935, 555}, caption, ui::font(QStringLiteral("Verdana"), 12, true));
 }
 
 } // namespace
@@ -57,20 +55,17 @@ frmBalanceCheck::frmBalanceCheck(Program& program, QWidget* owner) : QDialog(own
     setFixedSize(size());
 
     QLabel* top = band(this, 0, 615);
-    lblPatientname = new QLabel(top);
-    lblPatientname->setObjectName(QStringLiteral("lblPatientname"));
-    lblPatientname->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
+    const QFont bold = ui::font(QStringLiteral("Verdana"), 14.25, true);
+    lblPatientname = ui::make<QLabel>(top, "lblPatientname", {0, 60, 9105, 495}, QString(), bold);
+    lblPatientname->setTextFormat(Qt::PlainText);   // the name as stored, never read as markup
     lblPatientname->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblPatientname->setAlignment(Qt::AlignCenter);
-    ui::placeTw(lblPatientname, 0, 60, 9105, 495);
     QLabel* second = band(this, 735, 1215);
-    Label1 = new QLabel(QStringLiteral("Computer record shows that the patient has an unpaid bill, Do you wish to continue?."), second);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
+    Label1 = ui::make<QLabel>(second, "Label1", {120, 60, 8865, 1095},
+                              QStringLiteral("Computer record shows that the patient has an unpaid bill, Do you wish to continue?."), bold);
     Label1->setStyleSheet(QStringLiteral("color: palette(highlighted-text); background: transparent;"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignCenter);
-    ui::placeTw(Label1, 120, 60, 8865, 1095);
 
     Command3 = button(this, "Command3", QStringLiteral("&Print Balance"), 240);
     Command1 = button(this, "Command1", QStringLiteral("&Yes"), 4800);
@@ -102,8 +97,10 @@ void frmBalanceCheck::Command1_Click()
     if (!user)
         return;
     user->PasswordDeptCode = QStringLiteral("9");
-    user->ShowMain();
-    if (user->Connected()) {
+    // A cancelled second sign-in leaves the signed-in user as they were, so only a sign-in
+    // that happened just now authorises the override.
+    const bool signedInNow = user->ShowMain();
+    if (signedInNow && user->Connected()) {
         m_program.connection().callProcedure(QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"),
                                              {m_program.state<SelectedPatient>().SelectedHospNum, user->EmployeeCode()});
         m_program.state<UnpaidBalance>().UnpaidBalanceAllowed = true;

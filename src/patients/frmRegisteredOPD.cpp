@@ -1,10 +1,9 @@
 #include "patients/frmRegisteredOPD.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,14 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-
-namespace {
-// The hourglass for as long as the list is filled.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-} // namespace
 
 RegisteredOPDProperties& frmRegisteredOPD::properties(Program& program)
 {
@@ -37,70 +28,36 @@ frmRegisteredOPD::frmRegisteredOPD(Program& program)
     setWindowTitle(QStringLiteral("Registered Outpatients"));
     setFixedSizeTw(9255, 7065);
 
-    lblLabel[0] = new QLabel(QStringLiteral("Registered Outpatients    "), this);
-    lblLabel[0]->setObjectName(QStringLiteral("lblLabel(0)"));
-    lblLabel[0]->setFont(ui::font(QStringLiteral("Arial"), 9.75, true, true));
+    const QFont arial9 = ui::font(QStringLiteral("Arial"), 9);
+    const QFont arial9Italic = ui::font(QStringLiteral("Arial"), 9, false, true);
+    lblLabel[0] = ui::make<QLabel>(this, "lblLabel(0)", {0, 0, 9285, 330}, QStringLiteral("Registered Outpatients    "),
+                                   ui::font(QStringLiteral("Arial"), 9.75, true, true));
     lblLabel[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblLabel[0]->setAutoFillBackground(true);
     lblLabel[0]->setStyleSheet(QStringLiteral("background: #000080; color: #e0ffff;"));
-    ui::placeTw(lblLabel[0], 0, 0, 9285, 330);
 
-    fraSearch = new QFrame(this);
-    fraSearch->setObjectName(QStringLiteral("fraSearch"));
+    fraSearch = ui::make<QFrame>(this, "fraSearch", {45, 360, 9150, 600});
     fraSearch->setFrameShape(QFrame::StyledPanel);
-    ui::placeTw(fraSearch, 45, 360, 9150, 600);
-    lblLabel[1] = new QLabel(QStringLiteral("Search"), fraSearch);
-    lblLabel[1]->setObjectName(QStringLiteral("lblLabel(1)"));
-    lblLabel[1]->setFont(ui::font(QStringLiteral("Arial"), 9));
-    ui::placeTw(lblLabel[1], 180, 210, 1185, 240);
-    cmbSearch = new QComboBox(fraSearch);
-    cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-    ui::placeTw(cmbSearch, 990, 180, 1590, 315);
-    txtSearch = new QLineEdit(fraSearch);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    ui::placeTw(txtSearch, 2610, 180, 5220, 330);
+    lblLabel[1] = ui::make<QLabel>(fraSearch, "lblLabel(1)", {180, 210, 1185, 240}, QStringLiteral("Search"), arial9);
+    cmbSearch = ui::make<QComboBox>(fraSearch, "cmbSearch", {990, 180, 1590, 315});
+    txtSearch = ui::make<QLineEdit>(fraSearch, "txtSearch", {2610, 180, 5220, 330});
 
-    fraList = new QGroupBox(QStringLiteral("Patient List"), this);
-    fraList->setObjectName(QStringLiteral("fraList"));
-    fraList->setFont(ui::font(QStringLiteral("Arial"), 9, false, true));
+    fraList = ui::make<QGroupBox>(this, "fraList", {45, 990, 9150, 5445}, QStringLiteral("Patient List"), arial9Italic);
     fraList->setStyleSheet(QStringLiteral("QGroupBox { color: #000080; }"));
-    ui::placeTw(fraList, 45, 990, 9150, 5445);
-    grdTable = new ui::FlexGrid(fraList);
-    grdTable->setObjectName(QStringLiteral("grdTable"));
-    grdTable->setFont(ui::font(QStringLiteral("Arial"), 8.25));
-    ui::placeTw(grdTable, 135, 270, 8925, 4800);
-    chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), fraList);
-    chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
-    chkCurrent->setFont(ui::font(QStringLiteral("Arial"), 9, false, true));
+    grdTable = ui::make<ui::FlexGrid>(fraList, "grdTable", {135, 270, 8925, 4800}, QString(), ui::font(QStringLiteral("Arial"), 8.25));
+    chkCurrent = ui::make<QCheckBox>(fraList, "chkCurrent", {180, 5100, 2535, 315}, QStringLiteral("Current Registration Only"), arial9Italic);
     chkCurrent->setChecked(true);
-    ui::placeTw(chkCurrent, 180, 5100, 2535, 315);
 
-    cmdSelect = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setFont(ui::font(QStringLiteral("Arial"), 9));
-    ui::placeTw(cmdSelect, 6600, 6450, 1230, 600);
-    cmdClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    ui::placeTw(cmdClose, 7920, 6450, 1230, 600);
+    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {6600, 6450, 1230, 600}, QStringLiteral("&Select"), arial9);
+    cmdSelect->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7920, 6450, 1230, 600});
+    cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (QPushButton* b : {cmdSelect, cmdClose})
         b->setAutoDefault(false);
     setCancelButton(cmdClose);
 
-    ui::upperCaseTyping(txtSearch);
-    ui::onKeyPress(txtSearch, [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_Down) {
-            grdTable->setRow(1);
-            grdTable->setFocus();
-            return true;
-        }
-        if (ui::isEnter(e)) {
-            FillList();
-            return true;
-        }
-        return false;
-    });
+    ui::searchListKeys(txtSearch, grdTable, cmdSelect, [this] { FillList(); }, [this] { cmdSelect_Click(); });
     connect(chkCurrent, &QCheckBox::clicked, this, &frmRegisteredOPD::FillList);
-    ui::onChoose(grdTable, cmdSelect, [this] { cmdSelect_Click(); });
     connect(cmdSelect, &QPushButton::clicked, this, &frmRegisteredOPD::cmdSelect_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmRegisteredOPD::cmdClose_Click);
 
@@ -121,7 +78,7 @@ void frmRegisteredOPD::showEvent(QShowEvent* event)
 
 void frmRegisteredOPD::FillList()
 {
-    Hourglass hourglass;
+    ui::WaitCursor hourglass;
     QString current = chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     QString kind = QString::number(cmbSearch->currentIndex());
     QString criteria = txtSearch->text().trimmed();

@@ -2,9 +2,11 @@
 #include "patients/NeighbourWindows.h"
 #include "patients/PatientSearch.h"
 #include "platform/components/UserComponent.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
@@ -14,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,11 +60,8 @@ protected:
 QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h, const QFont& font,
               const QString& colour)
 {
-    auto* lbl = new QLabel(text, parent);
-    lbl->setObjectName(QLatin1String(name));
-    lbl->setFont(font);
+    auto* lbl = ui::make<QLabel>(parent, name, {l, t, w, h}, text, font);
     lbl->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour));
-    ui::placeTw(lbl, l, t, w, h);
     return lbl;
 }
 
@@ -100,7 +98,13 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
         optPatientType[i] = new QRadioButton(optCaptions[i], this);
         optPatientType[i]->setObjectName(QLatin1String(optNames[i]));
         optPatientType[i]->setFont(ui::font(QStringLiteral("Verdana"), 9.75, true));
-        optPatientType[i]->setStyleSheet(QStringLiteral("background: transparent; color: yellow;"));
+        // White circles with a dark dot for the chosen one, so both show on the dark window.
+        optPatientType[i]->setStyleSheet(QStringLiteral(
+            "QRadioButton { background: transparent; color: yellow; }"
+            " QRadioButton::indicator { width: 11px; height: 11px; border: 1px solid #404040; border-radius: 6px; background: white; }"
+            " QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,"
+            " stop:0 black, stop:0.4 black, stop:0.5 white, stop:1 white); }"
+            " QRadioButton::indicator:disabled { background: #c0c0c0; }"));
         ui::placeTw(optPatientType[i], optPlaces[i][0], optPlaces[i][1], optPlaces[i][2], optPlaces[i][3]);
         connect(optPatientType[i], &QRadioButton::clicked, this, [this, i] { optPatientType_Click(i); });
     }
@@ -213,8 +217,8 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
     });
 
     // The window sits in the main window as a child window without a control box.
-    if (frmMain* main = m_program.mainWindow()) {
-        m_frame = main->mdiArea()->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_frame = m_program.host().adopt(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (m_frame) {
         m_frame->setObjectName(QStringLiteral("frmSearchPatientFrame"));
         m_frame->setWindowTitle(QStringLiteral(" "));
         m_frame->installEventFilter(this);

@@ -1,5 +1,7 @@
 #include "pricing/frmOPDsettings.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include "shell/Session.h"
@@ -12,45 +14,77 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QValidator>
 
 namespace {
 
 const QString kTahoma = QStringLiteral("Tahoma");
 
-template <class W> W* place(W* w, const char* name, int l, int t, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    ui::placeTw(w, l, t, width, height);
-    return w;
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h)
 {
-    auto* lbl = place(new QLabel(text, parent), name, l, t, w, h);
+    auto* lbl = ui::make<QLabel>(parent, name, {l, t, w, h}, text);
     lbl->setStyleSheet(QStringLiteral("background: transparent;"));
     return lbl;
-}
-
-QCheckBox* check(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h)
-{
-    return place(new QCheckBox(text, parent), name, l, t, w, h);
 }
 
 // How many characters the user may type into a rate box (0: no limit). Only typing is limited:
 // a longer value loaded from the settings row (100, 12.5) is shown and saved whole.
 const char* const kTypedLimit = "typedLimit";
+// The length of the value loaded from the settings row.
+const char* const kLoadedLength = "loadedLength";
+
+// Whatever way text arrives in a rate box (typed, pasted, dropped), the box holds digits only,
+// at most its limit of them. A value loaded from the row keeps its form (100, 12.5) and may be
+// shortened, but nothing makes it longer.
+class RateValidator : public QValidator {
+public:
+    explicit RateValidator(QLineEdit* box) : QValidator(box), m_box(box) {}
+    State validate(QString& text, int&) const override
+    {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+        static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+        const int limit = m_box->property(kTypedLimit).toInt();
+        if (digits.match(text).hasMatch() && (limit == 0 || text.size() <= limit))
+            return Acceptable;
+        if (number.match(text).hasMatch() && text.size() <= m_box->property(kLoadedLength).toInt())
+            return Intermediate;
+        return Invalid;
+    }
+
+private:
+    QLineEdit* m_box;
+};
 
 QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h, bool twoDigits)
 {
-    auto* box = place(new QLineEdit(parent), name, l, t, w, h);
+    auto* box = ui::make<QLineEdit>(parent, name, {l, t, w, h});
     if (twoDigits)
         box->setProperty(kTypedLimit, 2);
+    box->setValidator(new RateValidator(box));
     return box;
+}
+
+// Captions drawn in the stand-in fonts can need a few points more than the designed width: such
+// a caption widens to show its words whole (the blanks it is padded with may still be cut).
+void fitCaptions(QWidget* window)
+{
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(c);
+        const auto* button = qobject_cast<QAbstractButton*>(c);
+        const QString text = label ? label->text() : button ? button->text() : QString();
+        if (text.trimmed().isEmpty() || (label && label->wordWrap()))
+            continue;
+        const QFontMetrics fm = c->fontMetrics();
+        const int needed = c->sizeHint().width() - fm.horizontalAdvance(text) + fm.horizontalAdvance(text.trimmed());
+        if (needed > c->width())
+            c->resize(needed, c->height());
+    }
 }
 
 QDateTimeEdit* timePicker(QWidget* parent, const char* name, int l, int t, const QTime& designed)
 {
-    auto* picker = place(new QDateTimeEdit(parent), name, l, t, 1455, 270);
+    auto* picker = ui::make<QDateTimeEdit>(parent, name, {l, t, 1455, 270});
     picker->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     picker->setDateTime(QDateTime(QDate(1900, 1, 1), designed));
     return picker;
@@ -76,36 +110,35 @@ void frmOPDsettings::buildWindow()
     ui::sizeTw(this, 10140, 6510);
     setFixedSize(size());
 
-    Image1 = place(new QLabel(this), "Image1", 0, 0, 10140, 6510);
+    Image1 = ui::make<QLabel>(this, "Image1", {0, 0, 10140, 6510});
     Image1->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dbe5f1);"));
     Label1 = label(this, "Label1", QStringLiteral("Stat Rate and Mark Up Setting"), 240, 120, 5235, 405);
     Label1->setFont(ui::font(kTahoma, 12, true));
     Label1->setStyleSheet(QStringLiteral("background: transparent; color: #000080;"));
 
-    Frame1 = place(new QFrame(this), "Frame1", 120, 600, 9855, 5205);
+    Frame1 = ui::make<QFrame>(this, "Frame1", {120, 600, 9855, 5205});
     Frame1->setFrameShape(QFrame::NoFrame);
-    fraNewOPRates = place(new QGroupBox(QStringLiteral("New Mark-ups"), Frame1), "fraNewOPRates", 0, 0, 9735, 5025);
+    fraNewOPRates = ui::make<QGroupBox>(Frame1, "fraNewOPRates", {0, 0, 9735, 5025}, QStringLiteral("New Mark-ups"));
     fraNewOPRates->setFont(ui::font(kTahoma, 14.25));
     fraNewOPRates->setStyleSheet(QStringLiteral("QGroupBox#fraNewOPRates { color: blue; }"));
 
-    chkOPStatRate = check(fraNewOPRates, "chkOPStatRate", QStringLiteral("Enable New Stat Rate"), 270, 330, 2415, 375);
+    chkOPStatRate = ui::make<QCheckBox>(fraNewOPRates, "chkOPStatRate", {270, 330, 2415, 375}, QStringLiteral("Enable New Stat Rate"));
     chkOPStatRate->setFont(ui::font(kTahoma, 9.75));
     txtStatRate = rateBox(fraNewOPRates, "txtStatRate", 3720, 360, 885, 315, true);
     Label25 = label(fraNewOPRates, "Label25", QStringLiteral("%"), 3480, 420, 240, 255);
 
-    fraAllowNewRates = place(new QGroupBox(QStringLiteral("OPD Registration System Settings"), fraNewOPRates),
-                             "fraAllowNewRates", 120, 720, 9255, 3735);
+    fraAllowNewRates = ui::make<QGroupBox>(fraNewOPRates, "fraAllowNewRates", {120, 720, 9255, 3735}, QStringLiteral("OPD Registration System Settings"));
     fraAllowNewRates->setFont(ui::font(kTahoma, 9, true));
     QWidget* rates = fraAllowNewRates;
     const QFont plain = ui::font(kTahoma, 8.25);
-    chkHolidayRate = check(rates, "chkHolidayRate", QStringLiteral("Holiday Rate          "), 120, 270, 2295, 255);
+    chkHolidayRate = ui::make<QCheckBox>(rates, "chkHolidayRate", {120, 270, 2295, 255}, QStringLiteral("Holiday Rate          "));
     txtHolidayRate = rateBox(rates, "txtHolidayRate", 3600, 270, 855, 285, true);
     Label18 = label(rates, "Label18", QStringLiteral("%"), 3360, 270, 240, 255);
-    chkWeekendRate = check(rates, "chkWeekendRate", QStringLiteral("Weekend Rate            "), 120, 570, 2295, 255);
+    chkWeekendRate = ui::make<QCheckBox>(rates, "chkWeekendRate", {120, 570, 2295, 255}, QStringLiteral("Weekend Rate            "));
     txtWeekendRate = rateBox(rates, "txtWeekendRate", 3600, 570, 855, 285, true);
     Label19 = label(rates, "Label19", QStringLiteral("%"), 3360, 570, 240, 255);
 
-    picWeekendSetting = place(new QFrame(rates), "picWeekendSetting", 150, 900, 3405, 2655);
+    picWeekendSetting = ui::make<QFrame>(rates, "picWeekendSetting", {150, 900, 3405, 2655});
     picWeekendSetting->setStyleSheet(QStringLiteral("QFrame#picWeekendSetting { background: #eef2f7; }"));
     const QString band = QStringLiteral("background: #8ea2bb; color: white;");
     Label24 = label(picWeekendSetting, "Label24", QStringLiteral("        Saturday Effectivity Time"), 0, 0, 4545, 255);
@@ -123,12 +156,12 @@ void frmOPDsettings::buildWindow()
     Label22 = label(picWeekendSetting, "Label22", QStringLiteral("Mark Up Start Time:"), 120, 1350, 1560, 255);
     dtEndTime2 = timePicker(picWeekendSetting, "dtEndTime2", 1680, 1350, QTime(8, 0));
 
-    chkAfterFivePmRate = check(rates, "chkAfterFivePmRate", QStringLiteral("After Five Pm Rate"), 4590, 300, 2895, 255);
+    chkAfterFivePmRate = ui::make<QCheckBox>(rates, "chkAfterFivePmRate", {4590, 300, 2895, 255}, QStringLiteral("After Five Pm Rate"));
     txtAfterFivePmRate = rateBox(rates, "txtAfterFivePmRate", 8040, 300, 855, 285, false);
     Label20 = label(rates, "Label20", QStringLiteral("%"), 7800, 300, 240, 255);
-    Frame2 = place(new QGroupBox(rates), "Frame2", 4560, 600, 4335, 450);
-    optChemOnly = place(new QRadioButton(QStringLiteral("Chemistry Lab Only"), Frame2), "optChemOnly", 360, 120, 1695, 255);
-    optAllRevenues = place(new QRadioButton(QStringLiteral("All Revenues"), Frame2), "optAllRevenues", 2400, 120, 1335, 255);
+    Frame2 = ui::make<QGroupBox>(rates, "Frame2", {4560, 600, 4335, 450});
+    optChemOnly = ui::make<QRadioButton>(Frame2, "optChemOnly", {360, 120, 1695, 255}, QStringLiteral("Chemistry Lab Only"));
+    optAllRevenues = ui::make<QRadioButton>(Frame2, "optAllRevenues", {2400, 120, 1335, 255}, QStringLiteral("All Revenues"));
     // The load may clear both options, so they keep each other exclusive by hand.
     optChemOnly->setAutoExclusive(false);
     optAllRevenues->setAutoExclusive(false);
@@ -154,18 +187,18 @@ void frmOPDsettings::buildWindow()
         *c.box = rateBox(rates, c.boxName, 8040, c.top, 855, 285, true);
         *c.percent = label(rates, c.percentName, QStringLiteral("%"), 7800, c.top, 240, 255);
     }
-    chkDailytime = check(rates, "chkDailytime", QStringLiteral("Daily Time Rate"), 4800, 3240, 2895, 255);
-    txtDailyTime = place(new QLineEdit(rates), "txtDailyTime", 8040, 3310, 855, 285);
+    chkDailytime = ui::make<QCheckBox>(rates, "chkDailytime", {4800, 3240, 2895, 255}, QStringLiteral("Daily Time Rate"));
+    txtDailyTime = ui::make<QLineEdit>(rates, "txtDailyTime", {8040, 3310, 855, 285});
     Label29 = label(rates, "Label29", QStringLiteral("%"), 7800, 3310, 240, 255);
     for (QWidget* w : rates->findChildren<QWidget*>())
         w->setFont(w == Label24 || w == Label23 ? w->font() : plain);
 
-    Picture1 = place(new QFrame(fraNewOPRates), "Picture1", 360, 4440, 4575, 435);
+    Picture1 = ui::make<QFrame>(fraNewOPRates, "Picture1", {360, 4440, 4575, 435});
     Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background: white; border: none; }"));
     const QFont darkBlue = ui::font(kTahoma, 8.25);
-    chkAssessment = check(fraNewOPRates, "chkAssessment", QStringLiteral("Assessment Mark-up"), 480, 4440, 1995, 375);
-    chkPostCharge = check(fraNewOPRates, "chkPostCharge", QStringLiteral("Post Charge Mark-up"), 2640, 4440, 2565, 375);
-    chkShowSpecimen = check(fraNewOPRates, "chkShowSpecimen", QStringLiteral("Show Laboratory Specimen"), 4800, 4440, 2565, 375);
+    chkAssessment = ui::make<QCheckBox>(fraNewOPRates, "chkAssessment", {480, 4440, 1995, 375}, QStringLiteral("Assessment Mark-up"));
+    chkPostCharge = ui::make<QCheckBox>(fraNewOPRates, "chkPostCharge", {2640, 4440, 2565, 375}, QStringLiteral("Post Charge Mark-up"));
+    chkShowSpecimen = ui::make<QCheckBox>(fraNewOPRates, "chkShowSpecimen", {4800, 4440, 2565, 375}, QStringLiteral("Show Laboratory Specimen"));
     for (QCheckBox* c : {chkAssessment, chkPostCharge, chkShowSpecimen}) {
         c->setFont(darkBlue);
         c->setStyleSheet(QStringLiteral("color: #000080;"));
@@ -174,8 +207,8 @@ void frmOPDsettings::buildWindow()
 
     Label3 = label(this, "Label3", QStringLiteral("**MaxRate is any combination of three rates."), 240, 6000, 5085, 375);
     Label3->setFont(ui::font(kTahoma, 8.25, true));
-    cmdSaveSettings = place(new QPushButton(QStringLiteral("&Save"), this), "cmdSaveSettings", 6360, 5880, 1545, 555);
-    cmdExit = place(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit", 8040, 5880, 1545, 555);
+    cmdSaveSettings = ui::make<QPushButton>(this, "cmdSaveSettings", {6360, 5880, 1545, 555}, QStringLiteral("&Save"));
+    cmdExit = ui::make<QPushButton>(this, "cmdExit", {8040, 5880, 1545, 555}, QStringLiteral("E&xit"));
     for (QPushButton* b : {cmdSaveSettings, cmdExit}) {
         b->setFont(ui::font(kTahoma, 9.75, true));
         b->setAutoDefault(false);
@@ -191,6 +224,7 @@ void frmOPDsettings::buildWindow()
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* box : rateBoxes())
         box->installEventFilter(this);
+    fitCaptions(this);
 }
 
 QList<QLineEdit*> frmOPDsettings::rateBoxes() const
@@ -223,8 +257,20 @@ void frmOPDsettings::Form_Load()
         {txtHolidayAfterFive, "HolidayAndAfterFivePmRate"}, {txtHolidayWeekend, "HolidayAndWeekend"},
         {txtStatAfterFive, "StatAndAfterFivePmRate"}, {txtStatWeekend, "StatAndWeekendRate"},
         {txtAfterFiveWeekend, "WeekendAfterFive"}, {txtMaximumRate, "MaxMarkupRate"}};
-    for (const auto& [box, column] : rates)
-        box->setText(rs.text(QString::fromLatin1(column)));
+    for (const auto& [box, column] : rates) {
+        const QString stored = rs.text(QString::fromLatin1(column));
+        box->setProperty(kLoadedLength, int(stored.size()));
+        box->setText(stored);
+    }
+    // The weekend times as stored, so that a save keeps them; a time the row lacks stays as designed.
+    const std::pair<QDateTimeEdit*, const char*> times[] = {
+        {dtStartTime, "dtWeekendStartMarkup"}, {dtEndTime, "dtWeekendEndMarkup"},
+        {dtStartTime2, "dtSundayStartMarkup"}, {dtEndTime2, "dtSundayEndMarkup"}};
+    for (const auto& [picker, column] : times) {
+        const QString name = QString::fromLatin1(column);
+        if (const QDateTime stored = rs.hasField(name) ? rs.dateTime(name) : QDateTime(); stored.isValid())
+            picker->setDateTime(stored);
+    }
     if (on("isAssesmentMarkUp"))
         chkAssessment->setChecked(true);
     if (on("isPostChargeMarkUp"))
@@ -348,7 +394,10 @@ void frmOPDsettings::cmdSaveSettings_Click()
             box->setFocus();
         return;
     }
-    SaveSettings(m_program, SaveSettingsArguments(e, check));
+    // A row the server refuses is told, and the window keeps what the user entered.
+    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SaveSettings(m_program, SaveSettingsArguments(e, check)); },
+                     {QString(), ui::Icon::Critical, QStringLiteral("Warning")}))
+        return;
     m_program.box().show(QStringLiteral("Data was successfully save."), ui::Icon::None, ui::Buttons::Ok);
     accept();
 }

@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Recordset.h"
 #include "platform/reports/ReportError.h"
+#include "platform/reports/ReportViewer.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportviewer.h"
@@ -11,8 +12,6 @@
 #include "shell/frmMain.h"
 #include <QAction>
 #include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
 #include <QSettings>
@@ -75,7 +74,7 @@ reports::EnvironmentPtr reportEnvironment(Program& program)
     };
     env->printer = [p](const QString& job) {
         const auto& factory = state(*p).printer;
-        return factory ? factory(job) : reports::defaultPrinter(job);
+        return factory ? factory(job) : std::unique_ptr<QPrinter>();
     };
     env->clock = [p] {
         const QDateTime server = p->session.ServerDateTime;
@@ -249,6 +248,11 @@ void ShowReportViewer(Program& program, bool showGroupTree, const QString& capti
     owned->DirectPrint = directPrint;
     // The window shows CurrentReport as its flags say; what fails here reaches the caller.
     owned->Form_Load();
+    // A preview whose preparation the user cancelled is not shown at all.
+    if (owned->CRViewer1->cancelled()) {
+        owned->Form_Unload();
+        return;
+    }
     QPointer<frmReportviewer> viewer = owned.release();
     program.host().showModal(viewer);
     if (viewer) {
@@ -262,12 +266,7 @@ void ShowInReportWindow(Program& program, const QString& caption)
     auto* window = new frmReport(program);
     window->setWindowTitle(caption);
     window->show(CurrentReport(program));
-    if (frmMain* main = program.mainWindow()) {
-        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    }
-    program.host().showModeless(window);
+    program.host().showChild(window);
     CurrentReport(program).reset();
 }
 

@@ -1,7 +1,6 @@
 #include "reporting/WindowParts.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/Controls.h"
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace reporting::parts {
@@ -9,9 +8,8 @@ namespace reporting::parts {
 QPushButton* commandButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const QString& text,
                            int left, int top, int width, int height)
 {
-    auto* b = new QPushButton(parent->style()->standardIcon(picture), text, parent);
-    b->setObjectName(QLatin1String(name));
-    ui::placeTw(b, left, top, width, height);
+    auto* b = ui::make<QPushButton>(parent, name, {left, top, width, height}, text);
+    b->setIcon(parent->style()->standardIcon(picture));
     return b;
 }
 
@@ -22,30 +20,16 @@ QPushButton* closeButton(QWidget* parent, int left, int top, int width, int heig
     return b;
 }
 
-QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width)
+QFont verdana()
 {
-    auto* l = new QLabel(text, parent);
-    l->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
-    ui::placeTw(l, left, top, width, 255);
-    return l;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, bool locked)
-{
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
-    t->setReadOnly(locked);
-    ui::placeTw(t, left, top, width, 315);
-    return t;
+    return ui::font(QStringLiteral("Verdana"), 8.25);
 }
 
 QLabel* band(QWidget* parent, const QString& colour, int left, int top, int width, int height)
 {
-    auto* b = new QLabel(parent);
+    auto* b = ui::make<QLabel>(parent, "", {left, top, width, height});
     b->setAutoFillBackground(true);
     b->setStyleSheet(QStringLiteral("background: %1;").arg(colour));
-    ui::placeTw(b, left, top, width, height);
     return b;
 }
 

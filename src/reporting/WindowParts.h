@@ -2,8 +2,8 @@
 #include <QString>
 #include <QStyle>
 
+class QFont;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -15,10 +15,8 @@ QPushButton* commandButton(QWidget* parent, const char* name, QStyle::StandardPi
                            int left, int top, int width, int height);
 // The picture-only Close button of a window (Esc presses it through the window).
 QPushButton* closeButton(QWidget* parent, int left, int top, int width, int height);
-// A label in Verdana 8.25.
-QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width);
-// A text box in Verdana 8.25, locked (read-only) when asked.
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, bool locked);
+// The report windows' font: Verdana 8.25.
+QFont verdana();
 // A window's blue title band; the text in bold italic white, right-aligned.
 QLabel* titleBand(QWidget* parent, const char* name, const QString& text, int width, int height);
 // A borderless coloured band (a QLabel) across a window.

@@ -1,9 +1,10 @@
 #include "reporting/frmLedger.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
-#include "reporting/Seams.h"
+#include "reporting/NeighbourWindows.h"
 #include "reporting/WindowParts.h"
 #include "reporting/frmReportRange.h"
 #include "shell/Program.h"
@@ -36,46 +37,36 @@ frmLedger::frmLedger(Program& program) : QDialog(program.mainWindow()), m_progra
     auto* picture = new QLabel(strip);
     picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
     ui::placeTw(picture, 120, 90, 405, 360);
-    lblTitleShadow = new QLabel(QStringLiteral("PATIENTS LEDGER "), strip);
-    lblTitleShadow->setObjectName(QStringLiteral("lblTitleShadow"));
-    lblTitleShadow->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
+    const QFont title = ui::font(QStringLiteral("Verdana"), 14.25, true);
+    lblTitleShadow = ui::make<QLabel>(strip, "lblTitleShadow", {660, 90, 5000, 405}, QStringLiteral("PATIENTS LEDGER "), title);
     lblTitleShadow->setStyleSheet(QStringLiteral("color: #0b1f4d; background: transparent;"));
-    ui::placeTw(lblTitleShadow, 660, 90, 5000, 405);
-    lblTitle = new QLabel(QStringLiteral("PATIENTS LEDGER "), strip);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(ui::font(QStringLiteral("Verdana"), 14.25, true));
+    lblTitle = ui::make<QLabel>(strip, "lblTitle", {630, 60, 5000, 405}, QStringLiteral("PATIENTS LEDGER "), title);
     lblTitle->setStyleSheet(QStringLiteral("color: #dce6ff; background: transparent;"));
-    ui::placeTw(lblTitle, 630, 60, 5000, 405);
 
-    fraSearch = new QGroupBox(QStringLiteral("Search Patient"), this);
-    fraSearch->setObjectName(QStringLiteral("fraSearch"));
+    fraSearch = ui::make<QGroupBox>(this, "fraSearch", {120, 600, 8265, 1335}, QStringLiteral("Search Patient"));
     fraSearch->setStyleSheet(QStringLiteral("QGroupBox#fraSearch { color: #0000c0; }"));
-    ui::placeTw(fraSearch, 120, 600, 8265, 1335);
-    caption(fraSearch, QStringLiteral("Patient Code:"), 120, 300, 1200);
-    cmbPatientCode = new QComboBox(fraSearch);
-    cmbPatientCode->setObjectName(QStringLiteral("cmbPatientCode"));
+    const auto caption = [this](const QString& text, int left, int top, int width) {
+        ui::make<QLabel>(fraSearch, "", {left, top, width, 255}, text, verdana());
+    };
+    caption(QStringLiteral("Patient Code:"), 120, 300, 1200);
+    cmbPatientCode = ui::make<QComboBox>(fraSearch, "cmbPatientCode", {1320, 270, 1500, 315});
     cmbPatientCode->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
-    ui::placeTw(cmbPatientCode, 1320, 270, 1500, 315);
-    caption(fraSearch, QStringLiteral("Admission No.:"), 2940, 300, 1320);
-    txtIDNum = textBox(fraSearch, "txtIDNum", 4260, 270, 1560, false);
-    caption(fraSearch, QStringLiteral("Hospital No.:"), 5940, 300, 1080);
-    txtHospNum = textBox(fraSearch, "txtHospNum", 7020, 270, 1125, true);
-    caption(fraSearch, QStringLiteral("Last Name:"), 120, 780, 1200);
-    txtLastName = textBox(fraSearch, "txtLastName", 120, 960, 2640, true);
-    caption(fraSearch, QStringLiteral("First Name:"), 2880, 780, 1200);
-    txtFirstName = textBox(fraSearch, "txtFirstName", 2880, 960, 2640, true);
-    caption(fraSearch, QStringLiteral("Middle Name:"), 5640, 780, 1200);
-    txtMiddleName = textBox(fraSearch, "txtMiddleName", 5640, 960, 2505, true);
+    caption(QStringLiteral("Admission No.:"), 2940, 300, 1320);
+    txtIDNum = ui::make<QLineEdit>(fraSearch, "txtIDNum", {4260, 270, 1560, 315}, QString(), verdana());
+    caption(QStringLiteral("Hospital No.:"), 5940, 300, 1080);
+    txtHospNum = ui::displayBox(fraSearch, "txtHospNum", {7020, 270, 1125, 315}, verdana());
+    caption(QStringLiteral("Last Name:"), 120, 780, 1200);
+    txtLastName = ui::displayBox(fraSearch, "txtLastName", {120, 960, 2640, 315}, verdana());
+    caption(QStringLiteral("First Name:"), 2880, 780, 1200);
+    txtFirstName = ui::displayBox(fraSearch, "txtFirstName", {2880, 960, 2640, 315}, verdana());
+    caption(QStringLiteral("Middle Name:"), 5640, 780, 1200);
+    txtMiddleName = ui::displayBox(fraSearch, "txtMiddleName", {5640, 960, 2505, 315}, verdana());
 
     const QString modes[] = {QStringLiteral("Confinement/ Consultation Period Only"),
                              QStringLiteral("Complete Confinement/Consultation to AR"),
                              QStringLiteral("Complete  Patient Chemo Ledger")};
-    for (int i = 0; i < 3; ++i) {
-        optMode[i] = new QRadioButton(modes[i], this);
-        optMode[i]->setObjectName(QStringLiteral("optMode_%1").arg(i));
-        optMode[i]->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
-        ui::placeTw(optMode[i], 240, 2010 + i * 330, 4300, 300);
-    }
+    for (int i = 0; i < 3; ++i)
+        optMode[i] = ui::make<QRadioButton>(this, QStringLiteral("optMode_%1").arg(i), {240, 2010 + i * 330, 4300, 300}, modes[i], verdana());
     optMode[0]->setChecked(true);
 
     cmdView = commandButton(this, "cmdView", QStyle::SP_FileDialogContentsView, QStringLiteral("&View"), 5700, 2220, 1215, 555);

@@ -2,7 +2,6 @@
 #include "platform/reports/ReportViewer.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
-#include "shell/frmMain.h"
 #include <QAction>
 #include <QCloseEvent>
 

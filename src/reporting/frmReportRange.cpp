@@ -2,6 +2,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
@@ -97,21 +98,15 @@ frmReportRange::frmReportRange(Program& program) : QDialog(nullptr), m_program(p
     ui::placeTw(Image1, -11760, -120, 20490, 11520);
     Image1->lower();
 
-    Frame1 = new QGroupBox(QStringLiteral("Select Range"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFont(ui::font(QStringLiteral("Arial"), 9, true));
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", {360, 120, 4650, 1320}, QStringLiteral("Select Range"),
+                                 ui::font(QStringLiteral("Arial"), 9, true));
     Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { color: #0000c0; }"));
-    ui::placeTw(Frame1, 360, 120, 4650, 1320);
     // A labelled date picker of the frame.
     auto picker = [this](QLabel*& label, const char* labelName, const QString& text, const char* name, int top) {
-        label = reporting::parts::caption(Frame1, text, 180, top + 45, 1095);
-        label->setObjectName(QLatin1String(labelName));
-        label->setFont(ui::font(QStringLiteral("Verdana"), 9));
-        auto* p = new QDateTimeEdit(Frame1);
-        p->setObjectName(QLatin1String(name));
+        label = ui::make<QLabel>(Frame1, labelName, {180, top + 45, 1095, 255}, text, ui::font(QStringLiteral("Verdana"), 9));
+        auto* p = ui::make<QDateTimeEdit>(Frame1, name, {1305, top, 2670, 375});
         p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         p->setCalendarPopup(true);
-        ui::placeTw(p, 1305, top, 2670, 375);
         return p;
     };
     dtpStartDate = picker(Label1, "Label1", QStringLiteral("Start Date"), "dtpStartDate", 315);
@@ -120,9 +115,7 @@ frmReportRange::frmReportRange(Program& program) : QDialog(nullptr), m_program(p
     cmdView = reporting::parts::commandButton(this, "cmdView", QStyle::SP_FileDialogContentsView, QStringLiteral("&View"), 2640, 1680, 1185, 555);
     cmdView->setFont(ui::font(QStringLiteral("Arial"), 9));
     cmdClose = reporting::parts::closeButton(this, 3900, 1695, 1185, 555);
-    setTabOrder(dtpStartDate, dtpEndDate);
-    setTabOrder(dtpEndDate, cmdView);
-    setTabOrder(cmdView, cmdClose);
+    ui::tabOrder({dtpStartDate, dtpEndDate, cmdView, cmdClose});
 
     connect(cmdView, &QPushButton::clicked, this, &frmReportRange::cmdView_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmReportRange::cmdClose_Click);

@@ -2,6 +2,8 @@
 #include "platform/db/DbError.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportViewer.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
@@ -11,29 +13,25 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
 
 QToolButton* imageButton(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap, int top)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
+    auto* b = ui::make<QToolButton>(parent, name, {90, top, 600, 600});
     b->setIcon(parent->style()->standardIcon(pixmap));
     b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
-    ui::placeTw(b, 90, top, 600, 600);
     return b;
 }
 
 QLabel* panelLabel(QWidget* parent, const char* name, const QString& text, int top)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(ui::font(QStringLiteral("Arial"), 8.25));
+    auto* l = ui::make<QLabel>(parent, name, {780, top, 2565, 600}, text, ui::font(QStringLiteral("Arial"), 8.25));
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setWordWrap(true);
-    ui::placeTw(l, 780, top, 2565, 600);
     return l;
 }
 
@@ -51,18 +49,12 @@ frmReportviewer::frmReportviewer(Program& program, QWidget* owner) : QDialog(own
     CRViewer1 = new reports::ReportViewer(this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
 
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    ui::placeTw(cmdPrint, 120, 360, 960, 330);
-    cmdMore = new QPushButton(QStringLiteral("&More"), this);
-    cmdMore->setObjectName(QStringLiteral("cmdMore"));
-    ui::placeTw(cmdMore, 1100, 360, 960, 330);
+    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {120, 360, 960, 330}, QStringLiteral("&Print"));
+    cmdMore = ui::make<QPushButton>(this, "cmdMore", {1100, 360, 960, 330}, QStringLiteral("&More"));
 
-    pctMore = new QWidget(this);
-    pctMore->setObjectName(QStringLiteral("pctMore"));
+    pctMore = ui::make<QWidget>(this, "pctMore", {1080, 705, 3435, 2145});
     pctMore->setAutoFillBackground(true);
     pctMore->setStyleSheet(QStringLiteral("QWidget#pctMore { background: white; border: 1px solid grey; }"));
-    ui::placeTw(pctMore, 1080, 705, 3435, 2145);
     imgPrint = imageButton(pctMore, "imgPrint", QStyle::SP_DialogSaveButton, 90);
     imgExcel = imageButton(pctMore, "imgExcel", QStyle::SP_FileDialogDetailedView, 765);
     imgRTF = imageButton(pctMore, "imgRTF", QStyle::SP_FileIcon, 1440);
@@ -80,6 +72,8 @@ frmReportviewer::frmReportviewer(Program& program, QWidget* owner) : QDialog(own
     cmdMore->raise();
     pctMore->raise();
 
+    // A preparation the user cancelled shows nothing: the viewer closes.
+    connect(CRViewer1, &reports::ReportViewer::previewCancelled, this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmReportviewer::cmdPrint_Click);
     connect(cmdMore, &QPushButton::clicked, this, &frmReportviewer::cmdMore_Click);
     connect(imgPrint, &QToolButton::clicked, this, &frmReportviewer::imgPrint_Click);
@@ -106,7 +100,7 @@ void frmReportviewer::Form_Load()
     CRViewer1->Zoom(1);
     CRViewer1->setDisplayGroupTree(ShowGroupTree);
     if (DirectPrint)
-        CRViewer1->PrintReport();
+        printReport();
     else
         CRViewer1->ViewReport();
 }
@@ -131,10 +125,29 @@ void frmReportviewer::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+bool frmReportviewer::printReport()
+{
+    // A failed print is reported with the printer or the file it was meant for; the viewer and
+    // the program stay open so the user can try again.
+    try {
+        const reports::PrintJob job = CRViewer1->PrintReport();
+        if (!job.pdfFile.isEmpty())
+            m_program.box().show(QStringLiteral("No printer is set up on this computer. The report was saved as %1").arg(job.pdfFile),
+                                 ui::Icon::Information, ui::Buttons::Ok);
+        return true;
+    } catch (const reports::ReportError& e) {
+        m_program.box().show(e.description(), ui::Icon::Exclamation, ui::Buttons::Ok);
+    } catch (const db::DbError& e) {
+        m_program.box().show(QStringLiteral("The report could not be printed: %1").arg(e.description()), ui::Icon::Exclamation,
+                             ui::Buttons::Ok);
+    }
+    return false;
+}
+
 void frmReportviewer::cmdPrint_Click()
 {
-    CRViewer1->PrintReport();
-    close();
+    if (printReport())
+        close();
 }
 
 void frmReportviewer::cmdMore_Click()
@@ -144,12 +157,12 @@ void frmReportviewer::cmdMore_Click()
 
 void frmReportviewer::imgPrint_Click()
 {
-    CRViewer1->PrintReport();
+    printReport();
 }
 
 void frmReportviewer::imgExcel_Click()
 {
-    exportReport(excelFilter(), QStringLiteral("xls"), reports::ExcelWorkbookFormat);
+    exportReport(excelFilter(), QStringLiteral("xlsx"), reports::ExcelWorkbookFormat);
 }
 
 void frmReportviewer::imgRTF_Click()

@@ -37,7 +37,8 @@ public:
     QFileDialog* dlgOpen;
 
     // The filters the two exports give the save dialog.
-    static QString excelFilter() { return QStringLiteral("Microsof Excel (*.xls)|*.xls"); }
+    // The workbook is an .xlsx file (Office Open XML), so its filter says so.
+    static QString excelFilter() { return QStringLiteral("Microsoft Excel (*.xlsx)|*.xlsx"); }
     static QString richTextFilter() { return QStringLiteral("Rich Text Format (*.rtf)|*.rtf"); }
     // The filter of the last export ("" before any).
     QString Filter() const { return m_filter; }
@@ -58,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool printReport();
     void exportReport(const QString& filter, const QString& suffix, int format);
     Program& m_program;
     QString m_filter;

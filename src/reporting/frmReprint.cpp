@@ -1,4 +1,5 @@
 #include "reporting/frmReprint.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"
@@ -6,12 +7,12 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
 #include "platform/reports/Report.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
-#include "reporting/Seams.h"
+#include "reporting/NeighbourWindows.h"
 #include "reporting/WindowParts.h"
 #include "shell/Program.h"
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -26,11 +27,13 @@
 
 namespace {
 
-// A box with its label above it.
+// A box with its label above it; a locked box shows what the program finds.
 QLineEdit* box(QWidget* parent, const char* name, const QString& label, int left, int top, int width, bool locked)
 {
-    reporting::parts::caption(parent, label, left, top, width);
-    return reporting::parts::textBox(parent, name, left, top + 240, width, locked);
+    ui::make<QLabel>(parent, "", {left, top, width, 255}, label, reporting::parts::verdana());
+    const ui::Tw at{left, top + 240, width, 315};
+    return locked ? ui::displayBox(parent, name, at, reporting::parts::verdana())
+                  : ui::make<QLineEdit>(parent, name, at, QString(), reporting::parts::verdana());
 }
 
 const QLocale& us() { return ui::usLocale(); }
@@ -54,30 +57,24 @@ frmReprint::frmReprint(Program& program, QWidget* parent) : QWidget(parent), m_p
 
     lblTitle = reporting::parts::titleBand(this, "lblTitle", QStringLiteral("Reprint Charge Slip       "), 7620, 480);
 
-    fraSearch = new QGroupBox(QStringLiteral("Search Patient"), this);
-    fraSearch->setObjectName(QStringLiteral("fraSearch"));
-    ui::placeTw(fraSearch, 60, 540, 7500, 1380);
-    reporting::parts::caption(fraSearch, QStringLiteral("Patient Code:"), 120, 240, 1500);
-    cmbPatientCode = new QComboBox(fraSearch);
-    cmbPatientCode->setObjectName(QStringLiteral("cmbPatientCode"));
-    ui::placeTw(cmbPatientCode, 120, 480, 1500, 315);
+    fraSearch = ui::make<QGroupBox>(this, "fraSearch", {60, 540, 7500, 1380}, QStringLiteral("Search Patient"));
+    ui::make<QLabel>(fraSearch, "", {120, 240, 1500, 255}, QStringLiteral("Patient Code:"), reporting::parts::verdana());
+    cmbPatientCode = ui::make<QComboBox>(fraSearch, "cmbPatientCode", {120, 480, 1500, 315});
     txtIDNum = box(fraSearch, "txtIDNum", QStringLiteral("Admission No.:"), 1740, 240, 1800, false);
     txtHospNum = box(fraSearch, "txtHospNum", QStringLiteral("Hospital No.:"), 3660, 240, 1500, true);
     txtLastName = box(fraSearch, "txtLastName", QStringLiteral("Last Name:"), 120, 780, 2400, true);
     txtFirstName = box(fraSearch, "txtFirstName", QStringLiteral("First Name:"), 2640, 780, 2400, true);
     txtMiddleName = box(fraSearch, "txtMiddleName", QStringLiteral("Middle Name:"), 5160, 780, 2220, true);
 
-    fraCharges = new QGroupBox(QStringLiteral("Charges"), this);
-    fraCharges->setObjectName(QStringLiteral("fraCharges"));
-    ui::placeTw(fraCharges, 60, 1980, 7500, 3240);
-    grdTable = new QTableWidget(1, 9, fraCharges);
-    grdTable->setObjectName(QStringLiteral("grdTable"));
+    fraCharges = ui::make<QGroupBox>(this, "fraCharges", {60, 1980, 7500, 3240}, QStringLiteral("Charges"));
+    grdTable = ui::make<QTableWidget>(fraCharges, "grdTable", {120, 240, 7260, 2880});
+    grdTable->setRowCount(1);
+    grdTable->setColumnCount(9);
     grdTable->horizontalHeader()->setVisible(false);
     grdTable->verticalHeader()->setVisible(false);
     grdTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui::placeTw(grdTable, 120, 240, 7260, 2880);
 
     cmdPrint = reporting::parts::commandButton(this, "cmdPrint", QStyle::SP_DialogSaveButton, QStringLiteral("&Print"), 4980, 5340, 1215, 555);
     cmdPrint->setEnabled(false);
@@ -225,6 +222,13 @@ void frmReprint::ListCharges()
         for (int c = 0; c < 9; ++c)
             grdTable->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    // The first charge becomes the current row, so Print (enabled when charges came back) prints
+    // it: the grid taking the focus would otherwise make the heading row current and switch
+    // Print off again.
+    if (rs.recordCount() > 0)
+        grdTable->setCurrentCell(1, 1);
+    else
+        grdTable->setCurrentCell(-1, -1);
     cmdPrint->setEnabled(rs.recordCount() > 0);
 }
 
@@ -286,24 +290,20 @@ void frmReprint::PrintByName()
     const auto& user = m_program.session.CurrentUser;
     const QString userCode = user ? user->EmployeeCode() : QString();
     // Stage the slip's rows.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    reporting::StoredProcs_DoNothing();
-    auto cell = [this](int r, int c) {
-        const QTableWidgetItem* item = grdTable->item(r, c);
-        return item ? item->text() : QString();
-    };
-    try {
+    {
+        ui::WaitCursor wait;
+        reporting::StoredProcs_DoNothing();
+        auto cell = [this](int r, int c) {
+            const QTableWidgetItem* item = grdTable->item(r, c);
+            return item ? item->text() : QString();
+        };
         for (int r = 1; r < grdTable->rowCount(); ++r) {
             if (cell(r, 1) != m_slip)
                 continue;
             m_program.session.SharedConnection->callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
                 {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), QString(), cell(r, 6), userCode});
         }
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
 
     reports::Application application(reporting::reportEnvironment(m_program));
     auto& current = reporting::CurrentReport(m_program);

@@ -1,6 +1,6 @@
 #include "shell/PickListForm.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/Controls.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,68 +8,38 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace {
-void place(QWidget* w, const QRect& r)
-{
-    ui::placeTw(w, r.x(), r.y(), r.width(), r.height());
-}
-} // namespace
-
 PickListForm::PickListForm(QWidget* owner, const PickListPlaces& places) : ui::FixedDialog(owner)
 {
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(ui::font(QStringLiteral("Tahoma"), 18, true));
+    const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
+    lblTitle = ui::make<QLabel>(this, "lblTitle", places.title, QString(), ui::font(QStringLiteral("Tahoma"), 18, true));
+    lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTitle->setAutoFillBackground(true);
     lblTitle->setStyleSheet(places.titleColours);
-    place(lblTitle, places.title);
-    imgTitle = new QLabel(this);
-    imgTitle->setObjectName(QStringLiteral("imgTitle"));
+    imgTitle = ui::make<QLabel>(this, "imgTitle", places.titlePicture);
     imgTitle->setPixmap(style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(32, 32));
-    place(imgTitle, places.titlePicture);
 
-    txtSearchStr = new QLineEdit(this);
-    txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
-    txtSearchStr->setFont(ui::font(QStringLiteral("Arial"), 9, true));
+    txtSearchStr = ui::make<QLineEdit>(this, "txtSearchStr", places.searchBox, QString(), ui::font(QStringLiteral("Arial"), 9, true));
     txtSearchStr->setStyleSheet(QStringLiteral("color: #000080; background: palette(button);"));
-    place(txtSearchStr, places.searchBox);
-    cmdSelect = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    place(cmdSelect, places.select);
-    cmdCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    place(cmdCancel, places.cancel);
+    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", places.select, QStringLiteral("&Select"));
+    cmdSelect->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", places.cancel);
+    cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     for (QPushButton* b : {cmdSelect, cmdCancel})
         b->setAutoDefault(false);
     setCancelButton(cmdCancel);
 
-    fraDispWinFrame = new QGroupBox(QStringLiteral("Records List"), this);
-    fraDispWinFrame->setObjectName(QStringLiteral("fraDispWinFrame"));
-    fraDispWinFrame->setFont(ui::font(QStringLiteral("Arial"), 9, true, true));
-    place(fraDispWinFrame, places.frame);
-    grdDispWindow = new ui::FlexGrid(fraDispWinFrame);
-    grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
-    grdDispWindow->setFont(ui::font(QStringLiteral("Arial"), 8.25));
+    fraDispWinFrame = ui::make<QGroupBox>(this, "fraDispWinFrame", places.frame, QStringLiteral("Records List"),
+                                          ui::font(QStringLiteral("Arial"), 9, true, true));
+    grdDispWindow = ui::make<ui::FlexGrid>(fraDispWinFrame, "grdDispWindow", {135, 270, 6270, 4770}, QString(), arial);
     grdDispWindow->setCols(3);   // the fixed column, the description and the code
-    ui::placeTw(grdDispWindow, 135, 270, 6270, 4770);
-    chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
-    chkAutoSearch->setObjectName(QStringLiteral("chkAutoSearch"));
-    chkAutoSearch->setFont(ui::font(QStringLiteral("Arial"), 8.25));
+    chkAutoSearch = ui::make<QCheckBox>(this, "chkAutoSearch", places.autoSearch, QStringLiteral("AutoSearch"), arial);
     chkAutoSearch->setChecked(true);
-    place(chkAutoSearch, places.autoSearch);
-    imgHelpTip = new QLabel(this);
-    imgHelpTip->setObjectName(QStringLiteral("imgHelpTip"));
+    imgHelpTip = ui::make<QLabel>(this, "imgHelpTip", places.helpPicture);
     imgHelpTip->setScaledContents(true);
     imgHelpTip->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    place(imgHelpTip, places.helpPicture);
-    lblHelpTip = new QLabel(places.helpText, this);
-    lblHelpTip->setObjectName(QStringLiteral("lblHelpTip"));
-    lblHelpTip->setFont(ui::font(QStringLiteral("Arial"), 8.25, true, true));
-    place(lblHelpTip, places.helpTip);
+    lblHelpTip = ui::make<QLabel>(this, "lblHelpTip", places.helpTip, places.helpText, ui::font(QStringLiteral("Arial"), 8.25, true, true));
 
     // The search box is first in the tab order.
-    setTabOrder(txtSearchStr, cmdSelect);
-    setTabOrder(cmdSelect, cmdCancel);
-    setTabOrder(cmdCancel, grdDispWindow);
+    ui::tabOrder({txtSearchStr, cmdSelect, cmdCancel, grdDispWindow});
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/FixedDialog.h"
-#include <QRect>
+#include "platform/ui/Controls.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -14,7 +14,7 @@ class FlexGrid;
 
 // Where a code pick list places its controls (twips: left, top, width, height).
 struct PickListPlaces {
-    QRect title, titlePicture, searchBox, select, cancel, frame, autoSearch, helpPicture, helpTip;
+    ui::Tw title, titlePicture, searchBox, select, cancel, frame, autoSearch, helpPicture, helpTip;
     QString titleColours;     // the title label's style
     QString helpText;
 };

@@ -38,7 +38,9 @@ frmDeletePassword::frmDeletePassword(Program& program, QWidget* owner)
     ui::placeTw(fraPassword, 180, 120, 3495, 735);
     txtPassword = new QLineEdit(fraPassword);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setFont(ui::font(QStringLiteral("Symbol"), 12));
+    // Each typed character shows as a bullet, drawn in a 12-point font that has one (the
+    // workstations' symbol font may not be there, or may draw nothing for it).
+    txtPassword->setFont(ui::font(QStringLiteral("Verdana"), 12));
     txtPassword->setEchoMode(QLineEdit::Password);
     ui::placeTw(txtPassword, 120, 240, 3255, 345);
     cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
@@ -76,7 +78,9 @@ void frmDeletePassword::cmdEnter_Click()
     const QString expected = SupervisorPassword(m_program);
     if (expected.isEmpty() || txtPassword->text() != expected) {
         m_program.box().show(QStringLiteral("Password not valid!"), ui::Icon::Information, ui::Buttons::Ok);
+        // The refused text stays, selected, so the next try replaces it instead of adding to it.
         txtPassword->setFocus();
+        txtPassword->selectAll();
         return;
     }
     accept();

@@ -4,7 +4,9 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include "shell/Session.h"
@@ -26,31 +28,29 @@
 
 namespace {
 
+QFont verdana()
+{
+    return ui::font(QStringLiteral("Verdana"), 8.25);
+}
+
 QToolButton* toolbarButton(QWidget* parent, const char* name, const QString& caption, int left, int width,
                            const QString& tip)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
+    auto* b = ui::make<QToolButton>(parent, name, {left, 0, width, 855}, caption, verdana());
     b->setToolTip(tip);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
     b->setAutoRaise(false);
     b->setStyleSheet(QStringLiteral("QToolButton { background: white; }"));
-    ui::placeTw(b, left, 0, width, 855);
     return b;
 }
 
-QLineEdit* bannerBox(QWidget* parent, const char* name, const QString& tip, int left, int top, int width, bool centred)
+// A banner box: the program fills it, the user reads it from its first character.
+QLineEdit* bannerBox(QWidget* parent, const char* name, const QString& tip, int left, int width, bool centred)
 {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setReadOnly(true);
+    QLineEdit* t = ui::displayBox(parent, name, {left, 420, width, 315}, verdana());
     t->setToolTip(tip);
-    t->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
     if (centred)
         t->setAlignment(Qt::AlignCenter);
-    ui::placeTw(t, left, top, width, 315);
     return t;
 }
 
@@ -77,6 +77,7 @@ void frmMain::buildWindow()
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(54, 89, 131));
+    m_program.host().setWorkspace(m_mdi);
 
     auto* central = new QWidget(this);
     Picture1 = new QWidget(central);
@@ -102,30 +103,22 @@ void frmMain::buildWindow()
     }
 
     // The patient banner: hidden until a patient is selected.
-    fraPat = new QFrame(Picture1);
-    fraPat->setObjectName(QStringLiteral("fraPat"));
+    fraPat = ui::make<QFrame>(Picture1, "fraPat", {6720, 0, 9600, 855});
     fraPat->setFrameShape(QFrame::NoFrame);
     fraPat->setAutoFillBackground(true);
     fraPat->setStyleSheet(QStringLiteral("QFrame#fraPat { background: white; }"));
-    ui::placeTw(fraPat, 6720, 0, 9600, 855);
-    cmdDatasheet = new QToolButton(fraPat);
-    cmdDatasheet->setObjectName(QStringLiteral("cmdDatasheet"));
-    cmdDatasheet->setText(QStringLiteral("&Datasheet"));
+    cmdDatasheet = ui::make<QToolButton>(fraPat, "cmdDatasheet", {0, 0, 1095, 855}, QStringLiteral("&Datasheet"), verdana());
     cmdDatasheet->setToolTip(QStringLiteral("Patient List"));
     cmdDatasheet->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     cmdDatasheet->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    cmdDatasheet->setFont(ui::font(QStringLiteral("Verdana"), 8.25));
-    ui::placeTw(cmdDatasheet, 0, 0, 1095, 855);
-    Label2 = new QLabel(QStringLiteral("Selected Patient:"), fraPat);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(ui::font(QStringLiteral("Verdana"), 8.25, true));
+    Label2 = ui::make<QLabel>(fraPat, "Label2", {1140, 60, 1800, 300}, QStringLiteral("Selected Patient:"),
+                              ui::font(QStringLiteral("Verdana"), 8.25, true));
     Label2->setStyleSheet(QStringLiteral("color: grey;"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui::placeTw(Label2, 1140, 60, 1800, 300);
-    txtPatName = bannerBox(fraPat, "txtPatName", QStringLiteral("Patient Name"), 1140, 420, 4200, false);
-    txtHospNum = bannerBox(fraPat, "txtHospNum", QStringLiteral("Hosptial Num / Patient ID"), 5400, 420, 1400, true);
-    txtIDNum = bannerBox(fraPat, "txtIDNum", QStringLiteral("ID Num / Reg. Num"), 6860, 420, 1500, true);
-    txtPatInOut = bannerBox(fraPat, "txtPatInOut", QStringLiteral("In/Out Patient"), 8420, 420, 450, true);
+    txtPatName = bannerBox(fraPat, "txtPatName", QStringLiteral("Patient Name"), 1140, 4200, false);
+    txtHospNum = bannerBox(fraPat, "txtHospNum", QStringLiteral("Hosptial Num / Patient ID"), 5400, 1400, true);
+    txtIDNum = bannerBox(fraPat, "txtIDNum", QStringLiteral("ID Num / Reg. Num"), 6860, 1500, true);
+    txtPatInOut = bannerBox(fraPat, "txtPatInOut", QStringLiteral("In/Out Patient"), 8420, 450, true);
     cmdClosePatient = new QPushButton(QStringLiteral("Cl&ose Patient"), fraPat);
     cmdClosePatient->setObjectName(QStringLiteral("cmdClosePatient"));
     cmdClosePatient->setFont(ui::font(QStringLiteral("Verdana"), 9.75));
@@ -133,12 +126,8 @@ void frmMain::buildWindow()
     fraPat->setVisible(false);
 
     // Beyond the right edge: the selected patient's billing date.
-    fraHidden = new QGroupBox(QStringLiteral("Hidden"), Picture1);
-    fraHidden->setObjectName(QStringLiteral("fraHidden"));
-    ui::placeTw(fraHidden, 40000, 0, 2000, 800);
-    txtBillingDate = new QLineEdit(fraHidden);
-    txtBillingDate->setObjectName(QStringLiteral("txtBillingDate"));
-    txtBillingDate->setReadOnly(true);
+    fraHidden = ui::make<QGroupBox>(Picture1, "fraHidden", {40000, 0, 2000, 800}, QStringLiteral("Hidden"));
+    txtBillingDate = ui::displayBox(fraHidden, "txtBillingDate", {});
     fraHidden->setVisible(false);
 
     auto* layout = new QVBoxLayout(central);
@@ -154,6 +143,7 @@ void frmMain::buildWindow()
     for (int i = 0; i < 4; ++i) {
         m_panels[i] = new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("sbPanel%1").arg(i + 1));
+        m_panels[i]->setTextFormat(Qt::PlainText);   // the employee's name and the server's, as stored
         m_panels[i]->setMinimumWidth(widths[i]);
         m_panels[i]->setFrameShape(QFrame::Panel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
@@ -380,6 +370,7 @@ bool frmMain::Form_Load()
     c.confinement = f.make<components::clsConfinement>(QStringLiteral("Selvaro.clsConfinement"));
     c.hemoMain = f.make<components::clshemomain>(QStringLiteral("Drossane.clshemomain"));
     c.hemoMain->Connection = p.session.SharedConnection;
+    c.hemoMain->setMessageBox(&p.box());
     c.labResultViewer->SQLConnection = user->SQLConnection();
     // 10.
     p.codes.SlipSuffix = QStringLiteral("C");

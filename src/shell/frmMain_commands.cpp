@@ -7,6 +7,7 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmLedger.h"
 #include "reporting/frmReportRange.h"
+#include "shell/NeighbourWindows.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmAbout.h"
@@ -21,11 +22,26 @@ void frmMain::showPatientSearch()
     m_program.host().showModeless(&m_program.window<frmSearchPatient>());
 }
 
-void frmMain::cmdCash_Click() {}
-void frmMain::cmdResultEntry_Click() {}
-void frmMain::cmdPostCharge_Click() {}
-void frmMain::cmdCSRRequest_Click() {}
-void frmMain::cmdPharmacy_Click() {}
+void frmMain::cmdCash_Click()
+{
+    shell::ShowCashAssessment(m_program);
+}
+void frmMain::cmdResultEntry_Click()
+{
+    shell::ShowNurseDatasheet(m_program);
+}
+void frmMain::cmdPostCharge_Click()
+{
+    shell::ShowPostCharges(m_program);
+}
+void frmMain::cmdCSRRequest_Click()
+{
+    shell::ShowCsrRequest(m_program);
+}
+void frmMain::cmdPharmacy_Click()
+{
+    shell::ShowPharmacyRequest(m_program);
+}
 void frmMain::cmdDatasheet_Click()
 {
     reporting::OpenReportHemo(m_program, reporting::reportPath(m_program, QStringLiteral("DataSheet.rpt")),
@@ -103,8 +119,14 @@ void frmMain::mnuReportRange_Click(QAction* item)
     m_program.host().showModeless(&window);
     window.raise();
 }
-void frmMain::mnuDischargeNotice_Click() {}
-void frmMain::mnuReportStatus_Click() {}
+void frmMain::mnuDischargeNotice_Click()
+{
+    shell::ShowDischargeNotice(m_program);
+}
+void frmMain::mnuReportStatus_Click()
+{
+    shell::ShowAssessmentStatus(m_program);
+}
 void frmMain::mnuTrail_Click()
 {
     m_program.host().showModeless(&m_program.window<frmTrails>());

@@ -28,12 +28,14 @@ frmSearch::frmSearch(Program& program)
 
     lblSTitle = new QLabel(this);
     lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    lblSTitle->setTextFormat(Qt::PlainText);
     lblSTitle->setFont(ui::font(QStringLiteral("Tahoma"), 18, true));
     lblSTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSTitle->setStyleSheet(QStringLiteral("background: transparent; color: palette(highlighted-text);"));
     ui::placeTw(lblSTitle, 135, -45, 8235, 705);
     lblHospital = new QLabel(this);
     lblHospital->setObjectName(QStringLiteral("lblHospital"));
+    lblHospital->setTextFormat(Qt::PlainText);   // the hospital's name as stored
     lblHospital->setFont(ui::font(QStringLiteral("Arial"), 9.75, true, true));
     lblHospital->setStyleSheet(QStringLiteral("background: transparent; color: yellow;"));
     ui::placeTw(lblHospital, 780, 345, 5850, 255);

@@ -1,5 +1,6 @@
 #include "shell/frmUserSetting.h"
 #include "platform/components/UserComponent.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
@@ -33,19 +34,13 @@ frmUserSetting::frmUserSetting(Program& program, QWidget* owner)
     txtSeach = new QLineEdit(this);
     txtSeach->setObjectName(QStringLiteral("txtSeach"));
     ui::placeTw(txtSeach, 2160, 480, 855, 375);
-    txtEmpName = new QLineEdit(this);
-    txtEmpName->setObjectName(QStringLiteral("txtEmpName"));
-    txtEmpName->setReadOnly(true);
-    ui::placeTw(txtEmpName, 3000, 480, 3975, 375);
+    txtEmpName = ui::displayBox(this, "txtEmpName", {3000, 480, 3975, 375});
     // Outside the visible area: Enter in the search box does the search.
     cmdSearch = new QPushButton(QStringLiteral("Search"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setAutoDefault(false);
     ui::placeTw(cmdSearch, 9720, 1560, 1695, 405);
-    txtEmpID = new QLineEdit(this);
-    txtEmpID->setObjectName(QStringLiteral("txtEmpID"));
-    txtEmpID->setReadOnly(true);
-    ui::placeTw(txtEmpID, 10320, 2280, 1095, 405);
+    txtEmpID = ui::displayBox(this, "txtEmpID", {10320, 2280, 1095, 405});
 
     vkFrame1 = new QGroupBox(QStringLiteral("Options"), this);
     vkFrame1->setObjectName(QStringLiteral("vkFrame1"));

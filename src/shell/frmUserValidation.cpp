@@ -1,4 +1,5 @@
 #include "shell/frmUserValidation.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
@@ -21,31 +22,18 @@ constexpr int kFrameTw = 510;
 
 const QString kTitle = QStringLiteral("Message");
 
-QFrame* panel(QWidget* parent, const char* name, int l, int t, int w, int h)
+QFrame* panel(QWidget* parent, const char* name, ui::Tw at)
 {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
+    auto* f = ui::make<QFrame>(parent, name, at);
     f->setStyleSheet(QStringLiteral("background: #E5E5E5; border: none;"));
-    ui::placeTw(f, l, t, w, h);
     return f;
 }
 
-QLabel* heading(QWidget* parent, int index, const QString& text, int l, int t, int w, int h, double points, const char* colour)
+QLabel* heading(QWidget* parent, int index, const QString& text, ui::Tw at, double points, const char* colour)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("lblHeading(%1)").arg(index));
-    label->setFont(ui::font(QStringLiteral("Verdana"), points));
+    auto* label = ui::make<QLabel>(parent, QStringLiteral("lblHeading(%1)").arg(index), at, text, ui::font(QStringLiteral("Verdana"), points));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
-    ui::placeTw(label, l, t, w, h);
     return label;
-}
-
-QLineEdit* entry(QWidget* parent, const char* name, int l, int t, int w, int h)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    ui::placeTw(box, l, t, w, h);
-    return box;
 }
 
 } // namespace
@@ -60,22 +48,20 @@ frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
     setStyleSheet(QStringLiteral("frmUserValidation { background: white; }"));
     ui::sizeTw(this, kDesignedWidthTw, kDesignedHeightTw);
 
-    shpLogin = panel(this, "shpLogin", 240, 120, 4965, 1875);
-    Shape1 = panel(this, "Shape1", 240, 2160, 4965, 1275);
-    lblHeading[1] = heading(this, 1, QStringLiteral("Please sign in to validate user..."), 360, 300, 4935, 375, 9.75, "black");
+    shpLogin = panel(this, "shpLogin", {240, 120, 4965, 1875});
+    Shape1 = panel(this, "Shape1", {240, 2160, 4965, 1275});
+    lblHeading[1] = heading(this, 1, QStringLiteral("Please sign in to validate user..."), {360, 300, 4935, 375}, 9.75, "black");
     lblHeading[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblHeading[2] = heading(this, 2, QStringLiteral("User Code / ID"), 900, 870, 1785, 375, 9, "blue");
-    lblHeading[3] = heading(this, 3, QStringLiteral("User Password"), 900, 1380, 1785, 375, 9, "blue");
-    lblHeading[0] = heading(this, 0, QStringLiteral("Reason :"), 480, 2280, 1785, 375, 9, "blue");
+    lblHeading[2] = heading(this, 2, QStringLiteral("User Code / ID"), {900, 870, 1785, 375}, 9, "blue");
+    lblHeading[3] = heading(this, 3, QStringLiteral("User Password"), {900, 1380, 1785, 375}, 9, "blue");
+    lblHeading[0] = heading(this, 0, QStringLiteral("Reason :"), {480, 2280, 1785, 375}, 9, "blue");
 
-    txtUserID = entry(this, "txtUserID", 2580, 810, 1695, 375);
-    txtUserID->setFont(ui::font(QStringLiteral("Arial"), 14.25));
+    txtUserID = ui::make<QLineEdit>(this, "txtUserID", {2580, 810, 1695, 375}, QString(), ui::font(QStringLiteral("Arial"), 14.25));
     txtUserID->setStyleSheet(QStringLiteral("color: blue;"));
-    txtAccessCode = entry(this, "txtAccessCode", 2580, 1320, 1695, 360);
+    txtAccessCode = ui::make<QLineEdit>(this, "txtAccessCode", {2580, 1320, 1695, 360});
     txtAccessCode->setEchoMode(QLineEdit::Password);
     txtAccessCode->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    txtReason = entry(this, "txtReason", 600, 2520, 4335, 570);
-    txtReason->setFont(ui::font(QStringLiteral("Arial"), 14.25));
+    txtReason = ui::make<QLineEdit>(this, "txtReason", {600, 2520, 4335, 570}, QString(), ui::font(QStringLiteral("Arial"), 14.25));
     txtReason->setStyleSheet(QStringLiteral("color: blue;"));
 
     // Below the visible area at both heights; the keyboard does their work.

@@ -117,6 +117,9 @@ private slots:
         } else {
             QVERIFY(f->server().calls().isEmpty());
         }
+        // Whatever happened, someone is still signed in: the second user, or else the first.
+        QVERIFY(f->program->session.CurrentUser->Connected());
+        QCOMPARE(f->program->session.CurrentUser->EmployeeCode(), allowed ? QStringLiteral("S0009") : QStringLiteral("TEST01"));
         if (confirm == ui::Answer::Yes && !allowed) {
             QCOMPARE(f->box.lastText(), QStringLiteral("Unauthorized User Please Verify MIS Department"));
             QCOMPARE(f->box.shown.last().icon, ui::Icon::Critical);

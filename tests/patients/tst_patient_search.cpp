@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 using namespace testing;
@@ -175,6 +176,30 @@ private slots:
         QCOMPARE(s.selected().PatientType, QStringLiteral("I"));
     }
 
+    void categoryCirclesShowOnTheDarkBackground()
+    {
+        Started& s = shared();
+        s.search->show();
+        const QImage window = s.search->grab().toImage();
+        // How much of an option's circle is light, and how much of its surroundings is.
+        auto lightShare = [&window](const QRect& r) {
+            int light = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    light += qGray(window.pixel(x, y)) > 180;
+            return double(light) / (r.width() * r.height());
+        };
+        for (int i = 0; i < 2; ++i) {
+            QRadioButton* option = s.search->optPatientType[i];
+            QStyleOptionButton opt;
+            opt.initFrom(option);
+            const QRect circle = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, option)
+                                     .translated(option->mapTo(s.search, QPoint(0, 0)));
+            QVERIFY2(lightShare(circle) > 0.4, qPrintable(QStringLiteral("option %1: %2").arg(i).arg(lightShare(circle))));
+            QVERIFY(lightShare(circle.translated(0, -circle.height() - 2)) < 0.1);   // the dark background above it
+        }
+    }
+
     void arrowKeysStayOffTheCoveredCategory_data()
     {
         QTest::addColumn<int>("from");
@@ -250,6 +275,7 @@ private slots:
         QCOMPARE(s.main->txtHospNum->text(), banner[0]);
         QCOMPARE(s.main->txtIDNum->text(), banner[1]);
         QCOMPARE(s.main->txtPatName->text(), banner[2]);
+        QCOMPARE(s.main->txtPatName->cursorPosition(), 0);   // the surname in view, however long the name
         QCOMPARE(s.main->txtBillingDate->text(), banner[3]);
         QCOMPARE(s.main->txtPatInOut->text(), banner[4]);
         QVERIFY(s.main->fraPat->isVisible());

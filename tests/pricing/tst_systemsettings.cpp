@@ -6,6 +6,8 @@
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QCheckBox>
+#include <QClipboard>
+#include <QStyle>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -291,6 +293,132 @@ private slots:
         QVERIFY(rs.flag(QStringLiteral("isAssesmentMarkUp")));
         QVERIFY(rs.flag(QStringLiteral("isAllowERRate")));
         QCOMPARE(rs.dateTime(QStringLiteral("dtWeekendStartMarkup")).time(), QTime(17, 0));
+    }
+
+    void textArrivingOtherwiseThanTypedIsCheckedToo_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a word") << "txtStatRate" << "" << "ten%" << "";
+        QTest::newRow("digits") << "txtStatRate" << "" << "7" << "7";
+        QTest::newRow("a blank before the digits") << "txtHolidayRate" << "" << " 5" << "";
+        QTest::newRow("a minus sign") << "txtWeekendRate" << "" << "-5" << "";
+        QTest::newRow("a decimal point") << "txtMaximumRate" << "" << "1.5" << "";
+        QTest::newRow("longer than the box's two characters") << "txtStatRate" << "" << "123" << "";
+        QTest::newRow("filling the box") << "txtStatRate" << "4" << "5" << "45";
+        QTest::newRow("into a full box") << "txtStatAfterFive" << "45" << "6" << "45";
+        QTest::newRow("the after 5 PM box has no limit") << "txtAfterFivePmRate" << "" << "1234" << "1234";
+        QTest::newRow("but takes digits only") << "txtAfterFivePmRate" << "" << "12a" << "";
+        QTest::newRow("onto a longer stored rate") << "txtHolidayRate" << "stored" << "x" << "12.5";
+    }
+    void textArrivingOtherwiseThanTypedIsCheckedToo()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"HolidayRate", 12.5}});
+        frmOPDsettings w(*m_f->program);
+        w.show();
+        auto* edit = w.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        if (before != QLatin1String("stored")) {
+            edit->clear();
+            QTest::keyClicks(edit, before);
+        }
+        edit->end(false);
+        QApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QCOMPARE(edit->text(), after);
+        // Dropped or otherwise inserted text goes through the same check.
+        edit->insert(QStringLiteral("z"));
+        QCOMPARE(edit->text(), after);
+    }
+
+    void aStoredLongerRateCanBeShortened()
+    {
+        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"HolidayRate", 12.5}, {"MaxMarkupRate", 100}});
+        frmOPDsettings w(*m_f->program);
+        w.show();
+        w.txtHolidayRate->end(false);
+        QTest::keyClick(w.txtHolidayRate, Qt::Key_Backspace);
+        QTest::keyClick(w.txtHolidayRate, Qt::Key_Backspace);
+        QCOMPARE(w.txtHolidayRate->text(), QStringLiteral("12"));
+        w.txtMaximumRate->home(false);
+        QTest::keyClick(w.txtMaximumRate, Qt::Key_Delete);
+        QCOMPARE(w.txtMaximumRate->text(), QStringLiteral("00"));
+    }
+
+    void savingUnchangedSettingsKeepsEveryStoredValue()
+    {
+        // A row as another station left it: rates the boxes cannot type, weekend times of its own.
+        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"HemoStatRate", 20}, {"isAllowHolidayRate", 1}, {"HolidayRate", 12.5},
+                            {"isAllowAfterFivePMRate", 1}, {"AfterFivePmRate", 150}, {"isAllowAfterFiveLabChemOnly", 0},
+                            {"isAllowAfterFiveAllRevenues", 1}, {"isAllowWeekendRate", 1}, {"WeekendRate", 10},
+                            {"WeekendAfterFive", 21}, {"HolidayAndWeekend", 22}, {"HolidayAndAfterFivePmRate", 25},
+                            {"MaxMarkupRate", 100}, {"StatAndAfterFivePmRate", 31}, {"StatAndWeekendRate", 32},
+                            {"isAssesmentMarkUp", 1}, {"isPostChargeMarkUp", 0}, {"isAllowafter11amMarkup", 1},
+                            {"isAllowOFWRate", 1}, {"IsAllowOPDShowLabSpecimen", 1}, {"isAllowERRate", 0}, {"isAllowICURate", 1},
+                            {"isAllowHmoPriceToAllPatients", 0}, {"AllowHMOSocializedPricing", 1}, {"ActivatePNF", 0},
+                            {"isForBIR", 1}, {"dtWeekendStartMarkup", "1900-01-01 18:30:00.000"},
+                            {"dtWeekendEndMarkup", "1900-01-01 06:45:00.000"}, {"dtSundayStartMarkup", "1900-01-01 00:00:00.000"},
+                            {"dtSundayEndMarkup", "1900-01-01 22:15:00.000"}});
+        const QString all = QStringLiteral("select * from HEMODIALYSIS..tbHemo_settings");
+        const db::Recordset before = m_f->db().openRecordset(all);
+        frmOPDsettings w(*m_f->program);
+        w.show();
+        w.cmdSaveSettings->click();
+        QCOMPARE(m_f->box.lastText(), QStringLiteral("Data was successfully save."));
+        const db::Recordset after = m_f->db().openRecordset(all);
+        QCOMPARE(after.recordCount(), 1);
+        for (const QString& column : before.fieldNames()) {
+            const bool time = column.startsWith(QLatin1String("dt"));
+            QCOMPARE(time ? QVariant(after.dateTime(column)) : QVariant(after.number(column)),
+                     time ? QVariant(before.dateTime(column)) : QVariant(before.number(column)));
+        }
+    }
+
+    void aSaveTheServerRefusesKeepsTheWindowOpen()
+    {
+        seedSettings(*m_f, {{"AfterFivePmRate", 15}});
+        frmOPDsettings w(*m_f->program);
+        w.show();
+        // Text that no typing can enter, as a broken row might hold it.
+        w.txtAfterFivePmRate->setText(QStringLiteral("ten%"));
+        const QString stored = m_f->db().openRecordset(QStringLiteral("select AfterFivePmRate from HEMODIALYSIS..tbHemo_settings"))
+                                   .text(QStringLiteral("AfterFivePmRate"));
+        w.cmdSaveSettings->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(m_f->box.lastText(), QStringLiteral("Error converting data type varchar to numeric."));
+        QCOMPARE(m_f->box.shown.last().icon, ui::Icon::Critical);
+        QCOMPARE(w.txtAfterFivePmRate->text(), QStringLiteral("ten%"));
+        QCOMPARE(m_f->db().openRecordset(QStringLiteral("select AfterFivePmRate from HEMODIALYSIS..tbHemo_settings"))
+                     .text(QStringLiteral("AfterFivePmRate")), stored);
+    }
+
+    void everyCaptionFits()
+    {
+        frmOPDsettings w(*m_f->program);
+        w.show();
+        QStringList clipped;
+        const auto check = [&clipped](QWidget* c, const QString& caption, int indicator) {
+            // The caption's words (not the blanks it is padded with) beside the tick box or circle.
+            const int needed = indicator + c->fontMetrics().horizontalAdvance(caption.trimmed());
+            if (!caption.trimmed().isEmpty() && needed > c->width())
+                clipped << QStringLiteral("%1 \"%2\": %3 of %4").arg(c->objectName(), caption).arg(needed).arg(c->width());
+        };
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (!l->wordWrap())
+                check(l, l->text(), 0);
+        for (QCheckBox* b : w.findChildren<QCheckBox*>())
+            check(b, b->text(), b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
+                                    + b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b));
+        for (QRadioButton* o : w.findChildren<QRadioButton*>())
+            check(o, o->text(), o->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, o)
+                                    + o->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, o));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     }
 
     void exitSavesNothing()

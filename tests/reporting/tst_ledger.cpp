@@ -4,7 +4,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "reporting/ReportRoutines.h"
-#include "reporting/Seams.h"
+#include "reporting/NeighbourWindows.h"
 #include "reporting/frmLedger.h"
 #include "reporting/frmReportRange.h"
 #include "reporting/frmReportviewer.h"
@@ -209,7 +209,7 @@ private slots:
 
     void withoutANumberItReadsTheDatasheetBanner()
     {
-        f->program->state<reporting::DatasheetBanner>().txtId = [] { return QStringLiteral("240101"); };
+        f->program->state<reporting::DatasheetPatient>().txtId = QStringLiteral("240101");
         select(QStringLiteral("000123"), QString(), QStringLiteral("I"));
         openLedger([](frmLedger* w) { QCOMPARE(w->txtLastName->text(), QStringLiteral("DELA CRUZ")); });
         QCOMPARE(f->program->state<SelectedPatient>().SelectedIdNum, QStringLiteral("240101"));

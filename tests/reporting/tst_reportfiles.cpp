@@ -48,11 +48,13 @@ QList<Case> cases()
           QStringLiteral("06/17/2023 09:40 AM | G100C | 240001 | DELA CRUZ, MARIA SANTOS | I | OC - Chemotherapy | Chemotherapy Administration | 1 | 3,500.00 | TEST01"),
           QStringLiteral("06/18/2023 11:00 AM | G102C | OC23-0001 | SANTOS, ELENA | O | OC - Chemotherapy | IV Insertion | 1 | 450.00 | C0002 | CANCELLED"),
           QStringLiteral("06/19/2023 02:15 PM | G103C | CS23-0001 | AQUINO, TERESITA | C | LB - Laboratory | Complete Blood Count | 1 | 350.00 | TEST01"),
-          QStringLiteral("Lines: 7 Total amount: 23,750.00"), QStringLiteral("Printed by: TEST01")},
-         {}},
+          QStringLiteral("Lines: 5 Total amount: 22,150.00"),
+          QStringLiteral("Cancelled lines listed above, not in the total: 1 Amount cancelled: 450.00"), QStringLiteral("Printed by: TEST01")},
+         {QStringLiteral("G900K")}},
         {QStringLiteral("VelmorAudit.rpt"), Routine::Open,
          {S, E, QStringLiteral("C"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT CASHPATIENT"), H, A}, {},
-         {QStringLiteral("Complete Blood Count"), QStringLiteral("Lines: 1 Total amount: 350.00")},
+         {QStringLiteral("Complete Blood Count"), QStringLiteral("Lines: 1 Total amount: 350.00"),
+          QStringLiteral("not in the total: 0 Amount cancelled: 0.00")},
          {QStringLiteral("MARIA"), QStringLiteral("ELENA")}},
         {QStringLiteral("Monthly_Report.rpt"), Routine::Open,
          {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("ALL PATIENT")}, {},
@@ -78,8 +80,8 @@ QList<Case> cases()
         {QStringLiteral("CensusReport.rpt"), Routine::Open, {S, E, H, A}, {},
          {QStringLiteral("CHEMOTHERAPY DEPARTMENT CENSUS\nPeriod: 06/01/2023 to 06/30/2023"),
           QStringLiteral("Cash patients (1)"), QStringLiteral("In-patients (1)"), QStringLiteral("Out-patients (1)"),
-          QStringLiteral("1 | 240001 | H1 | DELA CRUZ, MARIA SANTOS | 06/10/2023 | 301 | Philippine Health Insurance | 3 | 19,450.00"),
-          QStringLiteral("Patients served: 3 Total amount: 23,300.00")},
+          QStringLiteral("1 | 240001 | H1 | DELA CRUZ, MARIA SANTOS | 06/10/2023 | 301 | Philippine Health Insurance | 2 | 18,300.00"),
+          QStringLiteral("Patients served: 3 Total amount: 22,150.00")},
          {}},
         {QStringLiteral("AdjustmentReport.rpt"), Routine::Open, {S, E, H, A, QStringLiteral("VELMOR TRANSACTION REPORT"), QStringLiteral("C")}, {},
          {QStringLiteral("ADJUSTMENTS AND CANCELLATIONS"),
@@ -99,7 +101,8 @@ QList<Case> cases()
         {QStringLiteral("DailyAuditReport.rpt"), Routine::Open, {S, E, A, QStringLiteral("HEMODIALYSIS AUDIT REPORT"), QStringLiteral("C")}, {},
          {QStringLiteral("HEMODIALYSIS AUDIT REPORT"), QStringLiteral("06/18/2023"),
           QStringLiteral("11:00 AM | G102C | OC23-0001 | SANTOS, ELENA | IV Insertion | 1 | 450.00 | C0002 | CANCELLED"),
-          QStringLiteral("Lines: 6 Amount: 22,600.00")},
+          QStringLiteral("Lines: 5 Amount: 22,150.00"),
+          QStringLiteral("Cancelled lines listed above, not in the total: 1 Amount cancelled: 450.00")},
          {}},
         {QStringLiteral("DorvanAudit.rpt"), Routine::Open, {H, A, S, E, QStringLiteral("TEST01")}, {},
          {QStringLiteral("Encoder TEST01 Period: 06/01/2023 to 06/30/2023"),
@@ -141,7 +144,7 @@ QList<Case> cases()
           QStringLiteral("Total in-patients: 1")},
          {}},
         {QStringLiteral("CensusStation.rpt"), Routine::Open, {H, A}, {},
-         {QStringLiteral("INPATIENT CENSUS BY STATION"), QStringLiteral("Station ONC (1 patients)"),
+         {QStringLiteral("INPATIENT CENSUS BY STATION"), QStringLiteral("Station ONC (1 patient)"),
           QStringLiteral("1 | DELA CRUZ, MARIA SANTOS | H1 | 240001 | 06/10/2023 | 10 | 301 | Philippine Health Insurance")},
          {}},
         {QStringLiteral("ConfinementBalances.rpt"), Routine::Billing,
@@ -266,6 +269,44 @@ private slots:
         QVERIFY(text.endsWith(QStringLiteral("-- Page 1 of 1 --\n")));
     }
 
+    // The audit, the monthly report and the census of one period and patient group agree on
+    // what was charged: the department's slips, cancelled lines left out of every total.
+    void periodTotalsAgree_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("monthlyFile");
+        QTest::addColumn<QString>("censusGroup");
+        QTest::newRow("all patients") << QStringLiteral("A") << QStringLiteral("Monthly_Report.rpt") << QString();
+        QTest::newRow("in-patients") << QStringLiteral("I") << QStringLiteral("Monthly_Report_INPATIENT.rpt") << QStringLiteral("In-patients");
+        QTest::newRow("out-patients") << QStringLiteral("O") << QStringLiteral("Monthly_Report_OUTPATIENT.rpt") << QStringLiteral("Out-patients");
+        QTest::newRow("cash patients") << QStringLiteral("C") << QStringLiteral("Monthly_Report_CashPATIENT.rpt") << QStringLiteral("Cash patients");
+    }
+    void periodTotalsAgree()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, monthlyFile);
+        QFETCH(QString, censusGroup);
+        auto printed = [this](const QString& file, const QVariantList& values) {
+            OpenReport(*f->program, reportPath(*f->program, file), values);
+            return CurrentReport(*f->program)->renderText();
+        };
+        auto amount = [](const QString& text, const QString& pattern) {
+            const QRegularExpressionMatch m = QRegularExpression(pattern).match(text);
+            return m.hasMatch() ? m.captured(1) : QStringLiteral("(none)");
+        };
+        const QString audit = printed(QStringLiteral("VelmorAudit.rpt"), {S, E, group, QStringLiteral("TEST01"), QStringLiteral("AUDIT"), H, A});
+        const QString monthly = printed(monthlyFile, {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), group});
+        const QString census = printed(QStringLiteral("CensusReport.rpt"), {S, E, H, A});
+        const QString auditTotal = amount(audit, QStringLiteral("Total amount: ([0-9,.]+)"));
+        QCOMPARE(amount(monthly, QStringLiteral("Grand total: ([0-9,.]+)")), auditTotal);
+        QCOMPARE(amount(census, censusGroup.isEmpty() ? QStringLiteral("Patients served: \\d+ Total amount: ([0-9,.]+)")
+                                                      : QStringLiteral("Total, %1 \\| ([0-9,.]+)").arg(censusGroup)),
+                 auditTotal);
+        // The audit lists the cancelled line of the out-patient and keeps it out of its total.
+        if (group == QLatin1String("A") || group == QLatin1String("O"))
+            QVERIFY(audit.contains(QStringLiteral("IV Insertion | 1 | 450.00 | C0002 | CANCELLED")));
+    }
+
     void theStagedSlipPrintsOnceByName()
     {
         db::Connection& c = f->db();
@@ -308,7 +349,7 @@ private slots:
         QVERIFY(CurrentReport(*demo.program)->renderText().contains(QStringLiteral("Wrong item charged")));
         OpenReport(*demo.program, reportPath(*demo.program, QStringLiteral("CensusStation.rpt")), {H, A});
         const QString census = CurrentReport(*demo.program)->renderText();
-        QVERIFY2(census.contains(QRegularExpression(QStringLiteral("Station ONC \\([1-9][0-9]* patients\\)"))), qPrintable(census.left(400)));
+        QVERIFY2(census.contains(QRegularExpression(QStringLiteral("Station ONC \\((1 patient|[2-9] patients|[1-9][0-9]+ patients)\\)"))), qPrintable(census.left(400)));
         OpenBillingReport(*demo.program, reportPath(*demo.program, QStringLiteral("ConfinementBalances.rpt")), {QStringLiteral("001213")});
         QVERIFY(CurrentReport(*demo.program)->renderText().contains(QStringLiteral("240104 | In-patient")));
     }

@@ -15,7 +15,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -297,6 +301,28 @@ private slots:
         QVERIFY(QFileInfo(prints.files.first()).size() > 0);
     }
 
+    void aPreparationCanBeCancelled()
+    {
+        // Progress shows at once here; Cancel is pressed as soon as it shows.
+        reports::ReportViewer::setProgressDelay(0);
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        bool offered = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && w->objectName() == QLatin1String("preparing")) {
+                    offered = progress->isVisible() && progress->labelText() == QLatin1String("Preparing the report...");
+                    progress->cancel();
+                }
+        });
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        reports::ReportViewer::setProgressDelay(1000);
+        QVERIFY(offered);
+        // Nothing is shown; the report is released as when a viewer closes.
+        QCOMPARE(f->host.modalShown.count(QStringLiteral("frmReportviewer")), 0);
+        QVERIFY(!CurrentReport(*f->program));
+        QVERIFY(prints.jobs.isEmpty());
+    }
+
     void viewerButtons()
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
@@ -320,6 +346,54 @@ private slots:
         QCOMPARE(f->host.modalShown.count(QStringLiteral("frmReportviewer")), 1);
     }
 
+    void aFailedPrintIsReportedAndTheViewerStays()
+    {
+        // A job that cannot be written: the message names its file; the viewer stays open.
+        const QString target = QDir(f->programFolder()).filePath(QStringLiteral("no/such/folder/job.pdf"));
+        state(*f->program).printer = [&](const QString&) {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(target);
+            return printer;
+        };
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        bool stayed = false;
+        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
+            auto* v = static_cast<frmReportviewer*>(w);
+            v->cmdPrint->click();
+            stayed = v->isVisible() && CurrentReport(*f->program);
+        });
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        QVERIFY(stayed);
+        QCOMPARE(f->box.shown.size(), 1);
+        QCOMPARE(f->box.shown[0].text, QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(target)));
+        QCOMPARE(f->box.shown[0].icon, ui::Icon::Exclamation);
+    }
+
+    void withoutAPrinterThePrintSaysWhereItsFileWent()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("this computer has a printer");
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        state(*f->program).printer = nullptr;
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) { static_cast<frmReportviewer*>(w)->cmdPrint->click(); });
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        qputenv("HOME", oldHome);
+        if (!oldConfig.isEmpty())
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(f->box.shown.size(), 1);
+        const QString text = f->box.shown[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("No printer is set up on this computer. The report was saved as ")), qPrintable(text));
+        const QString file = text.mid(text.indexOf(QStringLiteral(" saved as ")) + 10);
+        QVERIFY2(file.startsWith(QDir::toNativeSeparators(home.path())), qPrintable(file));
+        QVERIFY(QFileInfo(file).size() > 0);
+    }
+
     void exportsWriteTheChosenFile_data()
     {
         QTest::addColumn<bool>("excel");
@@ -337,7 +411,7 @@ private slots:
         seedAdmission(f->db(), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("301"), QString(),
                       QDateTime(QDate(2023, 6, 10), QTime(8, 0)));
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
-        const QString target = QDir(f->programFolder()).filePath(excel ? QStringLiteral("census.xls") : QStringLiteral("census.rtf"));
+        const QString target = QDir(f->programFolder()).filePath(excel ? QStringLiteral("census.xlsx") : QStringLiteral("census.rtf"));
         // A file the dialog held from an earlier use must not receive a cancelled export.
         const QString stale = QDir(f->programFolder()).filePath(QStringLiteral("stale.out"));
         f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
@@ -348,7 +422,7 @@ private slots:
         });
         f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
             auto* d = static_cast<QFileDialog*>(w);
-            QCOMPARE(d->nameFilters().value(0), excel ? QStringLiteral("Microsof Excel (*.xls)") : QStringLiteral("Rich Text Format (*.rtf)"));
+            QCOMPARE(d->nameFilters().value(0), excel ? QStringLiteral("Microsoft Excel (*.xlsx)") : QStringLiteral("Rich Text Format (*.rtf)"));
             d->selectFile(target);
             if (cancel)
                 d->reject();
@@ -360,7 +434,7 @@ private slots:
             (excel ? v->imgExcel : v->imgRTF)->click();
             QFile::remove(stale);
             (excel ? v->imgExcel : v->imgRTF)->click();
-            QCOMPARE(v->Filter(), excel ? QStringLiteral("Microsof Excel (*.xls)|*.xls") : QStringLiteral("Rich Text Format (*.rtf)|*.rtf"));
+            QCOMPARE(v->Filter(), excel ? QStringLiteral("Microsoft Excel (*.xlsx)|*.xlsx") : QStringLiteral("Rich Text Format (*.rtf)|*.rtf"));
             QVERIFY(v->isVisible());
         });
         ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
@@ -374,7 +448,7 @@ private slots:
         const QByteArray bytes = file.readAll();
         if (excel) {
             const auto entries = readZip(bytes);
-            QVERIFY(entries.value(QStringLiteral("xl/worksheets/sheet1.xml")).contains("DELA CRUZ, MARIA S"));
+            QVERIFY(entries.value(QStringLiteral("xl/sharedStrings.xml")).contains("DELA CRUZ, MARIA S"));
         } else {
             QVERIFY(bytes.startsWith("{\\rtf1"));
             QVERIFY(bytes.contains("DELA CRUZ, MARIA S"));

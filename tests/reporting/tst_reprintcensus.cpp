@@ -125,6 +125,21 @@ private slots:
         QCOMPARE(row(w, 3)[1], QStringLiteral("G101C"));
     }
 
+    void theListingAloneEnablesPrintForTheFirstSlip()
+    {
+        frmReprint* w = openReprint();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        lookUp(w, QStringLiteral("240001"));
+        // The grid has the focus; no row was clicked.
+        QCoreApplication::processEvents();
+        QCOMPARE(w->grdTable->currentRow(), 1);
+        QVERIFY(w->cmdPrint->isEnabled());
+        w->cmdPrint->click();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].values[0], QVariant(QStringLiteral("G100C")));
+    }
+
     void printIsForRowsWithASlip()
     {
         frmReprint* w = openReprint();

@@ -116,6 +116,10 @@ private slots:
             QCOMPARE(gate->DeleteOK, opens);
             if (stillOpen) {
                 QCOMPARE(gate->txtPassword->text(), typed);
+                // Retyping replaces the refused text.
+                QCOMPARE(gate->txtPassword->selectedText(), typed);
+                QTest::keyClicks(gate->txtPassword, QStringLiteral("again"));
+                QCOMPARE(gate->txtPassword->text(), QStringLiteral("again"));
                 QTest::keyClick(gate->txtPassword, Qt::Key_Escape);
                 QVERIFY(!gate->isVisible());
             }
@@ -128,6 +132,32 @@ private slots:
             QCOMPARE(f.box.shown[0].icon, ui::Icon::Information);
             QCOMPARE(f.box.shown[0].title, QStringLiteral("VELMOR"));
         }
+    }
+
+    void gateShowsAMarkForEveryTypedCharacter()
+    {
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        frmDeletePassword gate(*f.program);
+        gate.show();
+        QLineEdit* box = gate.txtPassword;
+        const QImage empty = box->grab().toImage();
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        const QImage typed = box->grab().toImage();
+        // The mask character is a mark the box's font has, and it is drawn.
+        QCOMPARE(box->displayText().size(), 3);
+        const QChar mask = box->displayText().at(0);
+        QVERIFY(mask != QLatin1Char(' ') && mask != QChar(0xB7));
+        QVERIFY(QFontMetrics(box->font()).inFont(mask));
+        const auto dark = [](const QImage& image) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += qGray(image.pixel(x, y)) < 128;
+            return n;
+        };
+        QVERIFY2(dark(typed) >= dark(empty) + 3 * 6, qPrintable(QStringLiteral("%1 %2").arg(dark(typed)).arg(dark(empty))));
+        QCOMPARE(box->displayText(), QString(3, mask));
     }
 
     void gateWithoutHospitalRowRefuses()

@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QtEndian>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace testing {
 
@@ -142,60 +146,122 @@ bool enabledOnceShown(QAction* action)
     return enabled;
 }
 
-namespace {
-
-quint32 crcBitwise(const QByteArray& data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char ch : data) {
-        crc ^= quint8(ch);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-} // namespace
-
 QMap<QString, QByteArray> readZip(const QByteArray& zip, QString* problem)
 {
-    QMap<QString, QByteArray> entries;
+    // The archive is checked (CRCs included) and unpacked by the system's unzip.
     auto fail = [&](const QString& why) {
         if (problem)
             *problem = why;
         return QMap<QString, QByteArray>();
     };
-    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(zip.constData() + at); };
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(zip.constData() + at); };
-    // The end of the central directory, then each entry it lists.
-    qsizetype end = zip.size() - 22;
-    while (end >= 0 && u32(end) != 0x06054b50)
-        --end;
-    if (end < 0)
-        return fail(QStringLiteral("no end of central directory"));
-    const int count = u16(end + 10);
-    qsizetype at = u32(end + 16);
-    for (int i = 0; i < count; ++i) {
-        if (at + 46 > zip.size() || u32(at) != 0x02014b50)
-            return fail(QStringLiteral("bad central directory entry %1").arg(i));
-        const quint16 method = u16(at + 10);
-        const quint32 crc = u32(at + 16);
-        const quint32 size = u32(at + 20);
-        const quint16 nameLength = u16(at + 28);
-        const quint32 local = u32(at + 42);
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
-        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
-        if (u32(local) != 0x04034b50)
-            return fail(QStringLiteral("bad local header of %1").arg(name));
-        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
-        if (method != 0)
-            return fail(QStringLiteral("%1 is compressed").arg(name));
-        const QByteArray content = zip.mid(data, size);
-        if (content.size() != qsizetype(size) || crcBitwise(content) != crc)
-            return fail(QStringLiteral("%1 fails its CRC").arg(name));
-        entries.insert(name, content);
+    QTemporaryDir folder;
+    const QString archive = folder.filePath(QStringLiteral("archive.zip"));
+    QFile file(archive);
+    if (!file.open(QIODevice::WriteOnly) || file.write(zip) != zip.size())
+        return fail(QStringLiteral("cannot write the archive"));
+    file.close();
+    auto run = [&](const QStringList& arguments, QByteArray* output) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), arguments);
+        if (!unzip.waitForFinished(30000) || unzip.exitStatus() != QProcess::NormalExit)
+            return false;
+        if (output)
+            *output = unzip.readAllStandardOutput() + unzip.readAllStandardError();
+        return unzip.exitCode() == 0;
+    };
+    QByteArray output;
+    if (!run({QStringLiteral("-tqq"), archive}, &output))
+        return fail(QStringLiteral("the archive fails its test: %1").arg(QString::fromLocal8Bit(output)));
+    const QString content = folder.filePath(QStringLiteral("content"));
+    if (!run({QStringLiteral("-qq"), archive, QStringLiteral("-d"), content}, &output))
+        return fail(QStringLiteral("the archive cannot be unpacked: %1").arg(QString::fromLocal8Bit(output)));
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(content, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile entry(it.next());
+        if (!entry.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read %1").arg(entry.fileName()));
+        entries.insert(QDir(content).relativeFilePath(entry.fileName()), entry.readAll());
     }
     return entries;
+}
+
+QList<SheetCell> readWorkbookSheet(const QMap<QString, QByteArray>& entries, QMap<int, double>* columnWidths)
+{
+    // Shared strings, in order.
+    QStringList strings;
+    {
+        QXmlStreamReader xml(entries.value(QStringLiteral("xl/sharedStrings.xml")));
+        QString current;
+        bool inItem = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+                inItem = true;
+                current.clear();
+            } else if (xml.isStartElement() && xml.name() == QLatin1String("t") && inItem) {
+                current += xml.readElementText();
+            } else if (xml.isEndElement() && xml.name() == QLatin1String("si")) {
+                strings << current;
+                inItem = false;
+            }
+        }
+    }
+    // Number formats of the cell styles, by style index.
+    QStringList styleFormats;
+    {
+        QMap<int, QString> custom;
+        const QMap<int, QString> builtIn{{0, QStringLiteral("General")}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
+                                         {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")},
+                                         {14, QStringLiteral("mm-dd-yy")}, {22, QStringLiteral("m/d/yy h:mm")}};
+        QXmlStreamReader xml(entries.value(QStringLiteral("xl/styles.xml")));
+        bool inCellXfs = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("numFmt"))
+                custom.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                              xml.attributes().value(QLatin1String("formatCode")).toString());
+            else if (xml.isStartElement() && xml.name() == QLatin1String("cellXfs"))
+                inCellXfs = true;
+            else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
+                inCellXfs = false;
+            else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
+                const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+                styleFormats << (custom.contains(id) ? custom.value(id) : builtIn.value(id, QStringLiteral("#%1").arg(id)));
+            }
+        }
+    }
+    QList<SheetCell> cells;
+    QXmlStreamReader xml(entries.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    SheetCell cell;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("col") && columnWidths) {
+            for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                columnWidths->insert(c - 1, a.value(QLatin1String("width")).toDouble());
+        } else if (xml.name() == QLatin1String("c")) {
+            cell = SheetCell();
+            const QString ref = a.value(QLatin1String("r")).toString();
+            const int letters = int(ref.indexOf(QRegularExpression(QStringLiteral("[0-9]"))));
+            for (const QChar ch : ref.left(letters))
+                cell.column = cell.column * 26 + (ch.unicode() - 'A' + 1);
+            cell.column -= 1;
+            cell.row = ref.mid(letters).toInt() - 1;
+            cell.format = styleFormats.value(a.value(QLatin1String("s")).toInt(), QStringLiteral("General"));
+            const QString type = a.value(QLatin1String("t")).toString();
+            cell.kind = type == QLatin1String("s") || type == QLatin1String("inlineStr") || type == QLatin1String("str")
+                            ? SheetCell::Text
+                            : (cell.format.contains(QLatin1String("yy")) ? SheetCell::Date : SheetCell::Number);
+        } else if (xml.name() == QLatin1String("v") || (xml.name() == QLatin1String("t") && cell.kind == SheetCell::Text)) {
+            const QString value = xml.readElementText();
+            cell.value = cell.kind == SheetCell::Text && xml.name() != QLatin1String("t") ? strings.value(value.toInt()) : value;
+            cells << cell;
+        }
+    }
+    return cells;
 }
 
 } // namespace testing

@@ -66,8 +66,22 @@ void seedCharge(db::Connection& c, const Charge& charge);
 // A hidden menu entry reads as disabled whatever its own state; this is its state once shown.
 bool enabledOnceShown(QAction* action);
 
-// The entries of a zip archive (stored or deflated), checked against their CRC-32; an empty map
-// when the archive is damaged.
+// The entries of a zip archive, tested and unpacked by the system's unzip; an empty map (and
+// the reason in *problem) when the archive is damaged.
 QMap<QString, QByteArray> readZip(const QByteArray& archive, QString* problem = nullptr);
+
+// One cell of the first sheet of an .xlsx workbook: where it is, what kind of value it holds
+// (a text, a number, or a number shown as a date) and its number format.
+struct SheetCell {
+    enum Kind { Text, Number, Date };
+    int row = 0;        // from 0
+    int column = 0;     // from 0
+    Kind kind = Text;
+    QString value;      // the text, or the stored number as written
+    QString format;     // the number format code ("General", "#,##0.00", "mm/dd/yyyy", ...)
+};
+// The cells of the first sheet of an unpacked workbook (see readZip), in order; the sheet's
+// column widths in *columnWidths (by column from 0) when asked.
+QList<SheetCell> readWorkbookSheet(const QMap<QString, QByteArray>& entries, QMap<int, double>* columnWidths = nullptr);
 
 } // namespace testing

@@ -1,7 +1,7 @@
 #include "platform/components/AddressList.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Twips.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,41 +14,17 @@ frmAddressList::frmAddressList(db::ConnectionPtr connection, const QString& text
     setObjectName(QStringLiteral("frmAddressList"));
     setWindowTitle(QStringLiteral("Town / Province"));
     setFixedSizeTw(7200, 5400);
-    lblTitle = new QLabel(QStringLiteral("Search zip code, town or province"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(ui::font(QStringLiteral("Arial"), 9, true));
-    ui::placeTw(lblTitle, 120, 120, 5400, 255);
-    txtSearch = new QLineEdit(text, this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setFont(ui::font(QStringLiteral("Arial"), 9, true));
-    ui::placeTw(txtSearch, 120, 420, 5400, 345);
-    grdList = new ui::FlexGrid(this);
-    grdList->setObjectName(QStringLiteral("grdList"));
-    ui::placeTw(grdList, 120, 900, 5400, 4320);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    ui::placeTw(cmdSelect, 5700, 420, 1335, 495);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    ui::placeTw(cmdCancel, 5700, 1020, 1335, 495);
+    const QFont arial9Bold = ui::font(QStringLiteral("Arial"), 9, true);
+    lblTitle = ui::make<QLabel>(this, "lblTitle", {120, 120, 5400, 255}, QStringLiteral("Search zip code, town or province"), arial9Bold);
+    txtSearch = ui::make<QLineEdit>(this, "txtSearch", {120, 420, 5400, 345}, text, arial9Bold);
+    grdList = ui::make<ui::FlexGrid>(this, "grdList", {120, 900, 5400, 4320});
+    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {5700, 420, 1335, 495}, QStringLiteral("&Select"));
+    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", {5700, 1020, 1335, 495}, QStringLiteral("&Cancel"));
     for (QPushButton* b : {cmdSelect, cmdCancel})
         b->setAutoDefault(false);
     setCancelButton(cmdCancel);
 
-    ui::upperCaseTyping(txtSearch);
-    ui::onKeyPress(txtSearch, [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_Down) {
-            grdList->setRow(1);
-            grdList->setFocus();
-            return true;
-        }
-        if (ui::isEnter(e)) {
-            FillList();
-            return true;
-        }
-        return false;
-    });
-    ui::onChoose(grdList, cmdSelect, [this] { cmdSelect_Click(); });
+    ui::searchListKeys(txtSearch, grdList, cmdSelect, [this] { FillList(); }, [this] { cmdSelect_Click(); });
     connect(cmdSelect, &QPushButton::clicked, this, &frmAddressList::cmdSelect_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddressList::cmdCancel_Click);
     FillList();

@@ -6,7 +6,10 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include <QCryptographicHash>
+#include <algorithm>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace components {
@@ -38,6 +42,31 @@ bool UserSettings::embedded() const
 QString UserSettings::effectiveConnectionString() const
 {
     return embedded() ? db::embeddedConnectionString(folder) : connectionString;
+}
+
+bool UserSettings::createDefault(const QString& settingsFile)
+{
+    if (QFile::exists(settingsFile))
+        return true;
+    QFile file(settingsFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    file.write("; Where the program finds the hospital's databases.\n"
+               "; Backend=Embedded uses the SQLite stand-in in Folder (relative to the program's folder);\n"
+               "; Backend=SqlServer uses ConnectionString (ODBC). Keep this file readable by its owner only.\n"
+               "[Database]\n"
+               "Backend=Embedded\n"
+               "Folder=data\n"
+               "Demo=true\n");
+    return file.error() == QFileDevice::NoError;
+}
+
+int signInDelayMs(int failuresInARow)
+{
+    if (failuresInARow < 5)
+        return 0;
+    const int doublings = std::min(failuresInARow - 5, 5);
+    return std::min(1000 << doublings, 30000);
 }
 
 QByteArray passwordHash(const QString& password, const QByteArray& salt)
@@ -72,6 +101,7 @@ frmSignIn::frmSignIn(QWidget* owner) : QDialog(owner)
     form->addRow(QStringLiteral("Password:"), txtPassword);
     lblServer = new QLabel(this);
     lblServer->setObjectName(QStringLiteral("lblServer"));
+    lblServer->setTextFormat(Qt::PlainText);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
@@ -103,6 +133,7 @@ void UserComponent::ensureConnection()
 {
     if (m_connection)
         return;
+    UserSettings::createDefault(m_settingsFile);
     const UserSettings settings = UserSettings::load(m_settingsFile, m_programFolder);
     if (settings.embedded())
         hospitaldb::prepareDatabases(settings.folder, settings.demo);
@@ -124,12 +155,16 @@ QString UserComponent::signIn(const QString& employeeId, const QString& password
     const db::Recordset rs = m_connection->openRecordset(QStringLiteral(
         "select EmployeeID, LastName, FirstName, PasswordHash, PasswordSalt from PASSWORD..tbpasswordmaster "
         "where EmployeeID = ?"), {id});
-    if (rs.eof())
-        return QStringLiteral("Employee ID %1 is not registered.").arg(id);
+    if (rs.eof()) {
+        // The same work as for a known ID, so the time taken does not tell either.
+        passwordHash(password, QByteArrayLiteral("00000000000000000000000000000000"));
+        return refuse();
+    }
     const QByteArray salt = rs.text(QStringLiteral("PasswordSalt")).toLatin1();
     const QByteArray expected = rs.text(QStringLiteral("PasswordHash")).toLatin1();
-    if (expected.isEmpty() || passwordHash(password, salt) != expected)
-        return QStringLiteral("The password is incorrect.");
+    if (passwordHash(password, salt) != expected || expected.isEmpty())
+        return refuse();
+    m_failures = 0;
     m_employeeCode = rs.text(QStringLiteral("EmployeeID")).trimmed();
     const QString first = rs.text(QStringLiteral("FirstName")).trimmed();
     const QString last = rs.text(QStringLiteral("LastName")).trimmed();
@@ -138,9 +173,23 @@ QString UserComponent::signIn(const QString& employeeId, const QString& password
     return QString();
 }
 
-void UserComponent::ShowMain()
+QString UserComponent::refuse()
 {
-    m_connected = false;
+    ++m_failures;
+    if (const int ms = signInDelayMs(m_failures); ms > 0) {
+        if (m_wait) {
+            m_wait(ms);
+        } else {
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    return refusedMessage();
+}
+
+bool UserComponent::ShowMain()
+{
     frmSignIn dialog(hwndParentForm);
     try {
         ensureConnection();
@@ -149,10 +198,12 @@ void UserComponent::ShowMain()
         if (m_box)
             m_box->show(QStringLiteral("Cannot connect to the database server.\n") + e.description(),
                         ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Sign In"));
-        return;
+        return false;
     }
     QObject::connect(dialog.cmdOK, &QPushButton::clicked, &dialog, [this, &dialog] {
+        dialog.setEnabled(false);
         const QString problem = signIn(dialog.txtEmployeeID->text(), dialog.txtPassword->text());
+        dialog.setEnabled(true);
         if (problem.isEmpty()) {
             dialog.accept();
             return;
@@ -166,8 +217,7 @@ void UserComponent::ShowMain()
         m_host->showModal(&dialog);
     else
         dialog.exec();
-    if (dialog.result() != QDialog::Accepted)
-        m_connected = false;
+    return dialog.result() == QDialog::Accepted;
 }
 
 } // namespace components

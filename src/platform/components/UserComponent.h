@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -29,7 +30,14 @@ struct UserSettings {
     static UserSettings load(const QString& settingsFile, const QString& programFolder);
     QString effectiveConnectionString() const;
     bool embedded() const;
+    // Writes the default settings when the file does not exist yet, readable by its owner only
+    // (it may come to hold a database password). Answers whether the file exists afterwards.
+    static bool createDefault(const QString& settingsFile);
 };
+
+// Refused sign-ins in a row: from the fifth on, each refusal waits before the dialog answers,
+// one second and then twice as long each time, at most thirty seconds.
+int signInDelayMs(int failuresInARow);
 
 // Salted, iterated SHA-256 of a password; the employee table keeps only this and the salt.
 QByteArray passwordHash(const QString& password, const QByteArray& salt);
@@ -59,8 +67,10 @@ public:
     QString PasswordDeptCode;
     QWidget* hwndParentForm = nullptr;
 
-    // Shows the sign-in dialog modally; returns when it closes.
-    void ShowMain();
+    // Shows the sign-in dialog modally; returns when it closes, answering whether a user signed
+    // in this time. A dialog cancelled leaves the members as they were (the user signed in before
+    // stays signed in).
+    bool ShowMain();
     bool Connected() const { return m_connected; }
     db::ConnectionPtr SQLConnection() const { return m_connection; }
     QString EmployeeCode() const { return m_employeeCode; }
@@ -73,9 +83,17 @@ public:
 
     // Checks an employee ID and password against the employee table; on success the
     // component is connected as that employee. Answers the message to show, or "" on success.
+    // An unknown ID and a wrong password get the same message; after a refusal the delay of
+    // signInDelayMs passes before the answer.
     QString signIn(const QString& employeeId, const QString& password);
+    static QString refusedMessage() { return QStringLiteral("The employee ID or the password is incorrect."); }
+
+    // How a refusal waits (milliseconds); the default keeps the screen alive while it waits.
+    void setSignInDelay(std::function<void(int)> wait) { m_wait = std::move(wait); }
+    int failuresInARow() const { return m_failures; }
 
 private:
+    QString refuse();
     void ensureConnection();
     ui::MessageBox* m_box = nullptr;
     ui::WindowHost* m_host = nullptr;
@@ -83,6 +101,8 @@ private:
     QString m_programFolder;
     db::ConnectionPtr m_connection;
     bool m_connected = false;
+    int m_failures = 0;
+    std::function<void(int)> m_wait;
     QString m_employeeCode, m_employeeName, m_serverName, m_userId, m_serverPassword, m_database;
 };
 

@@ -50,7 +50,7 @@ void Connection::beginTrans()
 void Connection::commitTrans()
 {
     if (m_transactionDepth == 0)
-        throw DbError(QStringLiteral("No transaction is active."));
+        throw DbError(errors::NoTransaction, QStringLiteral("No transaction is active."));
     // A commit the server refuses leaves the transaction open, for the caller to roll back.
     if (m_transactionDepth == 1)
         m_backend->commit();
@@ -60,7 +60,7 @@ void Connection::commitTrans()
 void Connection::rollbackTrans()
 {
     if (m_transactionDepth == 0)
-        throw DbError(QStringLiteral("No transaction is active."));
+        throw DbError(errors::NoTransaction, QStringLiteral("No transaction is active."));
     m_transactionDepth = 0;
     m_backend->rollback();
 }

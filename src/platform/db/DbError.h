@@ -19,6 +19,9 @@ inline constexpr int ConstraintConflict = 547;   // check or foreign-key constra
 inline constexpr int MissingParameter = 201;     // a procedure called without a required parameter
 inline constexpr int TooManyArguments = 8144;    // a procedure called with more arguments than parameters
 inline constexpr int ProcedureNotFound = 2812;
+inline constexpr int UndeclaredVariable = 137;   // a procedure body reading a parameter it does not declare
+inline constexpr int ConversionFailed = 8114;    // "Error converting data type varchar to numeric."
+inline constexpr int NoTransaction = 3902;       // a commit or rollback with no transaction open
 inline constexpr int UserDefined = 50000;        // RAISERROR with a text of its own
 } // namespace errors
 

@@ -33,7 +33,7 @@ bool Transaction::alive() const
 void Transaction::commit()
 {
     if (!m_open || !alive())
-        throw DbError(QStringLiteral("No transaction is active."));
+        throw DbError(errors::NoTransaction, QStringLiteral("No transaction is active."));
     if (nested())
         m_connection.releaseSavepoint(m_savepoint);
     else

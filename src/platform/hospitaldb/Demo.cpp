@@ -1,4 +1,5 @@
 #include "platform/hospitaldb/Demo.h"
+#include "platform/hospitaldb/PatientAddress.h"
 #include <QDateTime>
 
 namespace hospitaldb {
@@ -38,7 +39,7 @@ void seedDemoPatients(db::Connection& c)
                                  " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {p.hosp, p.last, p.first, p.middle, p.sex, birth + QStringLiteral(" 00:00:00.000"), p.civil,
                    birth < QStringLiteral("1966-01-01") ? 1 : 0, p.house, p.barangay, p.zip,
-                   QString::fromLatin1(p.house) + QStringLiteral(", ") + QString::fromLatin1(p.barangay),
+                   townAndProvince(c, QString::fromLatin1(p.zip)),
                    QString::number(QDate::currentDate().year() - QDate::fromString(birth, Qt::ISODate).year()),
                    p.kind ? QVariant(p.kind) : QVariant()});
     }

@@ -9,6 +9,7 @@
 #include "platform/hospitaldb/TextLengths.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -48,6 +49,17 @@ QString argText(sqlite3_value* v)
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+// The database files hold patients' records: a file the program creates is readable by its
+// owner only (SQLite gives its journal the same permissions).
+void createPrivateFiles(const QDir& dir)
+{
+    for (const QString& name : databaseNames()) {
+        QFile file(dir.absoluteFilePath(name + QStringLiteral(".db")));
+        if (!file.exists())
+            file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 void resultText(sqlite3_context* ctx, const QString& s)
@@ -233,6 +245,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     const QDir dir(folder);
     if (!dir.exists())
         throw db::DbError(QStringLiteral("The database folder %1 does not exist.").arg(dir.absolutePath()));
+    createPrivateFiles(dir);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     // REPORTS is the main file; the ten other databases are attached under their names.
     m_db.setDatabaseName(dir.absoluteFilePath(QStringLiteral("REPORTS.db")));
@@ -310,12 +323,12 @@ db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
 
 db::Result EmbeddedBackend::callProcedure(db::Connection& connection, const QString& name, const QVariantList& args)
 {
-    const Procedure* proc = Registry::instance().findProcedure(name, m_defaultDatabase);
+    const ProcedureEntry* proc = Registry::instance().findProcedure(name, m_defaultDatabase);
     if (!proc)
         throw db::DbError(db::errors::ProcedureNotFound, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     m_server->recordCall(name, args);
-    ProcedureCall call{connection, args};
-    return (*proc)(call);
+    ProcedureCall call = proc->bind(connection, args);
+    return proc->body(call);
 }
 
 // The write lock is taken at once, so two stations never both read a counter and then
@@ -377,7 +390,8 @@ qint64 EmbeddedBackend::advanceCounter(const QString& table, const QString& colu
 
 void prepareDatabases(const QString& folder, bool demo)
 {
-    QDir().mkpath(folder);
+    if (!QDir(folder).exists() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     auto backend = std::make_unique<EmbeddedBackend>(folder);
     EmbeddedServer& server = backend->server();
     // A sign-in again (the lock screen) finds the databases as the first one left them.

@@ -1,6 +1,8 @@
 #include "platform/hospitaldb/Registry.h"
+#include "platform/db/DbError.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <algorithm>
+#include <stdexcept>
 
 namespace hospitaldb {
 
@@ -14,15 +16,47 @@ const QStringList& databaseNames()
     return names;
 }
 
-QString ProcedureCall::arg(int i) const
+namespace {
+
+// A parameter's name without its '@'.
+QString bareName(QAnyStringView name)
 {
-    const QVariant v = value(i);
-    return db::Recordset::toText(v);
+    QString s = name.toString();
+    if (s.startsWith(QLatin1Char('@')))
+        s.remove(0, 1);
+    return s;
 }
 
-QVariant ProcedureCall::value(int i) const
+} // namespace
+
+QString ProcedureCall::arg(QAnyStringView name) const
 {
-    return i >= 0 && i < args.size() ? args[i] : QVariant();
+    return db::Recordset::toText(value(name));
+}
+
+QVariant ProcedureCall::value(QAnyStringView name) const
+{
+    const QString wanted = bareName(name);
+    for (int i = 0; i < m_params->size(); ++i)
+        if (bareName((*m_params)[i].name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return m_values.value(i);
+    throw db::DbError(db::errors::UndeclaredVariable, QStringLiteral("Must declare the scalar variable \"@%1\".").arg(wanted));
+}
+
+ProcedureCall ProcedureEntry::bind(db::Connection& connection, const QVariantList& args) const
+{
+    if (args.size() > params.size())
+        throw db::DbError(db::errors::TooManyArguments,
+                          QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(name));
+    QVariantList values = args;
+    for (int i = int(args.size()); i < params.size(); ++i) {
+        if (params[i].required)
+            throw db::DbError(db::errors::MissingParameter,
+                              QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
+                                  .arg(name, params[i].name));
+        values << params[i].defaultValue;
+    }
+    return ProcedureCall(connection, params, std::move(values));
 }
 
 QString FunctionCall::arg(int i) const
@@ -32,6 +66,9 @@ QString FunctionCall::arg(int i) const
 
 void Registry::addFunction(const QString& name, int argCount, ScalarFunction function)
 {
+    for (const FunctionEntry& f : m_functions)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            throw std::logic_error("The stand-in function " + name.toStdString() + " is registered twice.");
     m_functions.push_back({name, argCount, std::move(function)});
 }
 
@@ -41,17 +78,30 @@ Registry& Registry::instance()
     return registry;
 }
 
-void Registry::addProcedure(const QString& qualifiedName, Procedure procedure)
+void Registry::addProcedure(const QString& qualifiedName, QList<Param> params, Procedure body)
 {
-    m_procedures.insert(normaliseObjectName(qualifiedName), std::move(procedure));
+    const QString key = normaliseObjectName(qualifiedName);
+    if (!key.contains(QLatin1Char('.')))
+        throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " is registered without its database.");
+    if (m_procedures.contains(key))
+        throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " is registered twice.");
+    for (int i = 0; i < params.size(); ++i)
+        for (int j = 0; j < i; ++j)
+            if (bareName(params[i].name).compare(bareName(params[j].name), Qt::CaseInsensitive) == 0)
+                throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " declares "
+                                       + params[i].name.toStdString() + " twice.");
+    m_procedures.insert(key, ProcedureEntry{qualifiedName, std::move(params), std::move(body)});
 }
 
 void Registry::addSchema(SchemaPart part)
 {
+    for (const SchemaPart& p : m_schema)
+        if (p.name.compare(part.name, Qt::CaseInsensitive) == 0)
+            throw std::logic_error("The schema part " + part.name.toStdString() + " is registered twice.");
     m_schema.append(std::move(part));
 }
 
-const Procedure* Registry::findProcedure(const QString& name, const QString& defaultDatabase) const
+const ProcedureEntry* Registry::findProcedure(const QString& name, const QString& defaultDatabase) const
 {
     const QString n = normaliseObjectName(name);
     auto it = m_procedures.constFind(n);
@@ -62,9 +112,30 @@ const Procedure* Registry::findProcedure(const QString& name, const QString& def
 
 QList<SchemaPart> Registry::schemaParts() const
 {
-    QList<SchemaPart> parts = m_schema;
-    std::stable_sort(parts.begin(), parts.end(), [](const SchemaPart& a, const SchemaPart& b) { return a.order < b.order; });
-    return parts;
+    QList<SchemaPart> pending = m_schema;
+    std::sort(pending.begin(), pending.end(), [](const SchemaPart& a, const SchemaPart& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    auto placed = [](const QList<SchemaPart>& list, const QString& name) {
+        return std::any_of(list.begin(), list.end(), [&](const SchemaPart& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    for (const SchemaPart& part : pending)
+        for (const QString& needed : part.after)
+            if (!placed(pending, needed))
+                throw std::logic_error("The schema part " + part.name.toStdString() + " builds on " + needed.toStdString()
+                                       + ", which is not registered.");
+    // Repeatedly take the first part (by name) whose parts are all placed.
+    QList<SchemaPart> ordered;
+    while (!pending.isEmpty()) {
+        const auto ready = std::find_if(pending.begin(), pending.end(), [&](const SchemaPart& part) {
+            return std::all_of(part.after.begin(), part.after.end(), [&](const QString& n) { return placed(ordered, n); });
+        });
+        if (ready == pending.end())
+            throw std::logic_error("The schema parts " + pending.first().name.toStdString() + " and others build on each other.");
+        ordered.append(*ready);
+        pending.erase(ready);
+    }
+    return ordered;
 }
 
 db::Result toResult(const db::Recordset& rs)

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include <QString>
 #include <QStringList>
+#include <QAnyStringView>
 #include <QVariantList>
 #include <functional>
 #include <list>
@@ -12,15 +13,48 @@ namespace hospitaldb {
 // The eleven hospital databases of the embedded stand-in.
 const QStringList& databaseNames();
 
-// One server-side procedure of the stand-in. It receives the calling connection (its
-// default database and transaction) and the arguments in order, and answers its rows.
-struct ProcedureCall {
+// A parameter of a stand-in procedure, declared as the server declares it:
+//     "@HospNum"                 required
+//     {"@Remarks", ""}           may be left out; then "" (any QVariant default)
+//     {"@Discharged", Null}      may be left out; then null
+struct NullDefault {};
+inline constexpr NullDefault Null{};
+struct Param {
+    Param(const char* name) : name(QString::fromLatin1(name)) {}
+    Param(const char* name, QVariant defaultValue)
+        : name(QString::fromLatin1(name)), defaultValue(std::move(defaultValue)), required(false) {}
+    Param(const char* name, NullDefault) : name(QString::fromLatin1(name)), required(false) {}
+    QString name;            // as declared, "@Name"
+    QVariant defaultValue;
+    bool required = true;
+};
+
+// One call of a stand-in procedure: the calling connection (its default database and its
+// transaction) and the arguments bound to the declared parameters, read by name ("@HospNum"
+// or "HospNum", any case). Reading a name the procedure does not declare is an error (137).
+class ProcedureCall {
+public:
+    ProcedureCall(db::Connection& connection, const QList<Param>& params, QVariantList values)
+        : connection(connection), m_params(&params), m_values(std::move(values)) {}
     db::Connection& connection;
-    QVariantList args;
-    QString arg(int i) const;          // "" when the argument is missing or null
-    QVariant value(int i) const;
+    QString arg(QAnyStringView name) const;    // as text; "" when null
+    QVariant value(QAnyStringView name) const;
+
+private:
+    const QList<Param>* m_params;
+    QVariantList m_values;
 };
 using Procedure = std::function<db::Result(ProcedureCall&)>;
+
+// A procedure as registered: its qualified name, its parameters and its body.
+struct ProcedureEntry {
+    QString name;
+    QList<Param> params;
+    Procedure body;
+    // Binds the arguments of a call in order, as the server does: more arguments than
+    // parameters fail with 8144, a required parameter left out with 201.
+    ProcedureCall bind(db::Connection& connection, const QVariantList& args) const;
+};
 
 // One scalar function of the server (called in statements as db.dbo.fn_Name(...)). It receives
 // its arguments and can read the databases of the statement that calls it.
@@ -37,36 +71,50 @@ struct FunctionEntry {
 };
 
 // A piece of the stand-in's schema: tables (CREATE TABLE IF NOT EXISTS ...; text columns get the
-// server's collation), indexes, and demo rows that a first run seeds once.
+// server's collation), indexes, and demo rows that a first run seeds once. A part that needs
+// another part's tables or demo rows (it adds columns to them, updates their rows, or its rows
+// refer to them) names that part in `after`; parts run after the parts they name, otherwise in
+// the order of their names.
 struct SchemaPart {
     QString name;                                  // unique, e.g. "PATIENT_DATA.tbHospitalInfo"
     QStringList statements;                        // run on every open; must be idempotent
     std::function<void(db::Connection&)> demo;     // run once per data folder, demo databases only
-    int order = 100;                               // demo seeding order (lower first)
+    QStringList after;                             // names of the parts this one builds on
 };
 
+// What the stand-in server knows: procedures, scalar functions and schema parts, registered at
+// load time by one static object each (below). Registering a name twice is a fault of the
+// program, not something link order may settle: it throws std::logic_error, which ends the
+// program as it loads.
 class Registry {
 public:
     static Registry& instance();
-    void addProcedure(const QString& qualifiedName, Procedure procedure);
+    void addProcedure(const QString& qualifiedName, QList<Param> params, Procedure body);
     void addSchema(SchemaPart part);
     void addFunction(const QString& name, int argCount, ScalarFunction function);
     const std::list<FunctionEntry>& functions() const { return m_functions; }
     // Finds a procedure by name; an unqualified name resolves in the default database.
-    const Procedure* findProcedure(const QString& name, const QString& defaultDatabase) const;
+    const ProcedureEntry* findProcedure(const QString& name, const QString& defaultDatabase) const;
+    // The parts in the order they run: each after the parts it names. A part naming one that
+    // is not registered, or parts naming each other in a circle, throw std::logic_error.
     QList<SchemaPart> schemaParts() const;
 
 private:
-    QHash<QString, Procedure> m_procedures;
+    QHash<QString, ProcedureEntry> m_procedures;
     QList<SchemaPart> m_schema;
     std::list<FunctionEntry> m_functions;   // a list: entries keep their address for the handle
 };
 
-// Registration at load time: one static object per file.
+// Registration at load time, one static object per procedure:
+//
+//     // spVelmor_GetPatient kind, text: ...
+//     const RegisterProcedure getPatient(QStringLiteral("CLINICAL_AREA..spVelmor_GetPatient"),
+//         {"@Kind", "@Text", {"@Current", "1"}},
+//         [](ProcedureCall& call) { ... call.arg("@Kind") ... });
 struct RegisterProcedure {
-    RegisterProcedure(const QString& qualifiedName, Procedure procedure)
+    RegisterProcedure(const QString& qualifiedName, QList<Param> params, Procedure body)
     {
-        Registry::instance().addProcedure(qualifiedName, std::move(procedure));
+        Registry::instance().addProcedure(qualifiedName, std::move(params), std::move(body));
     }
 };
 struct RegisterFunction {

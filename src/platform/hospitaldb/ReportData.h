@@ -61,7 +61,12 @@ inline QString chargeColumns()
         "C.TransDate, C.RefNum, C.HospNum, C.IdNum, %1 as PatientName, %2 as PatientType, C.RevenueID,"
         " concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) as Department, C.ItemID, C.Description, C.Quantity,"
         " C.Amount, C.ChargeType, C.DoctorName, C.UserID, C.Status,"
-        " case when C.Status = 'R' then 'CANCELLED' else '' end as StatusText")
+        " case when C.Status = 'R' then 'CANCELLED' else '' end as StatusText,"
+        // What a total sums: the lines that stand; cancelled lines are counted apart.
+        " case when C.Status = 'R' then 0 else C.Amount end as ChargedAmount,"
+        " case when C.Status = 'R' then C.Amount else 0 end as CancelledAmount,"
+        " case when C.Status = 'R' then 0 else 1 end as ChargedLines,"
+        " case when C.Status = 'R' then 1 else 0 end as CancelledLines")
         .arg(patientNameSql(QStringLiteral("M")), patientKindSql());
 }
 

@@ -29,14 +29,15 @@ const RegisterSchema examListing({
                                      " OPDFirstRate, OPDRateG) values (?, ?, ?, ?, ?, ?)"),
                       {e.rev, e.item, e.description, e.fix, e.first, e.rateG});
     },
-    55});
+    {QStringLiteral("BUILD_FILE.tbCoRevenueCode")}});
 
 // Department, item, rate mode ("1" the first rate, "2" the G rate): the item's rate as NewRate.
-const RegisterProcedure firstRate(QStringLiteral("Patient_data..OPD_GetFirstRate"), [](ProcedureCall& call) {
-    const QString column = call.arg(2).trimmed() == QLatin1String("2") ? QStringLiteral("OPDRateG") : QStringLiteral("OPDFirstRate");
+const RegisterProcedure firstRate(QStringLiteral("Patient_data..OPD_GetFirstRate"), {"@RevenueID", "@ItemID", "@RateMode"},
+                                  [](ProcedureCall& call) {
+    const QString column = call.arg("@RateMode").trimmed() == QLatin1String("2") ? QStringLiteral("OPDRateG") : QStringLiteral("OPDFirstRate");
     const db::Recordset rs = call.connection.openRecordset(
         QStringLiteral("select %1 as NewRate from BILLING..tbBillExamListing where RevenueID = ? and ItemID = ?").arg(column),
-        {call.arg(0), call.arg(1)});
+        {call.arg("@RevenueID"), call.arg("@ItemID")});
     return toResult(rs);
 });
 

@@ -12,12 +12,12 @@ namespace {
 db::Result registeredOPD(ProcedureCall& call)
 {
     PatientFilter filter;
-    if (call.arg(0).trimmed() == QLatin1String("1"))
+    if (call.arg("@Current").trimmed() == QLatin1String("1"))
         filter.add(QStringLiteral("O.DcrDate is null"));
-    if (call.arg(1).trimmed() == QLatin1String("1"))
-        filter.equals(QStringLiteral("O.IdNum"), call.arg(2));
+    if (call.arg("@Kind").trimmed() == QLatin1String("1"))
+        filter.equals(QStringLiteral("O.IdNum"), call.arg("@Text"));
     else
-        filter.startsWith(QStringLiteral("M.LastName"), call.arg(2));
+        filter.startsWith(QStringLiteral("M.LastName"), call.arg("@Text"));
     const db::Recordset rs = call.connection.openRecordset(
         QStringLiteral(
             "select O.IdNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum, O.AccountNum, C.Company,"
@@ -32,7 +32,8 @@ db::Result registeredOPD(ProcedureCall& call)
     return toResult(rs);
 }
 
-const RegisterProcedure registeredOPDProc(QStringLiteral("BILLING.spGlobal_RegisteredOPD"), registeredOPD);
+const RegisterProcedure registeredOPDProc(QStringLiteral("BILLING.spGlobal_RegisteredOPD"), {"@Current", "@Kind", "@Text"},
+                                          registeredOPD);
 
 } // namespace
 } // namespace hospitaldb

@@ -119,28 +119,29 @@ const RegisterSchema charges({
          "CREATE TABLE IF NOT EXISTS BILLING.tbCashAssessment ("
          " AssessmentID integer PRIMARY KEY AUTOINCREMENT, RefNum varchar(20), TransDate datetime, IdNum varchar(20),"
          " HospNum varchar(20), PatientName varchar(150), RevenueID varchar(2), ItemID varchar(20), Description varchar(100),"
-         " Quantity numeric, Amount numeric, UserID varchar(20), ORNumber varchar(20), Status varchar(1), Remarks varchar(200))"),
+         " Quantity numeric, Amount numeric, UserID varchar(20), ORNumber varchar(20), Status varchar(1), Remarks varchar(200),"
+         " TransType varchar(2), DoctorCode varchar(20), DoctorName varchar(100), SpecimenID varchar(10),"
+         " PackageCode varchar(20), RevokeDate datetime, RevokeUserID varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixCashAssessmentRefNum ON tbCashAssessment (RefNum)")},
     [](db::Connection& c) { seedCharges(c); },
-    60});
+    {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}});
 
 // The charges of one admission or registration, by department (the ledger by department).
-const RegisterProcedure ledgerByDepartment(QStringLiteral("BILLING..spVelmor_LedgerByDepartment"), [](ProcedureCall& call) {
+const RegisterProcedure ledgerByDepartment(QStringLiteral("BILLING..spVelmor_LedgerByDepartment"), {"@IdNum"}, [](ProcedureCall& call) {
     return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
                             + QStringLiteral("where C.IdNum = ? and C.Status is null order by C.RevenueID, C.TransDate, C.ChargeID"),
-                  {call.arg(0).trimmed()});
+                  {call.arg("@IdNum").trimmed()});
 });
 
 // Totals of one admission or registration: hospital charges, professional fees, payments and
 // the balance.
-db::Result accountSummary(ProcedureCall& call)
+db::Result accountSummary(db::Connection& connection, const QString& id)
 {
-    const QString id = call.arg(0).trimmed();
-    const db::Recordset charges = call.connection.openRecordset(QStringLiteral(
+    const db::Recordset charges = connection.openRecordset(QStringLiteral(
         "select isnull(sum(case when ChargeType = 'P' then 0 else Amount end), 0) as HospitalBill,"
         " isnull(sum(case when ChargeType = 'P' then Amount else 0 end), 0) as ProfessionalFees"
         " from BILLING..tbBillCharges where IdNum = ? and Status is null"), {id});
-    const db::Recordset paid = call.connection.openRecordset(QStringLiteral(
+    const db::Recordset paid = connection.openRecordset(QStringLiteral(
         "select isnull(sum(Amount), 0) as Payments from BILLING..tbBillPayments where IdNum = ?"), {id});
     const double hospital = charges.number(QStringLiteral("HospitalBill"));
     const double fees = charges.number(QStringLiteral("ProfessionalFees"));
@@ -151,26 +152,29 @@ db::Result accountSummary(ProcedureCall& call)
     r.rows << QVariantList{hospital, fees, hospital + fees, payments, hospital + fees - payments};
     return r;
 }
-const RegisterProcedure soaSummary(QStringLiteral("BILLING..spVelmor_SOASummary"), accountSummary);
+const RegisterProcedure soaSummary(QStringLiteral("BILLING..spVelmor_SOASummary"), {"@IdNum"}, [](ProcedureCall& call) {
+    return accountSummary(call.connection, call.arg("@IdNum").trimmed());
+});
 
 // The hospital bill and the professional fees of the complete statement (its subreports).
-const RegisterProcedure soaHospitalBill(QStringLiteral("BILLING..spVelmor_SOAHospitalBill"), [](ProcedureCall& call) {
+const RegisterProcedure soaHospitalBill(QStringLiteral("BILLING..spVelmor_SOAHospitalBill"), {"@IdNum"}, [](ProcedureCall& call) {
     return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
                             + QStringLiteral("where C.IdNum = ? and C.Status is null and isnull(C.ChargeType, 'D') <> 'P'"
                                              " order by C.RevenueID, C.TransDate, C.ChargeID"),
-                  {call.arg(0).trimmed()});
+                  {call.arg("@IdNum").trimmed()});
 });
 
-const RegisterProcedure soaMedicalFee(QStringLiteral("BILLING..spVelmor_SOAMedicalFee"), [](ProcedureCall& call) {
+const RegisterProcedure soaMedicalFee(QStringLiteral("BILLING..spVelmor_SOAMedicalFee"), {"@IdNum"}, [](ProcedureCall& call) {
     return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
                             + QStringLiteral("where C.IdNum = ? and C.Status is null and C.ChargeType = 'P'"
                                              " order by C.DoctorName, C.TransDate, C.ChargeID"),
-                  {call.arg(0).trimmed()});
+                  {call.arg("@IdNum").trimmed()});
 });
 
 // Every confinement or consultation of a patient that still owes: charges, payments, balance.
-const RegisterProcedure confinementBalances(QStringLiteral("BILLING..spVelmor_ConfinementBalances"), [](ProcedureCall& call) {
-    const QString hosp = call.arg(0).trimmed();
+const RegisterProcedure confinementBalances(QStringLiteral("BILLING..spVelmor_ConfinementBalances"), {"@HospNum"},
+                                            [](ProcedureCall& call) {
+    const QString hosp = call.arg("@HospNum").trimmed();
     const db::Recordset visits = call.connection.openRecordset(QStringLiteral(
         "select IdNum, AdmDate, DcrDate, BillingDate, 'In-patient' as Kind from PATIENT_DATA..tbPatient where HospNum = ?"
         " union all "
@@ -181,8 +185,7 @@ const RegisterProcedure confinementBalances(QStringLiteral("BILLING..spVelmor_Co
                            QStringLiteral("BillingDate"), QStringLiteral("Charges"), QStringLiteral("Payments"),
                            QStringLiteral("Balance")};
     for (const QVariantList& v : visits.rows()) {
-        ProcedureCall one{call.connection, {v.value(0)}};
-        const db::Result totals = accountSummary(one);
+        const db::Result totals = accountSummary(call.connection, db::Recordset::toText(v.value(0)).trimmed());
         const double charges = totals.rows.first().value(2).toDouble();
         const double payments = totals.rows.first().value(3).toDouble();
         if (qAbs(charges - payments) < 0.005)
@@ -193,7 +196,8 @@ const RegisterProcedure confinementBalances(QStringLiteral("BILLING..spVelmor_Co
 });
 
 // Assessments not yet paid (no official receipt) nor revoked, over a period.
-const RegisterProcedure unpaidAssessments(QStringLiteral("BILLING..spVelmor_UnpaidAssessments"), [](ProcedureCall& call) {
+const RegisterProcedure unpaidAssessments(QStringLiteral("BILLING..spVelmor_UnpaidAssessments"), {"@StartDate", "@EndDate"},
+                                          [](ProcedureCall& call) {
     return select(call, QStringLiteral(
         "select A.RefNum, A.TransDate, A.IdNum, A.HospNum, A.PatientName, A.RevenueID,"
         " concat(A.RevenueID, ' - ', isnull(R.ItemName, '')) as Department, A.ItemID, A.Description, A.Quantity, A.Amount,"
@@ -201,7 +205,7 @@ const RegisterProcedure unpaidAssessments(QStringLiteral("BILLING..spVelmor_Unpa
         " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = A.RevenueID"
         " where A.TransDate >= ? and A.TransDate < ? and isnull(A.ORNumber, '') = '' and isnull(A.Status, '') <> 'R'"
         " order by A.TransDate, A.RefNum, A.AssessmentID"),
-        {dayStart(call.value(0)), dayAfter(call.value(1))});
+        {dayStart(call.value("@StartDate")), dayAfter(call.value("@EndDate"))});
 });
 
 } // namespace

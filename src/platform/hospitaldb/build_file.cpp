@@ -25,8 +25,7 @@ const RegisterSchema rooms({
                                            {"HARBOR", "Harbor Shipping Lines Inc."}};
         for (const auto& r : companies)
             c.execute(QStringLiteral("insert into BUILD_FILE..tbCoCompany (AccountNum, Company) values (?, ?)"), {r[0], r[1]});
-    },
-    20});
+    }});
 
 } // namespace
 } // namespace hospitaldb

@@ -25,8 +25,7 @@ const RegisterSchema zipCodes({
         for (const auto& r : rows)
             c.execute(QStringLiteral("insert into BUILD_FILE..tbCoZipCode (ZipCode, Town, Province) values (?, ?, ?)"),
                       {r[0], r[1], r[2]});
-    },
-    20});
+    }});
 
 } // namespace
 } // namespace hospitaldb

@@ -14,7 +14,7 @@ const RegisterSchema roomRates({
         for (const auto& [room, rate] : rates)
             c.execute(QStringLiteral("update BUILD_FILE..tbCoRoomClass set RoomRate = ? where RoomClassID = ?"), {rate, room});
     },
-    21});
+    {QStringLiteral("BUILD_FILE.rooms")}});
 
 } // namespace
 } // namespace hospitaldb

@@ -1,6 +1,5 @@
 // BUILD_FILE: the revenue (department) codes; CLINICAL_AREA: their search procedure.
 #include "platform/hospitaldb/Registry.h"
-#include "platform/hospitaldb/TextSearch.h"
 
 namespace hospitaldb {
 namespace {
@@ -33,8 +32,7 @@ const RegisterSchema revenueCodes({
                                      " LocationID, StockCardRevenueID, OnCoActive, DorvanActive) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                       {r.id, r.name, r.withItems, r.inventory, r.location ? QVariant(r.location) : QVariant(),
                        r.stockCard ? QVariant(r.stockCard) : QVariant(), r.onco, r.dorvan});
-    },
-    20});
+    }});
 
 // spVelmor_SearchRevenue mode, text.
 // '0': the pick list: name and code of the department's active codes whose code or name starts
@@ -43,8 +41,8 @@ const RegisterSchema revenueCodes({
 // '2': the active codes whose code or name contains the text.
 db::Result searchRevenue(ProcedureCall& call)
 {
-    const QString mode = call.arg(0).trimmed();
-    const QString text = call.arg(1).trimmed();
+    const QString mode = call.arg("@Mode").trimmed();
+    const QString text = call.arg("@Text").trimmed();
     db::Connection& c = call.connection;
     if (mode == QLatin1String("1"))
         return toResult(c.openRecordset(
@@ -57,16 +55,14 @@ db::Result searchRevenue(ProcedureCall& call)
             QStringLiteral("select RevenueID, ItemName as Revenue from BUILD_FILE..tbCoRevenueCode"
                            " where OnCoActive = 'Y' and (RevenueID like ? or ItemName like ?) order by ItemName"),
             {QStringLiteral("%") + text + QStringLiteral("%"), QStringLiteral("%") + text + QStringLiteral("%")}));
-    const Condition byCode = startsWith(QStringLiteral("RevenueID"), text);
-    const Condition byName = startsWith(QStringLiteral("ItemName"), text);
     return toResult(c.openRecordset(
         QStringLiteral("select ItemName as Description, RevenueID as Code from BUILD_FILE..tbCoRevenueCode"
-                       " where OnCoActive = 'Y' and ((%1) or (%2)) order by ItemName")
-            .arg(byCode.sql, byName.sql),
-        byCode.params + byName.params));
+                       " where OnCoActive = 'Y' and (RevenueID like ? or ItemName like ?) order by ItemName"),
+        {text + QStringLiteral("%"), text + QStringLiteral("%")}));
 }
 
-const RegisterProcedure searchRevenueProc(QStringLiteral("CLINICAL_AREA.spVelmor_SearchRevenue"), searchRevenue);
+const RegisterProcedure searchRevenueProc(QStringLiteral("CLINICAL_AREA.spVelmor_SearchRevenue"), {"@Mode", "@Text"},
+                                            searchRevenue);
 
 } // namespace
 } // namespace hospitaldb

@@ -23,8 +23,7 @@ const RegisterSchema ultrasoundExams({
             c.execute(QStringLiteral("insert into BUILD_FILE..tbcoultraexam (ultraexamid, ultraexam, RateA, RateB, RateC, RateD, RateE)"
                                      " values (?, ?, ?, ?, ?, ?, ?)"),
                       {u.id, u.name, u.rate, u.rate * 1.1, u.rate * 1.25, u.rate * 1.4, u.rate * 1.5});
-    },
-    20});
+    }});
 
 } // namespace
 } // namespace hospitaldb

@@ -23,7 +23,7 @@ const RegisterSchema userSettings({
                 " isCSRReqeust, isPHRequest, isMaintenance, isReports, isReceivableEntry, isPatientLedger, isCancelCharges)"
                 " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), r);
     },
-    40});
+    {QStringLiteral("PASSWORD.tbpasswordmaster")}});
 
 } // namespace
 } // namespace hospitaldb

@@ -37,36 +37,51 @@ const RegisterSchema departmentAccess({
             setDepartmentAccess(c, QString::fromLatin1(r[0]), QStringLiteral("ON"), QString::fromLatin1(r[1]),
                                 settings::defaultScrambleKey());
     },
-    16});
+    {QStringLiteral("PASSWORD.tbpasswordmaster")}});
 
 // Answers the employee's name when the scrambled code matches the station's access code;
 // no row otherwise.
-const RegisterProcedure checkAccess(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"), [](ProcedureCall& call) {
+const RegisterProcedure checkAccess(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"),
+                                    {"@EmployeeID", "@AccessCode", "@StationCode"}, [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
         "select p.LastName, p.FirstName, p.MiddleName, a.AccessCodeHash, a.AccessCodeSalt"
         " from PASSWORD..tbpasswordmaster p join PASSWORD..tbDepartmentAccess a on a.EmployeeID = p.EmployeeID"
-        " where p.EmployeeID = ? and a.StationCode = ?"), {call.arg(0), call.arg(2)});
+        " where p.EmployeeID = ? and a.StationCode = ?"), {call.arg("@EmployeeID"), call.arg("@StationCode")});
     db::Result result;
     result.fields = {QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")};
     if (rs.eof())
         return result;
     const QByteArray salt = rs.text(QStringLiteral("AccessCodeSalt")).toLatin1();
     const QByteArray expected = rs.text(QStringLiteral("AccessCodeHash")).toLatin1();
-    if (expected.isEmpty() || components::passwordHash(call.arg(1), salt) != expected)
+    if (expected.isEmpty() || components::passwordHash(call.arg("@AccessCode"), salt) != expected)
         return result;
     result.rows = {{rs.value(QStringLiteral("LastName")), rs.value(QStringLiteral("FirstName")),
                     rs.value(QStringLiteral("MiddleName"))}};
     return result;
 });
 
+// The ten rights flags, in the order of the table's columns and of the procedure's parameters.
+const char* const rightFlags[] = {"@isCashAssessment", "@isNurseActivity", "@isPostCharge", "@isCSRReqeust", "@isPHRequest",
+                                  "@isMaintenance", "@isReports", "@isReceivableEntry", "@isPatientLedger", "@isCancelCharges"};
+
+QList<Param> saveUserSettingParams()
+{
+    QList<Param> params{"@EmpID"};
+    for (const char* flag : rightFlags)
+        params << flag;
+    return params;
+}
+
 // Employee ID, then the ten rights flags as "1" or "0": inserts or replaces the employee's row.
-const RegisterProcedure saveUserSetting(QStringLiteral("Clinical_Area..sp_Velmor_SaveUserSetting"), [](ProcedureCall& call) {
-    QVariantList values{call.arg(0)};
-    for (int i = 1; i <= 10; ++i)
-        values << (call.arg(i).trimmed() == QLatin1String("1") ? 1 : 0);
+const RegisterProcedure saveUserSetting(QStringLiteral("Clinical_Area..sp_Velmor_SaveUserSetting"), saveUserSettingParams(),
+                                        [](ProcedureCall& call) {
+    const QString employee = call.arg("@EmpID");
+    QVariantList values{employee};
+    for (const char* flag : rightFlags)
+        values << (call.arg(flag).trimmed() == QLatin1String("1") ? 1 : 0);
     // One statement on the server: the row is replaced whole or not at all.
     db::Transaction transaction(call.connection);
-    call.connection.execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = ?"), {call.arg(0)});
+    call.connection.execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = ?"), {employee});
     call.connection.execute(QStringLiteral(
         "insert into CLINICAL_AREA..tbVelmorUserSetting (EmpID, isCashAssessment, isNurseActivity, isPostCharge,"
         " isCSRReqeust, isPHRequest, isMaintenance, isReports, isReceivableEntry, isPatientLedger, isCancelCharges)"

@@ -31,13 +31,14 @@ const RegisterSchema userLogs({
                       {QString::fromLatin1(l.user), QString::fromLatin1(l.remarks), at.toString(kStamp)});
         }
     },
-    45});
+    {QStringLiteral("PASSWORD.tbpasswordmaster")}});
 
 // Module, user, remarks: one line stamped with the server's clock.
-const RegisterProcedure saveUserLogs(QStringLiteral("Clinical_Area..spSaveUserLogs"), [](ProcedureCall& call) {
+const RegisterProcedure saveUserLogs(QStringLiteral("Clinical_Area..spSaveUserLogs"), {"@ModuleCode", "@UserID", "@Remarks"},
+                                     [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
         "insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values (?, ?, ?, getdate())"),
-        {call.arg(0), call.arg(1), call.arg(2)});
+        {call.arg("@ModuleCode"), call.arg("@UserID"), call.arg("@Remarks")});
     return db::Result{};
 });
 
@@ -51,13 +52,14 @@ QDate serverDate(const QString& text)
 
 // Start date, end date, module, user: the user's lines of the module from the start of the first
 // day to the end of the last, oldest first. A start after the end finds nothing.
-const RegisterProcedure loadUserLogs(QStringLiteral("Clinical_Area..LoadUserLogs"), [](ProcedureCall& call) {
-    const QDate from = serverDate(call.arg(0));
-    const QDate to = serverDate(call.arg(1));
+const RegisterProcedure loadUserLogs(QStringLiteral("Clinical_Area..LoadUserLogs"), {"@StartDate", "@EndDate", "@ModuleCode", "@UserID"},
+                                     [](ProcedureCall& call) {
+    const QDate from = serverDate(call.arg("@StartDate"));
+    const QDate to = serverDate(call.arg("@EndDate"));
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
         "select TransDate, Remarks as remarks from CLINICAL_AREA..tbUserLogs"
         " where ModuleCode = ? and UserID = ? and TransDate >= ? and TransDate < ? order by TransDate, LogID"),
-        {call.arg(2), call.arg(3), from.startOfDay().toString(kStamp), to.addDays(1).startOfDay().toString(kStamp)});
+        {call.arg("@ModuleCode"), call.arg("@UserID"), from.startOfDay().toString(kStamp), to.addDays(1).startOfDay().toString(kStamp)});
     return toResult(rs);
 });
 

@@ -12,7 +12,7 @@ namespace {
 // Empty texts do not narrow the list; the texts that are given must all match.
 db::Result getPatient(ProcedureCall& call)
 {
-    const QString code = call.arg(0).trimmed().toUpper();
+    const QString code = call.arg("@Code").trimmed().toUpper();
     const bool inpatient = code == QLatin1String("I") || code == QLatin1String("T");
     const bool outpatient = code == QLatin1String("O") || code == QLatin1String("D");
     const bool cash = code == QLatin1String("C");
@@ -29,9 +29,9 @@ db::Result getPatient(ProcedureCall& call)
         filter.add(QStringLiteral("ifnull(A.PatientType, '') not in ('C', 'W')"));
     if (cash)
         filter.add(QStringLiteral("A.PatientType in ('C', 'W')"));
-    filter.startsWith(QStringLiteral("M.LastName"), call.arg(1));
-    filter.equals(QStringLiteral("M.HospNum"), call.arg(2));
-    filter.equals(QStringLiteral("A.IdNum"), call.arg(3));
+    filter.startsWith(QStringLiteral("M.LastName"), call.arg("@LastName"));
+    filter.equals(QStringLiteral("M.HospNum"), call.arg("@HospNum"));
+    filter.equals(QStringLiteral("A.IdNum"), call.arg("@IdNum"));
 
     const QString stays = inpatient ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
     const db::Recordset rs = call.connection.openRecordset(
@@ -45,7 +45,8 @@ db::Result getPatient(ProcedureCall& call)
     return result;
 }
 
-const RegisterProcedure getPatientProc(QStringLiteral("CLINICAL_AREA.spVelmor_GetPatient"), getPatient);
+const RegisterProcedure getPatientProc(QStringLiteral("CLINICAL_AREA.spVelmor_GetPatient"),
+                                      {"@Code", "@LastName", "@HospNum", "@IdNum"}, getPatient);
 
 } // namespace
 } // namespace hospitaldb

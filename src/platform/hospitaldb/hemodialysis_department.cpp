@@ -14,8 +14,7 @@ const RegisterSchema departmentSettings({
         c.execute(QStringLiteral("insert into HEMODIALYSIS..tbDorvanSettings (HemoPackageId, ShowPackagedetail, EnableAssessment,"
                                  " AllowEditAmount, IsAllowAssessmentRateG, AllowRegisterPatient, AllowPrintRequestForm)"
                                  " values ('HP01', '1', 1, 0, 0, 1, 1)"));
-    },
-    50});
+    }});
 
 } // namespace
 } // namespace hospitaldb

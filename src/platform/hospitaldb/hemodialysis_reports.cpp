@@ -1,5 +1,6 @@
 // HEMODIALYSIS: the patient data sheet, the charges of a patient, the statement row of the
 // ledger, the charge-slip lines and the staging of the sibling module's audit.
+#include "platform/hospitaldb/PatientAddress.h"
 #include "platform/hospitaldb/ReportData.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QLocale>
@@ -21,6 +22,7 @@ db::Recordset visit(ProcedureCall& call, const QString& idNum, const QString& ho
     const QString sql = QStringLiteral(
         "select V.IdNum, V.HospNum, V.AdmDate, V.DcrDate, V.BillingDate, V.RoomID, V.AccountNum, V.Kind,"
         " %1 as PatientName, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.CivilStatus, M.Address,"
+        " M.HouseStreet, M.Barangay,"
         " M.ZipCode, K.Company, RC.RoomClassID, RC.Description as RoomClass, RC.RoomRate, RM.StationID"
         " from (select IdNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, AccountNum, 'I' as Kind"
         "       from PATIENT_DATA..tbPatient where IdNum = ?"
@@ -35,9 +37,16 @@ db::Recordset visit(ProcedureCall& call, const QString& idNum, const QString& ho
     return call.connection.openRecordset(sql, {textArg(idNum), textArg(idNum), textArg(hospNum), textArg(hospNum)});
 }
 
+// The patient's address on one line: house and street, barangay, town or city and province.
+QString fullAddress(const db::Recordset& v)
+{
+    return addressLine({v.text(QStringLiteral("HouseStreet")), v.text(QStringLiteral("Barangay")), v.text(QStringLiteral("Address"))});
+}
+
 // The patient data sheet: who the patient is and the confinement or consultation.
-const RegisterProcedure dataSheetPatient(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetPatient"), [](ProcedureCall& call) {
-    db::Recordset v = visit(call, call.arg(0).trimmed(), QString());
+const RegisterProcedure dataSheetPatient(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetPatient"), {"@IdNum"},
+                                         [](ProcedureCall& call) {
+    db::Recordset v = visit(call, call.arg("@IdNum").trimmed(), QString());
     db::Result r;
     r.fields = QStringList{QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
                            QStringLiteral("Sex"), QStringLiteral("BirthDate"), QStringLiteral("Age"),
@@ -66,7 +75,7 @@ const RegisterProcedure dataSheetPatient(QStringLiteral("HEMODIALYSIS..spVelmor_
     r.rows << QVariantList{v.text(QStringLiteral("IdNum")), v.text(QStringLiteral("HospNum")), v.text(QStringLiteral("PatientName")),
                            sex == QLatin1String("F") ? QStringLiteral("Female") : sex == QLatin1String("M") ? QStringLiteral("Male") : sex,
                            v.value(QStringLiteral("BirthDate")), birth.isValid() ? QVariant(age) : QVariant(),
-                           civilNames.value(civil.toUpper(), civil), v.text(QStringLiteral("Address")),
+                           civilNames.value(civil.toUpper(), civil), fullAddress(v),
                            kind == QLatin1String("I") ? QStringLiteral("In-patient") : kind == QLatin1String("C") ? QStringLiteral("Cash patient") : QStringLiteral("Out-patient"),
                            v.value(QStringLiteral("AdmDate")), kind == QLatin1String("I") ? v.text(QStringLiteral("RoomID")) : QStringLiteral("OPD"),
                            v.text(QStringLiteral("RoomClass")), v.text(QStringLiteral("Company")), v.value(QStringLiteral("DcrDate"))};
@@ -74,24 +83,27 @@ const RegisterProcedure dataSheetPatient(QStringLiteral("HEMODIALYSIS..spVelmor_
 });
 
 // The charges of a patient's confinement or consultation, in posting order.
-const RegisterProcedure dataSheetCharges(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetCharges"), [](ProcedureCall& call) {
+const RegisterProcedure dataSheetCharges(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetCharges"), {"@IdNum"},
+                                         [](ProcedureCall& call) {
     return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
                             + QStringLiteral("where C.IdNum = ? and C.Status is null order by C.TransDate, C.RefNum, C.ChargeID"),
-                  {call.arg(0).trimmed()});
+                  {call.arg("@IdNum").trimmed()});
 });
 
 // The charges posted to a number, slip by slip (the reprint window's list).
-const RegisterProcedure chargesByPatient(QStringLiteral("Hemodialysis..spDorvan_ChargesbyPatient"), [](ProcedureCall& call) {
+const RegisterProcedure chargesByPatient(QStringLiteral("Hemodialysis..spDorvan_ChargesbyPatient"), {"@IdNum"},
+                                         [](ProcedureCall& call) {
     return select(call, QStringLiteral(
         "select RefNum, TransDate, ItemID, Description, Quantity, Amount, UserID as UserId, RevenueID"
         " from BILLING..tbBillCharges where IdNum = ? and Status is null order by TransDate, RefNum, ChargeID"),
-        {call.arg(0).trimmed()});
+        {call.arg("@IdNum").trimmed()});
 });
 
 // The statement row of the patient ledger for a hospital number and an admission or
 // registration number: dates as "MM/dd/yyyy", times as "hh:mmAM/PM".
-const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_PatientInfoForSOA"), [](ProcedureCall& call) {
-    db::Recordset v = visit(call, call.arg(1), call.arg(0).trimmed());
+const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_PatientInfoForSOA"), {"@HospNum", "@IdNum"},
+                                          [](ProcedureCall& call) {
+    db::Recordset v = visit(call, call.arg("@IdNum"), call.arg("@HospNum").trimmed());
     db::Result r;
     r.fields = QStringList{QStringLiteral("AccountNum"), QStringLiteral("PatientName"), QStringLiteral("Address1"),
                            QStringLiteral("Address2"), QStringLiteral("Company"), QStringLiteral("HospNum"),
@@ -105,7 +117,7 @@ const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_
     const QDateTime bill = v.dateTime(QStringLiteral("BillingDate"));
     const bool inpatient = v.text(QStringLiteral("Kind")) == QLatin1String("I");
     r.rows << QVariantList{v.value(QStringLiteral("AccountNum")), v.value(QStringLiteral("PatientName")),
-                           v.value(QStringLiteral("Address")), v.value(QStringLiteral("ZipCode")), v.value(QStringLiteral("Company")),
+                           fullAddress(v), v.value(QStringLiteral("ZipCode")), v.value(QStringLiteral("Company")),
                            v.value(QStringLiteral("HospNum")), usFormat(adm, "MM/dd/yyyy"), usFormat(dcr, "MM/dd/yyyy"),
                            inpatient ? v.value(QStringLiteral("RoomID")) : QVariant(QStringLiteral("OPD")),
                            inpatient ? v.value(QStringLiteral("RoomRate")) : QVariant(),
@@ -116,8 +128,8 @@ const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_
 // The lines of one charge slip (or of one assessment slip) with the patient and the room.
 db::Result chargeSlipLines(ProcedureCall& call)
 {
-    const QString ref = textArg(call.arg(0).trimmed());
-    const QString id = textArg(call.arg(1).trimmed());
+    const QString ref = textArg(call.arg("@RefNum").trimmed());
+    const QString id = textArg(call.arg("@IdNum").trimmed());
     return select(call, QStringLiteral(
         "select C.RefNum, C.TransDate, C.IdNum, C.HospNum, %1 as PatientName, isnull(C.RoomID, '') as RoomID,"
         " concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) as Department, C.ItemID, C.Description, C.Quantity, C.Amount,"
@@ -136,13 +148,16 @@ db::Result chargeSlipLines(ProcedureCall& call)
         " order by 2, 14").arg(patientNameSql(QStringLiteral("M"))),
         {ref, id, id, ref, id, id});
 }
-const RegisterProcedure slipLines(QStringLiteral("HEMODIALYSIS..spVelmor_ChargeSlipLines"), chargeSlipLines);
+const RegisterProcedure slipLines(QStringLiteral("HEMODIALYSIS..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
+                                  chargeSlipLines);
 // The same, where the older printers point every table of the slip at the REPORTS database.
-const RegisterProcedure slipLinesReports(QStringLiteral("REPORTS..spVelmor_ChargeSlipLines"), chargeSlipLines);
+const RegisterProcedure slipLinesReports(QStringLiteral("REPORTS..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
+                                         chargeSlipLines);
 
 // Stages an encoder's lines over a period for the sibling module's audit report.
-const RegisterProcedure loadAudit(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), [](ProcedureCall& call) {
-    const QString encoder = call.arg(0).trimmed();
+const RegisterProcedure loadAudit(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {"@Encoder", "@StartDate", "@EndDate"},
+                                  [](ProcedureCall& call) {
+    const QString encoder = call.arg("@Encoder").trimmed();
     call.connection.execute(QStringLiteral("delete from STATION..tbDorvanAuditReport where Encoder = ?"), {encoder});
     call.connection.execute(QStringLiteral(
         "insert into STATION..tbDorvanAuditReport (Encoder, TransDate, RefNum, IdNum, PatientName, Description, Quantity,"
@@ -150,7 +165,7 @@ const RegisterProcedure loadAudit(QStringLiteral("Hemodialysis..spDorvan_LoadAud
         " case when C.Status = 'R' then 'CANCELLED' else '' end"
         " from BILLING..tbBillCharges C left outer join PATIENT_DATA..tbMaster M on M.HospNum = C.HospNum"
         " where C.UserID = ? and C.TransDate >= ? and C.TransDate < ?").arg(patientNameSql(QStringLiteral("M"))),
-        {encoder, encoder, dayStart(call.value(1)), dayAfter(call.value(2))});
+        {encoder, encoder, dayStart(call.value("@StartDate")), dayAfter(call.value("@EndDate"))});
     return db::Result{};
 });
 
@@ -162,7 +177,7 @@ const RegisterSchema auditStaging({
          " IdNum varchar(20), PatientName varchar(150), Description varchar(100), Quantity numeric, Amount numeric,"
          " StatusText varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS STATION.ixDorvanAuditEncoder ON tbDorvanAuditReport (Encoder)")},
-    nullptr, 100});
+    nullptr});
 
 } // namespace
 } // namespace hospitaldb

@@ -30,43 +30,47 @@ const RegisterSchema hemoSettings({
             " dtSundayStartMarkup, dtSundayEndMarkup)"
             " values (1, 20, 1, 10, 1, 15, 1, 0, 1, 10, 20, 20, 25, 30, 30, 30, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,"
             " '1900-01-01 17:00:00.000', '1900-01-01 08:00:00.000', '1900-01-01 00:00:00.000', '1900-01-01 23:59:59.000')"));
-    },
-    50});
+    }});
 
 // The settings window's 23 values, in its order: the stat, holiday, after-5 PM and weekend
 // switches, the chemistry-only and all-revenues switches, ten rates, the Saturday start and end,
 // the assessment and post-charge mark-up switches, the Sunday start and end, and the specimen
 // switch. Replaces what the window shows and keeps the rest of the row.
-const RegisterProcedure saveSettings(QStringLiteral("Hemodialysis..spHEmo_SaveSettings"), [](ProcedureCall& call) {
-    auto stamp = [&](int i) -> QVariant {
-        const QDateTime dt = db::Recordset::toDateTime(call.value(i));
+// The parameters are named after the columns they set.
+const char* const settingsParams[] = {
+    "@isAllowNewHemoStatRate", "@isAllowHolidayRate", "@isAllowAfterFivePMRate", "@isAllowWeekendRate",
+    "@isAllowAfterFiveLabChemOnly", "@isAllowAfterFiveAllRevenues", "@HemoStatRate", "@HolidayRate", "@AfterFivePmRate",
+    "@WeekendRate", "@MaxMarkupRate", "@StatAndAfterFivePmRate", "@StatAndWeekendRate", "@HolidayAndWeekend",
+    "@HolidayAndAfterFivePmRate", "@WeekendAfterFive", "@dtWeekendStartMarkup", "@dtWeekendEndMarkup", "@isAssesmentMarkUp",
+    "@isPostChargeMarkUp", "@dtSundayStartMarkup", "@dtSundayEndMarkup", "@IsAllowOPDShowLabSpecimen"};
+
+const RegisterProcedure saveSettings(QStringLiteral("Hemodialysis..spHEmo_SaveSettings"),
+                                     QList<Param>(std::begin(settingsParams), std::end(settingsParams)), [](ProcedureCall& call) {
+    auto stamp = [&](const char* name) -> QVariant {
+        const QDateTime dt = db::Recordset::toDateTime(call.value(name));
         return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();
     };
     // Numbers arrive as text: blank reads as 0, anything else must be a number, as on the server.
-    auto number = [&](int i) -> QVariant {
-        const QString text = call.arg(i).trimmed();
+    auto number = [&](const char* name) -> QVariant {
+        const QString text = call.arg(name).trimmed();
         if (text.isEmpty())
             return 0;
         bool ok = false;
         const double value = text.toDouble(&ok);
         if (!ok)
-            throw db::DbError(QStringLiteral("Error converting data type varchar to numeric."));
+            throw db::DbError(db::errors::ConversionFailed, QStringLiteral("Error converting data type varchar to numeric."));
         return value;
     };
-    const QVariantList values{
-        number(0), number(1), number(2), number(3), number(4), number(5), number(6), number(7), number(8), number(9),
-        number(10), number(11), number(12), number(13), number(14), number(15), stamp(16), stamp(17), number(18),
-        number(19), stamp(20), stamp(21), number(22)};
+    QStringList assignments;
+    QVariantList values;
+    for (const char* name : settingsParams) {
+        const QString column = QString::fromLatin1(name + 1);
+        assignments << column + QStringLiteral(" = ?");
+        values << (column.startsWith(QLatin1String("dt")) ? stamp(name) : number(name));
+    }
     if (call.connection.openRecordset(QStringLiteral("select count(*) as n from HEMODIALYSIS..tbHemo_settings")).number(QStringLiteral("n")) == 0)
         call.connection.execute(QStringLiteral("insert into HEMODIALYSIS..tbHemo_settings (isAllowOFWRate) values (0)"));
-    call.connection.execute(QStringLiteral(
-        "update HEMODIALYSIS..tbHemo_settings set isAllowNewHemoStatRate = ?, isAllowHolidayRate = ?,"
-        " isAllowAfterFivePMRate = ?, isAllowWeekendRate = ?, isAllowAfterFiveLabChemOnly = ?,"
-        " isAllowAfterFiveAllRevenues = ?, HemoStatRate = ?, HolidayRate = ?, AfterFivePmRate = ?, WeekendRate = ?,"
-        " MaxMarkupRate = ?, StatAndAfterFivePmRate = ?, StatAndWeekendRate = ?, HolidayAndWeekend = ?,"
-        " HolidayAndAfterFivePmRate = ?, WeekendAfterFive = ?, dtWeekendStartMarkup = ?, dtWeekendEndMarkup = ?,"
-        " isAssesmentMarkUp = ?, isPostChargeMarkUp = ?, dtSundayStartMarkup = ?, dtSundayEndMarkup = ?,"
-        " IsAllowOPDShowLabSpecimen = ?"), values);
+    call.connection.execute(QStringLiteral("update HEMODIALYSIS..tbHemo_settings set ") + assignments.join(QStringLiteral(", ")), values);
     return db::Result{};
 });
 

@@ -28,8 +28,7 @@ const RegisterSchema employees({
                        QString::fromLatin1(components::passwordHash(QString::fromLatin1(e.password), salt)),
                        QString::fromLatin1(salt)});
         }
-    },
-    15});
+    }});
 
 } // namespace
 } // namespace hospitaldb

@@ -9,7 +9,7 @@ const RegisterSchema passwordMain({
     {QStringLiteral(
         "CREATE VIEW IF NOT EXISTS PASSWORD.tbPasswordMain AS"
         " SELECT EmployeeID, LastName, FirstName, MiddleName, Position, DeptCode FROM tbpasswordmaster")},
-    nullptr, 100});
+    nullptr});
 
 } // namespace
 } // namespace hospitaldb

@@ -24,8 +24,7 @@ const RegisterSchema hospitalInfo({
              QStringLiteral("004-221-908-000"), QStringLiteral("SBMC"), QStringLiteral("(045) 961-2200"), 0, 0, 1, 0, 0,
              0, 0, 0, 0, 0, 0, 0, QStringLiteral("oncology"), QStringLiteral("1900-01-01 17:00:00.000"),
              QStringLiteral("1900-01-01 08:00:00.000")});
-    },
-    10});
+    }});
 
 const RegisterSchema patients({
     QStringLiteral("PATIENT_DATA.patients"),
@@ -59,7 +58,7 @@ const RegisterSchema patients({
          "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatient2 ("
          " IdNum varchar(20) PRIMARY KEY, Okeylab bit, Okeyxray bit, Okeyultra bit, OkeyCS bit, OkeyPH bit, OkeyDI bit)")},
     [](db::Connection& c) { seedDemoPatients(c); },
-    30});
+    {QStringLiteral("BUILD_FILE.rooms"), QStringLiteral("BUILD_FILE.tbCoZipCode")}});
 
 } // namespace
 } // namespace hospitaldb

@@ -1,4 +1,5 @@
 // PATIENT_DATA: the scalar functions that give a patient's name and complete address.
+#include "platform/hospitaldb/PatientAddress.h"
 #include "platform/hospitaldb/Registry.h"
 
 namespace hospitaldb {
@@ -24,17 +25,15 @@ const RegisterFunction patientName(QStringLiteral("fn_GetPatientName"), 1, [](Fu
     return (field(r, "LastName") + QStringLiteral(", ") + field(r, "FirstName") + QLatin1Char(' ') + field(r, "MiddleName")).trimmed();
 });
 
-// fn_GetCompleteAddress(hospital number): house and street, barangay and town or city, as many as the
-// record holds, joined by ", ", then the zip code; null when there is no such patient.
+// fn_GetCompleteAddress(hospital number): house and street, barangay, and town or city with its
+// province, as many as the record holds, joined by ", ", then the zip code; null when there is no
+// such patient.
 const RegisterFunction completeAddress(QStringLiteral("fn_GetCompleteAddress"), 1, [](FunctionCall& call) -> QVariant {
     const db::Result r = masterRow(call);
     if (r.rows.isEmpty())
         return {};
-    QStringList parts;
-    for (const char* name : {"HouseStreet", "Barangay", "Address"})
-        if (const QString v = field(r, name); !v.isEmpty())
-            parts << v;
-    return (parts.join(QStringLiteral(", ")) + QLatin1Char(' ') + field(r, "ZipCode")).trimmed();
+    return (addressLine({field(r, "HouseStreet"), field(r, "Barangay"), field(r, "Address")}) + QLatin1Char(' ')
+            + field(r, "ZipCode")).trimmed();
 });
 
 } // namespace

@@ -1,5 +1,4 @@
-// PATIENT_DATA: the in-patient census, the log of registrations allowed with an unpaid bill,
-// and the demo patients' addresses.
+// PATIENT_DATA: the in-patient census and the log of registrations allowed with an unpaid bill.
 #include "platform/hospitaldb/ReportData.h"
 #include "platform/hospitaldb/Registry.h"
 
@@ -13,35 +12,21 @@ const RegisterSchema balanceLogs({
     {QStringLiteral(
         "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbAdmitWithBalanceLogs ("
         " LogID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), EmployeeID varchar(20), LogDate datetime)")},
-    [](db::Connection& c) {
-        const QList<QStringList> addresses{
-            {"000123", "45 Mabini Street, Barangay San Roque, Port Alder", "4100"},
-            {"000456", "12 Rizal Avenue, Poblacion, Port Alder", "4100"},
-            {"000789", "78 Acacia Lane, Green Meadows, Lakeview", "4103"},
-            {"001011", "3 Sampaguita Road, Barangay Malaya, Port Alder", "4100"},
-            {"001213", "210 National Highway, San Isidro", "4108"},
-            {"001415", "9 Bonifacio Street, Poblacion, Lakeview", "4103"},
-            {"001617", "56 Luna Street, Barangay Bagong Silang, Port Alder", "4100"},
-            {"001819", "Purok 4, Barangay Calumpang, San Isidro", "4108"},
-        };
-        for (const QStringList& a : addresses)
-            c.execute(QStringLiteral("update PATIENT_DATA..tbMaster set Address = ?, ZipCode = ? where HospNum = ?"),
-                      {a[1], a[2], a[0]});
-    },
-    61});
+    {}});
 
 // Records that an employee let a patient with an unpaid bill register.
-const RegisterProcedure saveAdmitWithBalance(QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"), [](ProcedureCall& call) {
+const RegisterProcedure saveAdmitWithBalance(QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"),
+                                             {"@HospNum", "@EmployeeID"}, [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
         "insert into PATIENT_DATA..tbAdmitWithBalanceLogs (HospNum, EmployeeID, LogDate) values (?, ?, getdate())"),
-        {call.arg(0).trimmed(), call.arg(1).trimmed()});
+        {call.arg("@HospNum").trimmed(), call.arg("@EmployeeID").trimmed()});
     return db::Result{};
 });
 
 // The in-patients not yet discharged, with room, station and account; by name, or by station
 // and name when the argument is "STATION".
-const RegisterProcedure census(QStringLiteral("PATIENT_DATA..spVelmor_InpatientCensus"), [](ProcedureCall& call) {
-    const bool byStation = call.arg(0).trimmed().compare(QLatin1String("STATION"), Qt::CaseInsensitive) == 0;
+const RegisterProcedure census(QStringLiteral("PATIENT_DATA..spVelmor_InpatientCensus"), {"@SortBy"}, [](ProcedureCall& call) {
+    const bool byStation = call.arg("@SortBy").trimmed().compare(QLatin1String("STATION"), Qt::CaseInsensitive) == 0;
     db::Result r = select(call, QStringLiteral(
         "select P.IdNum, P.HospNum, %1 as PatientName, M.Sex, P.AdmDate, P.RoomID,"
         " isnull(RM.StationID, '') as StationID, isnull(RC.Description, '') as RoomClass, isnull(K.Company, '') as Company"
@@ -59,6 +44,15 @@ const RegisterProcedure census(QStringLiteral("PATIENT_DATA..spVelmor_InpatientC
     for (QVariantList& row : r.rows) {
         const QDateTime adm = db::Recordset::toDateTime(row.value(4));
         row << (adm.isValid() ? QVariant(qMax<qint64>(0, adm.date().daysTo(today))) : QVariant());
+    }
+    // How many patients the row's station has, as the census heads the station: "1 patient", "3 patients".
+    QHash<QString, int> perStation;
+    for (const QVariantList& row : r.rows)
+        ++perStation[row.value(6).toString()];
+    r.fields << QStringLiteral("StationPatients");
+    for (QVariantList& row : r.rows) {
+        const int n = perStation.value(row.value(6).toString());
+        row << (n == 1 ? QStringLiteral("1 patient") : QStringLiteral("%1 patients").arg(n));
     }
     return r;
 });

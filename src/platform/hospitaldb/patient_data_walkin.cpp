@@ -1,6 +1,7 @@
 // PATIENT_DATA: walk-in (cash) patients: registration, list, load and update.
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/hospitaldb/PatientAddress.h"
 #include "platform/hospitaldb/PatientMatching.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/text/Dates.h"
@@ -17,8 +18,7 @@ const RegisterSchema numbers({
                     " select 'HospNum', 5000 where not exists (select 1 from PATIENT_DATA.tbPatientNumbers where Name = 'HospNum')"),
      QStringLiteral("insert into PATIENT_DATA.tbPatientNumbers (Name, LastNumber)"
                     " select 'WalkIn', 0 where not exists (select 1 from PATIENT_DATA.tbPatientNumbers where Name = 'WalkIn')")},
-    {},
-    5});
+    {}});
 
 // A birth date as the windows send it (mm/dd/yyyy) or a clerk types it; empty is no date. A
 // date that does not exist is refused as the server refuses it.
@@ -42,15 +42,6 @@ QString nextNumber(db::Connection& c, const QString& name, const QString& table,
     }
 }
 
-QString address(const QString& house, const QString& barangay)
-{
-    QStringList parts;
-    for (const QString& p : {house.trimmed(), barangay.trimmed()})
-        if (!p.isEmpty())
-            parts << p;
-    return parts.join(QStringLiteral(", "));
-}
-
 // spAddCashPatient last, first, middle, civil status, sex, birth date, age, house and street,
 // barangay, zip code: a new patient and the walk-in registration of the day.
 db::Result addCashPatient(ProcedureCall& call)
@@ -62,8 +53,9 @@ db::Result addCashPatient(ProcedureCall& call)
     c.execute(QStringLiteral(
                   "insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate,"
                   " Age, HouseStreet, Barangay, ZipCode, Address, PatientType, SeniorCitizen) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', 0)"),
-              {hospNum, call.arg(0), call.arg(1), call.arg(2), call.arg(3), call.arg(4), birthDate(call.arg(5)), call.arg(6),
-               call.arg(7), call.arg(8), call.arg(9), address(call.arg(7), call.arg(8))});
+              {hospNum, call.arg("@LastName"), call.arg("@FirstName"), call.arg("@MiddleName"), call.arg("@CivilStatus"), call.arg("@Sex"),
+               birthDate(call.arg("@BirthDate")), call.arg("@Age"), call.arg("@HouseStreet"), call.arg("@Barangay"), call.arg("@ZipCode"),
+               townAndProvince(c, call.arg("@ZipCode"))});
     c.execute(QStringLiteral("insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, PatientType, Latecharges)"
                              " values (?, ?, getdate(), ?, 'W', 0)"),
               {idNum, hospNum, hospNum});
@@ -80,10 +72,10 @@ db::Result listWalkIn(ProcedureCall& call)
 {
     PatientFilter filter;
     filter.add(QStringLiteral("PatientType = 'W'"));
-    if (call.arg(0).trimmed() == QLatin1String("1"))
-        filter.equals(QStringLiteral("HospNum"), call.arg(1));
+    if (call.arg("@Kind").trimmed() == QLatin1String("1"))
+        filter.equals(QStringLiteral("HospNum"), call.arg("@Text"));
     else
-        filter.startsWith(QStringLiteral("LastName"), call.arg(1));
+        filter.startsWith(QStringLiteral("LastName"), call.arg("@Text"));
     return toResult(call.connection.openRecordset(
         QStringLiteral("select HospNum, LastName, FirstName, MiddleName from PATIENT_DATA..tbMaster%1"
                        " order by LastName, FirstName, MiddleName")
@@ -100,7 +92,7 @@ db::Result loadWalkIn(ProcedureCall& call)
                        " case when Z.ZipCode is null then null else concat(Z.Town, ', ', Z.Province) end as Address3,"
                        " M.ZipCode from PATIENT_DATA..tbMaster M"
                        " left outer join BUILD_FILE..tbCoZipCode Z on Z.ZipCode = M.ZipCode where M.HospNum = ?"),
-        {call.arg(0).trimmed()}));
+        {call.arg("@HospNum").trimmed()}));
 }
 
 // spGlobal_UpdateWalkIn hospital number, last, first, middle, birth date (mm/dd/yyyy or empty),
@@ -110,17 +102,24 @@ db::Result updateWalkIn(ProcedureCall& call)
     const int n = call.connection.execute(
         QStringLiteral("update PATIENT_DATA..tbMaster set LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, Age = ?,"
                        " Sex = ?, CivilStatus = ?, HouseStreet = ?, Barangay = ?, ZipCode = ?, Address = ? where HospNum = ?"),
-        {call.arg(1), call.arg(2), call.arg(3), birthDate(call.arg(4)), call.arg(5), call.arg(6), call.arg(7), call.arg(8),
-         call.arg(9), call.arg(10), address(call.arg(8), call.arg(9)), call.arg(0).trimmed()});
+        {call.arg("@LastName"), call.arg("@FirstName"), call.arg("@MiddleName"), birthDate(call.arg("@BirthDate")), call.arg("@Age"),
+         call.arg("@Sex"), call.arg("@CivilStatus"), call.arg("@HouseStreet"), call.arg("@Barangay"), call.arg("@ZipCode"),
+         townAndProvince(call.connection, call.arg("@ZipCode")), call.arg("@HospNum").trimmed()});
     db::Result r;
     r.rowsAffected = n;
     return r;
 }
 
-const RegisterProcedure addCashPatientProc(QStringLiteral("PATIENT_DATA.spAddCashPatient"), addCashPatient);
-const RegisterProcedure listWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"), listWalkIn);
-const RegisterProcedure loadWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), loadWalkIn);
-const RegisterProcedure updateWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"), updateWalkIn);
+const RegisterProcedure addCashPatientProc(QStringLiteral("PATIENT_DATA.spAddCashPatient"),
+    {"@LastName", "@FirstName", "@MiddleName", "@CivilStatus", "@Sex", "@BirthDate", "@Age", "@HouseStreet", "@Barangay",
+     "@ZipCode"},
+    addCashPatient);
+const RegisterProcedure listWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"), {"@Kind", "@Text"}, listWalkIn);
+const RegisterProcedure loadWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {"@HospNum"}, loadWalkIn);
+const RegisterProcedure updateWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"),
+    {"@HospNum", "@LastName", "@FirstName", "@MiddleName", "@BirthDate", "@Age", "@Sex", "@CivilStatus", "@HouseStreet",
+     "@Barangay", "@ZipCode"},
+    updateWalkIn);
 
 } // namespace
 } // namespace hospitaldb

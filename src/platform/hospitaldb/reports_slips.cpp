@@ -13,22 +13,24 @@ const RegisterSchema staging({
          " LineID integer PRIMARY KEY AUTOINCREMENT, ItemCode varchar(30), Description varchar(100), Quantity varchar(20),"
          " Remarks varchar(100), Amount varchar(20), UserID varchar(20), StagedAt datetime)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS REPORTS.ixDumpChargeSlipUser ON tbDumpChargeSlip (UserID)")},
-    nullptr, 100});
+    nullptr});
 
 // One slip line: the department and item code, description, quantity, remarks, amount and the
 // employee who prints; the values as the grid showed them.
-const RegisterProcedure dump(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"), [](ProcedureCall& call) {
+const RegisterProcedure dump(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
+                             {"@ItemCode", "@Description", "@Quantity", "@Remarks", "@Amount", "@UserID"}, [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
         "insert into REPORTS..tbDumpChargeSlip (ItemCode, Description, Quantity, Remarks, Amount, UserID, StagedAt)"
         " values (?, ?, ?, ?, ?, ?, getdate())"),
-        {call.arg(0), call.arg(1), call.arg(2), call.arg(3), call.arg(4), call.arg(5).trimmed()});
+        {call.arg("@ItemCode"), call.arg("@Description"), call.arg("@Quantity"), call.arg("@Remarks"), call.arg("@Amount"),
+         call.arg("@UserID").trimmed()});
     return db::Result{};
 });
 
 // The lines an employee staged, for the slip being printed; the staging is a print queue, so
 // reading the lines takes them out of it.
-const RegisterProcedure staged(QStringLiteral("REPORTS..spVelmor_StagedChargeSlip"), [](ProcedureCall& call) {
-    const QString user = call.arg(0).trimmed();
+const RegisterProcedure staged(QStringLiteral("REPORTS..spVelmor_StagedChargeSlip"), {"@UserID"}, [](ProcedureCall& call) {
+    const QString user = call.arg("@UserID").trimmed();
     db::Result r = reportdata::select(call, QStringLiteral(
         "select LineID, ItemCode, Description, Quantity, Remarks, Amount, UserID from REPORTS..tbDumpChargeSlip"
         " where UserID = ? order by LineID"), {user});

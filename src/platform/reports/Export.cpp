@@ -1,208 +1,177 @@
 #include "platform/reports/Export.h"
-#include <QDateTime>
+#include "platform/reports/ReportError.h"
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
 #include <QRegularExpression>
-#include <QtEndian>
-#include <array>
+#include <QSet>
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
+#include <cmath>
 
 namespace reports {
 
-quint32 crc32(const QByteArray& data)
-{
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char ch : data)
-        crc = table[(crc ^ quint8(ch)) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
 namespace {
 
-void put16(QByteArray& out, quint16 v)
+// A printed date ("06/17/2023") or date and time ("06/17/2023 09:40 AM") as a spreadsheet date.
+bool readsAsDate(const QString& text, lxw_datetime* out, bool* withTime)
 {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
+    static const QRegularExpression re(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})(?: (\\d{1,2}):(\\d{2}) ?([AP]M))?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    if (!date.isValid())
+        return false;
+    int hour = 0, minute = 0;
+    *withTime = m.capturedLength(4) > 0;
+    if (*withTime) {
+        hour = m.captured(4).toInt() % 12;
+        minute = m.captured(5).toInt();
+        if (m.captured(6).compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0)
+            hour += 12;
+        if (minute > 59)
+            return false;
+    }
+    *out = lxw_datetime{date.year(), date.month(), date.day(), hour, minute, 0};
+    return true;
 }
 
-void put32(QByteArray& out, quint32 v)
+// The spreadsheet format of a printed number: its decimals, thousands grouped ("#,##0.00").
+QByteArray numberFormat(const QString& text)
 {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
+    const int dot = int(text.indexOf(QLatin1Char('.')));
+    const int decimals = dot < 0 ? 0 : int(text.size()) - dot - 1;
+    QByteArray format = "#,##0";
+    if (decimals > 0)
+        format += '.' + QByteArray(decimals, '0');
+    return format;
 }
 
-// MS-DOS time and date of an instant.
-QPair<quint16, quint16> dosStamp(const QDateTime& when)
+// The widths of the report's main table (the one with the most rows): the sheet's columns.
+QList<double> mainColumnWidths(const PrintedDocument& printed)
 {
-    const QDate d = when.date();
-    const QTime t = when.time();
-    const quint16 time = quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
-    const quint16 date = quint16(((std::max(d.year(), 1980) - 1980) << 9) | (d.month() << 5) | d.day());
-    return {time, date};
+    QHash<int, int> rows;
+    for (const PrintedLine& line : printed.lines)
+        if (line.kind == PrintedLine::TableRow)
+            ++rows[line.table];
+    int best = -1;
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        if (best < 0 || it.value() > rows.value(best) || (it.value() == rows.value(best) && it.key() < best))
+            best = it.key();
+    return best >= 0 ? printed.columnWidths.value(best) : QList<double>();
 }
 
-QString xmlEscaped(QString s)
-{
-    // Characters XML 1.0 does not allow are dropped.
-    s.remove(QRegularExpression(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F]")));
-    return s.toHtmlEscaped();
-}
+class Workbook {
+public:
+    explicit Workbook(const QString& path) : m_book(workbook_new(QFile::encodeName(path).constData())) {}
+    ~Workbook()
+    {
+        if (m_book)
+            workbook_close(m_book);
+    }
+    lxw_workbook* book() const { return m_book; }
+    lxw_error close()
+    {
+        lxw_error error = workbook_close(m_book);
+        m_book = nullptr;
+        return error;
+    }
 
-QString columnName(int index)
-{
-    QString name;
-    for (int n = index + 1; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar(u'A' + (n - 1) % 26));
-    return name;
-}
+    // One format per weight and number format, made once.
+    lxw_format* format(bool bold, const QByteArray& numbers)
+    {
+        const QByteArray key = (bold ? "b|" : "|") + numbers;
+        if (lxw_format* f = m_formats.value(key))
+            return f;
+        lxw_format* f = workbook_add_format(m_book);
+        format_set_font_name(f, "Arial");
+        format_set_font_size(f, 10);
+        if (bold)
+            format_set_bold(f);
+        if (!numbers.isEmpty())
+            format_set_num_format(f, numbers.constData());
+        m_formats.insert(key, f);
+        return f;
+    }
+
+private:
+    lxw_workbook* m_book;
+    QHash<QByteArray, lxw_format*> m_formats;
+};
 
 } // namespace
-
-QByteArray zipStored(const QList<QPair<QString, QByteArray>>& entries)
-{
-    QByteArray out;
-    QByteArray central;
-    const auto stamp = dosStamp(QDateTime::currentDateTime());
-    for (const auto& [name, data] : entries) {
-        const QByteArray fileName = name.toUtf8();
-        const quint32 crc = crc32(data);
-        const quint32 offset = quint32(out.size());
-        // Local file header.
-        put32(out, 0x04034b50);
-        put16(out, 20);            // version needed
-        put16(out, 0x0800);        // names in UTF-8
-        put16(out, 0);             // stored
-        put16(out, stamp.first);
-        put16(out, stamp.second);
-        put32(out, crc);
-        put32(out, quint32(data.size()));
-        put32(out, quint32(data.size()));
-        put16(out, quint16(fileName.size()));
-        put16(out, 0);
-        out += fileName;
-        out += data;
-        // Its central directory entry.
-        put32(central, 0x02014b50);
-        put16(central, 20);        // made by
-        put16(central, 20);
-        put16(central, 0x0800);
-        put16(central, 0);
-        put16(central, stamp.first);
-        put16(central, stamp.second);
-        put32(central, crc);
-        put32(central, quint32(data.size()));
-        put32(central, quint32(data.size()));
-        put16(central, quint16(fileName.size()));
-        put16(central, 0);         // extra
-        put16(central, 0);         // comment
-        put16(central, 0);         // disk
-        put16(central, 0);         // internal attributes
-        put32(central, 0);         // external attributes
-        put32(central, offset);
-        central += fileName;
-    }
-    const quint32 centralOffset = quint32(out.size());
-    out += central;
-    put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, quint16(entries.size()));
-    put16(out, quint16(entries.size()));
-    put32(out, quint32(central.size()));
-    put32(out, centralOffset);
-    put16(out, 0);
-    return out;
-}
 
 QByteArray excelWorkbook(const PrintedDocument& printed, const QString& sheetName)
 {
     QString name = sheetName;
-    name.remove(QRegularExpression(QStringLiteral("[\\\\/?*\\[\\]:]")));
+    name.remove(QRegularExpression(QStringLiteral("[\\\\/?*\\[\\]:']")));
     name = name.left(31).trimmed();
     if (name.isEmpty())
         name = QStringLiteral("Report");
 
-    int widest = 1;
-    QString rows;
-    int r = 0;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw ReportError(QStringLiteral("Export failed: no temporary folder for the workbook."));
+    const QString path = folder.filePath(QStringLiteral("export.xlsx"));
+    Workbook workbook(path);
+    if (!workbook.book())
+        throw ReportError(QStringLiteral("Export failed: the workbook cannot be made."));
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook.book(), name.toUtf8().constData());
+    if (!sheet)
+        sheet = workbook_add_worksheet(workbook.book(), "Report");
+    if (!sheet)
+        throw ReportError(QStringLiteral("Export failed: the workbook cannot be made."));
+
+    const QList<double> widths = mainColumnWidths(printed);
+    for (int c = 0; c < widths.size(); ++c)   // points to characters of the default font
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(4.0, widths[c] / 5.25 + 0.7), nullptr);
+
+    // A table's heading rows come once: the printout repeats them at the top of each page (and
+    // each group's table repeats the same heading), the sheet does not.
+    QSet<QString> headings;
+    lxw_row_t r = 0;
     for (const PrintedLine& line : printed.lines) {
-        ++r;
-        rows += QStringLiteral("<row r=\"%1\">").arg(r);
+        if (line.header) {
+            QStringList texts;
+            for (const PrintedCell& cell : line.cells)
+                texts << cell.text;
+            const QString key = texts.join(QChar(0x1f));
+            if (headings.contains(key))
+                continue;
+            headings.insert(key);
+        }
         for (int c = 0; c < line.cells.size(); ++c) {
             const PrintedCell& cell = line.cells[c];
-            if (cell.text.isEmpty())
+            if (cell.text.isEmpty() || cell.covered)
                 continue;
-            widest = std::max(widest, c + 1);
-            const QString ref = columnName(c) + QString::number(r);
-            const QString style = cell.bold || line.bold ? QStringLiteral(" s=\"1\"") : QString();
-            if (cell.numeric)
-                rows += QStringLiteral("<c r=\"%1\"%2><v>%3</v></c>").arg(ref, style, QString::number(cell.number, 'g', 15));
-            else
-                rows += QStringLiteral("<c r=\"%1\"%2 t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
-                            .arg(ref, style, xmlEscaped(cell.text));
+            const bool bold = cell.bold || line.bold;
+            const lxw_col_t col = lxw_col_t(c);
+            lxw_datetime when;
+            bool withTime = false;
+            // Numbers are the right-aligned ones (amounts, quantities, totals); a number printed
+            // to the left is an identifier (admission, room or hospital number) and stays text.
+            if (!line.header && cell.numeric && (cell.alignment & Qt::AlignRight)) {
+                worksheet_write_number(sheet, r, col, cell.number, workbook.format(bold, numberFormat(cell.text.trimmed())));
+            } else if (!line.header && readsAsDate(cell.text, &when, &withTime)) {
+                worksheet_write_datetime(sheet, r, col, &when,
+                                         workbook.format(bold, withTime ? "mm/dd/yyyy hh:mm AM/PM" : "mm/dd/yyyy"));
+            } else {
+                worksheet_write_string(sheet, r, col, cell.text.toUtf8().constData(), workbook.format(bold, QByteArray()));
+            }
         }
-        rows += QStringLiteral("</row>");
+        ++r;
     }
-    QString cols;
-    for (int c = 0; c < widest; ++c)
-        cols += QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"%2\" customWidth=\"1\"/>").arg(c + 1).arg(c == 0 ? 22 : 16);
-
-    const QByteArray contentTypes =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-        "</Types>";
-    const QByteArray rootRels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-        "</Relationships>";
-    const QByteArray workbook = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<sheets><sheet name=\"%1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>").arg(xmlEscaped(name)).toUtf8();
-    const QByteArray workbookRels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
-        "</Relationships>";
-    const QByteArray styles =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<fonts count=\"2\"><font><sz val=\"10\"/><name val=\"Arial\"/></font><font><b/><sz val=\"10\"/><name val=\"Arial\"/></font></fonts>"
-        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
-        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-        "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/></cellXfs>"
-        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-        "</styleSheet>";
-    const QByteArray sheet = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<cols>%1</cols><sheetData>%2</sheetData></worksheet>").arg(cols, rows).toUtf8();
-
-    return zipStored({{QStringLiteral("[Content_Types].xml"), contentTypes},
-                      {QStringLiteral("_rels/.rels"), rootRels},
-                      {QStringLiteral("xl/workbook.xml"), workbook},
-                      {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels},
-                      {QStringLiteral("xl/styles.xml"), styles},
-                      {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}});
+    if (workbook.close() != LXW_NO_ERROR)
+        throw ReportError(QStringLiteral("Export failed: the workbook cannot be written."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("Export failed: the workbook cannot be read back."));
+    return file.readAll();
 }
 
 namespace {
@@ -230,11 +199,19 @@ QByteArray rtfEscaped(const QString& text)
 
 QByteArray richText(const PrintedDocument& printed)
 {
-    // Letter paper with half-inch margins: 7.5 inches of text, 10800 twips.
-    constexpr int textWidth = 10800;
+    // The report's own page: paper, orientation and margins, in twips.
+    const QPageLayout& layout = printed.pageLayout;
+    auto twips = [](double points) { return QByteArray::number(qint64(std::lround(points * 20))); };
+    const QRectF paper = layout.fullRectPoints();
+    const QMarginsF margins = layout.marginsPoints();
+    const double textWidth = paper.width() - margins.left() - margins.right();
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0"
-                     "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                     "\\paperw12240\\paperh15840\\margl720\\margr720\\margt720\\margb864\n";
+                     "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}";
+    out += "\\paperw" + twips(paper.width()) + "\\paperh" + twips(paper.height()) + "\\margl" + twips(margins.left())
+           + "\\margr" + twips(margins.right()) + "\\margt" + twips(margins.top()) + "\\margb" + twips(margins.bottom());
+    if (layout.orientation() == QPageLayout::Landscape)
+        out += "\\landscape";
+    out += '\n';
     int page = 0;
     for (const PrintedLine& line : printed.lines) {
         if (line.page > page) {
@@ -254,17 +231,30 @@ QByteArray richText(const PrintedDocument& printed)
             out += ' ' + rtfEscaped(line.cells.value(0).text) + "\\par}\n";
             continue;
         }
+        // The table's own column widths; a cell spanning columns takes theirs together.
         const int columns = std::max(1, int(line.cells.size()));
+        const QList<double> widths = printed.columnWidths.value(line.table);
         out += "\\trowd\\trgaph60\\trleft0";
         if (line.header)
             out += "\\trhdr";
-        for (int c = 1; c <= columns; ++c)
-            out += "\\cellx" + QByteArray::number(textWidth * c / columns);
+        double right = 0;
+        QList<double> edges;
+        for (int c = 0; c < columns; ++c) {
+            right += widths.size() == columns ? widths[c] : textWidth / columns;
+            edges << right;
+        }
+        for (int c = 0; c < columns; ++c)
+            if (c + 1 == columns || !line.cells.value(c + 1).covered)
+                out += "\\cellx" + twips(edges[c]);
         out += '\n';
         for (const PrintedCell& cell : line.cells) {
+            if (cell.covered)
+                continue;
             out += "\\pard\\intbl";
-            if (cell.numeric)
+            if (cell.alignment & Qt::AlignRight)
                 out += "\\qr";
+            else if (cell.alignment & Qt::AlignHCenter)
+                out += "\\qc";
             out += "\\f0\\fs" + QByteArray::number(halfPoints);
             out += cell.bold ? "\\b " : "\\b0 ";
             out += rtfEscaped(cell.text) + "\\cell\n";

@@ -7,18 +7,15 @@
 
 namespace reports {
 
-// CRC-32 as zip files use it.
-quint32 crc32(const QByteArray& data);
-
-// A zip archive of stored (uncompressed) entries, in the order given.
-QByteArray zipStored(const QList<QPair<QString, QByteArray>>& entries);
-
-// An Excel workbook (.xlsx: Office Open XML) with one sheet holding the printed lines: a row
-// per paragraph and per table row, numbers as numbers, bold lines in a bold style.
+// An Excel workbook (.xlsx) with one sheet holding the printed lines: a row per paragraph and
+// per table row; each table heading once; right-aligned numbers (amounts, quantities, totals) as
+// numbers in their printed format, printed dates as date cells, identifiers as text; bold lines
+// bold; the columns as wide as the report's main table prints them. Throws ReportError.
 QByteArray excelWorkbook(const PrintedDocument& printed, const QString& sheetName);
 
-// A rich-text document (.rtf) of the printed lines: paragraphs with their size, weight and
-// alignment, tables as RTF tables, a page break where the report breaks its pages.
+// A rich-text document (.rtf) of the printed lines on the report's own page (paper, orientation,
+// margins): paragraphs with their size, weight and alignment, tables as RTF tables with the
+// report's column widths, a page break where the report breaks its pages.
 QByteArray richText(const PrintedDocument& printed);
 
 } // namespace reports

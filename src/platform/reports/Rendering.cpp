@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -25,11 +26,13 @@ QSizeF bodySize(QPaintDevice* device)
     return QSizeF(device->width(), device->height() - footerHeight(device));
 }
 
+// The document is laid out as one long page; the pages are cut from it where a break may fall
+// (see Pages), never by the text layout, which would split a table row across two pages.
 void bindToDevice(QTextDocument& document, QPaintDevice* device)
 {
     document.documentLayout()->setPaintDevice(device);
     document.setDocumentMargin(0);
-    document.setPageSize(bodySize(device));
+    document.setPageSize(QSizeF(bodySize(device).width(), -1));
 }
 
 QString blockText(const QTextBlock& block)
@@ -65,25 +68,235 @@ double blockPointSize(const QTextBlock& block)
     return size > 0 ? size : block.charFormat().font().pointSizeF();
 }
 
+bool blockIsEmpty(const QTextBlock& block)
+{
+    return blockText(block).isEmpty();
+}
+
+// Where the pages of a document laid out as one long page begin and end. A page may begin at
+// a paragraph or at a table row, except: between a table's heading rows and its first row,
+// between a paragraph and the table right after it (a group heading stays with its table), and
+// before the document's last paragraph (the "Printed ..." line never stands alone). A page that
+// begins inside a table repeats that table's heading rows at its top. Only a unit taller than
+// a whole page is cut where the page ends.
+class Pages {
+public:
+    struct Page {
+        qreal top = 0;           // the part of the document the page shows
+        qreal bottom = 0;
+        qreal headerTop = 0;     // the heading rows it repeats (empty when headerBottom <= headerTop)
+        qreal headerBottom = 0;
+    };
+
+    Pages(QTextDocument& document, QPaintDevice* device) : m_doc(document)
+    {
+        m_scale = device->logicalDpiY() / 96.0;
+        m_height = bodySize(device).height();
+        collect(document.rootFrame());
+        // The last paragraph stays with what comes before it.
+        for (int i = int(m_marks.size()) - 1; i >= 0; --i)
+            if (m_marks[i].paragraph) {
+                m_marks[i].breakable = false;
+                break;
+            }
+        cut(document.documentLayout()->documentSize().height());
+    }
+
+    const QList<Page>& pages() const { return m_pages; }
+    int pageOf(qreal y) const
+    {
+        int lo = 0, hi = int(m_pages.size()) - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (m_pages[mid].top <= y + 0.5)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return std::max(0, lo);
+    }
+
+private:
+    struct Mark {
+        qreal y;
+        bool breakable;
+        bool paragraph;
+    };
+    struct TableSpan {
+        qreal headerTop, headerBottom, bottom;
+    };
+
+    qreal blockTop(const QTextBlock& block) const { return m_doc.documentLayout()->blockBoundingRect(block).top(); }
+
+    void collect(QTextFrame* frame)
+    {
+        bool afterParagraph = false;
+        for (auto it = frame->begin(); it != frame->end(); ++it) {
+            if (QTextFrame* child = it.currentFrame()) {
+                if (auto* table = qobject_cast<QTextTable*>(child)) {
+                    this->table(table, afterParagraph);
+                } else {
+                    collect(child);
+                }
+                afterParagraph = false;
+                continue;
+            }
+            const QTextBlock block = it.currentBlock();
+            if (blockIsEmpty(block))
+                continue;
+            m_marks.push_back({blockTop(block), true, true});
+            afterParagraph = true;
+        }
+    }
+
+    // The top of a row: its cells' content less their padding and border.
+    qreal rowTop(QTextTable* table, int row, qreal gap) const
+    {
+        qreal top = -1;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(row, c);
+            if (cell.row() != row || cell.column() != c)
+                continue;
+            const qreal y = blockTop(cell.firstCursorPosition().block());
+            if (top < 0 || y < top)
+                top = y;
+        }
+        return top < 0 ? -1 : top - gap;
+    }
+
+    void table(QTextTable* table, bool afterParagraph)
+    {
+        const QTextTableFormat format = table->format();
+        const qreal gap = (format.cellPadding() + format.border()) * m_scale;
+        const QRectF box = m_doc.documentLayout()->frameBoundingRect(table);
+        const int headerRows = std::min(format.headerRowCount(), table->rows() - 1);
+        m_marks.push_back({box.top(), !afterParagraph, false});
+        qreal headerBottom = box.top();
+        for (int r = 1; r < table->rows(); ++r) {
+            const qreal y = rowTop(table, r, gap);
+            if (y < 0)
+                continue;
+            if (r == headerRows)
+                headerBottom = y;
+            m_marks.push_back({y, r > headerRows, false});
+        }
+        if (headerRows > 0)
+            m_tables.push_back({box.top(), headerBottom, box.bottom()});
+    }
+
+    // The heading a page that starts at y repeats: that of the table whose rows it starts in.
+    const TableSpan* headingAt(qreal y) const
+    {
+        for (const TableSpan& t : m_tables)
+            if (y > t.headerBottom + 0.5 && y < t.bottom - 0.5)
+                return &t;
+        return nullptr;
+    }
+
+    void cut(qreal end)
+    {
+        std::sort(m_marks.begin(), m_marks.end(), [](const Mark& a, const Mark& b) { return a.y < b.y; });
+        qreal top = 0;
+        const TableSpan* heading = nullptr;
+        while (true) {
+            Page page;
+            page.top = top;
+            if (heading) {
+                page.headerTop = heading->headerTop;
+                page.headerBottom = heading->headerBottom;
+            }
+            qreal room = m_height - (page.headerBottom - page.headerTop);
+            if (room < m_height / 4) {   // a heading that would fill the page is not repeated
+                page.headerTop = page.headerBottom = 0;
+                room = m_height;
+            }
+            if (top + room >= end - 0.5 || m_height < 1) {
+                page.bottom = end;
+                m_pages << page;
+                break;
+            }
+            qreal next = top + room;   // a unit taller than the page is cut where the page ends
+            for (int i = int(m_marks.size()) - 1; i >= 0; --i) {
+                const Mark& m = m_marks[i];
+                if (m.y > top + room + 0.5)
+                    continue;
+                if (m.y <= top + 0.5)
+                    break;
+                if (m.breakable) {
+                    next = m.y;
+                    break;
+                }
+            }
+            page.bottom = next;
+            m_pages << page;
+            top = next;
+            heading = headingAt(top);
+        }
+    }
+
+    QTextDocument& m_doc;
+    qreal m_scale = 1;
+    qreal m_height = 0;
+    std::vector<Mark> m_marks;
+    std::vector<TableSpan> m_tables;
+    QList<Page> m_pages;
+};
+
 class Reader {
 public:
-    Reader(QTextDocument& doc, double pageHeight) : m_doc(doc), m_pageHeight(pageHeight) {}
+    Reader(QTextDocument& doc, const Pages& pages, double bodyWidthPoints)
+        : m_doc(doc), m_pages(pages), m_bodyWidth(bodyWidthPoints)
+    {
+    }
 
     PrintedDocument run()
     {
         PrintedDocument out;
         frame(m_doc.rootFrame(), out);
-        out.pageCount = std::max(1, m_doc.pageCount());
+        out.pageCount = std::max(1, int(m_pages.pages().size()));
         return out;
     }
 
 private:
     int pageOf(const QTextBlock& block) const
     {
-        if (m_pageHeight <= 0)
-            return 0;
+        return m_pages.pageOf(m_doc.documentLayout()->blockBoundingRect(block).top());
+    }
+    int lastPageOf(const QTextBlock& block) const
+    {
         const QRectF r = m_doc.documentLayout()->blockBoundingRect(block);
-        return std::max(0, int(std::floor((r.top() + 0.5) / m_pageHeight)));
+        return m_pages.pageOf(std::max(r.top(), r.bottom() - 1));
+    }
+    // The last block of a table cell.
+    static QTextBlock lastBlock(const QTextTableCell& cell)
+    {
+        return cell.lastCursorPosition().block();
+    }
+
+    // The widths of a table's columns in points, as its format gives them: percentages of the
+    // page's width, fixed widths, and the rest shared by the others.
+    QList<double> columnWidths(QTextTable* table) const
+    {
+        const QList<QTextLength> lengths = table->format().columnWidthConstraints();
+        const int columns = table->columns();
+        QList<double> widths(columns, -1);
+        double used = 0;
+        int open = 0;
+        for (int c = 0; c < columns; ++c) {
+            const QTextLength l = lengths.value(c);
+            if (l.type() == QTextLength::PercentageLength)
+                widths[c] = m_bodyWidth * l.rawValue() / 100;
+            else if (l.type() == QTextLength::FixedLength)
+                widths[c] = l.rawValue() * 0.75;   // CSS pixels to points
+            if (widths[c] >= 0)
+                used += widths[c];
+            else
+                ++open;
+        }
+        for (double& w : widths)
+            if (w < 0)
+                w = std::max(18.0, (m_bodyWidth - used) / std::max(1, open));
+        return widths;
     }
 
     // The text of a frame's content (a table cell), nested tables included.
@@ -137,8 +350,10 @@ private:
             cell.text = text;
             cell.bold = line.bold = blockBold(block);
             cell.numeric = readsAsNumber(text, &cell.number);
+            cell.alignment = block.blockFormat().alignment();
             line.cells << cell;
             line.page = pageOf(block);
+            line.lastPage = lastPageOf(block);
             line.pointSize = blockPointSize(block);
             line.alignment = block.blockFormat().alignment();
             out.lines << line;
@@ -148,6 +363,7 @@ private:
     void table(QTextTable* table, PrintedDocument& out)
     {
         const int id = m_tables++;
+        out.columnWidths << columnWidths(table);
         const int headerRows = table->format().headerRowCount();
         QList<PrintedLine> heading;
         int lastPage = -1;
@@ -159,6 +375,7 @@ private:
             line.header = r < headerRows;
             bool any = false;
             int page = -1;
+            int endPage = 0;
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 PrintedCell pc;
@@ -166,8 +383,10 @@ private:
                     pc.text = flatText(cell.begin(), cell.end());
                     pc.bold = cellBold(cell.begin(), cell.end()) || line.header;
                     pc.numeric = readsAsNumber(pc.text, &pc.number);
+                    pc.alignment = cell.firstCursorPosition().block().blockFormat().alignment();
                     if (page < 0)
                         page = pageOf(cell.firstCursorPosition().block());
+                    endPage = std::max(endPage, lastPageOf(lastBlock(cell)));
                 } else {
                     pc.covered = true;
                 }
@@ -175,12 +394,13 @@ private:
                 line.cells << pc;
             }
             line.page = std::max(0, page);
+            line.lastPage = std::max(line.page, endPage);
             if (line.header) {
                 heading << line;
             } else if (line.page > lastPage && lastPage >= 0 && !heading.isEmpty()) {
                 // The heading rows print again at the top of each page the table runs onto.
                 for (PrintedLine h : heading) {
-                    h.page = line.page;
+                    h.page = h.lastPage = line.page;
                     out.lines << h;
                 }
             }
@@ -191,7 +411,8 @@ private:
     }
 
     QTextDocument& m_doc;
-    double m_pageHeight;
+    const Pages& m_pages;
+    double m_bodyWidth;
     int m_tables = 0;
 };
 
@@ -214,39 +435,53 @@ PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, 
 {
     device->setPageLayout(layout);
     bindToDevice(document, device);
-    Reader reader(document, document.pageSize().height());
-    return reader.run();
+    const Pages pages(document, device);
+    Reader reader(document, pages, layout.paintRectPoints().width());
+    PrintedDocument printed = reader.run();
+    printed.pageLayout = layout;
+    return printed;
 }
 
-int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)
+int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout, const PageProgress& progress)
 {
     device->setPageLayout(layout);
     bindToDevice(document, device);
-    const QSizeF body = document.pageSize();
-    const int pages = std::max(1, document.pageCount());
+    const QSizeF body = bodySize(device);
+    const Pages cut(document, device);
+    const QList<Pages::Page>& pages = cut.pages();
     QPainter painter(device);
     if (!painter.isActive())
         return 0;
     QFont footerFont(QStringLiteral("Arial"));
     footerFont.setPointSizeF(8);
     const QFont font(footerFont, device);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            device->newPage();
+    // Draws the part [top, bottom) of the document with its top at y on the page.
+    auto slice = [&](qreal top, qreal bottom, qreal y) {
+        if (bottom <= top)
+            return;
         painter.save();
-        const QRectF view(0, page * body.height(), body.width(), body.height());
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        document.drawContents(&painter, view);
+        painter.translate(0, y - top);
+        document.drawContents(&painter, QRectF(0, top, body.width(), bottom - top));
         painter.restore();
+    };
+    const int count = int(pages.size());
+    for (int p = 0; p < count; ++p) {
+        if (progress && !progress(p, count)) {
+            painter.end();
+            return -1;
+        }
+        if (p > 0)
+            device->newPage();
+        const Pages::Page& page = pages[p];
+        slice(page.headerTop, page.headerBottom, 0);
+        slice(page.top, page.bottom, std::max<qreal>(0, page.headerBottom - page.headerTop));
         painter.setFont(font);
         painter.setPen(Qt::black);
         const QRectF foot(0, body.height(), body.width(), footerHeight(device));
-        painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom,
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+        painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Page %1 of %2").arg(p + 1).arg(count));
     }
     painter.end();
-    return pages;
+    return count;
 }
 
 } // namespace reports

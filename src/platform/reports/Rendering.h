@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -17,6 +18,7 @@ struct PrintedCell {
     bool numeric = false;   // the text reads as a number (1,234.50 or -3)
     double number = 0;
     bool covered = false;   // a place covered by the cell before it (a cell spanning columns)
+    Qt::Alignment alignment = Qt::AlignLeft;
 };
 
 struct PrintedLine {
@@ -24,6 +26,7 @@ struct PrintedLine {
     Kind kind = Paragraph;
     QList<PrintedCell> cells;     // one cell for a paragraph
     int page = 0;                 // 0-based
+    int lastPage = 0;             // the page its last line of text falls on (page: it is whole)
     int table = -1;               // which table a row belongs to (in print order)
     int columns = 1;              // the table's column count
     bool header = false;          // a heading row of its table (repeated on every page)
@@ -35,14 +38,25 @@ struct PrintedLine {
 struct PrintedDocument {
     QList<PrintedLine> lines;
     int pageCount = 1;
+    QPageLayout pageLayout;                 // the report's paper, orientation and margins
+    QList<QList<double>> columnWidths;      // per table (in print order): its columns' widths in points
 };
 
+// Told before each page is painted (page from 0, of pages); answering false stops the painting.
+using PageProgress = std::function<bool(int page, int pages)>;
+
 // Lays the document out on pages of the device's size (the page layout's paint rectangle less
-// the footer) and reads it back. The document's layout is bound to the device.
+// the footer) and reads it back. The document's layout is bound to the device. Pages break
+// between rows and paragraphs, never inside a table row (see paintPages).
 PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout);
 
 // Draws the document page by page on the device, with "Page n of N" at the foot of each page.
-int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout);
+// A page breaks between paragraphs or table rows, never inside a row; a table's heading rows
+// stay with its first row and repeat at the top of each page it runs onto; a group heading
+// stays with its table; the last paragraph never stands alone on a page. Answers the page
+// count, 0 when the device cannot be painted on, -1 when `progress` stopped it.
+int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout,
+               const PageProgress& progress = {});
 
 // Reads a number as a spreadsheet would: "1,234.50", "-3", "0.00" (not dates or codes like "0012").
 bool readsAsNumber(const QString& text, double* value);

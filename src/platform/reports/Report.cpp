@@ -287,10 +287,17 @@ QPageLayout Report::pageLayout() const
     return QPageLayout(QPageSize(p.size), p.orientation, p.marginsInches, QPageLayout::Inch);
 }
 
-int Report::renderTo(QPagedPaintDevice* device)
+int Report::renderTo(QPagedPaintDevice* device, const Progress& progress)
 {
+    if (progress && !progress(0))
+        return -1;
     auto doc = document();
-    return paintPages(*doc, device, pageLayout());
+    if (progress && !progress(15))
+        return -1;
+    PageProgress pages;
+    if (progress)
+        pages = [&progress](int page, int count) { return progress(30 + 70 * page / std::max(1, count)); };
+    return paintPages(*doc, device, pageLayout(), pages);
 }
 
 int Report::renderPdf(const QString& path)
@@ -348,14 +355,28 @@ void Report::Export(bool)
         throw ReportError(QStringLiteral("Export failed: %1 cannot be written.").arg(m_export.DiskFileName));
 }
 
-void Report::PrintOut(bool)
+PrintJob Report::PrintOut(bool)
 {
     const QString job = title().isEmpty() ? name() : title();
-    std::unique_ptr<QPrinter> printer = m_env && m_env->printer ? m_env->printer(job) : defaultPrinter(job);
+    std::unique_ptr<QPrinter> printer = m_env && m_env->printer ? m_env->printer(job) : nullptr;
+    const bool fallback = !printer;
     if (!printer)
-        throw ReportError(QStringLiteral("No printer is available."));
-    if (renderTo(printer.get()) == 0)
-        throw ReportError(QStringLiteral("The report could not be printed on %1.").arg(printer->printerName()));
+        printer = defaultPrinter(job);
+    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+    PrintJob done;
+    done.printer = toFile ? QString() : printer->printerName();
+    const QString where = toFile ? QDir::toNativeSeparators(printer->outputFileName())
+                                 : (done.printer.isEmpty() ? QStringLiteral("the default printer") : done.printer);
+    // A printer that this computer's printing system does not know prints nothing.
+    if (!toFile && printer->outputFormat() != QPrinter::NativeFormat)
+        throw ReportError(QStringLiteral("The report could not be printed on %1.").arg(where));
+    done.pages = renderTo(printer.get());
+    if (done.pages == 0)
+        throw ReportError(toFile ? QStringLiteral("The report could not be saved as %1.").arg(where)
+                                 : QStringLiteral("The report could not be printed on %1.").arg(where));
+    if (toFile && fallback)
+        done.pdfFile = QDir::toNativeSeparators(printer->outputFileName());
+    return done;
 }
 
 ReportPtr Application::OpenReport(const QString& path, int)

@@ -27,8 +27,8 @@ struct LogOnInfo {
 struct Environment {
     // A connection for a table's log-on; throws (DbError) when the log-on fails.
     std::function<db::ConnectionPtr(const LogOnInfo&)> connect;
-    // The printer of a print job; empty: the machine's default printer, or a PDF file in the
-    // user's documents when the machine has no printer.
+    // The printer of a print job; empty, or answering no printer: the machine's default printer,
+    // or a PDF file in the user's documents when the machine has no printer.
     std::function<std::unique_ptr<QPrinter>(const QString& jobName)> printer;
     // The time printed as @PrintDate; empty: the computer's clock.
     std::function<QDateTime()> clock;
@@ -37,6 +37,13 @@ using EnvironmentPtr = std::shared_ptr<const Environment>;
 
 // A printer for a job when the program names none (see Environment::printer).
 std::unique_ptr<QPrinter> defaultPrinter(const QString& jobName);
+
+// Where a print job went.
+struct PrintJob {
+    QString printer;   // the printer's name ("" for a PDF file)
+    QString pdfFile;   // the PDF file the job became because the machine has no printer
+    int pages = 0;
+};
 
 class Report;
 
@@ -124,8 +131,8 @@ public:
     ExportOptions& exportOptions() { return m_export; }
     // Exports to the options' disk file without prompting; throws on failure.
     void Export(bool prompt = false);
-    // Prints without prompting; throws on failure.
-    void PrintOut(bool prompt = false);
+    // Prints without prompting; throws on failure, naming the printer or the file.
+    PrintJob PrintOut(bool prompt = false);
 
     // Rendering. Each reads the tables' rows afresh.
     QString html(QStringList* groups = nullptr);
@@ -133,8 +140,12 @@ public:
     // What the report prints, as text: one line per paragraph and per table row (cells joined
     // by " | "), and a "-- Page n of N --" line after each page.
     QString renderText();
-    // Prints every page on the device (a printer or a PDF writer); answers the page count.
-    int renderTo(QPagedPaintDevice* device);
+    // Told as a rendering goes, in percent (the data and the layout first, then page by page);
+    // answering false stops the rendering.
+    using Progress = std::function<bool(int percent)>;
+    // Prints every page on the device (a printer or a PDF writer); answers the page count, 0
+    // when the device cannot be painted on, -1 when `progress` stopped it.
+    int renderTo(QPagedPaintDevice* device, const Progress& progress = {});
     int renderPdf(const QString& path);
     QPageLayout pageLayout() const;
     // The headings of the report's groups, as the last rendering printed them.

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTreeWidget>
 
 namespace reports {
@@ -31,6 +32,7 @@ ReportViewer::~ReportViewer() = default;
 void ReportViewer::setReport(ReportPtr report)
 {
     m_report = std::move(report);
+    m_cancelled = false;
     m_tree->clear();
     m_previewing = false;
     m_preview->setVisible(false);
@@ -58,11 +60,43 @@ void ReportViewer::Zoom(int level)
         m_preview->setZoomFactor(level / 100.0);
 }
 
+namespace {
+int g_progressDelay = 1000;
+}
+
+void ReportViewer::setProgressDelay(int milliseconds)
+{
+    g_progressDelay = milliseconds;
+}
+
+int ReportViewer::progressDelay()
+{
+    return g_progressDelay;
+}
+
 void ReportViewer::paintPreview(QPrinter* printer)
 {
-    if (!m_report)
+    if (!m_report || m_cancelled)
         return;
-    m_report->renderTo(printer);
+    // The program has one thread: the preparation reports its progress, which lets the window
+    // repaint and the user cancel, in a box that shows once it has taken longer than the delay.
+    QProgressDialog progress(QStringLiteral("Preparing the report..."), QStringLiteral("Cancel"), 0, 100, this);
+    progress.setObjectName(QStringLiteral("preparing"));
+    progress.setWindowTitle(window()->windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(g_progressDelay);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const int pages = m_report->renderTo(printer, [&progress](int percent) {
+        progress.setValue(percent);
+        return !progress.wasCanceled();
+    });
+    if (pages < 0) {
+        m_cancelled = true;
+        m_previewing = false;
+        emit previewCancelled();
+        return;
+    }
     m_tree->clear();
     for (const QString& g : m_report->groupNames())
         new QTreeWidgetItem(m_tree, QStringList{g});
@@ -73,10 +107,15 @@ void ReportViewer::ViewReport()
     if (!m_report)
         throw ReportError(QStringLiteral("Object variable or With block variable not set"));
     m_previewPrinter->setPageLayout(m_report->pageLayout());
+    m_cancelled = false;
     m_preview->setVisible(true);
-    m_preview->updatePreview();
-    Zoom(m_zoom);
     m_previewing = true;
+    m_preview->updatePreview();
+    if (m_cancelled) {
+        m_preview->setVisible(false);
+        return;
+    }
+    Zoom(m_zoom);
 }
 
 int ReportViewer::previewPageCount() const
@@ -84,12 +123,13 @@ int ReportViewer::previewPageCount() const
     return m_previewing ? m_preview->pageCount() : 0;
 }
 
-void ReportViewer::PrintReport()
+PrintJob ReportViewer::PrintReport()
 {
     if (!m_report)
         throw ReportError(QStringLiteral("Object variable or With block variable not set"));
-    m_report->PrintOut(false);
+    const PrintJob job = m_report->PrintOut(false);
     emit printed();
+    return job;
 }
 
 } // namespace reports

@@ -29,14 +29,23 @@ public:
     void ViewReport();
     bool previewing() const { return m_previewing; }
     int previewPageCount() const;
-    // Prints the report on the printer the program gives (see Environment::printer).
-    void PrintReport();
+    // Prints the report on the printer the program gives (see Environment::printer); throws on
+    // failure, naming the printer or the file.
+    PrintJob PrintReport();
 
     QPrintPreviewWidget* previewWidget() const { return m_preview; }
     QTreeWidget* groupTree() const { return m_tree; }
 
+    // A report that takes longer than this to prepare shows its progress, with Cancel.
+    static void setProgressDelay(int milliseconds);
+    static int progressDelay();
+    // Whether the user cancelled the last preparation.
+    bool cancelled() const { return m_cancelled; }
+
 signals:
     void printed();
+    // The user cancelled the preparation of the preview: nothing is shown.
+    void previewCancelled();
 
 private:
     void paintPreview(QPrinter* printer);
@@ -46,6 +55,7 @@ private:
     std::unique_ptr<QPrinter> m_previewPrinter;
     int m_zoom = 1;
     bool m_previewing = false;
+    bool m_cancelled = false;
 };
 
 } // namespace reports

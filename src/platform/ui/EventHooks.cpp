@@ -1,4 +1,5 @@
 #include "platform/ui/EventHooks.h"
+#include "platform/ui/FlexGrid.h"
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QLineEdit>
@@ -98,6 +99,25 @@ void onHover(QWidget* control, std::function<void(bool)> handler)
         handler(e->type() == QEvent::Enter);
         return false;
     });
+}
+
+void searchListKeys(QLineEdit* search, FlexGrid* list, const QWidget* gate, std::function<void()> fill,
+                    std::function<void()> choose)
+{
+    upperCaseTyping(search);
+    onKeyPress(search, [list, fill = std::move(fill)](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Down) {
+            list->setRow(1);
+            list->setFocus();
+            return true;
+        }
+        if (isEnter(e)) {
+            fill();
+            return true;
+        }
+        return false;
+    });
+    onChoose(list, gate, std::move(choose));
 }
 
 void upperCaseTyping(QLineEdit* box)

@@ -7,6 +7,8 @@ class QWidget;
 
 namespace ui {
 
+class FlexGrid;
+
 // Small event hooks that let a window handle a control's keys, focus and mouse the way the
 // control's own event handlers would, without subclassing the control.
 
@@ -27,6 +29,12 @@ void onDoubleClick(QWidget* control, std::function<void()> handler);
 void onClick(QWidget* control, std::function<void()> handler);
 // The pointer entered (true) or left (false) the control.
 void onHover(QWidget* control, std::function<void(bool entered)> handler);
+
+// A search box above a list, as the pick lists have them: typing in upper case, Enter in the box
+// runs `fill`, Down moves to the list's first row; in the list, Enter or a double-click runs
+// `choose` while `gate` (the Select button) is enabled.
+void searchListKeys(QLineEdit* search, ui::FlexGrid* list, const QWidget* gate, std::function<void()> fill,
+                    std::function<void()> choose);
 
 // Every typed character is replaced by its upper-case form.
 void upperCaseTyping(QLineEdit* box);

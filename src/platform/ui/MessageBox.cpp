@@ -4,10 +4,10 @@
 
 namespace ui {
 
-Answer ScreenMessageBox::show(const QString& text, Icon icon, Buttons buttons, const QString& title)
+void ScreenMessageBox::prepare(QMessageBox& box, const QString& text, Icon icon, Buttons buttons, const QString& title)
 {
-    QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(titleOf(title));
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -24,6 +24,12 @@ Answer ScreenMessageBox::show(const QString& text, Icon icon, Buttons buttons, c
     case Buttons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     case Buttons::AbortRetryIgnore: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
     }
+}
+
+Answer ScreenMessageBox::show(const QString& text, Icon icon, Buttons buttons, const QString& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    prepare(box, text, icon, buttons, title);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

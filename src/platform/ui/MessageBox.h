@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace ui {
@@ -25,6 +26,9 @@ public:
 class ScreenMessageBox : public MessageBox {
 public:
     Answer show(const QString& text, Icon icon, Buttons buttons, const QString& title) override;
+    // Fills a box. Its text is always plain text: messages carry typed and stored values (an
+    // employee ID, an error from the server) that must never be read as markup.
+    static void prepare(QMessageBox& box, const QString& text, Icon icon, Buttons buttons, const QString& title);
 };
 
 } // namespace ui

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +27,36 @@ private:
 };
 
 } // namespace
+
+void WindowHost::setWorkspace(QMdiArea* workspace)
+{
+    m_workspace = workspace;
+}
+
+QMdiArea* WindowHost::workspace() const
+{
+    return m_workspace;
+}
+
+QMdiSubWindow* WindowHost::adopt(QWidget* window, Qt::WindowFlags flags)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return frame;
+    if (!m_workspace)
+        return nullptr;
+    return m_workspace->addSubWindow(window, flags);
+}
+
+void WindowHost::showChild(QWidget* window)
+{
+    const bool adopted = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (QMdiSubWindow* frame = adopt(window)) {
+        if (!adopted)
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->show();
+    }
+    showModeless(window);
+}
 
 void ScreenWindowHost::showModal(QWidget* window)
 {

@@ -17,9 +17,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("right password") << "N0042" << "s3cret!" << true << "";
         QTest::newRow("id typed in lower case with blanks") << " n0042 " << "s3cret!" << true << "";
-        QTest::newRow("wrong password") << "N0042" << "S3CRET!" << false << "The password is incorrect.";
-        QTest::newRow("empty password") << "N0042" << "" << false << "The password is incorrect.";
-        QTest::newRow("unknown id") << "X9999" << "s3cret!" << false << "Employee ID X9999 is not registered.";
+        // An unknown ID and a wrong password read alike: the dialog does not tell which IDs exist.
+        QTest::newRow("wrong password") << "N0042" << "S3CRET!" << false << "The employee ID or the password is incorrect.";
+        QTest::newRow("empty password") << "N0042" << "" << false << "The employee ID or the password is incorrect.";
+        QTest::newRow("unknown id") << "X9999" << "s3cret!" << false << "The employee ID or the password is incorrect.";
+        QTest::newRow("unknown id in markup") << "<h1>BIG</h1><hr>" << "x" << false << "The employee ID or the password is incorrect.";
         QTest::newRow("no id") << "" << "s3cret!" << false << "Please enter your employee ID.";
     }
     void signIn()
@@ -53,6 +55,95 @@ private slots:
             QVERIFY(user.SQLConnection());
             QCOMPARE(user.ServerName(), QStringLiteral("EMBEDDED"));
         }
+    }
+
+    void refusalsInARowWaitLongerFromTheFifth_data()
+    {
+        QTest::addColumn<QStringList>("tries");     // "ok" signs in; anything else is a refused password
+        QTest::addColumn<QList<int>>("waits");      // milliseconds waited, in order
+        QTest::newRow("four refusals: no wait") << QStringList{"x", "x", "x", "x"} << QList<int>{};
+        QTest::newRow("fifth and later wait, growing")
+            << QStringList{"x", "x", "x", "x", "x", "x", "x"} << QList<int>{1000, 2000, 4000};
+        QTest::newRow("a sign-in starts the count again")
+            << QStringList{"x", "x", "x", "x", "x", "ok", "x", "x", "x", "x", "x"} << QList<int>{1000, 1000};
+        QTest::newRow("the wait stops growing at thirty seconds")
+            << QStringList(14, QStringLiteral("x")) << QList<int>{1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000, 30000, 30000};
+    }
+    void refusalsInARowWaitLongerFromTheFifth()
+    {
+        QFETCH(QStringList, tries);
+        QFETCH(QList<int>, waits);
+        Fixture f;
+        f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"));
+        components::UserComponent user;
+        user.setEnvironment(&f.box, &f.host, f.program->paths().userSettingsFile, f.programFolder());
+        QList<int> waited;
+        user.setSignInDelay([&waited](int ms) { waited << ms; });
+        for (const QString& t : tries)
+            user.signIn(QStringLiteral("N0042"), t == QLatin1String("ok") ? QStringLiteral("s3cret!") : QStringLiteral("wrong"));
+        QCOMPARE(waited, waits);
+        // Unknown IDs count as well.
+        const int before = user.failuresInARow();
+        user.signIn(QStringLiteral("NOBODY"), QStringLiteral("x"));
+        QCOMPARE(user.failuresInARow(), before + 1);
+    }
+
+    void aCancelledSecondSignInKeepsTheFirstUser()
+    {
+        Fixture f;
+        f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
+        f.addEmployee(QStringLiteral("S0009"), QStringLiteral("super9"));
+        components::UserComponent user;
+        user.setEnvironment(&f.box, &f.host, f.program->paths().userSettingsFile, f.programFolder());
+        f.scriptSignIn(QStringLiteral("N0042"), QStringLiteral("s3cret!"));
+        QVERIFY(user.ShowMain());
+        const auto connection = user.SQLConnection();
+        // The second sign-in: a refused try, then Cancel.
+        f.host.onceModal(QStringLiteral("frmSignIn"), [](QWidget* w) {
+            auto* d = static_cast<components::frmSignIn*>(w);
+            d->txtEmployeeID->setText(QStringLiteral("S0009"));
+            d->txtPassword->setText(QStringLiteral("wrong"));
+            d->cmdOK->click();
+            d->cmdCancel->click();
+        });
+        QVERIFY(!user.ShowMain());
+        QVERIFY(user.Connected());
+        QCOMPARE(user.EmployeeCode(), QStringLiteral("N0042"));
+        QCOMPARE(user.EmployeeName(), QStringLiteral("ANA CRUZ"));
+        QCOMPARE(user.SQLConnection(), connection);
+        // A second sign-in that succeeds describes the user who signed in last.
+        f.scriptSignIn(QStringLiteral("S0009"), QStringLiteral("super9"));
+        QVERIFY(user.ShowMain());
+        QCOMPARE(user.EmployeeCode(), QStringLiteral("S0009"));
+    }
+
+    void filesItCreatesAreReadableByTheirOwnerOnly()
+    {
+        QTemporaryDir dir;
+        const QString programFolder = dir.path();
+        const QString ini = QDir(programFolder).filePath(QStringLiteral("user-component.ini"));
+        Fixture f;
+        f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"));
+        components::UserComponent user;
+        user.setEnvironment(&f.box, &f.host, ini, programFolder);
+        f.scriptSignIn(QString(), QString());
+        user.ShowMain();
+        const auto ownerOnly = [](const QString& path) {
+            const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+            return QFileInfo::exists(path) && !(QFile::permissions(path) & others);
+        };
+        QVERIFY(ownerOnly(ini));
+        const auto settings = components::UserSettings::load(ini, programFolder);
+        QVERIFY(settings.embedded());
+        QCOMPARE(settings.folder, QDir(programFolder).filePath(QStringLiteral("data")));
+        QVERIFY(ownerOnly(settings.folder));
+        for (const QString& name : {QStringLiteral("PATIENT_DATA.db"), QStringLiteral("PASSWORD.db"), QStringLiteral("REPORTS.db")})
+            QVERIFY2(ownerOnly(QDir(settings.folder).filePath(name)), qPrintable(name));
+        // A file the administrator wrote is left as it is.
+        QFile::setPermissions(ini, QFile::permissions(ini) | QFileDevice::ReadGroup);
+        QVERIFY(components::UserSettings::createDefault(ini));
+        QVERIFY(QFile::permissions(ini) & QFileDevice::ReadGroup);
     }
 
     void cancelGivesNotConnected()

@@ -11,21 +11,38 @@ using namespace testing;
 
 namespace {
 // A procedure of the test's own, registered in two databases to show name resolution.
-const hospitaldb::RegisterProcedure echoClinical(QStringLiteral("CLINICAL_AREA..spTest_Echo"), [](hospitaldb::ProcedureCall& c) {
+const hospitaldb::RegisterProcedure echoClinical(QStringLiteral("CLINICAL_AREA..spTest_Echo"),
+                                                 {{"@A", hospitaldb::Null}, {"@B", hospitaldb::Null}, {"@C", hospitaldb::Null}},
+                                                 [](hospitaldb::ProcedureCall& c) {
     db::Result r;
     r.fields = {QStringLiteral("Db"), QStringLiteral("Args")};
-    QStringList args;
-    for (int i = 0; i < c.args.size(); ++i)
-        args << c.arg(i);
+    const QStringList args{c.arg("@A"), c.arg("@B"), c.arg("@C")};
     r.rows = {{QStringLiteral("CLINICAL_AREA"), args.join(QLatin1Char('|'))}};
     return r;
 });
-const hospitaldb::RegisterProcedure echoHemo(QStringLiteral("HEMODIALYSIS.dbo.spTest_Echo"), [](hospitaldb::ProcedureCall&) {
+const hospitaldb::RegisterProcedure echoHemo(QStringLiteral("HEMODIALYSIS.dbo.spTest_Echo"),
+                                             {{"@A", hospitaldb::Null}, {"@B", hospitaldb::Null}, {"@C", hospitaldb::Null}},
+                                             [](hospitaldb::ProcedureCall&) {
     db::Result r;
     r.fields = {QStringLiteral("Db"), QStringLiteral("Args")};
     r.rows = {{QStringLiteral("HEMODIALYSIS"), QString()}};
     return r;
 });
+// A procedure declared as the server declares one: two required parameters, two with defaults.
+const hospitaldb::RegisterProcedure params(QStringLiteral("BILLING..spTest_Params"),
+                                           {"@Code", "@Text", {"@Mode", "1"}, {"@Extra", hospitaldb::Null}},
+                                           [](hospitaldb::ProcedureCall& c) {
+    db::Result r;
+    r.fields = {QStringLiteral("Args")};
+    const QString extra = c.value("extra").isNull() ? QStringLiteral("null") : c.arg("@EXTRA");
+    r.rows = {{QStringList{c.arg("@Code"), c.arg("@Text"), c.arg("@Mode"), extra}.join(QLatin1Char('|'))}};
+    return r;
+});
+const hospitaldb::RegisterProcedure undeclared(QStringLiteral("BILLING..spTest_Undeclared"), {"@Code"}, [](hospitaldb::ProcedureCall& c) {
+    c.arg("@Kode");
+    return db::Result{};
+});
+
 // A scalar function of the test's own that reads a table, and one whose statement fails.
 const hospitaldb::RegisterFunction countMasters(QStringLiteral("fn_TestCountMasters"), 1, [](hospitaldb::FunctionCall& c) -> QVariant {
     const db::Result r = c.query(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster where LastName = ?"), {c.arg(0)});
@@ -236,6 +253,94 @@ private slots:
         QCOMPARE(rs.text(QStringLiteral("Db")), answeredBy);
         QCOMPARE(f.server().calls().last().name, name);
         QCOMPARE(f.server().calls().last().args.size(), 3);
+    }
+
+    void procedureArgumentsBindToParameters_data()
+    {
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("bound");   // empty: the call fails
+        QTest::addColumn<int>("number");
+        QTest::newRow("defaults fill the rest") << QVariantList{"A", "B"} << "A|B|1|null" << 0;
+        QTest::newRow("every parameter") << QVariantList{"A", "B", "2", "X"} << "A|B|2|X" << 0;
+        QTest::newRow("a null passed is passed") << QVariantList{"A", "B", QVariant()} << "A|B||null" << 0;
+        QTest::newRow("one too many") << QVariantList{"A", "B", "2", "X", "Y"} << "" << 8144;
+        QTest::newRow("a required one left out") << QVariantList{"A"} << "" << 201;
+        QTest::newRow("none at all") << QVariantList{} << "" << 201;
+    }
+    void procedureArgumentsBindToParameters()
+    {
+        QFETCH(QVariantList, args);
+        QFETCH(QString, bound);
+        QFETCH(int, number);
+        Fixture f;
+        try {
+            const auto rs = f.db().callProcedure(QStringLiteral("BILLING..spTest_Params"), args);
+            QCOMPARE(rs.text(QStringLiteral("Args")), bound);
+            QCOMPARE(number, 0);
+        } catch (const db::DbError& e) {
+            QVERIFY(bound.isEmpty());
+            QCOMPARE(e.number(), number);
+        }
+    }
+
+    void procedureReadingAnUndeclaredNameFails()
+    {
+        Fixture f;
+        try {
+            f.db().callProcedure(QStringLiteral("BILLING..spTest_Undeclared"), {QStringLiteral("A")});
+            QFAIL("the procedure read a parameter it does not declare");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), db::errors::UndeclaredVariable);
+        }
+    }
+
+    void secondRegistrationOfANameIsRefused()
+    {
+        const hospitaldb::Procedure body = [](hospitaldb::ProcedureCall&) { return db::Result{}; };
+        hospitaldb::Registry registry;
+        registry.addProcedure(QStringLiteral("BILLING..spTest_Twice"), {"@A"}, body);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.addProcedure(QStringLiteral("Billing.dbo.SPTEST_TWICE"), {}, body));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.addProcedure(QStringLiteral("BILLING..spTest_Params"), {"@A", "@a"}, body));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.addProcedure(QStringLiteral("spTest_NoDatabase"), {}, body));
+        QCOMPARE(registry.findProcedure(QStringLiteral("BILLING..spTest_Twice"), QString())->params.size(), 1);
+        // The program's own procedures: a second one of a name never replaces the first.
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, hospitaldb::Registry::instance().addProcedure(
+                                                       QStringLiteral("PATIENT_DATA..spAddCashPatient"), {}, body));
+        QCOMPARE(hospitaldb::Registry::instance().findProcedure(QStringLiteral("PATIENT_DATA..spAddCashPatient"), QString())->params.size(), 10);
+        hospitaldb::Registry functions;
+        functions.addFunction(QStringLiteral("fn_Test"), 0, [](hospitaldb::FunctionCall&) { return QVariant(); });
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, functions.addFunction(QStringLiteral("FN_TEST"), 1,
+                                                                         [](hospitaldb::FunctionCall&) { return QVariant(); }));
+    }
+
+    void schemaPartsRunAfterThePartsTheyName()
+    {
+        auto part = [](const char* name, QStringList after = {}) {
+            return hospitaldb::SchemaPart{QString::fromLatin1(name), {}, nullptr, after};
+        };
+        auto names = [](const QList<hospitaldb::SchemaPart>& parts) {
+            QStringList out;
+            for (const auto& p : parts)
+                out << p.name;
+            return out;
+        };
+        hospitaldb::Registry registry;
+        registry.addSchema(part("C.rates", {"A.rooms"}));
+        registry.addSchema(part("B.charges", {"C.rates", "D.patients"}));
+        registry.addSchema(part("D.patients"));
+        registry.addSchema(part("A.rooms"));
+        QCOMPARE(names(registry.schemaParts()), (QStringList{"A.rooms", "C.rates", "D.patients", "B.charges"}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.addSchema(part("a.ROOMS")));
+
+        hospitaldb::Registry missing;
+        missing.addSchema(part("A.rooms", {"Z.nowhere"}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, missing.schemaParts());
+        hospitaldb::Registry circle;
+        circle.addSchema(part("A.rooms", {"B.rates"}));
+        circle.addSchema(part("B.rates", {"A.rooms"}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, circle.schemaParts());
+        // The program's own parts are in a workable order.
+        QVERIFY(!hospitaldb::Registry::instance().schemaParts().isEmpty());
     }
 
     void procedureArgumentsArriveInOrder()

@@ -29,6 +29,43 @@ private slots:
                  QStringLiteral("LABORATORY"));
     }
 
+    void demoAddressesAgreeWithTheirZipCodes()
+    {
+        Fixture f(true);
+        db::Connection& c = f.db();
+        const db::Recordset masters = c.openRecordset(QStringLiteral(
+            "select M.HospNum, M.HouseStreet, M.Barangay, M.Address, M.ZipCode, Z.Town, Z.Province from PATIENT_DATA..tbMaster M"
+            " left outer join BUILD_FILE..tbCoZipCode Z on Z.ZipCode = M.ZipCode"));
+        QVERIFY(masters.recordCount() >= 20);
+        for (const QVariantList& row : masters.rows()) {
+            // The one-line remainder is the town and province of the zip code, nothing more.
+            QCOMPARE(row.value(3).toString(), row.value(5).toString() + QStringLiteral(", ") + row.value(6).toString());
+        }
+        const db::Recordset obrien = c.openRecordset(QStringLiteral(
+            "select Patient_Data.dbo.fn_GetCompleteAddress('000789') as PxAddress"));
+        QCOMPARE(obrien.text(QStringLiteral("PxAddress")), QStringLiteral("7 Acacia Lane, Balibago, ANGELES CITY, PAMPANGA 2009"));
+        // The data sheet prints the same address, once.
+        const db::Recordset sheet = c.callProcedure(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetPatient"), {QStringLiteral("240103")});
+        QCOMPARE(sheet.text(QStringLiteral("Address")), QStringLiteral("7 Acacia Lane, Balibago, ANGELES CITY, PAMPANGA"));
+    }
+
+    void walkInSavesKeepTheAddressPartsApart()
+    {
+        Fixture f;
+        db::Connection& c = f.db();
+        c.execute(QStringLiteral("insert into BUILD_FILE..tbCoZipCode (ZipCode, Town, Province) values ('2009', 'ANGELES CITY', 'PAMPANGA')"));
+        const QString hosp = c.callProcedure(QStringLiteral("PATIENT_DATA..spAddCashPatient"),
+                                             {"CRUZ", "ANA", "", "1", "F", "", "", "7 Acacia Lane", "Balibago", "2009"})
+                                 .text("HospNum");
+        auto complete = [&] {
+            return c.openRecordset(QStringLiteral("select Patient_Data.dbo.fn_GetCompleteAddress(?) as A"), {hosp}).text("A");
+        };
+        QCOMPARE(complete(), QStringLiteral("7 Acacia Lane, Balibago, ANGELES CITY, PAMPANGA 2009"));
+        c.callProcedure(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
+                        {hosp, "CRUZ", "ANA", "", "", "", "F", "1", "9 Narra St.", "Cutcut", "9999"});
+        QCOMPARE(complete(), QStringLiteral("9 Narra St., Cutcut 9999"));   // a zip code not on file names no town
+    }
+
     void cashPatientsGetFreshNumbers()
     {
         Fixture f;

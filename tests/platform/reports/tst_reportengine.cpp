@@ -3,9 +3,17 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportDefinition.h"
 #include "platform/reports/ReportError.h"
+#include "platform/reports/Rendering.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
+#include <QBuffer>
 #include <QDir>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -61,8 +69,8 @@ layout
 {{#if Note}}<p>Note: {{Note}}</p>{{#else}}<p>No note</p>{{/if}}
 {{#group Lines by Department}}<p>{{Department}}</p>
 <table><thead><tr><th>#</th><th>Date</th><th>Item</th><th>Qty</th><th>Amount</th></tr></thead>
-{{#rows}}<tr><td>{{rownum}}</td><td>{{TransDate:MM/dd/yyyy}}</td><td>{{Description}}</td><td>{{Quantity:0}}</td><td>{{Amount:#,##0.00}}</td></tr>{{/rows}}
-<tr><td></td><td></td><td>Subtotal ({{count}})</td><td></td><td>{{sum Amount:#,##0.00}}</td></tr></table>
+{{#rows}}<tr><td>{{rownum}}</td><td>{{TransDate:MM/dd/yyyy}}</td><td>{{Description}}</td><td align="right">{{Quantity:0}}</td><td align="right">{{Amount:#,##0.00}}</td></tr>{{/rows}}
+<tr><td></td><td></td><td>Subtotal ({{count}})</td><td></td><td align="right">{{sum Amount:#,##0.00}}</td></tr></table>
 {{/group}}
 {{#empty Payments}}<p>No payments</p>{{/empty}}{{#rows Payments}}<p>Paid {{ORNumber}} {{Amount:0.00}}</p>{{/rows}}
 {{subreport Fees}}
@@ -108,6 +116,56 @@ class TestReportEngine : public QObject {
         for (int i = 0; i < extraLines; ++i)
             seedCharge(c, {QStringLiteral("G9C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("PH"),
                            QStringLiteral("P9"), QStringLiteral("Saline %1").arg(i), 1, 10, t.addDays(3)});
+    }
+
+    // Exports a report to a workbook of the program's folder and unpacks it.
+    QMap<QString, QByteArray> exportedWorkbook(reports::Report& report, const QString& name, QString* problem)
+    {
+        const QString path = QDir(f->programFolder()).filePath(name);
+        report.exportOptions() = {reports::DiskFileDestination, reports::ExcelWorkbookFormat, path};
+        report.Export(false);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *problem = QStringLiteral("no file %1").arg(path);
+            return {};
+        }
+        return readZip(file.readAll(), problem);
+    }
+
+    // Reads a report back as it prints on letter paper.
+    static reports::PrintedDocument printed(reports::Report& report)
+    {
+        auto doc = report.document();
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter measure(&sink);
+        return reports::readPrinted(*doc, &measure, report.pageLayout());
+    }
+
+    // A month of charges whose rows differ in height (long descriptions and names wrap), so
+    // that page ends fall where a row would be cut.
+    double seedLongMonth()
+    {
+        db::Connection& c = f->db();
+        seedPatient(c, QStringLiteral("100234"), QStringLiteral("DELOS SANTOS-VILLANUEVA"), QStringLiteral("MARIA CONCEPCION"),
+                    QStringLiteral("BARTOLOME"));
+        seedAdmission(c, QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("301"), QString(),
+                      QDateTime(QDate(2023, 6, 1), QTime(8, 0)));
+        for (const char* d : {"OC", "PH", "LB"})
+            seedDepartment(c, QString::fromLatin1(d), QStringLiteral("Department %1 of the Cancer Institute").arg(QString::fromLatin1(d)));
+        double total = 0;
+        for (int i = 0; i < 180; ++i) {
+            const QString dept = QString::fromLatin1(i % 3 == 0 ? "OC" : i % 3 == 1 ? "PH" : "LB");
+            QString description = QStringLiteral("Item %1").arg(i);
+            if (i % 4 == 1)
+                description += QStringLiteral(" PACLITAXEL 300MG/50ML VIAL WITH PREMEDICATION, DIPHENHYDRAMINE AND RANITIDINE PROCEDURES");
+            const double amount = 100 + i;
+            total += amount;
+            seedCharge(c, {QStringLiteral("G%1C").arg(1000 + i / 4), QStringLiteral("240001"), QStringLiteral("100234"), dept,
+                           QStringLiteral("IT%1").arg(i), description, 1, amount,
+                           QDateTime(QDate(2023, 6, 1 + i % 28), QTime(8 + i % 10, i % 60))});
+        }
+        return total;
     }
 
 private slots:
@@ -277,17 +335,11 @@ private slots:
         auto report = openReport(QStringLiteral("Statement.rpt"), QString::fromUtf8(statementReport));
         report->parameterField(QStringLiteral("PatientNumber"))->AddCurrentValue(QStringLiteral("240001"));
         report->OpenSubreport(QStringLiteral("Fees"))->tables().front()->SetLogOnInfo(QString(), QString(), QString(), QString());
-        const QString path = QDir(f->programFolder()).filePath(QStringLiteral("statement.xls"));
-        report->exportOptions() = {reports::DiskFileDestination, reports::ExcelWorkbookFormat, path};
-        report->Export(false);
-
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
         QString problem;
-        const auto entries = readZip(file.readAll(), &problem);
+        const auto entries = exportedWorkbook(*report, QStringLiteral("statement.xlsx"), &problem);
         QVERIFY2(!entries.isEmpty(), qPrintable(problem));
         for (const char* part : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
-                                 "xl/styles.xml", "xl/worksheets/sheet1.xml"})
+                                 "xl/styles.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"})
             QVERIFY2(entries.contains(QString::fromLatin1(part)), part);
         // Every part is well-formed XML.
         for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -298,28 +350,186 @@ private slots:
         }
         QVERIFY(entries.value(QStringLiteral("xl/workbook.xml")).contains("name=\"Test Statement\""));
 
-        // The sheet: rows of cells; texts inline, amounts as numbers.
-        QXmlStreamReader sheet(entries.value(QStringLiteral("xl/worksheets/sheet1.xml")));
-        QList<QStringList> rows;
+        // The sheet: rows of cells; amounts as numbers, dates as dates, the rest as text.
+        QMap<int, QStringList> rows;
         QStringList numbers;
-        bool numeric = false;
-        while (!sheet.atEnd()) {
-            sheet.readNext();
-            if (sheet.isStartElement() && sheet.name() == QLatin1String("row"))
-                rows << QStringList();
-            else if (sheet.isStartElement() && sheet.name() == QLatin1String("c"))
-                numeric = sheet.attributes().value(QLatin1String("t")).isEmpty();
-            else if (sheet.isStartElement() && (sheet.name() == QLatin1String("t") || sheet.name() == QLatin1String("v"))) {
-                const QString value = sheet.readElementText();
-                rows.last() << value;
-                if (numeric)
-                    numbers << value;
-            }
+        for (const SheetCell& cell : readWorkbookSheet(entries)) {
+            rows[cell.row] << cell.value;
+            if (cell.kind == SheetCell::Number)
+                numbers << cell.value;
         }
-        QVERIFY(rows.contains(QStringList{QStringLiteral("1"), QStringLiteral("06/03/2023"), QStringLiteral("CBC"),
-                                          QStringLiteral("1"), QStringLiteral("1350.5")}));
+        // 06/03/2023 is day 45080 of the spreadsheet calendar.
+        QVERIFY(rows.values().contains(QStringList{QStringLiteral("1"), QStringLiteral("45080"), QStringLiteral("CBC"),
+                                                   QStringLiteral("1"), QStringLiteral("1350.5")}));
         QVERIFY(numbers.contains(QStringLiteral("10170")));
-        QVERIFY(rows.contains(QStringList{QStringLiteral("Total 16,520.50 in 4 lines")}));
+        QVERIFY(rows.values().contains(QStringList{QStringLiteral("Total 16,520.50 in 4 lines")}));
+    }
+
+    void noPrintedRowIsSplitAcrossPages_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("totalLine");
+        const QString s = QStringLiteral("06/01/2023"), e = QStringLiteral("06/30/2023");
+        QTest::newRow("audit report") << QStringLiteral("VelmorAudit.rpt")
+                                      << QVariantList{s, e, QStringLiteral("A"), QStringLiteral("TEST01"),
+                                                      QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"), QStringLiteral("H"), QStringLiteral("A")}
+                                      << QStringLiteral("Total amount: ");
+        QTest::newRow("monthly report") << QStringLiteral("Monthly_Report.rpt")
+                                        << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e,
+                                                        QStringLiteral("C"), QStringLiteral("ALL PATIENT")}
+                                        << QStringLiteral("Grand total: ");
+    }
+    void noPrintedRowIsSplitAcrossPages()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, totalLine);
+        const double total = seedLongMonth();
+        placeReportFiles(*f);
+        auto report = reports::Report::open(QDir(f->programFolder()).filePath(QStringLiteral("Reports/") + file), env);
+        for (reports::DatabaseTable* t : report->tables())
+            t->SetLogOnInfo(QString(), QString(), QString(), QString());
+        for (int k = 0; k < values.size(); ++k)
+            report->parameterFields()[k]->AddCurrentValue(values[k]);
+        const reports::PrintedDocument doc = printed(*report);
+        QVERIFY2(doc.pageCount >= 3, qPrintable(QString::number(doc.pageCount)));
+
+        int bodyRows = 0;
+        for (int i = 0; i < doc.lines.size(); ++i) {
+            const reports::PrintedLine& line = doc.lines[i];
+            // Rows, total lines and paragraphs stay whole on one page.
+            QVERIFY2(line.lastPage == line.page, qPrintable(line.cells.value(0).text + QStringLiteral(" | ") + line.cells.value(6).text));
+            if (line.kind == reports::PrintedLine::TableRow && !line.header)
+                ++bodyRows;
+            // A table's first row comes on the page of its heading rows, and a group heading
+            // (the paragraph just before a table) with them.
+            if (line.header && i + 1 < doc.lines.size() && !doc.lines[i + 1].header)
+                QCOMPARE(doc.lines[i + 1].page, line.page);
+            if (line.kind == reports::PrintedLine::Paragraph && i + 1 < doc.lines.size() && doc.lines[i + 1].header)
+                QCOMPARE(doc.lines[i + 1].page, line.page);
+            // A page that goes on with a table starts with its heading row.
+            if (i > 0 && line.page > doc.lines[i - 1].page && line.kind == reports::PrintedLine::TableRow
+                && doc.lines[i - 1].table == line.table)
+                QVERIFY2(line.header, qPrintable(line.cells.value(0).text));
+        }
+        QVERIFY(bodyRows >= 180);
+        // The "Printed ..." line shares its page with the total above it.
+        const reports::PrintedLine& last = doc.lines.last();
+        QVERIFY(last.cells[0].text.startsWith(QStringLiteral("Printed")));
+        QCOMPARE(last.page, doc.lines[doc.lines.size() - 2].page);
+        QCOMPARE(last.page, doc.pageCount - 1);
+        // The total sums every line.
+        bool found = false;
+        for (const reports::PrintedLine& line : doc.lines)
+            if (line.cells[0].text.contains(totalLine)) {
+                QVERIFY2(line.cells[0].text.contains(QLocale(QLocale::English).toString(total, 'f', 2)), qPrintable(line.cells[0].text));
+                found = true;
+            }
+        QVERIFY(found);
+        // The date and time of a line print on one line of their own column.
+        auto laidOut = report->document();
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter measure(&sink);
+        reports::readPrinted(*laidOut, &measure, report->pageLayout());
+        int dates = 0;
+        for (QTextFrame* frame : laidOut->rootFrame()->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+                for (int r = table->format().headerRowCount(); r < table->rows(); ++r) {
+                    const QTextBlock block = table->cellAt(r, 0).firstCursorPosition().block();
+                    if (!block.text().contains(QRegularExpression(QStringLiteral("^06/\\d\\d/2023"))))
+                        continue;
+                    QCOMPARE(block.layout()->lineCount(), 1);
+                    ++dates;
+                }
+        QCOMPARE(dates, 180);
+        // Printed, the pages are the ones read back.
+        const QString pdf = QDir(f->programFolder()).filePath(QStringLiteral("long.pdf"));
+        QCOMPARE(report->renderPdf(pdf), doc.pageCount);
+    }
+
+    void anExportedWorkbookReadsBack()
+    {
+        seedLongMonth();
+        auto report = openReport(QStringLiteral("Charges.rpt"), QStringLiteral(R"(velmor-report 1
+title Charges Export
+page letter landscape
+table Lines
+  procedure BILLING.dbo.spVelmor_LedgerByDepartment
+  arguments "240001"
+  column TransDate datetime
+  column IdNum text
+  column HospNum text
+  column Description text
+  column Quantity number
+  column Amount number
+end
+layout
+<p>Charges of the month</p>
+<table width="100%" cellspacing="0" cellpadding="2" border="1"><thead><tr><th width="15%">Date</th><th width="10%">Adm. No.</th>
+<th width="10%">Hosp. No.</th><th width="45%">Description</th><th width="8%">Qty</th><th width="12%">Amount</th></tr></thead>
+{{#rows Lines}}<tr><td nowrap>{{TransDate:MM/dd/yyyy hh:mm AP}}</td><td>{{IdNum}}</td><td>{{HospNum}}</td><td>{{Description}}</td>
+<td align="right">{{Quantity:0}}</td><td align="right">{{Amount:#,##0.00}}</td></tr>{{/rows}}
+<tr><td colspan="5" align="right"><b>Total</b></td><td align="right"><b>{{sum Lines.Amount:#,##0.00}}</b></td></tr>
+</table>
+end layout
+)"));
+        QVERIFY(printed(*report).pageCount >= 3);   // the printout repeats its heading on every page
+        QString problem;
+        const auto entries = exportedWorkbook(*report, QStringLiteral("charges.xlsx"), &problem);
+        QVERIFY2(!entries.isEmpty(), qPrintable(problem));
+        QMap<int, double> widths;
+        const QList<SheetCell> cells = readWorkbookSheet(entries, &widths);
+
+        // One heading row, right after the title.
+        QList<int> headingRows;
+        for (const SheetCell& c : cells)
+            if (c.value == QLatin1String("Adm. No."))
+                headingRows << c.row;
+        QCOMPARE(headingRows, QList<int>{1});
+        QMap<int, QMap<int, SheetCell>> sheet;
+        for (const SheetCell& c : cells)
+            sheet[c.row][c.column] = c;
+        QCOMPARE(sheet[1][0].value, QStringLiteral("Date"));
+        QCOMPARE(sheet[1][0].kind, SheetCell::Text);
+        // Each charge: a date cell, the identifiers as text, quantity and amount as numbers.
+        int charges = 0;
+        for (int r = 2; sheet.contains(r) && sheet[r].contains(1); ++r, ++charges) {
+            QCOMPARE(sheet[r][0].kind, SheetCell::Date);
+            QVERIFY2(sheet[r][0].format.startsWith(QLatin1String("mm/dd/yyyy h")), qPrintable(sheet[r][0].format));
+            QCOMPARE(sheet[r][1].kind, SheetCell::Text);
+            QCOMPARE(sheet[r][1].value, QStringLiteral("240001"));
+            QCOMPARE(sheet[r][2].kind, SheetCell::Text);
+            QCOMPARE(sheet[r][2].value, QStringLiteral("100234"));
+            QCOMPARE(sheet[r][3].kind, SheetCell::Text);
+            QCOMPARE(sheet[r][4].kind, SheetCell::Number);
+            QCOMPARE(sheet[r][5].kind, SheetCell::Number);
+            QCOMPARE(sheet[r][5].format, QStringLiteral("#,##0.00"));
+        }
+        QCOMPARE(charges, 180);
+        // The total is a number too: the sum of the amounts.
+        const QMap<int, SheetCell>& totalRow = sheet[2 + charges];
+        QCOMPARE(totalRow[0].value, QStringLiteral("Total"));
+        QCOMPARE(totalRow[5].kind, SheetCell::Number);
+        QCOMPARE(totalRow[5].value.toDouble(), 180 * 100 + 179 * 180 / 2.0);
+        // The columns are as wide as the report prints them.
+        QVERIFY(widths.value(3) > 3 * widths.value(1));
+        QVERIFY(widths.value(0) > widths.value(4));
+
+        // The rich-text export keeps the report's page too: landscape letter, half-inch margins,
+        // and the table's columns as wide as printed (15% of 10 inches: 2160 twips).
+        const QString rtfPath = QDir(f->programFolder()).filePath(QStringLiteral("charges.rtf"));
+        report->exportOptions() = {reports::DiskFileDestination, reports::RichTextFormat, rtfPath};
+        report->Export(false);
+        QFile rtfFile(rtfPath);
+        QVERIFY(rtfFile.open(QIODevice::ReadOnly));
+        const QByteArray rtf = rtfFile.readAll();
+        QVERIFY(rtf.contains("\\paperw15840\\paperh12240\\margl720\\margr720"));
+        QVERIFY(rtf.contains("\\landscape"));
+        QVERIFY(rtf.contains("\\trhdr\\cellx2160\\cellx3600\\cellx5040\\cellx11520\\cellx12672\\cellx14400"));
+        // The total's label spans five columns: one cell up to the amount's.
+        QVERIFY(rtf.contains("\\trowd\\trgaph60\\trleft0\\cellx12672\\cellx14400"));
     }
 
     void exportsRichTextAWordProcessorOpens()

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QGroupBox>
 #include <QTest>
 
@@ -138,6 +140,30 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return gone.isNull(); }));
         QVERIFY(&program.window<sample::frmSample>() != nullptr);
         QVERIFY(program.isLoaded<sample::frmSample>());
+    }
+
+    void theHostShowsAChildWindowInTheWorkspace()
+    {
+        testing::ScriptedWindowHost host;
+        QWidget lone;
+        host.showChild(&lone);   // no workspace yet: the window stands alone
+        QVERIFY(!lone.parentWidget());
+        QCOMPARE(host.modelessShown, QStringList{QString()});
+
+        QMdiArea workspace;
+        workspace.show();
+        host.setWorkspace(&workspace);
+        QPointer<QWidget> report = new QWidget;
+        report->setObjectName(QStringLiteral("frmReport"));
+        host.showChild(report);
+        QCOMPARE(workspace.subWindowList().size(), 1);
+        QCOMPARE(workspace.subWindowList().value(0)->widget(), report.data());
+        QVERIFY(report->isVisible());
+        QCOMPARE(host.modelessShown.last(), QStringLiteral("frmReport"));
+        // Closing the child window's frame destroys the window.
+        workspace.subWindowList().value(0)->close();
+        QVERIFY(QTest::qWaitFor([&] { return report.isNull(); }));
+        QVERIFY(workspace.subWindowList().isEmpty());
     }
 };
 

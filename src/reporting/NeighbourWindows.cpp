@@ -1,12 +1,11 @@
-#include "reporting/Seams.h"
+#include "reporting/NeighbourWindows.h"
 #include "shell/Program.h"
 
 namespace reporting {
 
 QString datasheetTxtId(Program& program)
 {
-    const auto& banner = program.state<DatasheetBanner>();
-    return banner.txtId ? banner.txtId() : QString();
+    return program.state<DatasheetPatient>().txtId;
 }
 
 void StoredProcs_DoNothing() {}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+class Program;
+
+// What the report windows need of subsystems that are not built yet. Each is a seam: the issue
+// that builds the neighbour connects it here.
+namespace reporting {
+
+// The nurse datasheet's banner box txtId (frmFinal): the admission or registration number of
+// the patient the datasheet shows; reading it loads the datasheet without showing it. Until
+// the datasheet exists the answer is DatasheetPatient's txtId (empty unless something set it).
+QString datasheetTxtId(Program& program);
+
+struct DatasheetPatient {
+    QString txtId;
+};
+
+// StoredProcs.DoNothing of the cash and walk-in subsystem: an empty routine.
+void StoredProcs_DoNothing();
+
+} // namespace reporting

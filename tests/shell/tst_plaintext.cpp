@@ -1,0 +1,115 @@
+// Typed and stored text shows as plain text wherever it reaches the screen: in message boxes
+// (the sign-in refusal, the guard for errors no routine handles) and in the labels that show
+// a stored name.
+#include "patients/frmBalanceCheck.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include "shell/frmSearch.h"
+#include "support/Fixture.h"
+#include "support/ReportSupport.h"
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace testing;
+
+namespace {
+
+const QString kMarkup = QStringLiteral("<h1>BIG</h1><hr>");
+
+// A message box built as the screen builds it, kept open for inspection instead of shown.
+class InspectedMessageBox : public ui::MessageBox {
+public:
+    ui::Answer show(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title) override
+    {
+        box = std::make_unique<QMessageBox>();
+        ui::ScreenMessageBox::prepare(*box, text, icon, buttons, title);
+        return ui::Answer::Ok;
+    }
+    QLabel* label() const { return box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr; }
+    std::unique_ptr<QMessageBox> box;
+};
+
+} // namespace
+
+class TestPlainText : public QObject {
+    Q_OBJECT
+private slots:
+    void typedAndStoredTextShowsAsPlainText_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");   // the text as shown, markup included
+        QTest::newRow("sign-in refusal for an ID in markup")
+            << "sign-in" << components::UserComponent::refusedMessage();
+        QTest::newRow("error that no routine handles") << "guard" << QStringLiteral("Invalid column '%1'.").arg(kMarkup);
+        QTest::newRow("message naming a typed value") << "box" << QStringLiteral("Employee ID %1").arg(kMarkup);
+        QTest::newRow("unpaid-balance patient's name") << "balance" << kMarkup + QStringLiteral(", ANA");
+        QTest::newRow("status bar employee's name") << "status bar" << QStringLiteral("ANA ") + kMarkup;
+        QTest::newRow("pick list hospital's name") << "pick list" << kMarkup;
+    }
+    void typedAndStoredTextShowsAsPlainText()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        Fixture f;
+        InspectedMessageBox inspected;
+        QLabel* shown = nullptr;
+        std::unique_ptr<QWidget> window;
+        if (path == QLatin1String("sign-in")) {
+            components::UserComponent user;
+            user.setEnvironment(&inspected, &f.host, f.program->paths().userSettingsFile, f.programFolder());
+            f.host.onceModal(QStringLiteral("frmSignIn"), [](QWidget* w) {
+                auto* d = static_cast<components::frmSignIn*>(w);
+                d->txtEmployeeID->setText(kMarkup);
+                d->txtPassword->setText(QStringLiteral("x"));
+                d->cmdOK->click();
+                d->cmdCancel->click();
+            });
+            user.ShowMain();
+            shown = inspected.label();
+        } else if (path == QLatin1String("guard")) {
+            QString text;
+            try {
+                throw db::DbError(QStringLiteral("Invalid column '%1'.").arg(kMarkup));
+            } catch (...) {
+                text = ui::Guard::currentExceptionText();
+            }
+            ui::Guard::reportUnhandled(inspected, text);
+            shown = inspected.label();
+        } else if (path == QLatin1String("box")) {
+            inspected.show(expected, ui::Icon::Exclamation, ui::Buttons::Ok, QString());
+            shown = inspected.label();
+        } else if (path == QLatin1String("balance")) {
+            QVERIFY(f.startAsNurse());
+            seedPatient(f.db(), QStringLiteral("000777"), kMarkup, QStringLiteral("ANA"), QString());
+            f.program->state<SelectedPatient>().SelectedHospNum = QStringLiteral("000777");
+            auto w = std::make_unique<frmBalanceCheck>(*f.program);
+            shown = w->lblPatientname;
+            window = std::move(w);
+        } else if (path == QLatin1String("status bar")) {
+            f.addEmployee(QStringLiteral("TEST01"), QStringLiteral("secret"), kMarkup, QStringLiteral("ANA"));
+            f.allRights(QStringLiteral("TEST01"));
+            f.addHospitalRow();
+            frmMain* main = f.start();
+            QVERIFY(main);
+            shown = main->findChild<QLabel*>(QStringLiteral("sbPanel1"));
+        } else if (path == QLatin1String("pick list")) {
+            QVERIFY(f.startAsNurse());
+            f.program->hospital.Company = kMarkup;
+            auto w = std::make_unique<frmSearch>(*f.program);
+            shown = w->lblHospital;
+            window = std::move(w);
+        }
+        QVERIFY(shown);
+        QCOMPARE(shown->textFormat(), Qt::PlainText);
+        QCOMPARE(shown->text(), expected);
+    }
+};
+
+QTEST_MAIN(TestPlainText)
+#include "tst_plaintext.moc"
