@@ -311,6 +311,49 @@ private slots:
         QCOMPARE(s.main->txtIDNum->text(), QStringLiteral("OC24-0001"));
     }
 
+    void blankAreaClickSelectsNobody_data()
+    {
+        QTest::addColumn<bool>("rowFirst");     // a row was clicked before
+        QTest::addColumn<int>("arrowKeys");     // keys pressed in the list before the blank click
+        QTest::addColumn<int>("blankClicks");
+        QTest::newRow("after a row click") << true << 0 << 1;
+        QTest::newRow("two clicks") << true << 0 << 2;
+        QTest::newRow("after arrow keys") << true << 2 << 1;
+        QTest::newRow("after arrow keys, twice") << true << 1 << 2;
+        QTest::newRow("no row clicked yet") << false << 0 << 1;
+        QTest::newRow("arrow keys only") << false << 2 << 1;
+    }
+    void blankAreaClickSelectsNobody()
+    {
+        QFETCH(bool, rowFirst);
+        QFETCH(int, arrowKeys);
+        QFETCH(int, blankClicks);
+        Started s;
+        QTreeWidget* list = s.search->ListView1;
+        QCOMPARE(list->topLevelItemCount(), 3);
+        if (rowFirst)
+            s.clickRow(QStringLiteral("OC24-0008"));
+        const QString id = rowFirst ? QStringLiteral("OC24-0008") : QString();
+        const QString name = rowFirst ? QStringLiteral("OBRERO, LOURDES TAN") : QString();
+        // The keyboard highlights other rows but chooses no patient.
+        list->setFocus();
+        for (int i = 0; i < arrowKeys; ++i)
+            QTest::keyClick(list, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+        QCOMPARE(s.main->txtIDNum->text(), id);
+        const QPoint blank(20, list->viewport()->height() - 10);
+        QVERIFY(!list->itemAt(blank));
+        for (int i = 0; i < blankClicks; ++i)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, blank);
+        QVERIFY(s.f.box.shown.isEmpty());
+        QCOMPARE(s.main->txtIDNum->text(), id);
+        QCOMPARE(s.main->txtPatName->text(), name);
+        QCOMPARE(s.selected().SelectedIdNum, id);
+        QCOMPARE(s.main->fraPat->isVisible(), rowFirst);
+        // A row click still chooses.
+        s.clickRow(QStringLiteral("OC24-0001"));
+        QCOMPARE(s.selected().SelectedIdNum, QStringLiteral("OC24-0001"));
+    }
+
     void headerClicksFlipTheOrder()
     {
         Started s;

@@ -3,7 +3,7 @@
 //
 //   platform/*   The platform's folders, each with a rank. A folder includes its own headers and
 //                those of folders of a lower rank, never app/, shell/ or a subsystem:
-//                  0  db, security        (the connection layer; hashing and scrambling)
+//                  0  db, security, text  (the connection layer; hashing and scrambling; dates)
 //                  1  ui, hospitaldb      (windows' building blocks; the embedded stand-in)
 //                  2  reports, agent      (the report engine; the announcing character)
 //                  3  components          (the suite's components)
@@ -29,6 +29,7 @@
 namespace {
 
 const QHash<QString, int> kPlatformRanks{{QStringLiteral("db"), 0},         {QStringLiteral("security"), 0},
+                                         {QStringLiteral("text"), 0},
                                          {QStringLiteral("ui"), 1},         {QStringLiteral("hospitaldb"), 1},
                                          {QStringLiteral("reports"), 2},    {QStringLiteral("agent"), 2},
                                          {QStringLiteral("components"), 3}};
