@@ -138,8 +138,8 @@ int main(int argc, char** argv)
                 testing::ScriptedMessageBox box;
                 testing::ScriptedWindowHost host;
                 Program station(box, host, ProgramPaths{folder, settings, QString()});
-                auto user = std::make_shared<components::UserComponent>();
-                user->setEnvironment(&box, &host, settings, folder);
+                auto user = std::make_shared<components::UserComponent>(box, host);
+                user->setEnvironment(settings, folder);
                 if (!user->signIn(QStringLiteral("TEST01"), QStringLiteral("secret")).isEmpty()) {
                     ++failures;
                     return;

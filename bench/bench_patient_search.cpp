@@ -1,5 +1,6 @@
-// Times the patient search by last name over 100,000 patients on the embedded databases.
-// Usage: bench_patient_search [patients]   (BENCH_VERBOSE=1 prints every run)
+// Times the patient search by last name over 100,000 patients (or as many as given) on the embedded databases.
+// Usage: bench_patient_search [patients] [folder]   (BENCH_VERBOSE=1 prints every run)
+// With a folder, the databases are kept there and a later run with the same folder skips the load.
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
@@ -42,18 +43,21 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int patients = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
-    QTemporaryDir dir;
-    hospitaldb::prepareDatabases(dir.path(), false);
-    db::Connection c(std::make_unique<hospitaldb::EmbeddedBackend>(dir.path()), db::embeddedConnectionString(dir.path()));
+    QTemporaryDir temporary;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
+    hospitaldb::prepareDatabases(folder, false);
+    db::Connection c(std::make_unique<hospitaldb::EmbeddedBackend>(folder), db::embeddedConnectionString(folder));
+    const bool loaded = c.openRecordset(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster")).rows().value(0).value(0).toInt() >= patients;
 
     QElapsedTimer load;
     load.start();
     QRandomGenerator rng(20260306);
     const QDateTime start(QDate(2021, 1, 1), QTime(8, 0));
-    c.beginTrans();
+    if (!loaded)
+        c.beginTrans();
     const int surnameCount = int(sizeof(surnames) / sizeof(surnames[0]));
     const int firstCount = int(sizeof(firstNames) / sizeof(firstNames[0]));
-    for (int i = 1; i <= patients; ++i) {
+    for (int i = 1; i <= patients && !loaded; ++i) {
         const QString hosp = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
         c.execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) values (?, ?, ?, ?, ?)"),
                   {hosp, QString::fromLatin1(surnames[rng.bounded(surnameCount)]),
@@ -72,10 +76,14 @@ int main(int argc, char** argv)
                       {QStringLiteral("OC-%1").arg(i, 7, 10, QLatin1Char('0')), hosp, adm, discharged, discharged, hosp,
                        i % 10 == 1 ? "C" : "O"});
     }
-    c.commitTrans();
-    c.execute(QStringLiteral("analyze"));
-    std::printf("%d patients loaded in %.1f s\n", patients, load.elapsed() / 1000.0);
+    if (!loaded) {
+        c.commitTrans();
+        c.execute(QStringLiteral("analyze"));
+        std::printf("%d patients loaded in %.1f s\n", patients, load.elapsed() / 1000.0);
+    }
 
+    for (const QString& sql : qEnvironmentVariable("BENCH_SQL").split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        c.execute(sql);
     struct Case { const char *code, *last, *hosp, *adm; };
     const Case cases[] = {{"O", "SANTOS", "", ""}, {"D", "SANTOS", "", ""}, {"D", "dela", "", ""}, {"T", "O'BRIEN  ", "", ""},
                           {"I", "ZAP", "", ""},    {"D", "", "0050000 ", ""}, {"O", "", "", "OC-0050000"}};

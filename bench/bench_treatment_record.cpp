@@ -51,8 +51,8 @@ int main(int argc, char** argv)
     SilentBox box;
     AutoHost host;
     Program program(box, host, ProgramPaths{programFolder, ini, dir.filePath(QStringLiteral("velmor.lock"))});
-    auto user = std::make_shared<components::UserComponent>();
-    user->setEnvironment(&box, &host, ini, programFolder);
+    auto user = std::make_shared<components::UserComponent>(box, host);
+    user->setEnvironment(ini, programFolder);
     user->ShowMain();
     if (!user->Connected())
         return 1;

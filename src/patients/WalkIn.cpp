@@ -1,6 +1,7 @@
 #include "patients/WalkIn.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Dates.h"
 
 namespace patients {
 
@@ -9,9 +10,23 @@ QString civilStatusCode(int index)
     return QString::number(index);
 }
 
-int ageInYears(const QDate& birth, const QDate& today)
+WalkInCheck checkWalkIn(const QString& lastName, const QString& typedBirthDate, const QDate& today)
 {
-    return today.year() - birth.year();
+    WalkInCheck check;
+    if (lastName.trimmed().isEmpty()) {
+        check.refused = WalkInCheck::LastName;
+        check.message = QStringLiteral("Please enter the patient's last name.");
+        return check;
+    }
+    const text::TypedDate birth = text::readBirthDate(typedBirthDate, today);
+    if (birth.status == text::TypedDate::Invalid) {
+        check.refused = WalkInCheck::BirthDate;
+        check.message = text::invalidDateMessage(QStringLiteral("Birth Date"), typedBirthDate);
+        return check;
+    }
+    if (birth.isValid())
+        check.birthDate = birth.date.toString(QStringLiteral("MM/dd/yyyy"));
+    return check;
 }
 
 AddressChoice LookUpAddress(components::clsCodeSearch* codeSearch, const QString& text)

@@ -208,7 +208,13 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
     ListView1->raise();
     ImageList2Patient = patientPicture();
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmSearchPatient::ListView1_ColumnClick);
-    ui::onClick(ListView1, [this] { SelectPatient(); });
+    // Only a click on a row chooses a patient; a click on the list's blank area chooses nobody
+    // (the row the keyboard or an earlier click highlighted included).
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { SelectPatient(row); });
+    ui::onClick(ListView1, [this] {
+        if (ListView1->topLevelItemCount() == 0)
+            SelectPatient(nullptr);
+    });
 
     // The window sits in the main window as a child window without a control box.
     m_frame = m_program.host().adopt(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -347,14 +353,13 @@ void frmSearchPatient::ListView1_ColumnClick(int column)
     ListView1->sortItems(column, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
-void frmSearchPatient::SelectPatient()
+void frmSearchPatient::SelectPatient(const QTreeWidgetItem* row)
 {
-    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-    if (selected.isEmpty()) {
-        m_program.box().show(QStringLiteral("No Patient searched."), ui::Icon::None, ui::Buttons::Ok);
+    if (!row) {
+        if (ListView1->topLevelItemCount() == 0)
+            m_program.box().show(QStringLiteral("No Patient searched."), ui::Icon::None, ui::Buttons::Ok);
         return;
     }
-    const QTreeWidgetItem* row = selected.first();
     SelectedPatient& patient = m_program.state<SelectedPatient>();
     patient.SelectedHospNum = row->text(0);
     patient.SelectedIdNum = row->text(1);

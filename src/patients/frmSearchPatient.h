@@ -12,6 +12,7 @@ class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The patient search: where the user chooses the patient to work on. A row click makes it the
 // current patient: the main window's banner and the selection (SelectedPatient) take it.
@@ -61,7 +62,9 @@ public:
     void txtSearch_Enter(int index);
     void vkCommand1_Click();
     void ListView1_ColumnClick(int column);
-    void SelectPatient();
+    // The clicked row becomes the current patient; with no row, an empty list says so and a
+    // full one changes nothing.
+    void SelectPatient(const QTreeWidgetItem* row);
     void lblReceivableEntry_Click();
     void Label7_Click(int index);
     void lblProcedures_Click(int index);

@@ -3,6 +3,7 @@
 #include "platform/components/Components.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include <QGroupBox>
@@ -91,6 +92,15 @@ void frmWalkIn::LookUpAddress(const QString& text)
 
 void frmWalkIn::cmdSave_Click()
 {
+    // A patient without a last name, or with a birth date that does not exist, is not registered.
+    const patients::WalkInCheck check = patients::checkWalkIn(txtSname->text(), txtBirth->text(), QDate::currentDate());
+    if (check.refused != patients::WalkInCheck::None) {
+        m_program.box().show(check.message, ui::Icon::Exclamation, ui::Buttons::Ok);
+        QLineEdit* box = check.refused == patients::WalkInCheck::LastName ? txtSname : txtBirth;
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     int civil = 0;
     for (int i = 0; i < 6; ++i)
         if (optCivil[i]->isChecked())
@@ -98,9 +108,10 @@ void frmWalkIn::cmdSave_Click()
     const QString sex = optSex[0]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
     {
         ui::WaitCursor wait;
+        // The birth date goes with its four-digit year, so the server reads it as the clerk meant.
         m_program.session.SharedConnection->callProcedure(
             QStringLiteral("PATIENT_DATA..spAddCashPatient"),
-            {txtSname->text(), txtFname->text(), txtMname->text(), patients::civilStatusCode(civil), sex, txtBirth->text(),
+            {txtSname->text(), txtFname->text(), txtMname->text(), patients::civilStatusCode(civil), sex, check.birthDate,
              txtAge->text(), txtHouse->text(), txtBarangay->text(), txtZipCode->text()});
     }
     unload();

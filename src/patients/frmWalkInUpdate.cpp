@@ -1,6 +1,7 @@
 #include "patients/frmWalkInUpdate.h"
 #include "patients/WalkIn.h"
 #include "platform/components/Components.h"
+#include "platform/text/Dates.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/DisplayText.h"
@@ -107,7 +108,7 @@ frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mai
     for (const auto& [from, to] : enterMoves)
         ui::onEnter(from, [to] { to->setFocus(Qt::TabFocusReason); });
     ui::onEnter(txtZipCode, [this] { LookUpAddress(txtZipCode->text()); });
-    ui::onFocusOut(dtpBirthDate, [this] { dtpBirthDate_LostFocus(); });
+    connect(dtpBirthDate, &ui::DatePicker::focusLeft, this, &frmWalkInUpdate::dtpBirthDate_LostFocus);
     connect(cmdEdit, &QPushButton::clicked, this, &frmWalkInUpdate::OpenRow);
     connect(cmdZipCode, &QPushButton::clicked, this, [this] { LookUpAddress(QString()); });
     connect(cmdSave, &QPushButton::clicked, this, &frmWalkInUpdate::cmdSave_Click);
@@ -172,6 +173,7 @@ void frmWalkInUpdate::OpenRow()
         txtAge->setText(rs.text(QStringLiteral("Age")));
         cmbSex->setCurrentIndex(rs.text(QStringLiteral("Sex")) == QLatin1String("M") ? 0 : 1);
         const QString civil = rs.text(QStringLiteral("CivilStatusid")).trimmed();
+        m_loadedCivilStatus = rs.text(QStringLiteral("CivilStatusid"));
         bool numeric = false;
         const int index = civil.toInt(&numeric);
         cmbCivil->setCurrentIndex(civil.isEmpty() ? 6 : (numeric && index >= 0 && index <= 6 ? index : -1));
@@ -187,7 +189,7 @@ void frmWalkInUpdate::dtpBirthDate_LostFocus()
 {
     if (!dtpBirthDate->hasDate())
         return;
-    const int age = patients::ageInYears(dtpBirthDate->value(), QDate::currentDate());
+    const int age = text::ageInYears(dtpBirthDate->value(), QDate::currentDate());
     bool numeric = false;
     int typed = txtAge->text().trimmed().toInt(&numeric);
     if (!numeric)
@@ -214,12 +216,34 @@ void frmWalkInUpdate::LookUpAddress(const QString& text)
 
 void frmWalkInUpdate::cmdSave_Click()
 {
-    m_program.connection().callProcedure(
+    // Nothing to save before a patient is opened (the edit page shown first, or again after a save).
+    if (txtHospNum->text().trimmed().isEmpty()) {
+        m_program.box().show(QStringLiteral("No patient is open. Search for the patient and choose Edit first."),
+                             ui::Icon::Exclamation, ui::Buttons::Ok);
+        return;
+    }
+    const patients::WalkInCheck check = patients::checkWalkIn(txtLastName->text(), dtpBirthDate->text(), QDate::currentDate());
+    if (check.refused != patients::WalkInCheck::None) {
+        m_program.box().show(check.message, ui::Icon::Exclamation, ui::Buttons::Ok);
+        QLineEdit* box = check.refused == patients::WalkInCheck::LastName ? txtLastName : dtpBirthDate;
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    // A stored civil status that the list does not hold stays as it was unless the user chose one.
+    const QString civil = cmbCivil->currentIndex() >= 0 ? patients::civilStatusCode(cmbCivil->currentIndex()) : m_loadedCivilStatus;
+    const db::Recordset rs = m_program.connection().callProcedure(
         QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
-        {txtHospNum->text(), txtLastName->text(), txtFirstName->text(), txtMiddleName->text(),
-         dtpBirthDate->hasDate() ? dtpBirthDate->value().toString(QStringLiteral("MM/dd/yyyy")) : QString(), txtAge->text(),
-         cmbSex->currentText().left(1), patients::civilStatusCode(cmbCivil->currentIndex()), txtAddress1->text(),
-         txtAddress2->text(), txtZipCode->text()});
+        {txtHospNum->text(), txtLastName->text(), txtFirstName->text(), txtMiddleName->text(), check.birthDate, txtAge->text(),
+         cmbSex->currentText().left(1), civil, txtAddress1->text(), txtAddress2->text(), txtZipCode->text()});
+    if (rs.recordsAffected() == 0) {
+        // The record is gone (another station, or a number typed over): nothing was saved, and
+        // the edit page keeps what the user typed.
+        m_program.box().show(QStringLiteral("The patient's information was not saved: no patient has the hospital number ")
+                                 + txtHospNum->text().trimmed() + QStringLiteral("."),
+                             ui::Icon::Exclamation, ui::Buttons::Ok);
+        return;
+    }
     m_program.box().show(QStringLiteral("Patient's information has been updated."), ui::Icon::Information, ui::Buttons::Ok);
     clearEditPage();
     ssWalkIn->setCurrentIndex(0);

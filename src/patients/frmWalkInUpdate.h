@@ -61,4 +61,6 @@ protected:
 private:
     void clearEditPage();
     Program& m_program;
+    // The civil-status code of the record opened, as stored (kept when the list holds no such item).
+    QString m_loadedCivilStatus;
 };

@@ -2,11 +2,12 @@
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
+#include <QWidget>
 
 Program::Program(ui::MessageBox& box, ui::WindowHost& host, ProgramPaths paths)
     : m_box(box), m_host(host), m_paths(std::move(paths)),
       m_components(std::make_unique<components::SharedComponents>()),
-      m_factory(std::make_unique<components::ComponentFactory>())
+      m_factory(std::make_unique<components::ComponentFactory>(box, host))
 {
 }
 
@@ -28,6 +29,28 @@ db::Connection& Program::connection()
     return *connectionPtr();
 }
 
+namespace {
+
+// Hides the window and destroys it once the events in flight are handled.
+void unloadNow(QPointer<QObject>& slot)
+{
+    QWidget* w = qobject_cast<QWidget*>(slot.data());
+    slot = nullptr;
+    if (w) {
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+} // namespace
+
+void Program::unloadWindow(std::type_index type)
+{
+    auto it = m_windows.find(type);
+    if (it != m_windows.end() && it.value())
+        unloadNow(it.value());
+}
+
 QString Program::windowName(const char* className)
 {
     const QString name = QString::fromLatin1(className);
@@ -36,22 +59,17 @@ QString Program::windowName(const char* className)
 
 void Program::unloadAllBut(QWidget* keep)
 {
-    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
-        QWidget* w = it.value();
-        if (w && w != keep) {
-            it.value() = nullptr;
-            w->hide();
-            w->deleteLater();
-        }
-    }
+    for (auto it = m_windows.begin(); it != m_windows.end(); ++it)
+        if (it.value() && it.value().data() != keep)
+            unloadNow(it.value());
 }
 
 QList<QWidget*> Program::loadedWindows() const
 {
     QList<QWidget*> out;
     for (const auto& w : m_windows)
-        if (w)
-            out << w.data();
+        if (auto* widget = qobject_cast<QWidget*>(w.data()))
+            out << widget;
     return out;
 }
 

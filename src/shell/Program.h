@@ -4,12 +4,12 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <any>
 #include <functional>
 #include <memory>
 #include <typeindex>
 
+class QWidget;
 class frmMain;
 
 namespace ui {
@@ -118,16 +118,7 @@ public:
         return it != m_windows.constEnd() && !it.value().isNull();
     }
     // Unloads the window: it is destroyed, and the next touch loads it afresh.
-    template <class W> void unload()
-    {
-        auto it = m_windows.find(std::type_index(typeid(W)));
-        if (it != m_windows.end() && it.value()) {
-            QWidget* w = it.value();
-            it.value() = nullptr;
-            w->hide();
-            w->deleteLater();
-        }
-    }
+    template <class W> void unload() { unloadWindow(std::type_index(typeid(W))); }
     // Unloads every loaded window but `keep`.
     void unloadAllBut(QWidget* keep);
     QList<QWidget*> loadedWindows() const;
@@ -147,7 +138,8 @@ private:
     std::unique_ptr<components::SharedComponents> m_components;
     std::unique_ptr<components::ComponentFactory> m_factory;
     QHash<std::type_index, std::any> m_state;
-    QHash<std::type_index, QPointer<QWidget>> m_windows;
+    void unloadWindow(std::type_index type);
+    QHash<std::type_index, QPointer<QObject>> m_windows;   // the shared windows, by class
     bool m_ended = false;
     int m_exitCode = 0;
     std::function<void(int)> m_endHandler;

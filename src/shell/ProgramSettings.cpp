@@ -1,14 +1,10 @@
 #include "shell/ProgramSettings.h"
+#include "platform/security/ScrambleCode.h"
 #include "shell/Program.h"
 #include <QDir>
 #include <QSettings>
 
 namespace settings {
-
-QString defaultScrambleKey()
-{
-    return QStringLiteral("PLOVERKESTREL");
-}
 
 QString settingsFile(const Program& program)
 {
@@ -19,7 +15,7 @@ QString scrambleKey(const Program& program)
 {
     const QSettings ini(settingsFile(program), QSettings::IniFormat);
     const QString key = ini.value(QStringLiteral("Validation/ScrambleKey")).toString();
-    return key.isEmpty() ? defaultScrambleKey() : key;
+    return key.isEmpty() ? security::defaultScrambleKey() : key;
 }
 
 } // namespace settings

@@ -8,11 +8,10 @@ class Program;
 //   [Validation]
 //   ScrambleKey=PLOVERKESTREL   ; key the second sign-in scrambles access codes with
 //
-// A missing file or entry gives the default. The key must match what the server's
+// A missing file or entry gives the default (security::defaultScrambleKey). The key must match what the server's
 // department-access check expects.
 namespace settings {
 
-QString defaultScrambleKey();
 QString settingsFile(const Program& program);
 QString scrambleKey(const Program& program);
 

@@ -1,14 +1,14 @@
 #include "shell/SecondUserCheck.h"
+#include "platform/security/ScrambleCode.h"
 #include "shell/Program.h"
 #include "shell/ProgramSettings.h"
-#include "shell/ScrambleCode.h"
 #include "shell/SharedState.h"
 
 bool CheckUserAccess(Program& program, const QString& userId, const QString& accessCode)
 {
     UserValidation& v = program.state<UserValidation>();
     const QString id = userId.trimmed();
-    const QString code = ScrambleCode(QStringLiteral("E"), settings::scrambleKey(program), accessCode.trimmed()).trimmed();
+    const QString code = security::ScrambleCode(QStringLiteral("E"), settings::scrambleKey(program), accessCode.trimmed()).trimmed();
     const db::Recordset rs = program.connection().callProcedure(
         QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"), {id, code, QStringLiteral("ON")});
     if (rs.eof()) {

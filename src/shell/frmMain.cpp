@@ -331,7 +331,7 @@ bool frmMain::Form_Load()
     session::SetSystemCodes(p, QStringLiteral("8"));
     // 3. Sign-in through the user component.
     auto user = p.factory().make<components::UserComponent>(QStringLiteral("TORVIK_User.clsCurrentUser"));
-    user->setEnvironment(&p.box(), &p.host(), p.paths().userSettingsFile, p.paths().programFolder);
+    user->setEnvironment(p.paths().userSettingsFile, p.paths().programFolder);
     p.session.CurrentUser = user;
     user->PasswordDeptCode = p.codes.PasswordDeptCode;
     user->hwndParentForm = this;
@@ -387,7 +387,6 @@ bool frmMain::Form_Load()
     c.codeSearch->SearchMode = true;
     c.codeSearch->Initialize_Classes();
     c.codeSearch->Connection = user->SQLConnection();
-    c.codeSearch->setWindowHost(&p.host());
     mnuMLedger->setEnabled(false);
     c.codeSearch->CompanyName = QString();
     // 13. Each link of the chain only after the previous one answered true.

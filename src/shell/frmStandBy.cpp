@@ -71,7 +71,7 @@ void frmStandBy::Relogin()
     Program& p = m_program;
     p.session.CurrentUser.reset();
     auto user = p.factory().make<components::UserComponent>(QStringLiteral("Torvik_User.clsCurrentUser"));
-    user->setEnvironment(&p.box(), &p.host(), p.paths().userSettingsFile, p.paths().programFolder);
+    user->setEnvironment(p.paths().userSettingsFile, p.paths().programFolder);
     p.session.CurrentUser = user;
     user->PasswordDeptCode = QStringLiteral("9");
     user->ShowMain();

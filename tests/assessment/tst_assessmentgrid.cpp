@@ -1,6 +1,6 @@
 // The assessment grid's floating entry box: the key filters per column and the cursor's moves.
 #include "assessment/AssessmentGrid.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace assessment;
 

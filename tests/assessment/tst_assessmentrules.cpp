@@ -5,7 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
-#include <QtTest>
+#include <QTest>
 #include <QMutex>
 #include <QSet>
 #include <QThread>

@@ -4,7 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/Fixture.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace assessment;
 using namespace testing;

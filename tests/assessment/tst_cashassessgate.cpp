@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -43,6 +43,8 @@ private slots:
         main->mnuCashAssessment->setEnabled(menuRight);
         main->cmdCash->setEnabled(buttonRight);
         f.box.shown.clear();
+        if (!message.isEmpty())
+            f.box.expect(message);
         main->cmdCash_Click();
         const ChargeContext& context = f.program->state<ChargeContext>();
         if (message.isEmpty()) {

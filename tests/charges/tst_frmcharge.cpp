@@ -27,7 +27,13 @@ namespace {
 struct Session {
     Fixture f{true};
     frmMain* main = nullptr;
-    Session() { main = f.startAsNurse(); }
+    // The cases check the messages they show and open the window without a script of their own.
+    Session()
+    {
+        main = f.startAsNurse();
+        f.box.expectAnyMessage();
+        f.host.expectUnscripted(QStringLiteral("frmCharge"));
+    }
     Program& p() { return *f.program; }
 
     // Selects the patient in the banner and runs Post Charge; answers the window.

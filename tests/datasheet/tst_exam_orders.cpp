@@ -1,5 +1,6 @@
 // Ordering from the datasheet's checklists, the other departments' pending and processed-today
 // checks, and the save of the orders to the department log book.
+#include "platform/security/ScrambleCode.h"
 #include "datasheet/orders/ExamOrders.h"
 #include "datasheet/orders/ExamPickers.h"
 #include "platform/components/Components.h"
@@ -78,6 +79,7 @@ private slots:
     void init()
     {
         f = std::make_unique<Fixture>();
+        f->box.expectAnyMessage();   // the cases check the messages they show themselves
         QVERIFY(f->startAsNurse());
         account = FakeAccount();
         insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbPatient2"),
@@ -437,7 +439,7 @@ private slots:
                    {QStringLiteral("RoomID"), QStringLiteral("412")}});
         f->addEmployee(QStringLiteral("V001"), QStringLiteral("x"));
         hospitaldb::setDepartmentAccess(f->db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
-                                        settings::defaultScrambleKey());
+                                        security::defaultScrambleKey());
         f->host.onModal(QStringLiteral("frmUserValidation"), [signIn](QWidget* w) {
             auto* u = static_cast<frmUserValidation*>(w);
             if (!signIn) {

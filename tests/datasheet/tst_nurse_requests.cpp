@@ -1,5 +1,6 @@
 // Cancelling a pending request from the datasheet's lists, and the laboratory request form's
 // parameters on a reprint.
+#include "platform/security/ScrambleCode.h"
 #include "datasheet/orders/NurseRequests.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
@@ -60,10 +61,11 @@ private slots:
     void init()
     {
         f = std::make_unique<Fixture>();
+        f->box.expectAnyMessage();   // the cases check the messages they show themselves
         QVERIFY(f->startAsNurse());
         f->addEmployee(QStringLiteral("V001"), QStringLiteral("x"));
         hospitaldb::setDepartmentAccess(f->db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
-                                        settings::defaultScrambleKey());
+                                        security::defaultScrambleKey());
         f->program->session.ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(15, 4, 5));
         addPending(QStringLiteral("1"), QStringLiteral("LB"), QStringLiteral("Y"));
         addPending(QStringLiteral("345"), QStringLiteral("XR"), QStringLiteral("N"));

@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 using hemodialysis::frmCycle;

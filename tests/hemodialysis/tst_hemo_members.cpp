@@ -9,7 +9,7 @@
 #include "shell/clsGlobal.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
-#include <QtTest>
+#include <QTest>
 #include <thread>
 
 using namespace testing;

@@ -4,7 +4,7 @@
 #include "platform/db/DbError.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace testing;

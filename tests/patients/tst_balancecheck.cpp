@@ -7,7 +7,7 @@
 #include "support/ReportSupport.h"
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -102,6 +102,8 @@ private slots:
         f->box.answers = {confirm};
         f->scriptSignIn(user, QStringLiteral("super9"));
         f->server().clearCalls();
+        if (confirm == ui::Answer::Yes && !allowed)
+            f->box.expect(QStringLiteral("Unauthorized User Please Verify MIS Department"));
         w->Command1->click();
         QCOMPARE(f->box.shown[0].text, QStringLiteral("Are you sure you want to allowed this patient to Register?"));
         QCOMPARE(f->box.shown[0].icon, ui::Icon::Question);

@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -41,7 +41,6 @@ struct Started {
     }
 };
 
-frmRegisteredOPD* picker(QWidget* w) { return static_cast<frmRegisteredOPD*>(w); }
 
 } // namespace
 
@@ -82,8 +81,7 @@ private slots:
     void notFoundThenChosenInThePicker()
     {
         Started s;
-        s.f.host.onceModal(QStringLiteral("frmRegisteredOPD"), [](QWidget* w) {
-            frmRegisteredOPD* p = picker(w);
+        s.f.host.onceModal<frmRegisteredOPD>([](frmRegisteredOPD* p) {
             // It opens searching current registrations by last name with the number not found.
             QCOMPARE(p->windowTitle(), QStringLiteral("Registered Outpatients"));
             QCOMPARE(p->txtSearch->text(), QStringLiteral("OBR"));
@@ -120,8 +118,7 @@ private slots:
         QVERIFY(s.search->ValidatePatient(first));
         QCOMPARE(s.search->Company, QStringLiteral("Philippine Health Insurance"));
         QCOMPARE(s.search->CivilStatus, QStringLiteral("1"));   // empty civil status
-        s.f.host.onceModal(QStringLiteral("frmRegisteredOPD"), [](QWidget* w) {
-            frmRegisteredOPD* p = picker(w);
+        s.f.host.onceModal<frmRegisteredOPD>([](frmRegisteredOPD* p) {
             // No match: the header and one empty row, Select disabled; Enter and a double-click do nothing.
             QCOMPARE(p->grdTable->Rows(), 2);
             QCOMPARE(p->grdTable->TextMatrix(1, 1), QString());

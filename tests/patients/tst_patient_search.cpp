@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QStyleOptionButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -92,6 +92,11 @@ class TestPatientSearch : public QObject {
     }
 
 private slots:
+    void cleanup()
+    {
+        if (m_shared)
+            m_shared->f.verifyDoubles();
+    }
     void cleanupTestCase() { m_shared.reset(); }
 
     void startUpShowsCurrentOutpatients()
@@ -240,6 +245,7 @@ private slots:
         // Only the (unreachable) previous-registration switch asks for a text.
         s.f.server().clearCalls();
         s.search->chkPrevious->setChecked(true);
+        s.f.box.expect(QStringLiteral("Please enter a search text."));
         s.search->vkCommand1->click();
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Please enter a search text."));
         QCOMPARE(s.f.box.shown.last().title, QStringLiteral("VELMOR"));
@@ -298,10 +304,54 @@ private slots:
         s.typeInto(0, QStringLiteral("NOBODY"));
         s.search->vkCommand1->click();
         QCOMPARE(s.search->ListView1->topLevelItemCount(), 0);
+        s.f.box.expect(QStringLiteral("No Patient searched."));
         QTest::mouseClick(s.search->ListView1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("No Patient searched."));
         QCOMPARE(s.selected().SelectedIdNum, QStringLiteral("OC24-0001"));
         QCOMPARE(s.main->txtIDNum->text(), QStringLiteral("OC24-0001"));
+    }
+
+    void blankAreaClickSelectsNobody_data()
+    {
+        QTest::addColumn<bool>("rowFirst");     // a row was clicked before
+        QTest::addColumn<int>("arrowKeys");     // keys pressed in the list before the blank click
+        QTest::addColumn<int>("blankClicks");
+        QTest::newRow("after a row click") << true << 0 << 1;
+        QTest::newRow("two clicks") << true << 0 << 2;
+        QTest::newRow("after arrow keys") << true << 2 << 1;
+        QTest::newRow("after arrow keys, twice") << true << 1 << 2;
+        QTest::newRow("no row clicked yet") << false << 0 << 1;
+        QTest::newRow("arrow keys only") << false << 2 << 1;
+    }
+    void blankAreaClickSelectsNobody()
+    {
+        QFETCH(bool, rowFirst);
+        QFETCH(int, arrowKeys);
+        QFETCH(int, blankClicks);
+        Started s;
+        QTreeWidget* list = s.search->ListView1;
+        QCOMPARE(list->topLevelItemCount(), 3);
+        if (rowFirst)
+            s.clickRow(QStringLiteral("OC24-0008"));
+        const QString id = rowFirst ? QStringLiteral("OC24-0008") : QString();
+        const QString name = rowFirst ? QStringLiteral("OBRERO, LOURDES TAN") : QString();
+        // The keyboard highlights other rows but chooses no patient.
+        list->setFocus();
+        for (int i = 0; i < arrowKeys; ++i)
+            QTest::keyClick(list, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+        QCOMPARE(s.main->txtIDNum->text(), id);
+        const QPoint blank(20, list->viewport()->height() - 10);
+        QVERIFY(!list->itemAt(blank));
+        for (int i = 0; i < blankClicks; ++i)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, blank);
+        QVERIFY(s.f.box.shown.isEmpty());
+        QCOMPARE(s.main->txtIDNum->text(), id);
+        QCOMPARE(s.main->txtPatName->text(), name);
+        QCOMPARE(s.selected().SelectedIdNum, id);
+        QCOMPARE(s.main->fraPat->isVisible(), rowFirst);
+        // A row click still chooses.
+        s.clickRow(QStringLiteral("OC24-0001"));
+        QCOMPARE(s.selected().SelectedIdNum, QStringLiteral("OC24-0001"));
     }
 
     void headerClicksFlipTheOrder()
@@ -333,6 +383,8 @@ private slots:
         else
             s.f.db().execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = 'TEST01'"));
         s.context().ReceivableMode = true;
+        if (!granted)
+            s.f.box.expect(QStringLiteral("Unauthorized user"));
         s.search->lblReceivableEntry_Click();
         QCOMPARE(s.context().ReceivableMode, granted);
         for (QToolButton* b : {s.main->cmdPatientList, s.main->cmdRegister, s.main->cmdPharmacy, s.main->cmdCSRRequest,

@@ -2,16 +2,18 @@
 #include "patients/frmWalkIn.h"
 #include "patients/frmWalkInUpdate.h"
 #include "platform/components/AddressList.h"
+#include "platform/text/Dates.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fixture.h"
 #include "support/PatientSeed.h"
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -26,6 +28,7 @@ struct Started {
             f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoZipCode (ZipCode, Town, Province) values (?, ?, ?)"), {z[0], z[1], z[2]});
         addMaster(f.db(), {"004041", "MANALANG", "LORNA", "DAVID", QString(), QVariant(), QString(), "W", "2000"});
         addMaster(f.db(), {"004243", "MANALO", "RENATO", "SALAS", "M", "1983-02-02 00:00:00.000", "3", "W"});
+        addMaster(f.db(), {"004445", "MANAOIS", "JOEL", "CRUZ", "M", QVariant(), "9", "W"});   // a code the list lacks
         addMaster(f.db(), {"000123", "MANABAT", "MARIA", "SANTOS"});   // not a walk-in
         f.startAsNurse();
         f.server().clearCalls();
@@ -41,7 +44,7 @@ struct Started {
     // Plays the user in the entry window.
     void enter(std::function<void(frmWalkIn*)> script)
     {
-        f.host.onceModal(QStringLiteral("frmWalkIn"), [script](QWidget* w) { script(static_cast<frmWalkIn*>(w)); });
+        f.host.onceModal<frmWalkIn>([script](frmWalkIn* w) { script(w); });
         f.program->host().showModal(&f.program->window<frmWalkIn>());
     }
     frmWalkInUpdate& update()
@@ -50,12 +53,21 @@ struct Started {
         w.show();
         return w;
     }
+    // Searches the update window for a last name and opens the first row.
+    frmWalkInUpdate& open(const QString& last)
+    {
+        frmWalkInUpdate& w = update();
+        w.ssWalkIn->setCurrentIndex(0);
+        w.txtSearch->setText(last);
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        w.cmdEdit->click();
+        return w;
+    }
 };
 
 void chooseZip(Fixture& f, const QString& zip)
 {
-    f.host.onceModal(QStringLiteral("frmAddressList"), [zip](QWidget* w) {
-        auto* list = static_cast<components::frmAddressList*>(w);
+    f.host.onceModal<components::frmAddressList>([zip](components::frmAddressList* list) {
         for (int r = 1; r < list->grdList->Rows(); ++r)
             if (list->grdList->TextMatrix(r, 1) == zip)
                 list->grdList->setRow(r);
@@ -68,18 +80,25 @@ void chooseZip(Fixture& f, const QString& zip)
 class TestWalkIn : public QObject {
     Q_OBJECT
 private slots:
-    void savingAtOnceSendsTheDefaults()
+    void savingAtOnceAsksForTheLastName()
     {
         Started s;
-        s.enter([](frmWalkIn* w) {
+        s.f.box.expectAnyMessage();   // the case checks the message it shows
+        s.enter([&s](frmWalkIn* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Walk-in Patient Entry"));
+            w->cmdSave->click();
+            // Nothing is written without a last name; the window stays open on the box.
+            QCOMPARE(s.f.box.lastText(), QStringLiteral("Please enter the patient's last name."));
+            QVERIFY(s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient")).isEmpty());
+            QCOMPARE(w->focusWidget(), w->txtSname);
+            QTest::keyClicks(w->txtSname, QStringLiteral("cruz"));
             w->cmdSave->click();
         });
         const auto added = s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient"));
         QCOMPARE(added.size(), 1);
-        QCOMPARE(added[0].args, (QVariantList{"", "", "", "1", "M", "", "", "", "", ""}));
+        QCOMPARE(added[0].args, (QVariantList{"CRUZ", "", "", "1", "M", "", "", "", "", ""}));
         QVERIFY(!s.f.program->isLoaded<frmWalkIn>());
-        QVERIFY(s.f.box.shown.isEmpty());
+        QCOMPARE(s.f.box.shown.size(), 1);
         // A new walk-in on the patient's own account.
         const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
             "select O.IdNum, O.HospNum, O.AccountNum, O.PatientType, M.PatientType as MasterKind from PATIENT_DATA..tbOutPatient O"
@@ -91,6 +110,42 @@ private slots:
         QVERIFY(rs.text("IdNum").startsWith(QStringLiteral("WI")));
     }
 
+    void entryRefusals_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("blanks for a name") << "   " << "" << "Please enter the patient's last name." << "txtSname";
+        QTest::newRow("30 February") << "CRUZ" << "02/30/2020" << "Birth Date \"02/30/2020\" is not a valid date." << "txtBirth";
+        QTest::newRow("month 13, two-digit year") << "CRUZ" << "13/45/99" << "Birth Date \"13/45/99\" is not a valid date." << "txtBirth";
+        QTest::newRow("words") << "CRUZ" << "abc" << "Birth Date \"ABC\" is not a valid date." << "txtBirth";
+        const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("MM/dd/yyyy"));
+        QTest::newRow("after today") << "CRUZ" << tomorrow << QStringLiteral("Birth Date \"%1\" is not a valid date.").arg(tomorrow)
+                                     << "txtBirth";
+    }
+    void entryRefusals()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, birth);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Started s;
+        s.f.box.expectAnyMessage();   // the case checks the message it shows
+        s.enter([&](frmWalkIn* w) {
+            QTest::keyClicks(w->txtSname, last);
+            QTest::keyClicks(w->txtBirth, birth);
+            w->cmdSave->click();
+            QCOMPARE(s.f.box.lastText(), message);
+            QCOMPARE(s.f.box.shown.last().icon, ui::Icon::Exclamation);
+            QCOMPARE(w->focusWidget()->objectName(), focus);
+            QVERIFY(w->isVisible());
+            w->cmdClose->click();
+        });
+        QVERIFY(s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient")).isEmpty());
+        QCOMPARE(s.f.db().openRecordset(QStringLiteral("select count(*) from PATIENT_DATA..tbOutPatient")).value(0).toInt(), 0);
+    }
+
     void typedEntry_data()
     {
         QTest::addColumn<QString>("birth");
@@ -98,10 +153,13 @@ private slots:
         QTest::addColumn<int>("civil");
         QTest::addColumn<QString>("sentBirth");
         QTest::addColumn<QString>("storedBirth");
+        // The date goes as mm/dd/yyyy with its four-digit year, however it was typed.
         QTest::newRow("mm/dd/yyyy") << "03/14/1961" << 1 << 2 << "03/14/1961" << "1961-03-14 00:00:00.000";
-        QTest::newRow("m/d/yyyy") << "3/4/1961" << 0 << 0 << "3/4/1961" << "1961-03-04 00:00:00.000";
-        QTest::newRow("iso") << "1961-03-14" << 1 << 5 << "1961-03-14" << "1961-03-14 00:00:00.000";
-        QTest::newRow("free text") << "abc" << 0 << 3 << "ABC" << "";
+        QTest::newRow("m/d/yyyy") << "3/4/1961" << 0 << 0 << "03/04/1961" << "1961-03-04 00:00:00.000";
+        QTest::newRow("iso") << "1961-03-14" << 1 << 5 << "03/14/1961" << "1961-03-14 00:00:00.000";
+        QTest::newRow("two-digit year 61") << "03/14/61" << 0 << 3 << "03/14/1961" << "1961-03-14 00:00:00.000";
+        QTest::newRow("two-digit year 05") << "1-2-05" << 1 << 0 << "01/02/2005" << "2005-01-02 00:00:00.000";
+        QTest::newRow("no birth date") << "" << 0 << 4 << "" << "";
     }
     void typedEntry()
     {
@@ -163,8 +221,7 @@ private slots:
             w->cmdAddress->click();
             QCOMPARE(w->txtZipCode->text(), QStringLiteral("2009"));
             QCOMPARE(w->txtTown->text(), QStringLiteral("ANGELES CITY, PAMPANGA"));
-            s.f.host.onceModal(QStringLiteral("frmAddressList"), [](QWidget* l) {
-                auto* list = static_cast<components::frmAddressList*>(l);
+            s.f.host.onceModal<components::frmAddressList>([](components::frmAddressList* list) {
                 QCOMPARE(list->txtSearch->text(), QString());
                 QCOMPARE(list->grdList->Rows(), 4);
                 QTest::keyClick(list, Qt::Key_Escape);
@@ -191,7 +248,7 @@ private slots:
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
         QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn")).last().args, (QVariantList{"0", "MAN"}));
         QVERIFY(w.cmdEdit->isEnabled());
-        QCOMPARE(w.grdTable->Rows(), 3);
+        QCOMPARE(w.grdTable->Rows(), 4);
         QCOMPARE(w.grdTable->TextMatrix(0, 1), QStringLiteral("Hospital #"));
         QCOMPARE(w.grdTable->TextMatrix(2, 2), QStringLiteral("MANALO"));
         // Open the second row with Enter in the grid.
@@ -231,6 +288,7 @@ private slots:
         w.txtZipCode->setText(QStringLiteral("2300"));
         QTest::keyClick(w.txtZipCode, Qt::Key_Return);
         QCOMPARE(w.txtAddress3->text(), QStringLiteral("TARLAC CITY, TARLAC"));
+        s.f.box.expect(QStringLiteral("Patient's information has been updated."));
         w.cmdSave->click();
         QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args,
                  (QVariantList{"004041", "MANALANG", "LORNA", "DAVID", "", "", "F", "6", "19 CAMIA ST.", "", "2300"}));
@@ -252,6 +310,7 @@ private slots:
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
         w.cmdEdit->click();
         w.dtpBirthDate->setValue(QDate(1978, 5, 21));
+        s.f.box.expect(QStringLiteral("Patient's information has been updated."));
         w.cmdSave->click();
         QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant("05/21/1978"));
     }
@@ -289,11 +348,13 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("age");
-        const int year = QDate::currentDate().year();
-        QTest::newRow("31 December last year") << QDate(year - 1, 12, 31) << "" << "The patient's age will be updated to 1." << "1";
-        QTest::newRow("already right") << QDate(year - 40, 1, 1) << "40" << "" << "40";
-        QTest::newRow("not a number") << QDate(year - 40, 6, 1) << "abc" << "The patient's age will be updated to 40." << "40";
-        QTest::newRow("born this year, empty box") << QDate(year, 1, 1) << "" << "" << "";
+        const QDate today = QDate::currentDate();
+        // The age is the number of birthdays passed.
+        QTest::newRow("26th birthday tomorrow") << today.addYears(-26).addDays(1) << "" << "The patient's age will be updated to 25." << "25";
+        QTest::newRow("26th birthday today") << today.addYears(-26) << "25" << "The patient's age will be updated to 26." << "26";
+        QTest::newRow("first birthday tomorrow, empty box") << today.addYears(-1).addDays(1) << "" << "" << "";
+        QTest::newRow("already right") << today.addYears(-40) << "40" << "" << "40";
+        QTest::newRow("not a number") << today.addYears(-40).addDays(-1) << "abc" << "The patient's age will be updated to 40." << "40";
     }
     void ageFromTheBirthDate()
     {
@@ -305,9 +366,132 @@ private slots:
         frmWalkInUpdate& w = s.update();
         w.txtAge->setText(typed);
         w.dtpBirthDate->setValue(birth);
+        if (!message.isEmpty())
+            s.f.box.expect(message);
         w.dtpBirthDate_LostFocus();
         QCOMPARE(s.f.box.lastText(), message);
         QCOMPARE(w.txtAge->text(), age);
+    }
+
+    void updateRefusals_data()
+    {
+        QTest::addColumn<int>("scenario");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("updates");   // update calls made, the refused Save's included
+        const QString noPatient = QStringLiteral("No patient is open. Search for the patient and choose Edit first.");
+        QTest::newRow("edit page shown first") << 0 << noPatient << 0;
+        QTest::newRow("again after a save") << 1 << noPatient << 1;
+        QTest::newRow("last name cleared") << 2 << "Please enter the patient's last name." << 0;
+        QTest::newRow("30 February typed") << 3 << "Birth Date \"02/30/2020\" is not a valid date." << 0;
+        QTest::newRow("record gone") << 4 << "The patient's information was not saved: no patient has the hospital number 004041." << 1;
+    }
+    void updateRefusals()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, message);
+        QFETCH(int, updates);
+        Started s;
+        s.f.box.expectAnyMessage();   // the case checks the message it shows
+        frmWalkInUpdate* w = &s.update();
+        switch (scenario) {
+        case 0:
+            w->ssWalkIn->setCurrentIndex(1);
+            break;
+        case 1:
+            w = &s.open(QStringLiteral("MANALANG"));
+            w->cmdSave->click();
+            QCOMPARE(s.f.box.lastText(), QStringLiteral("Patient's information has been updated."));
+            w->ssWalkIn->setCurrentIndex(1);
+            break;
+        case 2:
+            w = &s.open(QStringLiteral("MANALANG"));
+            w->txtLastName->setText(QStringLiteral("  "));
+            break;
+        case 3:
+            w = &s.open(QStringLiteral("MANALANG"));
+            w->dtpBirthDate->setText(QStringLiteral("02/30/2020"));
+            break;
+        case 4:
+            w = &s.open(QStringLiteral("MANALANG"));
+            s.f.db().execute(QStringLiteral("delete from PATIENT_DATA..tbMaster where HospNum = '004041'"));
+            break;
+        }
+        const QString hospNum = w->txtHospNum->text();
+        const QString last = w->txtLastName->text();
+        w->cmdSave->click();
+        QCOMPARE(s.f.box.lastText(), message);
+        QCOMPARE(s.f.box.shown.last().icon, ui::Icon::Exclamation);
+        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).size(), updates);
+        // The edit page keeps what the user typed.
+        QCOMPARE(w->ssWalkIn->currentIndex(), 1);
+        QCOMPARE(w->txtHospNum->text(), hospNum);
+        QCOMPARE(w->txtLastName->text(), last);
+    }
+
+    void civilStatusKeptUnlessChosen_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("choose");   // -1: leave the list as loaded
+        QTest::addColumn<int>("shown");    // the item the loaded code shows
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("stored code the list lacks") << "MANAOIS" << -1 << -1 << "9";
+        QTest::newRow("chosen over it") << "MANAOIS" << 1 << -1 << "1";
+        QTest::newRow("widow/er kept") << "MANALO" << -1 << 3 << "3";
+        QTest::newRow("empty code, blank item") << "MANALANG" << -1 << 6 << "6";
+    }
+    void civilStatusKeptUnlessChosen()
+    {
+        QFETCH(QString, last);
+        QFETCH(int, choose);
+        QFETCH(int, shown);
+        QFETCH(QString, sent);
+        Started s;
+        s.f.box.expect(QStringLiteral("Patient's information has been updated."));
+        frmWalkInUpdate& w = s.open(last);
+        QCOMPARE(w.cmbCivil->currentIndex(), shown);
+        if (choose >= 0)
+            w.cmbCivil->setCurrentIndex(choose);
+        const QString hospNum = w.txtHospNum->text();
+        w.cmdSave->click();
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Patient's information has been updated."));
+        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(7).toString(), sent);
+        QCOMPARE(s.f.db().openRecordset(QStringLiteral("select CivilStatus from PATIENT_DATA..tbMaster where HospNum = ?"), {hospNum})
+                     .text(QStringLiteral("CivilStatus")),
+                 sent);
+    }
+
+    void birthDatePickerTakesTypingAndOpensAtToday()
+    {
+        Started s;
+        s.f.box.expectAnyMessage();   // the age and save messages of the update it makes
+        frmWalkInUpdate& w = s.open(QStringLiteral("MANALANG"));
+        QVERIFY(!w.dtpBirthDate->hasDate());
+        // The empty picker's calendar opens at today's month.
+        const QDate today = QDate::currentDate();
+        w.dtpBirthDate->showCalendar();
+        QCOMPARE(w.dtpBirthDate->calendar()->yearShown(), today.year());
+        QCOMPARE(w.dtpBirthDate->calendar()->monthShown(), today.month());
+        w.dtpBirthDate->calendar()->hide();
+        QVERIFY(!w.dtpBirthDate->hasDate());
+        // A typed two-digit year reads as 1930-2029; leaving the box shows the date in full and the age.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.dtpBirthDate->setFocus();
+        QTest::keyClicks(w.dtpBirthDate, QStringLiteral("03/14/61"));
+        w.txtAge->setFocus();
+        QCOMPARE(w.dtpBirthDate->text(), QStringLiteral("03/14/1961"));
+        const int age = text::ageInYears(QDate(1961, 3, 14), today);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("The patient's age will be updated to %1.").arg(age));
+        QCOMPARE(w.txtAge->text(), QString::number(age));
+        // With a date, the calendar opens at it; a day chosen there becomes the date.
+        w.dtpBirthDate->showCalendar();
+        QCOMPARE(w.dtpBirthDate->calendar()->yearShown(), 1961);
+        QCOMPARE(w.dtpBirthDate->calendar()->monthShown(), 3);
+        emit w.dtpBirthDate->calendar()->clicked(QDate(1961, 3, 15));
+        QVERIFY(!w.dtpBirthDate->calendar()->isVisible());
+        QCOMPARE(w.dtpBirthDate->value(), QDate(1961, 3, 15));
+        w.cmdSave->click();
+        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant("03/15/1961"));
     }
 
     void typedBoxesHoldTheirColumnsLength_data()
@@ -343,6 +527,7 @@ private slots:
         QVERIFY(s.f.box.shown.isEmpty());
         // Longer text arriving whole is refused with a message; the box keeps what it had.
         b->clear();
+        s.f.box.expectContaining(QStringLiteral(" is too long: it holds at most %1 characters").arg(length));
         b->insert(QString(length + 1, QLatin1Char('B')));
         QCoreApplication::processEvents();
         QCOMPARE(b->text(), QString());

@@ -2,7 +2,7 @@
 #include "pricing/RateSettings.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

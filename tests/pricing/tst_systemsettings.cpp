@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -244,6 +244,7 @@ private slots:
         QTest::keyClicks(w.txtWeekendRate, QStringLiteral("15"));
         QCOMPARE(w.txtWeekendRate->text(), QStringLiteral("15"));
         m_f->server().clearCalls();
+        m_f->box.expect(QStringLiteral("Data was successfully save."));
         w.cmdSaveSettings->click();
         const QVariantList args = m_f->server().calls().last().args;
         QCOMPARE(args[7], QVariant("12.5"));
@@ -258,13 +259,12 @@ private slots:
                             {"HolidayRate", 10}, {"AfterFivePmRate", 15}, {"WeekendRate", 12}, {"MaxMarkupRate", 0},
                             {"StatAndAfterFivePmRate", 31}, {"StatAndWeekendRate", 32}, {"HolidayAndWeekend", 22},
                             {"HolidayAndAfterFivePmRate", 25}, {"WeekendAfterFive", 21}, {"isAllowERRate", 1}});
-        m_f->host.onModal(QStringLiteral("frmDeletePassword"), [](QWidget* w) {
-            static_cast<frmDeletePassword*>(w)->txtPassword->setText(QStringLiteral("TGHpass"));
-            static_cast<frmDeletePassword*>(w)->cmdEnter->click();
+        m_f->host.onModal<frmDeletePassword>([](frmDeletePassword* w) {
+            w->txtPassword->setText(QStringLiteral("TGHpass"));
+            w->cmdEnter->click();
         });
         bool stayedOpen = false;
-        m_f->host.onModal(QStringLiteral("frmOPDsettings"), [&](QWidget* window) {
-            auto* w = static_cast<frmOPDsettings*>(window);
+        m_f->host.onModal<frmOPDsettings>([&](frmOPDsettings* w) {
             w->cmdSaveSettings->click();
             stayedOpen = w->isVisible();
             w->txtMaximumRate->setText(QStringLiteral("35"));
@@ -272,6 +272,8 @@ private slots:
             w->cmdSaveSettings->click();
         });
         m_f->server().clearCalls();
+        m_f->box.expect(QStringLiteral("Please enter a valid rate for the maximum rate."));
+        m_f->box.expect(QStringLiteral("Data was successfully save."));
         m_f->program->mainWindow()->mnuSetup_Click();
         QVERIFY(stayedOpen);
         QCOMPARE(m_f->box.shown.size(), 2);
@@ -369,6 +371,7 @@ private slots:
         const db::Recordset before = m_f->db().openRecordset(all);
         frmOPDsettings w(*m_f->program);
         w.show();
+        m_f->box.expect(QStringLiteral("Data was successfully save."));
         w.cmdSaveSettings->click();
         QCOMPARE(m_f->box.lastText(), QStringLiteral("Data was successfully save."));
         const db::Recordset after = m_f->db().openRecordset(all);
@@ -389,6 +392,7 @@ private slots:
         w.txtAfterFivePmRate->setText(QStringLiteral("ten%"));
         const QString stored = m_f->db().openRecordset(QStringLiteral("select AfterFivePmRate from HEMODIALYSIS..tbHemo_settings"))
                                    .text(QStringLiteral("AfterFivePmRate"));
+        m_f->box.expect(QStringLiteral("Error converting data type varchar to numeric."));
         w.cmdSaveSettings->click();
         QVERIFY(w.isVisible());
         QCOMPARE(m_f->box.lastText(), QStringLiteral("Error converting data type varchar to numeric."));

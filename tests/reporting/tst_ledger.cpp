@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -41,7 +41,7 @@ class TestLedger : public QObject {
     // Opens the ledger from the File menu; `play` acts in the window.
     void openLedger(const std::function<void(frmLedger*)>& play)
     {
-        f->host.onceModal(QStringLiteral("frmLedger"), [play](QWidget* w) { play(static_cast<frmLedger*>(w)); });
+        f->host.onceModal<frmLedger>([play](frmLedger* w) { play(w); });
         main->mnuLedger->trigger();
     }
 
@@ -244,8 +244,7 @@ private slots:
     {
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("I"));
         QString caption;
-        f->host.onceModal(QStringLiteral("frmReportRange"), [&](QWidget* w) {
-            auto* range = static_cast<frmReportRange*>(w);
+        f->host.onceModal<frmReportRange>([&](frmReportRange* range) {
             caption = range->windowTitle();
             const ReportRangeProperties& p = frmReportRange::properties(*f->program);
             QCOMPARE(p.WhatReport, QStringLiteral("D"));
@@ -277,6 +276,7 @@ private slots:
             QVERIFY(w->txtLastName->text().isEmpty());
             QVERIFY(w->txtHospNum->text().isEmpty());
             QVERIFY(f->box.shown.isEmpty());
+            f->box.expect(QStringLiteral("The patient was not found. There is no ledger to print."));
             w->cmdView->click();
             QCOMPARE(f->box.lastText(), QStringLiteral("The patient was not found. There is no ledger to print."));
             QVERIFY(w->isVisible());
@@ -291,6 +291,8 @@ private slots:
         // A lower-case "i" is not an in-patient: the number goes to the out-patient look-up,
         // which has no registration 240101.
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("i"));
+        // The look-up offers its pick list of registrations, which the user closes.
+        f->host.expectUnscripted(QStringLiteral("frmRegisteredOPD"));
         openLedger([](frmLedger* w) {
             QVERIFY(w->txtLastName->text().isEmpty());
             w->cmdClose->click();
@@ -323,6 +325,7 @@ private slots:
     void theMenuEntryNeedsAPatientAndIgnoresErrors()
     {
         select(QString(), QStringLiteral("240101"), QStringLiteral("I"));
+        f->box.expect(QStringLiteral("Please Select a Patient to Edit Registration!"));
         main->mnuLedger->trigger();
         QCOMPARE(f->box.shown.size(), 1);
         QCOMPARE(f->box.shown[0].text, QStringLiteral("Please Select a Patient to Edit Registration!"));

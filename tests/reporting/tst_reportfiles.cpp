@@ -4,7 +4,7 @@
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 using namespace reporting;

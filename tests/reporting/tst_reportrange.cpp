@@ -13,7 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -171,6 +171,8 @@ private slots:
         frmReportRange& w = f->program->window<frmReportRange>();
         w.dtpStartDate->setDate(start);
         w.dtpEndDate->setDate(end);
+        if (!prints)
+            f->box.expect(QStringLiteral("End date must be greater than start date."));
         w.cmdView->click();
         QCOMPARE(shown.size(), prints ? 1 : 0);
         QCOMPARE(f->program->isLoaded<frmReportRange>(), !prints);

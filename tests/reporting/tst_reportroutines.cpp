@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 using namespace reporting;
@@ -265,8 +265,7 @@ private slots:
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("1 Test Street")});
         bool checked = false;
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             QCOMPARE(v->windowTitle(), QStringLiteral("Census Report all Patient"));
             QVERIFY(v->windowState() & Qt::WindowMaximized);
             QVERIFY(v->CRViewer1->previewing());
@@ -290,8 +289,7 @@ private slots:
     {
         OpenReport(*f->program, path(QStringLiteral("CensusStation.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         bool previewed = true;
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             previewed = v->CRViewer1->previewing();
             QVERIFY(v->CRViewer1->displayGroupTree());
         });
@@ -326,8 +324,7 @@ private slots:
     void viewerButtons()
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             v->cmdMore->click();
             QVERIFY(!v->pctMore->isHidden());
             QCOMPARE(v->Label1->text(), QStringLiteral("Print report without closing the report window"));
@@ -358,11 +355,11 @@ private slots:
         };
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         bool stayed = false;
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             v->cmdPrint->click();
             stayed = v->isVisible() && CurrentReport(*f->program);
         });
+        f->box.expect(QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(target)));
         ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
         QVERIFY(stayed);
         QCOMPARE(f->box.shown.size(), 1);
@@ -381,7 +378,9 @@ private slots:
         qunsetenv("XDG_CONFIG_HOME");
         state(*f->program).printer = nullptr;
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) { static_cast<frmReportviewer*>(w)->cmdPrint->click(); });
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* w) { w->cmdPrint->click(); });
+        // The file's name carries the time of printing.
+        f->box.expectContaining(QStringLiteral("No printer is set up on this computer. The report was saved as "));
         ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
         qputenv("HOME", oldHome);
         if (!oldConfig.isEmpty())
@@ -414,14 +413,12 @@ private slots:
         const QString target = QDir(f->programFolder()).filePath(excel ? QStringLiteral("census.xlsx") : QStringLiteral("census.rtf"));
         // A file the dialog held from an earlier use must not receive a cancelled export.
         const QString stale = QDir(f->programFolder()).filePath(QStringLiteral("stale.out"));
-        f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
-            auto* d = static_cast<QFileDialog*>(w);
+        f->host.onceModal<QFileDialog>([&](QFileDialog* d) {
             QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
             d->selectFile(stale);
             static_cast<QDialog*>(d)->accept();
         });
-        f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
-            auto* d = static_cast<QFileDialog*>(w);
+        f->host.onceModal<QFileDialog>([&](QFileDialog* d) {
             QCOMPARE(d->nameFilters().value(0), excel ? QStringLiteral("Microsoft Excel (*.xlsx)") : QStringLiteral("Rich Text Format (*.rtf)"));
             d->selectFile(target);
             if (cancel)
@@ -429,8 +426,7 @@ private slots:
             else
                 static_cast<QDialog*>(d)->accept();
         });
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             (excel ? v->imgExcel : v->imgRTF)->click();
             QFile::remove(stale);
             (excel ? v->imgExcel : v->imgRTF)->click();
@@ -458,13 +454,11 @@ private slots:
     void aFailedExportSaysNothing()
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {});
-        f->host.onceModal(QStringLiteral("dlgOpen"), [&](QWidget* w) {
-            auto* d = static_cast<QFileDialog*>(w);
+        f->host.onceModal<QFileDialog>([&](QFileDialog* d) {
             d->selectFile(QDir(f->programFolder()).filePath(QStringLiteral("no/such/folder/x.rtf")));
             static_cast<QDialog*>(d)->accept();
         });
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
             v->imgRTF->click();
             QVERIFY(v->isVisible());
         });

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

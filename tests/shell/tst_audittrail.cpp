@@ -1,8 +1,8 @@
 // The audit-trail writer and the "User Audit Trails" window.
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
+#include "platform/security/ScrambleCode.h"
 #include "shell/AuditTrail.h"
-#include "shell/ProgramSettings.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
 #include "shell/frmMain.h"
@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

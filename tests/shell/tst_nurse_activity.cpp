@@ -34,6 +34,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, title);
         Fixture f;
+        f.box.expectAnyMessage();   // each case checks the message it shows below
         frmMain* w = f.startAsNurse();
         QVERIFY(w);
         if (situation != QLatin1String("patient")) {

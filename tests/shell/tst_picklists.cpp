@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -34,13 +34,12 @@ struct Started {
     UltraExamPick& exam() { return frmSearcher::values(*f.program); }
     void pick(std::function<void(frmSearch*)> script)
     {
-        f.host.onceModal(QStringLiteral("frmSearch"), [script](QWidget* w) { script(static_cast<frmSearch*>(w)); });
+        f.host.onceModal<frmSearch>([script](frmSearch* w) { script(w); });
         f.program->host().showModal(&f.program->window<frmSearch>());
     }
     void pickExam(std::function<void(frmSearcher*)> script)
     {
-        f.host.onceModal(QStringLiteral("frmSearcher"), [script](QWidget* w) {
-            auto* picker = static_cast<frmSearcher*>(w);
+        f.host.onceModal<frmSearcher>([script](frmSearcher* picker) {
             QVERIFY(QTest::qWaitForWindowActive(picker));
             script(picker);
         });

@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -61,10 +61,9 @@ private slots:
         QLabel* shown = nullptr;
         std::unique_ptr<QWidget> window;
         if (path == QLatin1String("sign-in")) {
-            components::UserComponent user;
-            user.setEnvironment(&inspected, &f.host, f.program->paths().userSettingsFile, f.programFolder());
-            f.host.onceModal(QStringLiteral("frmSignIn"), [](QWidget* w) {
-                auto* d = static_cast<components::frmSignIn*>(w);
+            components::UserComponent user(inspected, f.host);
+            user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
+            f.host.onceModal<components::frmSignIn>([](components::frmSignIn* d) {
                 d->txtEmployeeID->setText(kMarkup);
                 d->txtPassword->setText(QStringLiteral("x"));
                 d->cmdOK->click();

@@ -6,7 +6,7 @@
 #include "shell/frmStandBy.h"
 #include "support/Fixture.h"
 #include <QAction>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -81,9 +81,9 @@ private slots:
         const db::ConnectionPtr first = f.program->connectionPtr();
         f.addEmployee(QStringLiteral("CLERK"), QStringLiteral("pw2"), QStringLiteral("DOE"), QStringLiteral("JANE"));
         f.setRights(QStringLiteral("CLERK"), {0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
-        f.host.onModal(QStringLiteral("frmStandBy"), [&f](QWidget* lock) {
+        f.host.onModal<frmStandBy>([&f](frmStandBy* lock) {
             f.scriptSignIn(QStringLiteral("CLERK"), QStringLiteral("pw2"));
-            static_cast<frmStandBy*>(lock)->Relogin();
+            lock->Relogin();
         });
         w->mnuLock->trigger();
         QVERIFY(!f.program->ended());
@@ -110,9 +110,9 @@ private slots:
         Fixture f;
         frmMain* w = f.startAsNurse();
         QVERIFY(w);
-        f.host.onModal(QStringLiteral("frmStandBy"), [&f](QWidget* lock) {
+        f.host.onModal<frmStandBy>([&f](frmStandBy* lock) {
             f.scriptSignIn(QString(), QString());
-            static_cast<frmStandBy*>(lock)->Relogin();
+            lock->Relogin();
         });
         w->mnuLock->trigger();
         QVERIFY(f.program->ended());

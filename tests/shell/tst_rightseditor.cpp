@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -46,7 +46,7 @@ void tick(frmUserSetting& w, const QList<bool>& flags)
 // Picks an employee through the search window: the first row found for the typed ID.
 void choose(Fixture& f, frmUserSetting& w, const QString& id)
 {
-    f.host.onceModal(QStringLiteral("frmUserSearching"), [](QWidget* s) { static_cast<frmUserSearching*>(s)->cmdSelect->click(); });
+    f.host.onceModal<frmUserSearching>([](frmUserSearching* s) { s->cmdSelect->click(); });
     w.txtSeach->setText(id);
     QTest::keyClick(w.txtSeach, Qt::Key_Return);
 }
@@ -78,6 +78,11 @@ private slots:
         m_gate = std::make_unique<Fixture>();
         m_gateMain = m_gate->startAsNurse();
     }
+    void cleanup()
+    {
+        if (m_gate)
+            m_gate->verifyDoubles();
+    }
     void cleanupTestCase() { m_gate.reset(); }
 
     void gate_data()
@@ -107,8 +112,7 @@ private slots:
         f.host.modalShown.clear();
         f.db().execute(QStringLiteral("update PATIENT_DATA..tbHospitalInfo set ClientName = ?, OPDPassword = ?"), {clientName, password});
         bool stillOpen = false;
-        f.host.onModal(QStringLiteral("frmDeletePassword"), [&](QWidget* w) {
-            auto* gate = static_cast<frmDeletePassword*>(w);
+        f.host.onModal<frmDeletePassword>([&](frmDeletePassword* gate) {
             QCOMPARE(gate->GetForm, 2);
             gate->txtPassword->setText(typed);
             gate->cmdEnter->click();
@@ -124,6 +128,11 @@ private slots:
                 QVERIFY(!gate->isVisible());
             }
         });
+        // The rights editor itself is not played here: it opens and closes at once.
+        if (opens)
+            f.host.expectUnscripted(QStringLiteral("frmUserSetting"));
+        else
+            f.box.expect(QStringLiteral("Password not valid!"));
         main->mnuUserSetting->trigger();
         QCOMPARE(stillOpen, !opens);
         QCOMPARE(f.host.modalShown.contains(QStringLiteral("frmUserSetting")), opens);
@@ -165,10 +174,11 @@ private slots:
         Fixture f;
         frmMain* main = f.startAsNurse();
         f.db().execute(QStringLiteral("delete from PATIENT_DATA..tbHospitalInfo"));
-        f.host.onModal(QStringLiteral("frmDeletePassword"), [](QWidget* w) {
-            static_cast<frmDeletePassword*>(w)->cmdEnter->click();
-            static_cast<frmDeletePassword*>(w)->reject();
+        f.host.onModal<frmDeletePassword>([](frmDeletePassword* w) {
+            w->cmdEnter->click();
+            w->reject();
         });
+        f.box.expect(QStringLiteral("Password not valid!"));
         main->mnuUserSetting->trigger();
         QCOMPARE(f.box.texts(), QStringList{QStringLiteral("Password not valid!")});
     }
@@ -187,13 +197,15 @@ private slots:
         QFETCH(QString, opened);
         Fixture f;
         QVERIFY(f.startAsNurse());
-        f.host.onModal(QStringLiteral("frmDeletePassword"), [](QWidget* w) {
-            static_cast<frmDeletePassword*>(w)->txtPassword->setText(QStringLiteral("TGHpass"));
-            static_cast<frmDeletePassword*>(w)->cmdEnter->click();
+        f.host.onModal<frmDeletePassword>([](frmDeletePassword* w) {
+            w->txtPassword->setText(QStringLiteral("TGHpass"));
+            w->cmdEnter->click();
             QVERIFY(!w->isVisible());
         });
         frmDeletePassword gate(*f.program, f.program->mainWindow());
         gate.GetForm = getForm;
+        if (!opened.isEmpty())
+            f.host.expectUnscripted(opened);
         f.program->host().showModal(&gate);
         QStringList expected{QStringLiteral("frmDeletePassword")};
         if (!opened.isEmpty())
@@ -207,8 +219,8 @@ private slots:
         Fixture f;
         frmMain* main = f.startAsNurse();
         int getForm = 0;
-        f.host.onModal(QStringLiteral("frmDeletePassword"), [&getForm](QWidget* w) {
-            getForm = static_cast<frmDeletePassword*>(w)->GetForm;
+        f.host.onModal<frmDeletePassword>([&getForm](frmDeletePassword* w) {
+            getForm = w->GetForm;
         });
         main->mnuSetup_Click();
         QCOMPARE(getForm, 3);
@@ -229,6 +241,7 @@ private slots:
         QVERIFY(w.cmdSave->isEnabled() && w.vkFrame1->isEnabled() && w.chkCancelCharges->isEnabled() && w.chkAll->isEnabled());
         const QList<bool> first{0, 1, 1, 0, 0, 1, 1, 0, 0, 1};
         tick(w, first);
+        e.f.box.expect(QStringLiteral("User Settings Successfully Saved! "));
         w.cmdSave->click();
         QCOMPARE(e.f.box.lastText(), QStringLiteral("User Settings Successfully Saved! "));
         QCOMPARE(e.f.box.shown.last().title, QStringLiteral("Message"));
@@ -241,6 +254,7 @@ private slots:
         QCOMPARE(ticks(w), QList<bool>(10, false));
         const QList<bool> second{1, 1, 0, 0, 0, 0, 0, 1, 1, 0};
         tick(w, second);
+        e.f.box.expect(QStringLiteral("User Settings Successfully Saved! "));
         w.cmdSave->click();
 
         QCOMPARE(stored(*e.f.program, QStringLiteral("E100")), first);
@@ -258,7 +272,7 @@ private slots:
         w.chkCashAssessment->setChecked(false);
         w.chkNurseActivity->setChecked(true);
         // Closing the search window without a choice still reloads the stored rights.
-        e.f.host.onceModal(QStringLiteral("frmUserSearching"), [](QWidget* s) { static_cast<frmUserSearching*>(s)->cmdClose->click(); });
+        e.f.host.onceModal<frmUserSearching>([](frmUserSearching* s) { s->cmdClose->click(); });
         w.cmdSearch->click();
         QCOMPARE(w.txtEmpID->text(), QStringLiteral("E100"));
         QCOMPARE(ticks(w), (QList<bool>{1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
@@ -288,6 +302,7 @@ private slots:
         QCOMPARE(w.txtEmpName->text(), QString());
         QVERIFY(w.cmdSave->isEnabled());
         e.f.server().clearCalls();
+        e.f.box.expect(QStringLiteral("Please select an employee."));
         w.cmdSave->click();
         QCOMPARE(e.f.box.lastText(), QStringLiteral("Please select an employee."));
         QVERIFY(e.f.server().calls().isEmpty());
@@ -302,11 +317,13 @@ private slots:
         w.show();
         choose(e.f, w, QStringLiteral("E100"));
         tick(w, QList<bool>(10, false));
+        e.f.box.expect(QStringLiteral("User Settings Successfully Saved! "));
         w.cmdSave->click();
         QVERIFY(e.main->cmdCash->isEnabled());   // TEST01's rights, not E100's
         choose(e.f, w, QStringLiteral("TEST01"));
         w.chkCashAssessment->setChecked(false);
         w.chkReports->setChecked(false);
+        e.f.box.expect(QStringLiteral("User Settings Successfully Saved! "));
         w.cmdSave->click();
         QVERIFY(!e.main->cmdCash->isEnabled());
         QVERIFY(!e.main->mnuReport->isEnabled());
@@ -323,6 +340,7 @@ private slots:
         w.show();
         choose(e.f, w, QStringLiteral("E100"));
         w.chkNurseActivity->setChecked(true);
+        e.f.box.expectContaining(QStringLiteral("rights table is read-only"));
         w.cmdSave->click();
         // The error's box takes the activation and gives it back: the unsaved ticks stay.
         w.activateWindow();

@@ -8,7 +8,7 @@
 #include "support/Fixture.h"
 #include <QProcess>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <cstdio>
 
 using namespace testing;
@@ -85,6 +85,7 @@ private slots:
         } catch (...) {
             text = ui::Guard::currentExceptionText();
         }
+        f.box.expect(QStringLiteral("Invalid object name 'tbNoSuch'."));
         ui::Guard::reportUnhandled(f.box, text);
         QCOMPARE(f.box.shown.size(), 1);
         QCOMPARE(f.box.shown[0].text, QStringLiteral("Invalid object name 'tbNoSuch'."));

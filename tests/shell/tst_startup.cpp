@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMdiArea>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -106,6 +106,7 @@ private slots:
         ProgramPaths paths = f.program->paths();
         Program second(other.box, other.host, paths);
         frmMain w(second);
+        other.box.expect(QStringLiteral("Program Already Open"));
         QVERIFY(!w.Form_Load());
         QVERIFY(second.ended());
         QCOMPARE(other.box.shown.size(), 1);
@@ -133,9 +134,10 @@ private slots:
         seedNurse(f);
         f.addHospitalRow();
         QFile::remove(QDir(f.programFolder()).filePath(QStringLiteral("merlin.acs")));
+        const QString path = QDir::toNativeSeparators(QDir(f.programFolder()).filePath(QStringLiteral("merlin.acs")));
+        f.box.expect(QStringLiteral("Verify ") + path);
         QVERIFY(!f.start());
         QVERIFY(f.program->ended());
-        const QString path = QDir::toNativeSeparators(QDir(f.programFolder()).filePath(QStringLiteral("merlin.acs")));
         QCOMPARE(f.box.lastText(), QStringLiteral("Verify ") + path);
         QCOMPARE(f.box.shown.last().title, QStringLiteral("VELMOR"));
         QCOMPARE(f.program->mainWindow()->windowTitle(), QString());

@@ -1,7 +1,7 @@
 // The second sign-in: its keys, the server check and the values it hands back.
 #include "platform/hospitaldb/DepartmentAccess.h"
+#include "platform/security/ScrambleCode.h"
 #include "shell/ProgramSettings.h"
-#include "shell/ScrambleCode.h"
 #include "shell/SecondUserCheck.h"
 #include "shell/SharedState.h"
 #include "shell/frmUserValidation.h"
@@ -9,7 +9,7 @@
 #include "support/Fixture.h"
 #include <QPushButton>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -28,20 +28,15 @@ struct Station {
         f.db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, MiddleName)"
                                       " values ('V001', 'REYES', 'MARIA', 'LUNA'), ('V002', 'SANTOS', 'JOSE', null)"));
         hospitaldb::setDepartmentAccess(f.db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
-                                        settings::defaultScrambleKey());
+                                        security::defaultScrambleKey());
         hospitaldb::setDepartmentAccess(f.db(), QStringLiteral("V002"), QStringLiteral("ON"), QStringLiteral("pw2"),
-                                        settings::defaultScrambleKey());
+                                        security::defaultScrambleKey());
         f.server().clearCalls();
         f.box.clear();
     }
     UserValidation& v() { return f.program->state<UserValidation>(); }
     int checks() { return callCount(f.server(), kCheck); }
 };
-
-frmUserValidation* form(QWidget* w)
-{
-    return static_cast<frmUserValidation*>(w);
-}
 
 // The widget Tab moves to from `from`.
 QWidget* nextTabStop(QWidget* from)
@@ -66,6 +61,11 @@ class TestUserValidation : public QObject {
 
 private slots:
     void initTestCase() { m_shared = std::make_unique<Station>(); }
+    void cleanup()
+    {
+        if (m_shared)
+            m_shared->f.verifyDoubles();
+    }
     void cleanupTestCase() { m_shared.reset(); }
 
     void enterInPasswordBox_data()
@@ -107,8 +107,7 @@ private slots:
         s.f.box.clear();
         s.f.server().clearCalls();
         bool okInWindow = false, closedInWindow = false;
-        s.f.host.onModal(QStringLiteral("frmUserValidation"), [&](QWidget* w) {
-            frmUserValidation* u = form(w);
+        s.f.host.onModal<frmUserValidation>([&](frmUserValidation* u) {
             QTest::keyClicks(u->txtUserID, id);
             QTest::keyClicks(u->txtAccessCode, code);
             QTest::keyClicks(u->txtReason, reason);
@@ -118,6 +117,8 @@ private slots:
             if (!closedInWindow)
                 QTest::keyClick(u->txtAccessCode, Qt::Key_Escape);
         });
+        for (const QString& m : messages)
+            s.f.box.expect(m);
         frmUserValidation::Ask(*s.f.program, askReason);
         QCOMPARE(okInWindow, ok);
         QCOMPARE(closedInWindow, closed);
@@ -136,16 +137,16 @@ private slots:
     void serverReceivesScrambledCodeAndStation()
     {
         Station s;
-        s.f.host.onModal(QStringLiteral("frmUserValidation"), [](QWidget* w) {
-            QTest::keyClicks(form(w)->txtUserID, QStringLiteral("V001"));
-            QTest::keyClicks(form(w)->txtAccessCode, QStringLiteral("code9"));
-            enter(form(w)->txtAccessCode);
+        s.f.host.onModal<frmUserValidation>([](frmUserValidation* w) {
+            QTest::keyClicks(w->txtUserID, QStringLiteral("V001"));
+            QTest::keyClicks(w->txtAccessCode, QStringLiteral("code9"));
+            enter(w->txtAccessCode);
         });
         QVERIFY(frmUserValidation::Ask(*s.f.program));
         const auto call = s.f.server().calls().last();
         QCOMPARE(call.name, kCheck);
         QCOMPARE(call.args, (QVariantList{QStringLiteral("V001"),
-                                          ScrambleCode(QStringLiteral("E"), QStringLiteral("PLOVERKESTREL"), QStringLiteral("code9")),
+                                          security::ScrambleCode(QStringLiteral("E"), QStringLiteral("PLOVERKESTREL"), QStringLiteral("code9")),
                                           QStringLiteral("ON")}));
         QCOMPARE(s.v().ValidatedUserName, QStringLiteral("REYES, MARIA LUNA"));
         // The server keeps neither the code nor its scrambled form.
@@ -158,10 +159,10 @@ private slots:
     void nullMiddleNameCountsAsEmpty()
     {
         Station s;
-        s.f.host.onModal(QStringLiteral("frmUserValidation"), [](QWidget* w) {
-            QTest::keyClicks(form(w)->txtUserID, QStringLiteral("V002"));
-            QTest::keyClicks(form(w)->txtAccessCode, QStringLiteral("pw2"));
-            enter(form(w)->txtAccessCode);
+        s.f.host.onModal<frmUserValidation>([](frmUserValidation* w) {
+            QTest::keyClicks(w->txtUserID, QStringLiteral("V002"));
+            QTest::keyClicks(w->txtAccessCode, QStringLiteral("pw2"));
+            enter(w->txtAccessCode);
         });
         QVERIFY(frmUserValidation::Ask(*s.f.program));
         QCOMPARE(s.v().ValidatedUserName, QStringLiteral("SANTOS, JOSE "));
@@ -176,24 +177,24 @@ private slots:
         hospitaldb::setDepartmentAccess(s.f.db(), QStringLiteral("V002"), QStringLiteral("ON"), QStringLiteral("pw2"),
                                         QStringLiteral("WRENFINCH"));
         auto signIn = [&s](const char* id, const char* code) {
-            s.f.host.onceModal(QStringLiteral("frmUserValidation"), [id, code](QWidget* w) {
-                QTest::keyClicks(form(w)->txtUserID, QLatin1String(id));
-                QTest::keyClicks(form(w)->txtAccessCode, QLatin1String(code));
-                enter(form(w)->txtAccessCode);
+            s.f.host.onceModal<frmUserValidation>([id, code](frmUserValidation* w) {
+                QTest::keyClicks(w->txtUserID, QLatin1String(id));
+                QTest::keyClicks(w->txtAccessCode, QLatin1String(code));
+                enter(w->txtAccessCode);
                 if (w->isVisible())
-                    QTest::keyClick(form(w)->txtUserID, Qt::Key_Escape);
+                    QTest::keyClick(w->txtUserID, Qt::Key_Escape);
             });
             return frmUserValidation::Ask(*s.f.program);
         };
         QVERIFY(signIn("V002", "pw2"));
+        s.f.box.expect(kUnauthorized);
         QVERIFY(!signIn("V001", "code9"));   // granted under the default key
     }
 
     void enterInReasonBox()
     {
         Station s;
-        s.f.host.onModal(QStringLiteral("frmUserValidation"), [&s](QWidget* w) {
-            frmUserValidation* u = form(w);
+        s.f.host.onModal<frmUserValidation>([&s](frmUserValidation* u) {
             // The reason part shows at the height the caller sets; the buttons stay out of sight.
             QVERIFY(u->txtReason->geometry().bottom() < u->height());
             QVERIFY(u->cmdOK->geometry().top() > u->height());
@@ -211,6 +212,7 @@ private slots:
             enter(u->txtReason);
             QVERIFY(!u->isVisible());
         });
+        s.f.box.expect(kNoReason);
         QVERIFY(frmUserValidation::Ask(*s.f.program, true));
         QCOMPARE(s.checks(), 1);
         QCOMPARE(s.v().ValidationReason, QStringLiteral("patient refused"));
@@ -220,8 +222,7 @@ private slots:
     void enterInUserIdBoxDoesNothing()
     {
         Station s;
-        s.f.host.onModal(QStringLiteral("frmUserValidation"), [&s](QWidget* w) {
-            frmUserValidation* u = form(w);
+        s.f.host.onModal<frmUserValidation>([&s](frmUserValidation* u) {
             // Without a reason asked, the reason part is out of sight but still reached by Tab.
             QVERIFY(u->txtReason->geometry().top() > u->height());
             QCOMPARE(nextTabStop(u->txtUserID), u->txtAccessCode);
@@ -250,14 +251,15 @@ private slots:
         QFETCH(QString, box);
         Station s;
         s.v().ValidatedUserId = QStringLiteral("EARLIER");
-        s.f.host.onModal(QStringLiteral("frmUserValidation"), [&box](QWidget* w) {
-            QTest::keyClicks(form(w)->txtUserID, QStringLiteral("V001"));
-            QTest::keyClicks(form(w)->txtAccessCode, QStringLiteral("code9"));
+        s.f.host.onModal<frmUserValidation>([&box](frmUserValidation* w) {
+            QTest::keyClicks(w->txtUserID, QStringLiteral("V001"));
+            QTest::keyClicks(w->txtAccessCode, QStringLiteral("code9"));
             // A check that passed while the reason is missing approves nothing by itself.
-            enter(form(w)->txtAccessCode);
+            enter(w->txtAccessCode);
             QTest::keyClick(w->findChild<QLineEdit*>(box), Qt::Key_Escape);
             QVERIFY(!w->isVisible());
         });
+        s.f.box.expect(kNoReason);
         QVERIFY(!frmUserValidation::Ask(*s.f.program, true));
         QVERIFY(!s.v().ValidationOK);
         // The last accepted user stays; callers look at ValidationOK first.
@@ -267,8 +269,7 @@ private slots:
     void refusedThenAccepted()
     {
         Station s;
-        s.f.host.onModal(QStringLiteral("frmUserValidation"), [&s](QWidget* w) {
-            frmUserValidation* u = form(w);
+        s.f.host.onModal<frmUserValidation>([&s](frmUserValidation* u) {
             QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(u->txtAccessCode, QStringLiteral("code8"));
             enter(u->txtAccessCode);
@@ -278,6 +279,7 @@ private slots:
             u->txtAccessCode->setText(QStringLiteral("code9"));
             enter(u->txtAccessCode);
         });
+        s.f.box.expect(kUnauthorized);
         QVERIFY(frmUserValidation::Ask(*s.f.program));
         QCOMPARE(s.f.box.texts(), QStringList{kUnauthorized});
         QCOMPARE(s.checks(), 2);
@@ -300,15 +302,17 @@ private slots:
         Station s;
         s.v().ValidationOK = true;
         // Closed without an answer (no script: the host closes it at once).
+        s.f.host.expectUnscripted(QStringLiteral("frmUserValidation"));
         QVERIFY(!frmUserValidation::Ask(*s.f.program));
         QVERIFY(!s.v().ValidationOK);
         // Closed by its window frame after a check that passed with the reason missing.
-        s.f.host.onModal(QStringLiteral("frmUserValidation"), [](QWidget* w) {
-            QTest::keyClicks(form(w)->txtUserID, QStringLiteral("V001"));
-            QTest::keyClicks(form(w)->txtAccessCode, QStringLiteral("code9"));
-            enter(form(w)->txtAccessCode);
+        s.f.host.onModal<frmUserValidation>([](frmUserValidation* w) {
+            QTest::keyClicks(w->txtUserID, QStringLiteral("V001"));
+            QTest::keyClicks(w->txtAccessCode, QStringLiteral("code9"));
+            enter(w->txtAccessCode);
             w->close();
         });
+        s.f.box.expect(kNoReason);
         QVERIFY(!frmUserValidation::Ask(*s.f.program, true));
     }
 };

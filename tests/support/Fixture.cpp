@@ -4,6 +4,8 @@
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "shell/ProgramSettings.h"
+#include "platform/security/PasswordHash.h"
+#include "platform/security/ScrambleCode.h"
 #include "shell/frmMain.h"
 #include "shell/frmUserValidation.h"
 #include <QLineEdit>
@@ -14,13 +16,44 @@
 
 namespace testing {
 
+namespace {
+
+// The databases as a fresh installation has them (schema only, or with the demo department),
+// prepared once per test program; every fixture starts from a copy of the files.
+QString preparedTemplate(bool demo)
+{
+    static QTemporaryDir folders[2];
+    static bool prepared[2] = {false, false};
+    const int which = demo ? 1 : 0;
+    if (!folders[which].isValid())
+        qFatal("no temporary folder for the template databases");
+    if (!prepared[which]) {
+        hospitaldb::prepareDatabases(folders[which].path(), demo);
+        prepared[which] = true;
+    }
+    return folders[which].path();
+}
+
+void copyFiles(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    for (const QString& name : source.entryList(QDir::Files)) {
+        if (!QFile::copy(source.filePath(name), QDir(to).filePath(name)))
+            qFatal("cannot copy the template database %s", qPrintable(name));
+    }
+}
+
+} // namespace
+
 Fixture::Fixture(bool demo)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     QDir(m_dir.path()).mkpath(QStringLiteral("program"));
-    hospitaldb::prepareDatabases(dataFolder(), demo);
-    m_admin = db::Connection::open(connectionString());
+    copyFiles(preparedTemplate(demo), dataFolder());
+    // The copy is as prepared as its template: sign-ins on it do not prepare it again.
     m_server = hospitaldb::EmbeddedServer::forFolder(dataFolder());
+    m_server->setPrepared(demo);
+    m_admin = db::Connection::open(connectionString());
     writeUserSettings({{QStringLiteral("Database/Backend"), QStringLiteral("Embedded")},
                        {QStringLiteral("Database/Folder"), dataFolder()},
                        {QStringLiteral("Database/Demo"), false}});
@@ -60,10 +93,10 @@ void Fixture::placeCharacterFile()
 
 void Fixture::addEmployee(const QString& id, const QString& password, const QString& lastName, const QString& firstName)
 {
-    const QByteArray salt = components::newSalt();
+    const QByteArray salt = security::newSalt();
     db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, PasswordHash, PasswordSalt)"
                                 " values (?, ?, ?, ?, ?)"),
-                 {id, lastName, firstName, QString::fromLatin1(components::passwordHash(password, salt)), QString::fromLatin1(salt)});
+                 {id, lastName, firstName, QString::fromLatin1(security::passwordHash(password, salt)), QString::fromLatin1(salt)});
 }
 
 void Fixture::setRights(const QString& id, const QVariantList& tenFlags)
@@ -109,7 +142,7 @@ void Fixture::addHospitalRow(const QVariantMap& overrides)
 void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)
 {
     addEmployee(id, QStringLiteral("x"));
-    hospitaldb::setDepartmentAccess(db(), id, QStringLiteral("ON"), accessCode, settings::defaultScrambleKey());
+    hospitaldb::setDepartmentAccess(db(), id, QStringLiteral("ON"), accessCode, security::defaultScrambleKey());
     host.onModal(QStringLiteral("frmUserValidation"), [id, accessCode](QWidget* w) {
         auto* u = static_cast<frmUserValidation*>(w);
         QTest::keyClicks(u->txtUserID, id);
@@ -120,8 +153,7 @@ void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)
 
 void Fixture::scriptSignIn(const QString& id, const QString& password)
 {
-    host.onceModal(QStringLiteral("frmSignIn"), [id, password](QWidget* w) {
-        auto* dialog = static_cast<components::frmSignIn*>(w);
+    host.onceModal<components::frmSignIn>([id, password](components::frmSignIn* dialog) {
         if (id.isEmpty()) {
             dialog->cmdCancel->click();
             return;

@@ -26,6 +26,13 @@ public:
 
     ScriptedMessageBox box;
     ScriptedWindowHost host;
+    // Fails the running test for messages and modal windows it did not prepare for (a fixture
+    // kept across test functions calls this from the test's cleanup()).
+    void verifyDoubles()
+    {
+        box.verify();
+        host.verify();
+    }
     std::unique_ptr<Program> program;
     // A connection of the test's own, for seeding and checking rows.
     db::Connection& db() { return *m_admin; }
@@ -59,14 +66,5 @@ private:
     std::shared_ptr<hospitaldb::EmbeddedServer> m_server;
     std::unique_ptr<frmMain> m_main;
 };
-
-// Finds a child widget by objectName (fails the test when missing).
-template <class T> T* child(QWidget* parent, const QString& name)
-{
-    T* w = parent->findChild<T*>(name);
-    if (!w)
-        qWarning("no child %s", qPrintable(name));
-    return w;
-}
 
 } // namespace testing

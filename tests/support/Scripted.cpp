@@ -1,7 +1,22 @@
 #include "support/Scripted.h"
 #include <QDialog>
+#include <QWidget>
 
 namespace testing {
+
+void failTest(const QString& message)
+{
+    if (!QTest::currentTestFunction())
+        qFatal("%s", qPrintable(message));
+    // One failure per test function: a test that already failed only logs what followed.
+    if (QTest::currentTestFailed()) {
+        qWarning("%s", qPrintable(message));
+        return;
+    }
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
+ScriptedMessageBox::~ScriptedMessageBox() { verify(); }
 
 ui::Answer ScriptedMessageBox::show(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title)
 {
@@ -10,6 +25,8 @@ ui::Answer ScriptedMessageBox::show(const QString& text, ui::Icon icon, ui::Butt
         return answers.takeFirst();
     if (responder)
         return responder(shown.last());
+    if (!m_expected.removeOne(text) && !takeExpectedPart(text) && !m_anyExpected)
+        m_unexpected << text;
     switch (buttons) {
     case ui::Buttons::YesNo:
     case ui::Buttons::YesNoCancel: return ui::Answer::Yes;
@@ -17,6 +34,17 @@ ui::Answer ScriptedMessageBox::show(const QString& text, ui::Icon icon, ui::Butt
     case ui::Buttons::AbortRetryIgnore: return ui::Answer::Abort;
     default: return ui::Answer::Ok;
     }
+}
+
+bool ScriptedMessageBox::takeExpectedPart(const QString& text)
+{
+    for (int i = 0; i < m_expectedParts.size(); ++i) {
+        if (text.contains(m_expectedParts[i])) {
+            m_expectedParts.removeAt(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 QStringList ScriptedMessageBox::texts() const
@@ -27,17 +55,64 @@ QStringList ScriptedMessageBox::texts() const
     return out;
 }
 
+void ScriptedMessageBox::verify()
+{
+    m_expected.clear();
+    m_expectedParts.clear();
+    m_anyExpected = false;
+    if (m_unexpected.isEmpty())
+        return;
+    QStringList quoted;
+    for (const QString& t : m_unexpected)
+        quoted << QLatin1Char('"') + t + QLatin1Char('"');
+    m_unexpected.clear();
+    failTest(QStringLiteral("message shown with no answer queued and not expected: %1").arg(quoted.join(QStringLiteral(", "))));
+}
+
+ScriptedWindowHost::~ScriptedWindowHost() { verify(); }
+
+void ScriptedWindowHost::addScript(QString key, std::function<bool(QWidget*)> matches, Script script, bool once)
+{
+    if (!once) {
+        for (int i = m_scripts.size() - 1; i >= 0; --i)
+            if (!m_scripts[i].once && m_scripts[i].key == key)
+                m_scripts.removeAt(i);
+    }
+    m_scripts.append({std::move(key), std::move(matches), std::move(script), once});
+}
+
+void ScriptedWindowHost::onModal(const QString& objectName, Script script)
+{
+    addScript(QStringLiteral("name:") + objectName, [objectName](QWidget* w) { return w->objectName() == objectName; },
+              std::move(script), false);
+}
+
+void ScriptedWindowHost::onceModal(const QString& objectName, Script script)
+{
+    addScript(QStringLiteral("name:") + objectName, [objectName](QWidget* w) { return w->objectName() == objectName; },
+              std::move(script), true);
+}
+
 void ScriptedWindowHost::showModal(QWidget* window)
 {
     const QString name = window->objectName();
     modalShown << name;
     Script script;
-    if (auto it = m_once.find(name); it != m_once.end() && !it->isEmpty())
-        script = it->takeFirst();
-    else if (auto s = m_scripts.constFind(name); s != m_scripts.constEnd())
-        script = s.value();
+    // A one-time script first (the earliest given), then the standing one for the window.
+    for (int i = 0; i < m_scripts.size() && !script; ++i) {
+        if (m_scripts[i].once && m_scripts[i].matches(window)) {
+            script = m_scripts[i].script;
+            m_scripts.removeAt(i);
+        }
+    }
+    for (int i = m_scripts.size() - 1; i >= 0 && !script; --i) {
+        if (!m_scripts[i].once && m_scripts[i].matches(window))
+            script = m_scripts[i].script;
+    }
     if (!script) {
         unscripted << name;
+        if (!m_expectedUnscripted.removeOne(name))
+            m_failedUnscripted << QStringLiteral("%1 (%2)").arg(name, QString::fromLatin1(window->metaObject()->className()));
         if (auto* d = qobject_cast<QDialog*>(window))
             d->reject();
         else
@@ -52,6 +127,16 @@ void ScriptedWindowHost::showModeless(QWidget* window)
 {
     modelessShown << window->objectName();
     window->show();
+}
+
+void ScriptedWindowHost::verify()
+{
+    m_expectedUnscripted.clear();
+    if (m_failedUnscripted.isEmpty())
+        return;
+    const QString names = m_failedUnscripted.join(QStringLiteral(", "));
+    m_failedUnscripted.clear();
+    failTest(QStringLiteral("modal window shown with no script and not expected: %1").arg(names));
 }
 
 } // namespace testing

@@ -34,8 +34,7 @@ bool clsCodeSearch::searchAddress(const QString& text)
     if (!SearchMode)
         return false;
     frmAddressList list(Connection, code);
-    ui::ScreenWindowHost screen;
-    (m_host ? *m_host : static_cast<ui::WindowHost&>(screen)).showModal(&list);
+    m_host.showModal(&list);
     if (!list.Valid)
         return false;
     AddressRecord = {list.ResultCode, list.Town, list.Province};
@@ -57,8 +56,7 @@ bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, co
     frmCodeList list(title, text, [connection, sql, prefixParams](const QString& typed) {
         return connection->openRecordset(sql, QVariantList(prefixParams, typed + QStringLiteral("%")));
     });
-    ui::ScreenWindowHost screen;
-    (m_host ? *m_host : static_cast<ui::WindowHost&>(screen)).showModal(&list);
+    m_host.showModal(&list);
     if (!list.Valid)
         return false;
     chosen = list.Chosen;
@@ -129,8 +127,7 @@ bool clsCodeSearch::searchOtherRevenue(const QString& typed)
             return connection->openRecordset(bySection + QStringLiteral("and (OtherRevenueID like ? or OtherRevenue like ?)"
                                                                         " order by OtherRevenue"), {section, prefix, prefix});
         });
-        ui::ScreenWindowHost screen;
-        (m_host ? *m_host : static_cast<ui::WindowHost&>(screen)).showModal(&list);
+        m_host.showModal(&list);
         if (!list.Valid)
             return false;
         row = list.Chosen;

@@ -48,19 +48,19 @@ int KeyPress::AllUppers(int keyAscii) const
     return keyAscii;
 }
 
-ComponentFactory::ComponentFactory()
+ComponentFactory::ComponentFactory(ui::MessageBox& box, ui::WindowHost& host)
 {
     auto add = [this](const QString& id, std::function<std::shared_ptr<SuiteComponent>()> f) {
         m_makers[id.toLower()] = std::move(f);
     };
-    add(QStringLiteral("TORVIK_User.clsCurrentUser"), [] { return std::make_shared<UserComponent>(); });
+    add(QStringLiteral("TORVIK_User.clsCurrentUser"), [&box, &host] { return std::make_shared<UserComponent>(box, host); });
     add(QStringLiteral("Varnolt.LabResultViewer"), [] { return std::make_shared<LabResultViewer>(); });
     add(QStringLiteral("Brellin.clsDrug"), [] { return std::make_shared<clsDrug>(); });
     add(QStringLiteral("Quorvane.clsPatientSearch"), [] { return std::make_shared<clsPatientSearch>(); });
     add(QStringLiteral("Ostavel.clsListDrugs"), [] { return std::make_shared<clsListDrugs>(); });
     add(QStringLiteral("Tamsoret.clsListGeneric"), [] { return std::make_shared<clsListGeneric>(); });
     add(QStringLiteral("Pirlode.KeyPress"), [] { return std::make_shared<KeyPress>(); });
-    add(QStringLiteral("Fenwarra.clsCodeSearch"), [] { return std::make_shared<clsCodeSearch>(); });
+    add(QStringLiteral("Fenwarra.clsCodeSearch"), [&host] { return std::make_shared<clsCodeSearch>(host); });
     add(QStringLiteral("Ulvenna.clsSOA"), [] { return std::make_shared<clsSOA>(); });
     add(QStringLiteral("Nolvary.ICDCodeSearch"), [] { return std::make_shared<ICDCodeSearch>(); });
     add(QStringLiteral("Selvaro.clsRequest"), [] { return std::make_shared<clsRequest>(); });

@@ -94,7 +94,8 @@ public:
 // Code search (Fenwarra.clsCodeSearch).
 class clsCodeSearch : public SuiteComponent {
 public:
-    clsCodeSearch() : SuiteComponent(QStringLiteral("Fenwarra.clsCodeSearch")) {}
+    // `host` shows the component's own list windows.
+    explicit clsCodeSearch(ui::WindowHost& host) : SuiteComponent(QStringLiteral("Fenwarra.clsCodeSearch")), m_host(host) {}
     QString MTS_Server;
     bool SearchMode = false;
     void Initialize_Classes() { m_initialized = true; }
@@ -140,8 +141,6 @@ public:
     // once; otherwise the list opens narrowed to the text (codes and names starting with it).
     // Kind 16, dosages: the list opens. Leaving a list without a choice answers false.
     virtual bool SearchListing(const QString& text, int kind);
-    // Where the component's own list windows are shown (the screen when not set).
-    void setWindowHost(ui::WindowHost* host) { m_host = host; }
 
 private:
     bool searchAddress(const QString& text);
@@ -150,7 +149,7 @@ private:
     bool searchOtherRevenue(const QString& text);
     bool chooseFromList(const QString& title, const QString& text, const QString& sql, int prefixParams, QVariantMap& chosen);
     bool m_initialized = false;
-    ui::WindowHost* m_host = nullptr;
+    ui::WindowHost& m_host;
 };
 
 // Statement of account (Ulvenna.clsSOA): created and never called.
@@ -229,7 +228,8 @@ struct SharedComponents {
 // Creates components by their class names and remembers what it created, in order.
 class ComponentFactory {
 public:
-    ComponentFactory();
+    // Components that show messages or windows show them through `box` and `host`.
+    ComponentFactory(ui::MessageBox& box, ui::WindowHost& host);
     std::shared_ptr<SuiteComponent> create(const QString& progId);
     template <class T> std::shared_ptr<T> make(const QString& progId)
     {

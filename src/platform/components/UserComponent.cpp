@@ -2,11 +2,10 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/security/PasswordHash.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
-#include <QCryptographicHash>
-#include <algorithm>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -15,10 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace components {
 
@@ -69,22 +68,6 @@ int signInDelayMs(int failuresInARow)
     return std::min(1000 << doublings, 30000);
 }
 
-QByteArray passwordHash(const QString& password, const QByteArray& salt)
-{
-    QByteArray digest = salt + password.toUtf8();
-    for (int i = 0; i < 10000; ++i)
-        digest = QCryptographicHash::hash(salt + digest, QCryptographicHash::Sha256);
-    return digest.toHex();
-}
-
-QByteArray newSalt()
-{
-    QByteArray salt(16, Qt::Uninitialized);
-    for (char& c : salt)
-        c = char(QRandomGenerator::system()->bounded(256));
-    return salt.toHex();
-}
-
 frmSignIn::frmSignIn(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmSignIn"));
@@ -119,12 +102,13 @@ frmSignIn::frmSignIn(QWidget* owner) : QDialog(owner)
     resize(ui::px(5200), sizeHint().height());
 }
 
-UserComponent::UserComponent() : SuiteComponent(QStringLiteral("TORVIK_User.clsCurrentUser")) {}
-
-void UserComponent::setEnvironment(ui::MessageBox* box, ui::WindowHost* host, QString settingsFile, QString programFolder)
+UserComponent::UserComponent(ui::MessageBox& box, ui::WindowHost& host)
+    : SuiteComponent(QStringLiteral("TORVIK_User.clsCurrentUser")), m_box(box), m_host(host)
 {
-    m_box = box;
-    m_host = host;
+}
+
+void UserComponent::setEnvironment(QString settingsFile, QString programFolder)
+{
     m_settingsFile = std::move(settingsFile);
     m_programFolder = std::move(programFolder);
 }
@@ -157,12 +141,12 @@ QString UserComponent::signIn(const QString& employeeId, const QString& password
         "where EmployeeID = ?"), {id});
     if (rs.eof()) {
         // The same work as for a known ID, so the time taken does not tell either.
-        passwordHash(password, QByteArrayLiteral("00000000000000000000000000000000"));
+        security::passwordHash(password, QByteArrayLiteral("00000000000000000000000000000000"));
         return refuse();
     }
     const QByteArray salt = rs.text(QStringLiteral("PasswordSalt")).toLatin1();
     const QByteArray expected = rs.text(QStringLiteral("PasswordHash")).toLatin1();
-    if (passwordHash(password, salt) != expected || expected.isEmpty())
+    if (security::passwordHash(password, salt) != expected || expected.isEmpty())
         return refuse();
     m_failures = 0;
     m_employeeCode = rs.text(QStringLiteral("EmployeeID")).trimmed();
@@ -195,8 +179,7 @@ bool UserComponent::ShowMain()
         ensureConnection();
         dialog.lblServer->setText(QStringLiteral("Server: %1").arg(m_serverName));
     } catch (const db::DbError& e) {
-        if (m_box)
-            m_box->show(QStringLiteral("Cannot connect to the database server.\n") + e.description(),
+        m_box.show(QStringLiteral("Cannot connect to the database server.\n") + e.description(),
                         ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Sign In"));
         return false;
     }
@@ -208,15 +191,11 @@ bool UserComponent::ShowMain()
             dialog.accept();
             return;
         }
-        if (m_box)
-            m_box->show(problem, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Sign In"));
+        m_box.show(problem, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Sign In"));
         dialog.txtPassword->clear();
         dialog.txtPassword->setFocus();
     });
-    if (m_host)
-        m_host->showModal(&dialog);
-    else
-        dialog.exec();
+    m_host.showModal(&dialog);
     return dialog.result() == QDialog::Accepted;
 }
 

@@ -39,10 +39,6 @@ struct UserSettings {
 // one second and then twice as long each time, at most thirty seconds.
 int signInDelayMs(int failuresInARow);
 
-// Salted, iterated SHA-256 of a password; the employee table keeps only this and the salt.
-QByteArray passwordHash(const QString& password, const QByteArray& salt);
-QByteArray newSalt();
-
 // The sign-in dialog of the user component.
 class frmSignIn : public QDialog {
     Q_OBJECT
@@ -59,10 +55,11 @@ public:
 // dialog and holds the signed-in employee and the program's database connection.
 class UserComponent : public SuiteComponent {
 public:
-    UserComponent();
+    // `box` and `host` show the component's messages and its sign-in dialog.
+    UserComponent(ui::MessageBox& box, ui::WindowHost& host);
 
-    // What the component needs of the program it runs in.
-    void setEnvironment(ui::MessageBox* box, ui::WindowHost* host, QString settingsFile, QString programFolder);
+    // Where the component's settings file and the program's folder are.
+    void setEnvironment(QString settingsFile, QString programFolder);
 
     QString PasswordDeptCode;
     QWidget* hwndParentForm = nullptr;
@@ -95,8 +92,8 @@ public:
 private:
     QString refuse();
     void ensureConnection();
-    ui::MessageBox* m_box = nullptr;
-    ui::WindowHost* m_host = nullptr;
+    ui::MessageBox& m_box;
+    ui::WindowHost& m_host;
     QString m_settingsFile;
     QString m_programFolder;
     db::ConnectionPtr m_connection;

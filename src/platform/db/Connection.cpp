@@ -31,7 +31,10 @@ Recordset Connection::openRecordset(const QString& sql, const QVariantList& para
 Recordset Connection::callProcedure(const QString& name, const QVariantList& args)
 {
     Result r = m_backend->callProcedure(*this, name, args);
-    return Recordset(std::move(r.fields), std::move(r.rows));
+    Recordset rs(std::move(r.fields), std::move(r.rows));
+    if (rs.fieldCount() == 0)
+        rs.setRecordsAffected(r.rowsAffected);
+    return rs;
 }
 
 void Connection::beginTrans()

@@ -1,9 +1,23 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcBackend.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
 
 namespace db {
+
+namespace {
+
+EmbeddedOpener& embeddedOpener()
+{
+    static EmbeddedOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void setEmbeddedOpener(EmbeddedOpener opener)
+{
+    embeddedOpener() = std::move(opener);
+}
 
 QMap<QString, QString> parseConnectionString(const QString& text)
 {
@@ -34,7 +48,9 @@ std::unique_ptr<Backend> openBackend(const QString& connectionString)
         const QString folder = parseConnectionString(connectionString).value(QStringLiteral("data source"));
         if (folder.isEmpty())
             throw DbError(QStringLiteral("The connection string names no data folder."));
-        return std::make_unique<hospitaldb::EmbeddedBackend>(folder);
+        if (!embeddedOpener())
+            throw DbError(QStringLiteral("The embedded databases are not available in this program."));
+        return embeddedOpener()(folder);
     }
     return std::make_unique<OdbcBackend>(connectionString);
 }

@@ -2,6 +2,7 @@
 #include "platform/db/Backend.h"
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -12,6 +13,11 @@ namespace db {
 QMap<QString, QString> parseConnectionString(const QString& text);   // keys in lower case
 bool isEmbedded(const QString& connectionString);
 QString embeddedConnectionString(const QString& folder);
+
+// How the embedded stand-in opens a data folder. The stand-in installs it when the program's
+// library loads; the connection layer itself knows nothing of it.
+using EmbeddedOpener = std::function<std::unique_ptr<Backend>(const QString& folder)>;
+void setEmbeddedOpener(EmbeddedOpener opener);
 
 // Opens the backend a connection string names; throws DbError when it cannot.
 std::unique_ptr<Backend> openBackend(const QString& connectionString);

@@ -18,6 +18,10 @@ public:
     int fieldCount() const { return int(m_fields.size()); }
     int recordCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
+    // The rows that a procedure's writes changed, as the server counted them; -1 when it did
+    // not say (a statement that reads, or a procedure that keeps its counts to itself).
+    int recordsAffected() const { return m_recordsAffected; }
+    void setRecordsAffected(int n) { m_recordsAffected = n; }
 
     bool eof() const { return m_pos >= m_rows.size() || m_rows.isEmpty(); }
     bool bof() const { return m_pos < 0 || m_rows.isEmpty(); }
@@ -52,6 +56,7 @@ private:
     QStringList m_fields;
     QList<QVariantList> m_rows;
     int m_pos = 0;
+    int m_recordsAffected = -1;
 };
 
 } // namespace db

@@ -7,9 +7,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
 #include "platform/hospitaldb/Registry.h"
+#include "platform/hospitaldb/TextLengths.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
@@ -74,12 +76,39 @@ QString rightTrimmed(QString s)
     return s;
 }
 
-// SQL Server's default collation: case-insensitive, trailing blanks ignored.
+// SQL Server's default collation: case-insensitive, trailing blanks ignored. Every index probe,
+// range bound, join and sort on a text column calls it, so the common case (plain ASCII) is
+// compared byte by byte without building strings; from the first non-ASCII character on, the
+// rest of both texts is compared by Unicode case folding, as QString does.
 int compareServerText(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    const QString sa = rightTrimmed(QString::fromUtf8(static_cast<const char*>(a), lenA));
-    const QString sb = rightTrimmed(QString::fromUtf8(static_cast<const char*>(b), lenB));
-    const int c = sa.compare(sb, Qt::CaseInsensitive);
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    while (lenA > 0 && pa[lenA - 1] == ' ')
+        --lenA;
+    while (lenB > 0 && pb[lenB - 1] == ' ')
+        --lenB;
+    const int common = qMin(lenA, lenB);
+    int i = 0;
+    for (; i < common; ++i) {
+        unsigned ca = pa[i];
+        unsigned cb = pb[i];
+        if ((ca | cb) & 0x80)
+            break;
+        if (ca == cb)
+            continue;
+        if (ca - 'A' < 26u)
+            ca += 'a' - 'A';
+        if (cb - 'A' < 26u)
+            cb += 'a' - 'A';
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (i == common)   // one text is the other's beginning
+        return lenA < lenB ? -1 : (lenA > lenB ? 1 : 0);
+    const QString restA = QString::fromUtf8(reinterpret_cast<const char*>(pa + i), lenA - i);
+    const QString restB = QString::fromUtf8(reinterpret_cast<const char*>(pb + i), lenB - i);
+    const int c = restA.compare(restB, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -236,9 +265,17 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
                                 const_cast<FunctionEntry*>(&f), callScalarFunction, nullptr, nullptr);
 
     runRaw(QStringLiteral("PRAGMA journal_mode=DELETE"), {});
-    for (const QString& name : databaseNames())
+    for (const QString& name : databaseNames()) {
         if (name != QLatin1String("REPORTS"))
             runRaw(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {dir.absoluteFilePath(name + QStringLiteral(".db"))});
+        // At hospital scale (a million patients) an index probe lands on a page of its own:
+        // with SQLite's default 2 MB page cache every such page is read from the file again by
+        // a system call. Pages are read through a memory map instead, and each database keeps
+        // up to 64 MB of pages (taken only as they are used).
+        const QString schema = name == QLatin1String("REPORTS") ? QStringLiteral("main") : name;
+        runRaw(QStringLiteral("PRAGMA %1.mmap_size=1073741824").arg(schema), {});
+        runRaw(QStringLiteral("PRAGMA %1.cache_size=-65536").arg(schema), {});
+    }
 }
 
 EmbeddedBackend::~EmbeddedBackend()
@@ -267,7 +304,23 @@ db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
     if (text.trimmed().startsWith(QLatin1String("create table"), Qt::CaseInsensitive)
         || text.trimmed().startsWith(QLatin1String("alter table"), Qt::CaseInsensitive))
         text = withTextCollation(text);
-    return runRaw(text, params);
+    // A table altered here (a column added or dropped) keeps the server's rule on text lengths
+    // for the columns it has afterwards.
+    static const QRegularExpression alterTable(QStringLiteral("^\\s*alter\\s+table\\s+(\\w+)\\.(\\w+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch altered = alterTable.match(text);
+    if (!altered.hasMatch())
+        return runRaw(text, params);
+    const RunStatement raw = [this](const QString& s, const QVariantList& p) { return runRaw(s, p); };
+    dropTextLengthRule(raw, altered.captured(1), altered.captured(2));
+    try {
+        db::Result result = runRaw(text, params);
+        writeTextLengthRule(raw, altered.captured(1), altered.captured(2));
+        return result;
+    } catch (...) {
+        writeTextLengthRule(raw, altered.captured(1), altered.captured(2));
+        throw;
+    }
 }
 
 db::Result EmbeddedBackend::callProcedure(db::Connection& connection, const QString& name, const QVariantList& args)
@@ -370,12 +423,19 @@ void prepareDatabases(const QString& folder, bool demo)
     if (server.prepared(demo))
         return;
     db::Connection conn(std::move(backend), db::embeddedConnectionString(folder));
-    conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.seeded (name TEXT PRIMARY KEY)"));
     const QList<SchemaPart> parts = Registry::instance().schemaParts();
-    for (const SchemaPart& part : parts)
-        for (const QString& statement : part.statements)
-            if (!columnAlreadyThere(conn, statement))
-                conn.execute(statement);
+    // The whole schema in one transaction: one write to the files instead of one per statement,
+    // and a schema that fails half-way leaves the files as they were.
+    {
+        db::Transaction schema(conn);
+        conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.seeded (name TEXT PRIMARY KEY)"));
+        for (const SchemaPart& part : parts)
+            for (const QString& statement : part.statements)
+                if (!columnAlreadyThere(conn, statement))
+                    conn.execute(statement);
+        enforceTextLengths(conn);
+        schema.commit();
+    }
     if (!demo) {
         server.setPrepared(false);
         return;

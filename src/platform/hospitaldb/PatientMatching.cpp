@@ -1,4 +1,5 @@
 #include "platform/hospitaldb/PatientMatching.h"
+#include "platform/hospitaldb/TextSearch.h"
 
 namespace hospitaldb {
 
@@ -7,10 +8,9 @@ void PatientFilter::startsWith(const QString& column, const QString& text)
     const QString prefix = text.trimmed();
     if (prefix.isEmpty())
         return;
-    // Under the case-insensitive collation every value that starts with the prefix sorts at or
-    // after it and before the prefix followed by the highest character, so the index answers.
-    m_conditions << QStringLiteral("%1 >= ? and %1 < ?").arg(column);
-    m_params << prefix << prefix + QChar(0xFFFF);
+    const Condition range = hospitaldb::startsWith(column, prefix);
+    m_conditions << range.sql;
+    m_params << range.params;
 }
 
 void PatientFilter::equals(const QString& column, const QString& text)

@@ -1,24 +1,23 @@
 // CLINICAL_AREA: the second sign-in's department-access check and the rights editor's save;
 // PASSWORD: the access codes behind the check, kept only as salted hashes.
-#include "platform/components/UserComponent.h"
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/hospitaldb/Registry.h"
-#include "shell/ProgramSettings.h"
-#include "shell/ScrambleCode.h"
+#include "platform/security/PasswordHash.h"
+#include "platform/security/ScrambleCode.h"
 
 namespace hospitaldb {
 
 void setDepartmentAccess(db::Connection& connection, const QString& employeeId, const QString& stationCode,
                          const QString& accessCode, const QString& key)
 {
-    const QString scrambled = ScrambleCode(QStringLiteral("E"), key, accessCode).trimmed();
-    const QByteArray salt = components::newSalt();
+    const QString scrambled = security::ScrambleCode(QStringLiteral("E"), key, accessCode).trimmed();
+    const QByteArray salt = security::newSalt();
     connection.execute(QStringLiteral("delete from PASSWORD..tbDepartmentAccess where EmployeeID = ? and StationCode = ?"),
                        {employeeId, stationCode});
     connection.execute(QStringLiteral("insert into PASSWORD..tbDepartmentAccess (EmployeeID, StationCode, AccessCodeHash,"
                                       " AccessCodeSalt) values (?, ?, ?, ?)"),
-                       {employeeId, stationCode, QString::fromLatin1(components::passwordHash(scrambled, salt)),
+                       {employeeId, stationCode, QString::fromLatin1(security::passwordHash(scrambled, salt)),
                         QString::fromLatin1(salt)});
 }
 
@@ -35,7 +34,7 @@ const RegisterSchema departmentAccess({
         const char* rows[][2] = {{"N0001", "nurse1"}, {"C0002", "clerk2"}, {"N0003", "nurse3"}};
         for (const auto& r : rows)
             setDepartmentAccess(c, QString::fromLatin1(r[0]), QStringLiteral("ON"), QString::fromLatin1(r[1]),
-                                settings::defaultScrambleKey());
+                                security::defaultScrambleKey());
     },
     {QStringLiteral("PASSWORD.tbpasswordmaster")}});
 
@@ -53,7 +52,7 @@ const RegisterProcedure checkAccess(QStringLiteral("Clinical_Area..sp_Check_User
         return result;
     const QByteArray salt = rs.text(QStringLiteral("AccessCodeSalt")).toLatin1();
     const QByteArray expected = rs.text(QStringLiteral("AccessCodeHash")).toLatin1();
-    if (expected.isEmpty() || components::passwordHash(call.arg("@AccessCode"), salt) != expected)
+    if (expected.isEmpty() || security::passwordHash(call.arg("@AccessCode"), salt) != expected)
         return result;
     result.rows = {{rs.value(QStringLiteral("LastName")), rs.value(QStringLiteral("FirstName")),
                     rs.value(QStringLiteral("MiddleName"))}};

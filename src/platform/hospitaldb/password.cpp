@@ -1,6 +1,6 @@
 // PASSWORD: the suite's employee master, with passwords kept only as salted hashes.
-#include "platform/components/UserComponent.h"
 #include "platform/hospitaldb/Registry.h"
+#include "platform/security/PasswordHash.h"
 
 namespace hospitaldb {
 namespace {
@@ -21,11 +21,11 @@ const RegisterSchema employees({
             {"N0004", "TORRES", "PAOLO", "DIAZ", "Nursing Aide", "nurse4"},
         };
         for (const E& e : rows) {
-            const QByteArray salt = components::newSalt();
+            const QByteArray salt = security::newSalt();
             c.execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, MiddleName, Position,"
                                      " DeptCode, PasswordHash, PasswordSalt) values (?, ?, ?, ?, ?, '9', ?, ?)"),
                       {e.id, e.last, e.first, e.middle, e.position,
-                       QString::fromLatin1(components::passwordHash(QString::fromLatin1(e.password), salt)),
+                       QString::fromLatin1(security::passwordHash(QString::fromLatin1(e.password), salt)),
                        QString::fromLatin1(salt)});
         }
     }});

@@ -35,18 +35,25 @@ const RegisterSchema patients({
          " SeniorCitizen bit, PatientType varchar(1),"
          // Registration details kept for walk-in and out-patient records.
          " Age varchar(10), HouseStreet varchar(100), Barangay varchar(100))"),
-     QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixMasterName ON tbMaster (LastName, FirstName)"),
+     // The name searches read a last-name range from this index alone (it covers the columns
+     // they list), and reach each patient's stays through the stays' hospital-number indexes,
+     // which cover what the searches filter on and list.
+     QStringLiteral("DROP INDEX IF EXISTS PATIENT_DATA.ixMasterName"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixMasterNameSearch ON tbMaster (LastName, FirstName, MiddleName, HospNum)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatient ("
          " IdNum varchar(20) PRIMARY KEY, HospNum varchar(20), AdmDate datetime, DcrDate datetime, BillingDate datetime,"
          " RoomID varchar(10), AccountNum varchar(20), AttendingDr varchar(20), Latecharges bit,"
          " Okeylab bit, Okeyxray bit, Okeyultra bit, OkeyPT bit, OkeyCT bit, OkeyRTS bit, OkeyAU bit, OkeyNU bit, OkeyHS bit)"),
-     QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixPatientHosp ON tbPatient (HospNum)"),
+     QStringLiteral("DROP INDEX IF EXISTS PATIENT_DATA.ixPatientHosp"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixPatientHospSearch ON tbPatient (HospNum, DcrDate, IdNum, AdmDate, BillingDate)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbOutPatient ("
          " IdNum varchar(20) PRIMARY KEY, HospNum varchar(20), AdmDate datetime, DcrDate datetime, BillingDate datetime,"
          " AccountNum varchar(20), PatientType varchar(1), Latecharges bit)"),
-     QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixOutPatientHosp ON tbOutPatient (HospNum)"),
+     QStringLiteral("DROP INDEX IF EXISTS PATIENT_DATA.ixOutPatientHosp"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixOutPatientHospSearch"
+                    " ON tbOutPatient (HospNum, DcrDate, PatientType, IdNum, AdmDate, BillingDate)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatient2 ("
          " IdNum varchar(20) PRIMARY KEY, Okeylab bit, Okeyxray bit, Okeyultra bit, OkeyCS bit, OkeyPH bit, OkeyDI bit)")},

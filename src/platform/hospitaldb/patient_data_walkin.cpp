@@ -4,6 +4,7 @@
 #include "platform/hospitaldb/PatientAddress.h"
 #include "platform/hospitaldb/PatientMatching.h"
 #include "platform/hospitaldb/Registry.h"
+#include "platform/text/Dates.h"
 #include <QDate>
 
 namespace hospitaldb {
@@ -19,17 +20,14 @@ const RegisterSchema numbers({
                     " select 'WalkIn', 0 where not exists (select 1 from PATIENT_DATA.tbPatientNumbers where Name = 'WalkIn')")},
     {}});
 
-// A birth date as a clerk types it ("03/14/1961", "3/14/1961", "03-14-1961", "1961-03-14");
-// anything else is kept as no date (the age is kept as typed).
+// A birth date as the windows send it (mm/dd/yyyy) or a clerk types it; empty is no date. A
+// date that does not exist is refused as the server refuses it.
 QVariant birthDate(const QString& typed)
 {
-    const QString s = typed.trimmed();
-    for (const char* f : {"MM/dd/yyyy", "M/d/yyyy", "MM-dd-yyyy", "M-d-yyyy", "yyyy-MM-dd", "MMddyyyy"}) {
-        const QDate d = QDate::fromString(s, QString::fromLatin1(f));
-        if (d.isValid())
-            return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
-    }
-    return QVariant();
+    const text::TypedDate d = text::readDate(typed);
+    if (d.status == text::TypedDate::Invalid)
+        throw db::DbError(QStringLiteral("The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."));
+    return d.isValid() ? QVariant(d.date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000")) : QVariant();
 }
 
 QString nextNumber(db::Connection& c, const QString& name, const QString& table, const QString& prefix, int width)

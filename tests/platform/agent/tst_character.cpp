@@ -3,7 +3,7 @@
 #include "platform/agent/Character.h"
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <stdexcept>
 
 using agent::Character;

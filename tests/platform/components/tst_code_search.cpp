@@ -5,7 +5,7 @@
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -13,7 +13,7 @@ namespace {
 
 struct Search {
     Fixture f;
-    components::clsCodeSearch codeSearch;
+    components::clsCodeSearch codeSearch{f.host};
     Search()
     {
         for (const QStringList& z : {QStringList{"2000", "SAN FERNANDO", "PAMPANGA"}, QStringList{"2009", "ANGELES CITY", "PAMPANGA"},
@@ -21,7 +21,6 @@ struct Search {
             f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoZipCode (ZipCode, Town, Province) values (?, ?, ?)"), {z[0], z[1], z[2]});
         codeSearch.Connection = db::Connection::open(f.connectionString());
         codeSearch.SearchMode = true;
-        codeSearch.setWindowHost(&f.host);
     }
 };
 
@@ -43,8 +42,7 @@ private slots:
     void partialTextOpensTheList()
     {
         Search s;
-        s.f.host.onceModal(QStringLiteral("frmAddressList"), [](QWidget* w) {
-            auto* list = static_cast<components::frmAddressList*>(w);
+        s.f.host.onceModal<components::frmAddressList>([](components::frmAddressList* list) {
             QCOMPARE(list->txtSearch->text(), QStringLiteral("PAMP"));
             QCOMPARE(list->grdList->Rows(), 3);
             QCOMPARE(list->grdList->TextMatrix(0, 1), QStringLiteral("Zip Code"));
@@ -65,8 +63,7 @@ private slots:
     {
         Search s;
         QVERIFY(s.codeSearch.SearchListing(QStringLiteral("2000"), 0));
-        s.f.host.onceModal(QStringLiteral("frmAddressList"), [](QWidget* w) {
-            auto* list = static_cast<components::frmAddressList*>(w);
+        s.f.host.onceModal<components::frmAddressList>([](components::frmAddressList* list) {
             list->txtSearch->setText(QStringLiteral("NOWHERE"));
             QTest::keyClick(list->txtSearch, Qt::Key_Return);
             QVERIFY(!list->cmdSelect->isEnabled());

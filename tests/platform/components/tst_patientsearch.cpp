@@ -2,7 +2,7 @@
 #include "platform/components/PatientSearch.h"
 #include "support/Fixture.h"
 #include "support/PatientSeed.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

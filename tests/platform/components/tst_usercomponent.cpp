@@ -1,8 +1,10 @@
 // Sign-in through the user component's own dialog.
 #include "platform/components/UserComponent.h"
+#include "platform/security/PasswordHash.h"
 #include "support/Fixture.h"
 #include <QPushButton>
-#include <QtTest>
+#include <QSettings>
+#include <QTest>
 
 using namespace testing;
 
@@ -32,11 +34,12 @@ private slots:
         QFETCH(QString, message);
         Fixture f;
         f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
-        components::UserComponent user;
-        user.setEnvironment(&f.box, &f.host, f.program->paths().userSettingsFile, f.programFolder());
+        components::UserComponent user(f.box, f.host);
+        user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
         // The user types once; a refusal leaves the dialog open, and then the user cancels.
-        f.host.onceModal(QStringLiteral("frmSignIn"), [&](QWidget* w) {
-            auto* d = static_cast<components::frmSignIn*>(w);
+        if (!message.isEmpty())
+            f.box.expect(message);
+        f.host.onceModal<components::frmSignIn>([&](components::frmSignIn* d) {
             QVERIFY(d->txtPassword->echoMode() == QLineEdit::Password);
             d->txtEmployeeID->setText(id);
             d->txtPassword->setText(password);
@@ -75,8 +78,8 @@ private slots:
         QFETCH(QList<int>, waits);
         Fixture f;
         f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"));
-        components::UserComponent user;
-        user.setEnvironment(&f.box, &f.host, f.program->paths().userSettingsFile, f.programFolder());
+        components::UserComponent user(f.box, f.host);
+        user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
         QList<int> waited;
         user.setSignInDelay([&waited](int ms) { waited << ms; });
         for (const QString& t : tries)
@@ -93,14 +96,14 @@ private slots:
         Fixture f;
         f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
         f.addEmployee(QStringLiteral("S0009"), QStringLiteral("super9"));
-        components::UserComponent user;
-        user.setEnvironment(&f.box, &f.host, f.program->paths().userSettingsFile, f.programFolder());
+        components::UserComponent user(f.box, f.host);
+        user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
         f.scriptSignIn(QStringLiteral("N0042"), QStringLiteral("s3cret!"));
         QVERIFY(user.ShowMain());
         const auto connection = user.SQLConnection();
         // The second sign-in: a refused try, then Cancel.
-        f.host.onceModal(QStringLiteral("frmSignIn"), [](QWidget* w) {
-            auto* d = static_cast<components::frmSignIn*>(w);
+        f.box.expect(components::UserComponent::refusedMessage());
+        f.host.onceModal<components::frmSignIn>([](components::frmSignIn* d) {
             d->txtEmployeeID->setText(QStringLiteral("S0009"));
             d->txtPassword->setText(QStringLiteral("wrong"));
             d->cmdOK->click();
@@ -124,8 +127,8 @@ private slots:
         const QString ini = QDir(programFolder).filePath(QStringLiteral("user-component.ini"));
         Fixture f;
         f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"));
-        components::UserComponent user;
-        user.setEnvironment(&f.box, &f.host, ini, programFolder);
+        components::UserComponent user(f.box, f.host);
+        user.setEnvironment(ini, programFolder);
         f.scriptSignIn(QString(), QString());
         user.ShowMain();
         const auto ownerOnly = [](const QString& path) {
@@ -149,8 +152,8 @@ private slots:
     void cancelGivesNotConnected()
     {
         Fixture f;
-        components::UserComponent user;
-        user.setEnvironment(&f.box, &f.host, f.program->paths().userSettingsFile, f.programFolder());
+        components::UserComponent user(f.box, f.host);
+        user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
         f.scriptSignIn(QString(), QString());
         user.ShowMain();
         QVERIFY(!user.Connected());
@@ -169,7 +172,7 @@ private slots:
         for (const auto& row : all.rows())
             salts << row.value(0).toString();
         QCOMPARE(salts.size(), all.recordCount());   // every employee has a salt of their own
-        QVERIFY(components::passwordHash(QStringLiteral("a"), "s1") != components::passwordHash(QStringLiteral("a"), "s2"));
+        QVERIFY(security::passwordHash(QStringLiteral("a"), "s1") != security::passwordHash(QStringLiteral("a"), "s2"));
     }
 
     void settingsFileNamesTheBackend()

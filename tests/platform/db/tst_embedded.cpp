@@ -2,9 +2,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
+#include "platform/hospitaldb/TextSearch.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include "support/Fixture.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -117,6 +118,37 @@ private slots:
         QTest::newRow("leading blank differs") << "ABC" << " ABC" << false;
         QTest::newRow("other text") << "ABC" << "ABD" << false;
         QTest::newRow("apostrophe") << "O'BRIEN" << "o'brien" << true;
+        QTest::newRow("accented, case") << "PE\u00d1A" << "pe\u00f1a " << true;
+        QTest::newRow("accent counts") << "PE\u00d1A" << "PENA" << false;
+        QTest::newRow("accent after a long equal start") << "VILLANUEVA-MU\u00d1OZ" << "villanueva-mu\u00f1oz" << true;
+    }
+
+    void collationOrdersAsTheServer()
+    {
+        // Any two neighbours of the sorted column compare in order under Unicode case folding.
+        Fixture f;
+        const QStringList names{QStringLiteral("santos"), QStringLiteral("SANTOS "), QStringLiteral("Santiago"),
+                                QStringLiteral("SANTOS\u00d1"), QStringLiteral("PE\u00d1A"), QStringLiteral("pe\u00f1a"),
+                                QStringLiteral("PENA"), QStringLiteral("pez"), QStringLiteral("O'BRIEN"), QStringLiteral("OBRIEN"),
+                                QStringLiteral("_X"), QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("["),
+                                QStringLiteral("\u00c1BAD"), QStringLiteral("ABAD"), QStringLiteral("abad x"), QString(),
+                                QStringLiteral("DE LEON"), QStringLiteral("DELEON"), QStringLiteral("de\u212aoch")};
+        for (int i = 0; i < names.size(); ++i)
+            f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName) values (?, ?)"),
+                           {QString::number(i), names[i]});
+        const auto rs = f.db().openRecordset(QStringLiteral("select LastName from PATIENT_DATA..tbMaster order by LastName"));
+        QStringList sorted;
+        for (const QVariantList& row : rs.rows())
+            sorted << row.first().toString();
+        QCOMPARE(sorted.size(), names.size());
+        auto trimmed = [](QString s) {
+            while (s.endsWith(QLatin1Char(' ')))
+                s.chop(1);
+            return s;
+        };
+        for (int i = 1; i < sorted.size(); ++i)
+            QVERIFY2(trimmed(sorted[i - 1]).compare(trimmed(sorted[i]), Qt::CaseInsensitive) <= 0,
+                     qPrintable(sorted[i - 1] + QStringLiteral(" before ") + sorted[i]));
     }
     void collation()
     {
@@ -127,6 +159,42 @@ private slots:
         f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName) values (?, ?)"), {QStringLiteral("1"), stored});
         const auto rs = f.db().openRecordset(QStringLiteral("select HospNum from PATIENT_DATA..tbMaster where LastName = ?"), {sought});
         QCOMPARE(!rs.isEmpty(), found);
+    }
+
+    void prefixSearch_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("case ignored") << "santos" << QStringList{"SANTOS", "santos jr", "SANTOS\u00d1"};
+        QTest::newRow("whole name with blanks after it") << "SANTOS JR" << QStringList{"santos jr"};
+        QTest::newRow("underscore is no wildcard") << "san_" << QStringList{"SAN_TOS"};
+        QTest::newRow("percent is no wildcard") << "SAN%" << QStringList{"SAN%"};
+        QTest::newRow("accented first letter") << "\u00f1" << QStringList{"\u00d1ANDU"};
+        QTest::newRow("nothing") << "SANTOZ" << QStringList{};
+    }
+    void prefixSearch()
+    {
+        // The range form that every name search uses: the index answers it, and it matches as
+        // "starts with" under the text collation.
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, found);
+        Fixture f;
+        const QStringList names{"SANTOS", "santos jr  ", "Santiago", "SAN_TOS", "SAN%", "SANTOS\u00d1", "\u00d1ANDU", "NANDU"};
+        for (int i = 0; i < names.size(); ++i)
+            f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName) values (?, ?)"),
+                           {QString::number(i), names[i]});
+        const hospitaldb::Condition c = hospitaldb::startsWith(QStringLiteral("LastName"), prefix);
+        const QString sql = QStringLiteral("select LastName from PATIENT_DATA..tbMaster where ") + c.sql + QStringLiteral(" order by HospNum");
+        QStringList got;
+        const db::Recordset rs = f.db().openRecordset(sql, c.params);
+        for (const QVariantList& row : rs.rows())
+            got << row.first().toString().trimmed();
+        QCOMPARE(got, found);
+        const db::Recordset plan = f.db().openRecordset(QStringLiteral("explain query plan ") + sql, c.params);
+        QString steps;
+        for (const QVariantList& row : plan.rows())
+            steps += row.last().toString() + QLatin1Char('\n');
+        QVERIFY2(steps.contains(QLatin1String("INDEX ixMasterNameSearch (LastName>? AND LastName<?)")), qPrintable(steps));
     }
 
     void databaseNamesIgnoreCase()

@@ -89,6 +89,8 @@ private slots:
         db::Connection& conn = *station;
         const QString prefix = QStringLiteral("The charges were not saved: ");
         int written = 0;
+        if (failingWrite != 0)
+            f.box.expectContaining(prefix);
         const bool saved = ui::runSave(f.box, conn, [&] {
             takeNumber(conn);
             for (int i = 1; i <= 5; ++i) {
@@ -243,6 +245,8 @@ private slots:
         const db::ConnectionPtr station = db::Connection::open(f.connectionString());
         StockComponent stock;
         QVERIFY(stock.InitConnect(station->connectionString()));
+        if (saveFails)
+            f.box.expectOneMessage();
         const bool saved = ui::runSave(f.box, *station, [&] {
             addLine(*station, 1, QStringLiteral("A"));
             stock.AppendStockLine(*station, 2, QStringLiteral("B"));
@@ -264,6 +268,7 @@ private slots:
         QVERIFY(stock.InitConnect(station->connectionString()));
         stock.own->setCommandTimeout(1);
         int number = 0;
+        f.box.expectOneMessage();
         const bool saved = ui::runSave(f.box, *station, [&] {
             addLine(*station, 1, QStringLiteral("A"));
             try {

@@ -1,7 +1,8 @@
 // The stand-in's patient and revenue-code procedures and the demo department.
+#include "platform/db/DbError.h"
 #include "support/Fixture.h"
 #include "support/PatientSeed.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -71,17 +72,23 @@ private slots:
         db::Connection& c = f.db();
         // A hospital number already taken is skipped.
         addMaster(c, {"005001", "TAKEN", "ALREADY", ""});
-        const QVariantList args{"CRUZ", "ANA", "", "1", "F", "02/30/1990", "3", "", "", ""};
+        QVariantList args{"CRUZ", "ANA", "", "1", "F", "02/28/1990", "3", "", "", ""};
         const db::Recordset first = c.callProcedure(QStringLiteral("PATIENT_DATA..spAddCashPatient"), args);
         const db::Recordset second = c.callProcedure(QStringLiteral("PATIENT_DATA..spAddCashPatient"), args);
         QCOMPARE(first.text("HospNum"), QStringLiteral("005002"));
         QCOMPARE(second.text("HospNum"), QStringLiteral("005003"));
         QVERIFY(first.text("IdNum") != second.text("IdNum"));
-        // An impossible date is kept as no date.
-        QVERIFY(c.openRecordset(QStringLiteral("select BirthDate from PATIENT_DATA..tbMaster where HospNum = '005002'")).isNull("BirthDate"));
+        QCOMPARE(c.openRecordset(QStringLiteral("select BirthDate from PATIENT_DATA..tbMaster where HospNum = '005002'")).text("BirthDate"),
+                 QStringLiteral("1990-02-28 00:00:00.000"));
+        // An impossible date is refused, as the server refuses it: nothing written, no number taken.
+        args[5] = QStringLiteral("02/30/1990");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.callProcedure(QStringLiteral("PATIENT_DATA..spAddCashPatient"), args));
+        QCOMPARE(c.openRecordset(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster")).value(0).toInt(), 3);
+        args[5] = QString();
+        QCOMPARE(c.callProcedure(QStringLiteral("PATIENT_DATA..spAddCashPatient"), args).text("HospNum"), QStringLiteral("005004"));
         const db::Recordset listed = c.callProcedure(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), {"1", "005003 "});
         QCOMPARE(listed.recordCount(), 1);
-        QCOMPARE(c.callProcedure(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), {"0", "cr"}).recordCount(), 2);
+        QCOMPARE(c.callProcedure(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), {"0", "cr"}).recordCount(), 3);
         QCOMPARE(c.callProcedure(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), {"0", "TAKEN"}).recordCount(), 0);
     }
 };

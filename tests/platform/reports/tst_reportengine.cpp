@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 
@@ -158,7 +158,7 @@ class TestReportEngine : public QObject {
             const QString dept = QString::fromLatin1(i % 3 == 0 ? "OC" : i % 3 == 1 ? "PH" : "LB");
             QString description = QStringLiteral("Item %1").arg(i);
             if (i % 4 == 1)
-                description += QStringLiteral(" PACLITAXEL 300MG/50ML VIAL WITH PREMEDICATION, DEXAMETHASONE, DIPHENHYDRAMINE AND RANITIDINE PROCEDURES");
+                description += QStringLiteral(" PACLITAXEL 300MG/50ML VIAL WITH PREMEDICATION, DIPHENHYDRAMINE AND RANITIDINE PROCEDURES");
             const double amount = 100 + i;
             total += amount;
             seedCharge(c, {QStringLiteral("G%1C").arg(1000 + i / 4), QStringLiteral("240001"), QStringLiteral("100234"), dept,

@@ -37,6 +37,7 @@ class TestControls : public QObject {
     }
 
 private slots:
+    void cleanup() { box.verify(); }
     void makePlacesAndNamesTheControl()
     {
         QWidget window;
@@ -80,6 +81,8 @@ private slots:
         ui::TextBox* b = lastNameBox(&window, held);
         window.show();
         b->setFocus();
+        if (message)
+            box.expectContaining(QStringLiteral("The text for Last Name is too long"));
         if (how == QLatin1String("typed")) {
             QTest::keyClicks(b, given.toUpper());
         } else if (how == QLatin1String("pasted")) {

@@ -2,6 +2,12 @@
 #include <QByteArray>
 #include <QString>
 
+namespace security {
+
+// The key the second sign-in scrambles access codes with when the program's settings name none;
+// it must match what the server's department-access check expects.
+QString defaultScrambleKey();
+
 // Scrambles an access code before it is sent to the server's department-access check.
 // Mode "E" scrambles `text` with `key`: "5B" followed by one two-character field per character,
 // each the upper-case hexadecimal of one byte right-aligned with a blank (" A", not "0A").
@@ -12,3 +18,5 @@ QString ScrambleCode(const QString& mode, const QString& key, const QString& tex
 // Windows-1252 codes of a text, and back.
 QByteArray toAnsi(const QString& text);
 QString fromAnsi(const QByteArray& bytes);
+
+} // namespace security

@@ -1,4 +1,6 @@
-#include "shell/ScrambleCode.h"
+#include "platform/security/ScrambleCode.h"
+
+namespace security {
 
 namespace {
 
@@ -37,6 +39,11 @@ QString hexField(int v)
 }
 
 } // namespace
+
+QString defaultScrambleKey()
+{
+    return QStringLiteral("PLOVERKESTREL");
+}
 
 QByteArray toAnsi(const QString& text)
 {
@@ -93,3 +100,5 @@ QString ScrambleCode(const QString& mode, const QString& key, const QString& tex
     }
     return QString();
 }
+
+} // namespace security

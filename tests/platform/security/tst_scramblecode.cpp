@@ -1,7 +1,6 @@
 // The access-code scrambler of the second sign-in.
-#include "shell/ProgramSettings.h"
-#include "shell/ScrambleCode.h"
-#include <QtTest>
+#include "platform/security/ScrambleCode.h"
+#include <QTest>
 
 class TestScrambleCode : public QObject {
     Q_OBJECT
@@ -26,7 +25,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, scrambled);
-        const QString out = ScrambleCode(QStringLiteral("E"), settings::defaultScrambleKey(), code);
+        const QString out = security::ScrambleCode(QStringLiteral("E"), security::defaultScrambleKey(), code);
         QCOMPARE(out, scrambled);
         QCOMPARE(out.size(), 2 + 2 * code.size());
     }
@@ -44,16 +43,16 @@ private slots:
     void descrambleUndoesScramble()
     {
         QFETCH(QString, code);
-        for (const QString& key : {settings::defaultScrambleKey(), QStringLiteral("K")}) {
-            const QString scrambled = ScrambleCode(QStringLiteral("E"), key, code);
-            QCOMPARE(ScrambleCode(QStringLiteral("D"), key, scrambled), code);
+        for (const QString& key : {security::defaultScrambleKey(), QStringLiteral("K")}) {
+            const QString scrambled = security::ScrambleCode(QStringLiteral("E"), key, code);
+            QCOMPARE(security::ScrambleCode(QStringLiteral("D"), key, scrambled), code);
         }
     }
 
     void otherModesGiveNothing()
     {
-        QCOMPARE(ScrambleCode(QStringLiteral("e"), settings::defaultScrambleKey(), QStringLiteral("abc")), QString());
-        QCOMPARE(ScrambleCode(QStringLiteral("X"), settings::defaultScrambleKey(), QStringLiteral("abc")), QString());
+        QCOMPARE(security::ScrambleCode(QStringLiteral("e"), security::defaultScrambleKey(), QStringLiteral("abc")), QString());
+        QCOMPARE(security::ScrambleCode(QStringLiteral("X"), security::defaultScrambleKey(), QStringLiteral("abc")), QString());
     }
 };
 

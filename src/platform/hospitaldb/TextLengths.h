@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/db/Backend.h"
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace hospitaldb {
+
+// The embedded databases refuse, as SQL Server does, a text longer than its column's declared
+// length (char(N), varchar(N), nchar(N), nvarchar(N)): an insert or an update that would store
+// one fails with error 8152, "String or binary data would be truncated.", and stores nothing.
+// Blanks at the end do not count (the server drops them without a word). The rule is a pair of
+// triggers per table, written from the table's columns as they are.
+
+using RunStatement = std::function<db::Result(const QString& sql, const QVariantList& params)>;
+
+// Writes the rule of every table, after the schema is up to date (columns added later included).
+void enforceTextLengths(db::Connection& connection);
+// Writes one table's rule again from its columns (after the table was altered).
+void writeTextLengthRule(const RunStatement& run, const QString& schema, const QString& table);
+// Removes one table's rule (before the table is altered: a rule names the columns).
+void dropTextLengthRule(const RunStatement& run, const QString& schema, const QString& table);
+
+} // namespace hospitaldb
