@@ -437,9 +437,7 @@ private slots:
         insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbPatient"),
                   {{QStringLiteral("IdNum"), QStringLiteral("240101")}, {QStringLiteral("HospNum"), QStringLiteral("000123")},
                    {QStringLiteral("RoomID"), QStringLiteral("412")}});
-        f->addEmployee(QStringLiteral("V001"), QStringLiteral("x"));
-        hospitaldb::setDepartmentAccess(f->db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
-                                        security::defaultScrambleKey());
+        f->addSecondUser();
         f->host.onModal(QStringLiteral("frmUserValidation"), [signIn](QWidget* w) {
             auto* u = static_cast<frmUserValidation*>(w);
             if (!signIn) {

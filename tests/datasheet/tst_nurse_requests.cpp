@@ -63,9 +63,7 @@ private slots:
         f = std::make_unique<Fixture>();
         f->box.expectAnyMessage();   // the cases check the messages they show themselves
         QVERIFY(f->startAsNurse());
-        f->addEmployee(QStringLiteral("V001"), QStringLiteral("x"));
-        hospitaldb::setDepartmentAccess(f->db(), QStringLiteral("V001"), QStringLiteral("ON"), QStringLiteral("code9"),
-                                        security::defaultScrambleKey());
+        f->addSecondUser();
         f->program->session.ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(15, 4, 5));
         addPending(QStringLiteral("1"), QStringLiteral("LB"), QStringLiteral("Y"));
         addPending(QStringLiteral("345"), QStringLiteral("XR"), QStringLiteral("N"));

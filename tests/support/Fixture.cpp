@@ -139,10 +139,15 @@ void Fixture::addHospitalRow(const QVariantMap& overrides)
                      .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), values);
 }
 
-void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)
+void Fixture::addSecondUser(const QString& id, const QString& accessCode)
 {
     addEmployee(id, QStringLiteral("x"));
     hospitaldb::setDepartmentAccess(db(), id, QStringLiteral("ON"), accessCode, security::defaultScrambleKey());
+}
+
+void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)
+{
+    addSecondUser(id, accessCode);
     host.onModal(QStringLiteral("frmUserValidation"), [id, accessCode](QWidget* w) {
         auto* u = static_cast<frmUserValidation*>(w);
         QTest::keyClicks(u->txtUserID, id);

@@ -49,6 +49,8 @@ public:
 
     // Adds a second user with a department access code and scripts every "User Validation" dialog
     // to sign that user in.
+    // An employee who may confirm a second sign-in at the station with `accessCode`.
+    void addSecondUser(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
     void scriptSecondUser(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
     // Scripts the next sign-in dialog to sign in with the ID and password (or to cancel when id is empty).
     void scriptSignIn(const QString& id, const QString& password);
