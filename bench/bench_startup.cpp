@@ -1,5 +1,6 @@
 // Times start-up (sign-in to the main window's caption) on the demo databases, and one tick of
 // the server clock. Run offscreen: QT_QPA_PLATFORM=offscreen ./build/bin/bench_startup
+#include "BenchSupport.h"
 #include "platform/components/UserComponent.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/ui/MessageBox.h"
@@ -16,38 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-class SilentBox : public ui::MessageBox {
-public:
-    ui::Answer show(const QString& text, ui::Icon, ui::Buttons, const QString&) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return ui::Answer::Ok;
-    }
-};
-
-// Signs the demo nurse in and lets every other window close at once.
-class AutoHost : public ui::WindowHost {
-public:
-    void showModal(QWidget* w) override
-    {
-        if (auto* d = qobject_cast<components::frmSignIn*>(w)) {
-            d->txtEmployeeID->setText(QStringLiteral("N0001"));
-            d->txtPassword->setText(QStringLiteral("nurse1"));
-            d->cmdOK->click();
-        }
-    }
-    void showModeless(QWidget* w) override { w->show(); }
-};
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
+using namespace bench;
 
 int main(int argc, char** argv)
 {

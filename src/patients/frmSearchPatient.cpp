@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+namespace patients {
+
 namespace {
 
 const QColor darkBlue(0, 0, 128);
@@ -440,3 +442,5 @@ bool frmSearchPatient::CheckCash(QString& idNum)
 {
     return patients::CheckCash(m_program.connection(), idNum);
 }
+
+} // namespace patients

@@ -13,6 +13,8 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
+namespace patients {
+
 // The patient search: where the user chooses the patient to work on. A row click makes it the
 // current patient: the main window's banner and the selection (SelectedPatient) take it.
 // Shown by the main window at start-up as a maximised child window that stays for the whole run.
@@ -81,3 +83,5 @@ private:
     bool m_sortAscending = false;
     bool m_unloading = false;
 };
+
+} // namespace patients

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+namespace patients {
+
 frmWalkIn::frmWalkIn(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
 {
     setWindowTitle(QStringLiteral("Walk-in Patient Entry"));
@@ -110,3 +112,5 @@ void frmWalkIn::cmdClose_Click()
 {
     unload();
 }
+
+} // namespace patients

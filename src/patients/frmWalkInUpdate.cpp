@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+namespace patients {
+
 namespace {
 
 // A box the program fills, in the tool-tip colours.
@@ -233,3 +235,5 @@ void frmWalkInUpdate::clearEditPage()
     dtpBirthDate->setValue(QDate::currentDate());
     dtpBirthDate->setNoDate();
 }
+
+} // namespace patients

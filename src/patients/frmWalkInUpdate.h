@@ -14,6 +14,8 @@ class DatePicker;
 class FlexGrid;
 }
 
+namespace patients {
+
 // "Update Walk-In File": searches walk-in patients by last name, opens one, and saves the
 // corrected name, birth date, age, sex, civil status and address.
 class frmWalkInUpdate : public ui::FixedDialog {
@@ -62,3 +64,5 @@ private:
     void clearEditPage();
     Program& m_program;
 };
+
+} // namespace patients

@@ -1,13 +1,34 @@
 #include "shell/clsGlobal.h"
 #include "platform/db/DbError.h"
 #include "shell/Program.h"
+#include "shell/SharedState.h"
 #include <memory>
 
 namespace {
+
 struct GlobalObject {
     std::unique_ptr<clsGlobal> instance;
 };
+
+components::HemoMain::Environment programEnvironment(Program& program)
+{
+    components::HemoMain::Environment env;
+    env.userConnection = [&program]() -> db::Connection& { return program.connection(); };
+    // The audit lines and the cash cancellation stay on the first sign-in's connection after a lock.
+    env.sharedConnection = [&program]() -> db::Connection& {
+        if (!program.session.SharedConnection)
+            throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+        return *program.session.SharedConnection;
+    };
+    env.patientType = [&program] { return program.state<SelectedPatient>().PatientType; };
+    env.setPatientType = [&program](const QString& value) { program.state<SelectedPatient>().PatientType = value; };
+    env.box = [&program]() -> ui::MessageBox& { return program.box(); };
+    return env;
+}
+
 } // namespace
+
+clsGlobal::clsGlobal(Program& program) : components::HemoMain(programEnvironment(program)) {}
 
 clsGlobal& clsGlobal::of(Program& program)
 {
@@ -15,12 +36,4 @@ clsGlobal& clsGlobal::of(Program& program)
     if (!slot.instance)
         slot.instance = std::make_unique<clsGlobal>(program);
     return *slot.instance;
-}
-
-void clsGlobal::SaveAuditTrail_UserLogFile(const QString& module, const QString& user, const QString& remarks)
-{
-    const db::ConnectionPtr connection = m_program.session.SharedConnection;
-    if (!connection)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    connection->callProcedure(QStringLiteral("Clinical_Area..spSaveUserLogs"), {module, user, remarks});
 }

@@ -1,21 +1,16 @@
 #pragma once
-#include <QString>
+#include "platform/components/HemoMain.h"
 
 class Program;
 
-// The program's one clsGlobal object: the audit-trail writer.
+// The program's one clsGlobal object: the hemodialysis service's members (see
+// components::HemoMain), run on the signed-in user's connection, with the audit-trail writer
+// last. Its hPatienttype is the program's selected patient type.
 //
 //   clsGlobal::of(program).SaveAuditTrail_UserLogFile("OC", userId, "Charge Patient :" + slip);
-class clsGlobal {
+class clsGlobal : public components::HemoMain {
 public:
-    explicit clsGlobal(Program& program) : m_program(program) {}
+    explicit clsGlobal(Program& program);
     // The one instance of the run, created on first use.
     static clsGlobal& of(Program& program);
-
-    // Writes one audit line (module, user, remarks) through Clinical_Area..spSaveUserLogs on the
-    // connection opened at start-up (SharedConnection), which stays the first sign-in's after a lock.
-    void SaveAuditTrail_UserLogFile(const QString& module, const QString& user, const QString& remarks);
-
-private:
-    Program& m_program;
 };

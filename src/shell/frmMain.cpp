@@ -370,6 +370,7 @@ bool frmMain::Form_Load()
     c.confinement = f.make<components::clsConfinement>(QStringLiteral("Selvaro.clsConfinement"));
     c.hemoMain = f.make<components::clshemomain>(QStringLiteral("Drossane.clshemomain"));
     c.hemoMain->Connection = p.session.SharedConnection;
+    c.hemoMain->setMessageBox(&p.box());
     c.labResultViewer->SQLConnection = user->SQLConnection();
     // 10.
     p.codes.SlipSuffix = QStringLiteral("C");

@@ -39,14 +39,14 @@ struct Started {
         return out;
     }
     // Plays the user in the entry window.
-    void enter(std::function<void(frmWalkIn*)> script)
+    void enter(std::function<void(patients::frmWalkIn*)> script)
     {
-        f.host.onceModal(QStringLiteral("frmWalkIn"), [script](QWidget* w) { script(static_cast<frmWalkIn*>(w)); });
-        f.program->host().showModal(&f.program->window<frmWalkIn>());
+        f.host.onceModal(QStringLiteral("frmWalkIn"), [script](QWidget* w) { script(static_cast<patients::frmWalkIn*>(w)); });
+        f.program->host().showModal(&f.program->window<patients::frmWalkIn>());
     }
-    frmWalkInUpdate& update()
+    patients::frmWalkInUpdate& update()
     {
-        auto& w = f.program->window<frmWalkInUpdate>();
+        auto& w = f.program->window<patients::frmWalkInUpdate>();
         w.show();
         return w;
     }
@@ -71,14 +71,14 @@ private slots:
     void savingAtOnceSendsTheDefaults()
     {
         Started s;
-        s.enter([](frmWalkIn* w) {
+        s.enter([](patients::frmWalkIn* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Walk-in Patient Entry"));
             w->cmdSave->click();
         });
         const auto added = s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient"));
         QCOMPARE(added.size(), 1);
         QCOMPARE(added[0].args, (QVariantList{"", "", "", "1", "M", "", "", "", "", ""}));
-        QVERIFY(!s.f.program->isLoaded<frmWalkIn>());
+        QVERIFY(!s.f.program->isLoaded<patients::frmWalkIn>());
         QVERIFY(s.f.box.shown.isEmpty());
         // A new walk-in on the patient's own account.
         const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, sentBirth);
         QFETCH(QString, storedBirth);
         Started s;
-        s.enter([&](frmWalkIn* w) {
+        s.enter([&](patients::frmWalkIn* w) {
             QTest::keyClicks(w->txtSname, QStringLiteral("o'neil"));
             QTest::keyClicks(w->txtFname, QStringLiteral("bridget 2nd"));
             QTest::keyClicks(w->txtBirth, birth);
@@ -140,7 +140,7 @@ private slots:
     void enterFollowsTheTabOrder()
     {
         Started s;
-        s.enter([](frmWalkIn* w) {
+        s.enter([](patients::frmWalkIn* w) {
             w->optSex[1]->setChecked(true);
             QTest::keyClick(w->txtMname, Qt::Key_Return);
             QCOMPARE(w->focusWidget(), w->optSex[1]);
@@ -157,7 +157,7 @@ private slots:
     void addressLookUp()
     {
         Started s;
-        s.enter([&s](frmWalkIn* w) {
+        s.enter([&s](patients::frmWalkIn* w) {
             // The "..." button and Enter in the empty box open the list with an empty text.
             chooseZip(s.f, QStringLiteral("2009"));
             w->cmdAddress->click();
@@ -182,7 +182,7 @@ private slots:
     void updateSearchesAndOpensARow()
     {
         Started s;
-        frmWalkInUpdate& w = s.update();
+        patients::frmWalkInUpdate& w = s.update();
         QCOMPARE(w.windowTitle(), QStringLiteral("Update Walk-In File"));
         QVERIFY(w.cmdEdit->isEnabled());
         QVERIFY(!w.cmbSearchBy->isEnabled());
@@ -218,7 +218,7 @@ private slots:
     void updateSavesAndSearchesAgain()
     {
         Started s;
-        frmWalkInUpdate& w = s.update();
+        patients::frmWalkInUpdate& w = s.update();
         w.txtSearch->setText(QStringLiteral("MANALANG"));
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
         w.cmdEdit->click();
@@ -259,7 +259,7 @@ private slots:
     void activationFocusesTheSearchBox()
     {
         Started s;
-        frmWalkInUpdate& w = s.update();
+        patients::frmWalkInUpdate& w = s.update();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto reactivate = [&w] {
             QWidget other;
@@ -302,7 +302,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, age);
         Started s;
-        frmWalkInUpdate& w = s.update();
+        patients::frmWalkInUpdate& w = s.update();
         w.txtAge->setText(typed);
         w.dtpBirthDate->setValue(birth);
         w.dtpBirthDate_LostFocus();
@@ -332,8 +332,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, length);
         Started s;
-        QWidget* w = window == QLatin1String("frmWalkIn") ? static_cast<QWidget*>(&s.f.program->window<frmWalkIn>())
-                                                         : &s.f.program->window<frmWalkInUpdate>();
+        QWidget* w = window == QLatin1String("frmWalkIn") ? static_cast<QWidget*>(&s.f.program->window<patients::frmWalkIn>())
+                                                         : &s.f.program->window<patients::frmWalkInUpdate>();
         w->show();
         auto* b = child<QLineEdit>(w, box);
         QVERIFY(b);

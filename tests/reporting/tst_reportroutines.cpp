@@ -266,7 +266,7 @@ private slots:
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("1 Test Street")});
         bool checked = false;
         f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+            auto* v = static_cast<reporting::frmReportviewer*>(w);
             QCOMPARE(v->windowTitle(), QStringLiteral("Census Report all Patient"));
             QVERIFY(v->windowState() & Qt::WindowMaximized);
             QVERIFY(v->CRViewer1->previewing());
@@ -291,7 +291,7 @@ private slots:
         OpenReport(*f->program, path(QStringLiteral("CensusStation.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         bool previewed = true;
         f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+            auto* v = static_cast<reporting::frmReportviewer*>(w);
             previewed = v->CRViewer1->previewing();
             QVERIFY(v->CRViewer1->displayGroupTree());
         });
@@ -327,7 +327,7 @@ private slots:
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+            auto* v = static_cast<reporting::frmReportviewer*>(w);
             v->cmdMore->click();
             QVERIFY(!v->pctMore->isHidden());
             QCOMPARE(v->Label1->text(), QStringLiteral("Print report without closing the report window"));
@@ -359,7 +359,7 @@ private slots:
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         bool stayed = false;
         f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+            auto* v = static_cast<reporting::frmReportviewer*>(w);
             v->cmdPrint->click();
             stayed = v->isVisible() && CurrentReport(*f->program);
         });
@@ -381,7 +381,7 @@ private slots:
         qunsetenv("XDG_CONFIG_HOME");
         state(*f->program).printer = nullptr;
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
-        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) { static_cast<frmReportviewer*>(w)->cmdPrint->click(); });
+        f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) { static_cast<reporting::frmReportviewer*>(w)->cmdPrint->click(); });
         ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
         qputenv("HOME", oldHome);
         if (!oldConfig.isEmpty())
@@ -430,7 +430,7 @@ private slots:
                 static_cast<QDialog*>(d)->accept();
         });
         f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+            auto* v = static_cast<reporting::frmReportviewer*>(w);
             (excel ? v->imgExcel : v->imgRTF)->click();
             QFile::remove(stale);
             (excel ? v->imgExcel : v->imgRTF)->click();
@@ -464,7 +464,7 @@ private slots:
             static_cast<QDialog*>(d)->accept();
         });
         f->host.onceModal(QStringLiteral("frmReportviewer"), [&](QWidget* w) {
-            auto* v = static_cast<frmReportviewer*>(w);
+            auto* v = static_cast<reporting::frmReportviewer*>(w);
             v->imgRTF->click();
             QVERIFY(v->isVisible());
         });
@@ -481,9 +481,9 @@ private slots:
         ShowInReportWindow(*f->program, QStringLiteral("AUDIT REPORT"));
         QVERIFY(!CurrentReport(*f->program));
         // The patient search lives in the workspace too; the report window is the one added.
-        QList<frmReport*> reports;
+        QList<reporting::frmReport*> reports;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-            if (auto* r = qobject_cast<frmReport*>(sub->widget()))
+            if (auto* r = qobject_cast<reporting::frmReport*>(sub->widget()))
                 reports << r;
         QCOMPARE(reports.size(), 1);
         auto* window = reports[0];

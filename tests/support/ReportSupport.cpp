@@ -57,7 +57,7 @@ void recordViewers(Fixture& f, QList<ShownReport>& shown, bool render)
     Program* program = f.program.get();
     QList<ShownReport>* out = &shown;
     f.host.onModal(QStringLiteral("frmReportviewer"), [program, out, render](QWidget* w) {
-        auto* viewer = static_cast<frmReportviewer*>(w);
+        auto* viewer = static_cast<reporting::frmReportviewer*>(w);
         ShownReport s;
         s.caption = viewer->windowTitle();
         s.groupTree = viewer->CRViewer1->displayGroupTree();

@@ -18,6 +18,28 @@ bool clsListDrugs::InitConnection(const QString& connectionString)
     return m_connection != nullptr;
 }
 
+clshemomain::clshemomain()
+    : SuiteComponent(QStringLiteral("Drossane.clshemomain")),
+      components::HemoMain(Environment{
+          [this]() -> db::Connection& { return connection(); },
+          [this]() -> db::Connection& { return connection(); },
+          [this] { return m_patientType; },
+          [this](const QString& value) { m_patientType = value; },
+          [this]() -> ui::MessageBox& {
+              if (!m_box)
+                  throw db::DbError(QStringLiteral("Object variable or With block variable not set"), progId());
+              return *m_box;
+          }})
+{
+}
+
+db::Connection& clshemomain::connection()
+{
+    if (!Connection)
+        throw db::DbError(QStringLiteral("Object variable or With block variable not set"), progId());
+    return *Connection;
+}
+
 int KeyPress::UpperCase(int keyAscii) const
 {
     if (keyAscii >= 'a' && keyAscii <= 'z')

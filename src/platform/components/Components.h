@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/components/HemoMain.h"
 #include "platform/components/SuiteComponent.h"
 #include "platform/db/Recordset.h"
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <memory>
 
 namespace ui {
+class MessageBox;
 class WindowHost;
 }
 
@@ -126,12 +128,20 @@ public:
     clsConfinement() : SuiteComponent(QStringLiteral("Selvaro.clsConfinement")) {}
 };
 
-// Hemodialysis main component (Drossane.clshemomain).
-class clshemomain : public SuiteComponent {
+// Hemodialysis main component (Drossane.clshemomain): the hemodialysis service's members
+// (components::HemoMain) with values of its own, apart from clsGlobal's, run on the
+// connection start-up gives it (SharedConnection). Its hPatienttype is its own value.
+class clshemomain : public SuiteComponent, public components::HemoMain {
 public:
-    clshemomain() : SuiteComponent(QStringLiteral("Drossane.clshemomain")) {}
+    clshemomain();
     db::ConnectionPtr Connection;
-    bool blnCash = false;
+    // Where GetPatientIdnum asks its question (start-up gives the program's message boxes).
+    void setMessageBox(ui::MessageBox* box) { m_box = box; }
+
+private:
+    db::Connection& connection();
+    ui::MessageBox* m_box = nullptr;
+    QString m_patientType;
 };
 
 class clsPatientSearch;
