@@ -25,7 +25,7 @@ struct Pricing {
             qFatal("start-up failed");
         p = f.program.get();
         for (const char* day : {"2026-12-26 00:00:00.000", "2026-12-30 00:00:00.000"})
-            f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoHoliday (HolidayDate, HolidayName, isYearly) values (?, 'Test', 0)"),
+            f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoHolidays (HolidayDate, HolidayName, isFixed) values (?, 'Test', 0)"),
                            {QString::fromLatin1(day)});
         settings(1, 1);
     }

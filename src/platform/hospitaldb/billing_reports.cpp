@@ -119,7 +119,9 @@ const RegisterSchema charges({
          "CREATE TABLE IF NOT EXISTS BILLING.tbCashAssessment ("
          " AssessmentID integer PRIMARY KEY AUTOINCREMENT, RefNum varchar(20), TransDate datetime, IdNum varchar(20),"
          " HospNum varchar(20), PatientName varchar(150), RevenueID varchar(2), ItemID varchar(20), Description varchar(100),"
-         " Quantity numeric, Amount numeric, UserID varchar(20), ORNumber varchar(20), Status varchar(1), Remarks varchar(200))"),
+         " Quantity numeric, Amount numeric, UserID varchar(20), ORNumber varchar(20), Status varchar(1), Remarks varchar(200),"
+         " TransType varchar(2), DoctorCode varchar(20), DoctorName varchar(100), SpecimenID varchar(10),"
+         " PackageCode varchar(20), RevokeDate datetime, RevokeUserID varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixCashAssessmentRefNum ON tbCashAssessment (RefNum)")},
     [](db::Connection& c) { seedCharges(c); },
     {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}});

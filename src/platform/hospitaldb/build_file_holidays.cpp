@@ -6,14 +6,14 @@ namespace hospitaldb {
 namespace {
 
 const RegisterSchema holidays({
-    QStringLiteral("BUILD_FILE.tbCoHoliday"),
+    QStringLiteral("BUILD_FILE.tbcoHolidays"),
     {QStringLiteral(
-         "CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoHoliday ("
-         " HolidayDate datetime, HolidayName varchar(100), HolidayGreeting varchar(200), isYearly bit)"),
-     QStringLiteral("CREATE INDEX IF NOT EXISTS BUILD_FILE.ixHolidayDate ON tbCoHoliday (HolidayDate)")},
+         "CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoHolidays ("
+         " HolidayDate datetime, HolidayName varchar(100), HolidayGreeting varchar(200), isFixed bit)"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS BUILD_FILE.ixHolidayDate ON tbcoHolidays (HolidayDate)")},
     [](db::Connection& c) {
         // Fixed-date holidays come back every year; the others are entered for their year.
-        struct H { const char* date; const char* name; const char* greeting; int yearly; };
+        struct H { const char* date; const char* name; const char* greeting; int fixed; };
         const H rows[] = {
             {"2000-01-01", "New Year's Day", "Happy New Year!", 1},
             {"2000-05-01", "Labor Day", "Happy Labor Day!", 1},
@@ -26,10 +26,10 @@ const RegisterSchema holidays({
             {"2026-04-03", "Good Friday", "", 0},
         };
         for (const H& h : rows)
-            c.execute(QStringLiteral("insert into BUILD_FILE..tbCoHoliday (HolidayDate, HolidayName, HolidayGreeting, isYearly)"
+            c.execute(QStringLiteral("insert into BUILD_FILE..tbcoHolidays (HolidayDate, HolidayName, HolidayGreeting, isFixed)"
                                      " values (?, ?, ?, ?)"),
                       {QString::fromLatin1(h.date) + QStringLiteral(" 00:00:00.000"), QString::fromUtf8(h.name),
-                       QString::fromUtf8(h.greeting), h.yearly});
+                       QString::fromUtf8(h.greeting), h.fixed});
     }});
 
 // No arguments: the holidays that fall on the server's date (no row on an ordinary day).
@@ -37,8 +37,8 @@ const RegisterProcedure holidayToday(QStringLiteral("Build_file..Build_GetHolida
     const QDate today = db::Recordset::toDateTime(
         call.connection.openRecordset(QStringLiteral("select getdate() as Today")).value(QStringLiteral("Today"))).date();
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
-        "select HolidayName, HolidayGreeting from BUILD_FILE..tbCoHoliday"
-        " where substr(HolidayDate, 1, 10) = ? or (isYearly = 1 and substr(HolidayDate, 6, 5) = ?)"),
+        "select HolidayName, HolidayGreeting from BUILD_FILE..tbcoHolidays"
+        " where substr(HolidayDate, 1, 10) = ? or (isFixed = 1 and substr(HolidayDate, 6, 5) = ?)"),
         {today.toString(QStringLiteral("yyyy-MM-dd")), today.toString(QStringLiteral("MM-dd"))});
     return toResult(rs);
 });

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/ui/FloatingBoxEditor.h"
+
+namespace assessment {
+
+// The assessment grid's columns: 1 Department, 2 Code, 3 Particular, 4 Price, 5 Quantity,
+// 6 Amount, 11 Stat, 12 the specimen (hidden), out of 14. One empty row at load; the box
+// opens on Department, Code and Quantity; each commit writes the box text into its cell.
+inline ui::FloatingBoxSettings AssessmentGridSettings()
+{
+    ui::FloatingBoxSettings s;
+    s.columns = 14;
+    s.rowsAtLoad = 1;
+    s.skipAtLoad = {3, 4, 6, 7, 8, 9, 10, 11, 12, 13};
+    s.digitKeys = QStringLiteral("1234567890");
+    s.boxTextIntoCellWhileTyping = false;
+    s.leaveCellHidesBox = false;
+    return s;
+}
+
+} // namespace assessment

@@ -1,0 +1,180 @@
+#include "assessment/AssessmentRules.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include <QRegularExpression>
+
+namespace assessment {
+
+namespace {
+const QString kSearchRevenue = QStringLiteral("Clinical_Area..spVelmor_SearchRevenue");
+}
+
+clsRevenueCode::Outcome clsRevenueCode::ValidateRevenue(db::Connection& connection, const QString& code,
+                                                        const PickList& pickList)
+{
+    db::Recordset rs = connection.callProcedure(kSearchRevenue, {QStringLiteral("1"), code});
+    if (rs.recordCount() != 1) {
+        if (connection.callProcedure(kSearchRevenue, {QStringLiteral("2"), code}).eof())
+            return Outcome::NotFound;
+        const std::optional<QString> chosen = pickList ? pickList(code) : std::nullopt;
+        if (!chosen)
+            return Outcome::Cancelled;
+        rs = connection.callProcedure(kSearchRevenue, {QStringLiteral("1"), *chosen});
+        // A chosen code that is no longer there is as unknown as a typed one.
+        if (rs.eof())
+            return Outcome::NotFound;
+    }
+    m_revenueId = rs.value(QStringLiteral("RevenueID")).toString();
+    m_revenue = rs.value(QStringLiteral("Revenue")).toString();
+    m_withItems = rs.value(QStringLiteral("WithItems")).toString();
+    m_searchInventory = rs.value(QStringLiteral("SearchInventory")).toInt() != 0;
+    m_locationId = rs.value(QStringLiteral("LocationID")).toString();
+    return Outcome::Found;
+}
+
+int UpperKeyAscii(int keyAscii)
+{
+    if (keyAscii <= 0)
+        return keyAscii;
+    return QChar(keyAscii).toUpper().unicode();
+}
+
+bool DoctorExists(db::Connection& connection, const QString& doctorCode)
+{
+    return !connection.openRecordset(QStringLiteral("Select DoctorID from Build_File..tbCoDoctor Where DoctorID = ?"),
+                                     {doctorCode}).eof();
+}
+
+double LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?[0-9,]*\\.?[0-9]*"));
+    QString lead = number.match(text).captured(0).trimmed();
+    lead.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = lead.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+double NumberOrZero(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+StatRates LoadStatRates(db::Connection& connection)
+{
+    StatRates r;
+    const db::Recordset rs = connection.openRecordset(QStringLiteral(
+        "select top 1 HemoStatRate, StatAndAfterFivePmRate, StatAndWeekendRate, MaxMarkupRate from HEMODIALYSIS..tbHemo_settings"));
+    if (rs.eof())
+        return r;
+    r.HemoStatRate = rs.value(QStringLiteral("HemoStatRate")).toDouble();
+    r.StatAndAfterFivePmRate = rs.value(QStringLiteral("StatAndAfterFivePmRate")).toDouble();
+    r.StatAndWeekendRate = rs.value(QStringLiteral("StatAndWeekendRate")).toDouble();
+    r.MaxMarkupRate = rs.value(QStringLiteral("MaxMarkupRate")).toDouble();
+    return r;
+}
+
+namespace {
+QString money(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+} // namespace
+
+void ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
+                     const std::function<QString()>& markupCase,
+                     const std::function<double(const QString&, const QString&)>& firstRate)
+{
+    for (AssessmentLine& line : lines) {
+        if (line.Code.isEmpty())
+            continue;
+        const bool doctorsFee = line.Department == QLatin1String("MD");
+        if (doctorsFee) {
+            line.Amount = money(LeadingNumber(line.Amount));
+            continue;
+        }
+        const double q = LeadingNumber(line.Quantity);
+        double p = LeadingNumber(line.Price);
+        if (statTicked) {
+            const QString c = markupCase();
+            double rate = rates.HemoStatRate;
+            if (c == QLatin1String("2"))
+                rate = rates.StatAndAfterFivePmRate;
+            else if (c == QLatin1String("3"))
+                rate = rates.StatAndWeekendRate;
+            else if (c == QLatin1String("1") || c == QLatin1String("4") || c == QLatin1String("5") || c == QLatin1String("6")
+                     || c == QLatin1String("7")) {
+                p = firstRate(line.Department, line.Code);
+                rate = rates.MaxMarkupRate;
+            }
+            line.Amount = money(q * p + p * q * rate / 100.0);
+            line.Stat = QStringLiteral("Y");
+        } else {
+            const double base = q * p;
+            if (line.Stat.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0) {
+                line.Amount = money(base + base * rates.HemoStatRate / 100.0);
+                line.Stat = QStringLiteral("Y");
+            } else {
+                line.Amount = money(base);
+                line.Stat = QStringLiteral("N");
+            }
+        }
+    }
+}
+
+bool IsFixedHoliday(db::Connection& connection, const QDate& serverDate)
+{
+    db::Recordset rs = connection.openRecordset(
+        QStringLiteral("Select HolidayDate from Build_File..tbcoHolidays where isFixed = 1"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant v = rs.value(QStringLiteral("HolidayDate"));
+        if (v.isNull())
+            continue;
+        const QDate d = db::Recordset::toDateTime(v).date();
+        if (d.isValid() && d.month() == serverDate.month() && d.day() == serverDate.day())
+            return true;
+    }
+    return false;
+}
+
+bool IsStatWeekendDay(const QDate& serverDate, const QString& clientName)
+{
+    const int day = serverDate.dayOfWeek();   // 6 Saturday, 7 Sunday
+    if (clientName == QLatin1String("PQL"))
+        return day == Qt::Sunday;
+    if (clientName == QLatin1String("WRT"))
+        return day == Qt::Saturday;
+    return day == Qt::Saturday || day == Qt::Sunday;
+}
+
+QString TickerMessage(const QString& markupCase)
+{
+    if (markupCase == QLatin1String("7"))
+        return QStringLiteral("Holiday Rate, Weekend Rate and After 5PM Rate are activated.");
+    if (markupCase == QLatin1String("6"))
+        return QStringLiteral("Holiday Rate and After 5PM Rate are activated.");
+    if (markupCase == QLatin1String("5"))
+        return QStringLiteral("Holiday Rate And Weekend Rate are activated.");
+    if (markupCase == QLatin1String("4"))
+        return QStringLiteral("Weekend Rate and After 5PM Rate are activated.");
+    if (markupCase == QLatin1String("3"))
+        return QStringLiteral("Weekend Rate is activated.");
+    if (markupCase == QLatin1String("2"))
+        return QStringLiteral("After 5PM Rate is activated.");
+    if (markupCase == QLatin1String("1"))
+        return QStringLiteral("Holiday Rate is activated.");
+    return QString();
+}
+
+QString NextTickerCaption(const QString& caption, const QString& message)
+{
+    if (caption == message)
+        return QString();
+    return message.left(caption.size() + 1);
+}
+
+} // namespace assessment

@@ -1,0 +1,91 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <functional>
+
+class Program;
+namespace db {
+class Connection;
+}
+
+namespace assessment {
+
+// ---- Department codes --------------------------------------------------------------------
+
+// The department (revenue code) a grid line was validated against. Each window keeps one and
+// reads it only after ValidateRevenue answered Found.
+class clsRevenueCode {
+public:
+    enum class Outcome { Found, NotFound, Cancelled };
+    // Shows the "Revenue Codes" pick list for the typed code and answers the chosen code, or
+    // nothing when the user cancelled.
+    using PickList = std::function<std::optional<QString>(const QString& criteria)>;
+
+    // Mode '1' with the code as typed; one row is the answer. None or several: mode '2' decides
+    // between "not found" and the pick list, whose choice is looked up again in mode '1'.
+    // A failed validation keeps the fields of the last successful one.
+    Outcome ValidateRevenue(db::Connection& connection, const QString& code, const PickList& pickList);
+
+    QString RevenueID() const { return m_revenueId; }
+    QString Revenue() const { return m_revenue; }
+    QString WithItems() const { return m_withItems; }
+    bool SearchInventory() const { return m_searchInventory; }
+    QString LocationID() const { return m_locationId; }
+
+private:
+    QString m_revenueId, m_revenue, m_withItems, m_locationId;
+    bool m_searchInventory = false;
+};
+
+// The upper-case key code of a typed character (0 stays 0, Enter stays Enter).
+int UpperKeyAscii(int keyAscii);
+// True when the doctor master holds the code.
+bool DoctorExists(db::Connection& connection, const QString& doctorCode);
+
+// ---- Stat mark-up --------------------------------------------------------------------------
+
+// One grid line as the mark-up and the save see it: the cells' texts.
+struct AssessmentLine {
+    QString Department;   // column 1
+    QString Code;         // column 2
+    QString Particular;   // column 3
+    QString Price;        // column 4
+    QString Quantity;     // column 5
+    QString Amount;       // column 6
+    QString Stat;         // column 11: "Y" or "N"
+    QString Specimen;     // column 12
+};
+
+// The value of a cell's leading number ("1,500.00" is 1500, "12abc" 12, "" and "abc" 0).
+double LeadingNumber(const QString& text);
+// A cell's text as a number when the whole (trimmed) text is one, else 0.
+double NumberOrZero(const QString& text);
+
+// The stat percentages of the settings row (0 when it has no row).
+struct StatRates {
+    double HemoStatRate = 0, StatAndAfterFivePmRate = 0, StatAndWeekendRate = 0, MaxMarkupRate = 0;
+};
+StatRates LoadStatRates(db::Connection& connection);
+
+// Re-prices every line with a code. Ticked: every line but doctor's fees ("MD") at the stat
+// percentage of the case `markupCase` answers (asked per line), marked "Y"; the holiday cases
+// price from `firstRate`. Clear: Quantity x Price, with the plain stat percentage on lines
+// marked "Y"/"y". Doctor's fees are only reformatted.
+void ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
+                     const std::function<QString()>& markupCase,
+                     const std::function<double(const QString& department, const QString& code)>& firstRate);
+
+// ---- Stat days and the rate ticker --------------------------------------------------------
+
+// True when a fixed holiday of Build_File..tbcoHolidays falls on the date's month and day.
+bool IsFixedHoliday(db::Connection& connection, const QDate& serverDate);
+// The stat weekend days by client code: "PQL" Sunday only, "WRT" Saturday only, else both.
+bool IsStatWeekendDay(const QDate& serverDate, const QString& clientName);
+// The ticker's message for a mark-up case ("" for "X" and anything unknown).
+QString TickerMessage(const QString& markupCase);
+// The caption after one tick: empty after the whole message, else one character more.
+QString NextTickerCaption(const QString& caption, const QString& message);
+
+} // namespace assessment

@@ -1,0 +1,122 @@
+// BILLING: the assessment counter and the procedures that save, list and revoke cash
+// assessments; BUILD_FILE: the doctor master and the laboratory specimen tables.
+#include "platform/hospitaldb/Registry.h"
+#include <QDateTime>
+
+namespace hospitaldb {
+namespace {
+
+const RegisterSchema assessmentNumber({
+    QStringLiteral("BILLING.tbAssessmentNum"),
+    {QStringLiteral("CREATE TABLE IF NOT EXISTS BILLING.tbAssessmentNum (AssessmentNum integer NOT NULL)")},
+    [](db::Connection& c) {
+        c.execute(QStringLiteral("insert into BILLING..tbAssessmentNum (AssessmentNum) values (1001)"));
+        // Beside the open and the paid demo assessments, one that was revoked.
+        c.execute(QStringLiteral(
+            "insert into BILLING..tbCashAssessment (RefNum, TransDate, IdNum, HospNum, PatientName, RevenueID, ItemID,"
+            " Description, Quantity, Amount, UserID, TransType, DoctorCode, Status, RevokeDate)"
+            " values ('OC1000', getdate(), 'OC24-0001', '001011', 'SANTOS, ELENA GARCIA', 'XR', 'CXRPA', 'Chest X-ray PA',"
+            " 1, 520, 'C0002', 'OC', 'D001', 'R', getdate())"));
+    },
+    {QStringLiteral("BILLING.reports")}});
+
+const RegisterSchema doctors({
+    QStringLiteral("BUILD_FILE.tbCoDoctor"),
+    {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDoctor (DoctorID varchar(10) PRIMARY KEY,"
+                    " LastName varchar(50), FirstName varchar(50), MiddleName varchar(50), Specialization varchar(60))")},
+    [](db::Connection& c) {
+        struct D { const char *id, *last, *first, *middle, *spec; };
+        const D rows[] = {
+            {"D001", "REYES", "MARIA", "LOPEZ", "MEDICAL ONCOLOGY"},
+            {"D002", "DELA CRUZ", "JOSE", "SANTOS", "HEMATOLOGY"},
+            {"D003", "O'BRIEN", "PATRICK", "", "RADIATION ONCOLOGY"},
+            {"D004", "VILLANUEVA", "CARMEN", "TAN", "INTERNAL MEDICINE"},
+        };
+        for (const D& d : rows)
+            c.execute(QStringLiteral("insert into BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization)"
+                                     " values (?, ?, ?, ?, ?)"),
+                      {d.id, d.last, d.first, d.middle, d.spec});
+    }});
+
+// Laboratory exams (the IDs are the laboratory's item codes) and the specimens each allows:
+// CBC one, CREA three, MISC none.
+const RegisterSchema specimens({
+    QStringLiteral("BUILD_FILE.tbcoLabExam"),
+    {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoLabExam (LabExamID varchar(20) PRIMARY KEY,"
+                    " LabExamName varchar(100), LabSectionID varchar(5))"),
+     QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoLabSpecimen (SpecimenID varchar(10) PRIMARY KEY,"
+                    " Specimen varchar(50))"),
+     QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoLabSpecimenExam (LabExamID varchar(20), SpecimenID varchar(10),"
+                    " PRIMARY KEY (LabExamID, SpecimenID))")},
+    [](db::Connection& c) {
+        const char* exams[][3] = {{"CBC", "Complete Blood Count", "HEM"}, {"CREA", "Creatinine", "CHE"},
+                                  {"MISC", "Laboratory Send-out Test", nullptr}};
+        for (const auto& e : exams)
+            c.execute(QStringLiteral("insert into BUILD_FILE..tbcoLabExam (LabExamID, LabExamName, LabSectionID) values (?, ?, ?)"),
+                      {e[0], e[1], e[2] ? QVariant(e[2]) : QVariant()});
+        const char* specimenRows[][2] = {{"WB", "WHOLE BLOOD"}, {"SR", "SERUM"}, {"PL", "PLASMA"}, {"UR", "URINE"}};
+        for (const auto& s : specimenRows)
+            c.execute(QStringLiteral("insert into BUILD_FILE..tbcoLabSpecimen (SpecimenID, Specimen) values (?, ?)"), {s[0], s[1]});
+        const char* links[][2] = {{"CBC", "WB"}, {"CREA", "SR"}, {"CREA", "PL"}, {"CREA", "UR"}};
+        for (const auto& l : links)
+            c.execute(QStringLiteral("insert into BUILD_FILE..tbcoLabSpecimenExam (LabExamID, SpecimenID) values (?, ?)"), {l[0], l[1]});
+    }});
+
+// One assessment line: number, patient name, item, department, quantity, amount, kind ("OC"),
+// user, admission, hospital number, doctor code and name, specimen, package code. The
+// description comes from the department's catalogue (the item code when it has none).
+const RegisterProcedure saveLine(
+    QStringLiteral("Patient_Data..spPatient_data_Assessment"),
+    {"@RefNum", "@PatientName", "@ItemID", "@RevenueID", "@Quantity", "@Amount", "@TransType", "@UserID", "@IdNum",
+     "@HospNum", "@DoctorCode", "@DoctorName", {"@SpecimenID", ""}, {"@PackageCode", ""}},
+    [](ProcedureCall& call) {
+        db::Connection& c = call.connection;
+        const db::Recordset catalogue = c.openRecordset(
+            QStringLiteral("select Description from BILLING..tbBillExamListing where RevenueID = ? and ItemID = ?"),
+            {call.arg("@RevenueID"), call.arg("@ItemID")});
+        const QString description = catalogue.eof() ? call.arg("@ItemID") : catalogue.value(QStringLiteral("Description")).toString();
+        c.execute(QStringLiteral(
+            "insert into BILLING..tbCashAssessment (RefNum, TransDate, IdNum, HospNum, PatientName, RevenueID, ItemID,"
+            " Description, Quantity, Amount, UserID, TransType, DoctorCode, DoctorName, SpecimenID, PackageCode)"
+            " values (?, getdate(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {call.arg("@RefNum"), call.arg("@IdNum"), call.arg("@HospNum"), call.arg("@PatientName"), call.arg("@RevenueID"),
+             call.arg("@ItemID"), description, call.value("@Quantity").toDouble(), call.value("@Amount").toDouble(),
+             call.arg("@UserID"), call.arg("@TransType"), call.arg("@DoctorCode"), call.arg("@DoctorName"),
+             call.arg("@SpecimenID"), call.arg("@PackageCode")});
+        return db::Result();
+    });
+
+// Search text (the start of the patient's name), "Y" for every assessment or "N" for today's:
+// one row per assessment. Status: "REVOKED", the official receipt number once paid, otherwise
+// the date saved as "MM/dd/yyyy".
+const RegisterProcedure statusList(
+    QStringLiteral("Clinical_Area..spVelmor_AssessmentStatusNew"), {"@Search", {"@Previous", "N"}},
+    [](ProcedureCall& call) {
+        const bool previous = call.arg("@Previous").trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+        const QString today = db::Recordset::toDateTime(
+            call.connection.openRecordset(QStringLiteral("select getdate() as Today")).value(QStringLiteral("Today")))
+                                  .date().toString(QStringLiteral("yyyy-MM-dd"));
+        return toResult(call.connection.openRecordset(QStringLiteral(
+            "select max(HospNum) as HospNum, max(PatientName) as PatientName, max(IdNum) as IdNum,"
+            " max(DoctorName) as Doctor, RefNum as AssessmentNo, sum(Amount) as Amount,"
+            " case when max(Status) = 'R' then 'REVOKED' when max(ORNumber) is not null then max(ORNumber)"
+            " else substr(min(TransDate), 6, 2) || '/' || substr(min(TransDate), 9, 2) || '/' || substr(min(TransDate), 1, 4) end as Status,"
+            " max(UserID) as UserID, max(IdNum) as AdmissionNo, min(TransDate) as TransDate"
+            " from BILLING..tbCashAssessment where PatientName like ? and (? = 1 or substr(TransDate, 1, 10) = ?)"
+            " group by RefNum order by min(TransDate) desc, RefNum desc"),
+            {call.arg("@Search") + QStringLiteral("%"), previous ? 1 : 0, today}));
+    });
+
+// Hospital number, assessment number, user: marks the assessment revoked unless it is paid.
+const RegisterProcedure revoke(
+    QStringLiteral("Hemodialysis..spDorvan_AssessRevoke"), {"@HospNum", "@RefNum", {"@UserID", ""}},
+    [](ProcedureCall& call) {
+        call.connection.execute(QStringLiteral(
+            "update BILLING..tbCashAssessment set Status = 'R', RevokeDate = getdate(), RevokeUserID = ?"
+            " where RefNum = ? and ORNumber is null"),
+            {call.arg("@UserID"), call.arg("@RefNum").trimmed()});
+        return db::Result();
+    });
+
+} // namespace
+} // namespace hospitaldb

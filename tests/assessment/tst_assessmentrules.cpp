@@ -1,0 +1,381 @@
+// The assessment's rules without its window: department validation, stat mark-up, stat days,
+// the rate ticker and the numbered save.
+#include "assessment/AssessmentSave.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "support/DbHelpers.h"
+#include "support/Fixture.h"
+#include <QtTest>
+#include <QMutex>
+#include <QSet>
+#include <QThread>
+#include "platform/db/Connection.h"
+
+using namespace assessment;
+using namespace testing;
+
+namespace {
+
+AssessmentLine line(const QString& dept, const QString& code, const QString& price, const QString& qty,
+                    const QString& stat = QString(), const QString& amount = QString())
+{
+    AssessmentLine l;
+    l.Department = dept;
+    l.Code = code;
+    l.Particular = code + QStringLiteral(" exam");
+    l.Price = price;
+    l.Quantity = qty;
+    l.Stat = stat;
+    l.Amount = amount;
+    return l;
+}
+
+AssessmentDraft draft()
+{
+    AssessmentDraft d;
+    d.PatientName = QStringLiteral(" O'NEIL, MARY ");
+    d.IdNum = QStringLiteral("OC24-0001");
+    d.HospNum = QStringLiteral("001011");
+    d.DoctorCode = QStringLiteral("D003");
+    d.DoctorName = QStringLiteral("O'BRIEN, PATRICK ");
+    d.Remarks = QStringLiteral("patient's own film");
+    d.EmployeeCode = QStringLiteral("TEST01");
+    d.PackageCode = QStringLiteral("PK01");
+    d.Lines = {line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("350.00"), QStringLiteral("2"), QString(),
+                    QStringLiteral("1,500.00")),
+               line(QStringLiteral("XR"), QStringLiteral("CXRPA"), QStringLiteral("520.00"), QStringLiteral("1"), QString(),
+                    QStringLiteral("520.00")),
+               line(QString(), QString(), QString(), QString())};
+    d.Lines[0].Specimen = QStringLiteral("WB");
+    return d;
+}
+
+qint64 counter(db::Connection& c)
+{
+    return c.openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")).value(QStringLiteral("AssessmentNum")).toLongLong();
+}
+
+} // namespace
+
+class TestAssessmentRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Mode '1' rows x mode '2' rows x the pick list's answer.
+    void validateRevenue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked");   // "" cancels the pick list
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("pickListShown");
+        QTest::addColumn<QString>("revenueId");
+        const int found = int(clsRevenueCode::Outcome::Found), missing = int(clsRevenueCode::Outcome::NotFound),
+                  cancelled = int(clsRevenueCode::Outcome::Cancelled);
+        QTest::newRow("one row, database spelling") << "lb" << "" << found << false << "LB";
+        QTest::newRow("no row, partial match, picked") << "X" << "XR" << found << true << "XR";
+        QTest::newRow("no row, partial match, cancelled") << "X" << "" << cancelled << true << "LB";
+        QTest::newRow("no row, no partial match") << "QQ" << "" << missing << false << "LB";
+        QTest::newRow("picked code then missing") << "X" << "NO" << missing << true << "LB";
+        QTest::newRow("apostrophe reaches the server unchanged") << "L'B" << "" << missing << false << "LB";
+    }
+    void validateRevenue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        QFETCH(int, outcome);
+        QFETCH(bool, pickListShown);
+        QFETCH(QString, revenueId);
+        Fixture f;
+        f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, WithItems, SearchInventory,"
+                                      " LocationID, OnCoActive) values ('LB', 'LABORATORY', 'Y', 0, null, 'Y'),"
+                                      " ('XR', 'X-RAY', 'Y', 1, 'XR01', 'Y')"));
+        clsRevenueCode code;
+        QCOMPARE(int(code.ValidateRevenue(f.db(), QStringLiteral("LB"), {})), int(clsRevenueCode::Outcome::Found));
+        bool shown = false;
+        const int got = int(code.ValidateRevenue(f.db(), typed, [&](const QString& criteria) -> std::optional<QString> {
+            shown = true;
+            [&] { QCOMPARE(criteria, typed); }();
+            return picked.isEmpty() ? std::nullopt : std::optional<QString>(picked);
+        }));
+        QCOMPARE(got, outcome);
+        QCOMPARE(shown, pickListShown);
+        QCOMPARE(code.RevenueID(), revenueId);
+        if (revenueId == QLatin1String("XR")) {
+            QVERIFY(code.SearchInventory());
+            QCOMPARE(code.LocationID(), QStringLiteral("XR01"));
+        } else {
+            QCOMPARE(code.LocationID(), QString());   // null reads as empty
+        }
+    }
+
+    void upperKeyAscii_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("upper");
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("letter") << int('a') << int('A');
+        QTest::newRow("enter") << 13 << 13;
+        QTest::newRow("digit") << int('5') << int('5');
+    }
+    void upperKeyAscii()
+    {
+        QFETCH(int, key);
+        QFETCH(int, upper);
+        QCOMPARE(UpperKeyAscii(key), upper);
+    }
+
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("leading");
+        QTest::addColumn<double>("whole");
+        QTest::newRow("grouped") << "1,500.00" << 1500.0 << 1500.0;
+        QTest::newRow("trailing letters") << "12abc" << 12.0 << 0.0;
+        QTest::newRow("empty") << "" << 0.0 << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0 << 0.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, leading);
+        QFETCH(double, whole);
+        QCOMPARE(LeadingNumber(text), leading);
+        QCOMPARE(NumberOrZero(text), whole);
+    }
+
+    void applyStatMarkup_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("markupCase");
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("stat");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("statAfter");
+        // HemoStatRate 20, after-5 50, weekend 30, max 40; first rate 200; price 100.
+        QTest::newRow("ticked, no case") << true << "X" << "LB" << "CBC" << "" << "2" << "240.00" << "Y";
+        QTest::newRow("ticked, after 5") << true << "2" << "LB" << "CBC" << "" << "1" << "150.00" << "Y";
+        QTest::newRow("ticked, weekend") << true << "3" << "LB" << "CBC" << "N" << "1" << "130.00" << "Y";
+        QTest::newRow("ticked, holiday: first rate") << true << "1" << "LB" << "CBC" << "" << "1" << "280.00" << "Y";
+        QTest::newRow("ticked, all three: first rate") << true << "7" << "LB" << "CBC" << "" << "1" << "280.00" << "Y";
+        QTest::newRow("clear, typed y") << false << "X" << "LB" << "CBC" << "y" << "2" << "240.00" << "Y";
+        QTest::newRow("clear, N") << false << "X" << "LB" << "CBC" << "N" << "2" << "200.00" << "N";
+        QTest::newRow("clear, empty") << false << "X" << "LB" << "CBC" << "" << "2" << "200.00" << "N";
+        QTest::newRow("ticked, doctor's fee kept") << true << "X" << "MD" << "D001" << "" << "1" << "500.00" << "";
+        QTest::newRow("clear, doctor's fee kept") << false << "X" << "MD" << "D001" << "" << "1" << "500.00" << "";
+        QTest::newRow("no code untouched") << true << "X" << "LB" << "" << "" << "1" << "500" << "";
+    }
+    void applyStatMarkup()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(QString, markupCase);
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, stat);
+        QFETCH(QString, qty);
+        QFETCH(QString, amount);
+        QFETCH(QString, statAfter);
+        QList<AssessmentLine> lines{line(dept, code, QStringLiteral("100.00"), qty, stat, QStringLiteral("500"))};
+        StatRates rates;
+        rates.HemoStatRate = 20;
+        rates.StatAndAfterFivePmRate = 50;
+        rates.StatAndWeekendRate = 30;
+        rates.MaxMarkupRate = 40;
+        ApplyStatMarkup(lines, ticked, rates, [&] { return markupCase; }, [](const QString&, const QString&) { return 200.0; });
+        QCOMPARE(lines[0].Amount, amount);
+        QCOMPARE(lines[0].Stat, statAfter);
+        QCOMPARE(lines[0].Price, QStringLiteral("100.00"));
+    }
+
+    void weekendDay_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("stat");
+        const QDate saturday(2026, 12, 12), sunday(2026, 12, 13), friday(2026, 12, 11);
+        QTest::newRow("PQL Saturday") << "PQL" << saturday << false;
+        QTest::newRow("PQL Sunday") << "PQL" << sunday << true;
+        QTest::newRow("WRT Saturday") << "WRT" << saturday << true;
+        QTest::newRow("WRT Sunday") << "WRT" << sunday << false;
+        QTest::newRow("other Saturday") << "ABC" << saturday << true;
+        QTest::newRow("empty Sunday") << "" << sunday << true;
+        QTest::newRow("empty Friday") << "" << friday << false;
+        QTest::newRow("case matters: pql is any other") << "pql" << saturday << true;
+    }
+    void weekendDay()
+    {
+        QFETCH(QString, client);
+        QFETCH(QDate, day);
+        QFETCH(bool, stat);
+        QCOMPARE(IsStatWeekendDay(day, client), stat);
+    }
+
+    void fixedHoliday()
+    {
+        Fixture f;
+        f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoHolidays (HolidayDate, HolidayName, isFixed) values"
+                                      " ('2001-12-25 00:00:00.000', 'Christmas', 1), ('2026-04-03 00:00:00.000', 'Good Friday', 0),"
+                                      " (null, 'Undated', 1)"));
+        QVERIFY(IsFixedHoliday(f.db(), QDate(2026, 12, 25)));
+        QVERIFY(IsFixedHoliday(f.db(), QDate(1999, 12, 25)));
+        QVERIFY(!IsFixedHoliday(f.db(), QDate(2026, 4, 3)));   // not fixed, even on its date
+        QVERIFY(!IsFixedHoliday(f.db(), QDate(2026, 12, 24)));
+    }
+
+    void ticker()
+    {
+        const QString message = TickerMessage(QStringLiteral("2"));
+        QCOMPARE(message, QStringLiteral("After 5PM Rate is activated."));
+        QString caption = QStringLiteral("Message");
+        caption = NextTickerCaption(caption, message);
+        QCOMPARE(caption, QStringLiteral("After 5P"));   // eight characters first
+        while (caption != message)
+            caption = NextTickerCaption(caption, message);
+        QCOMPARE(NextTickerCaption(caption, message), QString());
+        QCOMPARE(NextTickerCaption(QString(), message), QStringLiteral("A"));
+        QCOMPARE(TickerMessage(QStringLiteral("7")), QStringLiteral("Holiday Rate, Weekend Rate and After 5PM Rate are activated."));
+        QCOMPARE(TickerMessage(QStringLiteral("X")), QString());
+        QCOMPARE(NextTickerCaption(QString(), QString()), QString());
+    }
+
+    // Refusals in their order; none takes a number.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("remarksLength");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("comma name first") << " , " << "NOPE" << "0" << 0 << "Please enter the patient's lastname.";
+        QTest::newRow("empty name passes, unknown doctor") << "" << "NOPE" << "0" << 0 << "Please enter patient's requesting doctor";
+        QTest::newRow("empty doctor") << "A, B" << "" << "10" << 0 << "Please enter patient's requesting doctor";
+        QTest::newRow("doctor 0, zero amount") << "A, B" << "0" << "0.00" << 0 << "Please enter the quantity for the exam CBC exam.";
+        QTest::newRow("remarks too long") << "A, B" << "D001" << "10" << 201 << "The remarks are too long: at most 200 characters.";
+        QTest::newRow("accepted") << "A, B" << "D001" << "10" << 200 << "";
+    }
+    void refusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, doctor);
+        QFETCH(QString, amount);
+        QFETCH(int, remarksLength);
+        QFETCH(QString, message);
+        Fixture f(true);
+        AssessmentDraft d = draft();
+        d.PatientName = name;
+        d.DoctorCode = doctor;
+        d.Lines[0].Amount = amount;
+        d.Remarks = QString(remarksLength, QLatin1Char('x'));
+        QCOMPARE(AssessmentRefusal(f.db(), d), message);
+    }
+
+    // The fourteen values of a line, names with apostrophes unchanged, the counter moved once.
+    void saveLines()
+    {
+        Fixture f(true);
+        const qint64 before = counter(f.db());
+        const QString number = SaveAssessmentLines(f.db(), draft(), false);
+        QCOMPARE(number, QStringLiteral("OC") + QString::number(before));
+        QCOMPARE(counter(f.db()), before + 1);
+        db::Recordset rs = f.db().openRecordset(QStringLiteral(
+            "select PatientName, ItemID, RevenueID, Quantity, Amount, TransType, UserID, IdNum, HospNum, DoctorCode, DoctorName,"
+            " SpecimenID, PackageCode, Remarks, Description from BILLING..tbCashAssessment where RefNum = ? order by AssessmentID"),
+            {number});
+        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs.value(QStringLiteral("PatientName")).toString(), QStringLiteral("O'NEIL, MARY"));
+        QCOMPARE(rs.value(QStringLiteral("ItemID")).toString(), QStringLiteral("CBC"));
+        QCOMPARE(rs.value(QStringLiteral("RevenueID")).toString(), QStringLiteral("LB"));
+        QCOMPARE(rs.value(QStringLiteral("Quantity")).toDouble(), 2.0);
+        QCOMPARE(rs.value(QStringLiteral("Amount")).toDouble(), 1500.0);
+        QCOMPARE(rs.value(QStringLiteral("TransType")).toString(), QStringLiteral("OC"));
+        QCOMPARE(rs.value(QStringLiteral("UserID")).toString(), QStringLiteral("TEST01"));
+        QCOMPARE(rs.value(QStringLiteral("IdNum")).toString(), QStringLiteral("OC24-0001"));
+        QCOMPARE(rs.value(QStringLiteral("HospNum")).toString(), QStringLiteral("001011"));
+        QCOMPARE(rs.value(QStringLiteral("DoctorCode")).toString(), QStringLiteral("D003"));
+        QCOMPARE(rs.value(QStringLiteral("DoctorName")).toString(), QStringLiteral("O'BRIEN, PATRICK"));
+        QCOMPARE(rs.value(QStringLiteral("SpecimenID")).toString(), QStringLiteral("WB"));
+        QCOMPARE(rs.value(QStringLiteral("PackageCode")).toString(), QStringLiteral("PK01"));
+        QCOMPARE(rs.value(QStringLiteral("Remarks")).toString(), QStringLiteral("patient's own film"));
+        QCOMPARE(rs.value(QStringLiteral("Description")).toString(), QStringLiteral("Complete Blood Count"));
+    }
+
+    // A failure part-way leaves no line, no remark and the counter where it was.
+    void failureMidSave()
+    {
+        Fixture f(true);
+        const qint64 before = counter(f.db());
+        const int rowsBefore = f.db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbCashAssessment")).value(QStringLiteral("n")).toInt();
+        const AssessmentDraft d = draft();
+        // The server refuses the second line, after the number and the first line are written.
+        f.db().execute(QStringLiteral("CREATE TRIGGER BILLING.refuseSecondLine BEFORE INSERT ON tbCashAssessment"
+                                      " WHEN NEW.ItemID = 'CXRPA' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, SaveAssessmentLines(f.db(), d, false));
+        QCOMPARE(counter(f.db()), before);
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbCashAssessment")).value(QStringLiteral("n")).toInt(),
+                 rowsBefore);
+        QVERIFY(!f.db().inTransaction());
+    }
+
+    // With isForBIR the ordinary counter stays; without the slip format nothing is written.
+    void birSchemeWithoutFormat()
+    {
+        Fixture f(true);
+        const qint64 before = counter(f.db());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, SaveAssessmentLines(f.db(), draft(), true));
+        QCOMPARE(counter(f.db()), before);
+    }
+
+    // Eight stations saving at once on their own connections never share a number, and the
+    // counter moves once per assessment.
+    void concurrentStations()
+    {
+        Fixture f(true);
+        const qint64 before = counter(f.db());
+        const QString cs = f.connectionString();
+        QList<QThread*> threads;
+        QStringList numbers;
+        QMutex mutex;
+        for (int station = 0; station < 8; ++station)
+            threads << QThread::create([&, station] {
+                auto connection = db::Connection::open(cs);
+                connection->setCommandTimeout(30);
+                for (int i = 0; i < 5; ++i) {
+                    AssessmentDraft d = draft();
+                    d.EmployeeCode = QStringLiteral("ST%1").arg(station);
+                    const QString number = SaveAssessmentLines(*connection, d, false);
+                    QMutexLocker lock(&mutex);
+                    numbers << number;
+                }
+            });
+        for (QThread* t : threads)
+            t->start();
+        for (QThread* t : threads) {
+            t->wait();
+            delete t;
+        }
+        QCOMPARE(numbers.size(), 40);
+        QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), 40);
+        QCOMPARE(counter(f.db()), before + 40);
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select count(distinct RefNum) as n from BILLING..tbCashAssessment where UserID like 'ST%'"))
+                     .value(QStringLiteral("n")).toInt(), 40);
+    }
+
+    void patientKind_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("numeric") << " 240104 " << "I";
+        QTest::newRow("registration") << "OC24-0001" << "O";
+        QTest::newRow("empty") << "" << "O";
+    }
+    void patientKind()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, kind);
+        QCOMPARE(PatientKind(id), kind);
+    }
+};
+
+QTEST_MAIN(TestAssessmentRules)
+#include "tst_assessmentrules.moc"
