@@ -22,8 +22,8 @@ bool isLetterAtoJ(const QString& s)
 
 QString ServiceUnitPrice(Program& program, const ServicePriceInput& in)
 {
-    LoadRateSettings(program);
-    const RateSettings& rates = program.state<RateSettings>();
+    pricing::LoadRateSettings(program);
+    const pricing::RateSettings& rates = program.state<pricing::RateSettings>();
     const QString n = in.idNum.trimmed();
     QString price = in.currentPrice;
     if (in.patInOut == QLatin1String("I")) {

@@ -94,8 +94,8 @@ void TakeChargeSlipNumber(Program& program, const QString& idNum)
 {
     ChargeSlipState& state = program.state<ChargeSlipState>();
     if (!state.SlipTaken) {
-        LoadRateSettings(program);
-        state.CurrentSlip = program.state<RateSettings>().isForBIR
+        pricing::LoadRateSettings(program);
+        state.CurrentSlip = program.state<pricing::RateSettings>().isForBIR
                                 ? ReserveServerSlip(program, QStringLiteral("OC"), SlipClass(idNum))
                                 : TakeGenericSlip(program.connection(), program.codes.SlipSuffix);
         state.SlipTaken = true;

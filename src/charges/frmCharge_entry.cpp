@@ -182,8 +182,8 @@ Outcome frmCharge::enterStockItem()
     }
     txtEntry->setText(drug->DrugCode);
     // 4. The PNF question.
-    LoadRateSettings(m_program);
-    if (m_program.state<RateSettings>().ActivatePNF) {
+    pricing::LoadRateSettings(m_program);
+    if (m_program.state<pricing::RateSettings>().ActivatePNF) {
         frmMain* main = m_program.mainWindow();
         const QString bannerId = main ? main->txtIDNum->text() : QString();
         if (CheckClassificationType(m_program, drug->DrugCode) && IsValidPHICPatient(m_program, bannerId)

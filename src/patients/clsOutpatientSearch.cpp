@@ -5,6 +5,8 @@
 #include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 
+namespace patients {
+
 namespace {
 
 QString dateText(const QVariant& v)
@@ -73,3 +75,5 @@ void clsOutpatientSearch::takeFields(const db::Recordset& rs)
     Town = text("Town");
     Province = text("Province");
 }
+
+} // namespace patients

@@ -7,6 +7,8 @@ namespace db {
 class Recordset;
 }
 
+namespace patients {
+
 // Finds one out-patient registration by its number and keeps its fields; when the number does
 // not lead to exactly one registration the user picks one in frmRegisteredOPD.
 // One shared instance per run: program.state<clsOutpatientSearch>() after attach(program).
@@ -25,3 +27,5 @@ private:
     void takeFields(const db::Recordset& rs);
     Program* m_program = nullptr;
 };
+
+} // namespace patients

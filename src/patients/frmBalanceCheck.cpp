@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace patients {
+
 QString ProperCase(const QString& text)
 {
     QString out;
@@ -143,3 +145,5 @@ void frmBalanceCheck::OpenMainFinancialReport(const QString& strReportFileName, 
     }
     reporting::fillParametersByPosition(*current, strParameters, false);
 }
+
+} // namespace patients

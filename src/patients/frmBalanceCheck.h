@@ -6,6 +6,8 @@ class Program;
 class QLabel;
 class QPushButton;
 
+namespace patients {
+
 // Capitalises a text: the first character is kept as it is; every later character is
 // upper-cased after a comma, a hyphen or a blank and lower-cased otherwise.
 QString ProperCase(const QString& text);
@@ -46,3 +48,5 @@ private:
     QString m_name;
     QString m_address;
 };
+
+} // namespace patients

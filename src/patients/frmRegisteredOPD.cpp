@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace patients {
+
 RegisteredOPDProperties& frmRegisteredOPD::properties(Program& program)
 {
     return program.state<RegisteredOPDProperties>();
@@ -122,3 +124,5 @@ void frmRegisteredOPD::cmdClose_Click()
     m_props.Valid = false;
     unload();
 }
+
+} // namespace patients

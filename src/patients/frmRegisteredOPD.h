@@ -15,6 +15,8 @@ namespace ui {
 class FlexGrid;
 }
 
+namespace patients {
+
 // What the registered out-patient list shares with its caller; it outlives each use.
 struct RegisteredOPDProperties {
     QString PatientRecord;   // in: the search text put into the search box
@@ -60,3 +62,5 @@ private:
     Program& m_program;
     RegisteredOPDProperties& m_props;
 };
+
+} // namespace patients

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+namespace patients {
+
 namespace {
 
 const QColor darkBlue(0, 0, 128);
@@ -445,3 +447,5 @@ bool frmSearchPatient::CheckCash(QString& idNum)
 {
     return patients::CheckCash(m_program.connection(), idNum);
 }
+
+} // namespace patients

@@ -14,6 +14,8 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace patients {
+
 // The patient search: where the user chooses the patient to work on. A row click makes it the
 // current patient: the main window's banner and the selection (SelectedPatient) take it.
 // Shown by the main window at start-up as a maximised child window that stays for the whole run.
@@ -84,3 +86,5 @@ private:
     bool m_sortAscending = false;
     bool m_unloading = false;
 };
+
+} // namespace patients

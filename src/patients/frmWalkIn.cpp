@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+namespace patients {
+
 frmWalkIn::frmWalkIn(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
 {
     setWindowTitle(QStringLiteral("Walk-in Patient Entry"));
@@ -121,3 +123,5 @@ void frmWalkIn::cmdClose_Click()
 {
     unload();
 }
+
+} // namespace patients

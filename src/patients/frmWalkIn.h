@@ -8,6 +8,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace patients {
+
 // "Walk-in Patient Entry": registers a walk-in (cash) patient.
 class frmWalkIn : public ui::FixedDialog {
     Q_OBJECT
@@ -41,3 +43,5 @@ public:
 private:
     Program& m_program;
 };
+
+} // namespace patients

@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+namespace patients {
+
 namespace {
 
 // A box the program fills, in the tool-tip colours.
@@ -257,3 +259,5 @@ void frmWalkInUpdate::clearEditPage()
     dtpBirthDate->setValue(QDate::currentDate());
     dtpBirthDate->setNoDate();
 }
+
+} // namespace patients

@@ -14,6 +14,8 @@ class DatePicker;
 class FlexGrid;
 }
 
+namespace patients {
+
 // "Update Walk-In File": searches walk-in patients by last name, opens one, and saves the
 // corrected name, birth date, age, sex, civil status and address.
 class frmWalkInUpdate : public ui::FixedDialog {
@@ -64,3 +66,5 @@ private:
     // The civil-status code of the record opened, as stored (kept when the list holds no such item).
     QString m_loadedCivilStatus;
 };
+
+} // namespace patients

@@ -2,6 +2,8 @@
 #include "shell/Program.h"
 #include <QTime>
 
+namespace pricing {
+
 namespace {
 
 const QString kSettings = QStringLiteral("Select * from HemoDialysis..tbHemo_settings");
@@ -150,3 +152,5 @@ double GetOPDFirstRate(Program& program, const QString& departmentCode, const QS
         QStringLiteral("Patient_data..OPD_GetFirstRate"), {departmentCode, itemCode, QStringLiteral("1")});
     return rs.eof() ? 0.0 : rs.number(QStringLiteral("NewRate"));
 }
+
+} // namespace pricing

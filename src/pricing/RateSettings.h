@@ -3,6 +3,8 @@
 
 class Program;
 
+namespace pricing {
+
 // The rate switches of HEMODIALYSIS..tbHemo_settings, one per column the program consults;
 // false at start, refreshed only by LoadRateSettings (program.state<RateSettings>()).
 struct RateSettings {
@@ -53,3 +55,5 @@ bool IsNonFixedRateItem(Program& program, const QString& departmentCode, const Q
 
 // The item's out-patient first rate from Patient_data..OPD_GetFirstRate (rate mode "1"); 0 when none.
 double GetOPDFirstRate(Program& program, const QString& departmentCode, const QString& itemCode);
+
+} // namespace pricing

@@ -3,6 +3,8 @@
 #include "shell/Program.h"
 #include <QLocale>
 
+namespace pricing {
+
 namespace {
 
 QString switchText(bool on)
@@ -87,3 +89,5 @@ void SaveSettings(Program& program, const QVariantList& arguments)
 {
     program.connection().callProcedure(QStringLiteral("Hemodialysis..spHEmo_SaveSettings"), arguments);
 }
+
+} // namespace pricing

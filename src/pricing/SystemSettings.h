@@ -5,6 +5,8 @@
 
 class Program;
 
+namespace pricing {
+
 // What the System Settings window shows: its switches, its ten rate boxes as typed and its four
 // weekend times.
 struct SettingsEntries {
@@ -41,3 +43,5 @@ SettingsCheck ValidateSettings(const SettingsEntries& entries);
 QVariantList SaveSettingsArguments(const SettingsEntries& entries, const SettingsCheck& check);
 
 void SaveSettings(Program& program, const QVariantList& arguments);
+
+} // namespace pricing

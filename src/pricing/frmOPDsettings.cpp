@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QValidator>
 
+namespace pricing {
+
 namespace {
 
 const QString kTahoma = QStringLiteral("Tahoma");
@@ -401,3 +403,5 @@ void frmOPDsettings::cmdSaveSettings_Click()
     m_program.box().show(QStringLiteral("Data was successfully save."), ui::Icon::None, ui::Buttons::Ok);
     accept();
 }
+
+} // namespace pricing

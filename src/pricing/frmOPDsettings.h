@@ -12,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace pricing {
+
 // "System's Settings": the rate switches and mark-up percentages of the settings row.
 class frmOPDsettings : public QDialog {
     Q_OBJECT
@@ -84,3 +86,5 @@ private:
 
     Program& m_program;
 };
+
+} // namespace pricing

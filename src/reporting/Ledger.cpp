@@ -42,7 +42,7 @@ LedgerPatient lookUpLedgerPatient(Program& program, bool inpatient, QString& idN
         p.AdmTime = timeOfDay(a.AdmissionDate);
         p.DcrTime = a.dischargeDate.isValid() ? timeOfDay(a.dischargeDate) : QString();
     } else {
-        auto& outpatients = program.state<clsOutpatientSearch>();
+        auto& outpatients = program.state<patients::clsOutpatientSearch>();
         outpatients.attach(program);
         if (!outpatients.ValidatePatient(idNumber))
             return p;

@@ -242,7 +242,7 @@ void SetTableLogon(Program& program, reports::DatabaseTable& table, const QStrin
 
 void ShowReportViewer(Program& program, bool showGroupTree, const QString& caption, bool directPrint)
 {
-    std::unique_ptr<frmReportviewer> owned(new frmReportviewer(program, program.mainWindow()));
+    std::unique_ptr<reporting::frmReportviewer> owned(new reporting::frmReportviewer(program, program.mainWindow()));
     owned->ShowGroupTree = showGroupTree;
     owned->setWindowTitle(caption);
     owned->DirectPrint = directPrint;
@@ -253,7 +253,7 @@ void ShowReportViewer(Program& program, bool showGroupTree, const QString& capti
         owned->Form_Unload();
         return;
     }
-    QPointer<frmReportviewer> viewer = owned.release();
+    QPointer<reporting::frmReportviewer> viewer = owned.release();
     program.host().showModal(viewer);
     if (viewer) {
         viewer->Form_Unload();
@@ -263,7 +263,7 @@ void ShowReportViewer(Program& program, bool showGroupTree, const QString& capti
 
 void ShowInReportWindow(Program& program, const QString& caption)
 {
-    auto* window = new frmReport(program);
+    auto* window = new reporting::frmReport(program);
     window->setWindowTitle(caption);
     window->show(CurrentReport(program));
     program.host().showChild(window);

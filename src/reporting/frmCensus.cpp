@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+namespace reporting {
+
 frmCensus::frmCensus(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
 {
     setObjectName(QStringLiteral("frmCensus"));
@@ -59,3 +61,5 @@ void frmCensus::reject()
 {
     cmdClose_Click();
 }
+
+} // namespace reporting

@@ -7,6 +7,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace reporting {
+
 // The Inpatient Census window: prints the census of in-patients, alphabetically or by station.
 class frmCensus : public QDialog {
     Q_OBJECT
@@ -26,3 +28,5 @@ public:
 private:
     Program& m_program;
 };
+
+} // namespace reporting

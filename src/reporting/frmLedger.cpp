@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+namespace reporting {
+
 using namespace reporting::parts;
 
 frmLedger::frmLedger(Program& program) : QDialog(program.mainWindow()), m_program(program)
@@ -169,3 +171,5 @@ void frmLedger::reject()
 {
     cmdClose_Click();
 }
+
+} // namespace reporting

@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace reporting {
+
 // The Patient's Ledger window: prints the statement of account of the patient selected in the
 // main window, by department, complete, or over a date range.
 class frmLedger : public QDialog {
@@ -47,3 +49,5 @@ private:
     reporting::LedgerPatient m_kept;
     bool m_unloaded = false;
 };
+
+} // namespace reporting

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCloseEvent>
 
+namespace reporting {
+
 frmReport::frmReport(Program& program, QWidget* parent) : QWidget(parent), m_program(program)
 {
     setObjectName(QStringLiteral("frmReport"));
@@ -46,3 +48,5 @@ void frmReport::Form_Unload()
     m_unloaded = true;
     reporting::enableHiddenLedgerEntry(m_program);
 }
+
+} // namespace reporting

@@ -8,6 +8,8 @@ namespace reports {
 class ReportViewer;
 }
 
+namespace reporting {
+
 // The older report window: a child window of the main window that previews one report.
 class frmReport : public QWidget {
     Q_OBJECT
@@ -30,3 +32,5 @@ private:
     Program& m_program;
     bool m_unloaded = false;
 };
+
+} // namespace reporting

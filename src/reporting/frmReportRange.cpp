@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace reporting {
+
 namespace {
 
 QString mmddyyyy(const QDate& d)
@@ -195,3 +197,5 @@ void frmReportRange::PrintSiblingAudit()
                                               {QStringLiteral("ENCODER"), encoder}});
     reporting::ShowInReportWindow(m_program, QStringLiteral("AUDIT REPORT"));
 }
+
+} // namespace reporting

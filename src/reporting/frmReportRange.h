@@ -10,6 +10,8 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace reporting {
+
 // The launcher's public members. They belong to its one instance for the whole run: a caller
 // sets them before it shows the window, and a menu choice sets them on the open window.
 struct ReportRangeProperties {
@@ -67,3 +69,5 @@ private:
     RangeReportContext context() const;
     Program& m_program;
 };
+
+} // namespace reporting

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace reporting {
+
 namespace {
 
 QToolButton* imageButton(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap, int top)
@@ -198,3 +200,5 @@ void frmReportviewer::exportReport(const QString& filter, const QString& suffix,
         // Likewise a file that cannot be written.
     }
 }
+
+} // namespace reporting

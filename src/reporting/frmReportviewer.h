@@ -12,6 +12,8 @@ namespace reports {
 class ReportViewer;
 }
 
+namespace reporting {
+
 // The modal report viewer: previews CurrentReport, prints it, and exports it to an Excel
 // workbook or a rich-text document. One new window per ShowReportViewer.
 class frmReportviewer : public QDialog {
@@ -66,3 +68,5 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
 };
+
+} // namespace reporting

@@ -25,6 +25,8 @@
 #include <QStyle>
 #include <QTableWidget>
 
+namespace reporting {
+
 namespace {
 
 // A box with its label above it; a locked box shows what the program finds.
@@ -149,7 +151,7 @@ void frmReprint::LookUp()
     setCursor(Qt::WaitCursor);
     QString number = txtIDNum->text();
     if (cmbPatientCode->currentIndex() == 1) {
-        auto& outpatients = m_program.state<clsOutpatientSearch>();
+        auto& outpatients = m_program.state<patients::clsOutpatientSearch>();
         outpatients.attach(m_program);
         if (!outpatients.ValidatePatient(number)) {
             unsetCursor();
@@ -322,3 +324,5 @@ void frmReprint::PrintByName()
     current->PrintOut(false);
     current.reset();
 }
+
+} // namespace reporting

@@ -9,6 +9,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace reporting {
+
 // The Reprint Charge Slip window: finds a patient by number, lists the charges posted to it
 // slip by slip, and prints the slip of the selected row again. A child of the main window.
 class frmReprint : public QWidget {
@@ -62,3 +64,5 @@ private:
     QString m_number, m_name, m_company;
     QString m_slip, m_chargeDate, m_encoder;
 };
+
+} // namespace reporting

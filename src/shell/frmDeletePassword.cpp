@@ -89,7 +89,7 @@ void frmDeletePassword::cmdEnter_Click()
         frmUserSetting editor(m_program, parentWidget());
         m_program.host().showModal(&editor);
     } else if (GetForm == 3) {
-        frmOPDsettings settingsWindow(m_program, parentWidget());
+        pricing::frmOPDsettings settingsWindow(m_program, parentWidget());
         m_program.host().showModal(&settingsWindow);
     }
 }

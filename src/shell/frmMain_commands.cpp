@@ -19,7 +19,7 @@
 
 void frmMain::showPatientSearch()
 {
-    m_program.host().showModeless(&m_program.window<frmSearchPatient>());
+    m_program.host().showModeless(&m_program.window<patients::frmSearchPatient>());
 }
 
 void frmMain::cmdCash_Click()
@@ -39,7 +39,7 @@ void frmMain::cmdResultEntry_Click()
         m_program.box().show(QStringLiteral("Select a patient."));
         return;
     }
-    if (m_program.isLoaded<frmSearchPatient>() && !m_program.window<frmSearchPatient>().selectedBillingDate().isEmpty()) {
+    if (m_program.isLoaded<patients::frmSearchPatient>() && !m_program.window<patients::frmSearchPatient>().selectedBillingDate().isEmpty()) {
         m_program.box().show(QStringLiteral("The patient's account has already been closed . ") +
                                  QStringLiteral("If you have charges to make, notify the Billing staff") +
                                  QStringLiteral(" immediately for further instructions."),
@@ -83,7 +83,7 @@ void frmMain::cmdRegister_Click()
 void frmMain::cmdPatientList_Click()
 {
     if (m_program.state<ChargeContext>().PatientListOpen)
-        frmSearchPatient::Unload(m_program);
+        patients::frmSearchPatient::Unload(m_program);
 }
 void frmMain::mnuLedger_Click()
 {
@@ -97,10 +97,10 @@ void frmMain::mnuLedger_Click()
                                  ui::Buttons::Ok, QStringLiteral("Message"));
             return;
         }
-        frmLedger& ledger = m_program.window<frmLedger>();
+        reporting::frmLedger& ledger = m_program.window<reporting::frmLedger>();
         m_program.host().showModal(&ledger);
-        if (m_program.isLoaded<frmLedger>())
-            m_program.unload<frmLedger>();
+        if (m_program.isLoaded<reporting::frmLedger>())
+            m_program.unload<reporting::frmLedger>();
     } catch (const db::DbError&) {
         // Ignored, as said above.
     } catch (const reports::ReportError&) {
@@ -115,7 +115,7 @@ void frmMain::mnuUserSetting_Click()
 }
 void frmMain::mnuReportRange_Click(QAction* item)
 {
-    ReportRangeProperties& range = frmReportRange::properties(m_program);
+    reporting::ReportRangeProperties& range = reporting::frmReportRange::properties(m_program);
     static const QHash<QString, QPair<QString, qint16>> entries{
         {QStringLiteral("mnuReportAudit"), {QStringLiteral("A"), 1}}, {QStringLiteral("mnuAuditIn"), {QStringLiteral("I"), 1}},
         {QStringLiteral("mnuAuditOut"), {QStringLiteral("O"), 1}},     {QStringLiteral("mnuAuditCash"), {QStringLiteral("C"), 1}},
@@ -136,7 +136,7 @@ void frmMain::mnuReportRange_Click(QAction* item)
         return;
     }
     // A choice made while the launcher is open changes what it prints, not its caption or dates.
-    frmReportRange& window = m_program.window<frmReportRange>();
+    reporting::frmReportRange& window = m_program.window<reporting::frmReportRange>();
     if (name == QLatin1String("mnuCensus"))
         window.setWindowTitle(QStringLiteral("Census Report"));
     m_program.host().showModeless(&window);
@@ -162,7 +162,7 @@ void frmMain::mnuSetup_Click()
 }
 void frmMain::mnuMLedger_Click()
 {
-    m_program.host().showModeless(&m_program.window<frmLedger>());
+    m_program.host().showModeless(&m_program.window<reporting::frmLedger>());
 }
 
 void frmMain::mnuLock_Click()

@@ -17,9 +17,9 @@ class TestBalanceCheck : public QObject {
     std::unique_ptr<Fixture> f;
     QList<ShownReport> shown;
 
-    std::unique_ptr<frmBalanceCheck> open()
+    std::unique_ptr<patients::frmBalanceCheck> open()
     {
-        auto w = std::make_unique<frmBalanceCheck>(*f->program);
+        auto w = std::make_unique<patients::frmBalanceCheck>(*f->program);
         w->show();
         return w;
     }
@@ -64,7 +64,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(ProperCase(text), expected);
+        QCOMPARE(patients::ProperCase(text), expected);
     }
 
     void itNamesThePatient()
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(f->box.shown[0].icon, ui::Icon::Question);
         QCOMPARE(f->box.shown[0].buttons, ui::Buttons::YesNo);
         QCOMPARE(f->host.modalShown.count(QStringLiteral("frmSignIn")), confirm == ui::Answer::Yes ? 2 : 1);
-        QCOMPARE(f->program->state<UnpaidBalance>().UnpaidBalanceAllowed, allowed);
+        QCOMPARE(f->program->state<patients::UnpaidBalance>().UnpaidBalanceAllowed, allowed);
         QCOMPARE(w->isVisible(), !allowed);
         if (allowed) {
             QCOMPARE(f->server().calls().size(), 1);
@@ -131,10 +131,10 @@ private slots:
 
     void noRefuses()
     {
-        f->program->state<UnpaidBalance>().UnpaidBalanceAllowed = true;
+        f->program->state<patients::UnpaidBalance>().UnpaidBalanceAllowed = true;
         auto w = open();
         w->Command2->click();
-        QVERIFY(!f->program->state<UnpaidBalance>().UnpaidBalanceAllowed);
+        QVERIFY(!f->program->state<patients::UnpaidBalance>().UnpaidBalanceAllowed);
         QVERIFY(!w->isVisible());
     }
 

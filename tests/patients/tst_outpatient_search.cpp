@@ -16,7 +16,7 @@ namespace {
 
 struct Started {
     Fixture f;
-    clsOutpatientSearch* search = nullptr;
+    patients::clsOutpatientSearch* search = nullptr;
     Started()
     {
         seedSearchPatients(f.db());
@@ -27,7 +27,7 @@ struct Started {
         f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoCompany (AccountNum, Company) values ('PHIC', 'Philippine Health Insurance')"));
         f.db().execute(QStringLiteral("update PATIENT_DATA..tbOutPatient set AccountNum = 'PHIC' where IdNum = 'OC24-0008'"));
         if (f.startAsNurse()) {
-            search = &f.program->state<clsOutpatientSearch>();
+            search = &f.program->state<patients::clsOutpatientSearch>();
             search->attach(*f.program);
         }
         f.server().clearCalls();
@@ -81,7 +81,7 @@ private slots:
     void notFoundThenChosenInThePicker()
     {
         Started s;
-        s.f.host.onceModal<frmRegisteredOPD>([](frmRegisteredOPD* p) {
+        s.f.host.onceModal<patients::frmRegisteredOPD>([](patients::frmRegisteredOPD* p) {
             // It opens searching current registrations by last name with the number not found.
             QCOMPARE(p->windowTitle(), QStringLiteral("Registered Outpatients"));
             QCOMPARE(p->txtSearch->text(), QStringLiteral("OBR"));
@@ -107,8 +107,8 @@ private slots:
         QCOMPARE(s.search->IDNumber, QStringLiteral("OC23-0415"));
         QCOMPARE(s.calls(), (QList<QVariantList>{{"0", "1", "OBR"}, {"1", "0", "OBR"}, {"0", "1", "OBR"},
                                                  {"0", "1", "oc23-0415"}, {"0", "1", "OC23-0415"}}));
-        QCOMPARE(frmRegisteredOPD::properties(*s.f.program).ResultCode, QStringLiteral("OC23-0415"));
-        QVERIFY(!s.f.program->isLoaded<frmRegisteredOPD>());
+        QCOMPARE(patients::frmRegisteredOPD::properties(*s.f.program).ResultCode, QStringLiteral("OC23-0415"));
+        QVERIFY(!s.f.program->isLoaded<patients::frmRegisteredOPD>());
     }
 
     void cancelledPickerKeepsTheProperties()
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(s.search->ValidatePatient(first));
         QCOMPARE(s.search->Company, QStringLiteral("Philippine Health Insurance"));
         QCOMPARE(s.search->CivilStatus, QStringLiteral("1"));   // empty civil status
-        s.f.host.onceModal<frmRegisteredOPD>([](frmRegisteredOPD* p) {
+        s.f.host.onceModal<patients::frmRegisteredOPD>([](patients::frmRegisteredOPD* p) {
             // No match: the header and one empty row, Select disabled; Enter and a double-click do nothing.
             QCOMPARE(p->grdTable->Rows(), 2);
             QCOMPARE(p->grdTable->TextMatrix(1, 1), QString());
@@ -138,8 +138,8 @@ private slots:
         QString missing = QStringLiteral("NOSUCH");
         QVERIFY(!s.search->ValidatePatient(missing));
         QCOMPARE(s.search->IDNumber, QStringLiteral("OC24-0008"));
-        QVERIFY(!frmRegisteredOPD::properties(*s.f.program).Valid);
-        QVERIFY(!s.f.program->isLoaded<frmRegisteredOPD>());
+        QVERIFY(!patients::frmRegisteredOPD::properties(*s.f.program).Valid);
+        QVERIFY(!s.f.program->isLoaded<patients::frmRegisteredOPD>());
     }
 
     void closeBoxAfterAnEarlierChoiceReportsNoChoice()
@@ -147,14 +147,14 @@ private slots:
         // An empty number matches every registration: the picker opens. Its load starts with no
         // choice, so closing it by its close box reports none, whatever an earlier use chose.
         Started s;
-        frmRegisteredOPD::properties(*s.f.program) = {QStringLiteral("X"), QStringLiteral("OC24-0001"), true};
+        patients::frmRegisteredOPD::properties(*s.f.program) = {QStringLiteral("X"), QStringLiteral("OC24-0001"), true};
         s.f.host.onceModal(QStringLiteral("frmRegisteredOPD"), [](QWidget* w) { w->close(); });
         QString blank;
         QVERIFY(!s.search->ValidatePatient(blank));
         QCOMPARE(s.f.host.modalShown.count(QStringLiteral("frmRegisteredOPD")), 1);
-        QVERIFY(!frmRegisteredOPD::properties(*s.f.program).Valid);
-        QCOMPARE(frmRegisteredOPD::properties(*s.f.program).ResultCode, QString());
-        QCOMPARE(frmRegisteredOPD::properties(*s.f.program).PatientRecord, QString());
+        QVERIFY(!patients::frmRegisteredOPD::properties(*s.f.program).Valid);
+        QCOMPARE(patients::frmRegisteredOPD::properties(*s.f.program).ResultCode, QString());
+        QCOMPARE(patients::frmRegisteredOPD::properties(*s.f.program).PatientRecord, QString());
     }
 };
 

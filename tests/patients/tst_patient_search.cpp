@@ -34,14 +34,14 @@ bool enabledState(QAction* action)
 struct Started {
     Fixture f;
     frmMain* main = nullptr;
-    frmSearchPatient* search = nullptr;
+    patients::frmSearchPatient* search = nullptr;
     Started()
     {
         seedSearchPatients(f.db());
         main = f.startAsNurse();
         if (main) {
             main->show();
-            search = &f.program->window<frmSearchPatient>();
+            search = &f.program->window<patients::frmSearchPatient>();
         }
         f.server().clearCalls();
     }
@@ -410,7 +410,7 @@ private slots:
         QVERIFY(!enabledState(s.main->mnuViewResults));
         s.clickRow(QStringLiteral("OC24-0001"));
         s.main->cmdPatientList_Click();
-        QVERIFY(!s.f.program->isLoaded<frmSearchPatient>());
+        QVERIFY(!s.f.program->isLoaded<patients::frmSearchPatient>());
         for (QToolButton* b : {s.main->cmdCash, s.main->cmdPostCharge, s.main->cmdResultEntry, s.main->cmdCSRRequest,
                                s.main->cmdPharmacy})
             QVERIFY(b->isEnabled());
@@ -419,8 +419,8 @@ private slots:
         QVERIFY(s.context().PatientListOpen);
         // Register loads it afresh: the out-patient list again.
         s.main->cmdRegister_Click();
-        QVERIFY(s.f.program->isLoaded<frmSearchPatient>());
-        QCOMPARE(s.f.program->window<frmSearchPatient>().ListView1->topLevelItemCount(), 3);
+        QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
+        QCOMPARE(s.f.program->window<patients::frmSearchPatient>().ListView1->topLevelItemCount(), 3);
     }
 
     void datasheetLinksSetTheLoadFlags()

@@ -42,21 +42,21 @@ struct Started {
         return out;
     }
     // Plays the user in the entry window.
-    void enter(std::function<void(frmWalkIn*)> script)
+    void enter(std::function<void(patients::frmWalkIn*)> script)
     {
-        f.host.onceModal<frmWalkIn>([script](frmWalkIn* w) { script(w); });
-        f.program->host().showModal(&f.program->window<frmWalkIn>());
+        f.host.onceModal<patients::frmWalkIn>([script](patients::frmWalkIn* w) { script(w); });
+        f.program->host().showModal(&f.program->window<patients::frmWalkIn>());
     }
-    frmWalkInUpdate& update()
+    patients::frmWalkInUpdate& update()
     {
-        auto& w = f.program->window<frmWalkInUpdate>();
+        auto& w = f.program->window<patients::frmWalkInUpdate>();
         w.show();
         return w;
     }
     // Searches the update window for a last name and opens the first row.
-    frmWalkInUpdate& open(const QString& last)
+    patients::frmWalkInUpdate& open(const QString& last)
     {
-        frmWalkInUpdate& w = update();
+        patients::frmWalkInUpdate& w = update();
         w.ssWalkIn->setCurrentIndex(0);
         w.txtSearch->setText(last);
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
@@ -84,7 +84,7 @@ private slots:
     {
         Started s;
         s.f.box.expectAnyMessage();   // the case checks the message it shows
-        s.enter([&s](frmWalkIn* w) {
+        s.enter([&s](patients::frmWalkIn* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Walk-in Patient Entry"));
             w->cmdSave->click();
             // Nothing is written without a last name; the window stays open on the box.
@@ -97,7 +97,7 @@ private slots:
         const auto added = s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient"));
         QCOMPARE(added.size(), 1);
         QCOMPARE(added[0].args, (QVariantList{"CRUZ", "", "", "1", "M", "", "", "", "", ""}));
-        QVERIFY(!s.f.program->isLoaded<frmWalkIn>());
+        QVERIFY(!s.f.program->isLoaded<patients::frmWalkIn>());
         QCOMPARE(s.f.box.shown.size(), 1);
         // A new walk-in on the patient's own account.
         const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, focus);
         Started s;
         s.f.box.expectAnyMessage();   // the case checks the message it shows
-        s.enter([&](frmWalkIn* w) {
+        s.enter([&](patients::frmWalkIn* w) {
             QTest::keyClicks(w->txtSname, last);
             QTest::keyClicks(w->txtBirth, birth);
             w->cmdSave->click();
@@ -169,7 +169,7 @@ private slots:
         QFETCH(QString, sentBirth);
         QFETCH(QString, storedBirth);
         Started s;
-        s.enter([&](frmWalkIn* w) {
+        s.enter([&](patients::frmWalkIn* w) {
             QTest::keyClicks(w->txtSname, QStringLiteral("o'neil"));
             QTest::keyClicks(w->txtFname, QStringLiteral("bridget 2nd"));
             QTest::keyClicks(w->txtBirth, birth);
@@ -198,7 +198,7 @@ private slots:
     void enterFollowsTheTabOrder()
     {
         Started s;
-        s.enter([](frmWalkIn* w) {
+        s.enter([](patients::frmWalkIn* w) {
             w->optSex[1]->setChecked(true);
             QTest::keyClick(w->txtMname, Qt::Key_Return);
             QCOMPARE(w->focusWidget(), w->optSex[1]);
@@ -215,7 +215,7 @@ private slots:
     void addressLookUp()
     {
         Started s;
-        s.enter([&s](frmWalkIn* w) {
+        s.enter([&s](patients::frmWalkIn* w) {
             // The "..." button and Enter in the empty box open the list with an empty text.
             chooseZip(s.f, QStringLiteral("2009"));
             w->cmdAddress->click();
@@ -239,7 +239,7 @@ private slots:
     void updateSearchesAndOpensARow()
     {
         Started s;
-        frmWalkInUpdate& w = s.update();
+        patients::frmWalkInUpdate& w = s.update();
         QCOMPARE(w.windowTitle(), QStringLiteral("Update Walk-In File"));
         QVERIFY(w.cmdEdit->isEnabled());
         QVERIFY(!w.cmbSearchBy->isEnabled());
@@ -275,7 +275,7 @@ private slots:
     void updateSavesAndSearchesAgain()
     {
         Started s;
-        frmWalkInUpdate& w = s.update();
+        patients::frmWalkInUpdate& w = s.update();
         w.txtSearch->setText(QStringLiteral("MANALANG"));
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
         w.cmdEdit->click();
@@ -318,7 +318,7 @@ private slots:
     void activationFocusesTheSearchBox()
     {
         Started s;
-        frmWalkInUpdate& w = s.update();
+        patients::frmWalkInUpdate& w = s.update();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto reactivate = [&w] {
             QWidget other;
@@ -363,7 +363,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, age);
         Started s;
-        frmWalkInUpdate& w = s.update();
+        patients::frmWalkInUpdate& w = s.update();
         w.txtAge->setText(typed);
         w.dtpBirthDate->setValue(birth);
         if (!message.isEmpty())
@@ -392,7 +392,7 @@ private slots:
         QFETCH(int, updates);
         Started s;
         s.f.box.expectAnyMessage();   // the case checks the message it shows
-        frmWalkInUpdate* w = &s.update();
+        patients::frmWalkInUpdate* w = &s.update();
         switch (scenario) {
         case 0:
             w->ssWalkIn->setCurrentIndex(1);
@@ -447,7 +447,7 @@ private slots:
         QFETCH(QString, sent);
         Started s;
         s.f.box.expect(QStringLiteral("Patient's information has been updated."));
-        frmWalkInUpdate& w = s.open(last);
+        patients::frmWalkInUpdate& w = s.open(last);
         QCOMPARE(w.cmbCivil->currentIndex(), shown);
         if (choose >= 0)
             w.cmbCivil->setCurrentIndex(choose);
@@ -464,7 +464,7 @@ private slots:
     {
         Started s;
         s.f.box.expectAnyMessage();   // the age and save messages of the update it makes
-        frmWalkInUpdate& w = s.open(QStringLiteral("MANALANG"));
+        patients::frmWalkInUpdate& w = s.open(QStringLiteral("MANALANG"));
         QVERIFY(!w.dtpBirthDate->hasDate());
         // The empty picker's calendar opens at today's month.
         const QDate today = QDate::currentDate();
@@ -516,8 +516,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, length);
         Started s;
-        QWidget* w = window == QLatin1String("frmWalkIn") ? static_cast<QWidget*>(&s.f.program->window<frmWalkIn>())
-                                                         : &s.f.program->window<frmWalkInUpdate>();
+        QWidget* w = window == QLatin1String("frmWalkIn") ? static_cast<QWidget*>(&s.f.program->window<patients::frmWalkIn>())
+                                                         : &s.f.program->window<patients::frmWalkInUpdate>();
         w->show();
         auto* b = child<QLineEdit>(w, box);
         QVERIFY(b);

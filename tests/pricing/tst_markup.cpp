@@ -36,7 +36,7 @@ struct Pricing {
             "insert into HEMODIALYSIS..tbHemo_settings (isAllowAfterFivePMRate, isAllowWeekendRate, HolidayRate, AfterFivePmRate,"
             " WeekendRate, WeekendAfterFive, HolidayAndWeekend, HolidayAndAfterFivePmRate, MaxMarkupRate, isForBIR)"
             " values (?, ?, 10, 15, 12, 20, 22, 25, 30, 1)"), {afterFive, weekend});
-        LoadRateSettings(*p);
+        pricing::LoadRateSettings(*p);
     }
     void at(const QString& when) { f.server().freezeAt(QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss"))); }
     int holidayCalls() { return callCount(f.server(), kHoliday); }
@@ -83,10 +83,10 @@ private slots:
         Pricing& s = *m_shared;
         s.settings(switches, switches);
         s.at(when);
-        QCOMPARE(GetMarkupCase(*s.p), markupCase);
-        s.p->state<MarkupInput>().MarkupBasePrice = 200;
-        QCOMPARE(ComputeMarkupPrice(*s.p), price);
-        QCOMPARE(s.p->state<MarkupInput>().MarkupBasePrice, 200.0);
+        QCOMPARE(pricing::GetMarkupCase(*s.p), markupCase);
+        s.p->state<pricing::MarkupInput>().MarkupBasePrice = 200;
+        QCOMPARE(pricing::ComputeMarkupPrice(*s.p), price);
+        QCOMPARE(s.p->state<pricing::MarkupInput>().MarkupBasePrice, 200.0);
     }
 
     void weekendWindowWithinTheDayCoversTheWholeDay_data()
@@ -107,7 +107,7 @@ private slots:
         s.f.db().execute(QStringLiteral("update PATIENT_DATA..tbHospitalInfo set dtWeekendStartMarkup = '1900-01-01 08:00:00.000',"
                                         " dtWeekendEndMarkup = '1900-01-01 17:00:00.000'"));
         s.at(when);
-        const bool answer = IsWeekendMarkupTime(*s.p);
+        const bool answer = pricing::IsWeekendMarkupTime(*s.p);
         s.f.db().execute(QStringLiteral("update PATIENT_DATA..tbHospitalInfo set dtWeekendStartMarkup = '1900-01-01 12:01:00.000',"
                                         " dtWeekendEndMarkup = '1900-01-01 11:59:59.000'"));
         QCOMPARE(answer, weekend);
@@ -118,12 +118,12 @@ private slots:
         Pricing s;
         s.at(QStringLiteral("2026-12-16 10:00:00"));
         s.f.server().clearCalls();
-        QCOMPARE(GetMarkupCase(*s.p), QStringLiteral("X"));
+        QCOMPARE(pricing::GetMarkupCase(*s.p), QStringLiteral("X"));
         // The holiday test of cases 7, 6, 5 and 1, each a call of its own.
         QCOMPARE(s.holidayCalls(), 4);
         // The clock moves between calls: nothing is remembered.
         s.at(QStringLiteral("2026-12-16 19:00:00"));
-        QCOMPARE(GetMarkupCase(*s.p), QStringLiteral("2"));
+        QCOMPARE(pricing::GetMarkupCase(*s.p), QStringLiteral("2"));
         // The server's clock, not the program's copy.
         QVERIFY(s.p->session.ServerDateTime.date() != QDate(2026, 12, 16));
     }
@@ -134,8 +134,8 @@ private slots:
         s.settings(0, 0);
         // Without its switch a time test does not read the hospital row at all.
         s.f.db().execute(QStringLiteral("alter table PATIENT_DATA.tbHospitalInfo rename to tbHospitalInfoAway"));
-        QVERIFY(!IsAfterFivePM(*s.p));
-        QVERIFY(!IsWeekendMarkupTime(*s.p));
+        QVERIFY(!pricing::IsAfterFivePM(*s.p));
+        QVERIFY(!pricing::IsWeekendMarkupTime(*s.p));
     }
 
     void emptyHospitalTableIsNoMarkupTime()
@@ -143,29 +143,29 @@ private slots:
         Pricing s;
         s.f.db().execute(QStringLiteral("delete from PATIENT_DATA..tbHospitalInfo"));
         s.at(QStringLiteral("2026-12-13 20:00:00"));
-        QVERIFY(!IsAfterFivePM(*s.p));
-        QVERIFY(!IsWeekendMarkupTime(*s.p));
+        QVERIFY(!pricing::IsAfterFivePM(*s.p));
+        QVERIFY(!pricing::IsWeekendMarkupTime(*s.p));
     }
 
     void priceFromTheRowOfTheMoment()
     {
         Pricing s;
         s.at(QStringLiteral("2026-12-30 09:00:00"));
-        s.p->state<MarkupInput>().MarkupBasePrice = 250;
-        QCOMPARE(ComputeMarkupPrice(*s.p), 275.0);
+        s.p->state<pricing::MarkupInput>().MarkupBasePrice = 250;
+        QCOMPARE(pricing::ComputeMarkupPrice(*s.p), 275.0);
         // Percentages are read on every call; switches only by the loader.
         s.f.db().execute(QStringLiteral("update HEMODIALYSIS..tbHemo_settings set HolidayRate = 20, isAllowAfterFivePMRate = 0"));
-        QCOMPARE(ComputeMarkupPrice(*s.p), 300.0);
+        QCOMPARE(pricing::ComputeMarkupPrice(*s.p), 300.0);
         s.at(QStringLiteral("2026-12-30 18:00:00"));
-        QCOMPARE(GetMarkupCase(*s.p), QStringLiteral("6"));
+        QCOMPARE(pricing::GetMarkupCase(*s.p), QStringLiteral("6"));
         // No settings row: the base price, whatever the case.
         s.f.db().execute(QStringLiteral("delete from HEMODIALYSIS..tbHemo_settings"));
-        QCOMPARE(ComputeMarkupPrice(*s.p), 250.0);
+        QCOMPARE(pricing::ComputeMarkupPrice(*s.p), 250.0);
         // Rounded to 15 significant digits before the mark-up, not after.
         s.settings(1, 1);
         s.at(QStringLiteral("2026-12-30 09:00:00"));
-        s.p->state<MarkupInput>().MarkupBasePrice = 0.1 + 0.2;
-        const double rounded = ComputeMarkupPrice(*s.p);
+        s.p->state<pricing::MarkupInput>().MarkupBasePrice = 0.1 + 0.2;
+        const double rounded = pricing::ComputeMarkupPrice(*s.p);
         QVERIFY(rounded == 0.3 + 0.3 * 0.1);   // exactly, not within QCOMPARE's tolerance
     }
 
@@ -174,19 +174,19 @@ private slots:
         Fixture f;
         QVERIFY(f.startAsNurse());
         Program& p = *f.program;
-        const RateSettings& r = p.state<RateSettings>();
+        const pricing::RateSettings& r = p.state<pricing::RateSettings>();
         QVERIFY(!r.isForBIR && !r.isAllowAfterFivePMRate && !r.ActivatePNF);
         f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbHemo_settings (isAllowAfterFivePMRate, isAllowNewHemoStatRate,"
                                       " isAllowWeekendRate, isAssesmentMarkUp, IsAllowOPDShowLabSpecimen, isAllowERRate, isAllowICURate,"
                                       " isAllowHmoPriceToAllPatients, AllowHMOSocializedPricing, ActivatePNF, isForBIR)"
                                       " values (1, 0, 2, null, 1, 0, 1, 0, 1, 1, 0)"));
-        LoadRateSettings(p);
+        pricing::LoadRateSettings(p);
         QVERIFY(r.isAllowAfterFivePMRate && !r.isAllowNewHemoStatRate && r.isAllowWeekendRate && !r.isAssesmentMarkUp);
         QVERIFY(r.IsAllowOPDShowLabSpecimen && !r.isAllowERRate && r.isAllowICURate && !r.isAllowHmoPriceToAllPatients);
         QVERIFY(r.AllowHMOSocializedPricing && r.ActivatePNF && !r.isForBIR);
         // An empty table changes nothing.
         f.db().execute(QStringLiteral("delete from HEMODIALYSIS..tbHemo_settings"));
-        LoadRateSettings(p);
+        pricing::LoadRateSettings(p);
         QVERIFY(r.isAllowAfterFivePMRate && r.ActivatePNF);
     }
 
@@ -195,15 +195,15 @@ private slots:
         Fixture f(true);
         QVERIFY(f.start(QStringLiteral("N0001"), QStringLiteral("nurse1")));
         Program& p = *f.program;
-        LoadRateSettings(p);
-        QVERIFY(p.state<RateSettings>().isAllowAfterFivePMRate && p.state<RateSettings>().isAllowWeekendRate);
+        pricing::LoadRateSettings(p);
+        QVERIFY(p.state<pricing::RateSettings>().isAllowAfterFivePMRate && p.state<pricing::RateSettings>().isAllowWeekendRate);
         // Christmas comes back every year; the demo window is 17:00 to 08:00.
         f.server().freezeAt(QDateTime(QDate(2027, 12, 25), QTime(18, 30)));   // a Saturday
-        QCOMPARE(GetMarkupCase(p), QStringLiteral("7"));
+        QCOMPARE(pricing::GetMarkupCase(p), QStringLiteral("7"));
         f.server().freezeAt(QDateTime(QDate(2027, 12, 22), QTime(9, 0)));     // a plain Wednesday
-        QCOMPARE(GetMarkupCase(p), QStringLiteral("X"));
-        QVERIFY(IsNonFixedRateItem(p, QStringLiteral("LB"), QStringLiteral("MISC")));
-        QCOMPARE(GetOPDFirstRate(p, QStringLiteral("LB"), QStringLiteral("CBC")), 350.0);
+        QCOMPARE(pricing::GetMarkupCase(p), QStringLiteral("X"));
+        QVERIFY(pricing::IsNonFixedRateItem(p, QStringLiteral("LB"), QStringLiteral("MISC")));
+        QCOMPARE(pricing::GetOPDFirstRate(p, QStringLiteral("LB"), QStringLiteral("CBC")), 350.0);
     }
 
     void nonFixedRateItem_data()
@@ -231,7 +231,7 @@ private slots:
                  {"CS", "MISC", "N"}, {"PH", "MISC", "N"}})
             f.db().execute(QStringLiteral("insert into BILLING..tbBillExamListing (RevenueID, ItemID, FixRate) values (?, ?, ?)"),
                            {rev, id, fix});
-        QCOMPARE(IsNonFixedRateItem(*f.program, department, item), typed);
+        QCOMPARE(pricing::IsNonFixedRateItem(*f.program, department, item), typed);
     }
 
     void opdFirstRate()
@@ -241,10 +241,10 @@ private slots:
         f.db().execute(QStringLiteral("insert into BILLING..tbBillExamListing (RevenueID, ItemID, FixRate, OPDFirstRate, OPDRateG)"
                                       " values ('XR', 'CXR', 'Y', 480.5, 400)"));
         f.server().clearCalls();
-        QCOMPARE(GetOPDFirstRate(*f.program, QStringLiteral("XR"), QStringLiteral("CXR")), 480.5);
+        QCOMPARE(pricing::GetOPDFirstRate(*f.program, QStringLiteral("XR"), QStringLiteral("CXR")), 480.5);
         QCOMPARE(f.server().calls().last().name, QStringLiteral("Patient_data..OPD_GetFirstRate"));
         QCOMPARE(f.server().calls().last().args, (QVariantList{QStringLiteral("XR"), QStringLiteral("CXR"), QStringLiteral("1")}));
-        QCOMPARE(GetOPDFirstRate(*f.program, QStringLiteral("XR"), QStringLiteral("NONE")), 0.0);
+        QCOMPARE(pricing::GetOPDFirstRate(*f.program, QStringLiteral("XR"), QStringLiteral("NONE")), 0.0);
     }
 };
 

@@ -22,9 +22,9 @@ namespace {
 const QString kSave = QStringLiteral("Hemodialysis..spHEmo_SaveSettings");
 
 // Every switch ticked and every rate filled.
-SettingsEntries allSet()
+pricing::SettingsEntries allSet()
 {
-    SettingsEntries e;
+    pricing::SettingsEntries e;
     e.stat = e.holiday = e.afterFive = e.weekend = e.chemOnly = true;
     e.statRate = QStringLiteral("20");
     e.holidayRate = QStringLiteral("10");
@@ -96,7 +96,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        SettingsEntries e = allSet();
+        pricing::SettingsEntries e = allSet();
         QString* rates[] = {&e.statRate, &e.holidayRate, &e.afterFivePmRate, &e.weekendRate, &e.maximumRate,
                             &e.statAfterFive, &e.statWeekend, &e.holidayWeekend, &e.holidayAfterFive, &e.afterFiveWeekend};
         const QStringList names{"statRate", "holidayRate", "afterFivePmRate", "weekendRate", "maximumRate",
@@ -118,7 +118,7 @@ private slots:
             else
                 *rates[names.indexOf(c)] = QStringLiteral("0");
         }
-        const SettingsCheck check = ValidateSettings(e);
+        const pricing::SettingsCheck check = pricing::ValidateSettings(e);
         QCOMPARE(check.ok, message.isEmpty());
         QCOMPARE(check.message, message);
         QCOMPARE(check.focus, focus);
@@ -126,7 +126,7 @@ private slots:
 
     void saveArgumentsInOrder()
     {
-        SettingsEntries e = allSet();
+        pricing::SettingsEntries e = allSet();
         e.chemOnly = false;
         e.assessment = true;
         e.showSpecimen = true;
@@ -134,15 +134,15 @@ private slots:
         e.saturdayEnd = QDateTime(QDate(1900, 1, 1), QTime(8, 0, 5));
         e.sundayStart = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
         e.sundayEnd = QDateTime(QDate(1900, 1, 1), QTime(23, 59, 59));
-        const SettingsCheck check = ValidateSettings(e);
+        const pricing::SettingsCheck check = pricing::ValidateSettings(e);
         QVERIFY(check.ok);
-        QCOMPARE(SaveSettingsArguments(e, check),
+        QCOMPARE(pricing::SaveSettingsArguments(e, check),
                  (QVariantList{"1", "1", "1", "1", "0", "1", "20", "10", "15", "12", "30", "31", "32", "22", "25", "21",
                                "01/01/1900 05:00:00 PM", "01/01/1900 08:00:05 AM", "1", "0", "01/01/1900 12:00:00 AM",
                                "01/01/1900 11:59:59 PM", 1}));
         // With the after-5 PM switch off, neither option is sent as on.
         e.afterFive = false;
-        const QVariantList off = SaveSettingsArguments(e, ValidateSettings(e));
+        const QVariantList off = pricing::SaveSettingsArguments(e, pricing::ValidateSettings(e));
         QCOMPARE(off.mid(2, 4), (QVariantList{"0", "1", "0", "0"}));
     }
 
@@ -154,7 +154,7 @@ private slots:
                             {"isAllowAfterFivePMRate", 0}, {"isAllowAfterFiveLabChemOnly", 0}, {"isAllowAfterFiveAllRevenues", 1},
                             {"HolidayRate", 10}, {"AfterFivePmRate", 0}, {"MaxMarkupRate", 30}, {"isAllowafter11amMarkup", 1},
                             {"IsAllowOPDShowLabSpecimen", 1}});
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         QVERIFY(w.chkOPStatRate->isChecked() && w.fraAllowNewRates->isEnabled());
         QVERIFY(w.chkHolidayRate->isChecked() && w.chkWeekendRate->isChecked() && !w.chkAfterFivePmRate->isChecked());
         QVERIFY(w.txtHolidayWeekend->isEnabled());
@@ -174,7 +174,7 @@ private slots:
     {
         seedSettings(*m_f, {{"isAllowNewHemoStatRate", 0}, {"isAllowHolidayRate", 1}, {"isAllowAfterFivePMRate", 1},
                             {"isAllowAfterFiveLabChemOnly", 0}, {"isAllowAfterFiveAllRevenues", 0}, {"HemoStatRate", 20}});
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         QVERIFY(!w.optChemOnly->isChecked() && !w.optAllRevenues->isChecked());
         QVERIFY(!w.fraAllowNewRates->isEnabled());
         QVERIFY(w.txtHolidayAfterFive->isEnabledTo(w.fraAllowNewRates));
@@ -186,7 +186,7 @@ private slots:
     {
         seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"isAllowHolidayRate", 1}, {"isAllowAfterFivePMRate", 1},
                             {"isAllowWeekendRate", 0}, {"HolidayRate", 10}, {"HemoStatRate", 20}});
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         w.show();
         w.chkHolidayRate->click();
         QCOMPARE(w.txtHolidayRate->text(), QStringLiteral("0"));
@@ -213,7 +213,7 @@ private slots:
 
     void rateBoxesTakeDigitsOnly()
     {
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         w.show();
         QTest::keyClicks(w.txtStatRate, QStringLiteral("a.-4 7"));
         QCOMPARE(w.txtStatRate->text(), QStringLiteral("47"));
@@ -233,7 +233,7 @@ private slots:
         // The row is shared with the hemodialysis module, which may hold rates the boxes cannot type.
         seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"HemoStatRate", 20}, {"HolidayRate", 12.5},
                             {"WeekendRate", 7}, {"MaxMarkupRate", 100}});
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         w.show();
         QCOMPARE(w.txtMaximumRate->text(), QStringLiteral("100"));
         QCOMPARE(w.txtHolidayRate->text(), QStringLiteral("12.5"));
@@ -264,7 +264,7 @@ private slots:
             w->cmdEnter->click();
         });
         bool stayedOpen = false;
-        m_f->host.onModal<frmOPDsettings>([&](frmOPDsettings* w) {
+        m_f->host.onModal<pricing::frmOPDsettings>([&](pricing::frmOPDsettings* w) {
             w->cmdSaveSettings->click();
             stayedOpen = w->isVisible();
             w->txtMaximumRate->setText(QStringLiteral("35"));
@@ -322,7 +322,7 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, after);
         seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"HolidayRate", 12.5}});
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         w.show();
         auto* edit = w.findChild<QLineEdit*>(box);
         QVERIFY(edit);
@@ -342,7 +342,7 @@ private slots:
     void aStoredLongerRateCanBeShortened()
     {
         seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"HolidayRate", 12.5}, {"MaxMarkupRate", 100}});
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         w.show();
         w.txtHolidayRate->end(false);
         QTest::keyClick(w.txtHolidayRate, Qt::Key_Backspace);
@@ -369,7 +369,7 @@ private slots:
                             {"dtSundayEndMarkup", "1900-01-01 22:15:00.000"}});
         const QString all = QStringLiteral("select * from HEMODIALYSIS..tbHemo_settings");
         const db::Recordset before = m_f->db().openRecordset(all);
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         w.show();
         m_f->box.expect(QStringLiteral("Data was successfully save."));
         w.cmdSaveSettings->click();
@@ -386,7 +386,7 @@ private slots:
     void aSaveTheServerRefusesKeepsTheWindowOpen()
     {
         seedSettings(*m_f, {{"AfterFivePmRate", 15}});
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         w.show();
         // Text that no typing can enter, as a broken row might hold it.
         w.txtAfterFivePmRate->setText(QStringLiteral("ten%"));
@@ -404,7 +404,7 @@ private slots:
 
     void everyCaptionFits()
     {
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         w.show();
         QStringList clipped;
         const auto check = [&clipped](QWidget* c, const QString& caption, int indicator) {
@@ -427,7 +427,7 @@ private slots:
 
     void exitSavesNothing()
     {
-        frmOPDsettings w(*m_f->program);
+        pricing::frmOPDsettings w(*m_f->program);
         w.show();
         m_f->server().clearCalls();
         QTest::keyClick(&w, Qt::Key_Escape);

@@ -39,9 +39,9 @@ class TestLedger : public QObject {
     }
 
     // Opens the ledger from the File menu; `play` acts in the window.
-    void openLedger(const std::function<void(frmLedger*)>& play)
+    void openLedger(const std::function<void(reporting::frmLedger*)>& play)
     {
-        f->host.onceModal<frmLedger>([play](frmLedger* w) { play(w); });
+        f->host.onceModal<reporting::frmLedger>([play](reporting::frmLedger* w) { play(w); });
         main->mnuLedger->trigger();
     }
 
@@ -94,7 +94,7 @@ private slots:
     void anInPatientsLedgerByDepartment()
     {
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("I"));
-        openLedger([&](frmLedger* w) {
+        openLedger([&](reporting::frmLedger* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Patient's Ledger"));
             QCOMPARE(w->lblTitle->text(), QStringLiteral("PATIENTS LEDGER "));
             QCOMPARE(w->optMode[2]->text(), QStringLiteral("Complete  Patient Chemo Ledger"));
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Total charges | 18,300.00\nLess payments | 4,000.00\nBALANCE DUE | 14,300.00")));
         QVERIFY(text.contains(QStringLiteral("Prepared by: TESTING NURSE")));
         // The ledger closes after View, and gives the hidden ledger entry back.
-        QVERIFY(!f->program->isLoaded<frmLedger>());
+        QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
         QVERIFY(enabledOnceShown(main->mnuMLedger));
     }
 
@@ -154,7 +154,7 @@ private slots:
             QCOMPARE(w->windowTitle(), QStringLiteral("Patient Ledger"));
             w->close();
         });
-        openLedger([](frmLedger* w) {
+        openLedger([](reporting::frmLedger* w) {
             w->optMode[1]->setChecked(true);
             w->cmdView->click();
         });
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Total hospital bill | 13,300.00")));
         QVERIFY(text.contains(QStringLiteral("DR. LUIS MARASIGAN | 06/18/2023 | G1502C | Oncologist Professional Fee | 5,000.00")));
         QVERIFY(text.contains(QStringLiteral("Hospital bill | 13,300.00\nProfessional fees | 5,000.00")));
-        QVERIFY(!f->program->isLoaded<frmLedger>());
+        QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
     }
 
     void anEditedNumberGoesToTheStatementOnly()
@@ -175,7 +175,7 @@ private slots:
         seedAdmission(f->db(), QStringLiteral("230077"), QStringLiteral("000123"), QStringLiteral("301"), QStringLiteral("PHIC"),
                       QDateTime(QDate(2023, 1, 5), QTime(7, 0)), QDateTime(QDate(2023, 1, 9), QTime(13, 5)));
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("I"));
-        openLedger([](frmLedger* w) {
+        openLedger([](reporting::frmLedger* w) {
             w->txtIDNum->setText(QStringLiteral("230077 "));
             w->cmdView->click();
         });
@@ -203,7 +203,7 @@ private slots:
         QFETCH(QString, printed);
         f->db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set Address = ?, ZipCode = ? where HospNum = '000123'"), {address1, address2});
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("I"));
-        openLedger([](frmLedger* w) { w->cmdView->click(); });
+        openLedger([](reporting::frmLedger* w) { w->cmdView->click(); });
         QCOMPARE(shown[0].values[4], QVariant(printed));
     }
 
@@ -211,7 +211,7 @@ private slots:
     {
         f->program->state<reporting::DatasheetPatient>().txtId = QStringLiteral("240101");
         select(QStringLiteral("000123"), QString(), QStringLiteral("I"));
-        openLedger([](frmLedger* w) { QCOMPARE(w->txtLastName->text(), QStringLiteral("DELA CRUZ")); });
+        openLedger([](reporting::frmLedger* w) { QCOMPARE(w->txtLastName->text(), QStringLiteral("DELA CRUZ")); });
         QCOMPARE(f->program->state<SelectedPatient>().SelectedIdNum, QStringLiteral("240101"));
         QCOMPARE(f->program->state<SelectedPatient>().SelectedHospNum, QStringLiteral("000123"));
     }
@@ -219,7 +219,7 @@ private slots:
     void thePatientCodeListTakesIAndO()
     {
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("I"));
-        openLedger([](frmLedger* w) {
+        openLedger([](reporting::frmLedger* w) {
             w->cmbPatientCode->setFocus();
             QTest::keyClick(w->cmbPatientCode, Qt::Key_O);
             QCOMPARE(w->cmbPatientCode->currentText(), QStringLiteral("Outpatient"));
@@ -237,24 +237,24 @@ private slots:
             w->cmdClose->click();
         });
         QVERIFY(shown.isEmpty());
-        QVERIFY(!f->program->isLoaded<frmLedger>());
+        QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
     }
 
     void theDateRangeOptionPrintsThePatientsChemoLedger()
     {
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("I"));
         QString caption;
-        f->host.onceModal<frmReportRange>([&](frmReportRange* range) {
+        f->host.onceModal<reporting::frmReportRange>([&](reporting::frmReportRange* range) {
             caption = range->windowTitle();
-            const ReportRangeProperties& p = frmReportRange::properties(*f->program);
+            const reporting::ReportRangeProperties& p = reporting::frmReportRange::properties(*f->program);
             QCOMPARE(p.WhatReport, QStringLiteral("D"));
             QCOMPARE(p.WhatIDnum, QStringLiteral("000123"));
             QCOMPARE(int(p.ReportType), 7);
-            QVERIFY(f->program->isLoaded<frmLedger>());
+            QVERIFY(f->program->isLoaded<reporting::frmLedger>());
             range->dtpStartDate->setDate(QDate(2023, 6, 1));
             range->cmdView->click();
         });
-        openLedger([](frmLedger* w) {
+        openLedger([](reporting::frmLedger* w) {
             w->optMode[2]->setChecked(true);
             w->cmdView->click();
         });
@@ -265,14 +265,14 @@ private slots:
         QCOMPARE(shown[0].values.value(2), QVariant(QStringLiteral("000123")));
         QVERIFY(shown[0].text.contains(QStringLiteral("DELA CRUZ, MARIA SANTOS Adm./Reg. No. 240101")));
         QVERIFY(shown[0].text.contains(QStringLiteral("Total for the period: 18,300.00")));
-        QVERIFY(!f->program->isLoaded<frmLedger>());
-        QVERIFY(!f->program->isLoaded<frmReportRange>());
+        QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
+        QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
     }
 
     void aPatientNotFoundHasNoLedgerToPrint()
     {
         select(QStringLiteral("000123"), QStringLiteral("999999"), QStringLiteral("I"));
-        openLedger([&](frmLedger* w) {
+        openLedger([&](reporting::frmLedger* w) {
             QVERIFY(w->txtLastName->text().isEmpty());
             QVERIFY(w->txtHospNum->text().isEmpty());
             QVERIFY(f->box.shown.isEmpty());
@@ -293,7 +293,7 @@ private slots:
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("i"));
         // The look-up offers its pick list of registrations, which the user closes.
         f->host.expectUnscripted(QStringLiteral("frmRegisteredOPD"));
-        openLedger([](frmLedger* w) {
+        openLedger([](reporting::frmLedger* w) {
             QVERIFY(w->txtLastName->text().isEmpty());
             w->cmdClose->click();
         });
@@ -308,12 +308,12 @@ private slots:
         seedRegistration(f->db(), QStringLiteral("OC24-0001"), QStringLiteral("001011"), QStringLiteral("O"), QStringLiteral("HARBOR"),
                          QDateTime(QDate(2023, 6, 20), QTime(9, 10)));
         QString probe = QStringLiteral("OC24-0001");
-        auto& outpatients = f->program->state<clsOutpatientSearch>();
+        auto& outpatients = f->program->state<patients::clsOutpatientSearch>();
         outpatients.attach(*f->program);
         if (!outpatients.ValidatePatient(probe))
             QSKIP("the out-patient record look-up (patient selection) is not built on this branch yet");
         select(QStringLiteral("001011"), QStringLiteral("OC24-0001"), QStringLiteral("O"));
-        openLedger([](frmLedger* w) {
+        openLedger([](reporting::frmLedger* w) {
             QCOMPARE(w->txtLastName->text(), QStringLiteral("SANTOS"));
             w->cmdView->click();
         });
@@ -340,7 +340,7 @@ private slots:
         main->mnuLedger->trigger();
         QVERIFY(f->box.shown.isEmpty());
         QVERIFY(!f->host.modalShown.contains(QStringLiteral("frmLedger")));
-        QVERIFY(!f->program->isLoaded<frmLedger>());
+        QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
     }
 
     void theDatasheetButtonPrintsTheDataSheet()
@@ -362,7 +362,7 @@ private slots:
         f->program->state<SelectedPatient>().SelectedIdNum = QStringLiteral("240101");
         main->mnuMLedger_Click();
         QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmLedger")));
-        QCOMPARE(f->program->window<frmLedger>().txtIDNum->text(), QStringLiteral("240101"));
+        QCOMPARE(f->program->window<reporting::frmLedger>().txtIDNum->text(), QStringLiteral("240101"));
     }
 };
 

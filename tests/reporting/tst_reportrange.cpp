@@ -90,7 +90,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, caption);
         QFETCH(QVariantList, values);
-        const RangeReport r = planRangeReport(qint16(type), what, QStringLiteral("000123"), QDate(2023, 6, 1), QDate(2023, 6, 30),
+        const reporting::RangeReport r = reporting::planRangeReport(qint16(type), what, QStringLiteral("000123"), QDate(2023, 6, 1), QDate(2023, 6, 30),
                                               {QStringLiteral("HOSP"), QStringLiteral("ADDR"), QStringLiteral("E01"), QStringLiteral("Ana Cruz")});
         QCOMPARE(r.prints, !file.isEmpty());
         QCOMPARE(r.file, file);
@@ -133,12 +133,12 @@ private slots:
         QFETCH(int, whichValue);
         QFETCH(QString, value);
         // The launcher was last used for an audit: its caption comes from its own load each time.
-        frmReportRange::properties(*f->program).ReportType = 1;
+        reporting::frmReportRange::properties(*f->program).ReportType = 1;
         auto* action = main->findChild<QAction*>(entry);
         QVERIFY(action);
         main->mnuReportRange_Click(action);
         QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmReportRange")));
-        frmReportRange& w = f->program->window<frmReportRange>();
+        reporting::frmReportRange& w = f->program->window<reporting::frmReportRange>();
         QCOMPARE(w.windowTitle(), windowCaption);
         QCOMPARE(w.dtpStartDate->dateTime(), QDateTime(QDate(2023, 6, 15), QTime(10, 0)));
         w.dtpStartDate->setDate(QDate(2023, 6, 1));
@@ -151,7 +151,7 @@ private slots:
         // Dates go as "mm/dd/yyyy" and the report reads them as dates.
         const int startAt = file.startsWith(QLatin1String("Monthly")) ? 3 : 0;
         QCOMPARE(shown[0].values.value(startAt), QVariant(QDate(2023, 6, 1)));
-        QVERIFY(!f->program->isLoaded<frmReportRange>());
+        QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
     }
 
     void theEndMayNotComeBeforeTheStart_data()
@@ -168,14 +168,14 @@ private slots:
         QFETCH(QDate, end);
         QFETCH(bool, prints);
         main->mnuReportRange_Click(main->mnuAuditIn);
-        frmReportRange& w = f->program->window<frmReportRange>();
+        reporting::frmReportRange& w = f->program->window<reporting::frmReportRange>();
         w.dtpStartDate->setDate(start);
         w.dtpEndDate->setDate(end);
         if (!prints)
             f->box.expect(QStringLiteral("End date must be greater than start date."));
         w.cmdView->click();
         QCOMPARE(shown.size(), prints ? 1 : 0);
-        QCOMPARE(f->program->isLoaded<frmReportRange>(), !prints);
+        QCOMPARE(f->program->isLoaded<reporting::frmReportRange>(), !prints);
         if (!prints) {
             QCOMPARE(f->box.shown.size(), 1);
             QCOMPARE(f->box.shown[0].text, QStringLiteral("End date must be greater than start date."));
@@ -188,10 +188,10 @@ private slots:
     void aChoiceWhileOpenChangesOnlyWhatPrints()
     {
         main->mnuReportRange_Click(main->mnuReportAudit);
-        frmReportRange* first = &f->program->window<frmReportRange>();
+        reporting::frmReportRange* first = &f->program->window<reporting::frmReportRange>();
         first->dtpStartDate->setDate(QDate(2023, 6, 2));
         main->mnuReportRange_Click(main->mnuMonthOut);
-        frmReportRange& w = f->program->window<frmReportRange>();
+        reporting::frmReportRange& w = f->program->window<reporting::frmReportRange>();
         QCOMPARE(&w, first);
         QCOMPARE(w.windowTitle(), QStringLiteral("Audit Report"));
         QCOMPARE(w.dtpStartDate->date(), QDate(2023, 6, 2));
@@ -202,28 +202,28 @@ private slots:
 
     void aGroupNoReportHasPrintsNothingAndCloses()
     {
-        frmReportRange::properties(*f->program) = {2, QStringLiteral("a"), QString()};
-        frmReportRange& w = f->program->window<frmReportRange>();
+        reporting::frmReportRange::properties(*f->program) = {2, QStringLiteral("a"), QString()};
+        reporting::frmReportRange& w = f->program->window<reporting::frmReportRange>();
         w.cmdView->click();
         QVERIFY(shown.isEmpty());
         QVERIFY(f->box.shown.isEmpty());
-        QVERIFY(!f->program->isLoaded<frmReportRange>());
+        QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
     }
 
     void closeAndEscapeCloseWithoutPrinting()
     {
         main->mnuReportRange_Click(main->mnuCensus);
-        f->program->window<frmReportRange>().cmdClose->click();
-        QVERIFY(!f->program->isLoaded<frmReportRange>());
+        f->program->window<reporting::frmReportRange>().cmdClose->click();
+        QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
         main->mnuReportRange_Click(main->mnuCensus);
-        QTest::keyClick(&f->program->window<frmReportRange>(), Qt::Key_Escape);
-        QVERIFY(!f->program->isLoaded<frmReportRange>());
+        QTest::keyClick(&f->program->window<reporting::frmReportRange>(), Qt::Key_Escape);
+        QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
         QVERIFY(shown.isEmpty());
     }
 
     void theDailyAuditThatNothingCalls()
     {
-        frmReportRange& w = f->program->window<frmReportRange>();
+        reporting::frmReportRange& w = f->program->window<reporting::frmReportRange>();
         w.PrintDailyAudit();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].file, QStringLiteral("DailyAuditReport.rpt"));
@@ -240,15 +240,15 @@ private slots:
         seedCharge(f->db(), {QStringLiteral("G8C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("LB"), QStringLiteral("L2"),
                              QStringLiteral("Creatinine"), 1, 280, QDateTime(QDate(2023, 6, 15), QTime(9, 5)), QStringLiteral("OTHER")});
         f->server().clearCalls();
-        f->program->window<frmReportRange>().PrintSiblingAudit();
+        f->program->window<reporting::frmReportRange>().PrintSiblingAudit();
         QCOMPARE(f->server().calls().size(), 1);
         QCOMPARE(f->server().calls()[0].name, QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"));
         QCOMPARE(f->server().calls()[0].args, (QVariantList{QStringLiteral("TEST01"), QStringLiteral("06/15/2023"), QStringLiteral("06/15/2023")}));
         QVERIFY(!reporting::CurrentReport(*f->program));
         // The patient search lives in the workspace too; the report window is the one added.
-        QList<frmReport*> reports;
+        QList<reporting::frmReport*> reports;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-            if (auto* r = qobject_cast<frmReport*>(sub->widget()))
+            if (auto* r = qobject_cast<reporting::frmReport*>(sub->widget()))
                 reports << r;
         QCOMPARE(reports.size(), 1);
         auto* report = reports[0];

@@ -265,7 +265,7 @@ private slots:
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("1 Test Street")});
         bool checked = false;
-        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
+        f->host.onceModal<reporting::frmReportviewer>([&](reporting::frmReportviewer* v) {
             QCOMPARE(v->windowTitle(), QStringLiteral("Census Report all Patient"));
             QVERIFY(v->windowState() & Qt::WindowMaximized);
             QVERIFY(v->CRViewer1->previewing());
@@ -289,7 +289,7 @@ private slots:
     {
         OpenReport(*f->program, path(QStringLiteral("CensusStation.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         bool previewed = true;
-        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
+        f->host.onceModal<reporting::frmReportviewer>([&](reporting::frmReportviewer* v) {
             previewed = v->CRViewer1->previewing();
             QVERIFY(v->CRViewer1->displayGroupTree());
         });
@@ -324,7 +324,7 @@ private slots:
     void viewerButtons()
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
-        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
+        f->host.onceModal<reporting::frmReportviewer>([&](reporting::frmReportviewer* v) {
             v->cmdMore->click();
             QVERIFY(!v->pctMore->isHidden());
             QCOMPARE(v->Label1->text(), QStringLiteral("Print report without closing the report window"));
@@ -355,7 +355,7 @@ private slots:
         };
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         bool stayed = false;
-        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
+        f->host.onceModal<reporting::frmReportviewer>([&](reporting::frmReportviewer* v) {
             v->cmdPrint->click();
             stayed = v->isVisible() && CurrentReport(*f->program);
         });
@@ -378,7 +378,7 @@ private slots:
         qunsetenv("XDG_CONFIG_HOME");
         state(*f->program).printer = nullptr;
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
-        f->host.onceModal<frmReportviewer>([&](frmReportviewer* w) { w->cmdPrint->click(); });
+        f->host.onceModal<reporting::frmReportviewer>([&](reporting::frmReportviewer* w) { w->cmdPrint->click(); });
         // The file's name carries the time of printing.
         f->box.expectContaining(QStringLiteral("No printer is set up on this computer. The report was saved as "));
         ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
@@ -426,7 +426,7 @@ private slots:
             else
                 static_cast<QDialog*>(d)->accept();
         });
-        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
+        f->host.onceModal<reporting::frmReportviewer>([&](reporting::frmReportviewer* v) {
             (excel ? v->imgExcel : v->imgRTF)->click();
             QFile::remove(stale);
             (excel ? v->imgExcel : v->imgRTF)->click();
@@ -458,7 +458,7 @@ private slots:
             d->selectFile(QDir(f->programFolder()).filePath(QStringLiteral("no/such/folder/x.rtf")));
             static_cast<QDialog*>(d)->accept();
         });
-        f->host.onceModal<frmReportviewer>([&](frmReportviewer* v) {
+        f->host.onceModal<reporting::frmReportviewer>([&](reporting::frmReportviewer* v) {
             v->imgRTF->click();
             QVERIFY(v->isVisible());
         });
@@ -475,9 +475,9 @@ private slots:
         ShowInReportWindow(*f->program, QStringLiteral("AUDIT REPORT"));
         QVERIFY(!CurrentReport(*f->program));
         // The patient search lives in the workspace too; the report window is the one added.
-        QList<frmReport*> reports;
+        QList<reporting::frmReport*> reports;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-            if (auto* r = qobject_cast<frmReport*>(sub->widget()))
+            if (auto* r = qobject_cast<reporting::frmReport*>(sub->widget()))
                 reports << r;
         QCOMPARE(reports.size(), 1);
         auto* window = reports[0];

@@ -25,20 +25,20 @@ class TestReprintCensus : public QObject {
     QList<ShownReport> shown;
     PrintLog prints;
 
-    frmReprint* openReprint()
+    reporting::frmReprint* openReprint()
     {
-        auto* w = new frmReprint(*f->program);
+        auto* w = new reporting::frmReprint(*f->program);
         main->mdiArea()->addSubWindow(w)->show();
         return w;
     }
-    QStringList row(frmReprint* w, int r) const
+    QStringList row(reporting::frmReprint* w, int r) const
     {
         QStringList out;
         for (int c = 0; c < w->grdTable->columnCount(); ++c)
             out << (w->grdTable->item(r, c) ? w->grdTable->item(r, c)->text() : QString());
         return out;
     }
-    void lookUp(frmReprint* w, const QString& number)
+    void lookUp(reporting::frmReprint* w, const QString& number)
     {
         w->txtIDNum->setText(number);
         QTest::keyClick(w->txtIDNum, Qt::Key_Return);
@@ -77,7 +77,7 @@ private slots:
 
     void typedLettersAreCapitals()
     {
-        frmReprint* w = openReprint();
+        reporting::frmReprint* w = openReprint();
         QCOMPARE(w->windowTitle(), QStringLiteral("Reprint Charge Slip"));
         QCOMPARE(w->lblTitle->text(), QStringLiteral("Reprint Charge Slip       "));
         QCOMPARE(w->cmbPatientCode->currentText(), QStringLiteral("Inpatient"));
@@ -90,7 +90,7 @@ private slots:
 
     void anAdmissionListsItsChargesSlipBySlip()
     {
-        frmReprint* w = openReprint();
+        reporting::frmReprint* w = openReprint();
         lookUp(w, QStringLiteral("240001"));
         QCOMPARE(w->txtHospNum->text(), QStringLiteral("H1"));
         QCOMPARE(w->txtLastName->text(), QStringLiteral("DELA CRUZ"));
@@ -127,7 +127,7 @@ private slots:
 
     void theListingAloneEnablesPrintForTheFirstSlip()
     {
-        frmReprint* w = openReprint();
+        reporting::frmReprint* w = openReprint();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w->window()));
         lookUp(w, QStringLiteral("240001"));
@@ -142,7 +142,7 @@ private slots:
 
     void printIsForRowsWithASlip()
     {
-        frmReprint* w = openReprint();
+        reporting::frmReprint* w = openReprint();
         lookUp(w, QStringLiteral("240001"));
         // The other admission has no charges: the grid keeps its rows, all empty.
         lookUp(w, QStringLiteral("240002"));
@@ -174,9 +174,9 @@ private slots:
         seedRegistration(f->db(), QStringLiteral("OC23-0009"), QStringLiteral("H1"), QStringLiteral("O"), QStringLiteral("PHIC"),
                          QDateTime(QDate(2023, 6, 18), QTime(9, 0)));
         QString probe = QStringLiteral("OC23-0009");
-        auto& outpatients = f->program->state<clsOutpatientSearch>();
+        auto& outpatients = f->program->state<patients::clsOutpatientSearch>();
         outpatients.attach(*f->program);
-        frmReprint* w = openReprint();
+        reporting::frmReprint* w = openReprint();
         w->cmbPatientCode->setCurrentIndex(1);
         if (!outpatients.ValidatePatient(probe)) {
             // Until the out-patient look-up exists nothing is found, and nothing changes.
@@ -192,7 +192,7 @@ private slots:
 
     void theSlipPrintedByNameGoesStraightToThePrinter()
     {
-        frmReprint* w = openReprint();
+        reporting::frmReprint* w = openReprint();
         lookUp(w, QStringLiteral("240001"));
         w->grdTable->setCurrentCell(1, 1);
         f->server().clearCalls();
@@ -216,7 +216,7 @@ private slots:
 
     void escapeClosesAndActivationMovesItToTheCorner()
     {
-        frmReprint* w = openReprint();
+        reporting::frmReprint* w = openReprint();
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         sub->move(120, 80);
         QEvent activate(QEvent::WindowActivate);
@@ -239,7 +239,7 @@ private slots:
         QFETCH(int, option);
         QFETCH(QString, file);
         QFETCH(QString, caption);
-        frmCensus w(*f->program);
+        reporting::frmCensus w(*f->program);
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Inpatient Census"));
         QCOMPARE(w.lblTitle->text(), QStringLiteral("Inpatient Census     "));
@@ -256,7 +256,7 @@ private slots:
 
     void theCensusClosesWithoutPrinting()
     {
-        frmCensus w(*f->program);
+        reporting::frmCensus w(*f->program);
         w.show();
         w.cmdClose->click();
         QVERIFY(!w.isVisible());

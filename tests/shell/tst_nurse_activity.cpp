@@ -45,7 +45,7 @@ private slots:
         if (situation == QLatin1String("right"))
             w->cmdResultEntry->setEnabled(false);
         if (situation == QLatin1String("closed")) {
-            auto& search = f.program->window<frmSearchPatient>();
+            auto& search = f.program->window<patients::frmSearchPatient>();
             auto* row = new QTreeWidgetItem(QStringList{QStringLiteral("000123"), QString(), QString(), QString(),
                                                         QStringLiteral("3/1/2026")});
             search.ListView1->addTopLevelItem(row);

@@ -87,7 +87,7 @@ private slots:
             QVERIFY(f.startAsNurse());
             seedPatient(f.db(), QStringLiteral("000777"), kMarkup, QStringLiteral("ANA"), QString());
             f.program->state<SelectedPatient>().SelectedHospNum = QStringLiteral("000777");
-            auto w = std::make_unique<frmBalanceCheck>(*f.program);
+            auto w = std::make_unique<patients::frmBalanceCheck>(*f.program);
             shown = w->lblPatientname;
             window = std::move(w);
         } else if (path == QLatin1String("status bar")) {

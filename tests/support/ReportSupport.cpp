@@ -56,7 +56,7 @@ void recordViewers(Fixture& f, QList<ShownReport>& shown, bool render)
 {
     Program* program = f.program.get();
     QList<ShownReport>* out = &shown;
-    f.host.onModal<frmReportviewer>([program, out, render](frmReportviewer* viewer) {
+    f.host.onModal<reporting::frmReportviewer>([program, out, render](reporting::frmReportviewer* viewer) {
         ShownReport s;
         s.caption = viewer->windowTitle();
         s.groupTree = viewer->CRViewer1->displayGroupTree();
