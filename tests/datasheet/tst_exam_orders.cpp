@@ -438,16 +438,10 @@ private slots:
                   {{QStringLiteral("IdNum"), QStringLiteral("240101")}, {QStringLiteral("HospNum"), QStringLiteral("000123")},
                    {QStringLiteral("RoomID"), QStringLiteral("412")}});
         f->addSecondUser();
-        f->host.onModal(QStringLiteral("frmUserValidation"), [signIn](QWidget* w) {
-            auto* u = static_cast<shell::frmUserValidation*>(w);
-            if (!signIn) {
-                QTest::keyClick(u->txtUserID, Qt::Key_Escape);
-                return;
-            }
-            QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
-            QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
-            QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
-        });
+        if (signIn)
+            f->answerValidation();
+        else
+            f->scriptCancelledValidation();
         OrderGrid grid;
         if (!empty)
             AddOrderRow(grid, ListProfile::laboratoryList(), labItem(), 0, {QStringLiteral(" 350"), QStringLiteral("N"), QString()});

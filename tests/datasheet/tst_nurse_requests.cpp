@@ -45,16 +45,10 @@ class TestNurseRequests : public QObject {
     }
     void scriptSecondUser(bool signIn)
     {
-        f->host.onModal(QStringLiteral("frmUserValidation"), [signIn](QWidget* w) {
-            auto* u = static_cast<shell::frmUserValidation*>(w);
-            if (!signIn) {
-                QTest::keyClick(u->txtUserID, Qt::Key_Escape);
-                return;
-            }
-            QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
-            QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
-            QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
-        });
+        if (signIn)
+            f->answerValidation();
+        else
+            f->scriptCancelledValidation();
     }
 
 private slots:

@@ -148,12 +148,23 @@ void Fixture::addSecondUser(const QString& id, const QString& accessCode)
 void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)
 {
     addSecondUser(id, accessCode);
+    answerValidation(id, accessCode);
+}
+
+void Fixture::answerValidation(const QString& id, const QString& accessCode)
+{
     host.onModal(QStringLiteral("frmUserValidation"), [id, accessCode](QWidget* w) {
         auto* u = static_cast<shell::frmUserValidation*>(w);
         QTest::keyClicks(u->txtUserID, id);
         QTest::keyClicks(u->txtAccessCode, accessCode);
         QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
     });
+}
+
+void Fixture::scriptCancelledValidation()
+{
+    host.onModal(QStringLiteral("frmUserValidation"),
+                 [](QWidget* w) { QTest::keyClick(static_cast<shell::frmUserValidation*>(w)->txtUserID, Qt::Key_Escape); });
 }
 
 void Fixture::scriptSignIn(const QString& id, const QString& password)

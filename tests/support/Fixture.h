@@ -8,7 +8,9 @@
 #include <QTest>
 #include <memory>
 
-class shell::frmMain;
+namespace shell {
+class frmMain;
+}
 
 namespace testing {
 
@@ -47,11 +49,14 @@ public:
     // The hospital row, with overrides by column.
     void addHospitalRow(const QVariantMap& overrides = {});
 
-    // Adds a second user with a department access code and scripts every "User Validation" dialog
-    // to sign that user in.
     // An employee who may confirm a second sign-in at the station with `accessCode`.
     void addSecondUser(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
+    // Adds that second user and scripts every "User Validation" dialog to sign them in.
     void scriptSecondUser(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
+    // Scripts every "User Validation" dialog to be answered by a second user already added.
+    void answerValidation(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
+    // Scripts every "User Validation" dialog to be left with Esc.
+    void scriptCancelledValidation();
     // Scripts the next sign-in dialog to sign in with the ID and password (or to cancel when id is empty).
     void scriptSignIn(const QString& id, const QString& password);
     // Runs start-up as the employee; answers the main window (null when the program ended).
