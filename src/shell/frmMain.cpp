@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace shell {
+
 namespace {
 
 QFont verdana()
@@ -519,3 +521,5 @@ void frmMain::mnuExit_Click()
 {
     close();
 }
+
+} // namespace shell
