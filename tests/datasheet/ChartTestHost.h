@@ -18,7 +18,7 @@ public:
     {
         setObjectName(QStringLiteral("frmFinal"));
         ui::sizeTw(this, 14580, 9330);
-        chart.banner()->setParent(this);
+        chart.bannerFrame()->setParent(this);
         tabs = new QTabWidget(this);
         tabs->setObjectName(QStringLiteral("tabSSTab1"));
         ui::placeTw(tabs, 120, 1200, 14295, 7815);

@@ -109,17 +109,17 @@ BoxTexts OpenChartOutPatient(Program& program, const QString& txtId, const QStri
 {
     BoxTexts boxes;
     components::clsPatientSearch& search = *program.components().patientSearch;
-    if (!search.OpenOutPatient(txtId, txtPno))
+    if (!search.PatientClass().clsOutPatient.OpenOutPatient(txtId, txtPno))
         return boxes;
     ChartValues& values = program.state<ChartValues>();
-    const auto& o = search.OutPatient();
+    const auto& o = search.PatientClass().clsOutPatient;
     program.state<SelectedPatient>().RoomClassID = QStringLiteral("A");
     values.AdmissionDate = systemDateText(o.AdmissionDate);
     values.DischargeDate = systemDateText(o.dischargeDate);
     values.RoomID = QStringLiteral("OPD");
     const bool banner = opening == OutPatientOpening::Banner;
-    if (search.LoadOutPatientPatient(txtPno)) {
-        const auto& p = search.OutPatient().Patient;
+    if (search.PatientClass().clsOutPatient.LoadPatient(txtPno)) {
+        const auto& p = search.PatientClass().clsOutPatient.Patient;
         boxes[QStringLiteral("txtPatient")] = BannerName(p.LastName, p.FirstName, p.MiddleName);
         boxes[QStringLiteral("txtSex")] = p.Sex;
         boxes[QStringLiteral("txtStatus")] = p.CivilStatus;

@@ -11,6 +11,8 @@ namespace {
 QLineEdit* bannerBox(QWidget* frame, const char* name, ui::Tw at, const char* label, int labelLeft, int labelWidth,
                      const QString& initial = QStringLiteral(" "))
 {
+    if (auto* existing = frame->findChild<QLineEdit*>(QLatin1String(name)))
+        return existing;
     if (label && *label)
         ui::make<QLabel>(frame, "", {labelLeft, at.top + 30, labelWidth, 255}, QString::fromLatin1(label), ui::font("Arial", 8.25));
     QLineEdit* box = ui::displayBox(frame, name, at, ui::font("Arial", 9));
@@ -21,35 +23,38 @@ QLineEdit* bannerBox(QWidget* frame, const char* name, ui::Tw at, const char* la
 
 } // namespace
 
-ChartBanner::ChartBanner(QWidget* parent) : QFrame(parent)
+ChartBanner::ChartBanner(QFrame* frame) : frame(frame)
 {
-    setObjectName(QStringLiteral("fraBanner"));
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    ui::placeTw(this, 120, 0, 14295, 1275);
-    txtPatient = bannerBox(this, "txtPatient", {1080, 180, 3615, 315}, "Patient Name", 60, 1000);
-    txtId = bannerBox(this, "txtId", {5820, 180, 1455, 315}, "Admission#", 4800, 1000);
-    txtRoom = bannerBox(this, "txtRoom", {8160, 180, 555, 315}, "Room #", 7380, 760);
-    txtDob = bannerBox(this, "txtDob", {9660, 180, 1455, 315}, "Birthdate", 8800, 840);
-    txtSex = bannerBox(this, "txtSex", {11700, 180, 375, 315}, "Sex", 11200, 480);
-    txtStatus = bannerBox(this, "txtStatus", {12600, 180, 1575, 315}, "Status", 12100, 480);
+    QFrame* const self = frame;
+    if (self->objectName().isEmpty()) {
+        self->setObjectName(QStringLiteral("fraBanner"));
+        self->setFrameShape(QFrame::Box);
+        self->setAutoFillBackground(true);
+        QPalette pal = self->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        self->setPalette(pal);
+        ui::placeTw(self, 120, 0, 14295, 1275);
+    }
+    txtPatient = bannerBox(self, "txtPatient", {1080, 180, 3615, 315}, "Patient Name", 60, 1000);
+    txtId = bannerBox(self, "txtId", {5820, 180, 1455, 315}, "Admission#", 4800, 1000);
+    txtRoom = bannerBox(self, "txtRoom", {8160, 180, 555, 315}, "Room #", 7380, 760);
+    txtDob = bannerBox(self, "txtDob", {9660, 180, 1455, 315}, "Birthdate", 8800, 840);
+    txtSex = bannerBox(self, "txtSex", {11700, 180, 375, 315}, "Sex", 11200, 480);
+    txtStatus = bannerBox(self, "txtStatus", {12600, 180, 1575, 315}, "Status", 12100, 480);
     txtStatus->setReadOnly(false);
-    txtDoctor1 = bannerBox(this, "txtDoctor1", {1080, 540, 3615, 315}, "Admitting Dr.:", 60, 1000);
-    txtDoctor2 = bannerBox(this, "txtDoctor2", {1080, 1380, 3615, 315}, "Attending Dr.:", 60, 1000);
-    txtPno = bannerBox(this, "txtPno", {5820, 540, 1455, 315}, "Hospital#", 4800, 1000);
-    txtDiagnosis = bannerBox(this, "txtDiagnosis", {8160, 540, 2955, 315}, "Diagnosis", 7300, 840);
-    txtBT = bannerBox(this, "txtBT", {12240, 540, 495, 315}, "Blood Type:", 11200, 1020, QString());
-    txtAge = bannerBox(this, "txtAge", {13440, 540, 735, 315}, "Age", 12960, 460, QString());
-    txtAccountNum = bannerBox(this, "txtAccountNum", {1080, 890, 855, 315}, "Account :", 60, 1000);
-    txtAccountName = bannerBox(this, "txtAccountName", {1935, 890, 2760, 315}, "", 0, 0);
-    txtDateAdmitted = bannerBox(this, "txtDateAdmitted", {5820, 900, 1455, 315}, "ADM. Date", 4800, 1000);
-    txtBp = bannerBox(this, "txtBp", {8160, 900, 735, 315}, "BP:", 7700, 440);
-    txtATemp = bannerBox(this, "txtATemp", {9480, 900, 615, 315}, "Temp:", 8950, 520);
-    txtAWt = bannerBox(this, "txtAWt", {10560, 900, 555, 315}, "Wt.:", 10140, 420);
-    txtAdiet = bannerBox(this, "txtAdiet", {11700, 900, 2475, 315}, "Diet:", 11200, 480, QString());
+    txtDoctor1 = bannerBox(self, "txtDoctor1", {1080, 540, 3615, 315}, "Admitting Dr.:", 60, 1000);
+    txtDoctor2 = bannerBox(self, "txtDoctor2", {1080, 1380, 3615, 315}, "Attending Dr.:", 60, 1000);
+    txtPno = bannerBox(self, "txtPno", {5820, 540, 1455, 315}, "Hospital#", 4800, 1000);
+    txtDiagnosis = bannerBox(self, "txtDiagnosis", {8160, 540, 2955, 315}, "Diagnosis", 7300, 840);
+    txtBT = bannerBox(self, "txtBT", {12240, 540, 495, 315}, "Blood Type:", 11200, 1020, QString());
+    txtAge = bannerBox(self, "txtAge", {13440, 540, 735, 315}, "Age", 12960, 460, QString());
+    txtAccountNum = bannerBox(self, "txtAccountNum", {1080, 890, 855, 315}, "Account :", 60, 1000);
+    txtAccountName = bannerBox(self, "txtAccountName", {1935, 890, 2760, 315}, "", 0, 0);
+    txtDateAdmitted = bannerBox(self, "txtDateAdmitted", {5820, 900, 1455, 315}, "ADM. Date", 4800, 1000);
+    txtBp = bannerBox(self, "txtBp", {8160, 900, 735, 315}, "BP:", 7700, 440);
+    txtATemp = bannerBox(self, "txtATemp", {9480, 900, 615, 315}, "Temp:", 8950, 520);
+    txtAWt = bannerBox(self, "txtAWt", {10560, 900, 555, 315}, "Wt.:", 10140, 420);
+    txtAdiet = bannerBox(self, "txtAdiet", {11700, 900, 2475, 315}, "Diet:", 11200, 480, QString());
 }
 
 VitalSignsPage::VitalSignsPage(Program& program, QWidget* parent) : QWidget(parent)

@@ -16,11 +16,11 @@ class FlexGrid;
 
 namespace datasheet::chart {
 
-// The banner frame atop the datasheet: the chart patient's boxes (ChartPatient).
-class ChartBanner : public QFrame {
-    Q_OBJECT
-public:
-    explicit ChartBanner(QWidget* parent = nullptr);
+// The banner atop the datasheet: the chart patient's boxes (ChartPatient), in a white frame.
+struct ChartBanner {
+    // Builds the boxes in `frame`; a box the frame already holds (by its name) is taken as it is.
+    explicit ChartBanner(QFrame* frame);
+    QFrame* frame;
     QLineEdit *txtPatient, *txtId, *txtRoom, *txtDob, *txtSex, *txtStatus, *txtDoctor1, *txtDoctor2, *txtPno,
         *txtDiagnosis, *txtBT, *txtAge, *txtAccountNum, *txtAccountName, *txtDateAdmitted, *txtBp, *txtATemp, *txtAWt,
         *txtAdiet;

@@ -26,6 +26,13 @@ struct ChartValues {
     QString RoomID;
 };
 
+// The hospital's name and address as the datasheet prints them (the clinical summary's title).
+// Nothing writes them, so both stay empty.
+struct DatasheetTexts {
+    QString HospitalNameText;
+    QString HospitalAddressText;
+};
+
 // Texts for the chart's boxes and labels, by the box's name ("txtPatient", "txtAdiet", ...).
 // A box that is not named keeps what it shows.
 using BoxTexts = QMap<QString, QString>;

@@ -98,10 +98,10 @@ QList<ClinicalRun> BuildClinicalSummary(Program& program, const Confinement& cho
     bool opened = false;
     if (IsOutPatientKey(chosen.key)) {
         p.outPatient = true;
-        if (search.OpenOutPatient(chosen.key, txtPno)) {
+        if (search.PatientClass().clsOutPatient.OpenOutPatient(chosen.key, txtPno)) {
             opened = true;
-            search.LoadOutPatientPatient(txtPno);
-            const auto& o = search.OutPatient();
+            search.PatientClass().clsOutPatient.LoadPatient(txtPno);
+            const auto& o = search.PatientClass().clsOutPatient;
             p.last = o.Patient.LastName;
             p.first = o.Patient.FirstName;
             p.middle = o.Patient.MiddleName;

@@ -29,8 +29,8 @@ enum Group { AllergyGroup, PastGroup, FamilyGroup, SocialGroup };
 
 } // namespace
 
-PatientChart::PatientChart(Program& program, ChartHost& host, QObject* parent)
-    : QObject(parent), m_program(program), m_host(host), m_banner(new ChartBanner), m_vital(new VitalSignsPage(program)),
+PatientChart::PatientChart(Program& program, ChartHost& host, QFrame* bannerFrame, QObject* parent)
+    : QObject(parent), m_program(program), m_host(host), m_banner(new ChartBanner(bannerFrame ? bannerFrame : new QFrame)), m_vital(new VitalSignsPage(program)),
       m_profile(new ProfilePage(program)), m_clinical(new ClinicalSummaryPage), m_medicines(new MedicinesPage)
 {
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -89,10 +89,13 @@ PatientChart::PatientChart(Program& program, ChartHost& host, QObject* parent)
 PatientChart::~PatientChart()
 {
     // Pages the host never took are the chart's own.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_banner, m_vital, m_profile, m_clinical, m_medicines})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_banner->frame, m_vital, m_profile, m_clinical, m_medicines})
         if (!w->parent())
             delete w;
+    delete m_banner;
 }
+
+QFrame* PatientChart::bannerFrame() const { return m_banner->frame; }
 
 QWidget* PatientChart::page(int tab) const
 {
@@ -110,7 +113,7 @@ QString PatientChart::txtPno() const { return m_banner->txtPno->text(); }
 
 QString PatientChart::patInOut() const
 {
-    const frmMain* main = m_program.mainWindow();
+    const shell::frmMain* main = m_program.mainWindow();
     return main && main->txtPatInOut ? main->txtPatInOut->text() : QString();
 }
 
@@ -124,7 +127,7 @@ bool PatientChart::inPatientOption() const
 void PatientChart::applyBoxes(const BoxTexts& boxes)
 {
     for (auto it = boxes.cbegin(); it != boxes.cend(); ++it) {
-        QLineEdit* box = m_banner->findChild<QLineEdit*>(it.key());
+        QLineEdit* box = m_banner->frame->findChild<QLineEdit*>(it.key());
         if (!box)
             box = m_profile->findChild<QLineEdit*>(it.key());
         if (box) {

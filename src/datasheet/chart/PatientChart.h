@@ -8,6 +8,7 @@ class Program;
 class QProgressBar;
 class QWidget;
 class QKeyEvent;
+class QFrame;
 
 namespace datasheet::chart {
 
@@ -38,10 +39,13 @@ public:
 class PatientChart : public QObject {
     Q_OBJECT
 public:
-    PatientChart(Program& program, ChartHost& host, QObject* parent = nullptr);
+    // The banner's boxes go into `bannerFrame` when one is given (boxes it already holds are
+    // taken as they are), otherwise into a frame of the chart's own (bannerFrame()).
+    PatientChart(Program& program, ChartHost& host, QFrame* bannerFrame = nullptr, QObject* parent = nullptr);
     ~PatientChart() override;
 
     ChartBanner* banner() const { return m_banner; }
+    QFrame* bannerFrame() const;
     QWidget* page(int tab) const;
     VitalSignsPage* vitalSigns() const { return m_vital; }
     ProfilePage* profile() const { return m_profile; }

@@ -18,10 +18,10 @@ PersonalInfo LoadPersonalInfo(Program& program, const QString& txtId, const QStr
             patient = search.Admission().Patient;
             admissionDate = search.Admission().AdmissionDate;
         }
-    } else if (search.OpenOutPatient(txtId, txtPno)) {
-        admissionDate = search.OutPatient().AdmissionDate;
-        if (search.LoadOutPatientPatient(txtPno))
-            patient = search.OutPatient().Patient;
+    } else if (search.PatientClass().clsOutPatient.OpenOutPatient(txtId, txtPno)) {
+        admissionDate = search.PatientClass().clsOutPatient.AdmissionDate;
+        if (search.PatientClass().clsOutPatient.LoadPatient(txtPno))
+            patient = search.PatientClass().clsOutPatient.Patient;
     }
     PersonalInfo info;
     info.labels = QStringList{patient.CompleteAddress.trimmed(), patient.BirthPlace, patient.Nationality, patient.Religion,

@@ -63,9 +63,9 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
     a.History.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
     a.History.AdmittingImpression = rs.text(QStringLiteral("AdmittingImpression"));
     a.History.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
-    a.AttendingDoctor1 = doctor(rs.text(QStringLiteral("AttendingDr")));
-    a.AttendingDoctor2 = doctor(rs.text(QStringLiteral("AttendingDr2")));
-    a.AdmittingDoctor = doctor(rs.text(QStringLiteral("AdmittingDr")));
+    a.AttendingDoctor1 = doctor(m_connection.get(), rs.text(QStringLiteral("AttendingDr")));
+    a.AttendingDoctor2 = doctor(m_connection.get(), rs.text(QStringLiteral("AttendingDr2")));
+    a.AdmittingDoctor = doctor(m_connection.get(), rs.text(QStringLiteral("AdmittingDr")));
     m_admission = a;
     return true;
 }
@@ -131,13 +131,13 @@ bool clsPatientSearch::readPatient(db::Connection& connection, const QString& ho
     return true;
 }
 
-clsPatientSearch::DoctorRecord clsPatientSearch::doctor(const QString& code) const
+clsPatientSearch::DoctorRecord clsPatientSearch::doctor(db::Connection* connection, const QString& code)
 {
     DoctorRecord d;
     d.Code = code;
-    if (code.isEmpty() || !m_connection)
+    if (code.isEmpty() || !connection)
         return d;
-    const db::Recordset rs = m_connection->openRecordset(
+    const db::Recordset rs = connection->openRecordset(
         QStringLiteral("select LastName, FirstName, MiddleName from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {code});
     if (!rs.eof()) {
         QString name = rs.text(QStringLiteral("FirstName")).trimmed();
@@ -155,41 +155,55 @@ bool clsPatientSearch::LoadPatientMaster(const QString& hospNum)
     return m_connection && readPatient(*m_connection, hospNum, m_master);
 }
 
-bool clsPatientSearch::OpenOutPatient(const QString& idNum, const QString& hospNum)
+bool clsPatientSearch::OutPatientRecord::OpenOutPatient(const QString& idNum, const QString& hospNum)
 {
-    m_outPatient = OutPatientRecord();
-    if (!m_connection)
-        return false;
-    const db::Recordset rs = m_connection->openRecordset(
-        QStringLiteral("select O.IdNum, O.HospNum, O.AdmDate, O.DcrDate, O.DoctorID1, O.DoctorID2, H.HowAdmitted,"
-                       " H.ChiefComplaint, H.AdmittingDiagnosis, H.FinalDiagnosis, H.BloodPressure, H.Temperature, H.Weight"
-                       " from PATIENT_DATA..tbOutPatient O left outer join PATIENT_DATA..tbPatientHistory H on H.IdNum = O.IdNum"
-                       " where O.IdNum = ? and O.HospNum = ?"),
-        {idNum, hospNum});
-    if (rs.eof())
-        return false;
-    OutPatientRecord o;
-    o.IDNumber = rs.text(QStringLiteral("IdNum"));
-    o.HospitalNumber = rs.text(QStringLiteral("HospNum"));
-    o.AdmissionDate = rs.dateTime(QStringLiteral("AdmDate"));
-    o.dischargeDate = rs.dateTime(QStringLiteral("DcrDate"));
-    o.doctor1 = doctor(rs.text(QStringLiteral("DoctorID1")));
-    o.doctor2 = doctor(rs.text(QStringLiteral("DoctorID2")));
-    o.OPDHistory.HowAdmitted = rs.text(QStringLiteral("HowAdmitted"));
-    o.OPDHistory.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
-    o.OPDHistory.AdmittingDiagnosis = rs.text(QStringLiteral("AdmittingDiagnosis"));
-    o.OPDHistory.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
-    o.OPDHistory.BloodPressure = rs.text(QStringLiteral("BloodPressure"));
-    o.OPDHistory.Temperature = rs.text(QStringLiteral("Temperature"));
-    o.OPDHistory.Weight = rs.text(QStringLiteral("Weight"));
-    m_outPatient = o;
-    return true;
+    m_openedId = idNum;
+    m_openedHosp = hospNum;
+    Refresh();
+    return !IDNumber.isEmpty();
 }
 
-bool clsPatientSearch::LoadOutPatientPatient(const QString& hospNum)
+void clsPatientSearch::OutPatientRecord::Refresh()
 {
-    m_outPatient.Patient = PatientRecord();
-    return m_connection && readPatient(*m_connection, hospNum, m_outPatient.Patient);
+    const db::ConnectionPtr connection = m_connection;
+    const QString id = m_openedId, hosp = m_openedHosp;
+    *this = OutPatientRecord();
+    m_connection = connection;
+    m_openedId = id;
+    m_openedHosp = hosp;
+    if (!m_connection || m_openedId.isEmpty())
+        return;
+    const db::Recordset rs = m_connection->openRecordset(
+        QStringLiteral("select O.IdNum, O.HospNum, O.AdmDate, O.BillingDate, O.DcrDate, O.DoctorID1, O.DoctorID2, O.AccountNum,"
+                       " H.HowAdmitted, H.ChiefComplaint, H.AdmittingDiagnosis, H.FinalDiagnosis, H.BloodPressure,"
+                       " H.Temperature, H.Weight from PATIENT_DATA..tbOutPatient O"
+                       " left outer join PATIENT_DATA..tbPatientHistory H on H.IdNum = O.IdNum"
+                       " where O.IdNum = ? and O.HospNum = ?"),
+        {m_openedId, m_openedHosp});
+    if (rs.eof())
+        return;
+    IDNumber = rs.text(QStringLiteral("IdNum"));
+    HospitalNumber = rs.text(QStringLiteral("HospNum"));
+    AdmissionDate = rs.dateTime(QStringLiteral("AdmDate"));
+    BillingDate = rs.dateTime(QStringLiteral("BillingDate"));
+    dischargeDate = rs.dateTime(QStringLiteral("DcrDate"));
+    DoctorID1 = rs.text(QStringLiteral("DoctorID1"));
+    AccountNum = rs.text(QStringLiteral("AccountNum"));
+    doctor1 = doctor(m_connection.get(), DoctorID1);
+    doctor2 = doctor(m_connection.get(), rs.text(QStringLiteral("DoctorID2")));
+    OPDHistory.HowAdmitted = rs.text(QStringLiteral("HowAdmitted"));
+    OPDHistory.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
+    OPDHistory.AdmittingDiagnosis = rs.text(QStringLiteral("AdmittingDiagnosis"));
+    OPDHistory.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
+    OPDHistory.BloodPressure = rs.text(QStringLiteral("BloodPressure"));
+    OPDHistory.Temperature = rs.text(QStringLiteral("Temperature"));
+    OPDHistory.Weight = rs.text(QStringLiteral("Weight"));
+}
+
+bool clsPatientSearch::OutPatientRecord::LoadPatient(const QString& hospNum)
+{
+    Patient = PatientRecord();
+    return m_connection && readPatient(*m_connection, hospNum, Patient);
 }
 
 } // namespace components

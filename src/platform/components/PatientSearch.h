@@ -63,16 +63,41 @@ public:
         QString Age;               // the patient's age, whole years
         DoctorRecord AttendingDoctor1, AttendingDoctor2, AdmittingDoctor;
     };
-    // PatientClass.clsOutPatient: an out-patient registration and, once loaded, its patient.
-    struct OutPatientRecord {
+    // The out-patient record (PatientClass.clsOutPatient): the registration last opened and,
+    // once loaded, its patient.
+    class OutPatientRecord {
+    public:
         QString IDNumber;
         QString HospitalNumber;
-        QDateTime AdmissionDate;
+        QDateTime AdmissionDate;   // the registration's date
+        QDateTime BillingDate;     // invalid (0) while the account is open
         QDateTime dischargeDate;   // invalid (0) while not discharged
+        QString DoctorID1;
+        QString AccountNum;
         DoctorRecord doctor1, doctor2;
         HistoryRecord OPDHistory;
-        PatientRecord Patient;     // filled by LoadOutPatientPatient
+        PatientRecord Patient;     // filled by LoadPatient
+        // Opens the registration by its number and hospital number; false when there is none
+        // (the record is then empty).
+        bool OpenOutPatient(const QString& idNum, const QString& hospNum);
+        // Reloads the registration last opened.
+        void Refresh();
+        // Patient.LoadPatient: the patient record of the hospital number; false when there is none.
+        bool LoadPatient(const QString& hospNum);
+
+    private:
+        friend class clsPatientSearch;
+        db::ConnectionPtr m_connection;
+        QString m_openedId, m_openedHosp;
     };
+    struct PatientClassRecord {
+        OutPatientRecord clsOutPatient;
+    };
+    PatientClassRecord& PatientClass()
+    {
+        m_patientClass.clsOutPatient.m_connection = m_connection;
+        return m_patientClass;
+    }
 
     // True when the component can work on the connection.
     virtual bool InitConnection(db::ConnectionPtr connection, const QString& text);
@@ -90,23 +115,17 @@ public:
     bool ValidatePatient(const QString& hospNum) { return LoadPatientMaster(hospNum); }
     const PatientRecord& PatientMaster() const { return m_master; }
 
-    // PatientClass.clsOutPatient.OpenOutPatient: the registration of that number and hospital
-    // number; true makes it the current out-patient record.
-    bool OpenOutPatient(const QString& idNum, const QString& hospNum);
-    // PatientClass.clsOutPatient.Patient.LoadPatient: the registration's patient record.
-    bool LoadOutPatientPatient(const QString& hospNum);
-    const OutPatientRecord& OutPatient() const { return m_outPatient; }
-
     // The patient record of a hospital number (false when there is none).
     static bool readPatient(db::Connection& connection, const QString& hospNum, PatientRecord& into);
     static QString civilStatusText(const QString& code);
+    // A doctor's code and complete name ("DR. FIRST M. LAST"); only the code when none is found.
+    static DoctorRecord doctor(db::Connection* connection, const QString& code);
 
 private:
-    DoctorRecord doctor(const QString& code) const;
     db::ConnectionPtr m_connection;
     AdmissionRecord m_admission;
     PatientRecord m_master;
-    OutPatientRecord m_outPatient;
+    PatientClassRecord m_patientClass;
 };
 
 } // namespace components
