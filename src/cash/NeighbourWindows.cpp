@@ -1,0 +1,7 @@
+#include "cash/NeighbourWindows.h"
+
+namespace cash {
+
+void ShowCashWalkIn(Program&) {}
+
+} // namespace cash
