@@ -90,7 +90,7 @@ frmLedger::~frmLedger()
 void frmLedger::Form_Load()
 {
     cmbPatientCode->setCurrentIndex(0);
-    frmMain* main = m_program.mainWindow();
+    shell::frmMain* main = m_program.mainWindow();
     const bool inpatient = main && main->txtPatInOut->text() == QLatin1String("I");
     // The older receivable window prices drugs of an out-patient ledger at the out-patient price.
     m_program.state<cash::CashSession>().LedgerOutPatient = !inpatient;
