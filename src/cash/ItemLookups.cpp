@@ -73,7 +73,7 @@ bool OlderItemLookups::LookupItem(QString& code)
                 if (!parts.drug->SearchDrug(m_host.entryText(), session.CurrentLocationID))
                     return false;
                 m_host.setEntryText(parts.drug->DrugCode);
-                if (Check_Code(m_host.entryText())) {
+                if (m_host.checkCode(m_host.entryText())) {
                     m_program.box().show(QStringLiteral("Can't charge the same Medicine/Supply !"));
                     setCell(3, QString());
                     return false;
@@ -170,19 +170,6 @@ bool OlderItemLookups::LookupSupplyItem(QString& code)
         m_program.box().show(QStringLiteral("Unknown error occurred."));
         return false;
     }
-}
-
-bool OlderItemLookups::Check_Code(const QString& drugCode) const
-{
-    const int current = m_grid.Row();
-    const QString department = m_grid.TextMatrix(current, 1).trimmed();
-    for (int row = 1; row <= m_grid.Rows() - 2; ++row) {
-        if (row == current)
-            continue;
-        if (m_grid.TextMatrix(row, 1).trimmed() == department && m_grid.TextMatrix(row, 2).trimmed() == drugCode.trimmed())
-            return true;
-    }
-    return false;
 }
 
 QString OlderItemLookups::Validate_RoomClassID(const QString& idNum)

@@ -36,6 +36,9 @@ struct LookupHost {
     // unique: false).
     std::function<bool(int row, const QString& department, const QString& code)> isDuplicateItem;
     std::function<bool(const QString& department, const QString& code, int row)> isItemUnique;
+    // Another row (the last grid row never compared) holds the current row's department and
+    // this drug code (the editor's Check_Code).
+    std::function<bool(const QString& drugCode)> checkCode;
     std::function<void()> hideEntryBox;
     std::function<void()> showEntryBox;
     std::function<bool()> seniorPrice;                  // supplies at the in-patient price
@@ -52,9 +55,6 @@ public:
     bool LookupItem(QString& code);
     bool LookupDoctorFee(QString& code);
     bool LookupSupplyItem(QString& code);
-    // Another row (of rows 1 to Rows - 2, the last grid row never compared) holds the current
-    // row's department and this drug code.
-    bool Check_Code(const QString& drugCode) const;
     // The room class of an admission: "A" for no number, a number ending in "B" or a patient
     // whose hospital number is not numeric; the admission's room class when the patient search
     // finds it; otherwise "".

@@ -4,4 +4,11 @@ namespace cash {
 
 void ShowCashWalkIn(Program&) {}
 
+bool IsPackageCode(Program&, const QString&)
+{
+    return false;
+}
+
+void LoadAssessPackage(Program&, const QString&) {}
+
 } // namespace cash

@@ -24,11 +24,6 @@
 
 namespace cash {
 
-namespace {
-const char* kGridHeaders[] = {"", "Department", "Code", "Particular", "Price", "Quantity", "Amount", "With Items"};
-const int kGridWidths[] = {200, 1000, 1000, 4000, 1000, 1000, 1000, 0, 0, 0, 0, 0, 0, 0};
-} // namespace
-
 frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
 {
     setWindowTitle(QStringLiteral("Assessment Entry"));
@@ -126,18 +121,20 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWin
             grdTable->setFocus();
     });
 
-    LookupHost host;
-    host.entryText = [this] { return grdTable->TextMatrix(grdTable->Row(), grdTable->Col()); };
-    host.setEntryText = [this](const QString& text) { grdTable->setTextMatrix(grdTable->Row(), grdTable->Col(), text); };
-    host.lastDepartment = [this] { return LastDepartment; };
-    host.isDuplicateItem = [](int, const QString&, const QString&) { return false; };
-    host.isItemUnique = [](const QString&, const QString&, int) { return true; };
-    host.hideEntryBox = [] {};
-    host.showEntryBox = [] {};
-    host.seniorPrice = [this] { return chkSenior->isChecked() && m_program.hospital.SeniorGetsIpdPrice; };
-    host.admissionNumber = [this] { return txtIdnum->text(); };
-    host.hospitalNumber = [this] { return txtHospNum->text(); };
-    m_lookups = std::make_unique<OlderItemLookups>(program, *grdTable, LookupSettings::Assessment(), std::move(host));
+    txtEntry = ui::make<QLineEdit>(fraExams, "txtEntry", {120, 690, 1000, 255}, QString(), arial);
+    OlderGridHooks hooks;
+    hooks.isPackageCode = [this](const QString& text) { return IsPackageCode(m_program, text); };
+    hooks.loadPackage = [this](const QString& text) { LoadAssessPackage(m_program, text); };
+    hooks.afterKey = [this] {
+        cmdPrint->setEnabled(true);
+        cmdSave->setEnabled(true);
+        cmdCancel->setEnabled(true);
+    };
+    hooks.seniorPrice = [this] { return chkSenior->isChecked() && m_program.hospital.SeniorGetsIpdPrice; };
+    hooks.admissionNumber = [this] { return txtIdnum->text(); };
+    hooks.hospitalNumber = [this] { return txtHospNum->text(); };
+    m_grid = std::make_unique<OlderEntryGrid>(program, grdTable, txtEntry, txtGross, OlderGridSettings::Assessment(),
+                                              std::move(hooks));
 
     Form_Load();
 }
@@ -208,13 +205,16 @@ void frmAssessment::LoadFirstDepartmentLegend()
 
 void frmAssessment::InitEntryGrid()
 {
-    grdTable->setCols(15);
-    grdTable->setRows(2);
-    grdTable->clearCells();
-    for (int c = 0; c < 14; ++c)
-        grdTable->setColWidthTw(c, kGridWidths[c]);
-    for (int c = 1; c <= 7; ++c)
-        grdTable->setTextMatrix(0, c, QString::fromLatin1(kGridHeaders[c]));
+    m_grid->InitEntryGrid();
+}
+
+int frmAssessment::UpperKeyToGrid(int keyAscii)
+{
+    if (keyAscii >= 'a' && keyAscii <= 'z')
+        keyAscii -= 'a' - 'A';
+    if (keyAscii == 13)
+        grdTable->setFocus();
+    return keyAscii;
 }
 
 void frmAssessment::txtSname_KeyPress(int keyAscii)
@@ -281,6 +281,7 @@ void frmAssessment::txtDoctorID_Enter()
     txtDoctor->setText(QStringLiteral("DR. ") + d.FirstName + QStringLiteral(" ") + d.LastName);
     txtDoctorID->setText(d.ResultCode);
     ui::focusNext(txtDoctorID, {{txtDoctorID}, {cmdDoctor}, {txtDoctor}, {grdTable}});
+    m_grid->SkipAutoColumns();
 }
 
 void frmAssessment::cmdCancel_Click()

@@ -1,5 +1,5 @@
 #pragma once
-#include "cash/ItemLookups.h"
+#include "cash/OlderEntryGrid.h"
 #include "cash/OlderAssessmentSave.h"
 #include "platform/ui/FixedDialog.h"
 #include <memory>
@@ -47,6 +47,7 @@ public:
     QPushButton* cmdPackage;
     QLineEdit* txtGross;
     ui::FlexGrid* grdTable;
+    QLineEdit* txtEntry;
     QLineEdit* txtRoomid;
     QLabel* lblLegendTitle;
     QLabel* Label4[7]{};       // legend labels 1 to 6
@@ -59,7 +60,6 @@ public:
 
     // True while the patient came from the patient search list (after loading; false after Clear).
     bool PatientFromList = false;
-    QString LastDepartment;
 
     void optType_Click(int index);
     void chkSenior_Click();
@@ -83,7 +83,9 @@ public:
     void LoadFirstDepartmentLegend();
     // Lays the entry grid out afresh (every line dropped).
     void InitEntryGrid();
-    OlderItemLookups& lookups() { return *m_lookups; }
+    OlderEntryGrid& entryGrid() { return *m_grid; }
+    // Upper-cases a typed letter; Enter gives the grid the focus. Nothing calls it.
+    int UpperKeyToGrid(int keyAscii);
     // The window's lines as the save reads them.
     OlderAssessment draft() const;
 
@@ -91,7 +93,7 @@ private:
     void Form_Load();
     bool saveChecked(QString& number);
     Program& m_program;
-    std::unique_ptr<OlderItemLookups> m_lookups;
+    std::unique_ptr<OlderEntryGrid> m_grid;
 };
 
 } // namespace cash

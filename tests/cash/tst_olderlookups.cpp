@@ -6,6 +6,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FloatingBoxEditor.h"
+#include <QLineEdit>
 #include "shell/SharedState.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -79,6 +81,8 @@ class TestOlderLookups : public QObject {
     std::shared_ptr<ScriptedCodeSearch> m_search;
     std::shared_ptr<ScriptedDrugList> m_list;
     std::unique_ptr<ui::FlexGrid> m_grid;
+    std::unique_ptr<QLineEdit> m_box;
+    std::unique_ptr<ui::FloatingBoxEditor> m_editor;
     QString m_entry, m_lastDepartment, m_idNum, m_hospNum;
     bool m_senior = false, m_duplicate = false, m_unique = true;
     int m_shown = 0;
@@ -91,6 +95,7 @@ class TestOlderLookups : public QObject {
         host.lastDepartment = [this] { return m_lastDepartment; };
         host.isDuplicateItem = [this](int, const QString&, const QString&) { return m_duplicate; };
         host.isItemUnique = [this](const QString&, const QString&, int) { return m_unique; };
+        host.checkCode = [this](const QString& code) { return m_editor->Check_Code(code); };
         host.hideEntryBox = [] {};
         host.showEntryBox = [this] { ++m_shown; };
         host.seniorPrice = [this] { return m_senior; };
@@ -132,9 +137,13 @@ private slots:
     }
     void init()
     {
+        m_editor.reset();
+        m_box.reset();
         m_grid = std::make_unique<ui::FlexGrid>();
         m_grid->setCols(15);
         m_grid->setRows(4);
+        m_box = std::make_unique<QLineEdit>();
+        m_editor = std::make_unique<ui::FloatingBoxEditor>(m_grid.get(), m_box.get(), f().box, ui::FloatingBoxSettings{});
         m_entry.clear();
         m_duplicate = false;
         m_unique = true;
@@ -283,18 +292,6 @@ private slots:
         QCOMPARE(m_grid->TextMatrix(1, 2), QString());
         QCOMPARE(f().box.shown.last().title, QStringLiteral("Assessment"));
         QCOMPARE(m_shown, 1);
-    }
-
-    void checkCodeSkipsTheLastGridRow()
-    {
-        // Rows 1 to 3 of four grid rows: row 3 (the last) is never compared.
-        m_grid->setTextMatrix(3, 1, QStringLiteral("H2"));
-        m_grid->setTextMatrix(3, 2, QStringLiteral("PH1150"));
-        line(QStringLiteral("H2"));
-        QVERIFY(!lookups(LookupSettings::Assessment()).Check_Code(QStringLiteral("PH1150")));
-        m_grid->setTextMatrix(2, 1, QStringLiteral("H2 "));
-        m_grid->setTextMatrix(2, 2, QStringLiteral(" PH1150"));
-        QVERIFY(lookups(LookupSettings::Assessment()).Check_Code(QStringLiteral("PH1150")));
     }
 
     void doctorsFee()
