@@ -261,6 +261,27 @@ private slots:
         QCOMPARE(program().state<PackageSelection>().PackageLoadCount, 0);
     }
 
+    // Typing into the grid enables Save/Print, Save and Clear; an Enter that commits a
+    // department does not.
+    void typingEnablesTheButtons()
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("X"), true);
+        w.fraExams->setEnabled(true);
+        w.cmdCancel->setEnabled(false);
+        w.entryGrid().editor().ShowEntryBox();
+        // An empty department lists every department; the list is left without a choice.
+        f().host.onceModal(QStringLiteral("frmSearch"), [](QWidget* list) { list->close(); });
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QVERIFY(!w.cmdSave->isEnabled());
+        QTest::keyClicks(w.txtEntry, QStringLiteral("l"));
+        QVERIFY(w.cmdSave->isEnabled());
+        QVERIFY(w.cmdPrint->isEnabled());
+        QVERIFY(w.cmdCancel->isEnabled());
+        QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("L"));
+        f().box.answers << ui::Answer::Ok;
+        w.cmdClose_Click();
+    }
+
     void entryLineCountStopsAtItsLargestValue()
     {
         CashSession s;
