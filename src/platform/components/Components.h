@@ -147,7 +147,8 @@ private:
     bool searchDoctor(const QString& text);
     bool searchDosage(const QString& text);
     bool searchOtherRevenue(const QString& text);
-    bool chooseFromList(const QString& title, const QString& text, const QString& sql, int prefixParams, QVariantMap& chosen);
+    bool chooseFromList(const QString& title, const QString& text, const QString& select, const QString& codeColumn,
+                        const QString& nameColumn, const QString& order, QVariantMap& chosen);
     bool m_initialized = false;
     ui::WindowHost& m_host;
 };
