@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     const bool verbose = qEnvironmentVariableIntValue("BENCH_VERBOSE") != 0;
 
     testing::Fixture f(true);
-    frmMain* main = f.startAsNurse();
+    shell::frmMain* main = f.startAsNurse();
     if (!main)
         return 1;
     f.db().execute(QStringLiteral("update INVENTORY..tbinvent set OnHand = 1000000"));
@@ -184,8 +184,9 @@ int main(int argc, char** argv)
     f.scriptSecondUserWithReason(QStringLiteral("Charged to the wrong patient"));
     f.box.responder = [](const testing::ScriptedMessageBox::Shown&) { return ui::Answer::Yes; };
     // Another admission, whose list holds the demo's lines and these slips only.
-    w.txtIdnum->setText(QStringLiteral("240102"));
-    w.txtHospNum->setText(QStringLiteral("000456"));
+    p.state<ChargeContext>().ChargeIdNum = QStringLiteral("240102");
+    p.state<ChargeContext>().ChargeHospNum = QStringLiteral("000456");
+    w.FormLoad();
     std::vector<double> cancels;
     for (int run = 0; run < 3; ++run) {
         fillBatch(*w.mshflexEntry);

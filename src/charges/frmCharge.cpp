@@ -269,7 +269,7 @@ void frmCharge::setCell(int row, int col, const QString& text)
 
 QString frmCharge::patInOut() const
 {
-    frmMain* main = m_program.mainWindow();
+    shell::frmMain* main = m_program.mainWindow();
     return main ? main->txtPatInOut->text() : QString();
 }
 
@@ -286,11 +286,11 @@ void frmCharge::FormLoad()
     m_program.state<ChargeSlipState>().SlipTaken = false;
     // 2, 8. The layout sets the maximum lengths and the digit-only columns.
     // 3.
-    ApplyUserRights(m_program, employeeCode());
+    shell::ApplyUserRights(m_program, employeeCode());
     // 4.
     if (context.ReceivableMode) {
         setWindowTitle(QStringLiteral("Receivable Entry"));
-        if (frmMain* main = m_program.mainWindow())
+        if (shell::frmMain* main = m_program.mainWindow())
             for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
                 b->setEnabled(false);
     }
@@ -524,7 +524,7 @@ void frmCharge::vkCommand1_Click(int index)
     // A command that stops on a refusal, a cancelled sign-in or a failed batch skips the tail.
     switch (index) {
     case 0:
-        if (!frmUserValidation::Ask(m_program) || !SaveCharges())
+        if (!shell::frmUserValidation::Ask(m_program) || !SaveCharges())
             return;
         Get_Charges();
         txtTotal->setText(QStringLiteral("0"));
@@ -535,7 +535,7 @@ void frmCharge::vkCommand1_Click(int index)
         h.idNum = txtIdnum->text();
         h.doctorId = txtDoctorID->text();
         h.doctorName = txtDoctor->text();
-        if (refused(CheckBeforeSignIn(m_program, *mshflexEntry, h)) || !frmUserValidation::Ask(m_program)
+        if (refused(CheckBeforeSignIn(m_program, *mshflexEntry, h)) || !shell::frmUserValidation::Ask(m_program)
             || refused(CheckAfterSignIn(*mshflexEntry)))
             return;
         // A refused or failed batch prints nothing.
@@ -544,7 +544,7 @@ void frmCharge::vkCommand1_Click(int index)
         txtTotal->setText(QStringLiteral("0"));
         printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("ON"),
                   QStringLiteral("ORIGINAL COPY"), QStringLiteral("Print ChargeSlip"));
-        clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), m_program.state<UserValidation>().ValidatedUserId,
+        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), m_program.state<UserValidation>().ValidatedUserId,
                                                             QStringLiteral("Charge and Print Charge slip :") + slip.CurrentSlip);
         Get_Charges();
         mshflexList->update();
@@ -611,7 +611,7 @@ void frmCharge::vkcmdOption_Click(int index)
         }
         printSlip(QStringLiteral("Velmor Slip No.: ") + slip, slip, QStringLiteral("ON"), QStringLiteral("REPRINT COPY"),
                   QStringLiteral("RE-Print ChargeSlip"));
-        clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(),
+        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(),
                                                             QStringLiteral("Re-Print Charge Slip :") + slip);
         txtTotal->clear();
         mshflexList->update();
@@ -626,7 +626,7 @@ void frmCharge::vkcmdOption_Click(int index)
                              ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     // The second user signs in with a reason (the reason is asked for this sign-in only).
-    if (!frmUserValidation::Ask(m_program, true))
+    if (!shell::frmUserValidation::Ask(m_program, true))
         return;
     const UserValidation& validation = m_program.state<UserValidation>();
     const CancelHeader header{txtHospNum->text(), txtIdnum->text(), txtRoomid->text(), validation.ValidatedUserId,
@@ -634,7 +634,7 @@ void frmCharge::vkcmdOption_Click(int index)
     if (!ui::runSave(m_program.box(), m_program.connection(), [&] { CancelPostedLine(m_program, line, header, packageContext()); },
                      {QStringLiteral("The charge was not cancelled: "), ui::Icon::Critical}))
         return;
-    clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), header.userId,
+    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), header.userId,
                                                         QStringLiteral("Cancel Charge Slip :") + line.slip.trimmed());
     mshflexList->update();
     Get_Charges();

@@ -89,7 +89,7 @@ frmLedger::~frmLedger()
 void frmLedger::Form_Load()
 {
     cmbPatientCode->setCurrentIndex(0);
-    frmMain* main = m_program.mainWindow();
+    shell::frmMain* main = m_program.mainWindow();
     const bool inpatient = main && main->txtPatInOut->text() == QLatin1String("I");
     SelectedPatient& selected = m_program.state<SelectedPatient>();
     if (selected.SelectedIdNum.isEmpty())

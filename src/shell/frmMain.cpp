@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace shell {
+
 namespace {
 
 QFont verdana()
@@ -520,3 +522,5 @@ void frmMain::mnuExit_Click()
 {
     close();
 }
+
+} // namespace shell

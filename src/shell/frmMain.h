@@ -19,6 +19,8 @@ namespace agent {
 class Character;
 }
 
+namespace shell {
+
 // The main window: start-up, the server clock, the toolbar, the patient banner and the menus.
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -166,3 +168,5 @@ private:
     std::unique_ptr<agent::Character> m_agent;
     std::unique_ptr<QLockFile> m_instanceLock;
 };
+
+} // namespace shell

@@ -17,6 +17,8 @@
 #include "shell/frmStandBy.h"
 #include "shell/frmTrails.h"
 
+namespace shell {
+
 void frmMain::showPatientSearch()
 {
     m_program.host().showModeless(&m_program.window<patients::frmSearchPatient>());
@@ -193,3 +195,5 @@ void frmMain::Timer1_Timer()
     m_program.host().showModal(&splash);
     showPatientSearch();
 }
+
+} // namespace shell

@@ -19,7 +19,7 @@ using testing::Fixture;
 
 struct Session {
     Fixture f{true};
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
     // The cases check the messages they show and open the window without a script of their own.
     Session()
     {

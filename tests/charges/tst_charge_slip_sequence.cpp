@@ -19,7 +19,7 @@ namespace {
 
 struct Sequence {
     Fixture f{true};
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
     Sequence()
     {
         main = f.startAsNurse();

@@ -149,7 +149,7 @@ void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)
 {
     addSecondUser(id, accessCode);
     host.onModal(QStringLiteral("frmUserValidation"), [id, accessCode](QWidget* w) {
-        auto* u = static_cast<frmUserValidation*>(w);
+        auto* u = static_cast<shell::frmUserValidation*>(w);
         QTest::keyClicks(u->txtUserID, id);
         QTest::keyClicks(u->txtAccessCode, accessCode);
         QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
@@ -160,7 +160,7 @@ void Fixture::scriptSecondUserWithReason(const QString& reason)
 {
     addSecondUser();
     host.onModal(QStringLiteral("frmUserValidation"), [reason](QWidget* w) {
-        auto* u = static_cast<frmUserValidation*>(w);
+        auto* u = static_cast<shell::frmUserValidation*>(w);
         QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
         QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
         u->txtReason->setText(reason);
@@ -171,7 +171,7 @@ void Fixture::scriptSecondUserWithReason(const QString& reason)
 void Fixture::scriptCancelledValidation()
 {
     host.onModal(QStringLiteral("frmUserValidation"),
-                 [](QWidget* w) { QTest::keyClick(static_cast<frmUserValidation*>(w)->txtUserID, Qt::Key_Escape); });
+                 [](QWidget* w) { QTest::keyClick(static_cast<shell::frmUserValidation*>(w)->txtUserID, Qt::Key_Escape); });
 }
 
 void Fixture::scriptSignIn(const QString& id, const QString& password)
@@ -187,16 +187,16 @@ void Fixture::scriptSignIn(const QString& id, const QString& password)
     });
 }
 
-frmMain* Fixture::start(const QString& id, const QString& password)
+shell::frmMain* Fixture::start(const QString& id, const QString& password)
 {
     scriptSignIn(id, password);
-    m_main = std::make_unique<frmMain>(*program);
+    m_main = std::make_unique<shell::frmMain>(*program);
     if (!m_main->Form_Load())
         return nullptr;
     return m_main.get();
 }
 
-frmMain* Fixture::startAsNurse()
+shell::frmMain* Fixture::startAsNurse()
 {
     addEmployee(QStringLiteral("TEST01"), QStringLiteral("secret"), QStringLiteral("NURSE"), QStringLiteral("TESTING"));
     allRights(QStringLiteral("TEST01"));
