@@ -1,6 +1,7 @@
 #include "platform/components/AddressList.h"
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
+#include "platform/hospitaldb/TextSearch.h"
 #include "platform/ui/WindowHost.h"
 
 namespace components {
@@ -22,9 +23,8 @@ bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
     case 6: {
         QVariantMap row;
         if (!searchCatalogue(searchText, QStringLiteral("Diets"),
-                             QStringLiteral("select DietID as Code, Diet, Remarks from BUILD_FILE..tbcoDiet where DietID = ?"),
-                             QStringLiteral("select DietID as Code, Diet, Remarks from BUILD_FILE..tbcoDiet"
-                                            " where DietID like ? or Diet like ? order by Diet"), row))
+                             QStringLiteral("select DietID as Code, Diet, Remarks from BUILD_FILE..tbcoDiet "),
+                             QStringLiteral("DietID"), QStringLiteral("Diet"), row))
             return false;
         DietRecord = {text(row, "Code"), text(row, "Diet"), text(row, "Remarks")};
         return true;
@@ -33,8 +33,8 @@ bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
         const QString select = QStringLiteral("select LabExamID as Code, LabExamName, RateA, RateB, RateC, RateD, RateE, LabSectionID"
                                               " from BUILD_FILE..tbcoLabExam ");
         QVariantMap row;
-        if (!searchCatalogue(searchText, QStringLiteral("Laboratory Examinations"), select + QStringLiteral("where LabExamID = ?"),
-                             select + QStringLiteral("where LabExamID like ? or LabExamName like ? order by LabExamName"), row))
+        if (!searchCatalogue(searchText, QStringLiteral("Laboratory Examinations"), select, QStringLiteral("LabExamID"),
+                             QStringLiteral("LabExamName"), row))
             return false;
         LABExamRecord = {text(row, "Code"), text(row, "LabExamName"), text(row, "RateA"), text(row, "RateB"), text(row, "RateC"),
                          text(row, "RateD"), text(row, "RateE"), text(row, "LabSectionID")};
@@ -44,8 +44,8 @@ bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
         const QString select = QStringLiteral("select XrayExamID as Code, XrayExam, RateA, RateB, RateC, RateD, RateE"
                                               " from BUILD_FILE..tbcoXrayExam ");
         QVariantMap row;
-        if (!searchCatalogue(searchText, QStringLiteral("X-ray Examinations"), select + QStringLiteral("where XrayExamID = ?"),
-                             select + QStringLiteral("where XrayExamID like ? or XrayExam like ? order by XrayExam"), row))
+        if (!searchCatalogue(searchText, QStringLiteral("X-ray Examinations"), select, QStringLiteral("XrayExamID"),
+                             QStringLiteral("XrayExam"), row))
             return false;
         XRayExamRecord = {text(row, "Code"), text(row, "XrayExam"), text(row, "RateA"), text(row, "RateB"), text(row, "RateC"),
                           text(row, "RateD"), text(row, "RateE")};
@@ -56,21 +56,21 @@ bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
     }
 }
 
-bool clsCodeSearch::searchCatalogue(const QString& typed, const QString& title, const QString& exact, const QString& list,
-                                    QVariantMap& row)
+bool clsCodeSearch::searchCatalogue(const QString& typed, const QString& title, const QString& select,
+                                    const QString& codeColumn, const QString& nameColumn, QVariantMap& row)
 {
     if (!Connection)
         return false;
     const QString code = typed.trimmed();
     if (!code.isEmpty()) {
-        const db::Recordset rs = Connection->openRecordset(exact, {code});
+        const db::Recordset rs = Connection->openRecordset(select + QStringLiteral("where ") + codeColumn + QStringLiteral(" = ?"), {code});
         if (rs.recordCount() == 1) {
             for (int i = 0; i < rs.fieldCount(); ++i)
                 row.insert(rs.fieldNames().at(i), rs.rows().first().value(i));
             return true;
         }
     }
-    return SearchMode && chooseFromList(title, code, list, 2, row);
+    return SearchMode && chooseFromList(title, code, select + QStringLiteral("where "), codeColumn, nameColumn, nameColumn, row);
 }
 
 bool clsCodeSearch::searchAddress(const QString& text)
@@ -104,12 +104,14 @@ QString clsCodeSearch::OtherRevenueItem::rate(const QString& roomClass) const
     return RateA;
 }
 
-bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, const QString& sql, int prefixParams,
+bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, const QString& select,
+                                   const QString& codeColumn, const QString& nameColumn, const QString& order,
                                    QVariantMap& chosen)
 {
     db::ConnectionPtr connection = Connection;
-    frmCodeList list(title, text, [connection, sql, prefixParams](const QString& typed) {
-        return connection->openRecordset(sql, QVariantList(prefixParams, typed + QStringLiteral("%")));
+    frmCodeList list(title, text, [connection, select, codeColumn, nameColumn, order](const QString& typed) {
+        const hospitaldb::Condition codeOrName = hospitaldb::eitherStartsWith(*connection, codeColumn, nameColumn, typed.trimmed());
+        return connection->openRecordset(select + QStringLiteral("%1 order by %2").arg(codeOrName.sql, order), codeOrName.params);
     });
     m_host.showModal(&list);
     if (!list.Valid)
@@ -132,8 +134,8 @@ bool clsCodeSearch::searchDoctor(const QString& typed)
     if (exact.recordCount() == 1) {
         for (int i = 0; i < exact.fieldCount(); ++i)
             row.insert(exact.fieldNames().at(i), exact.rows().first().value(i));
-    } else if (!chooseFromList(QStringLiteral("Doctors"), code,
-                               select + QStringLiteral("where DoctorID like ? or LastName like ? order by LastName, FirstName"), 2, row)) {
+    } else if (!chooseFromList(QStringLiteral("Doctors"), code, select + QStringLiteral("where "), QStringLiteral("DoctorID"),
+                               QStringLiteral("LastName"), QStringLiteral("LastName, FirstName"), row)) {
         return false;
     }
     DoctorRecord = {text(row, "Code"), text(row, "FirstName"), text(row, "LastName"), text(row, "MiddleName")};
@@ -146,8 +148,8 @@ bool clsCodeSearch::searchDosage(const QString& typed)
         return false;
     QVariantMap row;
     if (!chooseFromList(QStringLiteral("Dosages"), typed.trimmed(),
-                        QStringLiteral("select DosageID as Code, Dosage, Frequency from BUILD_FILE..tbCoDosage"
-                                       " where DosageID like ? or Dosage like ? order by DosageID"), 2, row))
+                        QStringLiteral("select DosageID as Code, Dosage, Frequency from BUILD_FILE..tbCoDosage where "),
+                        QStringLiteral("DosageID"), QStringLiteral("Dosage"), QStringLiteral("DosageID"), row))
         return false;
     DosageRecord = {text(row, "Code"), text(row, "Frequency")};
     return true;
@@ -171,9 +173,10 @@ bool clsCodeSearch::searchOtherRevenue(const QString& typed)
     } else {
         db::ConnectionPtr connection = Connection;
         frmCodeList list(QStringLiteral("Services"), code, [connection, bySection, section](const QString& t) {
-            const QString prefix = t + QStringLiteral("%");
-            return connection->openRecordset(bySection + QStringLiteral("and (OtherRevenueID like ? or OtherRevenue like ?)"
-                                                                        " order by OtherRevenue"), {section, prefix, prefix});
+            const hospitaldb::Condition codeOrName = hospitaldb::eitherStartsWith(
+                *connection, QStringLiteral("OtherRevenueID"), QStringLiteral("OtherRevenue"), t.trimmed());
+            return connection->openRecordset(bySection + QStringLiteral("and %1 order by OtherRevenue").arg(codeOrName.sql),
+                                             QVariantList{section} + codeOrName.params);
         });
         m_host.showModal(&list);
         if (!list.Valid)

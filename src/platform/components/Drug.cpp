@@ -2,6 +2,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
+#include "platform/hospitaldb/TextSearch.h"
 #include "platform/ui/WindowHost.h"
 #include <QLineEdit>
 
@@ -58,20 +59,21 @@ void clsDrug::AppendStockCard(db::Connection& connection, const QVariantList& ar
 
 namespace {
 
-// The pick list over `sql`; its parameters are the location (when there is one) and then the
-// typed prefix `prefixes` times.
+// The pick list over `select`, searching `first` or `second` by the typed prefix; its first
+// parameter is the location when there is one.
 QString pick(ui::WindowHost& host, const db::ConnectionPtr& connection, const QString& title, const QString& text,
-             const QString& sql, const QString& locationId, int prefixes)
+             const QString& select, const QString& first, const QString& second, const QString& order,
+             const QString& locationId)
 {
     if (!connection)
         return QString();
-    frmCodeList list(title, text.trimmed(), [connection, sql, locationId, prefixes](const QString& typed) {
+    frmCodeList list(title, text.trimmed(), [connection, select, first, second, order, locationId](const QString& typed) {
+        const hospitaldb::Condition codeOrName = hospitaldb::eitherStartsWith(*connection, first, second, typed.trimmed());
         QVariantList params;
         if (!locationId.isEmpty())
             params << locationId;
-        for (int i = 0; i < prefixes; ++i)
-            params << typed + QStringLiteral("%");
-        return connection->openRecordset(sql, params);
+        return connection->openRecordset(select + QStringLiteral(" where ") + codeOrName.sql + QStringLiteral(" order by ") + order,
+                                         params + codeOrName.params);
     });
     host.showModal(&list);
     return list.Valid ? db::Recordset::toText(list.Chosen.value(QStringLiteral("Code"))) : QString();
@@ -97,9 +99,8 @@ QString clsListDrugs::ShowList(const QString& text, bool, const QString& locatio
 {
     return pick(m_host, m_connection, ListTitle.isEmpty() ? QStringLiteral("Medicines and Supplies") : ListTitle, text,
                 QStringLiteral("select M.ItemID as Code, M.ItemName,") + stockJoin(locationId)
-                    + QStringLiteral(", M.SellingPriceIn, M.SellingPriceOut") + stockFrom(locationId)
-                    + QStringLiteral(" where M.ItemID like ? or M.ItemName like ? order by M.ItemName"),
-                locationId, 2);
+                    + QStringLiteral(", M.SellingPriceIn, M.SellingPriceOut") + stockFrom(locationId),
+                QStringLiteral("M.ItemID"), QStringLiteral("M.ItemName"), QStringLiteral("M.ItemName"), locationId);
 }
 
 QString clsListDrugs::ShowList(const QLineEdit* box, bool byGeneric, const QString& locationId)
@@ -112,9 +113,9 @@ QString clsListGeneric::ShowList(const QString& text, bool, const QString& locat
     return pick(host(), connection(), ListTitle.isEmpty() ? QStringLiteral("Medicines by Generic Name") : ListTitle, text,
                 QStringLiteral("select M.ItemID as Code, G.GenericName, M.ItemName,") + stockJoin(locationId)
                     + QStringLiteral(", M.SellingPriceIn, M.SellingPriceOut") + stockFrom(locationId)
-                    + QStringLiteral(" inner join INVENTORY..tbInvGeneric G on G.GenericID = M.GenericID"
-                                     " where G.GenericName like ? or M.ItemID like ? order by G.GenericName, M.ItemName"),
-                locationId, 2);
+                    + QStringLiteral(" inner join INVENTORY..tbInvGeneric G on G.GenericID = M.GenericID"),
+                QStringLiteral("G.GenericName"), QStringLiteral("M.ItemID"), QStringLiteral("G.GenericName, M.ItemName"),
+                locationId);
 }
 
 } // namespace components
