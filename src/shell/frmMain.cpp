@@ -305,6 +305,7 @@ void frmMain::connectCommands()
                        mnuMonthCash, mnuReportAdjustment, mnuCensus, mnuReportDailyTrans, mnuMonthTrans})
         connect(a, &QAction::triggered, this, [this, a] { mnuReportRange_Click(a); });
     connect(mnuDischargeNotice, &QAction::triggered, this, &frmMain::mnuDischargeNotice_Click);
+    connect(mnuChange, &QAction::triggered, this, &frmMain::mnuChange_Click);
     connect(mnuReportStatus, &QAction::triggered, this, &frmMain::mnuReportStatus_Click);
     connect(mnuTrail, &QAction::triggered, this, &frmMain::mnuTrail_Click);
     connect(mnuLock, &QAction::triggered, this, &frmMain::mnuLock_Click);

@@ -141,6 +141,7 @@ public slots:
     void mnuExit_Click();
     void mnuReportRange_Click(QAction* item);
     void mnuDischargeNotice_Click();
+    void mnuChange_Click();
     void mnuReportStatus_Click();
     void mnuTrail_Click();
     void mnuLock_Click();

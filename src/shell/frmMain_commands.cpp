@@ -160,6 +160,10 @@ void frmMain::mnuDischargeNotice_Click()
 {
     shell::ShowDischargeNotice(m_program);
 }
+void frmMain::mnuChange_Click()
+{
+    shell::ShowChargeSlipSequence(m_program);
+}
 void frmMain::mnuReportStatus_Click()
 {
     shell::ShowAssessmentStatus(m_program);

@@ -57,8 +57,8 @@ ComponentFactory::ComponentFactory(ui::MessageBox& box, ui::WindowHost& host)
     add(QStringLiteral("Varnolt.LabResultViewer"), [] { return std::make_shared<LabResultViewer>(); });
     add(QStringLiteral("Brellin.clsDrug"), [] { return std::make_shared<clsDrug>(); });
     add(QStringLiteral("Quorvane.clsPatientSearch"), [] { return std::make_shared<clsPatientSearch>(); });
-    add(QStringLiteral("Ostavel.clsListDrugs"), [] { return std::make_shared<clsListDrugs>(); });
-    add(QStringLiteral("Tamsoret.clsListGeneric"), [] { return std::make_shared<clsListGeneric>(); });
+    add(QStringLiteral("Ostavel.clsListDrugs"), [&host] { return std::make_shared<clsListDrugs>(host); });
+    add(QStringLiteral("Tamsoret.clsListGeneric"), [&host] { return std::make_shared<clsListGeneric>(host); });
     add(QStringLiteral("Pirlode.KeyPress"), [] { return std::make_shared<KeyPress>(); });
     add(QStringLiteral("Fenwarra.clsCodeSearch"), [&host] { return std::make_shared<clsCodeSearch>(host); });
     add(QStringLiteral("Ulvenna.clsSOA"), [] { return std::make_shared<clsSOA>(); });
