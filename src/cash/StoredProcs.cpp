@@ -106,15 +106,8 @@ qint64 TakeSlipCounter(db::Connection& connection)
     // Touching the row first holds it until the commit: a second station waits here.
     if (connection.execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = RefNum")) < 1)
         throw db::DbError(QStringLiteral("The slip reference counter (STATION..tbDorvanSlip) has no row; nothing was saved."));
-    const db::Recordset own = connection.openRecordset(QStringLiteral("select RefNum from STATION..tbDorvanSlip"));
-    qint64 n = qint64(ui::leadingValue(own.text(QStringLiteral("RefNum"))));
-    const db::Recordset other = components::firstChargeSlipRow(connection);
-    if (!other.eof())
-        n = std::max(n, qint64(ui::leadingValue(other.text(QStringLiteral("ChargeSlip")))));
-    connection.execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = ?"), {n + 1});
-    if (!other.eof())
-        connection.execute(QStringLiteral("update HEMODIALYSIS..tbDorvanChargeSlip set ChargeSlip = ? where Employeeid = ?"),
-                           {n + 1, other.value(QStringLiteral("Employeeid"))});
+    // Drawn with Post Charges' and the receivables' counters, so no two hand out one number.
+    const qint64 n = components::takeGenericSlipNumber(connection);
     transaction.commit();
     return n;
 }

@@ -63,11 +63,11 @@ private:
 };
 
 // The counter behind every "G<n>C" slip reference of the older windows. It hands out n and leaves
-// n + 1, inside the caller's transaction when one is open. The slip references of the
-// hemodialysis charge-slip counter (the first row of HEMODIALYSIS..tbDorvanChargeSlip) have the
-// same form, so both counters move together: n is the larger of the two and both are left at
-// n + 1, and no two draws from either counter ever give the same reference. An empty
-// STATION..tbDorvanSlip is an error (DbError) and nothing moves.
+// n + 1, inside the caller's transaction when one is open. Post Charges' generic counter and the
+// hemodialysis charge-slip counter (the first row of HEMODIALYSIS..tbDorvanChargeSlip) give
+// references of the same form, so all three move together (components::takeGenericSlipNumber):
+// n is the largest and each is left at n + 1. An empty STATION..tbDorvanSlip is an error
+// (DbError) and nothing moves.
 qint64 TakeSlipCounter(db::Connection& connection);
 // The next slip reference ("G", the counter, the slip suffix) on the program's shared connection.
 QString NextSlipRefNum(Program& program);

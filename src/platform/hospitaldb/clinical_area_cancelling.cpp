@@ -28,11 +28,8 @@ const RegisterSchema cancelling({
          " LineID integer PRIMARY KEY AUTOINCREMENT, PackageCode varchar(10), PackageName varchar(50), PackageType varchar(1),"
          " PackageAmount numeric, RevenueID varchar(2), ItemID varchar(8), ItemDescription varchar(100), Quantity numeric,"
          " Amount numeric)"),
-     QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixHemoPackageCode ON tbhemopackage (PackageCode)"),
-     // The cash windows' slip counter (one row, the next number), drawn with the other "G" counters.
-     QStringLiteral("CREATE TABLE IF NOT EXISTS STATION.tbDorvanSlip (RefNum numeric)")},
+     QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixHemoPackageCode ON tbhemopackage (PackageCode)")},
     [](db::Connection& c) {
-        c.execute(QStringLiteral("insert into STATION..tbDorvanSlip (RefNum) values (1)"));
         // A package of two supplies and one laboratory examination.
         struct P { const char *revenue, *item, *description; double quantity, amount; };
         const P items[] = {{"CS", "CS0101", "IV Set, Macro", 1, 95}, {"CS", "CS0305", "Syringe 10cc", 2, 36},
