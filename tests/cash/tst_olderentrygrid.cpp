@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "shell/SharedState.h"
 #include "support/Fixture.h"
+#include "support/Scripted.h"
 #include <QLineEdit>
 #include <QTest>
 
@@ -18,6 +19,13 @@ namespace {
 // The drug pick list answers with the text it was given (the user picks the typed item).
 class TypedDrugList : public components::clsListDrugs {
 public:
+    // The list never opens a window of its own here: ShowList is answered below.
+    TypedDrugList() : components::clsListDrugs(noWindows()) {}
+    static ui::WindowHost& noWindows()
+    {
+        static testing::ScriptedWindowHost host;
+        return host;
+    }
     QString ShowList(const QString& text, bool, const QString&) override { return text; }
 };
 

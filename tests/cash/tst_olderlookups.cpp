@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include "shell/SharedState.h"
 #include "support/Fixture.h"
+#include "support/Scripted.h"
 #include "support/ReportSupport.h"
 #include <QTest>
 
@@ -47,6 +48,13 @@ public:
 
 class ScriptedDrugList : public components::clsListDrugs {
 public:
+    // The list never opens a window of its own here: ShowList is answered below.
+    ScriptedDrugList() : components::clsListDrugs(noWindows()) {}
+    static ui::WindowHost& noWindows()
+    {
+        static testing::ScriptedWindowHost host;
+        return host;
+    }
     QString answer;
     QStringList shown;
     QString ShowList(const QString& text, bool, const QString& location) override

@@ -8,16 +8,6 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema diets({
-    QStringLiteral("BUILD_FILE.tbCoDiet"),
-    {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDiet (DietID varchar(10) PRIMARY KEY, Diet varchar(60))")},
-    [](db::Connection& c) {
-        const char* rows[][2] = {{"REG", "Regular Diet"}, {"SOFT", "Soft Diet"}, {"LSLF", "Low Salt, Low Fat"},
-                                 {"DM", "Diabetic Diet 1800 kcal"}, {"NPO", "Nothing Per Orem"}};
-        for (const auto& r : rows)
-            c.execute(QStringLiteral("insert into BUILD_FILE..tbCoDiet (DietID, Diet) values (?, ?)"), {r[0], r[1]});
-    }});
-
 const RegisterSchema chartColumns({
     QStringLiteral("PATIENT_DATA.chartColumns"),
     {QStringLiteral("ALTER TABLE PATIENT_DATA.tbMaster ADD COLUMN BloodType varchar(5)"),
