@@ -157,6 +157,12 @@ QList<Case> cases()
          {QStringLiteral("Hospital No. H1 Period: 06/01/2023 to 06/30/2023"), QStringLiteral("DELA CRUZ, MARIA SANTOS Adm./Reg. No. 240001"),
           QStringLiteral("Total for the period: 19,450.00")},
          {}},
+        {QStringLiteral("SummaryMeds.RPT"), Routine::Open,
+         {QStringLiteral("240009"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("62"), QStringLiteral("301"),
+          QStringLiteral("DR. LUIS MARASIGAN")},
+         {},
+         {QStringLiteral("No summary of medicines saved for admission 240009")},
+         {}},
     };
 }
 

@@ -55,6 +55,8 @@ public:
     void scriptSecondUser(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
     // Scripts every "User Validation" dialog to be answered by a second user already added.
     void answerValidation(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
+    // The same, with the reason the caller asks for typed into the reason box.
+    void scriptSecondUserWithReason(const QString& reason);
     // Scripts every "User Validation" dialog to be left with Esc.
     void scriptCancelledValidation();
     // Scripts the next sign-in dialog to sign in with the ID and password (or to cancel when id is empty).

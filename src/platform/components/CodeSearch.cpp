@@ -6,17 +6,71 @@
 
 namespace components {
 
-bool clsCodeSearch::SearchListing(const QString& text, int kind)
+namespace {
+QString text(const QVariantMap& row, const char* name)
+{
+    return db::Recordset::toText(row.value(QString::fromLatin1(name)));
+}
+} // namespace
+
+bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
 {
     switch (kind) {
-    case 0: return searchAddress(text);
-    case 1: return searchDoctor(text);
-    case 16: return searchDosage(text);
-    case 21: return searchOtherRevenue(text);
+    case 0: return searchAddress(searchText);
+    case 1: return searchDoctor(searchText);
+    case 16: return searchDosage(searchText);
+    case 21: return searchOtherRevenue(searchText);
+    case 6: {
+        QVariantMap row;
+        if (!searchCatalogue(searchText, QStringLiteral("Diets"),
+                             QStringLiteral("select DietID as Code, Diet, Remarks from BUILD_FILE..tbcoDiet "),
+                             QStringLiteral("DietID"), QStringLiteral("Diet"), row))
+            return false;
+        DietRecord = {text(row, "Code"), text(row, "Diet"), text(row, "Remarks")};
+        return true;
+    }
+    case 18: {
+        const QString select = QStringLiteral("select LabExamID as Code, LabExamName, RateA, RateB, RateC, RateD, RateE, LabSectionID"
+                                              " from BUILD_FILE..tbcoLabExam ");
+        QVariantMap row;
+        if (!searchCatalogue(searchText, QStringLiteral("Laboratory Examinations"), select, QStringLiteral("LabExamID"),
+                             QStringLiteral("LabExamName"), row))
+            return false;
+        LABExamRecord = {text(row, "Code"), text(row, "LabExamName"), text(row, "RateA"), text(row, "RateB"), text(row, "RateC"),
+                         text(row, "RateD"), text(row, "RateE"), text(row, "LabSectionID")};
+        return true;
+    }
+    case 29: {
+        const QString select = QStringLiteral("select XrayExamID as Code, XrayExam, RateA, RateB, RateC, RateD, RateE"
+                                              " from BUILD_FILE..tbcoXrayExam ");
+        QVariantMap row;
+        if (!searchCatalogue(searchText, QStringLiteral("X-ray Examinations"), select, QStringLiteral("XrayExamID"),
+                             QStringLiteral("XrayExam"), row))
+            return false;
+        XRayExamRecord = {text(row, "Code"), text(row, "XrayExam"), text(row, "RateA"), text(row, "RateB"), text(row, "RateC"),
+                          text(row, "RateD"), text(row, "RateE")};
+        return true;
+    }
     default:
-        // The other listings (diets, examinations) are searched by the windows that use them.
         return false;
     }
+}
+
+bool clsCodeSearch::searchCatalogue(const QString& typed, const QString& title, const QString& select,
+                                    const QString& codeColumn, const QString& nameColumn, QVariantMap& row)
+{
+    if (!Connection)
+        return false;
+    const QString code = typed.trimmed();
+    if (!code.isEmpty()) {
+        const db::Recordset rs = Connection->openRecordset(select + QStringLiteral("where ") + codeColumn + QStringLiteral(" = ?"), {code});
+        if (rs.recordCount() == 1) {
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row.insert(rs.fieldNames().at(i), rs.rows().first().value(i));
+            return true;
+        }
+    }
+    return SearchMode && chooseFromList(title, code, select + QStringLiteral("where "), codeColumn, nameColumn, nameColumn, row);
 }
 
 bool clsCodeSearch::searchAddress(const QString& text)
@@ -65,13 +119,6 @@ bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, co
     chosen = list.Chosen;
     return true;
 }
-
-namespace {
-QString text(const QVariantMap& row, const char* name)
-{
-    return db::Recordset::toText(row.value(QString::fromLatin1(name)));
-}
-} // namespace
 
 bool clsCodeSearch::searchDoctor(const QString& typed)
 {

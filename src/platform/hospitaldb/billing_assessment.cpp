@@ -20,10 +20,10 @@ const RegisterSchema assessmentNumber({
     },
     {QStringLiteral("BILLING.reports")}});
 
+// More doctors in the build file's doctor table, which the charging build file creates.
 const RegisterSchema doctors({
-    QStringLiteral("BUILD_FILE.tbCoDoctor"),
-    {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDoctor (DoctorID varchar(10) PRIMARY KEY,"
-                    " LastName varchar(50), FirstName varchar(50), MiddleName varchar(50), Specialization varchar(60))")},
+    QStringLiteral("BUILD_FILE.assessmentDoctors"),
+    {},
     [](db::Connection& c) {
         struct D { const char *id, *last, *first, *middle, *spec; };
         const D rows[] = {
@@ -36,7 +36,8 @@ const RegisterSchema doctors({
             c.execute(QStringLiteral("insert into BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization)"
                                      " values (?, ?, ?, ?, ?)"),
                       {d.id, d.last, d.first, d.middle, d.spec});
-    }});
+    },
+    {QStringLiteral("BUILD_FILE.TbCoOtherRevenue")}});
 
 // Laboratory exams (the IDs are the laboratory's item codes) and the specimens each allows:
 // CBC one, CREA three, MISC none.
