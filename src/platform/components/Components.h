@@ -132,6 +132,17 @@ public:
         QString rate(const QString& roomClass) const;
     };
     OtherRevenueItem OtherRevenueRecord;
+    // The department catalogues: each kind's exam with its code, its name and its first rate.
+    // Kinds 12 audiometry, 14 CT scan, 17 heart station, 18 laboratory, 20 nuclear medicine,
+    // 23 rehabilitation medicine, 25 pulmonary, 27 ultrasound, 29 x-ray.
+    struct Exam {
+        QString ResultCode, ExamName, RateA;
+    };
+    Exam AudioExamRecord, CTExamRecord, HSExamRecord, LABExamRecord, NuclearExamRecord, PTExamRecord, RTSExamRecord,
+        UltraSoundRecord, XRayExamRecord;
+    // The record of an exam kind (an empty one for any other kind).
+    const Exam& examRecord(int kind) const;
+    static bool isExamKind(int kind);
 
     // Searches the listing of `kind` for `text` and fills that kind's record; true when found.
     // Kind 0, addresses: a text that is exactly one zip code is found at once; otherwise, in
@@ -140,9 +151,12 @@ public:
     // Kind 1, doctors; kind 21, other-revenue items: a text that is exactly one code is found at
     // once; otherwise the list opens narrowed to the text (codes and names starting with it).
     // Kind 16, dosages: the list opens. Leaving a list without a choice answers false.
+    // The exam kinds: a text that is exactly one code is found at once; otherwise, in search
+    // mode, the list opens narrowed to the text (codes and names starting with it).
     virtual bool SearchListing(const QString& text, int kind);
 
 private:
+    bool searchExam(const QString& text, int kind);
     bool searchAddress(const QString& text);
     bool searchDoctor(const QString& text);
     bool searchDosage(const QString& text);
