@@ -2,7 +2,10 @@
 //  1. one station: a 50-row batch (25 stock items, 25 services) saved from the Post Charges
 //     window: its number, stock movements, postings, print rows, audit lines and the re-run of
 //     the window's opening steps;
-//  2. eight stations posting at once, each on its own connection: batches per second.
+//  2. eight stations posting at once, each on its own connection: batches per second;
+//  3. cancelling the 50 lines of one posted slip from the window's list, one after another:
+//     each asks, signs the second user in (scripted), returns stock or records the
+//     cancellation, writes its audit line and reloads and colours the list.
 // Usage: bench_charges [batches]   (BENCH_VERBOSE=1 prints every run; BENCH_PARTS=1 times the
 // posting, the commit, the audit lines and the opening steps apart)
 #include "charges/ChargeBatch.h"
@@ -176,5 +179,50 @@ int main(int argc, char** argv)
     const double seconds = all.nsecsElapsed() / 1e9;
     std::printf("eight stations at once, %d batches of 50 rows each: %.1f batches per second (%.2f s, %d failed)\n",
                 stations * perStation, stations * perStation / seconds, seconds, failures.load());
+
+    // Cancelling every line of one slip from the list, with the answers scripted.
+    f.scriptSecondUserWithReason(QStringLiteral("Charged to the wrong patient"));
+    f.box.responder = [](const testing::ScriptedMessageBox::Shown&) { return ui::Answer::Yes; };
+    // Another admission, whose list holds the demo's lines and these slips only.
+    p.state<ChargeContext>().ChargeIdNum = QStringLiteral("240102");
+    p.state<ChargeContext>().ChargeHospNum = QStringLiteral("000456");
+    w.FormLoad();
+    std::vector<double> cancels;
+    for (int run = 0; run < 3; ++run) {
+        fillBatch(*w.mshflexEntry);
+        if (!w.SaveCharges())
+            return 1;
+        const QString slip = p.state<charges::ChargeSlipState>().CurrentSlip;
+        w.Get_Charges();
+        const int before = int(f.box.shown.size());
+        QElapsedTimer t;
+        t.start();
+        int cancelled = 0;
+        for (int line = 0; line < 50; ++line) {
+            // The slip's lines come in posting order, each cancellation after them: take the next one.
+            int row = 0;
+            for (int r = 1, seen = 0; r < w.mshflexList->Rows() && row == 0; ++r)
+                if (w.mshflexList->TextMatrix(r, 6) == slip && !w.mshflexList->TextMatrix(r, 5).startsWith(QLatin1Char('-'))
+                    && seen++ == line)
+                    row = r;
+            if (row == 0)
+                break;
+            w.mshflexList->setRow(row);
+            w.vkcmdOption_Click(1);
+            ++cancelled;
+        }
+        cancels.push_back(t.nsecsElapsed() / 1e6);
+        const qint64 open = f.db().openRecordset(QStringLiteral("select count(*) from BILLING..tbBillCharges where RefNum = ?"
+                                                                " and Status is null"), {slip}).value(0).toLongLong();
+        if (cancelled != 50 || open != 0) {
+            std::printf("run %d: %d lines cancelled, %lld left; last message: %s\n", run, cancelled, open,
+                        qPrintable(f.box.lastText()));
+            return 1;
+        }
+        if (verbose)
+            std::printf("cancel run %d: %.1f ms, %d messages\n", run, cancels.back(), int(f.box.shown.size()) - before);
+    }
+    std::printf("cancelling the 50 lines of one slip from the list (returns, tags, audit, list reloaded and coloured each time):"
+                " median %.1f ms, best %.1f ms\n", median(cancels), *std::min_element(cancels.begin(), cancels.end()));
     return failures.load() == 0 ? 0 : 1;
 }

@@ -2,8 +2,10 @@
 #include "charges/ChargeChecks.h"
 #include "charges/ChargeState.h"
 #include "charges/NeighbourWindows.h"
+#include "charges/PackageItems.h"
 #include "charges/SlipNumbering.h"
 #include "platform/components/Components.h"
+#include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DisplayText.h"
@@ -160,6 +162,13 @@ struct Poster {
             exec(c, QStringLiteral("CLINICAL_AREA..sp_PulmoAddRequest"),
                  {h.hospNum, h.idNum, request, cell(row, 2), cell(row, 6), h.doctorId, h.patInOut, slip.trimmed(), h.userId,
                   request, QString(), cell(row, 4), QStringLiteral("0"), department, QString(), QString(), QString(), QString()});
+        } else if (department != QLatin1String("MD") && department == program.state<DepartmentSettings>().HemoPackageId) {
+            // A package row: its items first, under the same number (no entered row matches
+            // while the package department is not loaded).
+            const auto& user = program.session.CurrentUser;
+            PostPackageItems(program, slip, cell(row, 2).trimmed(),
+                             {h.hospNum, h.idNum, h.room, h.doctorId, h.doctorName, h.labelCode,
+                              user ? user->EmployeeCode() : QString(), h.postedAt});
         }
         exec(c, QStringLiteral("Clinical_Area..spVelmor_Append_Charging"),
              postingValues(row, department == QLatin1String("MD") ? QStringLiteral("P") : QStringLiteral("D")));

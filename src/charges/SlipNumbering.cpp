@@ -1,4 +1,5 @@
 #include "charges/SlipNumbering.h"
+#include "platform/components/HemoMain.h"
 #include "charges/ChargeState.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/NumberText.h"
@@ -81,12 +82,10 @@ QString ReserveServerSlip(Program& program, const QString& departmentCode, const
 namespace {
 QString takeGenericSlip(db::Connection& c, const QString& suffix)
 {
-    if (c.openRecordset(QStringLiteral("Select ChargeSlip from Clinical_Area..tbGenericChargeslip")).isEmpty())
-        throw db::DbError(QStringLiteral("There is no generic charge-slip counter."));
-    const qint64 next = c.advanceCounter(QStringLiteral("CLINICAL_AREA.tbGenericChargeslip"), QStringLiteral("ChargeSlip"),
-                                         QStringLiteral("1 = 1"));
+    // The number is drawn with the other "G" counters', so that none of them repeats it.
+    const qint64 number = components::takeGenericSlipNumber(c);
     c.execute(QStringLiteral("Delete from Clinical_Area..tbVelmorChargePrint"));
-    return QStringLiteral("G") + ui::formatNumber(double(next - 1), QStringLiteral("0")) + suffix;
+    return QStringLiteral("G") + ui::formatNumber(double(number), QStringLiteral("0")) + suffix;
 }
 } // namespace
 

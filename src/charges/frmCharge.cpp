@@ -2,6 +2,8 @@
 // buttons and the posted-charges list. Item entry is in frmCharge_entry.cpp.
 #include "charges/frmCharge.h"
 #include "charges/ChargeBatch.h"
+#include "charges/ChargeCancel.h"
+#include "charges/PackageItems.h"
 #include "charges/ChargeChecks.h"
 #include "charges/ChargeState.h"
 #include "charges/NeighbourWindows.h"
@@ -495,36 +497,38 @@ void frmCharge::deleteRequestedRow(bool plainNumbers)
 {
     const int row = mshflexEntry->Row();
     if (!m_editor->QualifiedRow(row)) {
-        m_program.box().show(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Icon::None,
+        m_program.box().show(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Icon::Information,
                              ui::Buttons::Ok, QStringLiteral("MESSAGE"));
         return;
     }
     if (m_program.box().show(QStringLiteral("Are you sure to delete the request?"), ui::Icon::Question, ui::Buttons::YesNo,
-                             QStringLiteral("MESSAGE")) != ui::Answer::Yes)
-        return;
-    if (mshflexEntry->Rows() < 3) {
-        for (int c = 1; c < mshflexEntry->Cols(); ++c)
-            setCell(row, c, QString());
-    } else {
-        mshflexEntry->RemoveItem(row);
+                             QStringLiteral("MESSAGE")) == ui::Answer::Yes) {
+        if (mshflexEntry->Rows() < 3) {
+            txtEntry->clear();
+            for (int c = 1; c < mshflexEntry->Cols(); ++c)
+                setCell(row, c, QString());
+        } else {
+            mshflexEntry->RemoveItem(row);
+            txtEntry->setText(cell(mshflexEntry->Row(), mshflexEntry->Col()));
+        }
     }
+    // The button-less Delete numbers the rows again, whatever the answer.
     if (plainNumbers)
         for (int r = 1; r < mshflexEntry->Rows(); ++r)
             setCell(r, 0, QString::number(r));
-    else
-        txtEntry->setText(cell(mshflexEntry->Row(), mshflexEntry->Col()));
 }
 
 void frmCharge::vkCommand1_Click(int index)
 {
     ChargeSlipState& slip = m_program.state<ChargeSlipState>();
+    // A command that stops on a refusal, a cancelled sign-in or a failed batch skips the tail.
     switch (index) {
     case 0:
-        if (shell::frmUserValidation::Ask(m_program) && SaveCharges()) {
-            Get_Charges();
-            txtTotal->setText(QStringLiteral("0"));
-            mshflexList->update();
-        }
+        if (!shell::frmUserValidation::Ask(m_program) || !SaveCharges())
+            return;
+        Get_Charges();
+        txtTotal->setText(QStringLiteral("0"));
+        mshflexList->update();
         break;
     case 5: {
         BatchHeader h;
@@ -533,10 +537,10 @@ void frmCharge::vkCommand1_Click(int index)
         h.doctorName = txtDoctor->text();
         if (refused(CheckBeforeSignIn(m_program, *mshflexEntry, h)) || !shell::frmUserValidation::Ask(m_program)
             || refused(CheckAfterSignIn(*mshflexEntry)))
-            break;
+            return;
         // A refused or failed batch prints nothing.
         if (!SaveCharges())
-            break;
+            return;
         txtTotal->setText(QStringLiteral("0"));
         printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("ON"),
                   QStringLiteral("ORIGINAL COPY"), QStringLiteral("Print ChargeSlip"));
@@ -558,9 +562,12 @@ void frmCharge::vkCommand1_Click(int index)
         deleteRequestedRow(false);
         ComputeGrandTotal();
         break;
+    case 4:
+        deleteRequestedRow(true);
+        break;
     case 2:
-        if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::None, ui::Buttons::OkCancel)
-            != ui::Answer::Cancel) {
+        if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+                                 QStringLiteral("Velmor Module")) == ui::Answer::Ok) {
             m_program.unload<frmCharge>();
             return;
         }
@@ -569,6 +576,17 @@ void frmCharge::vkCommand1_Click(int index)
         break;
     }
     LoadUserCancelRight(employeeCode());
+}
+
+void frmCharge::AddRowDoctor()
+{
+    m_editor->AddRow1(mshflexEntry->Rows() - 1);
+}
+
+PackageContext frmCharge::packageContext() const
+{
+    return {txtHospNum->text(), txtIdnum->text(), txtRoomid->text(), txtDoctorID->text(), txtDoctor->text(),
+            lblDeptCode->text(), employeeCode(), m_program.session.ServerDateTime};
 }
 
 void frmCharge::deleteCurrentRow(bool renumberWithBlank, bool recomputeTotal)
@@ -581,9 +599,46 @@ void frmCharge::deleteCurrentRow(bool renumberWithBlank, bool recomputeTotal)
     txtEntry->setFocus();
 }
 
-void frmCharge::vkcmdOption_Click(int)
+void frmCharge::vkcmdOption_Click(int index)
 {
-    // The reprint and the cancel of a posted slip are the window's second half.
+    const PostedLine line = PostedLineAt(*mshflexList, mshflexList->Row());
+    if (index == 0) {
+        // Reprint: the slip of the selected line, as the signed-in employee, no second sign-in.
+        const QString slip = line.slip.trimmed();
+        if (slip.isEmpty()) {
+            ShowCancelRefusal(m_program, CancelRefusal::NoLine);
+            return;
+        }
+        printSlip(QStringLiteral("Velmor Slip No.: ") + slip, slip, QStringLiteral("ON"), QStringLiteral("REPRINT COPY"),
+                  QStringLiteral("RE-Print ChargeSlip"));
+        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(),
+                                                            QStringLiteral("Re-Print Charge Slip :") + slip);
+        txtTotal->clear();
+        mshflexList->update();
+        return;
+    }
+    const CancelRefusal refusal = CheckCancel(m_program, line, txtIdnum->text());
+    if (refusal != CancelRefusal::None) {
+        ShowCancelRefusal(m_program, refusal);
+        return;
+    }
+    if (m_program.box().show(QStringLiteral("Are you sure you want to Cancel this Charge?"), ui::Icon::Question,
+                             ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
+    // The second user signs in with a reason (the reason is asked for this sign-in only).
+    if (!shell::frmUserValidation::Ask(m_program, true))
+        return;
+    const UserValidation& validation = m_program.state<UserValidation>();
+    const CancelHeader header{txtHospNum->text(), txtIdnum->text(), txtRoomid->text(), validation.ValidatedUserId,
+                              validation.ValidationReason, m_program.session.ServerDateTime};
+    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { CancelPostedLine(m_program, line, header, packageContext()); },
+                     {QStringLiteral("The charge was not cancelled: "), ui::Icon::Critical}))
+        return;
+    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), header.userId,
+                                                        QStringLiteral("Cancel Charge Slip :") + line.slip.trimmed());
+    mshflexList->update();
+    Get_Charges();
+    LoadColor();
 }
 
 // The older controls.
@@ -682,6 +737,9 @@ void frmCharge::Get_Charges()
         mshflexList->bind(rs);
     mshflexList->update();
     mshflexList->setEnabled(true);
+    // The list buttons act on a row the user clicks, never on the row a reload leaves current.
+    vkcmdOption[0]->setVisible(false);
+    vkcmdOption[1]->setVisible(false);
 }
 
 void frmCharge::mshflexList_Click()
@@ -722,12 +780,13 @@ void frmCharge::LoadColor()
 {
     mshflexList->setRedraw(false);
     for (int r = 1; r < mshflexList->Rows(); ++r) {
-        if (ui::leadingValue(mshflexList->TextMatrix(r, 5)) >= 0)
+        mshflexList->setRow(r);
+        if (mshflexList->TextMatrix(r, 5).isEmpty() || ui::leadingValue(mshflexList->TextMatrix(r, 5)) >= 0)
             continue;
         for (int c = 1; c < mshflexList->Cols(); ++c)
             if (QTableWidgetItem* it = mshflexList->item(r - 1, c - 1)) {
-                it->setBackground(QColor(0xDD, 0xF7, 0x28));
-                it->setForeground(QColor(0x00, 0x00, 0x80));
+                it->setBackground(QColor(221, 247, 40));
+                it->setForeground(QColor(0, 0, 128));
             }
     }
     mshflexList->setRedraw(true);

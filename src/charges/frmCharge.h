@@ -1,5 +1,6 @@
 #pragma once
 #include "charges/ChargeBatch.h"
+#include "charges/PackageItems.h"
 #include "platform/ui/EntryGridEditor.h"
 #include <QDialog>
 
@@ -111,6 +112,8 @@ public:
     // The grid's row-completeness test.
     bool CompleteRow(int row);
     void ApplyStatMarkup();
+    // Appends an empty numbered row (nothing in the window calls it).
+    void AddRowDoctor();
     void CheckSeniorCitizen(const QString& hospNum);
     void LoadUserCancelRight(const QString& employeeId);
     void GetStockOnHand(const QString& item, const QString& location);
@@ -149,6 +152,7 @@ private:
     void deleteCurrentRow(bool renumberWithBlank, bool recomputeTotal);
     void printSlip(const QString& title, const QString& slip, const QString& section, const QString& copy, const QString& caption);
     QString patInOut() const;
+    PackageContext packageContext() const;
     QString employeeCode() const;
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);

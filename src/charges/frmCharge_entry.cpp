@@ -168,7 +168,6 @@ Outcome frmCharge::enterStockItem()
     // 1. A text that starts with a number is an item code; anything else opens the pick list.
     const bool typed = ui::leadingValue(txtEntry->text()) > 0;
     if (!typed) {
-        list->setWindowHost(&m_program.host());
         if (!list->connection())
             list->setConnection(m_program.connectionPtr());
         txtEntry->setText(list->ShowList(txtEntry->text(), false, location));
@@ -414,7 +413,9 @@ void frmCharge::ApplyStatMarkup()
                 setCell(r, 6, ui::formatNumber(product + product * rate / 100, QStringLiteral("######0.00")));
             setCell(r, 7, stat ? QStringLiteral("Y") : QStringLiteral("N"));
         } else {
-            setCell(r, 6, ui::formatNumber(ui::leadingValue(cell(r, 6)), QStringLiteral("0.00")));
+            // A doctor's fee only has its amount written again, when it is a number.
+            if (ui::isNumeric(cell(r, 6)))
+                setCell(r, 6, ui::formatNumber(ui::leadingValue(cell(r, 6)), QStringLiteral("0.00")));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "shell/NeighbourWindows.h"
 #include "assessment/AssessmentWindows.h"
 #include "charges/frmCharge.h"
+#include "charges/frmChargeSlipVerification.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/PatientGates.h"
@@ -44,6 +45,13 @@ void ShowNurseDatasheet(Program&) {}
 void ShowCsrRequest(Program&) {}
 void ShowPharmacyRequest(Program&) {}
 void ShowDischargeNotice(Program&) {}
+
+void ShowChargeSlipSequence(Program& program)
+{
+    // Each opening loads the dialog afresh.
+    charges::frmChargeSlipVerification dialog(program, program.mainWindow());
+    program.host().showModal(&dialog);
+}
 
 // Post Charge: the right, a selected patient, an open account (unless receivable entry), the
 // patient's context, the personal-account check; then the Post Charges window, modally.

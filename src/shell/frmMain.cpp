@@ -296,6 +296,7 @@ void frmMain::connectCommands()
     connect(mnuPhRequest, &QAction::triggered, this, &frmMain::cmdPharmacy_Click);
     connect(mnuPatientList, &QAction::triggered, this, &frmMain::cmdPatientList_Click);
     connect(mnuLedger, &QAction::triggered, this, &frmMain::mnuLedger_Click);
+    connect(mnuAssessment, &QAction::triggered, this, &frmMain::mnuAssessment_Click);
     connect(mnuUserSetting, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
     connect(mnuReceivable, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
     connect(mnuExit2, &QAction::triggered, this, &frmMain::mnuExit2_Click);
@@ -304,6 +305,7 @@ void frmMain::connectCommands()
                        mnuMonthCash, mnuReportAdjustment, mnuCensus, mnuReportDailyTrans, mnuMonthTrans})
         connect(a, &QAction::triggered, this, [this, a] { mnuReportRange_Click(a); });
     connect(mnuDischargeNotice, &QAction::triggered, this, &frmMain::mnuDischargeNotice_Click);
+    connect(mnuChange, &QAction::triggered, this, &frmMain::mnuChange_Click);
     connect(mnuReportStatus, &QAction::triggered, this, &frmMain::mnuReportStatus_Click);
     connect(mnuTrail, &QAction::triggered, this, &frmMain::mnuTrail_Click);
     connect(mnuLock, &QAction::triggered, this, &frmMain::mnuLock_Click);

@@ -141,13 +141,17 @@ public slots:
     void mnuExit_Click();
     void mnuReportRange_Click(QAction* item);
     void mnuDischargeNotice_Click();
+    void mnuChange_Click();
     void mnuReportStatus_Click();
     void mnuTrail_Click();
     void mnuLock_Click();
     void mnuSetup_Click();
     void mnuAbout_Click();
     void mnuMLedger_Click();
+    void mnuAssessment_Click();
     void Timer1_Timer();
+    // The paid-request cancellation: its pick list, then the cancellation window. Nothing calls it.
+    void OpenRequestCancellation();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

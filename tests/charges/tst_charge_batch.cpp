@@ -8,12 +8,14 @@
 #include "shell/Program.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
+#include "charges/ChargeSession.h"
 #include <QThread>
 #include <QtTest>
 #include <atomic>
 #include <mutex>
 
 using namespace testing;
+using chargetest::scalar;
 using charges::BatchHeader;
 
 namespace {
@@ -42,12 +44,6 @@ BatchHeader header(const QString& idNum = QStringLiteral("240101"), const QStrin
     h.userId = QStringLiteral("V001");
     h.postedAt = QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9));
     return h;
-}
-
-qint64 scalar(Fixture& f, const QString& sql, const QVariantList& params = {})
-{
-    const db::Recordset rs = f.db().openRecordset(sql, params);
-    return rs.isEmpty() ? -1 : rs.value(0).toLongLong();
 }
 
 QStringList postingCalls(Fixture& f)
@@ -157,11 +153,12 @@ private slots:
         const qint64 cards = scalar(f, "select count(*) from INVENTORY..tbInvStockcard");
         const qint64 onHand = scalar(f, "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'");
         const qint64 logs = scalar(f, "select count(*) from CLINICAL_AREA..tbUserLogs");
+        const qint64 labs = scalar(f, "select count(*) from STATION..tbNurseLabMaster");
         QVERIFY_THROWS_EXCEPTION(db::DbError, charges::SaveBatch(p, grid, header()));
         QCOMPARE(scalar(f, "select count(*) from BILLING..tbBillCharges"), charges);
         QCOMPARE(scalar(f, "select count(*) from INVENTORY..tbInvStockcard"), cards);
         QCOMPARE(scalar(f, "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'"), onHand);
-        QCOMPARE(scalar(f, "select count(*) from STATION..tbNurseLabMaster"), 0);
+        QCOMPARE(scalar(f, "select count(*) from STATION..tbNurseLabMaster"), labs);
         QCOMPARE(scalar(f, "select count(*) from CLINICAL_AREA..tbUserLogs"), logs);
         QCOMPARE(scalar(f, "select ChargeSlip from CLINICAL_AREA..tbGenericChargeslip"), 1601);
         QCOMPARE(p.state<charges::ChargeSlipState>().CurrentSlip, QStringLiteral("G1500C"));
@@ -293,6 +290,33 @@ private slots:
         h.doctorName.clear();
         QCOMPARE(int(charges::CheckBeforeSignIn(*f.program, grid, h)), before);
         QCOMPARE(int(charges::CheckAfterSignIn(grid)), after);
+    }
+
+    // The three "G" counters (Post Charges', the cash windows', the receivables' first row) hand
+    // out one sequence: a number comes from the largest of them and all three move past it.
+    void genericNumbersAreSharedByTheThreeCounters_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("slip");
+        QTest::newRow("Post Charges' counter is ahead") << "" << "G1601C";
+        QTest::newRow("the cash counter is ahead") << "update STATION..tbDorvanSlip set RefNum = 2000" << "G2000C";
+        QTest::newRow("the receivables' first row is ahead")
+            << "update HEMODIALYSIS..tbDorvanChargeSlip set ChargeSlip = 2500 where Employeeid = 'C0002'" << "G2500C";
+        QTest::newRow("another employee's row takes no part")
+            << "update HEMODIALYSIS..tbDorvanChargeSlip set ChargeSlip = 9000 where Employeeid = 'N0003'" << "G1601C";
+    }
+    void genericNumbersAreSharedByTheThreeCounters()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, slip);
+        Fixture f(true);
+        if (!setup.isEmpty())
+            f.db().execute(setup);
+        QCOMPARE(charges::TakeGenericSlip(f.db(), QStringLiteral("C")), slip);
+        const qint64 next = slip.mid(1, slip.size() - 2).toLongLong() + 1;
+        QCOMPARE(scalar(f, "select ChargeSlip from CLINICAL_AREA..tbGenericChargeslip"), next);
+        QCOMPARE(scalar(f, "select RefNum from STATION..tbDorvanSlip"), next);
+        QCOMPARE(scalar(f, "select ChargeSlip from HEMODIALYSIS..tbDorvanChargeSlip where Employeeid = 'C0002'"), next);
     }
 
     // Eight stations, each with its own connection, take 20 numbers each on both schemes, each

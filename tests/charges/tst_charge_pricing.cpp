@@ -140,6 +140,79 @@ private slots:
         QCOMPARE(charges::HemoStatRate(p), 20.0);
     }
 
+    // The pricing look-ups: function, set-up, argument -> answer ("=Column" reads OC001's
+    // column of section OC).
+    void lookups_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("answer");
+        const QString account = QStringLiteral("update PATIENT_DATA..tbOutPatient set AccountNum = %1 where IdNum = 'OC24-0001'");
+        QTest::newRow("account 00123: personal") << "Check_IfHMO" << account.arg("'00123'") << "OC24-0001" << "false";
+        QTest::newRow("account MAXI: HMO") << "Check_IfHMO" << account.arg("'MAXI'") << "OC24-0001" << "true";
+        QTest::newRow("empty account: HMO") << "Check_IfHMO" << account.arg("''") << "OC24-0001" << "true";
+        QTest::newRow("no registration: no HMO") << "Check_IfHMO" << "" << "240101" << "false";
+        const QString station = QStringLiteral("update BUILD_FILE..TbCoRoom set StationID = %1 where RoomID = '301'");
+        QTest::newRow("station NUR") << "Check_IfICURate" << station.arg("'NUR'") << "240101" << "true";
+        QTest::newRow("station icu (lower case)") << "Check_IfICURate" << station.arg("'icu'") << "240101" << "false";
+        QTest::newRow("station null") << "Check_IfICURate" << station.arg("null") << "240101" << "false";
+        QTest::newRow("fn_IsHMO Y, trimmed") << "Check_IfPatientHMO" << "" << " OC24-0005 " << "true";
+        QTest::newRow("fn_IsHMO N") << "Check_IfPatientHMO" << "" << "OC24-0001" << "false";
+        QTest::newRow("class A") << "GetSocializedPricing" << "" << "A" << "=HMORateA";
+        QTest::newRow("class J") << "GetSocializedPricing" << "" << "J" << "=HMORateJ";
+        QTest::newRow("class HMOICURATE") << "GetSocializedPricing" << "" << "HMOICURATE" << "=HMOICURATE";
+        QTest::newRow("class a") << "GetSocializedPricing" << "" << "a" << "0";
+        QTest::newRow("class K") << "GetSocializedPricing" << "" << "K" << "0";
+        QTest::newRow("class empty") << "GetSocializedPricing" << "" << "" << "0";
+        QTest::newRow("class C, null column")
+            << "GetSocializedPricing" << "update BUILD_FILE..TbCoOtherRevenue set HMORateC = null where OtherRevenueID = 'OC001'"
+            << "C" << "0";
+        QTest::newRow("ER rate of an unknown item") << "GetERRate" << "" << "ZZ999" << "0";
+        QTest::newRow("unknown admission: class A") << "GetRoomClass" << "" << "999999" << "A";
+        QTest::newRow("no stock row: 0") << "GetStockOnHand" << "" << "LB0001" << "0";
+        QTest::newRow("ER: any registration") << "Check_IfERRate" << "update PATIENT_DATA..tbOutPatient set ERNum = null" << "OC24-0001"
+                                              << "true";
+    }
+    void lookups()
+    {
+        QFETCH(QString, function);
+        QFETCH(QString, setup);
+        QFETCH(QString, argument);
+        QFETCH(QString, answer);
+        Fixture f(true);
+        QVERIFY(f.startAsNurse());
+        Program& p = *f.program;
+        if (!setup.isEmpty())
+            f.db().execute(setup);
+        const auto yes = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
+        QString got;
+        if (function == QLatin1String("Check_IfHMO"))
+            got = yes(charges::Check_IfHMO(p, argument));
+        else if (function == QLatin1String("Check_IfICURate"))
+            got = yes(charges::Check_IfICURate(p, argument));
+        else if (function == QLatin1String("Check_IfPatientHMO"))
+            got = yes(charges::Check_IfPatientHMO(p, argument));
+        else if (function == QLatin1String("Check_IfERRate"))
+            got = yes(charges::Check_IfERRate(p, argument));
+        else if (function == QLatin1String("GetSocializedPricing"))
+            got = QString::number(charges::GetSocializedPricing(p, QStringLiteral("OC"), QStringLiteral("OC001"), argument));
+        else if (function == QLatin1String("GetERRate"))
+            got = QString::number(charges::GetERRate(p, argument));
+        else if (function == QLatin1String("GetRoomClass"))
+            got = charges::GetRoomClass(p, argument);
+        else if (function == QLatin1String("GetStockOnHand"))
+            got = QString::number(charges::GetStockOnHand(p, argument, QStringLiteral("PH01")));
+        if (answer.startsWith(QLatin1Char('='))) {
+            const db::Recordset rs = f.db().openRecordset(
+                QStringLiteral("select %1 from BUILD_FILE..TbCoOtherRevenue where OtherSectionID = 'OC' and OtherRevenueID = 'OC001'")
+                    .arg(answer.mid(1)));
+            answer = QString::number(rs.value(0).toDouble());
+            QVERIFY(rs.value(0).toDouble() > 0);
+        }
+        QCOMPARE(got, answer);
+    }
+
     void numberTexts()
     {
         QCOMPARE(ui::formatNumber(0.5, QStringLiteral("####.00")), QStringLiteral(".50"));

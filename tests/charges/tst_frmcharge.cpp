@@ -11,6 +11,7 @@
 #include "support/DbHelpers.h"
 #include "support/ReportSupport.h"
 #include "support/Fixture.h"
+#include "charges/ChargeSession.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,59 +21,9 @@
 #include <QtTest>
 
 using namespace testing;
+using namespace chargetest;
 using charges::frmCharge;
 
-namespace {
-
-struct Session {
-    Fixture f{true};
-    shell::frmMain* main = nullptr;
-    // The cases check the messages they show and open the window without a script of their own.
-    Session()
-    {
-        main = f.startAsNurse();
-        f.box.expectAnyMessage();
-        f.host.expectUnscripted(QStringLiteral("frmCharge"));
-    }
-    Program& p() { return *f.program; }
-
-    // Selects the patient in the banner and runs Post Charge; answers the window.
-    frmCharge* open(const QString& id, const QString& hosp, const QString& kind, const QString& name = QStringLiteral("PATIENT"))
-    {
-        main->txtHospNum->setText(hosp);
-        main->txtIDNum->setText(id);
-        main->txtPatInOut->setText(kind);
-        main->txtPatName->setText(name);
-        main->txtBillingDate->clear();
-        main->cmdPostCharge->setEnabled(true);
-        f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
-        main->cmdPostCharge_Click();
-        return p().isLoaded<frmCharge>() ? &p().window<frmCharge>() : nullptr;
-    }
-};
-
-void type(frmCharge* w, const QString& text)
-{
-    w->txtEntry->clear();
-    QTest::keyClicks(w->txtEntry, text);
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
-}
-
-QStringList rowTexts(frmCharge* w, int row)
-{
-    QStringList out;
-    for (int c = 0; c < 12; ++c)
-        out << w->mshflexEntry->TextMatrix(row, c);
-    return out;
-}
-
-qint64 scalar(Fixture& f, const QString& sql, const QVariantList& params = {})
-{
-    const db::Recordset rs = f.db().openRecordset(sql, params);
-    return rs.isEmpty() ? -1 : rs.value(0).toLongLong();
-}
-
-} // namespace
 
 class TestFrmCharge : public QObject {
     Q_OBJECT
@@ -654,29 +605,67 @@ private slots:
         QVERIFY(!w->vkcmdOption[1]->isEnabled());
     }
 
-    // A database error part-way through the batch rolls everything back, says so, and keeps the grid.
+    // A database error part-way through the batch rolls everything back, says so, and keeps the
+    // window and its lines; Print/Save prints nothing and writes no audit line after it.
+    void aFailedSaveKeepsTheWindowAndItsLines_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("failingRow");
+        QTest::addColumn<QString>("failingDescription");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("Save, no revenue row for row 2") << 0 << 2 << "Unknown" << "";
+        // The print table's description holds 35 characters: the server refuses the 36th (8152).
+        QTest::newRow("Print/Save, over-long text on row 3 of 5")
+            << 5 << 3 << QString(40, QLatin1Char('X')) << "String or binary data would be truncated.";
+    }
     void aFailedSaveKeepsTheWindowAndItsLines()
     {
+        QFETCH(int, command);
+        QFETCH(int, failingRow);
+        QFETCH(QString, failingDescription);
+        QFETCH(QString, error);
         Session s;
+        placeReportFiles(s.f);
+        QList<ShownReport> viewers;
+        recordViewers(s.f, viewers, true);
         s.f.scriptSecondUser();
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         ui::FlexGrid* g = w->mshflexEntry;
-        g->setRows(4);
-        const QStringList lab{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"};
-        const QStringList unknown{"ZZ", "ZZ0001", "Unknown", "1", "10", "10", "N"};
-        for (int c = 0; c < 7; ++c) {
-            g->setTextMatrix(1, c + 1, lab[c]);
-            g->setTextMatrix(2, c + 1, unknown[c]);
+        g->setRows(7);
+        for (int r = 1; r <= 5; ++r) {
+            QStringList line{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"};
+            if (r == 2)
+                line = QStringList{"PH", "PH1021", "Ondansetron 8mg/4ml amp", "1", "185", "185", "", "PH01"};
+            if (r == failingRow) {
+                line[2] = failingDescription;
+                if (error.isEmpty())
+                    line[0] = QStringLiteral("ZZ");
+            }
+            for (int c = 0; c < line.size(); ++c)
+                g->setTextMatrix(r, c + 1, line[c]);
         }
-        const qint64 before = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
-        w->vkCommand1_Click(0);
+        const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        const qint64 cards = scalar(s.f, "select count(*) from INVENTORY..tbInvStockcard");
+        const qint64 onHand = scalar(s.f, "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'");
+        const qint64 logs = scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs");
+        const qint64 labs = scalar(s.f, "select count(*) from STATION..tbNurseLabMaster");
+        w->vkCommand1_Click(command);
         QVERIFY(s.f.box.lastText().startsWith(QStringLiteral("The charges were not saved: ")));
-        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), before);
+        if (!error.isEmpty())
+            QVERIFY(s.f.box.lastText().startsWith(QStringLiteral("The charges were not saved: ") + error));
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
+        QCOMPARE(scalar(s.f, "select count(*) from INVENTORY..tbInvStockcard"), cards);
+        QCOMPARE(scalar(s.f, "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'"), onHand);
+        QCOMPARE(scalar(s.f, "select count(*) from STATION..tbNurseLabMaster"), labs);
+        QCOMPARE(scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs"), logs);
         QCOMPARE(scalar(s.f, "select ChargeSlip from CLINICAL_AREA..tbGenericChargeslip"), 1601);
-        QCOMPARE(g->Rows(), 4);
-        QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("ZZ"));
+        QVERIFY(viewers.isEmpty());
+        QCOMPARE(g->Rows(), 7);
+        QCOMPARE(g->TextMatrix(failingRow, 3), failingDescription);
+        QCOMPARE(g->TextMatrix(5, 2), QStringLiteral("LB0001"));
         QVERIFY(s.p().isLoaded<frmCharge>());
         QVERIFY(!s.p().state<charges::ChargeSlipState>().SlipTaken);
+        QVERIFY(!s.p().connection().inTransaction());
     }
 
     void packageCodeFillsTheGridThroughTheSeam()

@@ -156,6 +156,24 @@ void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)
     });
 }
 
+void Fixture::scriptSecondUserWithReason(const QString& reason)
+{
+    addSecondUser();
+    host.onModal(QStringLiteral("frmUserValidation"), [reason](QWidget* w) {
+        auto* u = static_cast<shell::frmUserValidation*>(w);
+        QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
+        QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
+        u->txtReason->setText(reason);
+        QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
+    });
+}
+
+void Fixture::scriptCancelledValidation()
+{
+    host.onModal(QStringLiteral("frmUserValidation"),
+                 [](QWidget* w) { QTest::keyClick(static_cast<shell::frmUserValidation*>(w)->txtUserID, Qt::Key_Escape); });
+}
+
 void Fixture::scriptSignIn(const QString& id, const QString& password)
 {
     host.onceModal<components::frmSignIn>([id, password](components::frmSignIn* dialog) {

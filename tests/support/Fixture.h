@@ -52,6 +52,10 @@ public:
     // An employee who may confirm a second sign-in at the station with `accessCode`.
     void addSecondUser(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
     void scriptSecondUser(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
+    // The same, with the reason the caller asks for typed into the reason box.
+    void scriptSecondUserWithReason(const QString& reason);
+    // Scripts every "User Validation" dialog to be left with Esc.
+    void scriptCancelledValidation();
     // Scripts the next sign-in dialog to sign in with the ID and password (or to cancel when id is empty).
     void scriptSignIn(const QString& id, const QString& password);
     // Runs start-up as the employee; answers the main window (null when the program ended).

@@ -1,23 +1,78 @@
 #include "platform/components/AddressList.h"
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
+#include "platform/hospitaldb/TextSearch.h"
 #include "platform/ui/WindowHost.h"
 
 namespace components {
 
-bool clsCodeSearch::SearchListing(const QString& text, int kind)
+namespace {
+QString text(const QVariantMap& row, const char* name)
+{
+    return db::Recordset::toText(row.value(QString::fromLatin1(name)));
+}
+} // namespace
+
+bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
 {
     switch (kind) {
-    case 0: return searchAddress(text);
-    case 1: return searchDoctor(text);
-    case 16: return searchDosage(text);
-    case 21: return searchOtherRevenue(text);
+    case 0: return searchAddress(searchText);
+    case 1: return searchDoctor(searchText);
+    case 16: return searchDosage(searchText);
+    case 21: return searchOtherRevenue(searchText);
+    case 6: {
+        QVariantMap row;
+        if (!searchCatalogue(searchText, QStringLiteral("Diets"),
+                             QStringLiteral("select DietID as Code, Diet, Remarks from BUILD_FILE..tbcoDiet "),
+                             QStringLiteral("DietID"), QStringLiteral("Diet"), row))
+            return false;
+        DietRecord = {text(row, "Code"), text(row, "Diet"), text(row, "Remarks")};
+        return true;
+    }
+    case 18: {
+        const QString select = QStringLiteral("select LabExamID as Code, LabExamName, RateA, RateB, RateC, RateD, RateE, LabSectionID"
+                                              " from BUILD_FILE..tbcoLabExam ");
+        QVariantMap row;
+        if (!searchCatalogue(searchText, QStringLiteral("Laboratory Examinations"), select, QStringLiteral("LabExamID"),
+                             QStringLiteral("LabExamName"), row))
+            return false;
+        LABExamRecord = {text(row, "Code"), text(row, "LabExamName"), text(row, "RateA"), text(row, "RateB"), text(row, "RateC"),
+                         text(row, "RateD"), text(row, "RateE"), text(row, "LabSectionID")};
+        return true;
+    }
+    case 29: {
+        const QString select = QStringLiteral("select XrayExamID as Code, XrayExam, RateA, RateB, RateC, RateD, RateE"
+                                              " from BUILD_FILE..tbcoXrayExam ");
+        QVariantMap row;
+        if (!searchCatalogue(searchText, QStringLiteral("X-ray Examinations"), select, QStringLiteral("XrayExamID"),
+                             QStringLiteral("XrayExam"), row))
+            return false;
+        XRayExamRecord = {text(row, "Code"), text(row, "XrayExam"), text(row, "RateA"), text(row, "RateB"), text(row, "RateC"),
+                          text(row, "RateD"), text(row, "RateE")};
+        return true;
+    }
     default:
         if (isExamKind(kind))
-            return searchExam(text, kind);
-        // The other listings (diets, examinations) are searched by the windows that use them.
+            return searchExam(searchText, kind);
         return false;
     }
+}
+
+bool clsCodeSearch::searchCatalogue(const QString& typed, const QString& title, const QString& select,
+                                    const QString& codeColumn, const QString& nameColumn, QVariantMap& row)
+{
+    if (!Connection)
+        return false;
+    const QString code = typed.trimmed();
+    if (!code.isEmpty()) {
+        const db::Recordset rs = Connection->openRecordset(select + QStringLiteral("where ") + codeColumn + QStringLiteral(" = ?"), {code});
+        if (rs.recordCount() == 1) {
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row.insert(rs.fieldNames().at(i), rs.rows().first().value(i));
+            return true;
+        }
+    }
+    return SearchMode && chooseFromList(title, code, select + QStringLiteral("where "), codeColumn, nameColumn, nameColumn, row);
 }
 
 bool clsCodeSearch::searchAddress(const QString& text)
@@ -51,12 +106,14 @@ QString clsCodeSearch::OtherRevenueItem::rate(const QString& roomClass) const
     return RateA;
 }
 
-bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, const QString& sql, int prefixParams,
+bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, const QString& select,
+                                   const QString& codeColumn, const QString& nameColumn, const QString& order,
                                    QVariantMap& chosen)
 {
     db::ConnectionPtr connection = Connection;
-    frmCodeList list(title, text, [connection, sql, prefixParams](const QString& typed) {
-        return connection->openRecordset(sql, QVariantList(prefixParams, typed + QStringLiteral("%")));
+    frmCodeList list(title, text, [connection, select, codeColumn, nameColumn, order](const QString& typed) {
+        const hospitaldb::Condition codeOrName = hospitaldb::eitherStartsWith(*connection, codeColumn, nameColumn, typed.trimmed());
+        return connection->openRecordset(select + QStringLiteral("%1 order by %2").arg(codeOrName.sql, order), codeOrName.params);
     });
     m_host.showModal(&list);
     if (!list.Valid)
@@ -64,13 +121,6 @@ bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, co
     chosen = list.Chosen;
     return true;
 }
-
-namespace {
-QString text(const QVariantMap& row, const char* name)
-{
-    return db::Recordset::toText(row.value(QString::fromLatin1(name)));
-}
-} // namespace
 
 bool clsCodeSearch::searchDoctor(const QString& typed)
 {
@@ -86,8 +136,8 @@ bool clsCodeSearch::searchDoctor(const QString& typed)
     if (exact.recordCount() == 1) {
         for (int i = 0; i < exact.fieldCount(); ++i)
             row.insert(exact.fieldNames().at(i), exact.rows().first().value(i));
-    } else if (!chooseFromList(QStringLiteral("Doctors"), code,
-                               select + QStringLiteral("where DoctorID like ? or LastName like ? order by LastName, FirstName"), 2, row)) {
+    } else if (!chooseFromList(QStringLiteral("Doctors"), code, select + QStringLiteral("where "), QStringLiteral("DoctorID"),
+                               QStringLiteral("LastName"), QStringLiteral("LastName, FirstName"), row)) {
         return false;
     }
     DoctorRecord = {text(row, "Code"), text(row, "FirstName"), text(row, "LastName"), text(row, "MiddleName")};
@@ -100,8 +150,8 @@ bool clsCodeSearch::searchDosage(const QString& typed)
         return false;
     QVariantMap row;
     if (!chooseFromList(QStringLiteral("Dosages"), typed.trimmed(),
-                        QStringLiteral("select DosageID as Code, Dosage, Frequency from BUILD_FILE..tbCoDosage"
-                                       " where DosageID like ? or Dosage like ? order by DosageID"), 2, row))
+                        QStringLiteral("select DosageID as Code, Dosage, Frequency from BUILD_FILE..tbCoDosage where "),
+                        QStringLiteral("DosageID"), QStringLiteral("Dosage"), QStringLiteral("DosageID"), row))
         return false;
     DosageRecord = {text(row, "Code"), text(row, "Frequency")};
     return true;
@@ -125,9 +175,10 @@ bool clsCodeSearch::searchOtherRevenue(const QString& typed)
     } else {
         db::ConnectionPtr connection = Connection;
         frmCodeList list(QStringLiteral("Services"), code, [connection, bySection, section](const QString& t) {
-            const QString prefix = t + QStringLiteral("%");
-            return connection->openRecordset(bySection + QStringLiteral("and (OtherRevenueID like ? or OtherRevenue like ?)"
-                                                                        " order by OtherRevenue"), {section, prefix, prefix});
+            const hospitaldb::Condition codeOrName = hospitaldb::eitherStartsWith(
+                *connection, QStringLiteral("OtherRevenueID"), QStringLiteral("OtherRevenue"), t.trimmed());
+            return connection->openRecordset(bySection + QStringLiteral("and %1 order by OtherRevenue").arg(codeOrName.sql),
+                                             QVariantList{section} + codeOrName.params);
         });
         m_host.showModal(&list);
         if (!list.Valid)
@@ -142,6 +193,7 @@ bool clsCodeSearch::searchOtherRevenue(const QString& typed)
 
 namespace {
 // Each exam kind's catalogue: its table, code column and name column (every one has RateA).
+// The laboratory (18) and X-ray (29) kinds are searched above with their full rate records.
 struct ExamCatalogue {
     int kind;
     const char* title;
@@ -174,20 +226,19 @@ bool clsCodeSearch::isExamKind(int kind)
     return catalogueOf(kind) != nullptr;
 }
 
-const clsCodeSearch::Exam& clsCodeSearch::examRecord(int kind) const
+clsCodeSearch::Exam clsCodeSearch::examRecord(int kind) const
 {
-    static const Exam none;
     switch (kind) {
     case 12: return AudioExamRecord;
     case 14: return CTExamRecord;
     case 17: return HSExamRecord;
-    case 18: return LABExamRecord;
+    case 18: return {LABExamRecord.ResultCode, LABExamRecord.LabExam, LABExamRecord.RateA};
     case 20: return NuclearExamRecord;
     case 23: return PTExamRecord;
     case 25: return RTSExamRecord;
     case 27: return UltraSoundRecord;
-    case 29: return XRayExamRecord;
-    default: return none;
+    case 29: return {XRayExamRecord.ResultCode, XRayExamRecord.XrayExam, XRayExamRecord.RateA};
+    default: return {};
     }
 }
 
@@ -206,10 +257,9 @@ bool clsCodeSearch::searchExam(const QString& typed, int kind)
         for (int i = 0; i < exact.fieldCount(); ++i)
             row.insert(exact.fieldNames().at(i), exact.rows().first().value(i));
     } else if (!SearchMode
-               || !chooseFromList(QString::fromLatin1(catalogue->title), code,
-                                  select + QStringLiteral("where %1 like ? or %2 like ? order by %2")
-                                               .arg(QLatin1String(catalogue->code), QLatin1String(catalogue->name)),
-                                  2, row)) {
+               || !chooseFromList(QString::fromLatin1(catalogue->title), code, select + QStringLiteral("where "),
+                                  QString::fromLatin1(catalogue->code), QString::fromLatin1(catalogue->name),
+                                  QString::fromLatin1(catalogue->name), row)) {
         return false;
     }
     const Exam found{text(row, "Code"), text(row, "Name"), text(row, "RateA")};
@@ -217,12 +267,10 @@ bool clsCodeSearch::searchExam(const QString& typed, int kind)
     case 12: AudioExamRecord = found; break;
     case 14: CTExamRecord = found; break;
     case 17: HSExamRecord = found; break;
-    case 18: LABExamRecord = found; break;
     case 20: NuclearExamRecord = found; break;
     case 23: PTExamRecord = found; break;
     case 25: RTSExamRecord = found; break;
-    case 27: UltraSoundRecord = found; break;
-    default: XRayExamRecord = found; break;
+    default: UltraSoundRecord = found; break;
     }
     return true;
 }

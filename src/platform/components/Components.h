@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 
+class QLineEdit;
+
 namespace ui {
 class MessageBox;
 class WindowHost;
@@ -41,10 +43,26 @@ public:
     };
     QString DrugCode;
     QString DrugName;
+    bool Status = false;   // the item is inactive
     InventRecord Invent;
 
-    // Looks the item code up at the location; true makes it the current item.
-    virtual bool SearchDrug(const QString& itemCode, const QString& locationId);
+    // The generic names: search(code) is true when the text is a generic's code or name, which
+    // GenericName and ClassificationName then describe.
+    class GenericRecord {
+    public:
+        explicit GenericRecord(const clsDrug& drug) : m_drug(drug) {}
+        bool search(const QString& code);
+        QString GenericName;
+        QString ClassificationName;
+
+    private:
+        const clsDrug& m_drug;
+    };
+    GenericRecord Generic{*this};
+
+    // Looks the item code up (its stock at the location; without one, at every location); true
+    // makes it the current item, until the next look-up anywhere in the program.
+    virtual bool SearchDrug(const QString& itemCode, const QString& locationId = QString());
     // The stock-card movement of an issue to a patient: its 26 arguments in order (an omitted
     // argument is an invalid QVariant, the component's default). Written on the caller's
     // connection, so that it joins the caller's transaction.
@@ -56,29 +74,37 @@ private:
 };
 
 // Drug pick list (Ostavel.clsListDrugs) and its by-generic-name sibling (Tamsoret.clsListGeneric).
+// The list shows its window through the program's window host, given when it is created.
 class clsListDrugs : public SuiteComponent {
 public:
-    clsListDrugs() : SuiteComponent(QStringLiteral("Ostavel.clsListDrugs")) {}
-    explicit clsListDrugs(const QString& progId) : SuiteComponent(progId) {}
+    explicit clsListDrugs(ui::WindowHost& host) : clsListDrugs(QStringLiteral("Ostavel.clsListDrugs"), host) {}
+    clsListDrugs(const QString& progId, ui::WindowHost& host) : SuiteComponent(progId), m_host(host) {}
     bool InitConnection(const QString& connectionString);
     bool DrugsORCSR = true;
     db::ConnectionPtr connection() const { return m_connection; }
     void setConnection(db::ConnectionPtr connection) { m_connection = std::move(connection); }
 
     QString ListTitle;
-    // The pick list of the items stocked at the location, narrowed to the text; answers the
-    // chosen item's code, "" when the list was left without a choice.
-    virtual QString ShowList(const QString& text, bool byGeneric, const QString& locationId);
-    void setWindowHost(ui::WindowHost* host) { m_host = host; }
+    // The pick list of the items stocked at the location (without one, of every item), narrowed
+    // to the text; answers the chosen item's code, "" when the list was left without a choice.
+    virtual QString ShowList(const QString& text, bool byGeneric, const QString& locationId = QString());
+    // The same, narrowed to what the entry box holds.
+    QString ShowList(const QLineEdit* box, bool byGeneric, const QString& locationId = QString());
+
+protected:
+    ui::WindowHost& host() { return m_host; }
 
 private:
     db::ConnectionPtr m_connection;
-    ui::WindowHost* m_host = nullptr;
+    ui::WindowHost& m_host;
 };
 
+// The items listed by their generic names: the text narrows the generic name (or the item's code).
 class clsListGeneric : public clsListDrugs {
 public:
-    clsListGeneric() : clsListDrugs(QStringLiteral("Tamsoret.clsListGeneric")) {}
+    explicit clsListGeneric(ui::WindowHost& host) : clsListDrugs(QStringLiteral("Tamsoret.clsListGeneric"), host) {}
+    QString ShowList(const QString& text, bool byGeneric, const QString& locationId = QString()) override;
+    using clsListDrugs::ShowList;
 };
 
 // Key filter (Pirlode.KeyPress): upper-cases a typed key.
@@ -132,16 +158,31 @@ public:
         QString rate(const QString& roomClass) const;
     };
     OtherRevenueItem OtherRevenueRecord;
+    // Kind 6, diets.
+    struct DietItem {
+        QString ResultCode, Diet, remarks;
+    };
+    DietItem DietRecord;
+    // Kind 18, laboratory examinations, with their rates by room class and their section.
+    struct LabExamItem {
+        QString ResultCode, LabExam, RateA, RateB, RateC, RateD, RateE, LabSectionID;
+    };
+    LabExamItem LABExamRecord;
+    // Kind 29, X-ray examinations, with their rates by room class.
+    struct XRayExamItem {
+        QString ResultCode, XrayExam, RateA, RateB, RateC, RateD, RateE;
+    };
+    XRayExamItem XRayExamRecord;
     // The department catalogues: each kind's exam with its code, its name and its first rate.
     // Kinds 12 audiometry, 14 CT scan, 17 heart station, 18 laboratory, 20 nuclear medicine,
     // 23 rehabilitation medicine, 25 pulmonary, 27 ultrasound, 29 x-ray.
     struct Exam {
         QString ResultCode, ExamName, RateA;
     };
-    Exam AudioExamRecord, CTExamRecord, HSExamRecord, LABExamRecord, NuclearExamRecord, PTExamRecord, RTSExamRecord,
-        UltraSoundRecord, XRayExamRecord;
-    // The record of an exam kind (an empty one for any other kind).
-    const Exam& examRecord(int kind) const;
+    Exam AudioExamRecord, CTExamRecord, HSExamRecord, NuclearExamRecord, PTExamRecord, RTSExamRecord, UltraSoundRecord;
+    // The record of an exam kind in that shape, the laboratory's and the X-ray's included (an
+    // empty one for any other kind).
+    Exam examRecord(int kind) const;
     static bool isExamKind(int kind);
 
     // Searches the listing of `kind` for `text` and fills that kind's record; true when found.
@@ -150,7 +191,10 @@ public:
     // starting with it) for the user to choose; without search mode nothing else is found.
     // Kind 1, doctors; kind 21, other-revenue items: a text that is exactly one code is found at
     // once; otherwise the list opens narrowed to the text (codes and names starting with it).
-    // Kind 16, dosages: the list opens. Leaving a list without a choice answers false.
+    // Kind 16, dosages: the list opens. Kinds 6 (diets), 18 (laboratory examinations) and 29
+    // (X-ray examinations): as kind 0, an exact code at once, else in search mode the list
+    // narrowed to the text (codes and names starting with it). Leaving a list without a choice
+    // answers false.
     // The exam kinds: a text that is exactly one code is found at once; otherwise, in search
     // mode, the list opens narrowed to the text (codes and names starting with it).
     virtual bool SearchListing(const QString& text, int kind);
@@ -161,7 +205,13 @@ private:
     bool searchDoctor(const QString& text);
     bool searchDosage(const QString& text);
     bool searchOtherRevenue(const QString& text);
-    bool chooseFromList(const QString& title, const QString& text, const QString& sql, int prefixParams, QVariantMap& chosen);
+    // An exact code in `codeColumn` of `select` (which ends before its where clause), else in
+    // search mode a choice from the list searched by code or name, ordered by name; the row found
+    // in `row`.
+    bool searchCatalogue(const QString& text, const QString& title, const QString& select, const QString& codeColumn,
+                         const QString& nameColumn, QVariantMap& row);
+    bool chooseFromList(const QString& title, const QString& text, const QString& select, const QString& codeColumn,
+                        const QString& nameColumn, const QString& order, QVariantMap& chosen);
     bool m_initialized = false;
     ui::WindowHost& m_host;
 };
@@ -187,6 +237,8 @@ public:
     // result yet), "2" pending, "3" with results. Ten columns: ITEM DESCRIPTION, QTY, DEPT,
     // REQUEST DATE/TIME, Code, REQUESTED BY, PROCESS DATE/TIME, PROCESSED BY, RESULT DATE/TIME,
     // RESULT BY; dates as "MM/dd/yyyy hh:mm:ss AM"; cancelled requests are left out.
+    // Kind "4", the stay's vital-sign readings, latest first: DATE / TIME ("MM/dd/yyyy hh:mm:ss AM"),
+    // BLOOD PRESSURE, Temperature, RESPIRATORY RATE, PULSE RATE, ENCODER.
     static db::Recordset GetRequests(db::Connection& connection, const QString& idNum, const QString& kind);
 };
 class clsResults : public SuiteComponent {
@@ -196,10 +248,19 @@ public:
 class clsConfinementResults : public SuiteComponent {
 public:
     clsConfinementResults() : SuiteComponent(QStringLiteral("Selvaro.clsConfinementResults")) {}
+    // What one stay (admission or registration) left: kind "1" its medicines (TransDate, Drug Name,
+    // Dosage, Quantity: the pharmacy charges still standing), "2" X-ray, "3" ultrasound and "4"
+    // CT-scan results (Examination, Exam. Date, INTERPRETATION), in date order.
+    static db::Recordset GetConfinementResults(db::Connection& connection, const QString& idNum, const QString& kind);
+    static inline const QString CTScanKind = QStringLiteral("4");
 };
 class clsConfinement : public SuiteComponent {
 public:
     clsConfinement() : SuiteComponent(QStringLiteral("Selvaro.clsConfinement")) {}
+    // The patient's stays, admissions and registrations, latest first: Admision No.,
+    // Admision Date/Time, Discharged Date/Time, Room ("OPD" for a registration). Stays that began
+    // after `admissionDate` are left out when it is a date.
+    static db::Recordset GetConfinementPeriod(db::Connection& connection, const QString& hospNum, const QDateTime& admissionDate);
 };
 
 // Hemodialysis main component (Drossane.clshemomain): the hemodialysis service's members

@@ -251,6 +251,31 @@ void HemoMain::SaveAuditTrail_UserLogFile(const QString& module, const QString& 
     sharedConnection().callProcedure(QStringLiteral("Clinical_Area..spSaveUserLogs"), {module, user, remarks});
 }
 
+qint64 takeGenericSlipNumber(db::Connection& c)
+{
+    db::Transaction transaction(c);
+    // Touching the rows first holds them until the commit: a second station waits here.
+    const QString first = QStringLiteral("(select min(Employeeid) from Hemodialysis..tbDorvanChargeSlip)");
+    c.execute(QStringLiteral("update Clinical_Area..tbGenericChargeslip set ChargeSlip = ChargeSlip"));
+    c.execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = RefNum"));
+    c.execute(QStringLiteral("update Hemodialysis..tbDorvanChargeSlip set ChargeSlip = ChargeSlip where Employeeid = ") + first);
+    const db::Recordset rs = c.openRecordset(QStringLiteral(
+        "select (select max(ChargeSlip) from Clinical_Area..tbGenericChargeslip) as GenericSlip,"
+        " (select max(RefNum) from STATION..tbDorvanSlip) as CashSlip,"
+        " (select ChargeSlip from Hemodialysis..tbDorvanChargeSlip where Employeeid = ") + first + QStringLiteral(") as ReceivableSlip"));
+    if (rs.isNull(QStringLiteral("GenericSlip")))
+        throw db::DbError(QStringLiteral("There is no generic charge-slip counter."));
+    qint64 number = qint64(rs.number(QStringLiteral("GenericSlip")));
+    for (const char* other : {"CashSlip", "ReceivableSlip"})
+        if (!rs.isNull(QString::fromLatin1(other)))
+            number = std::max(number, qint64(rs.number(QString::fromLatin1(other))));
+    c.execute(QStringLiteral("update Clinical_Area..tbGenericChargeslip set ChargeSlip = ?"), {number + 1});
+    c.execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = ?"), {number + 1});
+    c.execute(QStringLiteral("update Hemodialysis..tbDorvanChargeSlip set ChargeSlip = ? where Employeeid = ") + first, {number + 1});
+    transaction.commit();
+    return number;
+}
+
 db::Recordset firstChargeSlipRow(db::Connection& connection)
 {
     return connection.openRecordset(

@@ -1,5 +1,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Dates.h"
+#include <QDate>
 
 namespace components {
 
@@ -21,7 +23,9 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
         "select A.IdNum, A.HospNum, A.AccountNum, A.AdmDate, A.DcrDate, A.BillingDate, A.Okeylab, A.Okeyxray, A.Okeyultra, "
         "A.OkeyPT, A.OkeyCT, A.OkeyRTS, A.OkeyAU, A.OkeyNU, A.OkeyHS, "
         "A.RoomID, R.RoomClassID, RC.Description as Accommodation, M.LastName, M.FirstName, M.MiddleName, "
-        "C.Company from PATIENT_DATA..tbPatient A "
+        "C.Company, A.AttendingDr, A.AttendingDr2, A.AdmittingDr, H.HowAdmitted, H.AdmittingDiagnosis, H.ChiefComplaint, "
+        "H.AdmittingImpression, H.FinalDiagnosis from PATIENT_DATA..tbPatient A "
+        "left outer join PATIENT_DATA..tbPatientHistory H on H.IdNum = A.IdNum "
         "left outer join PATIENT_DATA..tbMaster M on A.HospNum = M.HospNum "
         "left outer join BUILD_FILE..tbCoRoom R on R.RoomID = A.RoomID "
         "left outer join BUILD_FILE..tbCoRoomClass RC on RC.RoomClassID = R.RoomClassID "
@@ -52,6 +56,16 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
     a.Patient.LastName = rs.text(QStringLiteral("LastName"));
     a.Patient.FirstName = rs.text(QStringLiteral("FirstName"));
     a.Patient.MiddleName = rs.text(QStringLiteral("MiddleName"));
+    readPatient(*m_connection, a.HospitalNumber, a.Patient);
+    a.Age = a.Patient.Age;
+    a.History.HowAdmitted = rs.text(QStringLiteral("HowAdmitted"));
+    a.History.AdmittingDiagnosis = rs.text(QStringLiteral("AdmittingDiagnosis"));
+    a.History.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
+    a.History.AdmittingImpression = rs.text(QStringLiteral("AdmittingImpression"));
+    a.History.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
+    a.AttendingDoctor1 = doctor(m_connection.get(), rs.text(QStringLiteral("AttendingDr")));
+    a.AttendingDoctor2 = doctor(m_connection.get(), rs.text(QStringLiteral("AttendingDr2")));
+    a.AdmittingDoctor = doctor(m_connection.get(), rs.text(QStringLiteral("AdmittingDr")));
     m_admission = a;
     return true;
 }
@@ -73,6 +87,123 @@ void clsPatientSearch::RefreshAdmission()
         return;
     QString id = m_admission.IDNumber;
     ValidateAdmission(id);
+}
+
+QString clsPatientSearch::civilStatusText(const QString& code)
+{
+    static const char* const names[] = {"CHILD", "SINGLE", "MARRIED", "WIDOW/ER", "SEPARATED", "DIVORCED"};
+    bool ok = false;
+    const int i = code.trimmed().toInt(&ok);
+    return ok && i >= 0 && i < 6 ? QString::fromLatin1(names[i]) : code;
+}
+
+bool clsPatientSearch::readPatient(db::Connection& connection, const QString& hospNum, PatientRecord& into)
+{
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("select M.*, M.HospNum as AccountNumber from PATIENT_DATA..tbMaster M where M.HospNum = ?"), {hospNum});
+    if (rs.eof())
+        return false;
+    PatientRecord p;
+    p.LastName = rs.text(QStringLiteral("LastName"));
+    p.FirstName = rs.text(QStringLiteral("FirstName"));
+    p.MiddleName = rs.text(QStringLiteral("MiddleName"));
+    p.Sex = rs.text(QStringLiteral("Sex"));
+    p.CivilStatus = civilStatusText(rs.text(QStringLiteral("CivilStatus")));
+    const QDateTime birth = rs.dateTime(QStringLiteral("BirthDate"));
+    p.BirthDate = birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    p.Age = birth.isValid() ? QString::number(text::ageInYears(birth.date(), QDate::currentDate()))
+                            : rs.text(QStringLiteral("Age"));
+    const auto optional = [&rs](const char* column) {
+        return rs.hasField(QLatin1String(column)) ? rs.text(QLatin1String(column)) : QString();
+    };
+    p.bloodtype = optional("BloodType");
+    p.BirthPlace = optional("BirthPlace");
+    p.Nationality = optional("Nationality");
+    p.Religion = optional("Religion");
+    p.SpouseName = optional("SpouseName");
+    p.FatherName = optional("FatherName");
+    p.MotherName = optional("MotherName");
+    p.CompleteAddress = rs.text(QStringLiteral("Address"));
+    p.AccountNumber = rs.text(QStringLiteral("AccountNumber"));
+    for (int i = 0; i < 5; ++i)
+        p.AllergyCode[i] = optional(QStringLiteral("Allergy%1").arg(i + 1).toLatin1().constData());
+    into = p;
+    return true;
+}
+
+clsPatientSearch::DoctorRecord clsPatientSearch::doctor(db::Connection* connection, const QString& code)
+{
+    DoctorRecord d;
+    d.Code = code;
+    if (code.isEmpty() || !connection)
+        return d;
+    const db::Recordset rs = connection->openRecordset(
+        QStringLiteral("select LastName, FirstName, MiddleName from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {code});
+    if (!rs.eof()) {
+        QString name = rs.text(QStringLiteral("FirstName")).trimmed();
+        const QString middle = rs.text(QStringLiteral("MiddleName")).trimmed();
+        if (!middle.isEmpty())
+            name += QLatin1Char(' ') + middle.left(1) + QLatin1Char('.');
+        d.completename = QStringLiteral("DR. ") + name + QLatin1Char(' ') + rs.text(QStringLiteral("LastName")).trimmed();
+    }
+    return d;
+}
+
+bool clsPatientSearch::LoadPatientMaster(const QString& hospNum)
+{
+    m_master = PatientRecord();
+    return m_connection && readPatient(*m_connection, hospNum, m_master);
+}
+
+bool clsPatientSearch::OutPatientRecord::OpenOutPatient(const QString& idNum, const QString& hospNum)
+{
+    m_openedId = idNum;
+    m_openedHosp = hospNum;
+    Refresh();
+    return !IDNumber.isEmpty();
+}
+
+void clsPatientSearch::OutPatientRecord::Refresh()
+{
+    const db::ConnectionPtr connection = m_connection;
+    const QString id = m_openedId, hosp = m_openedHosp;
+    *this = OutPatientRecord();
+    m_connection = connection;
+    m_openedId = id;
+    m_openedHosp = hosp;
+    if (!m_connection || m_openedId.isEmpty())
+        return;
+    const db::Recordset rs = m_connection->openRecordset(
+        QStringLiteral("select O.IdNum, O.HospNum, O.AdmDate, O.BillingDate, O.DcrDate, O.DoctorID1, O.DoctorID2, O.AccountNum,"
+                       " H.HowAdmitted, H.ChiefComplaint, H.AdmittingDiagnosis, H.FinalDiagnosis, H.BloodPressure,"
+                       " H.Temperature, H.Weight from PATIENT_DATA..tbOutPatient O"
+                       " left outer join PATIENT_DATA..tbPatientHistory H on H.IdNum = O.IdNum"
+                       " where O.IdNum = ? and O.HospNum = ?"),
+        {m_openedId, m_openedHosp});
+    if (rs.eof())
+        return;
+    IDNumber = rs.text(QStringLiteral("IdNum"));
+    HospitalNumber = rs.text(QStringLiteral("HospNum"));
+    AdmissionDate = rs.dateTime(QStringLiteral("AdmDate"));
+    BillingDate = rs.dateTime(QStringLiteral("BillingDate"));
+    dischargeDate = rs.dateTime(QStringLiteral("DcrDate"));
+    DoctorID1 = rs.text(QStringLiteral("DoctorID1"));
+    AccountNum = rs.text(QStringLiteral("AccountNum"));
+    doctor1 = doctor(m_connection.get(), DoctorID1);
+    doctor2 = doctor(m_connection.get(), rs.text(QStringLiteral("DoctorID2")));
+    OPDHistory.HowAdmitted = rs.text(QStringLiteral("HowAdmitted"));
+    OPDHistory.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
+    OPDHistory.AdmittingDiagnosis = rs.text(QStringLiteral("AdmittingDiagnosis"));
+    OPDHistory.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
+    OPDHistory.BloodPressure = rs.text(QStringLiteral("BloodPressure"));
+    OPDHistory.Temperature = rs.text(QStringLiteral("Temperature"));
+    OPDHistory.Weight = rs.text(QStringLiteral("Weight"));
+}
+
+bool clsPatientSearch::OutPatientRecord::LoadPatient(const QString& hospNum)
+{
+    Patient = PatientRecord();
+    return m_connection && readPatient(*m_connection, hospNum, Patient);
 }
 
 } // namespace components

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <array>
 
 namespace components {
 
@@ -15,6 +16,29 @@ public:
         QString LastName;
         QString FirstName;
         QString MiddleName;
+        QString Sex;
+        QString CivilStatus;       // CivilStatus.Description
+        QString BirthDate;         // "MM/dd/yyyy", "" when none is recorded
+        QString Age;               // whole years at today's date, "" without a birth date
+        QString bloodtype;
+        QString BirthPlace;
+        QString Nationality;       // Nationality.Description
+        QString Religion;          // Religion.Description
+        QString SpouseName;        // Spouse.SpouseName
+        QString FatherName;        // Father.FatherName
+        QString MotherName;        // Mother.MotherName
+        QString CompleteAddress;   // Address.CompleteAddress
+        QString AccountNumber;     // Account.AccountNumber: the patient's own account
+        std::array<QString, 5> AllergyCode;   // Allergy1.Code .. Allergy5.Code
+    };
+    struct DoctorRecord {
+        QString Code;
+        QString completename;
+    };
+    struct HistoryRecord {
+        QString AdmittingDiagnosis, ChiefComplaint, AdmittingImpression, FinalDiagnosis;
+        QString HowAdmitted;       // HowAdmitted.Description
+        QString BloodPressure, Temperature, Weight;   // an out-patient's OPD history
     };
     struct AccountRecord {
         QString value;      // the admission's account number, as text
@@ -35,7 +59,45 @@ public:
         QString RoomClassID;       // Room.RoomClassID: the room's rate class
         QString RoomAccommodation; // Room.Accomodation.Description
         PatientRecord Patient;
+        HistoryRecord History;
+        QString Age;               // the patient's age, whole years
+        DoctorRecord AttendingDoctor1, AttendingDoctor2, AdmittingDoctor;
     };
+    // The out-patient record (PatientClass.clsOutPatient): the registration last opened and,
+    // once loaded, its patient.
+    class OutPatientRecord {
+    public:
+        QString IDNumber;
+        QString HospitalNumber;
+        QDateTime AdmissionDate;   // the registration's date
+        QDateTime BillingDate;     // invalid (0) while the account is open
+        QDateTime dischargeDate;   // invalid (0) while not discharged
+        QString DoctorID1;
+        QString AccountNum;
+        DoctorRecord doctor1, doctor2;
+        HistoryRecord OPDHistory;
+        PatientRecord Patient;     // filled by LoadPatient
+        // Opens the registration by its number and hospital number; false when there is none
+        // (the record is then empty).
+        bool OpenOutPatient(const QString& idNum, const QString& hospNum);
+        // Reloads the registration last opened.
+        void Refresh();
+        // Patient.LoadPatient: the patient record of the hospital number; false when there is none.
+        bool LoadPatient(const QString& hospNum);
+
+    private:
+        friend class clsPatientSearch;
+        db::ConnectionPtr m_connection;
+        QString m_openedId, m_openedHosp;
+    };
+    struct PatientClassRecord {
+        OutPatientRecord clsOutPatient;
+    };
+    PatientClassRecord& PatientClass()
+    {
+        m_patientClass.clsOutPatient.m_connection = m_connection;
+        return m_patientClass;
+    }
 
     // True when the component can work on the connection.
     virtual bool InitConnection(db::ConnectionPtr connection, const QString& text);
@@ -46,9 +108,24 @@ public:
     void RefreshAdmission();
     db::ConnectionPtr connection() const { return m_connection; }
 
+    // PatientMaster.LoadPatient: the patient master record of the hospital number; true when
+    // it exists (then PatientMaster() describes it, else it is empty).
+    bool LoadPatientMaster(const QString& hospNum);
+    // ValidatePatient: the same look-up, keeping the found patient as the component's patient.
+    bool ValidatePatient(const QString& hospNum) { return LoadPatientMaster(hospNum); }
+    const PatientRecord& PatientMaster() const { return m_master; }
+
+    // The patient record of a hospital number (false when there is none).
+    static bool readPatient(db::Connection& connection, const QString& hospNum, PatientRecord& into);
+    static QString civilStatusText(const QString& code);
+    // A doctor's code and complete name ("DR. FIRST M. LAST"); only the code when none is found.
+    static DoctorRecord doctor(db::Connection* connection, const QString& code);
+
 private:
     db::ConnectionPtr m_connection;
     AdmissionRecord m_admission;
+    PatientRecord m_master;
+    PatientClassRecord m_patientClass;
 };
 
 } // namespace components

@@ -104,17 +104,36 @@ const RegisterProcedure slipFormat(QStringLiteral("Clinical_Area..spGenerateChar
 });
 
 // Hospital number, admission, station: every line posted to the admission, oldest first, by
-// position: department, item, description, quantity, amount, slip, user, location, then the
-// line's number, date and charge kind.
+// position: department, item, description, quantity, amount, slip, user, date and time, the
+// stock location, the package code and the dosage the stock card holds. A cancelled line is
+// followed by its cancellation: the same line with quantity and amount negated, by the user
+// who cancelled it, at that time.
 const RegisterProcedure listCharges(QStringLiteral("Clinical_Area..List_All_VelmorCharges"), {"@HospNum", "@IdNum", {"@Station", ""}},
     [](ProcedureCall& call) {
-    return toResult(call.connection.openRecordset(QStringLiteral(
-        "select C.RevenueID, C.ItemID, C.Description, C.Quantity, C.Amount, C.RefNum, C.UserID,"
-        " (select S.LocationID from INVENTORY..tbInvStockcard S where S.RefNum = C.RefNum and S.ItemId = C.ItemID"
-        "   and S.IDNum = C.IdNum limit 1) as LocationID,"
-        " C.ChargeID, C.TransDate, C.ChargeType, C.PackageID"
-        " from BILLING..tbBillCharges C where C.HospNum = ? and C.IdNum = ? order by C.TransDate, C.ChargeID"),
-        {call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed()}));
+    const QString card = QStringLiteral(
+        "(select S.%1 from INVENTORY..tbInvStockcard S where S.RefNum = C.RefNum and S.ItemId = C.ItemID"
+        " and S.IDNum = C.IdNum and S.Quantity > 0 order by S.SequenceNumber limit 1)");
+    const QString columns = QStringLiteral(
+        "C.RevenueID, C.ItemID, C.Description, %1 as Quantity, %2 as Amount, C.RefNum, %3 as UserID, %4 as TransDate, ")
+        + card.arg(QStringLiteral("LocationID")) + QStringLiteral(" as LocationID, C.PackageID, ")
+        + card.arg(QStringLiteral("DosageID")) + QStringLiteral(" as DosageID, C.ChargeID as LineOrder, %5 as Cancelling");
+    const QString from = QStringLiteral(" from BILLING..tbBillCharges C where C.HospNum = ? and C.IdNum = ?");
+    const db::Recordset rs = call.connection.openRecordset(
+        QStringLiteral("select ") + columns.arg(QStringLiteral("C.Quantity"), QStringLiteral("C.Amount"), QStringLiteral("C.UserID"),
+                                                QStringLiteral("C.TransDate"), QStringLiteral("0")) + from
+            + QStringLiteral(" union all select ")
+            + columns.arg(QStringLiteral("-C.Quantity"), QStringLiteral("-C.Amount"), QStringLiteral("C.RevokeUserID"),
+                          QStringLiteral("C.RevokeDate"), QStringLiteral("1")) + from
+            + QStringLiteral(" and C.Status = 'R' order by 8, 12, 13"),
+        {call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed(), call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed()});
+    // The list shows the first eleven columns; the last two only order it.
+    QList<QVariantList> rows;
+    for (const QVariantList& row : rs.rows())
+        rows << row.mid(0, 11);
+    db::Result r;
+    r.fields = rs.fieldNames().mid(0, 11);
+    r.rows = rows;
+    return r;
 });
 
 // Hospital number, admission, station, slip: the slip's total; no row when nothing is posted under it.

@@ -58,7 +58,9 @@ const RegisterSchema inventory({
 // admission, item, date and time, reference (slip) number, quantity, (unused), amount, user,
 // dosage, (unused), location, (unused), room, (unused), revenue, stock-card revenue, four
 // defaults, patient kind, three defaults, (unused). One card row, with no package; the
-// location's on-hand falls by the quantity.
+// location's on-hand falls by the quantity. A return (a negative quantity) marked "D" in the
+// 19th position also cancels the item's oldest live line under the reference in the patient's
+// charges ledger.
 const RegisterProcedure appendStockCard(QStringLiteral("INVENTORY..spInv_AppendStockCard"),
     {"@HospNum", "@IDNum", "@ItemID", "@TransDate", "@RefNum", "@Quantity", {"@Flag1", 0}, "@Amount", "@UserID",
      {"@DosageID", ""}, {"@Remarks", ""}, "@LocationID", {"@Reference", ""}, {"@RoomID", ""}, {"@Flag2", 1},
@@ -78,6 +80,12 @@ const RegisterProcedure appendStockCard(QStringLiteral("INVENTORY..spInv_AppendS
     call.connection.execute(QStringLiteral(
         "update INVENTORY..tbinvent set OnHand = isnull(OnHand, 0) - ? where ItemID = ? and LocationID = ?"),
         {quantity, call.arg("@ItemID"), call.arg("@LocationID")});
+    if (quantity < 0 && call.arg("@Option2") == QLatin1String("D"))
+        call.connection.execute(QStringLiteral(
+            "update BILLING..tbBillCharges set Status = 'R', RevokeDate = ?, RevokeUserID = ? where ChargeID ="
+            " (select min(ChargeID) from BILLING..tbBillCharges where IdNum = ? and ItemID = ? and RefNum = ? and Status is null)"),
+            {when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), call.arg("@UserID"), call.arg("@IDNum").trimmed(),
+             call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed()});
     return db::Result{};
 });
 

@@ -167,6 +167,8 @@ void FloatingBoxEditor::ShowEntryBox()
     {
         QScopedValueRollback<int> own(m_busy, m_busy + 1);
         m_box->setText(cell(r, c));
+        m_boxRow = r;
+        m_boxColumn = c;
         const QRect rect = m_grid->cellRect(r, c, m_box->parentWidget());
         if (rect.isValid())
             m_box->setGeometry(rect);
@@ -222,6 +224,10 @@ void FloatingBoxEditor::userMovedTo(int r, int c)
             return;
         }
     }
+    if (s.keepBoxCellOnSkipClick && SKIP(c) && m_box->isVisible() && m_boxRow >= 1 && m_boxRow < m_grid->Rows()) {
+        setCell(m_boxRow, m_boxColumn);
+        return;
+    }
     EnterCell();
 }
 
@@ -261,7 +267,9 @@ void FloatingBoxEditor::MoveEntryRow(bool up)
     if (up ? r <= 1 : r >= m_grid->Rows() - 1)
         return;
     LeaveCell();
-    setCell(up ? r - 1 : r + 1, column());
+    const int to = up ? r - 1 : r + 1;
+    const bool toFirst = settings().resetToFirstColumn && settings().resetOnRowMoves && cell(to, column()).isEmpty();
+    setCell(to, toFirst ? 1 : column());
     EnterCell();
 }
 

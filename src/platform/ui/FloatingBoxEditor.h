@@ -44,6 +44,11 @@ struct FloatingBoxSettings {
     // also hide the box.
     bool resetToFirstColumn = false;
     QList<int> clickToFirstColumn;
+    // The rule above also holds for Up and Down (the user's row moves), not only for clicks.
+    bool resetOnRowMoves = false;
+    // A click on a SKIP cell leaves the box's own cell current, so that typing lands only in
+    // the cell the box lies over.
+    bool keepBoxCellOnSkipClick = false;
     // Column 0 of every row gets its number ("1", "2", ...) after a row is deleted.
     bool numberRowsOnDelete = true;
     bool clearCellsAtInit = true;     // InitEntryGrid empties every cell first
@@ -195,7 +200,8 @@ private:
     bool* m_armed = &m_ownArmed;
     int m_busy = 0;     // the editor's own moves: no click rule, no focus step
     bool m_boxFocused = false;
-    bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit   // the box holds the focus as far as the editor's steps go
+    bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit
+    int m_boxRow = 0, m_boxColumn = 0;   // the cell the box was last laid over
 };
 
 } // namespace ui

@@ -329,6 +329,61 @@ private slots:
         QCOMPARE(w.editor->column(), 5);
     }
 
+    // With keepBoxCellOnSkipClick, a click on a SKIP cell leaves the box's cell current, so the
+    // typing that follows lands only in the cell the box lies over.
+    void skipClickKeepsTheBoxCell_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("inBoxCell");
+        QTest::addColumn<QString>("inClickedCell");
+        QTest::newRow("kept") << true << "LB" << "Complete Blood Count";
+        QTest::newRow("not kept: the clicked cell takes it") << false << "" << "LB";
+    }
+    void skipClickKeepsTheBoxCell()
+    {
+        QFETCH(bool, keep);
+        QFETCH(QString, inBoxCell);
+        QFETCH(QString, inClickedCell);
+        FloatingBoxSettings s = olderSettings();
+        s.keepBoxCellOnSkipClick = keep;
+        Window w(box, s);
+        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
+        w.editor->setCell(1, 1);
+        w.editor->ShowEntryBox();
+        w.grid->setCurrentCell(0, 2);   // a click on Particular (SKIP)
+        w.entry->setText("LB");
+        QCOMPARE(w.grid->TextMatrix(1, 1), inBoxCell);
+        QCOMPARE(w.grid->TextMatrix(1, 3), inClickedCell);
+    }
+
+    // With resetOnRowMoves, Up and Down onto an empty cell land on the department column.
+    void rowMovesFollowTheClickRule_data()
+    {
+        QTest::addColumn<bool>("rule");
+        QTest::addColumn<QString>("below");
+        QTest::addColumn<int>("landsOn");
+        QTest::newRow("empty cell below: column 1") << true << "" << 1;
+        QTest::newRow("filled cell below: stays") << true << "2" << 5;
+        QTest::newRow("without the setting: stays") << false << "" << 5;
+    }
+    void rowMovesFollowTheClickRule()
+    {
+        QFETCH(bool, rule);
+        QFETCH(QString, below);
+        QFETCH(int, landsOn);
+        FloatingBoxSettings s = olderSettings();
+        s.resetOnRowMoves = rule;
+        Window w(box, s);
+        w.grid->setRows(3);
+        w.grid->setTextMatrix(1, 5, "1");
+        w.grid->setTextMatrix(2, 5, below);
+        w.editor->setCell(1, 5);
+        w.editor->ShowEntryBox();
+        QTest::keyClick(w.entry, Qt::Key_Down);
+        QCOMPARE(w.editor->row(), 2);
+        QCOMPARE(w.editor->column(), landsOn);
+    }
+
     void enterHookAndLookup()
     {
         Window w(box, entrySettings());

@@ -1,0 +1,132 @@
+// The Post Charges window's tests: a signed-in nurse, the window opened by Post Charge for a
+// patient, and the helpers the cases share.
+#pragma once
+#include "charges/ChargeBatch.h"
+#include "charges/ChargeState.h"
+#include "charges/frmCharge.h"
+#include "platform/ui/FlexGrid.h"
+#include "shell/Program.h"
+#include "shell/frmMain.h"
+#include "support/Fixture.h"
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+namespace chargetest {
+
+using charges::frmCharge;
+using testing::Fixture;
+
+struct Session {
+    Fixture f{true};
+    shell::frmMain* main = nullptr;
+    // The cases check the messages they show and open the window without a script of their own.
+    Session()
+    {
+        main = f.startAsNurse();
+        f.box.expectAnyMessage();
+        f.host.expectUnscripted(QStringLiteral("frmCharge"));
+    }
+    Program& p() { return *f.program; }
+
+    // Selects the patient in the banner and runs Post Charge; answers the window.
+    frmCharge* open(const QString& id, const QString& hosp, const QString& kind, const QString& name = QStringLiteral("PATIENT"))
+    {
+        main->txtHospNum->setText(hosp);
+        main->txtIDNum->setText(id);
+        main->txtPatInOut->setText(kind);
+        main->txtPatName->setText(name);
+        main->txtBillingDate->clear();
+        main->cmdPostCharge->setEnabled(true);
+        f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
+        main->cmdPostCharge_Click();
+        return p().isLoaded<frmCharge>() ? &p().window<frmCharge>() : nullptr;
+    }
+};
+
+inline void type(frmCharge* w, const QString& text)
+{
+    w->txtEntry->clear();
+    QTest::keyClicks(w->txtEntry, text);
+    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+}
+
+inline QStringList rowTexts(frmCharge* w, int row)
+{
+    QStringList out;
+    for (int c = 0; c < 12; ++c)
+        out << w->mshflexEntry->TextMatrix(row, c);
+    return out;
+}
+
+inline qint64 scalar(Fixture& f, const QString& sql, const QVariantList& params = {})
+{
+    const db::Recordset rs = f.db().openRecordset(sql, params);
+    return rs.isEmpty() ? -1 : rs.value(0).toLongLong();
+}
+
+
+} // namespace chargetest
+
+namespace chargetest {
+
+// Posts complete rows (department, item, description, quantity, unit price, amount, stat,
+// location, package, package value, dosage) as one batch for the admission, as the second
+// user V001; answers the slip.
+inline QString postRows(Program& p, const QList<QStringList>& rows, const QString& idNum = QStringLiteral("240101"),
+                        const QString& hospNum = QStringLiteral("000123"))
+{
+    ui::FlexGrid grid;
+    grid.setCols(12);
+    grid.setRows(int(rows.size()) + 2);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            grid.setTextMatrix(r + 1, c + 1, rows[r][c]);
+    charges::BatchHeader h;
+    h.hospNum = hospNum;
+    h.idNum = idNum;
+    h.doctorId = QStringLiteral("D0107");
+    h.doctorName = QStringLiteral("Dr. LUIS MARASIGAN");
+    h.room = QStringLiteral("301");
+    h.patInOut = QStringLiteral("I");
+    h.userId = QStringLiteral("V001");
+    h.postedAt = QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9));
+    charges::SaveBatch(p, grid, h);
+    return p.state<charges::ChargeSlipState>().CurrentSlip;
+}
+
+// The posted-charges list of the admission, as the window binds it.
+inline void listCharges(Program& p, ui::FlexGrid& list, const QString& idNum = QStringLiteral("240101"),
+                        const QString& hospNum = QStringLiteral("000123"))
+{
+    list.bind(p.connection().callProcedure(QStringLiteral("Clinical_Area..List_All_VelmorCharges"),
+                                           {hospNum, idNum, QStringLiteral("ON")}));
+}
+
+// The list's row of the item under the slip (0 when none).
+inline int listRow(const ui::FlexGrid& list, const QString& slip, const QString& item)
+{
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, 6) == slip && list.TextMatrix(r, 2) == item && !list.TextMatrix(r, 5).startsWith(QLatin1Char('-')))
+            return r;
+    return 0;
+}
+
+// The arguments of the nth call of a procedure whose name ends with `name`.
+inline QVariantList callArgs(Fixture& f, const QString& name, int nth = 0)
+{
+    for (const auto& c : f.server().calls())
+        if (c.name.endsWith(name, Qt::CaseInsensitive) && nth-- == 0)
+            return c.args;
+    return {};
+}
+
+inline int callCountOf(Fixture& f, const QString& name)
+{
+    int n = 0;
+    for (const auto& c : f.server().calls())
+        n += c.name.endsWith(name, Qt::CaseInsensitive) ? 1 : 0;
+    return n;
+}
+
+} // namespace chargetest

@@ -1,0 +1,284 @@
+// Cancelling a posted charge line: the list's positions, the refusals, the stock return and its
+// tag, the service line's cancellation, failures that leave nothing; and the package items
+// posted or reversed with them.
+#include "charges/ChargeCancel.h"
+#include "charges/ChargeSession.h"
+#include "charges/PackageItems.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/NumberText.h"
+#include "shell/SharedState.h"
+
+using namespace testing;
+using namespace chargetest;
+
+namespace {
+
+const QList<QStringList> kBatch{
+    {"PH", "PH1021", "Ondansetron 8mg/4ml amp", "2", "185", "370", "", "PH01", "", "", "BID"},
+    {"CS", "CS0305", "Syringe 10cc", "3", "18", "54", "", "CS01", "PK01", "54"},
+    {"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"},
+    {"HS", "HS0001", "ECG 12 Leads", "1", "400", "400", "N"}};
+
+struct Posted {
+    Fixture f{true};
+    QString slip;
+    ui::FlexGrid list;
+    Posted()
+    {
+        f.startAsNurse();
+        slip = postRows(p(), kBatch);
+        listCharges(p(), list);
+        f.server().clearCalls();
+    }
+    Program& p() { return *f.program; }
+    charges::PostedLine line(const QString& item) { return charges::PostedLineAt(list, listRow(list, slip, item)); }
+    charges::CancelHeader header(const QString& reason = QStringLiteral("Wrong item"))
+    {
+        return {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("301"), QStringLiteral("V002"), reason,
+                QDateTime(QDate(2026, 12, 13), QTime(9, 30, 0))};
+    }
+    charges::PackageContext package()
+    {
+        return {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("301"), QStringLiteral("D0107"),
+                QStringLiteral("Dr. LUIS MARASIGAN"), QString(), QStringLiteral("TEST01"), QDateTime(QDate(2026, 12, 13), QTime(9, 30))};
+    }
+    qint64 scalar(const QString& sql, const QVariantList& params = {}) { return chargetest::scalar(f, sql, params); }
+};
+
+} // namespace
+
+class TestChargeCancel : public QObject {
+    Q_OBJECT
+private slots:
+    void listPositions()
+    {
+        Posted s;
+        charges::PostedLine l = s.line(QStringLiteral("PH1021"));
+        QCOMPARE(QStringList({l.department, l.itemCode, l.quantity, l.amount, l.slip, l.locationId, l.packageCode, l.dosage}),
+                 QStringList({"PH", "PH1021", "2", "370", s.slip, "PH01", "", "BID"}));
+        QCOMPARE(s.line(QStringLiteral("CS0305")).packageCode, QStringLiteral("PK01"));
+        // Eleven columns or fewer: no dosage position.
+        s.list.setCols(11);
+        QCOMPARE(charges::PostedLineAt(s.list, listRow(s.list, s.slip, QStringLiteral("PH1021"))).dosage, QString());
+        // The empty row of an empty list.
+        ui::FlexGrid empty;
+        empty.setCols(9);
+        empty.setRows(2);
+        QCOMPARE(charges::PostedLineAt(empty, 1).slip, QString());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<bool>("verifyAsked");
+        using R = charges::CancelRefusal;
+        QTest::newRow("result entered: before the total")
+            << "LB0001" << "insert into CLINICAL_AREA..tbVelmorlogbook (IdNum, Refnum, Recordstatus) values ('240101', '%1', 'R')"
+            << int(R::ResultEntered) << false;
+        QTest::newRow("another status goes on")
+            << "LB0001" << "insert into CLINICAL_AREA..tbVelmorlogbook (IdNum, Refnum, Recordstatus) values ('240101', '%1', 'P')"
+            << int(R::None) << true;
+        QTest::newRow("total zero") << "LB0001" << "update BILLING..tbBillCharges set Amount = 0 where RefNum = '%1' and ItemID = 'LB0001'"
+                                    << int(R::TotalZero) << true;
+        QTest::newRow("total below zero")
+            << "LB0001" << "update BILLING..tbBillCharges set Amount = -1 where RefNum = '%1' and ItemID = 'LB0001'"
+            << int(R::TotalZero) << true;
+        QTest::newRow("no row passes") << "LB0001" << "delete from BILLING..tbBillCharges where RefNum = '%1' and ItemID = 'LB0001'"
+                                       << int(R::None) << true;
+        QTest::newRow("no line") << "" << "" << int(R::NoLine) << false;
+    }
+    void refusals()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, setup);
+        QFETCH(int, refusal);
+        QFETCH(bool, verifyAsked);
+        Posted s;
+        if (!setup.isEmpty())
+            s.f.db().execute(setup.arg(s.slip));
+        const charges::PostedLine line = item.isEmpty() ? charges::PostedLine() : s.line(item);
+        QCOMPARE(int(charges::CheckCancel(s.p(), line, QStringLiteral("240101"))), refusal);
+        QCOMPARE(callCountOf(s.f, QStringLiteral("spVelmor_VerifyCharges")), verifyAsked ? 1 : 0);
+        if (verifyAsked)
+            QCOMPARE(callArgs(s.f, QStringLiteral("spVelmor_VerifyCharges")), QVariantList({"240101", item, s.slip, "LB"}));
+    }
+
+    // A stock line goes back to stock: the 26 positions by the location's type, the department's
+    // stock-card revenue and the list's width; the ledger line is cancelled with it.
+    void stockReturn_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("dosage");
+        QTest::addColumn<QString>("locationKind");
+        QTest::addColumn<QString>("stockRevenue");
+        QTest::newRow("pharmacy, twelve columns") << "PH1021" << "" << 12 << "BID" << "PH" << "PH";
+        QTest::newRow("eleven columns: no dosage") << "PH1021" << "" << 11 << "" << "PH" << "PH";
+        QTest::newRow("central supply location") << "CS0305" << "" << 12 << "" << "CS" << "CS";
+        QTest::newRow("empty stock-card revenue")
+            << "PH1021" << "update BUILD_FILE..tbCoRevenueCode set StockCardRevenueID = null where RevenueID = 'PH'" << 12 << "BID"
+            << "PH" << "CS";
+        QTest::newRow("location without a type")
+            << "CS0305" << "update INVENTORY..tbInvLocation set InventoryType = null where LocationID = 'CS01'" << 12 << ""
+            << "PH" << "CS";
+    }
+    void stockReturn()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, setup);
+        QFETCH(int, columns);
+        QFETCH(QString, dosage);
+        QFETCH(QString, locationKind);
+        QFETCH(QString, stockRevenue);
+        Posted s;
+        if (!setup.isEmpty())
+            s.f.db().execute(setup);
+        s.list.setCols(columns);
+        const charges::PostedLine line = s.line(item);
+        const QString location = line.locationId;
+        const qint64 onHand = s.scalar("select OnHand from INVENTORY..tbinvent where ItemID = ? and LocationID = ?", {item, location});
+        charges::CancelPostedLine(s.p(), line, s.header(), s.package());
+        const QVariantList a = callArgs(s.f, QStringLiteral("spInv_AppendStockCard"));
+        QCOMPARE(a.size(), 26);
+        QCOMPARE(a.mid(0, 5), QVariantList({"000123", "240101", item, "12/13/2026 09:30:00 AM", s.slip}));
+        QCOMPARE(a.value(5).toDouble(), -ui::leadingValue(line.quantity));
+        QCOMPARE(a.value(7).toDouble(), -ui::leadingValue(line.amount));
+        for (int i : {6, 14, 25})
+            QCOMPARE(a.value(i).metaType().id(), int(QMetaType::Short));
+        QCOMPARE(a.value(8).toString(), QStringLiteral("V002"));
+        QCOMPARE(a.value(9).toString(), dosage);
+        QCOMPARE(a.value(11).toString(), location);
+        QCOMPARE(a.value(13).toString(), QStringLiteral("301"));
+        QCOMPARE(a.value(15).toString(), locationKind);
+        QCOMPARE(a.value(16).toString(), stockRevenue);
+        QCOMPARE(a.value(18).toString(), QStringLiteral("D"));
+        QCOMPARE(a.value(21).toString(), QStringLiteral("I"));
+        for (int i : {17, 19, 20, 22, 23, 24})
+            QVERIFY2(!a.value(i).isValid(), qPrintable(QString::number(i + 1)));
+        QCOMPARE(s.scalar("select OnHand from INVENTORY..tbinvent where ItemID = ? and LocationID = ?", {item, location}),
+                 onHand + qint64(ui::leadingValue(line.quantity)));
+        QCOMPARE(s.scalar("select count(*) from BILLING..tbBillCharges where RefNum = ? and ItemID = ? and Status = 'R'", {s.slip, item}), 1);
+        QCOMPARE(callCountOf(s.f, QStringLiteral("spVelmor_UpdateCharging")), 0);
+        // Nothing is left to cancel.
+        QCOMPARE(charges::CheckCancel(s.p(), line, QStringLiteral("240101")), charges::CancelRefusal::TotalZero);
+    }
+
+    // A line posted under a package tags the stock-card line the look-up finds; a line under no
+    // package gets no tag.
+    void stockReturnTag()
+    {
+        Posted s;
+        const qint64 tagged = s.scalar("select count(*) from INVENTORY..tbInvStockcard where isnull(PackageID, '') <> ''");
+        charges::CancelPostedLine(s.p(), s.line(QStringLiteral("PH1021")), s.header(), s.package());
+        QCOMPARE(s.scalar("select count(*) from INVENTORY..tbInvStockcard where isnull(PackageID, '') <> ''"), tagged);
+        charges::CancelPostedLine(s.p(), s.line(QStringLiteral("CS0305")), s.header(), s.package());
+        QCOMPARE(s.scalar("select count(*) from INVENTORY..tbInvStockcard where ItemId = 'CS0305' and RefNum = ? and Quantity < 0"
+                          " and PackageID = 'PK01'", {s.slip}), 1);
+    }
+
+    // A service line: the 15 values, untrimmed, the reason as typed (an apostrophe included).
+    void serviceCancellation()
+    {
+        Posted s;
+        const charges::PostedLine line = s.line(QStringLiteral("LB0001"));
+        charges::CancelPostedLine(s.p(), line, s.header(QStringLiteral("O'Brien's duplicate request")), s.package());
+        QCOMPARE(callArgs(s.f, QStringLiteral("spVelmor_UpdateCharging")),
+                 QVariantList({"000123", "240101", "LB0001", "350", "1", "12/13/2026 09:30:00 AM", "LB", "V002", "I", "C", "301", s.slip,
+                               "", "O'Brien's duplicate request", ""}));
+        QCOMPARE(s.scalar("select count(*) from BILLING..tbBillCharges where RefNum = ? and ItemID = 'LB0001' and Status = 'R'"
+                          " and RevokeUserID = 'V002' and RevokeReason = ?", {s.slip, "O'Brien's duplicate request"}), 1);
+        QCOMPARE(callCountOf(s.f, QStringLiteral("spInv_AppendStockCard")), 0);
+        // The list shows the cancellation under the line, negative.
+        listCharges(s.p(), s.list);
+        const int row = listRow(s.list, s.slip, QStringLiteral("LB0001"));
+        bool negative = false;
+        for (int r = 1; r < s.list.Rows(); ++r)
+            negative |= s.list.TextMatrix(r, 2) == QLatin1String("LB0001") && s.list.TextMatrix(r, 5) == QLatin1String("-350");
+        QVERIFY(row > 0 && negative);
+    }
+
+    // A database error part-way leaves nothing written and is raised with its text.
+    void failuresLeaveNothing_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<int>("reasonLength");
+        QTest::newRow("tag refused after the stock return") << "CS0305" << QString(25, QLatin1Char('P')) << 10;
+        QTest::newRow("a 500-character reason") << "LB0001" << "" << 500;
+    }
+    void failuresLeaveNothing()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, package);
+        QFETCH(int, reasonLength);
+        Posted s;
+        charges::PostedLine line = s.line(item);
+        if (!package.isEmpty())
+            line.packageCode = package;
+        const qint64 cards = s.scalar("select count(*) from INVENTORY..tbInvStockcard");
+        const qint64 onHand = s.scalar("select sum(OnHand) from INVENTORY..tbinvent");
+        try {
+            charges::CancelPostedLine(s.p(), line, s.header(QString(reasonLength, QLatin1Char('R'))), s.package());
+            QFAIL("the cancellation was written");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), 8152);
+        }
+        QCOMPARE(s.scalar("select count(*) from INVENTORY..tbInvStockcard"), cards);
+        QCOMPARE(s.scalar("select sum(OnHand) from INVENTORY..tbinvent"), onHand);
+        QCOMPARE(s.scalar("select count(*) from BILLING..tbBillCharges where Status is not null and RefNum = ?", {s.slip}), 0);
+        QVERIFY(!s.p().connection().inTransaction());
+    }
+
+    // Posting and reversing a package's items: one routine with a sign. The code is trimmed for
+    // the look-up only, the slip in the charging line only; a blank-only location is no stock.
+    void packageItems_data()
+    {
+        QTest::addColumn<int>("sign");
+        QTest::newRow("post") << 1;
+        QTest::newRow("cancel") << -1;
+    }
+    void packageItems()
+    {
+        QFETCH(int, sign);
+        Posted s;
+        s.f.db().execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set LocationID = '   ' where RevenueID = 'LB'"));
+        const QString slip = QStringLiteral(" G77C ");
+        charges::PackageItems(s.p(), slip, QStringLiteral(" PK01 "), sign, s.package());
+        QCOMPARE(callArgs(s.f, QStringLiteral("spVelmor_GetPackageItems")), QVariantList({"PK01"}));
+        QCOMPARE(callCountOf(s.f, QStringLiteral("spInv_AppendStockCard")), 2);
+        const QVariantList charge = callArgs(s.f, QStringLiteral("spVelmor_AppendChargingNew"));
+        const QString amount = sign > 0 ? QStringLiteral("350") : QStringLiteral("-350");
+        const QString quantity = sign > 0 ? QStringLiteral("1") : QStringLiteral("-1");
+        QCOMPARE(charge, QVariantList({"000123", "240101", "LB0001", amount, quantity, "12/13/2026 09:30:00 AM", "LB", "X", "TEST01",
+                                       "Complete Blood Count", "I", "D", "301", "", "D0107", "G77C", "", "Dr. LUIS MARASIGAN",
+                                       " PK01 "}));
+        const QVariantList card = callArgs(s.f, QStringLiteral("spInv_AppendStockCard"), 1);
+        QCOMPARE(card.size(), 26);
+        QCOMPARE(card.value(2).toString(), QStringLiteral("CS0305"));
+        QCOMPARE(card.value(4).toString(), slip);
+        QCOMPARE(card.value(5).toDouble(), 2.0 * sign);
+        QCOMPARE(card.value(7).toDouble(), 36.0 * sign);
+        QCOMPARE(card.value(8).toString(), QStringLiteral("TEST01"));
+        QCOMPARE(card.value(9).toString(), QStringLiteral("PRN"));
+        QCOMPARE(card.value(15).toString(), QStringLiteral("CS"));
+        QCOMPARE(card.value(16).toString(), QStringLiteral("CS"));
+        QVERIFY(!card.value(18).isValid());
+        // The tag: every card line of the item under the slip as passed, the code as passed.
+        QCOMPARE(s.scalar("select count(*) from INVENTORY..tbInvStockcard where RefNum = ? and PackageID = ' PK01 '", {slip}), 2);
+    }
+
+    void packageWithoutItemsWritesNothing()
+    {
+        Posted s;
+        const qint64 cards = s.scalar("select count(*) from INVENTORY..tbInvStockcard");
+        charges::PostPackageItems(s.p(), s.slip, QStringLiteral("NONE"), s.package());
+        QCOMPARE(s.scalar("select count(*) from INVENTORY..tbInvStockcard"), cards);
+        QCOMPARE(callCountOf(s.f, QStringLiteral("spVelmor_AppendChargingNew")), 0);
+    }
+};
+
+QTEST_MAIN(TestChargeCancel)
+#include "tst_charge_cancel.moc"

@@ -1,0 +1,374 @@
+// The Post Charges command bar and the posted-charges list: where each command stops and
+// whether the cancel right is loaded again afterwards, row numbers after Delete and Clear, the
+// stat mark-up, the list's colours, and the reprint and the cancellation of a posted line.
+#include "charges/ChargeSession.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "platform/ui/NumberText.h"
+#include "shell/SharedState.h"
+#include "support/ReportSupport.h"
+#include <QGroupBox>
+#include <QPushButton>
+
+using namespace testing;
+using namespace chargetest;
+
+namespace {
+
+// Scripts the second sign-in of V001 (with a reason), or one left with Esc.
+void scriptValidation(Fixture& f, const QString& reason, bool signIn = true)
+{
+    if (signIn)
+        f.scriptSecondUserWithReason(reason);
+    else
+        f.scriptCancelledValidation();
+}
+
+void fillRows(frmCharge* w, int rows, const QString& lastAmount = QStringLiteral("10"))
+{
+    ui::FlexGrid* g = w->mshflexEntry;
+    g->setRows(rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+        g->setTextMatrix(r, 0, ui::rowNumberText(r));
+        if (r == rows)
+            continue;   // the entry row
+        const QStringList line{"LB", "LB0001", "Complete Blood Count", "1", "10", r == rows - 1 ? lastAmount : QStringLiteral("10"), "N"};
+        for (int c = 0; c < line.size(); ++c)
+            g->setTextMatrix(r, c + 1, line[c]);
+    }
+}
+
+} // namespace
+
+class TestChargeCommands : public QObject {
+    Q_OBJECT
+private slots:
+    // Each command's stop: the messages in order, whether the second sign-in was asked, and
+    // whether the cancel right was loaded again (the tail).
+    void commandsStopWithOrWithoutTheTail_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("state");   // closed, nodoctor, blank, nosignin, blankamount, emptyrow, cancel, ok
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("signIn");
+        QTest::addColumn<bool>("tail");
+        QTest::newRow("Print/Save, closed bill")
+            << 5 << "closed" << QStringList{"Patient's bill has been closed.  Please verify with Billing section."} << false << false;
+        QTest::newRow("Print/Save, no doctor")
+            << 5 << "nodoctor" << QStringList{"Cannot save charges with no requesting doctor."} << false << false;
+        QTest::newRow("Print/Save, blank grid")
+            << 5 << "blank" << QStringList{"Can't Save a Blank Charge!! Enter a Charge first....."} << false << false;
+        QTest::newRow("Print/Save, sign-in cancelled") << 5 << "nosignin" << QStringList{} << true << false;
+        QTest::newRow("Print/Save, last amount empty")
+            << 5 << "blankamount" << QStringList{"Can't Save Zero/Blank Amount..."} << true << false;
+        QTest::newRow("Save, sign-in cancelled") << 0 << "nosignin" << QStringList{} << true << false;
+        QTest::newRow("Delete, empty row: the tail runs")
+            << 8 << "emptyrow" << QStringList{"Row cannot be deleted because there are no entries yet."} << false << true;
+        QTest::newRow("Exit, Cancel: the tail runs") << 2 << "cancel" << QStringList{"Are you sure to close this program?"} << false << true;
+        QTest::newRow("no button 6: the tail only") << 6 << "ok" << QStringList{} << false << true;
+    }
+    void commandsStopWithOrWithoutTheTail()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, state);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, signIn);
+        QFETCH(bool, tail);
+        Session s;
+        scriptValidation(s.f, QString(), state != QLatin1String("nosignin"));
+        frmCharge* w = s.open(state == QLatin1String("closed") ? QStringLiteral("240104") : QStringLiteral("240101"),
+                              QStringLiteral("000123"), QStringLiteral("I"));
+        if (state == QLatin1String("nodoctor")) {
+            w->txtDoctor->clear();
+            w->txtDoctorID->clear();
+        }
+        if (state != QLatin1String("blank") && state != QLatin1String("emptyrow"))
+            fillRows(w, 3, state == QLatin1String("blankamount") ? QString() : QStringLiteral("10"));
+        if (state == QLatin1String("emptyrow"))
+            w->editor().setRow(1);
+        const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        w->vkcmdOption[1]->setEnabled(false);
+        s.f.box.clear();
+        s.f.host.modalShown.clear();
+        if (state == QLatin1String("cancel"))
+            s.f.box.answers << ui::Answer::Cancel;
+        w->vkCommand1_Click(index);
+        QCOMPARE(s.f.box.texts(), messages);
+        QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")), signIn);
+        QCOMPARE(w->vkcmdOption[1]->isEnabled(), tail);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
+        QVERIFY(s.p().isLoaded<frmCharge>());
+        if (index == 2) {
+            QCOMPARE(s.f.box.shown.first().title, QStringLiteral("Velmor Module"));
+            QCOMPARE(s.f.box.shown.first().icon, ui::Icon::Question);
+        }
+        if (state == QLatin1String("emptyrow"))
+            QCOMPARE(s.f.box.shown.first().icon, ui::Icon::Information);
+    }
+
+    void exitOkUnloadsWithoutSaving()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        fillRows(w, 3);
+        const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        s.f.box.answers << ui::Answer::Ok;
+        w->vkCommand1_Click(2);
+        QVERIFY(!s.p().isLoaded<frmCharge>());
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
+    }
+
+    // Delete keeps the numbers below the removed row; Clear numbers them again with the leading
+    // blank; the button-less index 4 numbers them without it, whatever the answer, and leaves
+    // the total.
+    void rowNumbersAfterDeleteAndClear_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("Delete row 3 of 5") << 8 << 5 << 3 << int(ui::Answer::Yes) << QStringList{" 1", " 2", " 4", " 5"} << "40.00";
+        QTest::newRow("Delete answered No") << 8 << 5 << 3 << int(ui::Answer::No) << QStringList{" 1", " 2", " 3", " 4", " 5"} << "50.00";
+        QTest::newRow("Clear row 3 of 5") << 1 << 5 << 3 << -1 << QStringList{" 1", " 2", " 3", " 4"} << "40.00";
+        QTest::newRow("index 4, row 3 of 5") << 4 << 5 << 3 << int(ui::Answer::Yes) << QStringList{"1", "2", "3", "4"} << "total";
+        QTest::newRow("index 4, No still numbers") << 4 << 5 << 3 << int(ui::Answer::No) << QStringList{"1", "2", "3", "4", "5"}
+                                                  << "total";
+        QTest::newRow("index 4 on the only row") << 4 << 1 << 1 << int(ui::Answer::Yes) << QStringList{"1"} << "total";
+        QTest::newRow("Delete on the only row keeps it") << 8 << 1 << 1 << int(ui::Answer::Yes) << QStringList{" 1"} << "0.00";
+    }
+    void rowNumbersAfterDeleteAndClear()
+    {
+        QFETCH(int, index);
+        QFETCH(int, rows);
+        QFETCH(int, row);
+        QFETCH(int, answer);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, total);
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        g->setRows(rows + 1);
+        for (int r = 1; r <= rows; ++r) {
+            g->setTextMatrix(r, 0, ui::rowNumberText(r));
+            g->setTextMatrix(r, 1, QStringLiteral("LB"));
+            g->setTextMatrix(r, 2, QStringLiteral("X%1").arg(r));
+            g->setTextMatrix(r, 6, QStringLiteral("10"));
+        }
+        w->editor().setRow(row);
+        w->txtTotal->setText(QStringLiteral("total"));
+        if (answer >= 0)
+            s.f.box.answers << ui::Answer(answer);
+        w->vkCommand1_Click(index);
+        QStringList shown;
+        for (int r = 1; r < g->Rows(); ++r)
+            shown << g->TextMatrix(r, 0);
+        QCOMPARE(shown, numbers);
+        QCOMPARE(w->txtTotal->text(), total);
+        if (rows == 1 && answer == int(ui::Answer::Yes))
+            QCOMPARE(g->TextMatrix(1, 2), QString());
+    }
+
+    // The stat mark-up: the box's text goes into the current cell first; rows with an item are
+    // priced, doctor's fees only reformatted; rows without an item are left alone.
+    void statMarkup_data()
+    {
+        QTest::addColumn<QString>("rate");          // HemoStatRate; "none" deletes the row, "null" nulls it
+        QTest::addColumn<QStringList>("row");       // department, item, quantity, price, amount, stat
+        QTest::addColumn<QString>("box");           // typed over the Stat cell, not yet stored ("-": none)
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("stat");
+        QTest::newRow("y at 10 %") << "10" << QStringList{"LB", "LB0001", "2", "150.00", "300", "y"} << "-" << "330.00" << "Y";
+        QTest::newRow("X is no stat") << "10" << QStringList{"LB", "LB0001", "2", "150.00", "", "X"} << "-" << "300.00" << "N";
+        QTest::newRow("uncommitted Y") << "10" << QStringList{"LB", "LB0001", "2", "150.00", "300", "N"} << "Y" << "330.00" << "Y";
+        QTest::newRow("no settings row") << "none" << QStringList{"LB", "LB0001", "2", "150.00", "", "Y"} << "-" << "300.00" << "Y";
+        QTest::newRow("null rate counts as 0") << "null" << QStringList{"LB", "LB0001", "2", "150.00", "", "Y"} << "-" << "300.00" << "Y";
+        QTest::newRow("leading number of 3AB") << "10" << QStringList{"LB", "LB0001", "3AB", "ABC", "9", "N"} << "-" << "0.00" << "N";
+        QTest::newRow("doctor's fee 500") << "10" << QStringList{"MD", "D0112", "1", "500", "500", "Y"} << "-" << "500.00" << "Y";
+        QTest::newRow("doctor's fee, empty amount stays") << "10" << QStringList{"MD", "D0112", "1", "500", "", "Y"} << "-" << "" << "Y";
+        QTest::newRow("empty item code untouched") << "10" << QStringList{"LB", "", "2", "150", "7", "Q"} << "-" << "7" << "Q";
+    }
+    void statMarkup()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QStringList, row);
+        QFETCH(QString, box);
+        QFETCH(QString, amount);
+        QFETCH(QString, stat);
+        Session s;
+        if (rate == QLatin1String("none"))
+            s.f.db().execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmor_settings"));
+        else if (rate == QLatin1String("null"))
+            s.f.db().execute(QStringLiteral("update CLINICAL_AREA..tbVelmor_settings set HemoStatRate = null"));
+        else
+            s.f.db().execute(QStringLiteral("update CLINICAL_AREA..tbVelmor_settings set HemoStatRate = ?"), {rate.toDouble()});
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        g->setRows(3);
+        const int cols[] = {1, 2, 4, 5, 6, 7};
+        for (int i = 0; i < 6; ++i)
+            g->setTextMatrix(1, cols[i], row[i]);
+        // The box stands over the entry row's first cell, or over the Stat cell of row 1.
+        const bool overStat = box != QLatin1String("-");
+        g->setRow(overStat ? 1 : 2);
+        g->setCol(overStat ? 7 : 1);
+        w->txtEntry->setText(overStat ? box : QString());
+        w->txtTotal->setText(QStringLiteral("before"));
+        w->ApplyStatMarkup();
+        QCOMPARE(g->TextMatrix(1, 6), amount);
+        QCOMPARE(g->TextMatrix(1, 7), stat);
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("before"));
+    }
+
+    void listColoursAndCancelRight()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* list = w->mshflexList;
+        list->setCols(9);
+        list->setRows(6);
+        const QStringList amounts{"100", "-0.01", "0", "", "-5"};
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c < 9; ++c)
+                list->setTextMatrix(r, c, c == 5 ? amounts[r - 1] : QStringLiteral("x"));
+        w->LoadColor();
+        for (int r = 1; r <= 5; ++r) {
+            const bool painted = list->item(r - 1, 2)->background().color() == QColor(221, 247, 40);
+            QCOMPARE(painted, amounts[r - 1].startsWith(QLatin1Char('-')));
+            if (painted)
+                QCOMPARE(list->item(r - 1, 4)->foreground().color(), QColor(0, 0, 128));
+        }
+        QCOMPARE(list->Row(), 5);
+        // The cancel right: true enables, null disables, no row leaves the button as it is.
+        s.f.db().execute(QStringLiteral("update CLINICAL_AREA..tbVelmorUserSetting set isCancelCharges = null where EmpID = 'TEST01'"));
+        w->vkcmdOption[1]->setEnabled(true);
+        w->LoadUserCancelRight(QStringLiteral("TEST01"));
+        QVERIFY(!w->vkcmdOption[1]->isEnabled());
+        w->LoadUserCancelRight(QStringLiteral("NOBODY"));
+        QVERIFY(!w->vkcmdOption[1]->isEnabled());
+        s.f.db().execute(QStringLiteral("update CLINICAL_AREA..tbVelmorUserSetting set isCancelCharges = 1 where EmpID = 'TEST01'"));
+        w->LoadUserCancelRight(QStringLiteral("TEST01"));
+        QVERIFY(w->vkcmdOption[1]->isEnabled());
+        w->LoadUserCancelRight(QStringLiteral("NOBODY"));
+        QVERIFY(w->vkcmdOption[1]->isEnabled());
+    }
+
+    void seniorCitizen_data()
+    {
+        QTest::addColumn<QVariant>("flag");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("1") << QVariant(1) << true;
+        QTest::newRow("0") << QVariant(0) << false;
+        QTest::newRow("null") << QVariant() << false;
+    }
+    void seniorCitizen()
+    {
+        QFETCH(QVariant, flag);
+        QFETCH(bool, shown);
+        Session s;
+        s.f.db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set SeniorCitizen = ? where HospNum = '000123'"), {flag});
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        QCOMPARE(!w->fmSenior->isHidden(), shown);
+        QVERIFY(w->fmSenior->y() > w->height());
+        w->fmSenior->setVisible(false);
+        w->CheckSeniorCitizen(QStringLiteral("NOBODY"));
+        QVERIFY(w->fmSenior->isHidden());
+    }
+
+    // From the list: a click shows both buttons; the reprint prints the row's slip as the
+    // signed-in employee; the cancel asks, signs a second user in with a reason, cancels, audits,
+    // reloads and colours the list, and hides the buttons until a row is clicked again.
+    void reprintAndCancelFromTheList()
+    {
+        Session s;
+        placeReportFiles(s.f);
+        QList<ShownReport> viewers;
+        recordViewers(s.f, viewers);
+        const QString slip = postRows(s.p(), {{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"},
+                                              {"PH", "PH1021", "Ondansetron 8mg/4ml amp", "2", "185", "370", "", "PH01"}});
+        scriptValidation(s.f, QStringLiteral("O'Brien: wrong patient"));
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        w->vkCommand1_Click(3);
+        const int row = listRow(*w->mshflexList, slip, QStringLiteral("LB0001"));
+        QVERIFY(row > 0);
+        w->mshflexList->setRow(row);
+        w->mshflexList_Click();
+        QVERIFY(!w->vkcmdOption[0]->isHidden() && !w->vkcmdOption[1]->isHidden());
+
+        w->vkcmdOption_Click(0);
+        QCOMPARE(viewers.size(), 1);
+        QCOMPARE(viewers[0].caption, QStringLiteral("RE-Print ChargeSlip"));
+        QCOMPARE(viewers[0].values.mid(0, 7), QVariantList({"Velmor Slip No.: " + slip, slip, "240101", "ON", s.p().hospital.Company,
+                                                            s.p().hospital.Address1, "REPRINT COPY"}));
+        QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+        QCOMPARE(w->txtTotal->text(), QString());
+        QCOMPARE(scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs where UserID = 'TEST01' and Remarks = ?",
+                        {"Re-Print Charge Slip :" + slip}), 1);
+
+        s.f.box.clear();
+        s.f.box.answers << ui::Answer::Yes;
+        w->vkcmdOption_Click(1);
+        QCOMPARE(s.f.box.texts(), QStringList{"Are you sure you want to Cancel this Charge?"});
+        QCOMPARE(s.f.box.shown.first().title, QStringLiteral("VELMOR"));
+        QVERIFY(!s.p().state<UserValidation>().AskReason);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where RefNum = ? and ItemID = 'LB0001' and Status = 'R'"
+                             " and RevokeReason = ?", {slip, "O'Brien: wrong patient"}), 1);
+        QCOMPARE(scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs where UserID = 'V001' and Remarks = ?",
+                        {"Cancel Charge Slip :" + slip}), 1);
+        ui::FlexGrid* list = w->mshflexList;
+        int negative = 0;
+        for (int r = 1; r < list->Rows(); ++r)
+            if (list->TextMatrix(r, 2) == QLatin1String("LB0001") && list->TextMatrix(r, 5) == QLatin1String("-350")) {
+                negative = r;
+                QCOMPARE(list->item(r - 1, 0)->background().color(), QColor(221, 247, 40));
+            }
+        QVERIFY(negative > 0);
+        QVERIFY(w->vkcmdOption[0]->isHidden() && w->vkcmdOption[1]->isHidden());
+
+        // The same line again: nothing is left to cancel.
+        list->setRow(listRow(*list, slip, QStringLiteral("LB0001")));
+        s.f.box.clear();
+        w->vkcmdOption_Click(1);
+        QCOMPARE(s.f.box.texts(), QStringList{"Can't Cancel this Charges. The Total Amount is already Zero!"});
+        QCOMPARE(s.f.box.shown.first().title, QStringLiteral("Message"));
+    }
+
+    // Refusals before any write: the answer No, a cancelled sign-in, the empty row of an empty
+    // list; the reason is asked for no later sign-in.
+    void cancelStopsWriteNothing_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("No") << "no" << QStringList{"Are you sure you want to Cancel this Charge?"};
+        QTest::newRow("sign-in cancelled") << "nosignin" << QStringList{"Are you sure you want to Cancel this Charge?"};
+        QTest::newRow("empty list") << "empty" << QStringList{"Select a posted charge in the list first."};
+    }
+    void cancelStopsWriteNothing()
+    {
+        QFETCH(QString, stop);
+        QFETCH(QStringList, messages);
+        Session s;
+        const QString slip = postRows(s.p(), {{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"}});
+        scriptValidation(s.f, QStringLiteral("reason"), stop != QLatin1String("nosignin"));
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        w->vkCommand1_Click(3);
+        if (stop == QLatin1String("empty")) {
+            // What an admission without posted charges lists: one empty row.
+            w->mshflexList->setRows(2);
+            for (int c = 1; c < w->mshflexList->Cols(); ++c)
+                w->mshflexList->setTextMatrix(1, c, QString());
+        }
+        w->mshflexList->setRow(stop == QLatin1String("empty") ? 1 : listRow(*w->mshflexList, slip, QStringLiteral("LB0001")));
+        s.f.box.clear();
+        s.f.box.answers << (stop == QLatin1String("no") ? ui::Answer::No : ui::Answer::Yes);
+        w->vkcmdOption_Click(1);
+        if (stop == QLatin1String("empty"))
+            w->vkcmdOption_Click(0);   // the reprint refuses it too
+        QCOMPARE(s.f.box.texts().mid(0, 1), messages);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where Status is not null and RefNum = ?", {slip}), 0);
+        QVERIFY(!s.p().state<UserValidation>().AskReason);
+    }
+};
+
+QTEST_MAIN(TestChargeCommands)
+#include "tst_charge_commands.moc"
