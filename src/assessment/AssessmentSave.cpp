@@ -1,4 +1,5 @@
 #include "assessment/AssessmentSave.h"
+#include "charges/SlipNumbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -22,9 +23,7 @@ QString AssessmentRefusal(db::Connection& connection, const AssessmentDraft& dra
 
 QString PatientKind(const QString& idNum)
 {
-    bool numeric = false;
-    idNum.trimmed().toDouble(&numeric);
-    return numeric ? QStringLiteral("I") : QStringLiteral("O");
+    return charges::SlipClass(idNum);
 }
 
 namespace {
@@ -34,18 +33,9 @@ QString takeNumber(db::Connection& connection, const QString& idNum, bool isForB
     if (!isForBIR) {
         return QStringLiteral("OC") + QString::number(TakeAssessmentNum(connection));
     }
-    // The slip format and its counter are taken under the transaction's lock, so no other
-    // station can format the same number before the counter moves.
-    const QString kind = PatientKind(idNum);
-    const db::Recordset format =
-        connection.callProcedure(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("OC"), kind});
-    if (format.eof())
-        throw db::DbError(QStringLiteral("No charge slip format is set up for the assessments."));
-    const QString number = format.value(QStringLiteral("ChargeSlip")).toString();
-    connection.advanceCounter(QStringLiteral("CLINICAL_AREA.tbChargeSlipSetUp"),
-                              kind == QLatin1String("I") ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip"),
-                              QStringLiteral("DepartmentCode = ?"), {QStringLiteral("OC")});
-    return number;
+    // The slip format and its counter are taken together under the transaction's lock, as
+    // Post Charges reserves its own.
+    return charges::ReserveServerSlip(connection, QStringLiteral("OC"), charges::SlipClass(idNum));
 }
 
 QString numberText(double value)

@@ -329,11 +329,23 @@ private slots:
     }
 
     // Eight stations saving at once on their own connections never share a number, and the
-    // counter moves once per assessment.
+    // counter of the scheme in force moves once per assessment, the other not at all.
+    void concurrentStations_data()
+    {
+        QTest::addColumn<bool>("isForBIR");
+        QTest::newRow("assessment counter") << false;
+        QTest::newRow("slip format and its counter") << true;
+    }
     void concurrentStations()
     {
+        QFETCH(bool, isForBIR);
         Fixture f(true);
+        const auto slipCounter = [&f] {
+            return f.db().openRecordset(QStringLiteral("select OPDSlip from CLINICAL_AREA..tbChargeSlipSetUp where DepartmentCode = 'OC'"))
+                .value(QStringLiteral("OPDSlip")).toLongLong();
+        };
         const qint64 before = counter(f.db());
+        const qint64 slipsBefore = slipCounter();
         const QString cs = f.connectionString();
         QList<QThread*> threads;
         QStringList numbers;
@@ -345,7 +357,7 @@ private slots:
                 for (int i = 0; i < 5; ++i) {
                     AssessmentDraft d = draft();
                     d.EmployeeCode = QStringLiteral("ST%1").arg(station);
-                    const QString number = SaveAssessmentLines(*connection, d, false);
+                    const QString number = SaveAssessmentLines(*connection, d, isForBIR);
                     QMutexLocker lock(&mutex);
                     numbers << number;
                 }
@@ -358,7 +370,8 @@ private slots:
         }
         QCOMPARE(numbers.size(), 40);
         QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), 40);
-        QCOMPARE(counter(f.db()), before + 40);
+        QCOMPARE(counter(f.db()), isForBIR ? before : before + 40);
+        QCOMPARE(slipCounter(), isForBIR ? slipsBefore + 40 : slipsBefore);
         QCOMPARE(f.db().openRecordset(QStringLiteral("select count(distinct RefNum) as n from BILLING..tbCashAssessment where UserID like 'ST%'"))
                      .value(QStringLiteral("n")).toInt(), 40);
     }

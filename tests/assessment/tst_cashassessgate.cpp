@@ -1,5 +1,6 @@
 // Cash Assess. (F9) from the main window: the patient is checked before the right, and the
 // right is the File menu entry's.
+#include "assessment/frmAssessmentEntry.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
@@ -43,10 +44,16 @@ private slots:
         main->mnuCashAssessment->setEnabled(menuRight);
         main->cmdCash->setEnabled(buttonRight);
         f.box.shown.clear();
+        bool opened = false;
+        f.host.onModal<assessment::frmAssessmentEntry>([&](assessment::frmAssessmentEntry* w) {
+            opened = true;
+            w->cmdExit->click();
+        });
         if (!message.isEmpty())
             f.box.expect(message);
         main->cmdCash_Click();
         const ChargeContext& context = f.program->state<ChargeContext>();
+        QCOMPARE(opened, message.isEmpty());
         if (message.isEmpty()) {
             QVERIFY(f.box.shown.isEmpty());
             QCOMPARE(context.ChargeHospNum, hospNum);

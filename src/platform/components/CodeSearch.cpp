@@ -52,6 +52,8 @@ bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
         return true;
     }
     default:
+        if (isExamKind(kind))
+            return searchExam(searchText, kind);
         return false;
     }
 }
@@ -186,6 +188,90 @@ bool clsCodeSearch::searchOtherRevenue(const QString& typed)
     OtherRevenueRecord = {text(row, "Code"), text(row, "OtherRevenue"), text(row, "RateA"), text(row, "RateB"),
                           text(row, "RateC"), text(row, "RateD"), text(row, "RateE"), text(row, "RateF"),
                           text(row, "RateG"), text(row, "RateH"), text(row, "RateI")};
+    return true;
+}
+
+namespace {
+// Each exam kind's catalogue: its table, code column and name column (every one has RateA).
+// The laboratory (18) and X-ray (29) kinds are searched above with their full rate records.
+struct ExamCatalogue {
+    int kind;
+    const char* title;
+    const char* table;
+    const char* code;
+    const char* name;
+};
+const ExamCatalogue kExamCatalogues[] = {
+    {12, "Audiometry", "BUILD_FILE..tbcoAudioExam", "AudioExamID", "AudioExam"},
+    {14, "CT Scan", "BUILD_FILE..tbcoCTExam", "CTExamID", "CTExam"},
+    {17, "Heart Station", "BUILD_FILE..tbcoHSExam", "HSExamID", "HSExam"},
+    {18, "Laboratory", "BUILD_FILE..tbcoLabExam", "LabExamID", "LabExamName"},
+    {20, "Nuclear Medicine", "BUILD_FILE..tbcoNuclearExam", "NuclearExamID", "NuclearExam"},
+    {23, "Rehabilitation Medicine", "BUILD_FILE..tbcoPTExam", "PTExamID", "PTExam"},
+    {25, "Pulmonary", "BUILD_FILE..tbcoRTSExam", "RTSExamID", "RTSExam"},
+    {27, "Ultrasound", "BUILD_FILE..tbcoultraexam", "ultraexamid", "ultraexam"},
+    {29, "X-Ray", "BUILD_FILE..tbcoXrayExam", "XrayExamID", "XrayExam"},
+};
+const ExamCatalogue* catalogueOf(int kind)
+{
+    for (const ExamCatalogue& c : kExamCatalogues)
+        if (c.kind == kind)
+            return &c;
+    return nullptr;
+}
+} // namespace
+
+bool clsCodeSearch::isExamKind(int kind)
+{
+    return catalogueOf(kind) != nullptr;
+}
+
+clsCodeSearch::Exam clsCodeSearch::examRecord(int kind) const
+{
+    switch (kind) {
+    case 12: return AudioExamRecord;
+    case 14: return CTExamRecord;
+    case 17: return HSExamRecord;
+    case 18: return {LABExamRecord.ResultCode, LABExamRecord.LabExam, LABExamRecord.RateA};
+    case 20: return NuclearExamRecord;
+    case 23: return PTExamRecord;
+    case 25: return RTSExamRecord;
+    case 27: return UltraSoundRecord;
+    case 29: return {XRayExamRecord.ResultCode, XRayExamRecord.XrayExam, XRayExamRecord.RateA};
+    default: return {};
+    }
+}
+
+bool clsCodeSearch::searchExam(const QString& typed, int kind)
+{
+    const ExamCatalogue* catalogue = catalogueOf(kind);
+    if (!Connection || !catalogue)
+        return false;
+    const QString select = QStringLiteral("select %1 as Code, %2 as Name, RateA from %3 ")
+                               .arg(QLatin1String(catalogue->code), QLatin1String(catalogue->name), QLatin1String(catalogue->table));
+    QVariantMap row;
+    const QString code = typed.trimmed();
+    const db::Recordset exact = code.isEmpty() ? db::Recordset()
+        : Connection->openRecordset(select + QStringLiteral("where %1 = ?").arg(QLatin1String(catalogue->code)), {code});
+    if (exact.recordCount() == 1) {
+        for (int i = 0; i < exact.fieldCount(); ++i)
+            row.insert(exact.fieldNames().at(i), exact.rows().first().value(i));
+    } else if (!SearchMode
+               || !chooseFromList(QString::fromLatin1(catalogue->title), code, select + QStringLiteral("where "),
+                                  QString::fromLatin1(catalogue->code), QString::fromLatin1(catalogue->name),
+                                  QString::fromLatin1(catalogue->name), row)) {
+        return false;
+    }
+    const Exam found{text(row, "Code"), text(row, "Name"), text(row, "RateA")};
+    switch (kind) {
+    case 12: AudioExamRecord = found; break;
+    case 14: CTExamRecord = found; break;
+    case 17: HSExamRecord = found; break;
+    case 20: NuclearExamRecord = found; break;
+    case 23: PTExamRecord = found; break;
+    case 25: RTSExamRecord = found; break;
+    default: UltraSoundRecord = found; break;
+    }
     return true;
 }
 

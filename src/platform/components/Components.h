@@ -173,6 +173,17 @@ public:
         QString ResultCode, XrayExam, RateA, RateB, RateC, RateD, RateE;
     };
     XRayExamItem XRayExamRecord;
+    // The department catalogues: each kind's exam with its code, its name and its first rate.
+    // Kinds 12 audiometry, 14 CT scan, 17 heart station, 18 laboratory, 20 nuclear medicine,
+    // 23 rehabilitation medicine, 25 pulmonary, 27 ultrasound, 29 x-ray.
+    struct Exam {
+        QString ResultCode, ExamName, RateA;
+    };
+    Exam AudioExamRecord, CTExamRecord, HSExamRecord, NuclearExamRecord, PTExamRecord, RTSExamRecord, UltraSoundRecord;
+    // The record of an exam kind in that shape, the laboratory's and the X-ray's included (an
+    // empty one for any other kind).
+    Exam examRecord(int kind) const;
+    static bool isExamKind(int kind);
 
     // Searches the listing of `kind` for `text` and fills that kind's record; true when found.
     // Kind 0, addresses: a text that is exactly one zip code is found at once; otherwise, in
@@ -184,9 +195,12 @@ public:
     // (X-ray examinations): as kind 0, an exact code at once, else in search mode the list
     // narrowed to the text (codes and names starting with it). Leaving a list without a choice
     // answers false.
+    // The exam kinds: a text that is exactly one code is found at once; otherwise, in search
+    // mode, the list opens narrowed to the text (codes and names starting with it).
     virtual bool SearchListing(const QString& text, int kind);
 
 private:
+    bool searchExam(const QString& text, int kind);
     bool searchAddress(const QString& text);
     bool searchDoctor(const QString& text);
     bool searchDosage(const QString& text);

@@ -1,0 +1,863 @@
+#include "assessment/frmAssessmentEntry.h"
+#include "assessment/AssessmentGrid.h"
+#include "assessment/AssessmentSave.h"
+#include "assessment/AssessmentStatus.h"
+#include "assessment/NeighbourWindows.h"
+#include "assessment/frmChargeSlipNo.h"
+#include "assessment/frmSpecimenEntry.h"
+#include "charges/ChargeChecks.h"
+#include "charges/ChargeState.h"
+#include "platform/components/Components.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FloatingBoxEditor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "platform/ui/Save.h"
+#include "platform/ui/WindowHost.h"
+#include "pricing/RateSettings.h"
+#include "reporting/ReportRoutines.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/clsGlobal.h"
+#include "shell/frmMain.h"
+#include "shell/frmSearch.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace assessment {
+
+using ui::FloatingBoxEditor;
+
+QString QuoteSqlText(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return t;
+}
+
+namespace {
+
+// Departments whose Enter goes on to the code although they have no coded items.
+const QStringList kCodedDepartments = {"LB", "XR", "CT", "US", "HS", "AU", "PA", "NU", "PT", "DA", "DZ", "MN", "UR", "HQ"};
+// Departments without a catalogue search.
+const QStringList kNoCatalogue = {"PH", "DA", "MN", "EM", "LM", "LC", "RS", "UR"};
+
+// The catalogue search kind of a department (21, the other revenue items, for any other).
+int catalogueKind(const QString& department)
+{
+    static const QHash<QString, int> kinds = {{"LB", 18}, {"PA", 25}, {"PT", 23}, {"XR", 29}, {"CT", 14},
+                                              {"US", 27}, {"AU", 12}, {"NU", 20}, {"HS", 17}};
+    return kinds.value(department, 21);
+}
+
+QString money(double value)
+{
+    return ui::formatNumber(value, QStringLiteral("0.00"));
+}
+
+} // namespace
+
+frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
+{
+    setWindowTitle(QStringLiteral("Assessment Entry "));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSizeTw(12975, 7275);
+
+    lblMessageRates = ui::make<QLabel>(this, "lblMessageRates", {120, 120, 12585, 315}, QStringLiteral("Message"),
+                                       ui::font("Tahoma", 14.25));
+    lblMessageRates->setAlignment(Qt::AlignCenter);
+    lblMessageRates->setStyleSheet(QStringLiteral("color: #000080;"));
+
+    auto* patient = ui::make<QFrame>(this, "", {60, 720, 10185, 900});
+    ui::make<QLabel>(patient, "", {120, 75, 1500, 255}, QStringLiteral("Patient Name "));
+    txtSname = ui::displayBox(patient, "txtSname", {1680, 45, 5595, 315});
+    txtSname->setMaxLength(30);
+    ui::make<QLabel>(patient, "", {7380, 75, 1000, 255}, QStringLiteral("Hosp. Num."));
+    txtHospNum = ui::displayBox(patient, "txtHospNum", {8430, 75, 1635, 285});
+    ui::make<QLabel>(patient, "", {7380, 450, 1000, 255}, QStringLiteral("Adm. Num."));
+    txtIdnum = ui::displayBox(patient, "txtIdnum", {8430, 450, 1635, 285});
+    ui::make<QLabel>(patient, "", {120, 450, 1500, 255}, QStringLiteral("Requesting Doctor"));
+    txtDoctorID = ui::make<QLineEdit>(patient, "txtDoctorID", {1680, 420, 765, 315});
+    txtDoctorID->setMaxLength(10);
+    cmdDoctor = ui::make<QPushButton>(patient, "cmdDoctor", {2490, 420, 315, 315}, QStringLiteral("..."));
+    txtDoctor = ui::make<QLineEdit>(patient, "txtDoctor", {2850, 420, 4425, 315});
+    txtDoctor->setMaxLength(100);
+
+    auto* total = ui::make<QFrame>(this, "", {10320, 720, 2535, 1300});
+    ui::make<QLabel>(total, "", {160, 200, 1000, 255}, QStringLiteral("Total "));
+    txtGross = ui::displayBox(total, "txtGross", {160, 480, 2175, 705}, ui::font("Verdana", 12, true));
+    txtGross->setAlignment(Qt::AlignCenter);
+
+    fraExams = ui::make<QGroupBox>(this, "fraExams", {60, 1680, 10185, 4185}, QStringLiteral("Examinations"));
+    fraExams->setEnabled(false);
+    grdTable = ui::make<ui::FlexGrid>(fraExams, "grdTable", {120, 240, 9960, 3630});
+    grdTable->setSelectionBehavior(QAbstractItemView::SelectItems);
+    txtEntry = ui::make<QLineEdit>(fraExams, "txtEntry", {120, 240, 1000, 255}, QString(), ui::font("Verdana", 8.25));
+    txtEntry->setFrame(false);
+    txtEntry->setStyleSheet(QStringLiteral("background-color: #00FFFF;"));
+    txtEntry->hide();
+
+    grdRevenue = ui::make<ui::FlexGrid>(this, "grdRevenue", {6240, 1080, 3495, 4695});
+    grdRevenue->hide();
+
+    cmdPackage = ui::make<QPushButton>(this, "cmdPackage", {10320, 2160, 2535, 735}, QStringLiteral("View Packages"));
+    cmdSavePrint = ui::make<QPushButton>(this, "cmdSavePrint", {10320, 2880, 2535, 735}, QStringLiteral("Save/Print"));
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {10320, 3600, 2535, 735}, QStringLiteral("&Save"));
+    cmdDelete = ui::make<QPushButton>(this, "cmdDelete", {10320, 4320, 2535, 735}, QStringLiteral("&Delete"));
+    cmdExit = ui::make<QPushButton>(this, "cmdExit", {10320, 5040, 2535, 735}, QStringLiteral("E&xit"));
+    for (QPushButton* b : {cmdPackage, cmdSavePrint, cmdSave, cmdDelete})
+        b->setEnabled(false);
+
+    auto* remarks = ui::make<QGroupBox>(this, "", {120, 5880, 10095, 735}, QStringLiteral("Remarks"));
+    txtRemarks = ui::columnBox(remarks, "txtRemarks", {120, 270, 9855, 285}, kRemarksLength, m_program.box(),
+                               QStringLiteral("Remarks"));
+    lblRevenuecodes = ui::make<QLabel>(this, "lblRevenuecodes", {10320, 6120, 2565, 495},
+                                       QStringLiteral("Click for help Revenue Codes"), ui::font("Verdana", 9.75, true));
+    lblRevenuecodes->setAlignment(Qt::AlignCenter);
+    lblRevenuecodes->setWordWrap(true);
+    lblRevenuecodes->setFrameShape(QFrame::Box);
+    lblRevenuecodes->setStyleSheet(QStringLiteral("color: #000040;"));
+    lblRevenuecodes->setMouseTracking(true);
+    ui::make<QLabel>(this, "", {120, 6720, 8000, 255},
+                     QStringLiteral("Press Enter to see all the Departments under column Dept.Code."));
+    // Below the window's lower edge: the user never sees it; the stat checks tick it.
+    chkStat = ui::make<QCheckBox>(this, "chkStat", {360, 8040, 1000, 255}, QStringLiteral("Stat"));
+    ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtEntry, cmdPackage, cmdSavePrint, cmdSave, cmdDelete,
+                  cmdExit, txtRemarks});
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &frmAssessmentEntry::Timer1_Timer);
+
+    m_editor = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, m_program.box(), AssessmentGridSettings());
+    m_editor->totalBox = txtGross;
+    m_editor->saveButton = cmdSave;
+    m_editor->onBoxFocus = [this](int column) { SkipAutoColumns(column); };
+    m_editor->onEnter = [this](int column) {
+        switch (column) {
+        case 1: CommitDepartment(); return FloatingBoxEditor::After::End;
+        case 2: CommitCode(); break;
+        case 4: CommitPrice(); break;
+        case 5: CommitQuantity(); break;
+        case 6: CommitAmount(); break;
+        case 11: CommitStat(); break;
+        default: break;
+        }
+        return FloatingBoxEditor::After::Filter;
+    };
+
+    txtDoctorID->installEventFilter(this);
+    txtDoctor->installEventFilter(this);
+    lblRevenuecodes->installEventFilter(this);
+    connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessmentEntry::cmdDoctor_Click);
+    connect(chkStat, &QCheckBox::clicked, this, &frmAssessmentEntry::chkStat_Click);
+    connect(cmdPackage, &QPushButton::clicked, this, &frmAssessmentEntry::cmdPackage_Click);
+    connect(cmdSavePrint, &QPushButton::clicked, this, &frmAssessmentEntry::cmdSavePrint_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAssessmentEntry::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmAssessmentEntry::DeleteEntryRow);
+    connect(cmdExit, &QPushButton::clicked, this, &frmAssessmentEntry::cmdExit_Click);
+    connect(grdRevenue, &QTableWidget::cellClicked, this, [this] { grdRevenue_Click(); });
+
+    FormLoad();
+}
+
+frmAssessmentEntry::~frmAssessmentEntry() = default;
+
+QString frmAssessmentEntry::cell(int row, int column) const
+{
+    return grdTable->TextMatrix(row, column);
+}
+
+void frmAssessmentEntry::setCell(int row, int column, const QString& text)
+{
+    grdTable->setTextMatrix(row, column, text);
+}
+
+QString frmAssessmentEntry::employeeCode() const
+{
+    const auto& user = m_program.session.CurrentUser;
+    return user ? user->EmployeeCode() : QString();
+}
+
+void frmAssessmentEntry::audit(const QString& text)
+{
+    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(), text);
+}
+
+void frmAssessmentEntry::FormLoad()
+{
+    if (shell::frmMain* main = m_program.mainWindow()) {
+        txtSname->setText(main->txtPatName->text().left(30));
+        txtIdnum->setText(main->txtIDNum->text());
+        txtHospNum->setText(main->txtHospNum->text());
+    }
+    LoadDepartmentList();
+    m_editor->InitEntryGrid();
+    // The window loads the rate switches itself, so its prices do not depend on which screen
+    // ran first.
+    pricing::LoadRateSettings(m_program);
+    if (m_program.state<pricing::RateSettings>().isAllowNewHemoStatRate) {
+        CheckHolidayStat();
+        CheckWeekendStat();
+    }
+    cmdPackage->setEnabled(false);
+    Timer1->start();
+}
+
+void frmAssessmentEntry::LoadDepartmentList()
+{
+    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral(
+        "SELECT REVENUEID, ItemName as RevenueName FROM Build_File..tbCoRevenueCode where OnCoActive =  'Y'"));
+    grdRevenue->setCols(3);
+    grdRevenue->setRows(qMax(2, int(rs.recordCount()) + 1));
+    grdRevenue->setColWidthTw(0, 0);
+    grdRevenue->setColWidthTw(1, 400 * 2);
+    grdRevenue->setColWidthTw(2, 2500);
+    int r = 1;
+    for (const QVariantList& row : rs.rows()) {
+        grdRevenue->setTextMatrix(r, 1, db::Recordset::toText(row.value(0)) + QStringLiteral(" -"));
+        grdRevenue->setTextMatrix(r, 2, db::Recordset::toText(row.value(1)));
+        ++r;
+    }
+}
+
+void frmAssessmentEntry::showEvent(QShowEvent* event)
+{
+    FixedDialog::showEvent(event);
+    FirstActivation();
+}
+
+void frmAssessmentEntry::FirstActivation()
+{
+    if (m_activated)
+        return;
+    txtDoctorID->setEnabled(true);
+    txtDoctorID->setReadOnly(false);
+    txtDoctorID->setFocus();
+    m_activated = true;
+}
+
+// ---- Doctor boxes ---------------------------------------------------------------------------
+
+void frmAssessmentEntry::txtDoctorID_Enter()
+{
+    if (txtDoctorID->text().trimmed() != QLatin1String("0"))
+        cmdDoctor_Click();
+    else
+        txtDoctor->setFocus();
+}
+
+void frmAssessmentEntry::cmdDoctor_Click()
+{
+    auto search = m_program.components().codeSearch;
+    if (!search)
+        return;
+    search->SearchMode = true;
+    if (!search->SearchListing(txtDoctorID->text(), 1))
+        return;
+    const auto& d = search->DoctorRecord;
+    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    txtDoctorID->setText(d.ResultCode);
+    fraExams->setEnabled(true);
+    txtDoctor_Enter();
+    for (QPushButton* b : {cmdPackage, cmdSavePrint, cmdSave, cmdDelete})
+        b->setEnabled(true);
+}
+
+void frmAssessmentEntry::txtDoctor_Enter()
+{
+    fraExams->setEnabled(true);
+    if (grdTable->isVisible())
+        grdTable->setFocus();
+    m_editor->EnterCell();
+}
+
+bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblRevenuecodes) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            lblRevenuecodes_Click();
+        else if (event->type() == QEvent::Enter)
+            lblRevenuecodes->setStyleSheet(QStringLiteral("color: #FF0000;"));
+        else if (event->type() == QEvent::Leave)
+            lblRevenuecodes->setStyleSheet(QStringLiteral("color: #000080;"));
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || (watched != txtDoctorID && watched != txtDoctor))
+        return FixedDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* box = static_cast<QLineEdit*>(watched);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (watched == txtDoctorID)
+            txtDoctorID_Enter();
+        else
+            txtDoctor_Enter();
+        return true;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text.at(0).unicode() >= 32) {
+        const int upper = UpperKeyAscii(text.at(0).unicode());
+        if (upper != text.at(0).unicode()) {
+            box->insert(QString(QChar(upper)));
+            return true;
+        }
+    }
+    return FixedDialog::eventFilter(watched, event);
+}
+
+void frmAssessmentEntry::chkStat_Click()
+{
+    if (cell(1, 2).isEmpty())
+        return;
+    ApplyStatMarkup();
+    ComputeGrandTotal();
+}
+
+void frmAssessmentEntry::cmdPackage_Click()
+{
+    ShowAssessmentPackagePicker(m_program, *grdTable);
+    fraExams->setEnabled(true);
+    ComputeGrandTotal();
+    m_editor->EnterCell();
+}
+
+void frmAssessmentEntry::lblRevenuecodes_Click()
+{
+    grdRevenue->show();
+    grdRevenue->raise();
+}
+
+void frmAssessmentEntry::grdRevenue_Click()
+{
+    grdRevenue->hide();
+}
+
+void frmAssessmentEntry::cmdExit_Click()
+{
+    close();
+}
+
+void frmAssessmentEntry::close()
+{
+    Timer1->stop();
+    unload();
+}
+
+// ---- The grid's commits ---------------------------------------------------------------------
+
+clsRevenueCode::PickList frmAssessmentEntry::revenuePickList()
+{
+    return [this](const QString& criteria) -> std::optional<QString> {
+        shell::frmSearchProperties& props = shell::frmSearch::properties(m_program);
+        props.SearchCaption = QStringLiteral("Revenue Codes");
+        props.Criteria = criteria;
+        m_program.host().showModal(&m_program.window<shell::frmSearch>());
+        if (!props.Valid)
+            return std::nullopt;
+        return props.ResultCode;
+    };
+}
+
+void frmAssessmentEntry::CommitDepartment()
+{
+    const int row = m_editor->row();
+    m_editor->setSKIP(6, true);
+    setCell(row, 1, txtEntry->text());
+    const clsRevenueCode::Outcome outcome = m_revenue.ValidateRevenue(m_program.connection(), cell(row, 1), revenuePickList());
+    int next = 1;
+    if (outcome == clsRevenueCode::Outcome::NotFound)
+        m_program.box().show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
+    if (outcome == clsRevenueCode::Outcome::Found) {
+        const QString code = m_revenue.RevenueID();
+        setCell(row, 1, code);
+        setCell(row, 3, m_revenue.Revenue());
+        setCell(row, 7, m_revenue.WithItems());
+        setCell(row, 8, QStringLiteral("N"));
+        setCell(row, 9, m_revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
+        setCell(row, 10, m_revenue.LocationID());
+        // An amount-only department: no code is entered, the amount is typed.
+        if (m_revenue.WithItems() != QLatin1String("Y") && !m_revenue.SearchInventory() && code != QLatin1String("MD")
+            && !kCodedDepartments.contains(code)) {
+            m_editor->setSKIP(6, false);
+            next = 6;
+        } else {
+            next = 2;
+        }
+    }
+    m_editor->setCell(row, next);
+    m_editor->EnterCell();
+}
+
+bool frmAssessmentEntry::FillDepartment(const QString& code)
+{
+    if (m_revenue.ValidateRevenue(m_program.connection(), code, revenuePickList()) != clsRevenueCode::Outcome::Found)
+        return false;
+    const int row = m_editor->row();
+    setCell(row, 1, m_revenue.RevenueID());
+    setCell(row, 3, m_revenue.Revenue());
+    setCell(row, 10, m_revenue.LocationID());
+    return true;
+}
+
+void frmAssessmentEntry::CommitCode()
+{
+    const int row = m_editor->row();
+    setCell(row, 2, txtEntry->text());
+    const QString text = cell(row, 2);
+    if (cell(row, 1) == QLatin1String("MD")) {
+        if (LookupDoctorFee(text)) {
+            m_editor->LeaveCell();
+            MoveToFeeCell();
+            m_editor->ShowEntryBox();
+        } else {
+            m_program.box().show(QStringLiteral("Invalid Code"), ui::Icon::None);
+        }
+        return;
+    }
+    if (LookupItem(text) || InventoryItemAccepted) {
+        m_editor->HideEntryBox();
+        m_editor->MoveNextCell();
+        m_editor->EnterCell();
+    }
+}
+
+bool frmAssessmentEntry::LookupDoctorFee(const QString& code)
+{
+    auto search = m_program.components().codeSearch;
+    if (!search)
+        return false;
+    search->SearchMode = true;
+    if (!search->SearchListing(code, 1))
+        return false;
+    const int row = m_editor->row();
+    const auto& d = search->DoctorRecord;
+    setCell(row, 2, d.ResultCode);
+    setCell(row, 3, QStringLiteral("(PF) DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    setCell(row, 4, QString());
+    setCell(row, 5, QStringLiteral("1"));
+    return true;
+}
+
+void frmAssessmentEntry::MoveToFeeCell()
+{
+    m_editor->setCell(m_editor->row(), 4);
+    m_editor->setSKIP(4, false);
+}
+
+void frmAssessmentEntry::CommitPrice()
+{
+    const int row = m_editor->row();
+    setCell(row, 4, txtEntry->text());
+    const double price = ui::leadingValue(cell(row, 4));
+    setCell(row, 4, money(price));
+    const QString quantity = cell(row, 5);
+    setCell(row, 6, money((quantity.isEmpty() ? 1.0 : ui::leadingValue(quantity)) * price));
+    m_editor->MoveOn();
+}
+
+void frmAssessmentEntry::CommitQuantity()
+{
+    const int row = m_editor->row();
+    const double quantity = NumberOrZero(txtEntry->text());
+    if (quantity <= 0) {
+        m_program.box().show(QStringLiteral("Invalid Quantity.."), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Information"));
+        m_editor->setCell(row, 5);
+        return;
+    }
+    if (ui::leadingValue(cell(row, 4)) <= 0) {
+        m_program.box().show(QStringLiteral("Unable to proceed with Zero(0) amount Please Contact EDP for further instruction."),
+                             ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
+        return;
+    }
+    if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand) && Check_LocationID(cell(row, 1).trimmed())) {
+        GetStockOnHand(cell(row, 2), CurrentLocationID());
+        // Only a quantity above the stock is refused.
+        if (quantity > ItemOnHand) {
+            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + ui::plainNumber(ItemOnHand)
+                                     + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
+                                 ui::Icon::Information);
+            setCell(row, 5, QStringLiteral("1"));
+            return;
+        }
+    }
+    m_editor->setSKIP(11, false);
+    m_editor->setSKIP(4, !pricing::IsNonFixedRateItem(m_program, cell(row, 1), cell(row, 2)));
+    setCell(row, 5, txtEntry->text());
+    ApplyStatMarkup();
+    ComputeGrandTotal();
+    m_editor->MoveOn();
+}
+
+void frmAssessmentEntry::CommitAmount()
+{
+    const int row = m_editor->row();
+    setCell(row, 6, txtEntry->text());
+    setCell(row, 6, money(ui::leadingValue(cell(row, 6))));
+    ComputeGrandTotal();
+    m_editor->MoveOn();
+}
+
+void frmAssessmentEntry::CommitStat()
+{
+    setCell(m_editor->row(), 11, txtEntry->text());
+    ApplyStatMarkup();
+    ComputeGrandTotal();
+    m_editor->MoveOn();
+}
+
+void frmAssessmentEntry::SkipAutoColumns(int column)
+{
+    const int row = m_editor->row();
+    if (column == 4) {
+        if (pricing::IsNonFixedRateItem(m_program, cell(row, 1), cell(row, 2))) {
+            m_editor->setSKIP(4, false);
+            return;
+        }
+        m_editor->setSKIP(4, true);
+        if (cell(row, 8) == QLatin1String("N"))
+            m_editor->MoveOn();
+    } else if (column == 6) {
+        if (cell(row, 7) == QLatin1String("Y"))
+            m_editor->MoveOn();
+    }
+}
+
+void frmAssessmentEntry::ComputeGrandTotal()
+{
+    m_editor->ComputeGrandTotal();
+}
+
+void frmAssessmentEntry::DeleteEntryRow()
+{
+    m_editor->DeleteEntryRow();
+}
+
+// ---- Line pricing ---------------------------------------------------------------------------
+
+QString frmAssessmentEntry::CurrentLocationID() const
+{
+    return m_program.state<charges::StockLocation>().CurrentLocationID;
+}
+
+bool frmAssessmentEntry::Check_LocationID(const QString& departmentCode)
+{
+    return charges::Check_LocationID(m_program, departmentCode);
+}
+
+void frmAssessmentEntry::GetStockOnHand(const QString& itemId, const QString& locationId)
+{
+    ItemOnHand = charges::GetStockOnHand(m_program, itemId, locationId);
+}
+
+bool frmAssessmentEntry::LookupItem(const QString& typed)
+{
+    const int row = m_editor->row();
+    const QString department = cell(row, 1);
+    InventoryItemAccepted = false;
+    auto search = m_program.components().codeSearch;
+    if (!search)
+        return false;
+    search->SearchMode = true;
+    search->OtherSectionID = department;
+
+    // The catalogue of the department.
+    bool found = false;
+    QString code, name;
+    double price = 0;
+    bool zeroPrice = false;
+    if (!kNoCatalogue.contains(department)) {
+        const int kind = catalogueKind(department);
+        if (search->SearchListing(typed, kind)) {
+            found = true;
+            const pricing::RateSettings& rates = m_program.state<pricing::RateSettings>();
+            bool markUp = rates.isAllowNewHemoStatRate;
+            if (kind == 21) {
+                code = search->OtherRevenueRecord.ResultCode;
+                name = search->OtherRevenueRecord.OtherRevenue;
+                price = ui::leadingValue(search->OtherRevenueRecord.RateA);
+                markUp = rates.isAssesmentMarkUp;
+            } else {
+                const components::clsCodeSearch::Exam& exam = search->examRecord(kind);
+                code = exam.ResultCode;
+                name = exam.ExamName;
+                price = ui::leadingValue(exam.RateA);
+            }
+            zeroPrice = price == 0;
+            m_program.state<pricing::MarkupInput>().MarkupBasePrice = price;
+            if (markUp)
+                price = pricing::ComputeMarkupPrice(m_program);
+        }
+    }
+
+    // The inventory, for a department with a stock location.
+    if (Check_LocationID(department)) {
+        charges::StockLocation& location = m_program.state<charges::StockLocation>();
+        location.CurrentLocationID = cell(row, 10);
+        auto list = m_program.components().listDrugs;
+        auto drug = m_program.components().drug;
+        if (list)
+            txtEntry->setText(list->ShowList(txtEntry->text(), false, location.CurrentLocationID));
+        if (!drug || !drug->SearchDrug(txtEntry->text(), location.CurrentLocationID)) {
+            m_program.box().show(QStringLiteral("Code Not Exists!"), ui::Icon::None);
+        } else {
+            txtEntry->setText(drug->DrugCode);
+            setCell(row, 5, QStringLiteral("1"));
+            bool refused = false;
+            if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand)) {
+                GetStockOnHand(txtEntry->text(), location.CurrentLocationID);
+                if (ItemOnHand <= 0) {
+                    m_program.box().show(drug->DrugName
+                                             + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+                                         ui::Icon::Information);
+                    txtEntry->clear();
+                    for (int c = 2; c <= 7; ++c)
+                        setCell(row, c, QString());
+                    return false;
+                }
+            }
+            if (m_editor->Check_Code(txtEntry->text())) {
+                m_program.box().show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None);
+                setCell(row, 3, QString());
+                refused = true;
+            }
+            if (!refused) {
+                setCell(row, 2, drug->DrugCode);
+                setCell(row, 3, drug->DrugName);
+                setCell(row, 4, drug->Invent.SellingPriceOut);
+                setCell(row, 7, location.CurrentLocationID);
+                InventoryItemAccepted = true;
+            }
+        }
+    }
+
+    if (!found)
+        return false;
+    if (m_editor->IsDuplicateItem(row, department, code)) {
+        m_program.box().show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+                             QStringLiteral("Assessment"));
+        setCell(row, 2, QString());
+        m_editor->ShowEntryBox();
+        return false;
+    }
+    setCell(row, 2, code);
+    setCell(row, 3, name);
+    setCell(row, 4, money(price));
+    setCell(row, 8, zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
+    setCell(row, 5, QStringLiteral("1"));
+
+    if (department == QLatin1String("LB") && m_program.state<pricing::RateSettings>().IsAllowOPDShowLabSpecimen) {
+        frmSpecimenEntry& picker = m_program.window<frmSpecimenEntry>();
+        picker.setItemID(code);
+        picker.LoadData();
+        if (picker.Morethan1())
+            m_program.host().showModal(&picker);
+        setCell(row, 12, m_program.state<SpecimenChoice>().SpecimenID);
+    }
+    return true;
+}
+
+bool frmAssessmentEntry::LookupSupplyItem(QString code)
+{
+    const int row = m_editor->row();
+    const QString location = cell(row, 10);
+    auto drug = m_program.components().drug;
+    if (!ui::isNumeric(code)) {
+        auto list = m_program.components().listDrugs;
+        if (list) {
+            list->DrugsORCSR = false;
+            code = list->ShowList(code, false, location);
+        }
+    }
+    if (!drug || !drug->SearchDrug(code, location))
+        return false;
+    const QString price = m_program.state<SelectedPatient>().PatientType == QLatin1String("O") ? drug->Invent.SellingPriceOut
+                                                                                              : drug->Invent.SellingPriceIn;
+    if (!m_editor->IsItemUnique(cell(row, 1), drug->DrugCode, row)) {
+        m_program.box().show(QStringLiteral("Supply already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+                             QStringLiteral("Assessment"));
+        setCell(row, m_editor->column(), QString());
+        m_editor->ShowEntryBox();
+        return false;
+    }
+    const double value = ui::leadingValue(price);
+    setCell(row, 2, drug->DrugCode);
+    setCell(row, 3, drug->DrugName);
+    setCell(row, 4, money(value));
+    setCell(row, 8, value == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+    return true;
+}
+
+// ---- Stat mark-up, stat days, ticker --------------------------------------------------------
+
+QList<AssessmentLine> frmAssessmentEntry::lines() const
+{
+    QList<AssessmentLine> result;
+    for (int r = 1; r < grdTable->Rows(); ++r)
+        result << AssessmentLine{cell(r, 1), cell(r, 2), cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), cell(r, 11), cell(r, 12)};
+    return result;
+}
+
+void frmAssessmentEntry::ApplyStatMarkup()
+{
+    const bool ticked = chkStat->isChecked();
+    // Clear mode: a value just typed into the box reaches its cell before the lines are read.
+    if (!ticked) {
+        bool anyCode = false;
+        for (int r = 1; r < grdTable->Rows() && !anyCode; ++r)
+            anyCode = !cell(r, 2).isEmpty();
+        if (anyCode && m_editor->row() >= 1 && m_editor->column() >= 1)
+            m_editor->CopyEntryToCell();
+    }
+    QList<AssessmentLine> all = lines();
+    assessment::ApplyStatMarkup(all, ticked, LoadStatRates(m_program.connection()),
+                                [this] { return pricing::GetMarkupCase(m_program); },
+                                [this](const QString& d, const QString& c) { return pricing::GetOPDFirstRate(m_program, d, c); });
+    for (int r = 1; r <= all.size(); ++r) {
+        if (cell(r, 2).isEmpty())
+            continue;
+        setCell(r, 6, all[r - 1].Amount);
+        if (cell(r, 1) != QLatin1String("MD"))
+            setCell(r, 11, all[r - 1].Stat);
+    }
+}
+
+void frmAssessmentEntry::CheckHolidayStat()
+{
+    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral("Select getdate() as Date"));
+    if (rs.eof())
+        return;
+    if (IsFixedHoliday(m_program.connection(), db::Recordset::toDateTime(rs.value(QStringLiteral("Date"))).date())) {
+        chkStat->setChecked(true);
+        chkStat_Click();
+    }
+}
+
+void frmAssessmentEntry::CheckWeekendStat()
+{
+    const db::Recordset rs = m_program.connection().openRecordset(
+        QStringLiteral("select getdate() as Time from patient_data..tbhospitalinfo"));
+    if (rs.eof())
+        return;
+    if (IsStatWeekendDay(db::Recordset::toDateTime(rs.value(QStringLiteral("Time"))).date(), m_program.hospital.ClientName)) {
+        chkStat->setChecked(true);
+        chkStat_Click();
+    }
+}
+
+void frmAssessmentEntry::Timer1_Timer()
+{
+    lblMessageRates->hide();
+    const pricing::RateSettings& rates = m_program.state<pricing::RateSettings>();
+    if (!rates.isAllowNewHemoStatRate || !rates.isAssesmentMarkUp)
+        return;
+    // One character more per tick; the whole message for one tick, then gone for one.
+    const QString message = TickerMessage(pricing::GetMarkupCase(m_program));
+    const bool whole = lblMessageRates->text() == message;
+    lblMessageRates->setText(NextTickerCaption(lblMessageRates->text(), message));
+    lblMessageRates->setVisible(!whole);
+}
+
+// ---- Saving ---------------------------------------------------------------------------------
+
+AssessmentDraft frmAssessmentEntry::draft() const
+{
+    AssessmentDraft d;
+    d.PatientName = txtSname->text();
+    d.IdNum = txtIdnum->text();
+    d.HospNum = txtHospNum->text();
+    d.DoctorCode = txtDoctorID->text();
+    d.DoctorName = txtDoctor->text();
+    d.Remarks = txtRemarks->text();
+    d.PackageCode = m_program.state<PackageSelection>().ChosenPackageCode;
+    d.EmployeeCode = employeeCode();
+    d.Lines = lines();
+    return d;
+}
+
+bool frmAssessmentEntry::SaveAssessment(QString& number)
+{
+    const AssessmentDraft d = draft();
+    const QString refusal = AssessmentRefusal(m_program.connection(), d);
+    if (!refusal.isEmpty()) {
+        m_program.box().show(refusal, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
+        return false;
+    }
+    ui::WaitCursor wait;
+    pricing::LoadRateSettings(m_program);
+    const bool isForBIR = m_program.state<pricing::RateSettings>().isForBIR;
+    QString saved;
+    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { saved = SaveAssessmentLines(m_program.connection(), d, isForBIR); },
+                     {QStringLiteral("The assessment was not saved: "), ui::Icon::Critical, QStringLiteral("Assessment")}))
+        return false;
+    number = saved;
+    m_lastNumber = saved;
+    // Audit lines follow the commit.
+    for (const AssessmentLine& line : d.Lines)
+        if (!line.Department.isEmpty())
+            audit(QStringLiteral("Saved Assessment for Patient: ") + txtSname->text() + QStringLiteral("( ") + saved
+                  + QStringLiteral(" - ") + line.Code + QStringLiteral(" ) "));
+    m_program.state<PackageSelection>().ChosenPackageCode.clear();
+    return true;
+}
+
+bool frmAssessmentEntry::noDataToSave()
+{
+    for (int r = 1; r < grdTable->Rows(); ++r)
+        if (!cell(r, 1).isEmpty())
+            return false;
+    m_program.box().show(QStringLiteral("Cannot continue. No Data to save !"), ui::Icon::Question, ui::Buttons::Ok,
+                         QStringLiteral("Information"));
+    return true;
+}
+
+void frmAssessmentEntry::cmdSave_Click()
+{
+    if (noDataToSave())
+        return;
+    QString number;
+    if (!SaveAssessment(number))
+        return;
+    frmChargeSlipNo& slip = m_program.window<frmChargeSlipNo>();
+    slip.setChargeSlip(number.trimmed());
+    m_program.host().showModal(&slip);
+    close();
+}
+
+void frmAssessmentEntry::cmdSavePrint_Click()
+{
+    if (noDataToSave())
+        return;
+    QString number;
+    if (!SaveAssessment(number))
+        return;
+    audit(QStringLiteral("Print and Save Assessment for Patient: ") + txtSname->text());
+    try {
+        ui::WaitCursor wait;
+        reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("Chargeslip.RPT")),
+                              SlipValues(number, txtIdnum->text(), false, m_program.hospital.Company, m_program.hospital.Address1));
+        reporting::ShowReportViewer(m_program, false, QStringLiteral("Print ChargeSlip"), false);
+    } catch (const std::exception& e) {
+        // The assessment is saved: say under which number, so that it is reprinted from the
+        // status list rather than saved again.
+        m_program.box().show(QStringLiteral("Assessment ") + number + QStringLiteral(" was saved, but its slip could not be printed: ")
+                                 + QString::fromUtf8(e.what()) + QStringLiteral("\nReprint it from the Assessment Status list."),
+                             ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
+        close();
+        return;
+    }
+    audit(QStringLiteral("Print Assessment for Patient: ") + txtSname->text() + QStringLiteral("( ") + number + QStringLiteral(" ) "));
+    close();
+}
+
+} // namespace assessment

@@ -1,0 +1,140 @@
+#pragma once
+#include "assessment/AssessmentRules.h"
+#include "platform/ui/FixedDialog.h"
+#include <memory>
+
+class Program;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace ui {
+class FlexGrid;
+class FloatingBoxEditor;
+class TextBox;
+}
+
+namespace assessment {
+
+struct AssessmentDraft;
+
+// "Assessment Entry ": prices the services about to be rendered to the patient of the main
+// window's banner: the requesting doctor, up to eight lines in the entry grid (more by
+// package), stat and time mark-ups, then one assessment number for all lines, with the number
+// shown or the slip printed.
+class frmAssessmentEntry : public ui::FixedDialog {
+    Q_OBJECT
+public:
+    explicit frmAssessmentEntry(Program& program);
+    ~frmAssessmentEntry() override;
+
+    QLabel* lblMessageRates;
+    QLineEdit* txtSname;
+    QLineEdit* txtHospNum;
+    QLineEdit* txtIdnum;
+    QLineEdit* txtDoctorID;
+    QPushButton* cmdDoctor;
+    QLineEdit* txtDoctor;
+    QLineEdit* txtGross;
+    QGroupBox* fraExams;
+    ui::FlexGrid* grdTable;
+    QLineEdit* txtEntry;
+    ui::FlexGrid* grdRevenue;
+    QPushButton* cmdPackage;
+    QPushButton* cmdSavePrint;
+    QPushButton* cmdSave;
+    QPushButton* cmdDelete;
+    QPushButton* cmdExit;
+    ui::TextBox* txtRemarks;
+    QLabel* lblRevenuecodes;
+    QCheckBox* chkStat;
+    QTimer* Timer1;
+
+    ui::FloatingBoxEditor& editor() { return *m_editor; }
+
+    // Loading and the first activation.
+    void LoadDepartmentList();
+    void FirstActivation();
+
+    // The doctor boxes.
+    void txtDoctorID_Enter();
+    void cmdDoctor_Click();
+    void txtDoctor_Enter();
+
+    void chkStat_Click();
+    void cmdPackage_Click();
+    void lblRevenuecodes_Click();
+    void grdRevenue_Click();
+    void cmdExit_Click();
+
+    // The grid's commits (Enter in the entry box, by column).
+    void CommitDepartment();
+    void CommitCode();
+    void CommitPrice();
+    void CommitQuantity();
+    void CommitAmount();
+    void CommitStat();
+    void SkipAutoColumns(int column);
+    bool LookupDoctorFee(const QString& code);
+    void MoveToFeeCell();
+    void ComputeGrandTotal();
+    void DeleteEntryRow();
+    // The department-fill routine: the validated department's code, name and location into
+    // columns 1, 3 and 10 of the current row (no event calls it).
+    bool FillDepartment(const QString& code);
+
+    // Line pricing.
+    bool LookupItem(const QString& code);
+    bool Check_LocationID(const QString& departmentCode);
+    void GetStockOnHand(const QString& itemId, const QString& locationId);
+    // The older supply look-up (no event calls it).
+    bool LookupSupplyItem(QString code);
+    bool InventoryItemAccepted = false;
+    double ItemOnHand = 0;
+    QString CurrentLocationID() const;
+
+    // Stat mark-up, stat days and the ticker.
+    void ApplyStatMarkup();
+    void CheckHolidayStat();
+    void CheckWeekendStat();
+    void Timer1_Timer();
+
+    // Saving.
+    bool SaveAssessment(QString& number);
+    void cmdSave_Click();
+    void cmdSavePrint_Click();
+    QString lastNumber() const { return m_lastNumber; }
+    AssessmentDraft draft() const;
+    QList<AssessmentLine> lines() const;
+
+    clsRevenueCode& revenueCode() { return m_revenue; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormLoad();
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    QString employeeCode() const;
+    void audit(const QString& text);
+    bool noDataToSave();
+    void close();
+    clsRevenueCode::PickList revenuePickList();
+
+    Program& m_program;
+    std::unique_ptr<ui::FloatingBoxEditor> m_editor;
+    clsRevenueCode m_revenue;
+    bool m_activated = false;
+    QString m_lastNumber;
+};
+
+// A text as a statement of the older saves wrote it between quotes: trimmed, each apostrophe
+// doubled. Values are bound as parameters here, so nothing sends it; kept for the reports.
+QString QuoteSqlText(const QString& text);
+
+} // namespace assessment

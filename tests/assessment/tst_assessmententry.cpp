@@ -1,0 +1,478 @@
+// The assessment entry window on the demo department: the department and code commits, the
+// item look-up with its specimens, the quantity checks, doctor's fees, and the saves.
+#include "assessment/frmAssessmentEntry.h"
+#include "assessment/AssessmentWindows.h"
+#include "assessment/frmChargeSlipNo.h"
+#include "assessment/frmSpecimenEntry.h"
+#include "platform/components/CodeList.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FloatingBoxEditor.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include "support/Fixture.h"
+#include "support/ReportSupport.h"
+#include "platform/ui/Controls.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace assessment;
+using namespace testing;
+
+namespace {
+
+// A signed-in nurse with a patient in the banner, on a Wednesday morning (no stat day, no
+// time mark-up), and the entry window loaded.
+struct Entry {
+    Fixture f{true};
+    frmAssessmentEntry* w = nullptr;
+    // `prepare` runs before the window loads (settings rows, the clock).
+    explicit Entry(const std::function<void(Fixture&)>& prepare = {})
+    {
+        shell::frmMain* main = f.startAsNurse();
+        QVERIFY(main);
+        f.server().freezeAt(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
+        if (prepare)
+            prepare(f);
+        main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
+        main->txtHospNum->setText(QStringLiteral("001011"));
+        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        w = &f.program->window<frmAssessmentEntry>();
+        w->show();
+    }
+    qint64 scalar(const QString& sql)
+    {
+        return f.db().openRecordset(sql).rows().value(0).value(0).toLongLong();
+    }
+    QString cell(int row, int col) const { return w->grdTable->TextMatrix(row, col); }
+    void pickDoctor(const QString& code = QStringLiteral("D001"))
+    {
+        w->txtDoctorID->setText(code);
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+    }
+    void type(const QString& text)
+    {
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, text);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
+    // A department, a code and a quantity on the current row.
+    void line(const QString& dept, const QString& code, const QString& qty)
+    {
+        type(dept);
+        type(code);
+        type(qty);
+    }
+};
+
+} // namespace
+
+class TestAssessmentEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensFromTheMainWindowOnTheBannerPatient()
+    {
+        Fixture f(true);
+        shell::frmMain* main = f.startAsNurse();
+        QVERIFY(main);
+        main->txtPatName->setText(QStringLiteral("SANTOS, ELENA"));
+        main->txtHospNum->setText(QStringLiteral("001011"));
+        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        bool shown = false;
+        f.host.onceModal<frmAssessmentEntry>([&](frmAssessmentEntry* w) {
+            shown = true;
+            QCOMPARE(w->windowTitle(), QStringLiteral("Assessment Entry "));
+            QCOMPARE(w->txtSname->text(), QStringLiteral("SANTOS, ELENA"));
+            QCOMPARE(w->txtIdnum->text(), QStringLiteral("OC24-0001"));
+            QVERIFY(!w->fraExams->isEnabled());
+            QVERIFY(!w->cmdSave->isEnabled() && !w->cmdSavePrint->isEnabled() && !w->cmdPackage->isEnabled());
+            QCOMPARE(w->grdTable->Rows(), 2);
+            w->cmdExit->click();
+        });
+        main->cmdCash_Click();
+        QVERIFY(shown);
+        QVERIFY(!f.program->isLoaded<frmAssessmentEntry>());
+    }
+
+    void doctorCodeZeroOpensTheGridWithoutTheButtons()
+    {
+        Entry e;
+        e.pickDoctor(QStringLiteral(" 0 "));
+        QTest::keyClicks(e.w->txtDoctor, QStringLiteral("dr. o'hara"));
+        QCOMPARE(e.w->txtDoctor->text(), QStringLiteral("DR. O'HARA"));
+        QTest::keyClick(e.w->txtDoctor, Qt::Key_Return);
+        QVERIFY(e.w->fraExams->isEnabled());
+        QVERIFY(!e.w->cmdSave->isEnabled());
+        e.pickDoctor(QStringLiteral("d003"));
+        QCOMPARE(e.w->txtDoctor->text(), QStringLiteral("DR. O'BRIEN, PATRICK "));
+        QVERIFY(e.w->cmdSave->isEnabled() && e.w->cmdDelete->isEnabled());
+    }
+
+    // Enter on the department: the code validated, then the code column, the amount column
+    // for a department charged by amount only, or the department again.
+    void departmentCommit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("particular");
+        QTest::addColumn<int>("nextColumn");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("lb") << "lb" << "LB" << "LABORATORY" << 2 << "";
+        QTest::newRow("doctor's fee") << "md" << "MD" << "DOCTOR'S FEE" << 2 << "";
+        QTest::newRow("amount only") << "er" << "ER" << "EMERGENCY ROOM FEE" << 6 << "";
+        QTest::newRow("unknown") << "qq" << "QQ" << "" << 1 << "Item does not exists.";
+    }
+    void departmentCommit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, department);
+        QFETCH(QString, particular);
+        QFETCH(int, nextColumn);
+        QFETCH(QString, message);
+        Entry e;
+        e.pickDoctor();
+        if (!message.isEmpty())
+            e.f.box.expect(message);
+        e.type(typed);
+        QCOMPARE(e.cell(1, 1), department);
+        QCOMPARE(e.cell(1, 3), particular);
+        QCOMPARE(e.w->editor().column(), nextColumn);
+        QCOMPARE(e.w->editor().SKIP(6), nextColumn != 6);
+    }
+
+    // The item look-up: price, the zero-price flag, the specimen of a laboratory exam.
+    void lookupItem_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("particular");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("zeroFlag");
+        QTest::addColumn<QString>("specimen");
+        QTest::newRow("one specimen, taken at once") << "LB" << "CBC" << "Complete Blood Count" << "350.00" << "N" << "WB";
+        QTest::newRow("three specimens, picked") << "LB" << "CREA" << "Creatinine" << "280.00" << "N" << "SR";
+        QTest::newRow("no specimen, zero price") << "LB" << "MISC" << "Laboratory Send-out Test" << "0.00" << "Y" << "";
+        QTest::newRow("x-ray") << "XR" << "CXRPA" << "Chest X-ray PA" << "520.00" << "N" << "";
+    }
+    void lookupItem()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, particular);
+        QFETCH(QString, price);
+        QFETCH(QString, zeroFlag);
+        QFETCH(QString, specimen);
+        Entry e;
+        int pickerShown = 0;
+        e.f.host.onModal<frmSpecimenEntry>([&](frmSpecimenEntry* picker) {
+            ++pickerShown;
+            // Sorted by name: PLASMA, SERUM, URINE; the second is taken.
+            picker->grdSpecimen->setRow(2);
+            picker->grdSpecimen_DblClick();
+            picker->cmdEnter->click();
+        });
+        e.pickDoctor();
+        e.type(dept);
+        e.type(code.toLower());
+        QCOMPARE(e.cell(1, 2), code);
+        QCOMPARE(e.cell(1, 3), particular);
+        QCOMPARE(e.cell(1, 4), price);
+        QCOMPARE(e.cell(1, 5), QStringLiteral("1"));
+        QCOMPARE(e.cell(1, 8), zeroFlag);
+        QCOMPARE(e.cell(1, 12), specimen);
+        QCOMPARE(pickerShown, code == QLatin1String("CREA") ? 1 : 0);
+        QCOMPARE(e.w->editor().column(), 5);
+        QCOMPARE(e.w->txtEntry->text(), QStringLiteral("1"));
+    }
+
+    // The quantity commit's checks in order: a quantity above 0, a price above 0.
+    void quantityCommit_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("three") << "CBC" << "3" << "" << "1050.00" << "1050.00";
+        QTest::newRow("zero") << "CBC" << "0" << "Invalid Quantity.." << "" << "";
+        QTest::newRow("emptied") << "CBC" << "" << "Invalid Quantity.." << "" << "";
+        QTest::newRow("zero price") << "MISC" << "2" << "Unable to proceed with Zero(0) amount Please Contact EDP for further instruction."
+                                    << "" << "";
+    }
+    void quantityCommit()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, quantity);
+        QFETCH(QString, message);
+        QFETCH(QString, amount);
+        QFETCH(QString, total);
+        Entry e;
+        e.pickDoctor();
+        e.type(QStringLiteral("LB"));
+        e.type(code);
+        if (!message.isEmpty())
+            e.f.box.expect(message);
+        e.w->txtEntry->clear();
+        e.type(quantity);
+        QCOMPARE(e.cell(1, 6), amount);
+        QCOMPARE(e.w->txtGross->text(), total);
+        if (message.isEmpty()) {
+            QCOMPARE(e.cell(1, 11), QStringLiteral("N"));
+            QCOMPARE(e.w->editor().row(), 1);
+            QCOMPARE(e.w->editor().column(), 11);   // Stat opens after the first quantity
+        } else {
+            QCOMPARE(e.w->editor().column(), 5);
+            QCOMPARE(e.f.box.shown.last().title, QStringLiteral("Information"));
+        }
+    }
+
+    void lettersNeverEnterTheQuantity()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.type(QStringLiteral("LB"));
+        e.type(QStringLiteral("CBC"));
+        e.w->txtEntry->clear();
+        QTest::keyClicks(e.w->txtEntry, QStringLiteral("2x'5"));
+        QCOMPARE(e.w->txtEntry->text(), QStringLiteral("25"));
+    }
+
+    void doctorsFee()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.type(QStringLiteral("md"));
+        e.type(QStringLiteral("d001"));
+        QCOMPARE(e.cell(1, 2), QStringLiteral("D001"));
+        QCOMPARE(e.cell(1, 3), QStringLiteral("(PF) DR. REYES, MARIA"));
+        QCOMPARE(e.w->editor().column(), 4);
+        QCOMPARE(e.w->txtEntry->text(), QString());
+        e.type(QStringLiteral("500"));
+        QCOMPARE(e.cell(1, 4), QStringLiteral("500.00"));
+        QCOMPARE(e.cell(1, 6), QStringLiteral("500.00"));
+        // A code that is not a doctor's: the doctor list, left without a choice.
+        e.f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        e.f.box.expect(QStringLiteral("Invalid Code"));
+        e.w->editor().setCell(1, 2);
+        e.w->editor().ShowEntryBox();
+        e.type(QStringLiteral("NOSUCH"));
+        QCOMPARE(e.cell(1, 3), QStringLiteral("(PF) DR. REYES, MARIA"));
+        QCOMPARE(e.w->editor().column(), 2);
+    }
+
+    void sameExamTwiceIsRefused()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        e.type(QString());   // the Stat cell
+        QCOMPARE(e.w->editor().row(), 2);
+        e.type(QStringLiteral("LB"));
+        e.f.box.expect(QStringLiteral("Exam already selected."));
+        e.type(QStringLiteral("CBC"));
+        QCOMPARE(e.f.box.shown.last().title, QStringLiteral("Assessment"));
+        QCOMPARE(e.cell(2, 2), QString());
+        QCOMPARE(e.w->editor().column(), 2);
+    }
+
+    void amountOnlyDepartment()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.type(QStringLiteral("er"));
+        e.type(QStringLiteral("250"));
+        QCOMPARE(e.cell(1, 6), QStringLiteral("250.00"));
+        QCOMPARE(e.w->txtGross->text(), QStringLiteral("250.00"));
+    }
+
+    void saveShowsTheNumberAndWritesEveryLine()
+    {
+        Entry e;
+        e.pickDoctor(QStringLiteral("D003"));
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("2"));
+        e.type(QString());
+        e.line(QStringLiteral("XR"), QStringLiteral("CXRPA"), QStringLiteral("1"));
+        e.w->txtRemarks->setText(QStringLiteral("Patient's own film"));
+        e.f.program->state<PackageSelection>().ChosenPackageCode = QStringLiteral("PK01");
+        const qint64 counter = e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
+        const QString number = QStringLiteral("OC") + QString::number(counter);
+        QString shown;
+        e.f.host.onceModal<frmChargeSlipNo>([&](frmChargeSlipNo* d) {
+            shown = d->lblChargeSlip->text();
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        e.w->cmdSave->click();
+        QCOMPARE(shown, number);
+        QCOMPARE(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")), counter + 1);
+        const db::Recordset rows = e.f.db().openRecordset(
+            QStringLiteral("select ItemID, Quantity, Amount, PatientName, DoctorCode, PackageCode, Remarks from BILLING..tbCashAssessment"
+                           " where RefNum = ? order by ItemID"), {number});
+        QCOMPARE(rows.recordCount(), 2);
+        QCOMPARE(rows.rows()[0].value(0).toString(), QStringLiteral("CBC"));
+        QCOMPARE(rows.rows()[0].value(1).toDouble(), 2.0);
+        QCOMPARE(rows.rows()[0].value(2).toDouble(), 700.0);
+        QCOMPARE(rows.rows()[0].value(3).toString(), QStringLiteral("O'NEIL, MARY"));
+        QCOMPARE(rows.rows()[0].value(5).toString(), QStringLiteral("PK01"));
+        QCOMPARE(rows.rows()[1].value(6).toString(), QStringLiteral("Patient's own film"));
+        QCOMPARE(e.scalar(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = 'Saved Assessment for Patient: "
+                                         "O''NEIL, MARY( ") + number + QStringLiteral(" - CBC ) '")),
+                 1);
+        QVERIFY(e.f.program->state<PackageSelection>().ChosenPackageCode.isEmpty());
+        QVERIFY(!e.f.program->isLoaded<frmAssessmentEntry>());
+    }
+
+    void emptyGridIsRefusedByBothButtons_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("Save") << false;
+        QTest::newRow("Save/Print") << true;
+    }
+    void emptyGridIsRefusedByBothButtons()
+    {
+        QFETCH(bool, print);
+        Entry e;
+        e.pickDoctor();
+        const qint64 counter = e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
+        e.f.box.expect(QStringLiteral("Cannot continue. No Data to save !"));
+        (print ? e.w->cmdSavePrint : e.w->cmdSave)->click();
+        QCOMPARE(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")), counter);
+        QVERIFY(e.f.program->isLoaded<frmAssessmentEntry>());
+    }
+
+    void savePrintPrintsTheOriginalCopy()
+    {
+        Entry e;
+        placeReportFiles(e.f);
+        QList<ShownReport> shown;
+        recordViewers(e.f, shown);
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        const qint64 counter = e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
+        const QString number = QStringLiteral("OC") + QString::number(counter);
+        e.w->cmdSavePrint->click();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("Print ChargeSlip"));
+        QCOMPARE(shown[0].file, QStringLiteral("Chargeslip.RPT"));
+        QCOMPARE(shown[0].values.value(0).toString(), QStringLiteral(" Assessment Slip :") + number);
+        QCOMPARE(shown[0].values.value(2).toString(), QStringLiteral("OC24-0001"));
+        QCOMPARE(shown[0].values.value(3).toString(), QStringLiteral("OC"));
+        QCOMPARE(shown[0].values.value(6).toString(), QStringLiteral("ORIGINAL COPY"));
+        QCOMPARE(e.scalar(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = 'Print Assessment for Patient: "
+                                         "O''NEIL, MARY( ") + number + QStringLiteral(" ) '")),
+                 1);
+        QVERIFY(!e.f.program->isLoaded<frmAssessmentEntry>());
+    }
+
+    void aPrintFailureNamesTheSavedNumber()
+    {
+        Entry e;   // no report files placed: the slip cannot be opened
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        const qint64 counter = e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
+        const QString number = QStringLiteral("OC") + QString::number(counter);
+        e.f.box.expectContaining(QStringLiteral("Assessment ") + number + QStringLiteral(" was saved"));
+        e.w->cmdSavePrint->click();
+        QCOMPARE(e.scalar(QStringLiteral("select count(*) from BILLING..tbCashAssessment where RefNum = '") + number + "'"), 1);
+        QVERIFY(!e.f.program->isLoaded<frmAssessmentEntry>());
+    }
+
+    // The catalogue price, raised by the case in force when the department's switch is on.
+    void markUpOnLookup_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<bool>("switchOn");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("ticker");
+        QTest::newRow("morning, no case") << 10 << true << "350.00" << "";
+        QTest::newRow("after 5 PM") << 18 << true << "402.50" << "After 5P";
+        QTest::newRow("after 5 PM, switch off") << 18 << false << "350.00" << "Message";
+    }
+    void markUpOnLookup()
+    {
+        QFETCH(int, hour);
+        QFETCH(bool, switchOn);
+        QFETCH(QString, price);
+        QFETCH(QString, ticker);
+        Entry e([&](Fixture& f) {
+            f.server().freezeAt(QDateTime(QDate(2026, 12, 9), QTime(hour, 0)));
+            f.db().execute(QStringLiteral("update HEMODIALYSIS..tbHemo_settings set isAllowNewHemoStatRate = ?"), {switchOn ? 1 : 0});
+        });
+        // The ticker's first frame after opening: eight characters ("Message" has seven); with
+        // no case it shows nothing; with the switch off it stays hidden as it was.
+        e.w->Timer1_Timer();
+        QCOMPARE(e.w->lblMessageRates->text(), ticker);
+        if (!switchOn)
+            QVERIFY(!e.w->lblMessageRates->isVisible());
+        else if (!ticker.isEmpty())
+            QVERIFY(e.w->lblMessageRates->isVisible());
+        e.pickDoctor();
+        e.type(QStringLiteral("LB"));
+        e.type(QStringLiteral("CBC"));
+        QCOMPARE(e.cell(1, 4), price);
+    }
+
+    // A stock department's quantity: refused only above the stock on hand.
+    void quantityAgainstStock_data()
+    {
+        QTest::addColumn<int>("aboveStock");
+        QTest::newRow("above") << 1;
+        QTest::newRow("equal passes") << 0;
+    }
+    void quantityAgainstStock()
+    {
+        QFETCH(int, aboveStock);
+        Entry e;
+        e.f.program->hospital.AllowZeroOnHand = QStringLiteral("1");
+        const qint64 onHand = e.scalar(QStringLiteral("select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'"));
+        QVERIFY(onHand > 0);
+        e.pickDoctor();
+        e.w->grdTable->setTextMatrix(1, 1, QStringLiteral("PH"));
+        e.w->grdTable->setTextMatrix(1, 2, QStringLiteral("PH1021"));
+        e.w->grdTable->setTextMatrix(1, 4, QStringLiteral("10.00"));
+        e.w->editor().setCell(1, 5);
+        e.w->editor().ShowEntryBox();
+        const QString typed = QString::number(onHand + aboveStock);
+        if (aboveStock)
+            e.f.box.expect(QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand)
+                           + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"));
+        e.type(typed);
+        QCOMPARE(e.cell(1, 5), aboveStock ? QStringLiteral("1") : typed);
+        QCOMPARE(e.cell(1, 6), aboveStock ? QString() : QString::number(onHand * 10) + QStringLiteral(".00"));
+    }
+
+    // The routines nothing in the window calls, on their own.
+    void uncalledRoutines()
+    {
+        Entry e;
+        QCOMPARE(QuoteSqlText(QStringLiteral("  O'NEIL ''x ")), QStringLiteral("O''NEIL ''''x"));
+        QCOMPARE(GetLabSectionID(*e.f.program, QStringLiteral("CBC")), QStringLiteral("HEM"));
+        QCOMPARE(GetLabSectionID(*e.f.program, QStringLiteral("MISC")), QString());
+        QCOMPARE(GetLabSectionID(*e.f.program, QStringLiteral("NOSUCH")), QString());
+        QVERIFY(e.w->FillDepartment(QStringLiteral("XR")));
+        QCOMPARE(e.cell(1, 1), QStringLiteral("XR"));
+        QCOMPARE(e.cell(1, 3), QStringLiteral("X-RAY"));
+        QCOMPARE(e.cell(1, 2), QString());
+    }
+
+    void statTickedRepricesEveryLine()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("3"));
+        e.w->chkStat->click();
+        // HemoStatRate 20: 3 x 350 = 1050, plus 20 %.
+        QCOMPARE(e.cell(1, 6), QStringLiteral("1260.00"));
+        QCOMPARE(e.cell(1, 5), QStringLiteral("3"));
+        QCOMPARE(e.cell(1, 11), QStringLiteral("Y"));
+        QCOMPARE(e.w->txtGross->text(), QStringLiteral("1260.00"));
+    }
+};
+
+QTEST_MAIN(TestAssessmentEntry)
+#include "tst_assessmententry.moc"
