@@ -64,12 +64,11 @@ const RegisterSchema specimens({
     }});
 
 // The department catalogues of the code search's exam kinds, codes as the price listing has
-// them; the laboratory's exam master gains its first rate. MISC is priced 0 (its price is
-// typed, FixRate "N"), as is the 2D echo's listing.
+// them (the laboratory's and the X-ray's masters are the build file's catalogues). The 2D
+// echo's listing is priced 0.
 const RegisterSchema examCatalogues({
     QStringLiteral("BUILD_FILE.examCatalogues"),
-    {QStringLiteral("ALTER TABLE BUILD_FILE.tbcoLabExam ADD COLUMN RateA numeric"),
-     QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoAudioExam (AudioExamID varchar(20) PRIMARY KEY,"
+    {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoAudioExam (AudioExamID varchar(20) PRIMARY KEY,"
                     " AudioExam varchar(100), RateA numeric)"),
      QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoCTExam (CTExamID varchar(20) PRIMARY KEY,"
                     " CTExam varchar(100), RateA numeric)"),
@@ -80,32 +79,27 @@ const RegisterSchema examCatalogues({
      QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoPTExam (PTExamID varchar(20) PRIMARY KEY,"
                     " PTExam varchar(100), RateA numeric)"),
      QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoRTSExam (RTSExamID varchar(20) PRIMARY KEY,"
-                    " RTSExam varchar(100), RateA numeric)"),
-     QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoXrayExam (XrayExamID varchar(20) PRIMARY KEY,"
-                    " XrayExam varchar(100), RateA numeric)")},
+                    " RTSExam varchar(100), RateA numeric)")},
     [](db::Connection& c) {
-        const char* lab[][2] = {{"CBC", "350"}, {"CREA", "280"}, {"MISC", "0"}};
-        for (const auto& l : lab)
-            c.execute(QStringLiteral("update BUILD_FILE..tbcoLabExam set RateA = ? where LabExamID = ?"), {l[1], l[0]});
         struct E { const char *table, *id, *name; double rate; };
         const E rows[] = {
-            {"tbcoAudioExam", "PTA", "Pure Tone Audiometry", 800},
-            {"tbcoCTExam", "CTCHEST", "CT Scan Chest with Contrast", 9800},
-            {"tbcoHSExam", "ECG", "12-Lead ECG", 450},
-            {"tbcoHSExam", "2DECHO", "2D Echo with Doppler", 0},
-            {"tbcoNuclearExam", "BONESCAN", "Whole Body Bone Scan", 8500},
-            {"tbcoPTExam", "PTSESS", "Physical Therapy Session", 600},
-            {"tbcoRTSExam", "SPIRO", "Spirometry", 1500},
-            {"tbcoXrayExam", "CXRPA", "Chest X-ray PA", 520},
+            {"AudioExam", "PTA", "Pure Tone Audiometry", 800},
+            {"CTExam", "CTCHEST", "CT Scan Chest with Contrast", 9800},
+            {"HSExam", "ECG", "12-Lead ECG", 450},
+            {"HSExam", "2DECHO", "2D Echo with Doppler", 0},
+            {"NuclearExam", "BONESCAN", "Whole Body Bone Scan", 8500},
+            {"PTExam", "PTSESS", "Physical Therapy Session", 600},
+            {"RTSExam", "SPIRO", "Spirometry", 1500},
+            {"XrayExam", "CXRPA", "Chest X-ray PA", 520},
         };
         for (const E& e : rows)
-            c.execute(QStringLiteral("insert into BUILD_FILE..%1 values (?, ?, ?)").arg(QLatin1String(e.table)),
+            c.execute(QStringLiteral("insert into BUILD_FILE..tbco%1 (%1ID, %1, RateA) values (?, ?, ?)").arg(QLatin1String(e.table)),
                       {e.id, e.name, e.rate});
         // A department charged by amount only: no items, no stock, the amount typed.
         c.execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, WithItems, SearchInventory,"
                                  " OnCoActive, DorvanActive) values ('ER', 'EMERGENCY ROOM FEE', 'N', 0, 'Y', 'N')"));
     },
-    {QStringLiteral("BUILD_FILE.tbcoLabExam"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}});
+    {QStringLiteral("BUILD_FILE.catalogues"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}});
 
 // One assessment line: number, patient name, item, department, quantity, amount, kind ("OC"),
 // user, admission, hospital number, doctor code and name, specimen, package code. The

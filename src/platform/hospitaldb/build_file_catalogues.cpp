@@ -44,7 +44,8 @@ const RegisterSchema catalogues({
         for (const auto& d : diets)
             c.execute(QStringLiteral("insert into BUILD_FILE..tbcoDiet (DietID, Diet, Remarks) values (?, ?, ?)"),
                       {d[0], d[1], d[2] ? QVariant(d[2]) : QVariant()});
-        const struct { const char* id; double rate; } labRates[] = {{"CBC", 350}, {"CREA", 280}, {"MISC", 1200}};
+        // MISC is priced 0: its price is typed (FixRate "N").
+        const struct { const char* id; double rate; } labRates[] = {{"CBC", 350}, {"CREA", 280}, {"MISC", 0}};
         for (const auto& l : labRates)
             c.execute(QStringLiteral("update BUILD_FILE..tbcoLabExam set RateA = ?, RateB = ?, RateC = ?, RateD = ?, RateE = ?"
                                      " where LabExamID = ?"),
