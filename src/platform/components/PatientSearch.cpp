@@ -75,4 +75,35 @@ void clsPatientSearch::RefreshAdmission()
     ValidateAdmission(id);
 }
 
+bool clsPatientSearch::OutPatientRecord::OpenOutPatient(const QString& idNum, const QString& hospNum)
+{
+    m_openedId = idNum;
+    m_openedHosp = hospNum;
+    Refresh();
+    return !IDNumber.isEmpty();
+}
+
+void clsPatientSearch::OutPatientRecord::Refresh()
+{
+    IDNumber.clear();
+    HospitalNumber.clear();
+    AdmissionDate = BillingDate = QDateTime();
+    DoctorID1.clear();
+    AccountNum.clear();
+    if (!m_connection || m_openedId.isEmpty())
+        return;
+    const db::Recordset rs = m_connection->openRecordset(
+        QStringLiteral("select IdNum, HospNum, AdmDate, BillingDate, DoctorID1, AccountNum from PATIENT_DATA..tbOutPatient"
+                       " where IdNum = ? and HospNum = ?"),
+        {m_openedId, m_openedHosp});
+    if (rs.eof())
+        return;
+    IDNumber = rs.text(QStringLiteral("IdNum"));
+    HospitalNumber = rs.text(QStringLiteral("HospNum"));
+    AdmissionDate = rs.dateTime(QStringLiteral("AdmDate"));
+    BillingDate = rs.dateTime(QStringLiteral("BillingDate"));
+    DoctorID1 = rs.text(QStringLiteral("DoctorID1"));
+    AccountNum = rs.text(QStringLiteral("AccountNum"));
+}
+
 } // namespace components

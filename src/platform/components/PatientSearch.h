@@ -37,6 +37,35 @@ public:
         PatientRecord Patient;
     };
 
+    // The out-patient record (PatientClass.clsOutPatient): the registration last opened.
+    class OutPatientRecord {
+    public:
+        QString IDNumber;
+        QString HospitalNumber;
+        QDateTime AdmissionDate;   // the registration's date
+        QDateTime BillingDate;     // invalid (0) while the account is open
+        QString DoctorID1;
+        QString AccountNum;
+        // Opens the registration by its number and hospital number; false when there is none
+        // (the record is then empty).
+        bool OpenOutPatient(const QString& idNum, const QString& hospNum);
+        // Reloads the registration last opened.
+        void Refresh();
+
+    private:
+        friend class clsPatientSearch;
+        db::ConnectionPtr m_connection;
+        QString m_openedId, m_openedHosp;
+    };
+    struct PatientClassRecord {
+        OutPatientRecord clsOutPatient;
+    };
+    PatientClassRecord& PatientClass()
+    {
+        m_patientClass.clsOutPatient.m_connection = m_connection;
+        return m_patientClass;
+    }
+
     // True when the component can work on the connection.
     virtual bool InitConnection(db::ConnectionPtr connection, const QString& text);
     // Looks the admission up by its number; true makes it the current admission.
@@ -49,6 +78,7 @@ public:
 private:
     db::ConnectionPtr m_connection;
     AdmissionRecord m_admission;
+    PatientClassRecord m_patientClass;
 };
 
 } // namespace components
