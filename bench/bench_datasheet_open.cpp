@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int requests = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 2000;
     testing::Fixture f(true);
-    frmMain* main = f.startAsNurse();
+    shell::frmMain* main = f.startAsNurse();
     if (!main)
         return 1;
     db::Connection& c = f.db();

@@ -381,7 +381,7 @@ bool frmFinal::accountGate()
 bool frmFinal::hasRight(bool UserRights::*right)
 {
     const QString employee = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
-    if (LoadUserRights(m_program, employee).*right)
+    if (shell::LoadUserRights(m_program, employee).*right)
         return true;
     m_program.box().show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information,
                          ui::Buttons::Ok, QStringLiteral("Information"));
@@ -434,7 +434,7 @@ void frmFinal::cmdNextPatient_Click(int index)
     case 5: {
         if (!hasRight(&UserRights::isPostCharge))
             return;
-        if (!CheckPatientAccount(m_program, txtId->text())) {
+        if (!shell::CheckPatientAccount(m_program, txtId->text())) {
             showPersonalAccount();
             return;
         }
@@ -496,7 +496,7 @@ void frmFinal::OpenPostCharges()
     ChargeContext& context = m_program.state<ChargeContext>();
     context.ChargeHospNum = txtPno->text();
     context.ChargeIdNum = txtId->text();
-    if (!CheckPatientAccount(m_program, context.ChargeIdNum)) {
+    if (!shell::CheckPatientAccount(m_program, context.ChargeIdNum)) {
         showPersonalAccount();
         return;
     }
@@ -997,8 +997,8 @@ void frmFinal::LoadBasicBanner()
             QStringLiteral("select AttendingDr from PATIENT_DATA..tbPatient where IdNum = ?"), {txtId->text()});
         doctor = rs.eof() ? QString() : rs.text(QStringLiteral("AttendingDr"));
     } else {
-        auto& outPatient = search.PatientClass().clsOutPatient;
-        outPatient.OpenOutPatient(txtId->text(), txtPno->text());
+        search.OpenOutPatient(txtId->text(), txtPno->text());
+        const auto& outPatient = search.OutPatient();
         RoomClassID = QStringLiteral("A");
         txtRoom->setText(QStringLiteral("OPD"));
         txtStatus->setText(QStringLiteral("OUT-PATIENT"));
@@ -1006,7 +1006,7 @@ void frmFinal::LoadBasicBanner()
         chart.AccountCompany.clear();
         chart.AdmissionDate = outPatient.AdmissionDate;
         chart.DischargeDate = QDateTime();
-        doctor = outPatient.DoctorID1;
+        doctor = outPatient.doctor1.Code;
     }
     selected.RoomClassID = RoomClassID;
     DoctorCode1 = doctor;

@@ -56,9 +56,8 @@ void frmFinal::OpenPostChargesOlder(bool inPatientKindChosen)
             return;
         }
     } else {
-        auto& outPatient = search.PatientClass().clsOutPatient;
-        outPatient.Refresh();
-        closed = outPatient.BillingDate.isValid();
+        search.RefreshOutPatient();
+        closed = search.OutPatient().BillingDate.isValid();
     }
     if (closed) {
         showClosedAccount();

@@ -1,4 +1,5 @@
 #include "reporting/NeighbourWindows.h"
+#include "cash/StoredProcs.h"
 #include "datasheet/frmFinal.h"
 #include "shell/Program.h"
 #include <QLineEdit>
@@ -11,6 +12,9 @@ QString datasheetTxtId(Program& program)
     return program.window<datasheet::frmFinal>().txtId->text();
 }
 
-void StoredProcs_DoNothing() {}
+void StoredProcs_DoNothing()
+{
+    cash::DoNothing();
+}
 
 } // namespace reporting

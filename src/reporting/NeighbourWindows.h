@@ -11,6 +11,11 @@ namespace reporting {
 // the patient the datasheet shows; reading it loads the datasheet without showing it.
 QString datasheetTxtId(Program& program);
 
+// The number the patient chart last showed in its own banner.
+struct DatasheetPatient {
+    QString txtId;
+};
+
 // StoredProcs.DoNothing of the cash and walk-in subsystem: an empty routine.
 void StoredProcs_DoNothing();
 

@@ -28,7 +28,7 @@ class TestDatasheetUnreached : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
 
     frmFinal& open(const QString& id = QStringLiteral("240101"), const QString& hosp = QStringLiteral("000123"))
     {

@@ -43,7 +43,7 @@ class TestFrmFinal : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
 
     void exam(const char* dept, const char* code, const char* name, const char* section = "", const char* common = "Y")
     {
