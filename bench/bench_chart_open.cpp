@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     const int readings = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 7300;
     const int lines = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 300;
     testing::Fixture f(true);
-    frmMain* main = f.startAsNurse();
+    shell::frmMain* main = f.startAsNurse();
     if (!main)
         return 1;
     main->txtPatInOut->setText(QStringLiteral("I"));

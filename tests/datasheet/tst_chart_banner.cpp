@@ -16,7 +16,7 @@ class TestChartBanner : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
 
     void seed()
     {

@@ -46,7 +46,7 @@ private slots:
     void init()
     {
         f = std::make_unique<Fixture>();
-        frmMain* main = f->startAsNurse();
+        shell::frmMain* main = f->startAsNurse();
         QVERIFY(main);
         main->txtPatInOut->setText(QStringLiteral("I"));
         addMaster(f->db(), {QStringLiteral("H100"), QStringLiteral("REYES"), QStringLiteral("ANA"), QStringLiteral("LIM")});

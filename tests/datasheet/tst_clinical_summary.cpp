@@ -47,7 +47,7 @@ class TestClinicalSummary : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
     QString age;
 
 private slots:
