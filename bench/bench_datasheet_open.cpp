@@ -1,26 +1,29 @@
-// Times what the nurse datasheet reads when it opens for a patient holding 2,000 log-book
-// requests, on the embedded databases: the hospital-bill total, the ten exam lists, and the
-// three request lists (read and laid into their grids).
-// Usage: QT_QPA_PLATFORM=offscreen bench_datasheet_open [requests]   (BENCH_VERBOSE=1 prints every run)
-#include "datasheet/orders/ExamOrders.h"
-#include "platform/components/Components.h"
-#include "platform/db/Connection.h"
-#include "platform/db/ConnectionString.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
+// Times opening the nurse datasheet for a patient holding 2,000 log-book requests, on the
+// embedded databases: the window's load (bill total, the ten exam lists, the pickers, the
+// orders grid), the banner tick and the three request lists, then the unload.
+// Usage: bench_datasheet_open [requests]   (BENCH_VERBOSE=1 prints every run)
+#include "datasheet/frmFinal.h"
 #include "platform/ui/FlexGrid.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int requests = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 2000;
-    QTemporaryDir dir;
-    hospitaldb::prepareDatabases(dir.path(), true);
-    db::Connection c(std::make_unique<hospitaldb::EmbeddedBackend>(dir.path()), db::embeddedConnectionString(dir.path()));
+    testing::Fixture f(true);
+    shell::frmMain* main = f.startAsNurse();
+    if (!main)
+        return 1;
+    db::Connection& c = f.db();
 
     // The patient's requests, a third each pending, processed and resulted, and as many again
     // spread over 200 other admissions.
@@ -41,34 +44,31 @@ int main(int argc, char** argv)
     }
     c.commitTrans();
 
-    ui::FlexGrid lists[3];
+    Program& p = *f.program;
+    main->txtPatInOut->setText(QStringLiteral("I"));
+    SelectedPatient& selected = p.state<SelectedPatient>();
+    selected.PatientType = QStringLiteral("I");
+    selected.SelectedIdNum = QStringLiteral("240101");
+    selected.SelectedHospNum = QStringLiteral("000123");
     std::vector<double> runs;
+    int rows = 0;
     for (int run = 0; run < 11; ++run) {
         QElapsedTimer t;
         t.start();
-        datasheet::orders::HospitalBillTotal(c, QStringLiteral("240101"));
-        const auto catalogues = datasheet::orders::LoadExamCatalogues(c);
-        int rows = 0;
-        for (const char* kind : {"2", "1", "3"}) {
-            const db::Recordset rs = components::clsRequest::GetRequests(c, QStringLiteral("240101"), QString::fromLatin1(kind));
-            ui::FlexGrid& grid = lists[kind[0] - '1'];
-            grid.setRedraw(false);
-            grid.setRows(std::max(2, rs.recordCount() + 1));
-            grid.setCols(11);
-            for (int r = 0; r < rs.recordCount(); ++r)
-                for (int col = 0; col < 10; ++col)
-                    grid.setTextMatrix(r + 1, col + 1, db::Recordset::toText(rs.rows().at(r).value(col)));
-            grid.setRedraw(true);
-            rows += rs.recordCount();
-        }
+        datasheet::frmFinal& w = p.window<datasheet::frmFinal>();
+        w.Timer1_Timer();
+        rows = w.mshflexProcessed[0]->Rows() + w.mshflexProcessed[1]->Rows() + w.mshflexProcessed[2]->Rows() - 3;
+        const QString name = w.txtPatient->text();
+        p.unload<datasheet::frmFinal>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const double ms = t.nsecsElapsed() / 1e6;
         runs.push_back(ms);
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
-            std::printf("run %d: %.1f ms (%d request rows, %lld lab items)\n", run, ms, rows,
-                        static_cast<long long>(catalogues.laboratory.size()));
+            std::printf("run %d: %.1f ms (%d request rows, %s)\n", run, ms, rows, qPrintable(name));
     }
     std::sort(runs.begin(), runs.end());
-    std::printf("datasheet opening data, %d requests of the patient: median %.1f ms, worst %.1f ms\n", requests,
-                runs[runs.size() / 2], runs.back());
+    std::printf("datasheet opened with its banner tick and request lists, %d requests of the patient (%d listed): median %.1f ms,"
+                " best %.1f ms, worst %.1f ms\n",
+                requests, rows, runs[runs.size() / 2], runs.front(), runs.back());
     return 0;
 }

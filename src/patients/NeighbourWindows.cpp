@@ -1,4 +1,8 @@
 #include "patients/NeighbourWindows.h"
+#include "datasheet/frmFinal.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include <QTabWidget>
 
 namespace patients {
 
@@ -7,9 +11,12 @@ void ShowReceivableEntryList(Program&)
     // The receivable entry list is not part of the program yet.
 }
 
-void ShowNurseDatasheet(Program&, int)
+// The first touch of the tab control loads the datasheet; the tab set afterwards is the one shown.
+void ShowNurseDatasheet(Program& program, int tab)
 {
-    // The nurse datasheet is not part of the program yet.
+    datasheet::frmFinal& screen = program.window<datasheet::frmFinal>();
+    screen.tabSSTab1->setCurrentIndex(tab);
+    program.host().showModeless(&screen);
 }
 
 } // namespace patients

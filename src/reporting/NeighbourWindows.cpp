@@ -1,12 +1,15 @@
 #include "reporting/NeighbourWindows.h"
 #include "cash/StoredProcs.h"
+#include "datasheet/frmFinal.h"
 #include "shell/Program.h"
+#include <QLineEdit>
 
 namespace reporting {
 
 QString datasheetTxtId(Program& program)
 {
-    return program.state<DatasheetPatient>().txtId;
+    // Reading the box loads the datasheet (unshown) when it is not loaded.
+    return program.window<datasheet::frmFinal>().txtId->text();
 }
 
 void StoredProcs_DoNothing()

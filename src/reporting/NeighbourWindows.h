@@ -8,10 +8,10 @@ class Program;
 namespace reporting {
 
 // The nurse datasheet's banner box txtId (frmFinal): the admission or registration number of
-// the patient the datasheet shows; reading it loads the datasheet without showing it. Until
-// the datasheet exists the answer is DatasheetPatient's txtId (empty unless something set it).
+// the patient the datasheet shows; reading it loads the datasheet without showing it.
 QString datasheetTxtId(Program& program);
 
+// The number the patient chart last showed in its own banner.
 struct DatasheetPatient {
     QString txtId;
 };

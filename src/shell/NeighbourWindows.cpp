@@ -2,6 +2,7 @@
 #include "assessment/AssessmentWindows.h"
 #include "charges/frmCharge.h"
 #include "charges/frmChargeSlipVerification.h"
+#include "datasheet/frmFinal.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/PatientGates.h"
@@ -40,8 +41,13 @@ void ShowAssessmentStatus(Program& program)
     assessment::ShowAssessStatus(program);
 }
 
+// The datasheet of the patient the main window set, modally.
+void ShowNurseDatasheet(Program& program)
+{
+    program.host().showModal(&program.window<datasheet::frmFinal>());
+}
+
 // None of these windows is part of the program yet.
-void ShowNurseDatasheet(Program&) {}
 void ShowCsrRequest(Program&) {}
 void ShowPharmacyRequest(Program&) {}
 void ShowDischargeNotice(Program&) {}

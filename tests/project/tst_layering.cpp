@@ -42,7 +42,8 @@ const QStringList kSharedShellHeaders{
     QStringLiteral("UserRights.h"),      QStringLiteral("EmployeeRights.h"), QStringLiteral("AuditTrail.h"),
     QStringLiteral("ProgramSettings.h"), QStringLiteral("SecondUserCheck.h"), QStringLiteral("clsGlobal.h"),
     QStringLiteral("Flash.h"),           QStringLiteral("frmMain.h"),       QStringLiteral("frmUserValidation.h"),
-    QStringLiteral("PickListForm.h"),    QStringLiteral("frmSearch.h"),     QStringLiteral("frmSearcher.h")};
+    QStringLiteral("PickListForm.h"),    QStringLiteral("frmSearch.h"),     QStringLiteral("frmSearcher.h"),
+    QStringLiteral("PatientGates.h")};
 
 // Shell sources that open subsystems' windows: the main window's commands, the password gate
 // in front of the settings windows, and the shell's seams to windows not built yet.

@@ -1,5 +1,6 @@
 // The patient ledger: who it finds, what its two statements receive and print, its date-range
 // option, and the File menu entries that open it.
+#include "datasheet/frmFinal.h"
 #include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
@@ -209,7 +210,7 @@ private slots:
 
     void withoutANumberItReadsTheDatasheetBanner()
     {
-        f->program->state<reporting::DatasheetPatient>().txtId = QStringLiteral("240101");
+        f->program->window<datasheet::frmFinal>().txtId->setText(QStringLiteral("240101"));
         select(QStringLiteral("000123"), QString(), QStringLiteral("I"));
         openLedger([](reporting::frmLedger* w) { QCOMPARE(w->txtLastName->text(), QStringLiteral("DELA CRUZ")); });
         QCOMPARE(f->program->state<SelectedPatient>().SelectedIdNum, QStringLiteral("240101"));

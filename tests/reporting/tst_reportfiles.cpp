@@ -153,6 +153,47 @@ QList<Case> cases()
          {QStringLiteral("UNPAID CONFINEMENT BALANCES"), QStringLiteral("Patient: | DELA CRUZ, MARIA SANTOS | Hospital No.: | H1"),
           QStringLiteral("240001 | In-patient | 06/10/2023 |  |  | 19,450.00 | 4,000.00 | 15,450.00"), QStringLiteral("TOTAL UNPAID | 15,450.00")},
          {}},
+        // The nurse datasheet's statement of account (F11), request form and station reports.
+        {QStringLiteral("StatementOfAccountPatientsLedger.rpt"), Routine::Billing,
+         {QStringLiteral("240001"), A, QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("45 Mabini Street"), QStringLiteral("PHIC"),
+          QStringLiteral("Philippine Health Insurance"), QStringLiteral("H1"), QStringLiteral("06/10/2023"), QString(), QStringLiteral("301"),
+          QString(), QStringLiteral("08:00AM"), QString(), H},
+         {{QStringLiteral("HospitalBill"), {QStringLiteral("240001")}}, {QStringLiteral("MedicalFee"), {QStringLiteral("240001"), 14450.0}}},
+         {QStringLiteral("STATEMENT OF ACCOUNT"), QStringLiteral("Paclitaxel 300mg/50ml vial"), QStringLiteral("DR. LUIS MARASIGAN"),
+          QStringLiteral("14,450.00")},
+         {}},
+        {QStringLiteral("LabRequestForm.RPT"), Routine::Open,
+         {H, A, QStringLiteral("555-0100"), QStringLiteral("H1"), QStringLiteral("240009"), QStringLiteral("DELA CRUZ, MARIA SANTOS"),
+          QStringLiteral("62"), QStringLiteral("F"), QStringLiteral("301"), QStringLiteral("Private"), QString(), QString(),
+          QStringLiteral("STAT"), QString(), QString(), QStringLiteral("DR. LUIS MARASIGAN"), QStringLiteral("IN-PATIENT"),
+          QStringLiteral("TEST01"), QStringLiteral("ON")},
+         {},
+         {QStringLiteral("LABORATORY REQUEST FORM"), QStringLiteral("STAT"), QStringLiteral("Platelet Count")},
+         {QStringLiteral("Processed Count")}},
+        {QStringLiteral("Nurse_Request.RPT"), Routine::Open, {}, {},
+         {QStringLiteral("LIST OF REQUESTS / ORDERS"), QStringLiteral("Platelet Count"), QStringLiteral("PENDING")},
+         {}},
+        {QStringLiteral("Posted Medicines.RPT"), Routine::Open, {QStringLiteral("240001")}, {},
+         {QStringLiteral("LIST OF MEDICINES POSTED"), QStringLiteral("Paclitaxel 300mg/50ml vial"), QStringLiteral("9,800.00")},
+         {QStringLiteral("Chemotherapy Administration")}},
+        {QStringLiteral("Posted Supplies.RPT"), Routine::Open, {QStringLiteral("240009")}, {},
+         {QStringLiteral("LIST OF SUPPLIES POSTED"), QStringLiteral("Surgical gloves")},
+         {}},
+        {QStringLiteral("NurseDischargeReport.rpt"), Routine::Open, {QStringLiteral("ONCOLOGY WARD"), H, A}, {},
+         {QStringLiteral("DISCHARGES FOR THE DAY - ONCOLOGY WARD"), QStringLiteral("SANTOS, ELENA")},
+         {}},
+        {QStringLiteral("Nurse_Report1.RPT"), Routine::Open, {H, A, QStringLiteral("ONCOLOGY WARD")}, {},
+         {QStringLiteral("DIET LIST - ONCOLOGY WARD"), QStringLiteral("Low salt")},
+         {}},
+        {QStringLiteral("SummaryMeds.RPT"), Routine::Open,
+         {QStringLiteral("240009"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("62"), QStringLiteral("301"),
+          QStringLiteral("DR. LUIS MARASIGAN")},
+         {},
+         {QStringLiteral("No summary of medicines saved for admission 240009")},
+         {}},
+        {QStringLiteral("NurseCensusByStation.rpt"), Routine::Open, {QStringLiteral("06/20/2023")}, {},
+         {QStringLiteral("CENSUS REPORT BY STATION"), QStringLiteral("AQUINO, TERESITA")},
+         {}},
         {QStringLiteral("PatientChemoLedger.rpt"), Routine::Open, {S, E, QStringLiteral("H1"), H, A}, {},
          {QStringLiteral("Hospital No. H1 Period: 06/01/2023 to 06/30/2023"), QStringLiteral("DELA CRUZ, MARIA SANTOS Adm./Reg. No. 240001"),
           QStringLiteral("Total for the period: 19,450.00")},
@@ -232,6 +273,22 @@ class TestReportFiles : public QObject {
                                  " Description, Quantity, Amount, UserID, ORNumber) values ('OC-000198', '2023-06-12 10:05:00.000',"
                                  " 'OC23-0001', 'H2', 'SANTOS, ELENA', 'OC', 'OC002', 'IV Insertion', 1, 450, 'C0002', 'OR-118150')"));
         c.callProcedure(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {QStringLiteral("TEST01"), S, E});
+        // The nurse station's reports: a pending and a processed laboratory request of another
+        // admission, supplies posted to it before the period, and the rows the links prepare.
+        c.execute(QStringLiteral("insert into CLINICAL_AREA..tbVelmorlogbook (HospNum, IdNum, ItemID, RevenueID, Description, RequestDate,"
+                                 " RequestBy, ProcessDate) values ('H1', '240009', '12', 'LB', 'Platelet Count', '2023-06-19 08:00:00.000',"
+                                 " 'TEST01', null), ('H1', '240009', '13', 'LB', 'Processed Count', '2023-06-19 08:00:00.000', 'TEST01',"
+                                 " '2023-06-19 09:00:00.000')"));
+        seedCharge(c, {QStringLiteral("G010C"), QStringLiteral("240009"), QStringLiteral("H9"), QStringLiteral("CS"), QStringLiteral("CS0101"),
+                       QStringLiteral("Surgical gloves"), 2, 60, QDateTime(QDate(2023, 5, 2), QTime(8, 0)), user});
+        c.execute(QStringLiteral("insert into CLINICAL_AREA..tbNurseRequestStatus (IdNum, RevenueID, ItemID, Description, RequestDate, Status)"
+                                 " values ('240009', 'LB', '12', 'Platelet Count', '2023-06-19 08:00:00.000', 'PENDING')"));
+        c.execute(QStringLiteral("insert into STATION..tbNurseDischargeList (StationID, IdNum, HospNum, PatientName, RoomID, AdmDate, DcrDate)"
+                                 " values ('ONC', 'OC23-0001', 'H2', 'SANTOS, ELENA', '301', '2023-06-18 09:00:00.000', '2023-06-20 10:00:00.000')"));
+        c.execute(QStringLiteral("insert into CLINICAL_AREA..tbNurseDietList (IdNum, PatientName, RoomID, Diet)"
+                                 " values ('240001', 'DELA CRUZ, MARIA SANTOS', '301', 'Low salt')"));
+        c.execute(QStringLiteral("insert into REPORTS..tbCensusByStation (CensusDate, StationID, IdNum, PatientName, RoomID, AdmDate)"
+                                 " values ('2023-06-20 00:00:00.000', 'ONC', 'CS23-0001', 'AQUINO, TERESITA', '301', '2023-06-19 09:00:00.000')"));
     }
 
 private slots:

@@ -52,6 +52,8 @@ private slots:
             row->setSelected(true);
         }
         f.box.clear();
+        if (message.isEmpty())
+            f.host.expectUnscripted(QStringLiteral("frmFinal"));
         w->mnuNurseActivity->trigger();
         const SelectedPatient& patient = f.program->state<SelectedPatient>();
         if (message.isEmpty()) {
@@ -60,11 +62,13 @@ private slots:
             QCOMPARE(patient.SelectedIdNum, QStringLiteral("240101"));
             QCOMPARE(patient.SelectedHospNum, QStringLiteral("000123"));
             QVERIFY(f.program->state<ChargeContext>().FromMainWindow);
+            QCOMPARE(f.host.modalShown.count(QStringLiteral("frmFinal")), 1);
         } else {
             QCOMPARE(f.box.shown.size(), 1);
             QCOMPARE(f.box.shown.first().text, message);
             QCOMPARE(f.box.shown.first().title, title);
             QVERIFY(patient.SelectedIdNum.isEmpty());
+            QVERIFY(!f.host.modalShown.contains(QStringLiteral("frmFinal")));
         }
     }
 };

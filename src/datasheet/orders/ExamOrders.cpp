@@ -388,19 +388,60 @@ QVariantList LogBookArguments(const OrderGrid& grid, int row, const SaveContext&
             QStringLiteral("0")};
 }
 
+void WriteOrders(db::Connection& connection, const OrderGrid& grid, const SaveContext& context)
+{
+    // The user's stat-request rows go with the save: a failed save leaves them as they were.
+    connection.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest Where UserID = ?"), {context.employeeCode});
+    for (int row = 1; row <= grid.rowCount(); ++row)
+        connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"), LogBookArguments(grid, row, context));
+}
+
 bool SaveOrders(Program& program, const OrderGrid& grid, const SaveContext& context)
 {
     db::Connection& connection = program.connection();
-    return ui::runSave(
+    return ui::runSave(program.box(), connection, [&] { WriteOrders(connection, grid, context); },
+                       {QStringLiteral("Error While Saving Request  ")});
+}
+
+StatLaboratorySave SaveOrdersStatLaboratory(Program& program, const OrderGrid& grid, const SaveContext& context,
+                                            const QDateTime& statRequestDate)
+{
+    db::Connection& connection = program.connection();
+    const QString when = statRequestDate.isValid()
+        ? ui::usLocale().toString(statRequestDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+    bool laboratory = false;
+    StatLaboratorySave result;
+    result.saved = ui::runSave(
         program.box(), connection,
         [&] {
-            // The user's stat-request rows go with the save: a failed save leaves them as they were.
             connection.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest Where UserID = ?"), {context.employeeCode});
-            for (int row = 1; row <= grid.rowCount(); ++row)
-                connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"),
-                                         LogBookArguments(grid, row, context));
+            for (int row = 1; row <= grid.rowCount(); ++row) {
+                QVariantList arguments = LogBookArguments(grid, row, context);
+                arguments << QString();
+                connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"), arguments);
+                if (grid.cell(row, colDept).trimmed() != QLatin1String("LB"))
+                    continue;
+                laboratory = true;
+                connection.callProcedure(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
+                                         {grid.cell(row, colCode).trimmed(), grid.cell(row, colIndex), grid.cell(row, colSection).trimmed(),
+                                          context.validatedUserId, grid.cell(row, colStat).trimmed(), context.stationCode, when});
+            }
         },
         {QStringLiteral("Error While Saving Request  ")});
+    if (!result.saved || !laboratory)
+        return result;
+    const auto numbers = [&](const QString& requestNum, const QString& kind) {
+        return connection.callProcedure(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
+                                        {context.idNum, context.employeeCode, requestNum, kind});
+    };
+    const db::Recordset request = numbers(QString(), QString());
+    const QString requestNum = request.isEmpty() ? QString() : request.text(QStringLiteral("RequestNum"));
+    const db::Recordset summary = connection.callProcedure(QStringLiteral("STATION..spNurse_PrintToWard"), {when, context.stationCode});
+    result.summary = summary.isEmpty() ? QString() : summary.text(QStringLiteral("Summary"));
+    connection.callProcedure(QStringLiteral("LABORATORY..Lab_NurseCharging2"), {context.idNum.trimmed()});
+    const db::Recordset reference = numbers(requestNum, QStringLiteral("X"));
+    result.referenceNum = reference.isEmpty() ? QString() : reference.text(QStringLiteral("ReferenceNum"));
+    return result;
 }
 
 RoomChange CheckPatientRoom(db::Connection& connection, const QString& idNum, const QString& hospNum, const QString& room)

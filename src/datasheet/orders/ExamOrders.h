@@ -179,6 +179,22 @@ QVariantList LogBookArguments(const OrderGrid& grid, int row, const SaveContext&
 // all in one transaction. On a database error everything is rolled back and the error shown as
 // "Error While Saving Request  " + its text; false then, and the caller keeps its orders.
 bool SaveOrders(Program& program, const OrderGrid& grid, const SaveContext& context);
+// The writes of a save on the caller's connection, inside the caller's transaction: the user's
+// stat-request rows deleted, one log-book call per order row.
+void WriteOrders(db::Connection& connection, const OrderGrid& grid, const SaveContext& context);
+
+// The stat-laboratory form of the save, selected by the department switch AllowPrintRequestForm
+// (which nothing loads): each log-book call carries a 19th, empty value and each laboratory row
+// is also kept as one of the user's stat requests, in the one transaction; after the commit the
+// request and reference numbers are read, the ward summary asked and the laboratory charging
+// run. The reference number is what the stat laboratory request form prints.
+struct StatLaboratorySave {
+    bool saved = false;
+    QString referenceNum;
+    QString summary;
+};
+StatLaboratorySave SaveOrdersStatLaboratory(Program& program, const OrderGrid& grid, const SaveContext& context,
+                                            const QDateTime& statRequestDate);
 
 // The room check: the new room and station when the patient has been moved, or empty.
 struct RoomChange {

@@ -62,7 +62,7 @@ ComponentFactory::ComponentFactory(ui::MessageBox& box, ui::WindowHost& host)
     add(QStringLiteral("Pirlode.KeyPress"), [] { return std::make_shared<KeyPress>(); });
     add(QStringLiteral("Fenwarra.clsCodeSearch"), [&host] { return std::make_shared<clsCodeSearch>(host); });
     add(QStringLiteral("Ulvenna.clsSOA"), [] { return std::make_shared<clsSOA>(); });
-    add(QStringLiteral("Nolvary.ICDCodeSearch"), [] { return std::make_shared<ICDCodeSearch>(); });
+    add(QStringLiteral("Nolvary.ICDCodeSearch"), [&host] { return std::make_shared<ICDCodeSearch>(&host); });
     add(QStringLiteral("Selvaro.clsRequest"), [] { return std::make_shared<clsRequest>(); });
     add(QStringLiteral("Selvaro.clsResults"), [] { return std::make_shared<clsResults>(); });
     add(QStringLiteral("Selvaro.clsConfinementResults"), [] { return std::make_shared<clsConfinementResults>(); });

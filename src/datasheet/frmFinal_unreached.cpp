@@ -1,0 +1,120 @@
+// Operations of the nurse work screen that no control, key or caller reaches; kept working so
+// that a later change that wires one of them finds it sound.
+#include "charges/frmCharge.h"
+#include "datasheet/DatasheetState.h"
+#include "datasheet/frmFinal.h"
+#include "datasheet/orders/frmExamPicker.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/components/UserComponent.h"
+#include "platform/ui/DisplayText.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace datasheet {
+
+using namespace orders;
+
+void frmFinal::CloseScreen(bool stopTimer)
+{
+    if (txtPatient->text().startsWith(QLatin1Char(' ')))
+        return;
+    for (const char* code : {"PT", "CT", "PA", "HS", "NU"})
+        unloadPicker(QString::fromLatin1(code));
+    if (stopTimer)
+        Timer1->stop();
+    m_closing = true;
+    m_program.unload<frmFinal>();
+}
+
+bool frmFinal::EnterAsTab(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    focusNextChild();
+    return true;
+}
+
+void frmFinal::OpenPostChargesOlder(bool inPatientKindChosen)
+{
+    components::clsPatientSearch& search = *m_program.components().patientSearch;
+    bool closed = false;
+    if (inPatientKindChosen) {
+        search.RefreshAdmission();
+        if (search.Admission().BillingDate.isValid()) {
+            closed = true;
+        } else if (search.Admission().RoomClassID.trimmed().isEmpty()) {
+            m_program.box().show(QStringLiteral("Patient Has Incomplete Admission Records! Please Refer to the Admission Dept. To "
+                                                "Check His/Her Record Especially the Room."),
+                                 ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Message"));
+            return;
+        }
+    } else {
+        auto& outPatient = search.PatientClass().clsOutPatient;
+        outPatient.Refresh();
+        closed = outPatient.BillingDate.isValid();
+    }
+    if (closed) {
+        showClosedAccount();
+        return;
+    }
+    charges::frmCharge& charge = m_program.window<charges::frmCharge>();
+    charge.lblDeptCode->setText(m_program.codes.StationCode);
+    charge.setWindowTitle(QStringLiteral("POST CHARGES"));
+    m_program.host().showModeless(&charge);
+    if (inPatientKindChosen)
+        charge.txtEntry->setFocus();
+}
+
+QString frmFinal::HemoPatientType(const QString& idNum)
+{
+    const db::Recordset rs = m_program.connection().openRecordset(
+        QStringLiteral("select PatientType  from HEMODIALYSIS..tbHemoMaster where IDnum = ?"), {idNum});
+    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("PatientType"));
+}
+
+QString frmFinal::NextNurseSlipNumber()
+{
+    const db::Recordset rs = m_program.connection().openRecordset(
+        QStringLiteral("select RequestNum  as RequestNum from HemoDialysis..tbNurseHemoSlip "));
+    if (rs.isEmpty())
+        return QString();
+    return ui::displayText(rs.value(QStringLiteral("RequestNum")).toDouble() + 1);
+}
+
+void frmFinal::PrintStatLabRequestForm()
+{
+    DatasheetState& state = m_program.state<DatasheetState>();
+    static const QHash<QString, QString> transplant{{QStringLiteral("0"), QStringLiteral("Non_Transplant")},
+                                                    {QStringLiteral("1"), QStringLiteral("Transplant")}};
+    static const QHash<QString, QString> dialysis{{QStringLiteral("0"), QStringLiteral("None")},
+                                                  {QStringLiteral("1"), QStringLiteral("Pre-Dialysis")},
+                                                  {QStringLiteral("2"), QStringLiteral("Post-Dialysis")}};
+    state.TransplantType = transplant.value(TransplantSetting);
+    state.DialysisTiming = dialysis.value(DialysisSetting);
+    db::Connection& connection = m_program.connection();
+    const QString user = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode().trimmed() : QString();
+    db::Recordset rs = connection.callProcedure(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber"),
+                                                {txtId->text().trimmed(), user, state.LabStatReferenceNum.trimmed()});
+    if (!rs.isEmpty())
+        connection.callProcedure(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {user});
+    const QString account = m_program.components().patientSearch->Admission().Account.value.trimmed();
+    const QString when = StatRequestDate.isValid() ? ui::usLocale().toString(StatRequestDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
+                                                   : QString();
+    for (; !rs.eof(); rs.moveNext())
+        connection.callProcedure(
+            QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
+            {QStringLiteral("NS"), rs.text(QStringLiteral("ExamID")), rs.text(QStringLiteral("SpecimenID")), user,
+             rs.text(QStringLiteral("SectionID")), user,
+             rs.text(QStringLiteral("Stat")) == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"), account,
+             rs.text(QStringLiteral("RequestNum")), DoctorCode1, when, user});
+    PrintLabRequestForm(user);
+}
+
+} // namespace datasheet

@@ -1,0 +1,592 @@
+// The nurse work screen: its opening and second opening, the banner tick, the ordering tab
+// driven through its lists, pickers and remarks dialog, the save, the side buttons and
+// function keys with their rights, the request lists and the report links.
+#include "datasheet/DatasheetState.h"
+#include "datasheet/ExamCheckList.h"
+#include "datasheet/frmFinal.h"
+#include "datasheet/orders/frmExamPicker.h"
+#include "platform/components/Components.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/FlexGrid.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include "support/DbHelpers.h"
+#include "support/Fixture.h"
+#include "support/ReportSupport.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+using namespace testing;
+using datasheet::frmFinal;
+using datasheet::DatasheetState;
+using datasheet::orders::frmExamPicker;
+using datasheet::orders::frmRemarks;
+
+namespace {
+
+const QDateTime kAdmitted(QDate(2026, 3, 1), QTime(8, 30));
+
+} // namespace
+
+class TestFrmFinal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    shell::frmMain* main = nullptr;
+
+    void exam(const char* dept, const char* code, const char* name, const char* section = "", const char* common = "Y")
+    {
+        insertRow(f->db(), QStringLiteral("STATION..tbNurseExams"),
+                  {{QStringLiteral("RevenueID"), dept}, {QStringLiteral("Code"), code}, {QStringLiteral("Description"), name},
+                   {QStringLiteral("sectioncode"), section}, {QStringLiteral("Status"), "A"}, {QStringLiteral("Common"), common}});
+    }
+    void price(const char* dept, const char* code, const char* roomClass, double amount)
+    {
+        insertRow(f->db(), QStringLiteral("STATION..tbNurseExamPrices"),
+                  {{QStringLiteral("RevenueID"), dept}, {QStringLiteral("Code"), code}, {QStringLiteral("RoomClassID"), roomClass},
+                   {QStringLiteral("Amount"), amount}});
+    }
+    void flags(const QString& id, const QVariantMap& values)
+    {
+        QVariantMap row{{QStringLiteral("IdNum"), id}, {QStringLiteral("Okeylab"), 1}, {QStringLiteral("Okeyxray"), 1},
+                        {QStringLiteral("Okeyultra"), 1}, {QStringLiteral("OkeyCS"), 1}, {QStringLiteral("OkeyPH"), 1},
+                        {QStringLiteral("OkeyDI"), 1}};
+        for (auto it = values.begin(); it != values.end(); ++it)
+            row[it.key()] = it.value();
+        insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbPatient2"), row);
+    }
+    void pending(const QString& id, const QString& item, const QString& dept, const QString& when)
+    {
+        insertRow(f->db(), QStringLiteral("CLINICAL_AREA..tbVelmorlogbook"),
+                  {{QStringLiteral("HospNum"), QStringLiteral("000123")}, {QStringLiteral("IdNum"), id},
+                   {QStringLiteral("ItemID"), item}, {QStringLiteral("RevenueID"), dept},
+                   {QStringLiteral("Description"), QStringLiteral("Exam ") + item}, {QStringLiteral("Quantity"), 1},
+                   {QStringLiteral("RequestDate"), when}, {QStringLiteral("RequestBy"), QStringLiteral("N0001")},
+                   {QStringLiteral("StatFlag"), QStringLiteral("N")}});
+    }
+    // Selects the patient as the main window does before Nurse Activity, and loads the screen
+    // (unshown); `tick` runs the banner's timer tick.
+    frmFinal& open(const QString& id = QStringLiteral("240101"), const QString& hosp = QStringLiteral("000123"),
+                   const QString& kind = QStringLiteral("I"), bool tick = true)
+    {
+        main->txtIDNum->setText(id);
+        main->txtHospNum->setText(hosp);
+        main->txtPatInOut->setText(kind);
+        SelectedPatient& selected = f->program->state<SelectedPatient>();
+        selected.PatientType = kind;
+        selected.SelectedIdNum = id;
+        selected.SelectedHospNum = hosp;
+        frmFinal& w = f->program->window<frmFinal>();
+        if (tick)
+            w.Timer1_Timer();
+        return w;
+    }
+    // Every remarks dialog answers with the option and the remark.
+    void remarks(bool stat, const QString& text)
+    {
+        f->host.onModal<frmRemarks>([stat, text](frmRemarks* d) {
+            d->Option1[stat ? 1 : 0]->click();
+            d->txtRemarks->setText(text);
+            d->Command1->click();
+        });
+    }
+    int logBookRows(const QString& id)
+    {
+        return f->db()
+            .openRecordset(QStringLiteral("select count(*) from CLINICAL_AREA..tbVelmorlogbook where IdNum = ?"), {id})
+            .value(0)
+            .toInt();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        main = f->startAsNurse();
+        QVERIFY(main);
+        seedPatient(f->db(), QStringLiteral("000123"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("SANTOS"),
+                    QStringLiteral("12 RIZAL ST."));
+        seedPatient(f->db(), QStringLiteral("000456"), QStringLiteral("O'BRIEN"), QStringLiteral("JOHN"), QString());
+        seedRoom(f->db(), QStringLiteral("301"), QStringLiteral("B"), QStringLiteral("ON"), 2500);
+        seedAdmission(f->db(), QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("301"), QStringLiteral("PHIC"), kAdmitted);
+        seedAdmission(f->db(), QStringLiteral("240102"), QStringLiteral("000456"), QStringLiteral("301"), QStringLiteral("PHIC"), kAdmitted);
+        seedRegistration(f->db(), QStringLiteral("OC24-0001"), QStringLiteral("000456"), QStringLiteral("O"), QStringLiteral("000456"),
+                         kAdmitted);
+        f->db().execute(QStringLiteral("update PATIENT_DATA..tbPatient set Okeylab = 1, Okeyxray = 1, Okeyultra = 1, OkeyPT = 1,"
+                                       " OkeyCT = 1, OkeyRTS = 1, OkeyAU = 0, OkeyNU = 1, OkeyHS = 1"));
+        flags(QStringLiteral("240101"), {});
+        flags(QStringLiteral("240102"), {{QStringLiteral("OkeyPH"), 0}});
+        exam("LB", "1", "COMPLETE BLOOD COUNT", "HE");
+        exam("LB", "45", "CREATININE", "CC");
+        exam("XR", "345", "CHEST PA");
+        exam("US", "10", "WHOLE ABDOMEN");
+        exam("PT", "1", "THERAPEUTIC EXERCISE", "", "");
+        exam("AU", "3", "PURE TONE AUDIOMETRY", "", "");
+        price("LB", "1", "B", 350);
+        price("PT", "1", "B", 400);
+        for (const auto& d : {std::pair{"PT", "Rehabilitation Medicine"}, std::pair{"AU", "Audiometry"}})
+            insertRow(f->db(), QStringLiteral("STATION..tbNurseOtherDepartments"),
+                      {{QStringLiteral("RevenueID"), d.first}, {QStringLiteral("ItemName"), d.second}});
+        Charge c;
+        c.ref = QStringLiteral("G1C");
+        c.id = QStringLiteral("240101");
+        c.hosp = QStringLiteral("000123");
+        c.dept = QStringLiteral("LB");
+        c.item = QStringLiteral("1");
+        c.amount = 1250.5;
+        c.when = kAdmitted;
+        seedCharge(f->db(), c);
+        c.id = QStringLiteral("240102");
+        c.amount = 99;
+        seedCharge(f->db(), c);
+        f->program->session.ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9));
+    }
+    void cleanup()
+    {
+        if (f)
+            f->verifyDoubles();
+        f.reset();
+    }
+
+    // The opening steps: the patient's numbers, the set-up (bill total, lists, empty grid), the
+    // timer armed, the load-once flags set, tab 0; the tick then loads the banner and the lists.
+    void opening()
+    {
+        f->program->state<ResultTabLoadFlags>().setAll(false);
+        frmFinal& w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Clinical Procedures"));
+        QCOMPARE(w.txtId->text(), QStringLiteral("240101"));
+        QCOMPARE(w.txtPno->text(), QStringLiteral("000123"));
+        QCOMPARE(w.txtPatient->text(), QStringLiteral(" "));
+        QCOMPARE(f->program->state<DatasheetState>().HospitalBillTotal, 1250.5);
+        QCOMPARE(w.lstListLaboratory->count(), 2);
+        QCOMPARE(w.lstListLaboratory->item(0)->text().left(20), QStringLiteral("Complete blood count"));
+        QCOMPARE(w.lstListOthers->count(), 2);
+        QCOMPARE(w.picker(QStringLiteral("PT"))->list->count(), 1);
+        QVERIFY(!w.picker(QStringLiteral("PT"))->isVisible());
+        QCOMPARE(w.mshflexOrders->Rows(), 2);
+        QCOMPARE(w.mshflexOrders->Cols(), 12);
+        QVERIFY(w.mshflexOrders->TextMatrix(1, 1).isEmpty());
+        QCOMPARE(w.tabSSTab1->count(), 7);
+        QCOMPARE(w.tabSSTab1->tabText(2), QStringLiteral("&View  Results"));
+        QCOMPARE(w.tabSSTab1->currentIndex(), 0);
+        QVERIFY(w.Timer1->isActive());
+        QVERIFY(f->program->state<ResultTabLoadFlags>().xray);
+        QCOMPARE(w.StatusBar1->findChildren<QLabel*>().size(), 7);
+        for (int i : {0, 1, 2, 4, 5})
+            QVERIFY(w.cmdNextPatient[i]->x() >= w.fraExams->width());
+
+        pending(QStringLiteral("240101"), QStringLiteral("45"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:30:00.000"));
+        w.Timer1_Timer();
+        QVERIFY(!w.Timer1->isActive());
+        QCOMPARE(w.txtPatient->text(), QStringLiteral("DELA CRUZ, MARIA SANTOS"));
+        QCOMPARE(w.txtRoom->text(), QStringLiteral("301"));
+        QCOMPARE(w.RoomClassID, QStringLiteral("B"));
+        QVERIFY(!w.pctMeter->isVisible());
+        QCOMPARE(w.ProgressBarMeter->value(), 100);
+        // Pending: one request; processed and resulted: none, one blank row, disabled.
+        QCOMPARE(w.mshflexProcessed[1]->Rows(), 2);
+        QCOMPARE(w.mshflexProcessed[1]->TextMatrix(1, 5), QStringLiteral("45"));
+        QVERIFY(w.mshflexProcessed[1]->isEnabled());
+        for (int i : {0, 2}) {
+            QCOMPARE(w.mshflexProcessed[i]->Rows(), 2);
+            QVERIFY(w.mshflexProcessed[i]->TextMatrix(1, 1).isEmpty());
+            QVERIFY(!w.mshflexProcessed[i]->isEnabled());
+        }
+    }
+
+    // Opened a second time in the run: the catalogues rebuilt, an empty grid, the bill total of
+    // the admission now shown; CashBasisAllowed kept.
+    void secondOpening()
+    {
+        remarks(false, QString());
+        frmFinal& first = open();
+        first.lstListLaboratory->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(first.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
+        f->program->state<DatasheetState>().CashBasisAllowed = true;
+        f->box.answers << ui::Answer::Yes;
+        first.cmdExit->click();
+        QVERIFY(!f->program->isLoaded<frmFinal>());
+
+        frmFinal& second = open(QStringLiteral("240102"), QStringLiteral("000456"));
+        QCOMPARE(second.txtId->text(), QStringLiteral("240102"));
+        QCOMPARE(f->program->state<DatasheetState>().HospitalBillTotal, 99.0);
+        QCOMPARE(second.mshflexOrders->Rows(), 2);
+        QVERIFY(second.mshflexOrders->TextMatrix(1, 1).isEmpty());
+        QCOMPARE(second.lstListLaboratory->count(), 2);
+        QVERIFY(!second.lstListLaboratory->isTicked(0) && !second.lstListLaboratory->isTicked(1));
+        QVERIFY(f->program->state<DatasheetState>().CashBasisAllowed);
+        QCOMPARE(second.txtPatient->text(), QStringLiteral("O'BRIEN, JOHN "));
+    }
+
+    // Exit: No keeps everything; the profile's close button does nothing before a name is loaded.
+    void exitAndProfileClose()
+    {
+        remarks(false, QString());
+        frmFinal& w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false);
+        w.cmdEXitProfile->click();
+        QVERIFY(f->box.shown.isEmpty());
+        w.Timer1_Timer();
+        w.lstListLaboratory->item(0)->setCheckState(Qt::Checked);
+        f->box.answers << ui::Answer::No;
+        w.cmdEXitProfile->click();
+        QCOMPARE(f->box.shown.size(), 1);
+        QCOMPARE(f->box.shown.first().text, QStringLiteral("Do you want to cancel?"));
+        QCOMPARE(f->box.shown.first().title, QStringLiteral("Message"));
+        QVERIFY(f->program->isLoaded<frmFinal>());
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
+    }
+
+    // Ticking, unticking and double-clicking through the window: the grid follows the lists,
+    // the remarks dialog's answer goes into the row, a picker's row unticks its hidden item.
+    void orderingThroughTheWindow()
+    {
+        remarks(true, QStringLiteral("fasting since 10 PM"));
+        frmFinal& w = open();
+        w.lstListLaboratory->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 2), QStringLiteral("   1"));
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 5), QStringLiteral(" 350"));
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 7), QStringLiteral("Y"));
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 8), QStringLiteral("fasting since 10 PM"));
+        QCOMPARE(f->program->state<DatasheetState>().StatFlag, QStringLiteral("Y"));
+
+        // The PT entry opens its picker; an exam ticked there, then Exit.
+        const int ptEntry = w.lstListOthers->item(0)->text().endsWith(QLatin1String("PT")) ? 0 : 1;
+        f->host.onceModal(QStringLiteral("frmPTFile"), [](QWidget* window) {
+            auto* p = static_cast<frmExamPicker*>(window);
+            p->list->item(0)->setCheckState(Qt::Checked);
+            p->exitButton->click();
+        });
+        w.lstListOthers->item(ptEntry)->setCheckState(Qt::Checked);
+        QCOMPARE(f->host.modalShown.count(QStringLiteral("frmPTFile")), 1);
+        QCOMPARE(w.mshflexOrders->Rows(), 3);
+        QCOMPARE(w.mshflexOrders->TextMatrix(2, 1), QStringLiteral("PT"));
+        QCOMPARE(w.mshflexOrders->TextMatrix(2, 5), QStringLiteral(" 400"));
+        QVERIFY(!w.lstListOthers->isTicked(0) && !w.lstListOthers->isTicked(1));
+        QVERIFY(w.picker(QStringLiteral("PT"))->list->isTicked(0));
+
+        // Double-click on the picker's row while the picker is hidden unticks its item.
+        w.mshflexOrders->setRow(2);
+        w.mshflexOrders_DblClick();
+        QCOMPARE(w.mshflexOrders->Rows(), 2);
+        QVERIFY(!w.picker(QStringLiteral("PT"))->list->isTicked(0));
+        // Unticking the only order blanks row 1.
+        w.lstListLaboratory->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(w.mshflexOrders->Rows(), 2);
+        QVERIFY(w.mshflexOrders->TextMatrix(1, 1).isEmpty());
+
+        // Audiometry under cash basis: the Credit & Collection message, the entry unticked.
+        f->box.expect(QStringLiteral("The patient's account has been placed under cash basis for ( Audiometry Charges ) by the "
+                                     "Credit & Collection Officer. Please refer to Credit & Collection Department for further "
+                                     "instructions."));
+        w.lstListOthers->item(1 - ptEntry)->setCheckState(Qt::Checked);
+        QVERIFY(!w.lstListOthers->isTicked(0) && !w.lstListOthers->isTicked(1));
+        QCOMPARE(w.lstListOthers->count(), 2);
+    }
+
+    // Save: a second user signs in, the log book gets the orders, the lists show them pending
+    // and the ordering side starts afresh; a failed save keeps the orders and the ticks.
+    void saveFromTheWindow()
+    {
+        f->scriptSecondUser();
+        remarks(false, QStringLiteral("O'Brien's request"));
+        frmFinal& w = open();
+        w.lstListLaboratory->item(0)->setCheckState(Qt::Checked);
+        w.lstListXray->item(0)->setCheckState(Qt::Checked);
+        w.cmdSave->click();
+        QVERIFY2(f->box.shown.isEmpty(), qPrintable(f->box.lastText()));
+        QCOMPARE(logBookRows(QStringLiteral("240101")), 2);
+        QCOMPARE(f->db().openRecordset(QStringLiteral("select Remarks, RequestBy from CLINICAL_AREA..tbVelmorlogbook where ItemID = '1'"))
+                     .text(QStringLiteral("Remarks")),
+                 QStringLiteral("O'Brien's request"));
+        QCOMPARE(w.mshflexOrders->Rows(), 2);
+        QVERIFY(w.mshflexOrders->TextMatrix(1, 1).isEmpty());
+        QVERIFY(!w.lstListLaboratory->isTicked(0));
+        QCOMPARE(w.mshflexProcessed[1]->Rows(), 3);
+
+        // The server refuses the second save (a price that is not a number): rolled back,
+        // the message, the orders and ticks kept.
+        w.lstListLaboratory->item(1)->setCheckState(Qt::Checked);
+        w.mshflexOrders->setTextMatrix(1, 5, QStringLiteral("3 5 0"));
+        f->box.expectContaining(QStringLiteral("Error While Saving Request  "));
+        w.cmdSave->click();
+        QCOMPARE(logBookRows(QStringLiteral("240101")), 2);
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
+        QVERIFY(w.lstListLaboratory->isTicked(1));
+        QVERIFY(!f->program->connection().inTransaction());
+    }
+
+    // Two stations saving at once, each on its own connection: every save lands whole.
+    void twoStationsSaveAtOnce()
+    {
+        using namespace datasheet::orders;
+        const QString cs = f->connectionString();
+        std::atomic<int> failures{0};
+        QList<QThread*> threads;
+        for (int station = 0; station < 2; ++station)
+            threads << QThread::create([&, station] {
+                auto connection = db::Connection::open(cs);
+                connection->setCommandTimeout(30);
+                SaveContext c;
+                c.hospNum = station ? QStringLiteral("000456") : QStringLiteral("000123");
+                c.idNum = station ? QStringLiteral("240102") : QStringLiteral("240101");
+                c.patientKind = QStringLiteral("I");
+                c.validatedUserId = c.employeeCode = QStringLiteral("ST%1").arg(station);
+                c.stationCode = QStringLiteral("ON");
+                c.requestTime = QDateTime(QDate(2026, 3, 4), QTime(9, 0));
+                for (int save = 0; save < 10; ++save) {
+                    OrderGrid grid;
+                    for (int row = 0; row < 5; ++row)
+                        AddOrderRow(grid, ListProfile::laboratoryList(),
+                                    ExamItemText(QStringLiteral("EXAM %1").arg(row), LabDepartmentText(QStringLiteral("HE")),
+                                                 QString::number(save * 10 + row), true),
+                                    row, {QStringLiteral(" 350"), QStringLiteral("N"), QStringLiteral("station %1").arg(station)});
+                    try {
+                        db::Transaction t(*connection);
+                        WriteOrders(*connection, grid, c);
+                        t.commit();
+                    } catch (const db::DbError&) {
+                        ++failures;
+                    }
+                }
+            });
+        for (QThread* t : threads)
+            t->start();
+        for (QThread* t : threads) {
+            t->wait();
+            delete t;
+        }
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(logBookRows(QStringLiteral("240101")), 50);
+        QCOMPARE(logBookRows(QStringLiteral("240102")), 50);
+    }
+
+    // An empty grid: the message, no sign-in asked.
+    void saveNothing()
+    {
+        frmFinal& w = open();
+        f->box.expect(QStringLiteral("No data to be saved!"));
+        w.cmdSave->click();
+        QVERIFY(!f->host.modalShown.contains(QStringLiteral("frmUserValidation")));
+    }
+
+    // The function keys: F5 re-arms the tick, F6/F7/F11 need the rights the main window checks
+    // for the same windows, F11 prints the statement of account.
+    void functionKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("rightColumn");    // the rights flag taken away (-1: none)
+        QTest::addColumn<QString>("message");
+        QTest::newRow("F5") << int(Qt::Key_F5) << -1 << QString();
+        QTest::newRow("F6") << int(Qt::Key_F6) << -1 << QString();
+        QTest::newRow("F6 without the pharmacy right") << int(Qt::Key_F6) << 4 << "You don't have enough rights to perform this operation.";
+        QTest::newRow("F7") << int(Qt::Key_F7) << -1 << QString();
+        QTest::newRow("F7 without the supply right") << int(Qt::Key_F7) << 3 << "You don't have enough rights to perform this operation.";
+        QTest::newRow("F8") << int(Qt::Key_F8) << -1 << QString();
+        QTest::newRow("F9") << int(Qt::Key_F9) << -1 << QString();
+        QTest::newRow("F10") << int(Qt::Key_F10) << -1 << QString();
+        QTest::newRow("F11") << int(Qt::Key_F11) << -1 << QString();
+        QTest::newRow("F11 without the ledger right") << int(Qt::Key_F11) << 8 << "You don't have enough rights to perform this operation.";
+        QTest::newRow("F12 does nothing") << int(Qt::Key_F12) << -1 << QString();
+    }
+    void functionKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, rightColumn);
+        QFETCH(QString, message);
+        placeReportFiles(*f);
+        QList<ShownReport> shown;
+        recordViewers(*f, shown);
+        if (rightColumn >= 0) {
+            QVariantList rights(10, true);
+            rights[rightColumn] = false;
+            f->setRights(QStringLiteral("TEST01"), rights);
+        }
+        frmFinal& w = open();
+        // A request saved elsewhere meanwhile: a reload of the lists shows it.
+        pending(QStringLiteral("240101"), QStringLiteral("45"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:30:00.000"));
+        if (!message.isEmpty())
+            f->box.expect(message);
+        if (key == Qt::Key_F10)
+            f->host.onceModal(QStringLiteral("frmICDCodeSearch"), [](QWidget* list) { list->close(); });
+        QTest::keyClick(w.lstListLaboratory, Qt::Key(key));
+        if (key == Qt::Key_F10)
+            QCOMPARE(f->host.modalShown.count(QStringLiteral("frmICDCodeSearch")), 1);
+        const bool reloaded = w.mshflexProcessed[1]->isEnabled();
+        switch (key) {
+        case Qt::Key_F5:
+            QVERIFY(w.Timer1->isActive());
+            break;
+        case Qt::Key_F6:
+        case Qt::Key_F7:
+            QCOMPARE(reloaded, message.isEmpty());
+            break;
+        case Qt::Key_F11:
+            if (message.isEmpty()) {
+                QCOMPARE(shown.size(), 1);
+                QCOMPARE(shown.first().caption, QStringLiteral("StatementOfAccountPatientsLedger"));
+                QCOMPARE(shown.first().values.value(0), QVariant(QStringLiteral("240101")));
+                QCOMPARE(shown.first().values.value(2), QVariant(QStringLiteral("DELA CRUZ, MARIA SANTOS")));
+                QCOMPARE(shown.first().values.value(6), QVariant(QStringLiteral("000123")));
+                QCOMPARE(shown.first().values.value(9), QVariant(QStringLiteral("301")));
+                QCOMPARE(shown.first().values.value(11).toString(), QStringLiteral("08:30AM"));
+            } else {
+                QVERIFY(shown.isEmpty());
+            }
+            break;
+        default:
+            QVERIFY(!w.Timer1->isActive());
+            QVERIFY(!reloaded);
+            break;
+        }
+        if (key != Qt::Key_F11)
+            QVERIFY(shown.isEmpty());
+    }
+
+    // The side buttons: the right each needs, the account gate, the cash-basis and
+    // personal-account refusals; Post Charges closes the screen before its window shows.
+    void sideButtons_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message");
+        const QString rights = QStringLiteral("You don't have enough rights to perform this operation.");
+        const QString closed = datasheet::orders::ClosedAccountText();
+        const QString cash = datasheet::orders::PatientRecordCashBasisText();
+        QTest::newRow("pharmacy") << 1 << "240101" << "" << QString();
+        QTest::newRow("pharmacy without the right") << 1 << "240101" << "right" << rights;
+        QTest::newRow("pharmacy, closed account") << 1 << "240101" << "closed" << closed;
+        QTest::newRow("pharmacy, cash basis") << 1 << "240102" << "" << cash;
+        QTest::newRow("supply") << 2 << "240101" << "" << QString();
+        QTest::newRow("processing sheet, closed") << 3 << "240101" << "closed" << closed;
+        QTest::newRow("assessment without the right") << 4 << "240101" << "right" << rights;
+        QTest::newRow("post charges without the right") << 5 << "240101" << "right" << rights;
+        QTest::newRow("post charges, personal account") << 5 << "240101" << "personal"
+                                                       << "This patient is under personal account. Please update account if necessary.";
+        QTest::newRow("post charges") << 5 << "240101" << "" << QString();
+        QTest::newRow("index 0 does nothing") << 0 << "240101" << "" << QString();
+    }
+    void sideButtons()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, id);
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        if (situation == QLatin1String("right")) {
+            QVariantList rights(10, true);
+            rights[index == 1 ? 4 : index == 4 ? 0 : 2] = false;
+            f->setRights(QStringLiteral("TEST01"), rights);
+        }
+        frmFinal& w = open(id, id == QLatin1String("240101") ? QStringLiteral("000123") : QStringLiteral("000456"));
+        if (situation == QLatin1String("closed"))
+            f->db().execute(QStringLiteral("update PATIENT_DATA..tbPatient set BillingDate = '2026-03-04 10:00:00.000'"));
+        if (situation == QLatin1String("personal"))
+            f->db().execute(QStringLiteral("delete from PATIENT_DATA..tbPatient where IdNum = '240101'"));
+        if (!message.isEmpty())
+            f->box.expect(message);
+        f->box.expectAnyMessage();   // the Post Charges window's own opening may speak
+        w.cmdNextPatient_Click(index);
+        QCOMPARE(f->box.shown.isEmpty() ? QString() : f->box.shown.first().text, message);
+        if (index == 5 && message.isEmpty()) {
+            QVERIFY(!f->program->isLoaded<frmFinal>());
+            QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmCharge")));
+            QCOMPARE(f->program->state<ChargeContext>().ChargeIdNum, QStringLiteral("240101"));
+        } else {
+            QVERIFY(f->program->isLoaded<frmFinal>());
+        }
+    }
+
+    // The request lists' family: the reprint button follows the pending list's selection.
+    void reprintButtonFollowsPendingList()
+    {
+        pending(QStringLiteral("240101"), QStringLiteral("45"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:30:00.000"));
+        pending(QStringLiteral("240101"), QStringLiteral("345"), QStringLiteral("XR"), QStringLiteral("2026-03-02 09:40:00.000"));
+        frmFinal& w = open();
+        ui::FlexGrid* list = w.mshflexProcessed[1];
+        const int lab = list->TextMatrix(1, 3) == QLatin1String("LB") ? 1 : 2;
+        list->setRow(lab);
+        w.mshflexProcessed_Click(1);
+        QVERIFY(!w.cmdReprintLabRequest->isHidden());
+        w.mshflexProcessed_Click(0);      // another list: the pending list's selection decides
+        QVERIFY(!w.cmdReprintLabRequest->isHidden());
+        list->setRow(3 - lab);
+        w.mshflexProcessed_Click(2);
+        QVERIFY(w.cmdReprintLabRequest->isHidden());
+    }
+
+    // The links: 2 to 5 prepare and print with their parameters and captions; the hover moves.
+    void links_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("parameters");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("discharges") << 2 << "STATION..Nurse_dischargeList" << QVariantList{"ON", "03/04/2026"}
+                                    << "NurseDischargeReport.rpt" << QVariantList{"ONCOLOGY WARD", "TEST HOSPITAL", "1 MAIN ST."}
+                                    << "Discharged List";
+        QTest::newRow("requests") << 3 << "Clinical_Area..spVelmor_RequestStatus" << QVariantList{"240101"} << "Nurse_Request.RPT"
+                                  << QVariantList{} << "";
+        QTest::newRow("medicines") << 4 << "" << QVariantList{} << "Posted Medicines.RPT" << QVariantList{" 240101 "} << "";
+        QTest::newRow("supplies") << 5 << "" << QVariantList{} << "Posted Supplies.RPT" << QVariantList{" 240101 "} << "";
+    }
+    void links()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QVariantList, parameters);
+        QFETCH(QString, caption);
+        placeReportFiles(*f);
+        QList<ShownReport> shown;
+        recordViewers(*f, shown);
+        f->program->codes.ServiceTitle = QStringLiteral("ONCOLOGY WARD ");
+        f->program->hospital.Company = QStringLiteral("TEST HOSPITAL");
+        f->program->hospital.Address1 = QStringLiteral("1 MAIN ST.");
+        frmFinal& w = open(QStringLiteral(" 240101 "), QStringLiteral("000123"), QStringLiteral("I"), false);
+        f->server().clearCalls();
+        w.lblReports_Click(index);
+        const auto calls = f->server().calls();
+        if (procedure.isEmpty()) {
+            QVERIFY(calls.isEmpty());
+        } else {
+            QCOMPARE(calls.value(0).name.toLower(), procedure.toLower());
+            QCOMPARE(calls.value(0).args, arguments);
+        }
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().file, file);
+        QCOMPARE(shown.first().caption, caption);
+        for (int i = 0; i < parameters.size(); ++i)
+            QCOMPARE(shown.first().values.value(i).toString(), parameters.at(i).toString());
+    }
+
+    void linkHover()
+    {
+        frmFinal& w = open();
+        const auto colour = [&](int i) { return w.lblReports[i]->palette().color(QPalette::WindowText); };
+        w.lblReports_MouseMove(3);
+        QCOMPARE(colour(3), QColor(255, 255, 0));
+        w.lblReports_MouseMove(4);
+        QCOMPARE(colour(4), QColor(255, 255, 0));
+        for (int i : {0, 1, 2, 3, 5})
+            QCOMPARE(colour(i), QColor(0, 0, 0xC0));
+        QVERIFY(w.lblReports[1]->isHidden());
+    }
+};
+
+QTEST_MAIN(TestFrmFinal)
+#include "tst_frmfinal.moc"
