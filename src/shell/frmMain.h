@@ -147,7 +147,10 @@ public slots:
     void mnuSetup_Click();
     void mnuAbout_Click();
     void mnuMLedger_Click();
+    void mnuAssessment_Click();
     void Timer1_Timer();
+    // The paid-request cancellation: its pick list, then the cancellation window. Nothing calls it.
+    void OpenRequestCancellation();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,4 +1,6 @@
 // What the main window's toolbar buttons, banner buttons and menu entries do.
+#include "cash/frmAssessment.h"
+#include "cash/frmCancellation.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/db/DbError.h"
 #include "platform/reports/ReportError.h"
@@ -87,6 +89,16 @@ void frmMain::cmdPatientList_Click()
     if (m_program.state<ChargeContext>().PatientListOpen)
         patients::frmSearchPatient::Unload(m_program);
 }
+void frmMain::mnuAssessment_Click()
+{
+    m_program.host().showModal(&m_program.window<cash::frmAssessment>());
+}
+
+void frmMain::OpenRequestCancellation()
+{
+    cash::OpenRequestCancellation(m_program);
+}
+
 void frmMain::mnuLedger_Click()
 {
     // Errors inside this command are ignored: the ledger then does not appear.

@@ -2,6 +2,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
+#include "platform/hospitaldb/TextSearch.h"
 #include "platform/ui/WindowHost.h"
 
 namespace components {
@@ -38,11 +39,14 @@ QString clsListDrugs::ShowList(const QString& text, bool, const QString& locatio
     db::ConnectionPtr connection = m_connection;
     frmCodeList list(ListTitle.isEmpty() ? QStringLiteral("Medicines and Supplies") : ListTitle, text.trimmed(),
                      [connection, locationId](const QString& typed) {
-        const QString prefix = typed + QStringLiteral("%");
+        const QString prefix = typed.trimmed();
+        const hospitaldb::Condition codeOrName =
+            hospitaldb::eitherStartsWith(*connection, QStringLiteral("M.ItemID"), QStringLiteral("M.ItemName"), prefix);
         return connection->openRecordset(QStringLiteral(
             "select M.ItemID as Code, M.ItemName, I.OnHand, M.SellingPriceIn, M.SellingPriceOut"
             " from INVENTORY..tbInvMaster M inner join INVENTORY..tbinvent I on I.ItemID = M.ItemID and I.LocationID = ?"
-            " where M.ItemID like ? or M.ItemName like ? order by M.ItemName"), {locationId, prefix, prefix});
+            " where %1 order by M.ItemName").arg(codeOrName.sql),
+            QVariantList{locationId} + codeOrName.params);
     });
     ui::ScreenWindowHost screen;
     (m_host ? *m_host : static_cast<ui::WindowHost&>(screen)).showModal(&list);
