@@ -110,7 +110,7 @@ QString PatientChart::txtPno() const { return m_banner->txtPno->text(); }
 
 QString PatientChart::patInOut() const
 {
-    const frmMain* main = m_program.mainWindow();
+    const shell::frmMain* main = m_program.mainWindow();
     return main && main->txtPatInOut ? main->txtPatInOut->text() : QString();
 }
 
