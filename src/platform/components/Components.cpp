@@ -54,7 +54,7 @@ ComponentFactory::ComponentFactory(ui::MessageBox& box, ui::WindowHost& host)
         m_makers[id.toLower()] = std::move(f);
     };
     add(QStringLiteral("TORVIK_User.clsCurrentUser"), [&box, &host] { return std::make_shared<UserComponent>(box, host); });
-    add(QStringLiteral("Varnolt.LabResultViewer"), [] { return std::make_shared<LabResultViewer>(); });
+    add(QStringLiteral("Varnolt.LabResultViewer"), [&host] { return std::make_shared<LabResultViewer>(host); });
     add(QStringLiteral("Brellin.clsDrug"), [] { return std::make_shared<clsDrug>(); });
     add(QStringLiteral("Quorvane.clsPatientSearch"), [] { return std::make_shared<clsPatientSearch>(); });
     add(QStringLiteral("Ostavel.clsListDrugs"), [&host] { return std::make_shared<clsListDrugs>(host); });

@@ -18,11 +18,25 @@ class WindowHost;
 
 namespace components {
 
-// Laboratory result viewer (Varnolt.LabResultViewer).
+// Laboratory result viewer (Varnolt.LabResultViewer): the caller sets the properties of the
+// result to show, then Show_Results shows, modally through `host`, the results of the request
+// with the patient's particulars.
 class LabResultViewer : public SuiteComponent {
 public:
-    LabResultViewer() : SuiteComponent(QStringLiteral("Varnolt.LabResultViewer")) {}
+    explicit LabResultViewer(ui::WindowHost& host) : SuiteComponent(QStringLiteral("Varnolt.LabResultViewer")), m_host(host) {}
+    QString CSNumber;          // the result's reference (charge-slip number)
+    QString RequestNum;
+    bool AutoPrint = false;
+    qint16 ViewMode = 0;
     db::ConnectionPtr SQLConnection;
+    QString HospitalNumber, IDNumber, RoomNumber, PatientName, Age, Sex, Status, StationID, UserId;
+    db::Recordset Recordset;   // the admission's results as the results component answered them
+
+    // Shows the results of RequestNum (of IDNumber) read on SQLConnection.
+    virtual void Show_Results();
+
+private:
+    ui::WindowHost& m_host;
 };
 
 // Drug and stock-card component (Brellin.clsDrug).
@@ -250,6 +264,10 @@ public:
 class clsResults : public SuiteComponent {
 public:
     clsResults() : SuiteComponent(QStringLiteral("Selvaro.clsResults")) {}
+    // The admission's results of a kind, read on a connection opened from the connection string.
+    // Kind "4", laboratory: one record per result in result order, with RequestNum, ResultDate,
+    // LabExamID, LabExam, SectionName and Reference. Other kinds answer no record.
+    virtual db::Recordset GetResults(const QString& connectionString, const QString& idNum, const QString& kind);
 };
 class clsConfinementResults : public SuiteComponent {
 public:

@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace reports {
 
@@ -257,6 +258,8 @@ QString Report::expand(QStringList* groups)
     td.specials.insert(QStringLiteral("title"), m_def->title);
     td.printTime = m_env && m_env->clock ? m_env->clock() : QDateTime::currentDateTime();
     td.subreport = [this](const QString& name) { return OpenSubreport(name)->expand(nullptr); };
+    m_images.clear();
+    td.images = &m_images;
     return m_template->expand(td, groups);
 }
 
@@ -277,7 +280,10 @@ std::unique_ptr<QTextDocument> Report::document(QStringList* groups)
     font.setPointSizeF(9);
     doc->setDefaultFont(font);
     doc->setDocumentMargin(0);
-    doc->setHtml(html(groups));
+    const QString body = html(groups);
+    for (auto it = m_images.cbegin(); it != m_images.cend(); ++it)
+        doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+    doc->setHtml(body);
     return doc;
 }
 

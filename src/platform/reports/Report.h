@@ -173,6 +173,7 @@ private:
     QString m_subHeaderText;
     ExportOptions m_export;
     QStringList m_groups;
+    QHash<QString, QImage> m_images;   // the pictures of the last expansion (charts), by name
 };
 
 using ReportPtr = std::shared_ptr<Report>;

@@ -1,4 +1,7 @@
 #include "platform/reports/Template.h"
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
 #include "platform/ui/DisplayText.h"
 #include "platform/reports/ReportError.h"
 #include <QLocale>
@@ -60,12 +63,13 @@ QString formatValue(const QVariant& value, ValueType type, const QString& patter
 }
 
 struct Template::Node {
-    enum Kind { Sequence, Text, Field, Special, Rows, Group, If, Empty, Sum, Count, RowNum, Subreport };
+    enum Kind { Sequence, Text, Field, Special, Rows, Group, If, Empty, Sum, Count, RowNum, Subreport, Chart };
     Kind kind = Sequence;
     QString text;            // text; special name; subreport name; format pattern for fields and sums
     QString pattern;
     int depth = -1;          // scope depth a field, sum or count refers to (-1: a parameter / the whole table)
     int column = -1;
+    int column2 = -1;        // a chart's value column (column: its category column)
     int parameter = -1;
     ValueType type = ValueType::Text;
     QString table;           // lower-case table name for whole-table nodes
@@ -290,6 +294,20 @@ private:
             if (!m_def.subreport(rest))
                 fail(QStringLiteral("no subreport named %1").arg(rest));
             n->text = rest;
+        } else if (word == QLatin1String("chart")) {
+            // {{chart line Table by Column value Column}}
+            n->kind = Node::Chart;
+            static const QRegularExpression form(QStringLiteral("^line\\s+(\\S+)\\s+by\\s+(\\S+)\\s+value\\s+(\\S+)$"));
+            const QRegularExpressionMatch m = form.match(rest);
+            if (!m.hasMatch())
+                fail(QStringLiteral("a chart reads \"{{chart line Table by Column value Column}}\""));
+            const TableDef* t = tableNamed(m.captured(1));
+            n->table = t->name.toLower();
+            n->column = t->columnIndex(m.captured(2));
+            n->column2 = t->columnIndex(m.captured(3));
+            if (n->column < 0 || n->column2 < 0)
+                fail(QStringLiteral("the table %1 has no column %2").arg(t->name, n->column < 0 ? m.captured(2) : m.captured(3)));
+            n->type = t->columns[n->column].type;
         } else if (word.startsWith(QLatin1Char('#'))) {
             fail(QStringLiteral("unknown section \"{{%1}}\"").arg(tag));
         } else if (tag.startsWith(QLatin1Char('@'))) {
@@ -460,7 +478,32 @@ private:
             if (m_data.subreport)
                 out += m_data.subreport(n.text);
             break;
+        case Node::Chart:
+            out += chart(n);
+            break;
         }
+    }
+
+    // A line chart of the table's value column over its category column, rows in order: a
+    // picture handed to the document by name, and the <img> tag that shows it.
+    QString chart(const Node& n)
+    {
+        const DataTable& t = table(n.table);
+        QStringList labels;
+        QList<double> values;
+        for (const QVariantList& row : t.rows) {
+            bool ok = false;
+            const double v = row.value(n.column2).toString().trimmed().toDouble(&ok);
+            if (!ok)
+                continue;   // a result that is not a number is not drawn
+            labels << formatValue(row.value(n.column), n.type, n.type == ValueType::Date || n.type == ValueType::DateTime
+                                                                  ? QStringLiteral("MM/dd/yy") : QString());
+            values << v;
+        }
+        const QString name = QStringLiteral("velmor-chart-%1").arg(m_data.images ? m_data.images->size() + 1 : 1);
+        if (m_data.images)
+            m_data.images->insert(name, drawLineChart(labels, values));
+        return QStringLiteral("<img src=\"%1\" width=\"640\" height=\"320\">").arg(name);
     }
 
     const TemplateData& m_data;
@@ -469,6 +512,62 @@ private:
 };
 
 } // namespace
+
+QImage drawLineChart(const QStringList& labels, const QList<double>& values)
+{
+    QImage image(1280, 640, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(20);
+    p.setFont(f);
+    const QRectF plot(110, 30, 1130, 500);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    if (values.isEmpty()) {
+        p.drawText(plot, Qt::AlignCenter, QStringLiteral("No results to draw"));
+        return image;
+    }
+    double low = *std::min_element(values.begin(), values.end());
+    double high = *std::max_element(values.begin(), values.end());
+    if (high - low < 1e-9) {
+        low -= 1;
+        high += 1;
+    }
+    const double pad = (high - low) * 0.1;
+    low -= pad;
+    high += pad;
+    auto yOf = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
+    auto xOf = [&](int i) { return values.size() == 1 ? plot.center().x() : plot.left() + 30 + i * (plot.width() - 60) / (values.size() - 1); };
+    // Five value lines with their values.
+    for (int k = 0; k <= 4; ++k) {
+        const double v = low + (high - low) * k / 4;
+        const double y = yOf(v);
+        p.setPen(QPen(QColor(210, 210, 210), 1));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, y - 12, 100, 24), Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'g', 4));
+    }
+    // The line and its points, each point labelled below the axis (every n-th when crowded).
+    QPolygonF line;
+    for (int i = 0; i < values.size(); ++i)
+        line << QPointF(xOf(i), yOf(values[i]));
+    p.setPen(QPen(QColor(30, 80, 160), 3));
+    p.drawPolyline(line);
+    p.setBrush(QColor(30, 80, 160));
+    const int every = qMax(1, int(values.size() / 12) + 1);
+    for (int i = 0; i < values.size(); ++i) {
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(line[i], 6, 6);
+        if (i % every == 0) {
+            p.setPen(Qt::black);
+            p.drawText(QRectF(line[i].x() - 60, plot.bottom() + 8, 120, 24), Qt::AlignCenter, labels.value(i));
+        }
+    }
+    return image;
+}
 
 std::shared_ptr<Template> Template::compile(const ReportDefinition& definition)
 {

@@ -2,6 +2,7 @@
 #include "platform/reports/ReportDefinition.h"
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -20,6 +21,9 @@ struct DataTable {
 // times by a date pattern ("MM/dd/yyyy", "hh:mm AP"), with US conventions.
 QString formatValue(const QVariant& value, ValueType type, const QString& pattern);
 
+// A line chart of the values in order, each point labelled below the axis (a layout's chart).
+QImage drawLineChart(const QStringList& labels, const QList<double>& values);
+
 // What a layout needs while it is expanded.
 struct TemplateData {
     const ReportDefinition* definition = nullptr;
@@ -29,6 +33,8 @@ struct TemplateData {
     QDateTime printTime;
     // Expands a subreport by name into rich text.
     std::function<QString(const QString&)> subreport;
+    // Receives the pictures the layout draws (charts), by the name its <img> tags give them.
+    QHash<QString, QImage>* images = nullptr;
 };
 
 // A compiled layout: rich text with fields and repeating sections (Reports/FORMAT.md).

@@ -96,13 +96,18 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         verticalHeaderItem(row - 1)->setText(text);
         return;
     }
+    dataItem(row, col)->setText(text);
+}
+
+QTableWidgetItem* FlexGrid::dataItem(int row, int col)
+{
     QTableWidgetItem* it = item(row - 1, col - 1);
     if (!it) {
         it = new QTableWidgetItem();
         it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         setItem(row - 1, col - 1, it);
     }
-    it->setText(text);
+    return it;
 }
 
 int FlexGrid::Row() const
@@ -189,6 +194,42 @@ void FlexGrid::clearCells()
         horizontalHeaderItem(c)->setText(QString());
     for (int r = 0; r < rowCount(); ++r)
         verticalHeaderItem(r)->setText(QString());
+}
+
+void FlexGrid::clearAll()
+{
+    QScopedValueRollback<bool> quiet(m_silent, true);
+    clearContents();
+    clearCells();
+}
+
+void FlexGrid::setBackColor(const QColor& colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colour);
+    setPalette(p);
+}
+
+QColor FlexGrid::BackColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor& colour)
+{
+    if (row < 1 || col < 1 || row >= Rows() || col >= Cols())
+        return;
+    dataItem(row, col)->setBackground(colour.isValid() ? QBrush(colour) : QBrush());
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const
+{
+    if (row < 1 || col < 1 || row >= Rows() || col >= Cols())
+        return {};
+    const QTableWidgetItem* it = item(row - 1, col - 1);
+    if (!it || it->background().style() == Qt::NoBrush)
+        return {};
+    return it->background().color();
 }
 
 void FlexGrid::setHeaderBold(bool bold)

@@ -50,6 +50,18 @@ public:
     QRect cellRect(int row, int col, const QWidget* ref) const;
     // Redrawing off while the grid is refilled.
     void setRedraw(bool on) { setUpdatesEnabled(on); }
+    // Empties every cell and drops the cells' own colours (texts and cell formats); the size stays.
+    void clearAll();
+    // How many columns from the left stay fixed (column 0 at least); the grid keeps the number
+    // for its callers and draws column 0 as the fixed one.
+    void setFixedCols(int cols) { m_fixedCols = qMax(1, cols); }
+    int FixedCols() const { return m_fixedCols; }
+    // The background of the data cells (the cells without a colour of their own).
+    void setBackColor(const QColor& colour);
+    QColor BackColor() const;
+    // A data cell's own background; an invalid colour when it has none.
+    void setCellBackColor(int row, int col, const QColor& colour);
+    QColor CellBackColor(int row, int col) const;
 
 signals:
     // The current cell moved (by the user or by code).
@@ -57,9 +69,12 @@ signals:
 
 private:
     void ensureHeaderItems();
+    // The item of a data cell, made when the cell has none.
+    QTableWidgetItem* dataItem(int row, int col);
     void keepCurrentCell();
     bool m_silent = false;
     QString m_corner;
+    int m_fixedCols = 1;
 };
 
 } // namespace ui
