@@ -79,8 +79,8 @@ private slots:
         insertRow(db, QStringLiteral("BILLING..tbBillCharges"),
                   {{"IdNum", "24001"}, {"RevenueID", "PH"}, {"Description", "Undated"}, {"Quantity", 1}});
         insertRow(db, QStringLiteral("RADIOLOGY..tbRadioResult"),
-                  {{"IdNum", "24001"}, {"HospNum", "H100"}, {"RevenueID", "XR"}, {"Examination", "Chest PA"},
-                   {"ExamDate", "2026-03-01 10:00:00.000"}, {"Interpretation", "Clear"}});
+                  {{"IdNum", "24001"}, {"HospNum", "H100"}, {"RevenueID", "XR"}, {"ExamName", "Chest PA"},
+                   {"TransDate", "2026-03-01 10:00:00.000"}, {"Interpretation", "{\\rtf1\\ansi Clear\\par}"}});
         age = QString::number(text::ageInYears(QDate(1970, 5, 4), QDate::currentDate()));
     }
     void cleanup() { f->verifyDoubles(); }

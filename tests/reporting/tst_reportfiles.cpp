@@ -204,6 +204,33 @@ QList<Case> cases()
          {},
          {QStringLiteral("No summary of medicines saved for admission 240009")},
          {}},
+        // The datasheet's result prints.
+        {QStringLiteral("radioresult.rpt"), Routine::Open,
+         {QStringLiteral("X-RAY RESULT"), H, A, QStringLiteral("TEST01"), QStringLiteral("XR-1"), QStringLiteral("NURSE, TESTING"),
+          QStringLiteral("RADIOLOGIST"), QStringLiteral("06/18/2023"), QStringLiteral("240001"), QStringLiteral("XR"), QStringLiteral("XR-1"),
+          QStringLiteral("ROENTGENOLOGICAL REPORT"), QStringLiteral("06/18/2023")},
+         {},
+         {QStringLiteral("X-RAY RESULT"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("No active lung lesion."),
+          QStringLiteral("DR. LUIS MARASIGAN")},
+         {QStringLiteral("rtf1")}},
+        {QStringLiteral("2decho1.RPT"), Routine::Open, {QString(), QStringLiteral("HS-1"), QStringLiteral("NURSE, TESTING"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("62"), QStringLiteral("F"), QStringLiteral("Married"), QStringLiteral("301"), QStringLiteral("DR. LUIS MARASIGAN"), QStringLiteral("DR. CRISTINA VILLAREAL"), A, QStringLiteral("H1")}, {},
+         {QStringLiteral("HEART STATION"), QStringLiteral("2D ECHO WITH DOPPLER")}, {}},
+        {QStringLiteral("rptVenousLower.RPT"), Routine::Open, {QStringLiteral("HS-1"), QString(), QStringLiteral("NURSE, TESTING"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("62"), QStringLiteral("F"), QString(), QStringLiteral("DR. LUIS MARASIGAN"), QStringLiteral("301"), QStringLiteral("DR. CRISTINA VILLAREAL"), A}, {},
+         {QStringLiteral("HEART STATION"), QStringLiteral("2D ECHO WITH DOPPLER")}, {}},
+        {QStringLiteral("rptcerebro.RPT"), Routine::Open, {QString(), QStringLiteral("HS-1"), QStringLiteral("NURSE, TESTING"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("62"), QStringLiteral("F"), QString(), QStringLiteral("DR. LUIS MARASIGAN"), QStringLiteral("301"), QStringLiteral("DR. CRISTINA VILLAREAL"), A, QStringLiteral("H1")}, {},
+         {QStringLiteral("HEART STATION"), QStringLiteral("2D ECHO WITH DOPPLER")}, {}},
+        {QStringLiteral("rptECG.RPT"), Routine::Open, {QString(), QStringLiteral("HS-1"), QStringLiteral("NURSE, TESTING"), QStringLiteral("H1"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("62"), QStringLiteral("F"), QStringLiteral("301"), QString(), QStringLiteral("DR. CRISTINA VILLAREAL"), A}, {},
+         {QStringLiteral("HEART STATION"), QStringLiteral("2D ECHO WITH DOPPLER")}, {}},
+        {QStringLiteral("LabResultPrinting-Tabular.rpt"), Routine::Open,
+         {QStringLiteral("H1"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("F"), QStringLiteral("62"),
+          QStringLiteral("DR. LUIS MARASIGAN"), QString(), QString(), QString(), QStringLiteral("O+")},
+         {},
+         {QStringLiteral("HEMATOLOGY"), QStringLiteral("Hemoglobin | 12-16 g/dL | 06/17/2023 07:00 AM | 11.4"),
+          QStringLiteral("Hemoglobin | 12-16 g/dL | 06/19/2023 07:00 AM | 12.1")},
+         {}},
+        {QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"), Routine::Open, {QStringLiteral("240001"), QStringLiteral("HGB")}, {},
+         {QStringLiteral("Hemoglobin"), QStringLiteral("06/17/2023 07:00 AM | 11.4 g/dL")},
+         {}},
     };
 }
 
@@ -287,6 +314,18 @@ class TestReportFiles : public QObject {
                                  " values ('ONC', 'OC23-0001', 'H2', 'SANTOS, ELENA', '301', '2023-06-18 09:00:00.000', '2023-06-20 10:00:00.000')"));
         c.execute(QStringLiteral("insert into CLINICAL_AREA..tbNurseDietList (IdNum, PatientName, RoomID, Diet)"
                                  " values ('240001', 'DELA CRUZ, MARIA SANTOS', '301', 'Low salt')"));
+        // A reading, a heart-station result and two laboratory results of the in-patient.
+        c.execute(QStringLiteral("insert into RADIOLOGY..tbRadioResult (RevenueID, TransNo, HospNum, IdNum, ExamName, TransDate,"
+                                 " ResultDate, DrLastName, DrFirstName, DrMiddleName, Interpretation) values ('XR', 'XR-1', 'H1', '240001',"
+                                 " 'CHEST PA', '2023-06-17 10:00:00.000', '2023-06-18 14:00:00.000', 'MARASIGAN', 'LUIS', 'REYES',"
+                                 " '{\\rtf1\\ansi No active lung lesion.\\par}')"));
+        c.execute(QStringLiteral("insert into STATION..tbHeartResult (IdNum, RequestNo, ExamName, TransDate, ResultDate, Form, AttnDoctor,"
+                                 " Cardiologist) values ('240001', 'HS-1', '2D ECHO WITH DOPPLER', '2023-06-17 11:00:00.000',"
+                                 " '2023-06-18 09:00:00.000', 'A', 'D0107', 'D0112')"));
+        c.execute(QStringLiteral("insert into LABORATORY..tbLabResult (RequestNum, IdNum, HospNum, ResultDate, LabExamID, LabExam,"
+                                 " SectionName, Result, Unit, NormalValue) values"
+                                 " ('L1', '240001', 'H1', '2023-06-17 07:00:00.000', 'HGB', 'Hemoglobin', 'HEMATOLOGY', '11.4', 'g/dL', '12-16'),"
+                                 " ('L2', '240001', 'H1', '2023-06-19 07:00:00.000', 'HGB', 'Hemoglobin', 'HEMATOLOGY', '12.1', 'g/dL', '12-16')"));
         c.execute(QStringLiteral("insert into REPORTS..tbCensusByStation (CensusDate, StationID, IdNum, PatientName, RoomID, AdmDate)"
                                  " values ('2023-06-20 00:00:00.000', 'ONC', 'CS23-0001', 'AQUINO, TERESITA', '301', '2023-06-19 09:00:00.000')"));
     }

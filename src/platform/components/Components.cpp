@@ -2,6 +2,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Rtf.h"
 #include "platform/ui/DisplayText.h"
 
 namespace components {
@@ -162,12 +163,14 @@ db::Recordset clsConfinementResults::GetConfinementResults(db::Connection& conne
     else
         return {};
     const db::Recordset rs = connection.openRecordset(
-        QStringLiteral("select Examination, ExamDate, Interpretation from RADIOLOGY..tbRadioResult"
-                       " where IdNum = ? and RevenueID = ? order by ExamDate, ResultID"),
+        QStringLiteral("select ExamName, TransDate, Interpretation from RADIOLOGY..tbRadioResult"
+                       " where IdNum = ? and RevenueID = ? order by TransDate, LineID"),
         {idNum.trimmed(), department});
     QList<QVariantList> rows;
     for (QVariantList row : rs.rows()) {
         row[1] = dateTimeText(row[1]);
+        // The reading is kept as rich text; the summary shows its words.
+        row[2] = text::rtfToPlainText(db::Recordset::toText(row[2]));
         rows << row;
     }
     return db::Recordset({QStringLiteral("Examination"), QStringLiteral("Exam. Date"), QStringLiteral("INTERPRETATION")}, rows);

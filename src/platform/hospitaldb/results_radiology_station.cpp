@@ -24,6 +24,7 @@ const RegisterSchema results({
          " IdNum varchar(20), ExamName varchar(100), TransDate datetime, ResultDate datetime, DrLastName varchar(50),"
          " DrFirstName varchar(50), DrMiddleName varchar(50), Interpretation text)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS RADIOLOGY.ixRadioResultHosp ON tbRadioResult (HospNum, RevenueID)"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS RADIOLOGY.ixRadioResultId ON tbRadioResult (IdNum, RevenueID)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS STATION.tbHeartResult ("
          " LineID integer PRIMARY KEY AUTOINCREMENT, IdNum varchar(20), RequestNo varchar(20), ExamName varchar(100),"

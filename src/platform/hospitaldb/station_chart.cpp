@@ -36,13 +36,7 @@ const RegisterSchema chart({
                     " PErectal varchar(500), PEneurological varchar(500), PH1 varchar(2), PH2 varchar(2), PH3 varchar(2),"
                     " PH4 varchar(2), PSH1 varchar(1), PSH2 varchar(1), PSH3 varchar(1), FH1 varchar(1), FH2 varchar(1),"
                     " FH3 varchar(1), FH4 varchar(1), DateEntered datetime, UserID varchar(20), FMOthers varchar(500),"
-                    " OtherPE varchar(500), PRIMARY KEY (Hospnum, IDNum))"),
-     QStringLiteral("CREATE TABLE IF NOT EXISTS RADIOLOGY.tbRadioResult (ResultID integer PRIMARY KEY AUTOINCREMENT,"
-                    " TransNum varchar(20), IdNum varchar(20), HospNum varchar(20), RevenueID varchar(2), ExamID varchar(20),"
-                    " Examination varchar(100), ExamDate datetime, ResultDate datetime, ReadingDoctor varchar(100),"
-                    " Interpretation varchar(4000))"),
-     QStringLiteral("CREATE INDEX IF NOT EXISTS RADIOLOGY.ixRadioResultIdNum ON tbRadioResult (IdNum, RevenueID)"),
-     QStringLiteral("CREATE INDEX IF NOT EXISTS RADIOLOGY.ixRadioResultHospNum ON tbRadioResult (HospNum, RevenueID)")},
+                    " OtherPE varchar(500), PRIMARY KEY (Hospnum, IDNum))")},
     [](db::Connection& c) {
         const QDate today = QDate::currentDate();
         struct V { const char* id; int daysAgo; int hour; const char *bp, *temp, *pulse, *resp, *user; };
@@ -67,21 +61,6 @@ const RegisterSchema chart({
                                  " 'Cervical nodes palpable', 'Clear', 'Splenomegaly', 'No edema', 'Cervical, 2 cm',"
                                  " 'Normal', 'Deferred', 'Awake, weak', '8', null, null, '3', null, '1', ?, 'N0003')"),
                   {stored(QDateTime(today.addDays(-3), QTime(9, 0))), stored(QDateTime(today.addDays(-1), QTime(10, 0)))});
-        // Radiology results of earlier and current stays.
-        struct R { const char *trans, *id, *hosp, *dept, *exam, *interp; int daysAgo; };
-        const R results[] = {
-            {"XR-10021", "240101", "000123", "XR", "Chest PA", "No active lung infiltrates. Heart not enlarged.", 3},
-            {"US-3301", "240101", "000123", "US", "Whole Abdomen Ultrasound", "No focal liver lesion. Normal kidneys.", 2},
-            {"CT-0871", "240101", "000123", "CT", "Chest CT with contrast", "No mediastinal lymphadenopathy.", 2},
-            {"XR-09876", "230871", "000123", "XR", "Chest PA", "Clear lung fields.", 94},
-            {"XR-10030", "240102", "000456", "XR", "Chest PA and Lateral", "Minimal right pleural effusion.", 1},
-        };
-        for (const R& r : results)
-            c.execute(QStringLiteral("insert into RADIOLOGY..tbRadioResult (TransNum, IdNum, HospNum, RevenueID, ExamID,"
-                                     " Examination, ExamDate, ResultDate, ReadingDoctor, Interpretation)"
-                                     " values (?, ?, ?, ?, ?, ?, ?, ?, 'SALAZAR, RENE M.D.', ?)"),
-                      {r.trans, r.id, r.hosp, r.dept, r.trans, r.exam, stored(QDateTime(today.addDays(-r.daysAgo), QTime(10, 0))),
-                       stored(QDateTime(today.addDays(-r.daysAgo), QTime(15, 30))), r.interp});
     },
     {QStringLiteral("PATIENT_DATA.patients")}});
 
