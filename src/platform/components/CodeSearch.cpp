@@ -12,6 +12,19 @@ bool clsCodeSearch::SearchListing(const QString& text, int kind)
     case 1: return searchDoctor(text);
     case 16: return searchDosage(text);
     case 21: return searchOtherRevenue(text);
+    case 6: return searchDiet(text);
+    case 18:
+    case 29: {
+        QVariantMap row;
+        if (!searchExam(text, kind == 18 ? QStringLiteral("LB") : QStringLiteral("XR"), row))
+            return false;
+        const auto t = [&row](const char* name) { return db::Recordset::toText(row.value(QString::fromLatin1(name))); };
+        if (kind == 18)
+            LABExamRecord = {t("Code"), t("Description"), t("Section"), t("RateA"), t("RateB"), t("RateC"), t("RateD"), t("RateE")};
+        else
+            XRayExamRecord = {t("Code"), t("Description"), t("RateA"), t("RateB"), t("RateC"), t("RateD"), t("RateE")};
+        return true;
+    }
     default:
         // The other listings (diets, examinations) are searched by the windows that use them.
         return false;
@@ -136,6 +149,59 @@ bool clsCodeSearch::searchOtherRevenue(const QString& typed)
                           text(row, "RateC"), text(row, "RateD"), text(row, "RateE"), text(row, "RateF"),
                           text(row, "RateG"), text(row, "RateH"), text(row, "RateI")};
     return true;
+}
+
+bool clsCodeSearch::findOrChoose(const QString& title, const QString& text, const QString& select, const QString& byCode,
+                                 const QString& byPrefix, const QVariantList& leading, QVariantMap& row)
+{
+    const QString code = text.trimmed();
+    if (!code.isEmpty()) {
+        const db::Recordset exact = Connection->openRecordset(select + byCode, leading + QVariantList{code});
+        if (exact.recordCount() == 1) {
+            for (int i = 0; i < exact.fieldCount(); ++i)
+                row.insert(exact.fieldNames().at(i), exact.rows().first().value(i));
+            return true;
+        }
+    }
+    db::ConnectionPtr connection = Connection;
+    frmCodeList list(title, code, [connection, select, byPrefix, leading](const QString& typed) {
+        const QString prefix = typed + QStringLiteral("%");
+        return connection->openRecordset(select + byPrefix, leading + QVariantList{prefix, prefix});
+    });
+    m_host.showModal(&list);
+    if (!list.Valid)
+        return false;
+    row = list.Chosen;
+    return true;
+}
+
+bool clsCodeSearch::searchDiet(const QString& typed)
+{
+    if (!Connection)
+        return false;
+    QVariantMap row;
+    if (!findOrChoose(QStringLiteral("Diets"), typed,
+                      QStringLiteral("select DietID as Code, Diet, isnull(Remarks, '') as Remarks from BUILD_FILE..tbCoDiet "),
+                      QStringLiteral("where DietID = ?"), QStringLiteral("where DietID like ? or Diet like ? order by Diet"), {}, row))
+        return false;
+    DietRecord = {text(row, "Code"), text(row, "Diet"), text(row, "Remarks")};
+    return true;
+}
+
+// The examinations come from the station's catalogue (active ones), with the prices of
+// classes A to E beside each.
+bool clsCodeSearch::searchExam(const QString& typed, const QString& department, QVariantMap& row)
+{
+    if (!Connection)
+        return false;
+    QString select = QStringLiteral("select E.Code, E.Description, isnull(E.sectioncode, '') as Section");
+    for (const char* c : {"A", "B", "C", "D", "E"})
+        select += QStringLiteral(", (select P.Amount from STATION..tbNurseExamPrices P where P.RevenueID = E.RevenueID"
+                                 " and P.Code = E.Code and P.RoomClassID = '%1') as Rate%1").arg(QLatin1String(c));
+    select += QStringLiteral(" from STATION..tbNurseExams E where E.RevenueID = ? and E.Status = 'A' ");
+    return findOrChoose(department == QLatin1String("LB") ? QStringLiteral("Laboratory Examinations") : QStringLiteral("X-ray Examinations"),
+                        typed, select, QStringLiteral("and E.Code = ?"),
+                        QStringLiteral("and (E.Code like ? or E.Description like ?) order by E.Description"), {department}, row);
 }
 
 } // namespace components

@@ -41,7 +41,23 @@ public:
     };
     QString DrugCode;
     QString DrugName;
+    bool Status = false;       // the item found is inactive
     InventRecord Invent;
+
+    // The generic-name look-up (Drug.Generic.search): true when the code names a generic,
+    // which GenericName and ClassificationName then describe.
+    class GenericLookup {
+    public:
+        explicit GenericLookup(clsDrug& drug) : m_drug(drug) {}
+        virtual ~GenericLookup() = default;
+        virtual bool search(const QString& code);
+        QString GenericName;
+        QString ClassificationName;
+
+    private:
+        clsDrug& m_drug;
+    };
+    GenericLookup Generic{*this};
 
     // Looks the item code up at the location; true makes it the current item.
     virtual bool SearchDrug(const QString& itemCode, const QString& locationId);
@@ -132,6 +148,23 @@ public:
         QString rate(const QString& roomClass) const;
     };
     OtherRevenueItem OtherRevenueRecord;
+    // Kind 6, diets.
+    struct DietItem {
+        QString ResultCode, Diet, remarks;
+    };
+    DietItem DietRecord;
+    // Kind 18, laboratory examinations, and kind 29, X-ray examinations, with their prices by
+    // room class A to E.
+    struct LabExamItem {
+        QString ResultCode, LabExam, LabSectionID;
+        QString RateA, RateB, RateC, RateD, RateE;
+    };
+    LabExamItem LABExamRecord;
+    struct XRayExamItem {
+        QString ResultCode, XrayExam;
+        QString RateA, RateB, RateC, RateD, RateE;
+    };
+    XRayExamItem XRayExamRecord;
 
     // Searches the listing of `kind` for `text` and fills that kind's record; true when found.
     // Kind 0, addresses: a text that is exactly one zip code is found at once; otherwise, in
@@ -147,6 +180,11 @@ private:
     bool searchDoctor(const QString& text);
     bool searchDosage(const QString& text);
     bool searchOtherRevenue(const QString& text);
+    bool searchDiet(const QString& text);
+    bool searchExam(const QString& text, const QString& department, QVariantMap& row);
+    // An exact code answers at once; otherwise the list opens narrowed to the text.
+    bool findOrChoose(const QString& title, const QString& text, const QString& select, const QString& byCode,
+                      const QString& byPrefix, const QVariantList& leading, QVariantMap& row);
     bool chooseFromList(const QString& title, const QString& text, const QString& sql, int prefixParams, QVariantMap& chosen);
     bool m_initialized = false;
     ui::WindowHost& m_host;

@@ -2,6 +2,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
+#include "platform/hospitaldb/TextSearch.h"
 #include "platform/ui/WindowHost.h"
 
 namespace components {
@@ -11,7 +12,7 @@ bool clsDrug::SearchDrug(const QString& itemCode, const QString& locationId)
     if (!m_connection)
         return false;
     const db::Recordset rs = m_connection->openRecordset(QStringLiteral(
-        "select M.ItemID, M.ItemName, M.SellingPriceIn, M.SellingPriceOut, isnull(I.OnHand, 0) as OnHand"
+        "select M.ItemID, M.ItemName, M.SellingPriceIn, M.SellingPriceOut, isnull(I.OnHand, 0) as OnHand, isnull(M.Status, 'A') as Status"
         " from INVENTORY..tbInvMaster M left outer join INVENTORY..tbinvent I on I.ItemID = M.ItemID and I.LocationID = ?"
         " where M.ItemID = ?"), {locationId, itemCode.trimmed()});
     if (rs.isEmpty())
@@ -21,6 +22,20 @@ bool clsDrug::SearchDrug(const QString& itemCode, const QString& locationId)
     Invent.SellingPriceIn = rs.text(QStringLiteral("SellingPriceIn"));
     Invent.SellingPriceOut = rs.text(QStringLiteral("SellingPriceOut"));
     Invent.stockOnhand = rs.number(QStringLiteral("OnHand"));
+    Status = rs.text(QStringLiteral("Status")) == QLatin1String("I");
+    return true;
+}
+
+bool clsDrug::GenericLookup::search(const QString& code)
+{
+    if (!m_drug.connection())
+        return false;
+    const db::Recordset rs = m_drug.connection()->openRecordset(
+        QStringLiteral("select GenericName, ClassificationName from INVENTORY..tbInvGeneric where GenericID = ?"), {code.trimmed()});
+    if (rs.isEmpty())
+        return false;
+    GenericName = rs.text(QStringLiteral("GenericName"));
+    ClassificationName = rs.text(QStringLiteral("ClassificationName"));
     return true;
 }
 
@@ -39,6 +54,15 @@ QString clsListDrugs::ShowList(const QString& text, bool, const QString& locatio
     frmCodeList list(ListTitle.isEmpty() ? QStringLiteral("Medicines and Supplies") : ListTitle, text.trimmed(),
                      [connection, locationId](const QString& typed) {
         const QString prefix = typed + QStringLiteral("%");
+        if (locationId.isEmpty()) {
+            // No location: every item of the master whose code or name starts with the text, by
+            // the range the two indexes answer (LIKE would read all of a large master).
+            const hospitaldb::Condition code = hospitaldb::startsWith(QStringLiteral("M.ItemID"), typed);
+            const hospitaldb::Condition name = hospitaldb::startsWith(QStringLiteral("M.ItemName"), typed);
+            return connection->openRecordset(QStringLiteral(
+                "select M.ItemID as Code, M.ItemName, M.SellingPriceIn, M.SellingPriceOut from INVENTORY..tbInvMaster M"
+                " where (%1) or (%2) order by M.ItemName").arg(code.sql, name.sql), code.params + name.params);
+        }
         return connection->openRecordset(QStringLiteral(
             "select M.ItemID as Code, M.ItemName, I.OnHand, M.SellingPriceIn, M.SellingPriceOut"
             " from INVENTORY..tbInvMaster M inner join INVENTORY..tbinvent I on I.ItemID = M.ItemID and I.LocationID = ?"
