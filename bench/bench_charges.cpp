@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     const bool verbose = qEnvironmentVariableIntValue("BENCH_VERBOSE") != 0;
 
     testing::Fixture f(true);
-    frmMain* main = f.startAsNurse();
+    shell::frmMain* main = f.startAsNurse();
     if (!main)
         return 1;
     f.db().execute(QStringLiteral("update INVENTORY..tbinvent set OnHand = 1000000"));

@@ -1,5 +1,6 @@
 // Opens the monthly report over 500 charge lines and renders it to a PDF file, a few times.
 //   QT_QPA_PLATFORM=offscreen VELMOR_SOURCE_DIR=$PWD build/bin/bench_reports [lines]
+#include "BenchSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char** argv)
 {
@@ -49,11 +51,19 @@ int main(int argc, char** argv)
     const QVariantList values{QStringLiteral("SAINT BRIGID MEDICAL CENTER"), QStringLiteral("1200 Riverside Avenue"),
                               QStringLiteral("Velmor Monthly Report"), QDate(2023, 6, 1), QDate(2023, 6, 30), QStringLiteral("C"),
                               QStringLiteral("ALL PATIENT")};
-    double best = 1e9;
+    // The processor time of the run besides the elapsed time: on a machine shared with other
+    // work the elapsed time says more about the load than about the report.
+    auto cpuMs = [] {
+        timespec t;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    QList<double> elapsed, processor;
     int pages = 0;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = cpuMs();
         reports::Application application(env);
         reports::ReportPtr report = application.OpenReport(file);
         for (reports::DatabaseTable* t : report->tables())
@@ -62,9 +72,13 @@ int main(int argc, char** argv)
             report->parameterFields()[k]->AddCurrentValue(values[k]);
         pages = report->renderPdf(dir.filePath(QStringLiteral("monthly.pdf")));
         const double ms = timer.nsecsElapsed() / 1e6;
-        best = std::min(best, ms);
-        std::printf("run %d: %d lines, %d pages, %.1f ms\n", run + 1, lines, pages, ms);
+        elapsed << ms;
+        processor << cpuMs() - cpuStart;
+        std::printf("run %d: %d lines, %d pages, %.1f ms (processor %.1f ms)\n", run + 1, lines, pages, ms, processor.last());
     }
-    std::printf("best: %.1f ms for %d lines (%d pages) opened and rendered to PDF\n", best, lines, pages);
+    std::printf("median %.1f ms, best %.1f ms (processor: median %.1f ms, best %.1f ms) for %d lines (%d pages)"
+                " opened and rendered to PDF\n",
+                bench::median(elapsed), *std::min_element(elapsed.begin(), elapsed.end()), bench::median(processor),
+                *std::min_element(processor.begin(), processor.end()), lines, pages);
     return 0;
 }

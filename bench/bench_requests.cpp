@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     testing::Fixture f(true);
-    frmMain* main = f.startAsNurse();
+    shell::frmMain* main = f.startAsNurse();
     f.scriptSecondUser();
     f.box.expectAnyMessage();
     Program& p = *f.program;

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         Program program(box, host, paths);
         QElapsedTimer t;
         t.start();
-        frmMain window(program);
+        shell::frmMain window(program);
         if (!window.Form_Load())
             return 1;
         window.show();

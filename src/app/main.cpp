@@ -28,7 +28,7 @@ int main(int argc, char** argv)
         // Ending the program writes and closes nothing first.
         std::exit(code);
     });
-    frmMain window(program);
+    shell::frmMain window(program);
     try {
         if (!window.Form_Load())
             return program.exitCode();

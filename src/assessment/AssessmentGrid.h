@@ -15,6 +15,10 @@ inline ui::FloatingBoxSettings AssessmentGridSettings()
     s.digitKeys = QStringLiteral("1234567890");
     s.boxTextIntoCellWhileTyping = false;
     s.leaveCellHidesBox = false;
+    s.headers = {QString(), QStringLiteral("Department"), QStringLiteral("Code"), QStringLiteral("Particular"),
+                 QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount"), QString(), QString(),
+                 QString(), QString(), QStringLiteral("Stat"), QString(), QString()};
+    s.widths = {300, 1000, 1200, 3900, 1000, 1000, 1000, 0, 0, 0, 0, 500, 0, 0};
     return s;
 }
 

@@ -32,9 +32,7 @@ namespace {
 QString takeNumber(db::Connection& connection, const QString& idNum, bool isForBIR)
 {
     if (!isForBIR) {
-        const qint64 next = connection.advanceCounter(QStringLiteral("BILLING.tbAssessmentNum"), QStringLiteral("AssessmentNum"),
-                                                      QStringLiteral("1 = 1"));
-        return QStringLiteral("OC") + QString::number(next - 1);
+        return QStringLiteral("OC") + QString::number(TakeAssessmentNum(connection));
     }
     // The slip format and its counter are taken under the transaction's lock, so no other
     // station can format the same number before the counter moves.
@@ -56,6 +54,18 @@ QString numberText(double value)
 }
 
 } // namespace
+
+qint64 TakeAssessmentNum(db::Connection& connection)
+{
+    try {
+        return connection.advanceCounter(QStringLiteral("BILLING.tbAssessmentNum"), QStringLiteral("AssessmentNum"),
+                                         QStringLiteral("1 = 1")) - 1;
+    } catch (const db::DbError& e) {
+        if (!connection.openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")).eof())
+            throw;
+        throw db::DbError(QStringLiteral("The assessment counter (BILLING..tbAssessmentNum) has no row; nothing was saved."));
+    }
+}
 
 QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& draft, bool isForBIR)
 {

@@ -30,6 +30,11 @@ QString PatientKind(const QString& idNum);
 // and its counter (BILLING..tbAssessmentNum, or with isForBIR the 'OC' slip format and its
 // IPD/OPD counter) are taken together at the start, then every line, then the remarks. Any
 // database error rolls everything back, counter included, and reaches the caller.
+// Takes the next number of BILLING..tbAssessmentNum (the value it held; it is left one higher),
+// inside the caller's transaction when one is open. The cash assessment and the older assessment
+// of the cash windows both number from it. An empty counter table is a DbError; nothing moves.
+qint64 TakeAssessmentNum(db::Connection& connection);
+
 QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& draft, bool isForBIR);
 
 } // namespace assessment

@@ -212,7 +212,7 @@ void FinishBatch(Program& program, const BatchHeader& header, int posted)
     db::Connection& audit = program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
     db::Transaction transaction(audit);
     for (int i = 0; i < posted; ++i)
-        clsGlobal::of(program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), header.userId,
+        shell::clsGlobal::of(program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), header.userId,
                                                           QStringLiteral("Charge Patient :") + state.CurrentSlip);
     transaction.commit();
 }

@@ -267,7 +267,7 @@ void frmCharge::setCell(int row, int col, const QString& text)
 
 QString frmCharge::patInOut() const
 {
-    frmMain* main = m_program.mainWindow();
+    shell::frmMain* main = m_program.mainWindow();
     return main ? main->txtPatInOut->text() : QString();
 }
 
@@ -284,11 +284,11 @@ void frmCharge::FormLoad()
     m_program.state<ChargeSlipState>().SlipTaken = false;
     // 2, 8. The layout sets the maximum lengths and the digit-only columns.
     // 3.
-    ApplyUserRights(m_program, employeeCode());
+    shell::ApplyUserRights(m_program, employeeCode());
     // 4.
     if (context.ReceivableMode) {
         setWindowTitle(QStringLiteral("Receivable Entry"));
-        if (frmMain* main = m_program.mainWindow())
+        if (shell::frmMain* main = m_program.mainWindow())
             for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
                 b->setEnabled(false);
     }
@@ -520,7 +520,7 @@ void frmCharge::vkCommand1_Click(int index)
     ChargeSlipState& slip = m_program.state<ChargeSlipState>();
     switch (index) {
     case 0:
-        if (frmUserValidation::Ask(m_program) && SaveCharges()) {
+        if (shell::frmUserValidation::Ask(m_program) && SaveCharges()) {
             Get_Charges();
             txtTotal->setText(QStringLiteral("0"));
             mshflexList->update();
@@ -531,7 +531,7 @@ void frmCharge::vkCommand1_Click(int index)
         h.idNum = txtIdnum->text();
         h.doctorId = txtDoctorID->text();
         h.doctorName = txtDoctor->text();
-        if (refused(CheckBeforeSignIn(m_program, *mshflexEntry, h)) || !frmUserValidation::Ask(m_program)
+        if (refused(CheckBeforeSignIn(m_program, *mshflexEntry, h)) || !shell::frmUserValidation::Ask(m_program)
             || refused(CheckAfterSignIn(*mshflexEntry)))
             break;
         // A refused or failed batch prints nothing.
@@ -540,7 +540,7 @@ void frmCharge::vkCommand1_Click(int index)
         txtTotal->setText(QStringLiteral("0"));
         printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("ON"),
                   QStringLiteral("ORIGINAL COPY"), QStringLiteral("Print ChargeSlip"));
-        clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), m_program.state<UserValidation>().ValidatedUserId,
+        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), m_program.state<UserValidation>().ValidatedUserId,
                                                             QStringLiteral("Charge and Print Charge slip :") + slip.CurrentSlip);
         Get_Charges();
         mshflexList->update();

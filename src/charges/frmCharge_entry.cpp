@@ -184,7 +184,7 @@ Outcome frmCharge::enterStockItem()
     // 4. The PNF question.
     pricing::LoadRateSettings(m_program);
     if (m_program.state<pricing::RateSettings>().ActivatePNF) {
-        frmMain* main = m_program.mainWindow();
+        shell::frmMain* main = m_program.mainWindow();
         const QString bannerId = main ? main->txtIDNum->text() : QString();
         if (CheckClassificationType(m_program, drug->DrugCode) && IsValidPHICPatient(m_program, bannerId)
             && !IsPNFItem(m_program, drug->DrugCode)) {

@@ -38,7 +38,7 @@ bool CheckReceivableRight(Program& program, QString& employeeId)
 {
     ChargeContext& context = program.state<ChargeContext>();
     // No row grants nothing.
-    context.ReceivableMode = LoadUserRights(program, employeeId).isReceivableEntry;
+    context.ReceivableMode = shell::LoadUserRights(program, employeeId).isReceivableEntry;
     return context.ReceivableMode;
 }
 

@@ -365,7 +365,7 @@ void frmSearchPatient::SelectPatient(const QTreeWidgetItem* row)
     SelectedPatient& patient = m_program.state<SelectedPatient>();
     patient.SelectedHospNum = row->text(0);
     patient.SelectedIdNum = row->text(1);
-    frmMain* main = m_program.mainWindow();
+    shell::frmMain* main = m_program.mainWindow();
     if (!main)
         return;
     main->mnuMLedger->setEnabled(true);
@@ -387,7 +387,7 @@ void frmSearchPatient::lblReceivableEntry_Click()
         return;
     }
     context.ReceivableMode = true;
-    if (frmMain* main = m_program.mainWindow()) {
+    if (shell::frmMain* main = m_program.mainWindow()) {
         for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
             b->setEnabled(false);
         main->cmdPostCharge->setText(QStringLiteral("Receivable Entry"));
@@ -412,7 +412,7 @@ void frmSearchPatient::lblProcedures_Click(int)
 
 void frmSearchPatient::Form_Unload()
 {
-    if (frmMain* main = m_program.mainWindow()) {
+    if (shell::frmMain* main = m_program.mainWindow()) {
         main->cmdCash->setEnabled(true);
         main->cmdPostCharge->setEnabled(true);
         main->mnuMLedger->setEnabled(false);

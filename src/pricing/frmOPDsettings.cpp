@@ -237,7 +237,7 @@ QList<QLineEdit*> frmOPDsettings::rateBoxes() const
 
 void frmOPDsettings::Form_Load()
 {
-    session::RefreshServerDate(m_program);
+    shell::session::RefreshServerDate(m_program);
     const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral("Select * from HemoDialysis..tbHemo_settings"));
     if (rs.eof())
         return;

@@ -1,4 +1,5 @@
 #include "reporting/NeighbourWindows.h"
+#include "cash/StoredProcs.h"
 #include "shell/Program.h"
 
 namespace reporting {
@@ -8,6 +9,9 @@ QString datasheetTxtId(Program& program)
     return program.state<DatasheetPatient>().txtId;
 }
 
-void StoredProcs_DoNothing() {}
+void StoredProcs_DoNothing()
+{
+    cash::DoNothing();
+}
 
 } // namespace reporting

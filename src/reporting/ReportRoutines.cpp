@@ -151,7 +151,7 @@ void setParametersByName(reports::Report& report, const QList<QPair<QString, QVa
 
 void enableHiddenLedgerEntry(Program& program)
 {
-    if (frmMain* main = program.mainWindow())
+    if (shell::frmMain* main = program.mainWindow())
         main->mnuMLedger->setEnabled(true);
 }
 

@@ -1,4 +1,5 @@
 #include "reporting/frmLedger.h"
+#include "cash/CashState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -89,8 +90,10 @@ frmLedger::~frmLedger()
 void frmLedger::Form_Load()
 {
     cmbPatientCode->setCurrentIndex(0);
-    frmMain* main = m_program.mainWindow();
+    shell::frmMain* main = m_program.mainWindow();
     const bool inpatient = main && main->txtPatInOut->text() == QLatin1String("I");
+    // The older receivable window prices drugs of an out-patient ledger at the out-patient price.
+    m_program.state<cash::CashSession>().LedgerOutPatient = !inpatient;
     SelectedPatient& selected = m_program.state<SelectedPatient>();
     if (selected.SelectedIdNum.isEmpty())
         selected.SelectedIdNum = reporting::datasheetTxtId(m_program);

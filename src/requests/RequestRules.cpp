@@ -132,7 +132,7 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     ui::MessageBox& box = program.box();
     RequestHeader h;
     if (mode == SaveMode::Current) {
-        frmMain* main = program.mainWindow();
+        shell::frmMain* main = program.mainWindow();
         if (main) {
             h.hospNum = main->txtHospNum->text();
             h.idNum = main->txtIDNum->text();
@@ -185,7 +185,7 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     }
     if (mode == SaveMode::Current)
         h.patInOut = program.mainWindow() ? program.mainWindow()->txtPatInOut->text() : QString();
-    if (!frmUserValidation::Ask(program))
+    if (!shell::frmUserValidation::Ask(program))
         return SaveResult::Cancelled;
     h.userId = mode == SaveMode::Current ? program.state<UserValidation>().ValidatedUserId
                                          : program.session.CurrentUser->EmployeeCode();
@@ -209,7 +209,7 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     // The audit lines follow the commit: a rolled-back save leaves none, and none waits on the
     // files while the save's transaction holds them.
     if (mode == SaveMode::Current) {
-        clsGlobal& global = clsGlobal::of(program);
+        shell::clsGlobal& global = shell::clsGlobal::of(program);
         for (const QString& code : saved)
             global.SaveAuditTrail_UserLogFile(QStringLiteral("OC"), h.userId, kind.auditPrefix + code);
     }

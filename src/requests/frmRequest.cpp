@@ -112,7 +112,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     if (program.components().keyPress)
         m_editor->allUppers = [key = program.components().keyPress](int k) { return key->AllUppers(k); };
-    m_editor->committed = [this](const QString& text) { frmSearcher::values(m_program).UltraExamSearch = text; };
+    m_editor->committed = [this](const QString& text) { shell::frmSearcher::values(m_program).UltraExamSearch = text; };
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 
@@ -127,7 +127,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
         txtEntry->setFixedHeight(mshflexEntry->rowHeight(0));
         txtEntry->setMaxLength(4);
         PutTextBox(1, 1);
-        frmSearcher::values(m_program).UltraExamId.clear();
+        shell::frmSearcher::values(m_program).UltraExamId.clear();
     });
 }
 
@@ -244,12 +244,12 @@ bool frmRequest::lookUp()
                 return runChecks();
             writeExam(rs.text(QStringLiteral("Ultraexam")), rs.text(QStringLiteral("ultraexamid")), rates(rs));
         } else {
-            UltraExamPick& pick = frmSearcher::values(m_program);
+            shell::UltraExamPick& pick = shell::frmSearcher::values(m_program);
             // Emptied first, so that closing the list by its close box reads as cancelled, not as
             // the pick of an earlier search.
             pick.UltraExamId.clear();
             pick.UltraExamName.clear();
-            frmSearcher searcher(m_program);
+            shell::frmSearcher searcher(m_program);
             m_program.host().showModal(&searcher);
             if (pick.UltraExamId.isEmpty() || pick.UltraExamId.compare(QLatin1String("ultraexamid"), Qt::CaseInsensitive) == 0)
                 return false;

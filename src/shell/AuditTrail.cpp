@@ -3,6 +3,8 @@
 #include "shell/Program.h"
 #include <QLocale>
 
+namespace shell {
+
 QList<AuditLogLine> LoadUserLogs(Program& program, const QDate& start, const QDate& end, const QString& userId)
 {
     const QString format = QStringLiteral("MM/dd/yyyy");
@@ -18,3 +20,5 @@ QList<AuditLogLine> LoadUserLogs(Program& program, const QDate& start, const QDa
     }
     return lines;
 }
+
+} // namespace shell

@@ -1,6 +1,8 @@
 #include "shell/EmployeeRights.h"
 #include "shell/Program.h"
 
+namespace shell {
+
 namespace {
 QString flagText(bool granted)
 {
@@ -30,3 +32,5 @@ db::Recordset SearchEmployeesByLastName(Program& program, const QString& lastNam
         "select EmployeeID , concat(isnull(LastName,''), ' , ',  isnull(FirstName,'')) as EmployeeName"
         " from Password..tbpasswordmaster where LastNAme Like ?"), {lastNamePrefix + QLatin1Char('%')});
 }
+
+} // namespace shell

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-namespace Flash {
+namespace shell::Flash {
 
 namespace {
 std::optional<bool>& supportOverride()
@@ -38,4 +38,4 @@ int SetWindowOpacity(QWidget* window, const int& opacity)
     return 0;
 }
 
-} // namespace Flash
+} // namespace shell::Flash

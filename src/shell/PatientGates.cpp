@@ -2,6 +2,8 @@
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 
+namespace shell {
+
 bool CheckPatientAccount(Program& program, const QString& idNum)
 {
     const QString sql = program.state<SelectedPatient>().PatientType == QLatin1String("I")
@@ -17,3 +19,5 @@ QString GetRoomClass(Program& program, const QString& idNum)
         "left outer join  Build_File..tbCoRoomClass C on B.roomclassid = c.roomclassid  where A.Idnum = ?"), {idNum});
     return rs.isEmpty() ? QStringLiteral("A") : rs.text(QStringLiteral("RoomClassID"));
 }
+
+} // namespace shell

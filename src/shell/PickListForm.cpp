@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace shell {
+
 PickListForm::PickListForm(QWidget* owner, const PickListPlaces& places) : ui::FixedDialog(owner)
 {
     const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
@@ -43,3 +45,5 @@ PickListForm::PickListForm(QWidget* owner, const PickListPlaces& places) : ui::F
     // The search box is first in the tab order.
     ui::tabOrder({txtSearchStr, cmdSelect, cmdCancel, grdDispWindow});
 }
+
+} // namespace shell

@@ -12,6 +12,8 @@ namespace ui {
 class FlexGrid;
 }
 
+namespace shell {
+
 // Where a code pick list places its controls (twips: left, top, width, height).
 struct PickListPlaces {
     ui::Tw title, titlePicture, searchBox, select, cancel, frame, autoSearch, helpPicture, helpTip;
@@ -39,3 +41,5 @@ public:
 protected:
     PickListForm(QWidget* owner, const PickListPlaces& places);
 };
+
+} // namespace shell

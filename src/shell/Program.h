@@ -10,7 +10,9 @@
 #include <typeindex>
 
 class QWidget;
+namespace shell {
 class frmMain;
+}
 
 namespace ui {
 class MessageBox;
@@ -21,6 +23,10 @@ class UserComponent;
 class ComponentFactory;
 struct SharedComponents;
 }
+
+// Program and the state it hands to every window (the structs below, SharedState.h, UserRights)
+// stay in the global namespace: every folder's namespace reaches them unqualified. The shell's
+// own windows and routines live in namespace shell, like every other folder's.
 
 // Constants set at start-up.
 struct SystemCodes {
@@ -71,8 +77,8 @@ public:
 
     ui::MessageBox& box() { return m_box; }
     // The main window, root of every other window (null before it is built).
-    frmMain* mainWindow() const { return m_mainWindow; }
-    void setMainWindow(frmMain* window) { m_mainWindow = window; }
+    shell::frmMain* mainWindow() const { return m_mainWindow; }
+    void setMainWindow(shell::frmMain* window) { m_mainWindow = window; }
     ui::WindowHost& host() { return m_host; }
     const ProgramPaths& paths() const { return m_paths; }
 
@@ -134,7 +140,7 @@ private:
     ui::MessageBox& m_box;
     ui::WindowHost& m_host;
     ProgramPaths m_paths;
-    frmMain* m_mainWindow = nullptr;
+    shell::frmMain* m_mainWindow = nullptr;
     std::unique_ptr<components::SharedComponents> m_components;
     std::unique_ptr<components::ComponentFactory> m_factory;
     QHash<std::type_index, std::any> m_state;

@@ -4,6 +4,8 @@
 #include "shell/ProgramSettings.h"
 #include "shell/SharedState.h"
 
+namespace shell {
+
 bool CheckUserAccess(Program& program, const QString& userId, const QString& accessCode)
 {
     UserValidation& v = program.state<UserValidation>();
@@ -21,3 +23,5 @@ bool CheckUserAccess(Program& program, const QString& userId, const QString& acc
                           + QLatin1Char(' ') + rs.text(QStringLiteral("MiddleName"));
     return true;
 }
+
+} // namespace shell

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-namespace session {
+namespace shell::session {
 
 void SetSystemCodes(Program& program, const QString& code)
 {
@@ -61,4 +61,4 @@ QString shortTime(const QDateTime& dt)
     return ui::usLocale().toString(t, QStringLiteral("hh:mm AP"));
 }
 
-} // namespace session
+} // namespace shell::session

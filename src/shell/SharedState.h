@@ -57,3 +57,10 @@ struct PackageSelection {
     QString ChosenPackageCode;
     int PackageLoadCount = 0;
 };
+
+// The hospital's name and address as the datasheet prints them (the clinical summary's title).
+// Nothing writes them, so both stay empty.
+struct DatasheetTexts {
+    QString HospitalNameText;
+    QString HospitalAddressText;
+};

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+namespace shell {
+
 UserRights LoadUserRights(Program& program, const QString& employeeId)
 {
     UserRights r;
@@ -47,3 +49,5 @@ void ApplyUserRights(Program& program, const QString& employeeId)
     main->mnuReport->setEnabled(r.isReports);
     main->mnuLedger->setEnabled(r.isPatientLedger);
 }
+
+} // namespace shell

@@ -18,8 +18,12 @@ struct UserRights {
     bool rowFound = false;
 };
 
+namespace shell {
+
 // Reads an employee's rights row (no row: nothing granted).
 UserRights LoadUserRights(Program& program, const QString& employeeId);
 
 // Enables or disables the main window's work buttons and menus by the employee's rights.
 void ApplyUserRights(Program& program, const QString& employeeId);
+
+} // namespace shell

@@ -4,6 +4,8 @@
 #include "shell/SharedState.h"
 #include <memory>
 
+namespace shell {
+
 namespace {
 
 struct GlobalObject {
@@ -37,3 +39,5 @@ clsGlobal& clsGlobal::of(Program& program)
         slot.instance = std::make_unique<clsGlobal>(program);
     return *slot.instance;
 }
+
+} // namespace shell

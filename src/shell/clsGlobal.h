@@ -3,6 +3,8 @@
 
 class Program;
 
+namespace shell {
+
 // The program's one clsGlobal object: the hemodialysis service's members (see
 // components::HemoMain), run on the signed-in user's connection, with the audit-trail writer
 // last. Its hPatienttype is the program's selected patient type.
@@ -14,3 +16,5 @@ public:
     // The one instance of the run, created on first use.
     static clsGlobal& of(Program& program);
 };
+
+} // namespace shell

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace shell {
+
 frmAbout::frmAbout(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -69,3 +71,5 @@ void frmAbout::closeEvent(QCloseEvent* event)
     }
     event->accept();
 }
+
+} // namespace shell

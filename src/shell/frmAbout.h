@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QList>
 
+namespace shell {
+
 // The about window: fades in, stays until closed, then fades out.
 class frmAbout : public QDialog {
     Q_OBJECT
@@ -13,3 +15,5 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 };
+
+} // namespace shell

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace shell {
+
 QString SupervisorPassword(Program& program)
 {
     const db::Recordset rs = program.connection().openRecordset(QStringLiteral(
@@ -93,3 +95,5 @@ void frmDeletePassword::cmdEnter_Click()
         m_program.host().showModal(&settingsWindow);
     }
 }
+
+} // namespace shell

@@ -6,6 +6,8 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 
+namespace shell {
+
 // The expected supervisor password: the hospital row's client code followed by OPDPassword.
 // Empty (nothing can match) when the table has no row or OPDPassword is empty or null.
 QString SupervisorPassword(Program& program);
@@ -34,3 +36,5 @@ private:
     void Form_Activate();
     Program& m_program;
 };
+
+} // namespace shell

@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace shell {
+
 namespace {
 
 QFont verdana()
@@ -294,6 +296,7 @@ void frmMain::connectCommands()
     connect(mnuPhRequest, &QAction::triggered, this, &frmMain::cmdPharmacy_Click);
     connect(mnuPatientList, &QAction::triggered, this, &frmMain::cmdPatientList_Click);
     connect(mnuLedger, &QAction::triggered, this, &frmMain::mnuLedger_Click);
+    connect(mnuAssessment, &QAction::triggered, this, &frmMain::mnuAssessment_Click);
     connect(mnuUserSetting, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
     connect(mnuReceivable, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
     connect(mnuExit2, &QAction::triggered, this, &frmMain::mnuExit2_Click);
@@ -519,3 +522,5 @@ void frmMain::mnuExit_Click()
 {
     close();
 }
+
+} // namespace shell

@@ -19,6 +19,8 @@ namespace agent {
 class Character;
 }
 
+namespace shell {
+
 // The main window: start-up, the server clock, the toolbar, the patient banner and the menus.
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -145,7 +147,10 @@ public slots:
     void mnuSetup_Click();
     void mnuAbout_Click();
     void mnuMLedger_Click();
+    void mnuAssessment_Click();
     void Timer1_Timer();
+    // The paid-request cancellation: its pick list, then the cancellation window. Nothing calls it.
+    void OpenRequestCancellation();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -165,3 +170,5 @@ private:
     std::unique_ptr<agent::Character> m_agent;
     std::unique_ptr<QLockFile> m_instanceLock;
 };
+
+} // namespace shell

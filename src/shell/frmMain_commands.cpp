@@ -1,4 +1,6 @@
 // What the main window's toolbar buttons, banner buttons and menu entries do.
+#include "cash/frmAssessment.h"
+#include "cash/frmCancellation.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/db/DbError.h"
 #include "platform/reports/ReportError.h"
@@ -16,6 +18,8 @@
 #include "shell/frmSplash.h"
 #include "shell/frmStandBy.h"
 #include "shell/frmTrails.h"
+
+namespace shell {
 
 void frmMain::showPatientSearch()
 {
@@ -85,6 +89,16 @@ void frmMain::cmdPatientList_Click()
     if (m_program.state<ChargeContext>().PatientListOpen)
         patients::frmSearchPatient::Unload(m_program);
 }
+void frmMain::mnuAssessment_Click()
+{
+    m_program.host().showModal(&m_program.window<cash::frmAssessment>());
+}
+
+void frmMain::OpenRequestCancellation()
+{
+    cash::OpenRequestCancellation(m_program);
+}
+
 void frmMain::mnuLedger_Click()
 {
     // Errors inside this command are ignored: the ledger then does not appear.
@@ -189,3 +203,5 @@ void frmMain::Timer1_Timer()
     m_program.host().showModal(&splash);
     showPatientSearch();
 }
+
+} // namespace shell

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace shell {
+
 frmSearchProperties& frmSearch::properties(Program& program)
 {
     return program.state<frmSearchProperties>();
@@ -138,3 +140,5 @@ void frmSearch::cmdCancel_Click()
     m_props.Valid = false;
     unload();
 }
+
+} // namespace shell

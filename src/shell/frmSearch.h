@@ -3,6 +3,8 @@
 
 class Program;
 
+namespace shell {
+
 // The generic pick list of codes. Its properties outlive each use (the window's one instance
 // lives for the whole run): a caller sets what it relies on before showing the window and
 // reads Valid and ResultCode after it has closed.
@@ -40,3 +42,5 @@ private:
     frmSearchProperties& m_props;
     bool m_typed = false;
 };
+
+} // namespace shell

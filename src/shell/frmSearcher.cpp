@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace shell {
+
 namespace {
 const QString fullList = QStringLiteral(
     "select ultraexam as UtraExam, ultraexamid as UltraExamId from build_file..tbcoultraexam");
@@ -92,3 +94,5 @@ void frmSearcher::cmdCancel_Click()
     m_values.UltraExamId.clear();
     unload();
 }
+
+} // namespace shell

@@ -3,6 +3,8 @@
 
 class Program;
 
+namespace shell {
+
 // What the ultrasound exam picker shares with its caller (module-level values, one per run).
 struct UltraExamPick {
     QString UltraExamSearch;   // in: the search text put into the search box
@@ -28,3 +30,5 @@ private:
     Program& m_program;
     UltraExamPick& m_values;
 };
+
+} // namespace shell

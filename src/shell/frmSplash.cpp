@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QStyle>
 
+namespace shell {
+
 frmSplash::frmSplash(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool)
 {
@@ -87,3 +89,5 @@ void frmSplash::Timer1_Timer()
     Timer1->stop();
     done(QDialog::Accepted);
 }
+
+} // namespace shell

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QTimer>
 
+namespace shell {
+
 // The splash window: fades in and closes itself as soon as the fade ends.
 class frmSplash : public QDialog {
     Q_OBJECT
@@ -19,3 +21,5 @@ private:
     void fadeIn();
     bool m_loaded = false;
 };
+
+} // namespace shell

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+namespace shell {
+
 frmStandBy::frmStandBy(Program& program, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
 {
@@ -88,3 +90,5 @@ void frmStandBy::Relogin()
     m_unlocked = true;
     accept();
 }
+
+} // namespace shell

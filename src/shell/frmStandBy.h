@@ -5,6 +5,8 @@ class Program;
 class QFrame;
 class QLabel;
 
+namespace shell {
+
 // The lock screen: covers the program until somebody signs in again.
 class frmStandBy : public QDialog {
     Q_OBJECT
@@ -23,3 +25,5 @@ private:
     Program& m_program;
     bool m_unlocked = false;
 };
+
+} // namespace shell

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTreeWidget>
 
+namespace shell {
+
 frmTrails::frmTrails(Program& program)
     : QWidget(program.mainWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_program(program)
@@ -98,3 +100,5 @@ void frmTrails::ListView1_ColumnClick(int column)
     m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     ListView1->sortItems(column, m_sortOrder);
 }
+
+} // namespace shell

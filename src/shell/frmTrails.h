@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
+namespace shell {
+
 // "User Audit Trails": one user's audit lines over a range of days (modeless).
 class frmTrails : public QWidget {
     Q_OBJECT
@@ -36,3 +38,5 @@ private:
     Program& m_program;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
+
+} // namespace shell

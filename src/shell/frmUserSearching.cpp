@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+namespace shell {
+
 frmUserSearching::frmUserSearching(Program& program, frmUserSetting& editor)
     : QDialog(&editor, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program), m_editor(editor)
 {
@@ -145,3 +147,5 @@ void frmUserSearching::cmdSelect_Click()
     m_editor.txtEmpName->setText(cell(2));
     accept();
 }
+
+} // namespace shell

@@ -8,6 +8,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+namespace shell {
+
 class frmUserSetting;
 
 // "  User Searching": finds an employee by ID or by the start of the last name and hands the
@@ -39,3 +42,5 @@ private:
     Program& m_program;
     frmUserSetting& m_editor;
 };
+
+} // namespace shell

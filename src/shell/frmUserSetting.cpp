@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace shell {
+
 frmUserSetting::frmUserSetting(Program& program, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
 {
@@ -184,3 +186,5 @@ void frmUserSetting::cmdSave_Click()
     if (const auto& user = m_program.session.CurrentUser)
         ApplyUserRights(m_program, user->EmployeeCode());
 }
+
+} // namespace shell

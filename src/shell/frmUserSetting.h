@@ -10,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace shell {
+
 // "  User Setting": edits the ten rights of an employee found with the employee search.
 class frmUserSetting : public QDialog {
     Q_OBJECT
@@ -53,3 +55,5 @@ private:
     void showRights(const UserRights& rights);
     Program& m_program;
 };
+
+} // namespace shell

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace shell {
+
 namespace {
 
 constexpr int kDesignedWidthTw = 5400;
@@ -141,7 +143,7 @@ void frmUserValidation::keyPressEvent(QKeyEvent* event)
 
 bool frmUserValidation::CheckUserAccess()
 {
-    return ::CheckUserAccess(m_program, txtUserID->text(), txtAccessCode->text());
+    return shell::CheckUserAccess(m_program, txtUserID->text(), txtAccessCode->text());
 }
 
 void frmUserValidation::txtAccessCode_Enter()
@@ -202,3 +204,5 @@ void frmUserValidation::done(int result)
         m_program.state<UserValidation>().ValidationOK = false;
     QDialog::done(result);
 }
+
+} // namespace shell

@@ -7,6 +7,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace shell {
+
 // "User Validation": a second person confirms an action by signing in with a user ID and an
 // access code (and, when the caller asks, a reason). Answered with the keyboard alone: Enter in
 // the code or reason box checks, Escape gives up. The outcome is left in UserValidation.
@@ -47,3 +49,5 @@ private:
 
     Program& m_program;
 };
+
+} // namespace shell

@@ -36,7 +36,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, title);
         Fixture f;
-        frmMain* main = f.startAsNurse();
+        shell::frmMain* main = f.startAsNurse();
         QVERIFY(main);
         main->txtHospNum->setText(hospNum);
         main->txtIDNum->setText(QStringLiteral("OC24-0001"));

@@ -26,7 +26,7 @@ namespace {
 
 struct Session {
     Fixture f{true};
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
     // The cases check the messages they show and open the window without a script of their own.
     Session()
     {

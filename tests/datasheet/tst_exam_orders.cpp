@@ -439,7 +439,7 @@ private slots:
                    {QStringLiteral("RoomID"), QStringLiteral("412")}});
         f->addSecondUser();
         f->host.onModal(QStringLiteral("frmUserValidation"), [signIn](QWidget* w) {
-            auto* u = static_cast<frmUserValidation*>(w);
+            auto* u = static_cast<shell::frmUserValidation*>(w);
             if (!signIn) {
                 QTest::keyClick(u->txtUserID, Qt::Key_Escape);
                 return;

@@ -46,7 +46,7 @@ class TestNurseRequests : public QObject {
     void scriptSecondUser(bool signIn)
     {
         f->host.onModal(QStringLiteral("frmUserValidation"), [signIn](QWidget* w) {
-            auto* u = static_cast<frmUserValidation*>(w);
+            auto* u = static_cast<shell::frmUserValidation*>(w);
             if (!signIn) {
                 QTest::keyClick(u->txtUserID, Qt::Key_Escape);
                 return;

@@ -33,7 +33,7 @@ bool enabledState(QAction* action)
 
 struct Started {
     Fixture f;
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
     patients::frmSearchPatient* search = nullptr;
     Started()
     {

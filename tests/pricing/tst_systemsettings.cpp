@@ -259,7 +259,7 @@ private slots:
                             {"HolidayRate", 10}, {"AfterFivePmRate", 15}, {"WeekendRate", 12}, {"MaxMarkupRate", 0},
                             {"StatAndAfterFivePmRate", 31}, {"StatAndWeekendRate", 32}, {"HolidayAndWeekend", 22},
                             {"HolidayAndAfterFivePmRate", 25}, {"WeekendAfterFive", 21}, {"isAllowERRate", 1}});
-        m_f->host.onModal<frmDeletePassword>([](frmDeletePassword* w) {
+        m_f->host.onModal<shell::frmDeletePassword>([](shell::frmDeletePassword* w) {
             w->txtPassword->setText(QStringLiteral("TGHpass"));
             w->cmdEnter->click();
         });

@@ -27,7 +27,7 @@ class TestLedger : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
     QList<ShownReport> shown;
 
     // The main window's banner, as the patient search leaves it.

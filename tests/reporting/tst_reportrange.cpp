@@ -22,7 +22,7 @@ class TestReportRange : public QObject {
 
     std::unique_ptr<Fixture> f;
     QList<ShownReport> shown;
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
 
 private slots:
     void init()

@@ -468,7 +468,7 @@ private slots:
 
     void theOlderReportWindowLivesInTheMainWindow()
     {
-        frmMain* main = f->program->mainWindow();
+        shell::frmMain* main = f->program->mainWindow();
         main->show();
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         reports::ReportPtr report = CurrentReport(*f->program);

@@ -21,7 +21,7 @@ class TestReprintCensus : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
     QList<ShownReport> shown;
     PrintLog prints;
 

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(w.txtOldDiet->text(), QStringLiteral("REGULAR DIET"));
         w.txtNewDiet->setText(QStringLiteral("SOFT"));
         QTest::keyClick(w.txtNewDiet, Qt::Key_Return);
-        QCOMPARE(w.txtNewDiet->text(), QStringLiteral("SOFT DIET"));
+        QCOMPARE(w.txtNewDiet->text(), QStringLiteral("Soft Diet"));
         QCOMPARE(w.txtDietCode->text(), QStringLiteral("SOFT"));
         QCOMPARE(w.txtRemarks->toPlainText(), QStringLiteral("Soft, bland food; avoid spices"));
         w.txtRemarks->setPlainText(QStringLiteral("O'BRIEN'S REQUEST"));
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(rs.text(QStringLiteral("DietID")), QStringLiteral("SOFT"));
         QCOMPARE(rs.text(QStringLiteral("Remarks")), QStringLiteral("O'BRIEN'S REQUEST"));
         QCOMPARE(rs.text(QStringLiteral("ExtraMeal")), extraValue);
-        QCOMPARE(requests::datasheetDiet(s.p()), QStringLiteral("SOFT DIET"));
+        QCOMPARE(requests::datasheetDiet(s.p()), QStringLiteral("Soft Diet"));
     }
 
     void dietRefusedWithoutLookUp()

@@ -25,7 +25,7 @@ namespace {
 
 struct Session {
     Fixture f{true};
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
     Session()
     {
         main = f.startAsNurse();

@@ -47,10 +47,10 @@ private slots:
         QVERIFY(f.startAsNurse());
         f.scriptSecondUser();
         Program& p = *f.program;
-        QVERIFY(frmUserValidation::Ask(p));
+        QVERIFY(shell::frmUserValidation::Ask(p));
         // What a caller writes after a posting that a second user confirmed.
         const QString remarks = QStringLiteral("Charge Patient :G0000107C for O'BRIEN");
-        clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), p.state<UserValidation>().ValidatedUserId, remarks);
+        shell::clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), p.state<UserValidation>().ValidatedUserId, remarks);
 
         const auto call = f.server().calls().last();
         QCOMPARE(call.name, QStringLiteral("Clinical_Area..spSaveUserLogs"));
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(rs.text(QStringLiteral("UserID")), QStringLiteral("V001"));
         QCOMPARE(rs.text(QStringLiteral("Remarks")), remarks);
         QCOMPARE(rs.dateTime(QStringLiteral("TransDate")), QDateTime(QDate(2026, 12, 12), QTime(9, 30, 15)));
-        QCOMPARE(&clsGlobal::of(p), &clsGlobal::of(p));
+        QCOMPARE(&shell::clsGlobal::of(p), &shell::clsGlobal::of(p));
     }
 
     void writerUsesTheStartUpConnection()
@@ -78,7 +78,7 @@ private slots:
             noUserConnection = true;
         }
         QVERIFY(noUserConnection);
-        clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Closed Assessment Status."));
+        shell::clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Closed Assessment Status."));
         QCOMPARE(p.session.SharedConnection, first);
         QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) as n from CLINICAL_AREA..tbUserLogs")).number(QStringLiteral("n")), 1.0);
     }
@@ -86,7 +86,7 @@ private slots:
     void searchListsWholeDaysOfOneUser()
     {
         Fixture f;
-        frmMain* main = f.startAsNurse();
+        shell::frmMain* main = f.startAsNurse();
         QVERIFY(main);
         const QDate d1(2026, 12, 10), d2(2026, 12, 11);
         addLog(f, QStringLiteral("N0001"), QStringLiteral("before"), QDateTime(d1.addDays(-1), QTime(23, 59, 59)));
@@ -99,7 +99,7 @@ private slots:
 
         main->mnuTrail->trigger();
         QCOMPARE(f.host.modelessShown.last(), QStringLiteral("frmTrails"));
-        frmTrails& w = f.program->window<frmTrails>();
+        shell::frmTrails& w = f.program->window<shell::frmTrails>();
         QCOMPARE(w.dptStart->date(), QDate::currentDate());
         QCOMPARE(w.dptEnd->date(), QDate::currentDate());
         QCOMPARE(w.ListView1->columnCount(), 0);
@@ -141,7 +141,7 @@ private slots:
         addLog(f, QStringLiteral("N0001"), QStringLiteral("b"), QDateTime(d, QTime(8, 0)));
         addLog(f, QStringLiteral("N0001"), QStringLiteral("c"), QDateTime(d, QTime(9, 0)));
         addLog(f, QStringLiteral("N0001"), QStringLiteral("a"), QDateTime(d, QTime(10, 0)));
-        frmTrails& w = f.program->window<frmTrails>();
+        shell::frmTrails& w = f.program->window<shell::frmTrails>();
         w.txtUserID->setText(QStringLiteral("N0001"));
         w.dptStart->setDate(d);
         w.dptEnd->setDate(d);
@@ -163,7 +163,7 @@ private slots:
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         addLog(f, QStringLiteral("N0001"), QStringLiteral("x"), QDateTime(QDate(2026, 3, 4), QTime(8, 0)));
-        const QList<AuditLogLine> lines = LoadUserLogs(*f.program, QDate(2026, 3, 4), QDate(2026, 3, 4), QStringLiteral("N0001"));
+        const QList<shell::AuditLogLine> lines = shell::LoadUserLogs(*f.program, QDate(2026, 3, 4), QDate(2026, 3, 4), QStringLiteral("N0001"));
         QLocale::setDefault(before);
         QCOMPARE(f.server().calls().last().args.mid(0, 2), (QVariantList{QStringLiteral("03/04/2026"), QStringLiteral("03/04/2026")}));
         QCOMPARE(lines.size(), 1);

@@ -35,7 +35,7 @@ private slots:
         QFETCH(QString, title);
         Fixture f;
         f.box.expectAnyMessage();   // each case checks the message it shows below
-        frmMain* w = f.startAsNurse();
+        shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
         if (situation != QLatin1String("patient")) {
             w->txtHospNum->setText(QStringLiteral("000123"));

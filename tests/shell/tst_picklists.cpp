@@ -30,20 +30,20 @@ struct Started {
         f.startAsNurse();
         f.server().clearCalls();
     }
-    frmSearchProperties& props() { return frmSearch::properties(*f.program); }
-    UltraExamPick& exam() { return frmSearcher::values(*f.program); }
-    void pick(std::function<void(frmSearch*)> script)
+    shell::frmSearchProperties& props() { return shell::frmSearch::properties(*f.program); }
+    shell::UltraExamPick& exam() { return shell::frmSearcher::values(*f.program); }
+    void pick(std::function<void(shell::frmSearch*)> script)
     {
-        f.host.onceModal<frmSearch>([script](frmSearch* w) { script(w); });
-        f.program->host().showModal(&f.program->window<frmSearch>());
+        f.host.onceModal<shell::frmSearch>([script](shell::frmSearch* w) { script(w); });
+        f.program->host().showModal(&f.program->window<shell::frmSearch>());
     }
-    void pickExam(std::function<void(frmSearcher*)> script)
+    void pickExam(std::function<void(shell::frmSearcher*)> script)
     {
-        f.host.onceModal<frmSearcher>([script](frmSearcher* picker) {
+        f.host.onceModal<shell::frmSearcher>([script](shell::frmSearcher* picker) {
             QVERIFY(QTest::qWaitForWindowActive(picker));
             script(picker);
         });
-        f.program->host().showModal(&f.program->window<frmSearcher>());
+        f.program->host().showModal(&f.program->window<shell::frmSearcher>());
     }
 };
 
@@ -65,7 +65,7 @@ private slots:
         Started s;
         s.props().SearchCaption = QStringLiteral("Revenue Codes");
         s.props().Criteria = QStringLiteral("p");
-        s.pick([&s](frmSearch* w) {
+        s.pick([&s](shell::frmSearch* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Revenue Codes"));
             QCOMPARE(w->lblTitle->text(), QStringLiteral("Revenue Codes"));
             QCOMPARE(w->lblSTitle->text(), QStringLiteral("Revenue Codes"));
@@ -97,7 +97,7 @@ private slots:
         });
         QVERIFY(s.props().Valid);
         QCOMPARE(s.props().ResultCode, QStringLiteral("LB"));
-        QVERIFY(!s.f.program->isLoaded<frmSearch>());
+        QVERIFY(!s.f.program->isLoaded<shell::frmSearch>());
     }
 
     void emptyListChoosesNothing()
@@ -105,7 +105,7 @@ private slots:
         Started s;
         s.props().Criteria = QStringLiteral("ZZ");
         s.props().Valid = true;
-        s.pick([](frmSearch* w) {
+        s.pick([](shell::frmSearch* w) {
             QCOMPARE(w->grdDispWindow->Rows(), 1);
             QVERIFY(!w->cmdSelect->isEnabled());
             QTest::keyClick(w->txtSearchStr, Qt::Key_Return);
@@ -115,7 +115,7 @@ private slots:
             QTest::keyClick(w, Qt::Key_Escape);
         });
         QVERIFY(!s.props().Valid);
-        QVERIFY(!s.f.program->isLoaded<frmSearch>());
+        QVERIFY(!s.f.program->isLoaded<shell::frmSearch>());
     }
 
     void callerFilledMode()
@@ -124,7 +124,7 @@ private slots:
         s.props().SearchCaption = QStringLiteral("Departments");
         s.props().DisableSearch = true;
         // The first touch of the grid loads the window; no statement runs.
-        ui::FlexGrid* grid = s.f.program->window<frmSearch>().grdDispWindow;
+        ui::FlexGrid* grid = s.f.program->window<shell::frmSearch>().grdDispWindow;
         QVERIFY(s.f.server().calls().isEmpty());
         grid->setRows(9);
         grid->setTextMatrix(0, 1, QStringLiteral("Description"));
@@ -133,7 +133,7 @@ private slots:
             grid->setTextMatrix(r, 1, QStringLiteral("DEPARTMENT %1").arg(r));
             grid->setTextMatrix(r, 2, QStringLiteral("D%1").arg(r));
         }
-        s.pick([](frmSearch* w) {
+        s.pick([](shell::frmSearch* w) {
             QVERIFY(!w->txtSearchStr->isEnabled());
             QVERIFY(w->cmdSelect->isEnabled());
             QCOMPARE(w->focusWidget(), w->grdDispWindow);
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(s.props().ResultCode, QStringLiteral("D3"));
         s.props().DisableSearch = false;
         // The caption persists; closing by the close box after a choice reports none.
-        s.pick([&s](frmSearch* w) {
+        s.pick([&s](shell::frmSearch* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Departments"));
             QVERIFY(!s.f.server().calls().isEmpty());
             w->close();
@@ -158,7 +158,7 @@ private slots:
     {
         Started s;
         s.exam().UltraExamSearch = QStringLiteral("ab");
-        s.pickExam([](frmSearcher* w) {
+        s.pickExam([](shell::frmSearcher* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Search Ultra Exam"));
             QCOMPARE(w->lblTitle->text(), QStringLiteral("Ultra Exam "));
             QCOMPARE(w->txtSearchStr->text(), QStringLiteral("ab"));
@@ -172,11 +172,11 @@ private slots:
         });
         QCOMPARE(s.exam().UltraExamId, QStringLiteral("US004"));
         QCOMPARE(s.exam().UltraExamName, QStringLiteral("BREAST, BOTH"));
-        QVERIFY(!s.f.program->isLoaded<frmSearcher>());
+        QVERIFY(!s.f.program->isLoaded<shell::frmSearcher>());
 
         // No match: the header row is the current row, and its names come back.
         s.exam().UltraExamSearch = QStringLiteral("zz");
-        s.pickExam([](frmSearcher* w) {
+        s.pickExam([](shell::frmSearcher* w) {
             QCOMPARE(w->grdDispWindow->Rows(), 1);
             w->cmdSelect->click();
         });
@@ -186,9 +186,9 @@ private slots:
         // Cancel empties only the ID; the close box changes neither.
         s.exam().UltraExamId = QStringLiteral("US008");
         s.exam().UltraExamName = QStringLiteral("THYROID");
-        s.pickExam([](frmSearcher* w) { w->close(); });
+        s.pickExam([](shell::frmSearcher* w) { w->close(); });
         QCOMPARE(s.exam().UltraExamId, QStringLiteral("US008"));
-        s.pickExam([](frmSearcher* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        s.pickExam([](shell::frmSearcher* w) { QTest::keyClick(w, Qt::Key_Escape); });
         QCOMPARE(s.exam().UltraExamId, QString());
         QCOMPARE(s.exam().UltraExamName, QStringLiteral("THYROID"));
     }
@@ -199,7 +199,7 @@ private slots:
         // Tab out of the exam list moves on; only a character key chooses.
         s.exam().UltraExamSearch = QStringLiteral("ab");
         s.exam().UltraExamId = QStringLiteral("US008");
-        s.pickExam([](frmSearcher* w) {
+        s.pickExam([](shell::frmSearcher* w) {
             w->grdDispWindow->setFocus();
             QTest::keyClick(w->grdDispWindow, Qt::Key_Tab);
             QVERIFY(w->isVisible());
@@ -211,7 +211,7 @@ private slots:
         // rewrites the box and leaves the list as it was.
         s.props().SearchCaption = QStringLiteral("Revenue Codes");
         s.props().Criteria = QString();
-        s.pick([&s](frmSearch* w) {
+        s.pick([&s](shell::frmSearch* w) {
             QTest::keyClick(w->txtSearchStr, Qt::Key_Tab);
             w->grdDispWindow->setRow(3);
             QCOMPARE(w->txtSearchStr->text(), QStringLiteral("PULMO PROCEDURES"));
@@ -227,13 +227,13 @@ private slots:
         s.exam().UltraExamSearch.clear();
         s.exam().UltraExamId = QStringLiteral("US001");
         s.exam().UltraExamName = QStringLiteral("ABDOMEN, WHOLE");
-        s.pickExam([](frmSearcher* w) {
+        s.pickExam([](shell::frmSearcher* w) {
             QCOMPARE(w->grdDispWindow->TextMatrix(0, 1), QStringLiteral("ultraexam"));
             QTest::mouseDClick(w->grdDispWindow->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
         });
         QCOMPARE(s.exam().UltraExamId, QStringLiteral("US001"));
         QCOMPARE(s.exam().UltraExamName, QStringLiteral("ABDOMEN, WHOLE"));
-        QVERIFY(!s.f.program->isLoaded<frmSearcher>());
+        QVERIFY(!s.f.program->isLoaded<shell::frmSearcher>());
     }
 };
 

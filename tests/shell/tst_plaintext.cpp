@@ -94,13 +94,13 @@ private slots:
             f.addEmployee(QStringLiteral("TEST01"), QStringLiteral("secret"), kMarkup, QStringLiteral("ANA"));
             f.allRights(QStringLiteral("TEST01"));
             f.addHospitalRow();
-            frmMain* main = f.start();
+            shell::frmMain* main = f.start();
             QVERIFY(main);
             shown = main->findChild<QLabel*>(QStringLiteral("sbPanel1"));
         } else if (path == QLatin1String("pick list")) {
             QVERIFY(f.startAsNurse());
             f.program->hospital.Company = kMarkup;
-            auto w = std::make_unique<frmSearch>(*f.program);
+            auto w = std::make_unique<shell::frmSearch>(*f.program);
             shown = w->lblHospital;
             window = std::move(w);
         }

@@ -14,7 +14,7 @@ namespace {
 // The enabled state of the thirteen controls that rights govern, as a string of 0/1 in order:
 // cmdCash mnuCashAssessment cmdResultEntry mnuNurseActivity cmdPostCharge mnuPostCharge
 // cmdCSRRequest mnuCsr cmdPharmacy mnuPhRequest mnuMaintenance mnuReport mnuLedger
-QString enabledStates(frmMain* w)
+QString enabledStates(shell::frmMain* w)
 {
     QString s;
     for (bool b : {w->cmdCash->isEnabled(), w->mnuCashAssessment->isEnabled(), w->cmdResultEntry->isEnabled(),
@@ -53,7 +53,7 @@ private slots:
         if (!flags.isEmpty())
             f.setRights(QStringLiteral("E1"), flags);
         f.addHospitalRow();
-        frmMain* w = f.start(QStringLiteral("E1"), QStringLiteral("pw"));
+        shell::frmMain* w = f.start(QStringLiteral("E1"), QStringLiteral("pw"));
         QVERIFY(w);
         QCOMPARE(enabledStates(w), expected);
         // Menus that rights do not govern keep their state.
@@ -67,7 +67,7 @@ private slots:
         f.setRights(QStringLiteral("O'NEIL"), {1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
         f.addEmployee(QStringLiteral("O'NEIL"), QStringLiteral("pw"));
         f.addHospitalRow();
-        frmMain* w = f.start(QStringLiteral("O'NEIL"), QStringLiteral("pw"));
+        shell::frmMain* w = f.start(QStringLiteral("O'NEIL"), QStringLiteral("pw"));
         QVERIFY(w);
         QCOMPARE(enabledStates(w), QStringLiteral("1100000000000"));
     }
@@ -76,12 +76,12 @@ private slots:
     {
         Fixture f;
         f.server().freezeAt(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
-        frmMain* w = f.startAsNurse();
+        shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
         const db::ConnectionPtr first = f.program->connectionPtr();
         f.addEmployee(QStringLiteral("CLERK"), QStringLiteral("pw2"), QStringLiteral("DOE"), QStringLiteral("JANE"));
         f.setRights(QStringLiteral("CLERK"), {0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
-        f.host.onModal<frmStandBy>([&f](frmStandBy* lock) {
+        f.host.onModal<shell::frmStandBy>([&f](shell::frmStandBy* lock) {
             f.scriptSignIn(QStringLiteral("CLERK"), QStringLiteral("pw2"));
             lock->Relogin();
         });
@@ -108,9 +108,9 @@ private slots:
     void cancelledSignInAtTheLockEndsTheProgram()
     {
         Fixture f;
-        frmMain* w = f.startAsNurse();
+        shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
-        f.host.onModal<frmStandBy>([&f](frmStandBy* lock) {
+        f.host.onModal<shell::frmStandBy>([&f](shell::frmStandBy* lock) {
             f.scriptSignIn(QString(), QString());
             lock->Relogin();
         });
@@ -121,8 +121,8 @@ private slots:
     void lockWindowOnlyAnswersItsBox()
     {
         Fixture f;
-        frmMain* w = f.startAsNurse();
-        frmStandBy lock(*f.program, w);
+        shell::frmMain* w = f.startAsNurse();
+        shell::frmStandBy lock(*f.program, w);
         QCOMPARE(lock.windowTitle(), QStringLiteral(" "));
         lock.show();
         QTest::keyClick(&lock, Qt::Key_Escape);

@@ -21,7 +21,7 @@ namespace {
 
 const QString kSave = QStringLiteral("Clinical_Area..sp_Velmor_SaveUserSetting");
 
-QList<bool> ticks(frmUserSetting& w)
+QList<bool> ticks(shell::frmUserSetting& w)
 {
     QList<bool> out;
     for (QCheckBox* c : w.rightBoxes())
@@ -31,12 +31,12 @@ QList<bool> ticks(frmUserSetting& w)
 
 QList<bool> stored(Program& p, const QString& id)
 {
-    const UserRights r = LoadUserRights(p, id);
+    const UserRights r = shell::LoadUserRights(p, id);
     return {r.isCashAssessment, r.isNurseActivity, r.isPostCharge, r.isCSRReqeust, r.isPHRequest,
             r.isMaintenance, r.isReports, r.isReceivableEntry, r.isPatientLedger, r.isCancelCharges};
 }
 
-void tick(frmUserSetting& w, const QList<bool>& flags)
+void tick(shell::frmUserSetting& w, const QList<bool>& flags)
 {
     const QList<QCheckBox*> boxes = w.rightBoxes();
     for (int i = 0; i < boxes.size(); ++i)
@@ -44,16 +44,16 @@ void tick(frmUserSetting& w, const QList<bool>& flags)
 }
 
 // Picks an employee through the search window: the first row found for the typed ID.
-void choose(Fixture& f, frmUserSetting& w, const QString& id)
+void choose(Fixture& f, shell::frmUserSetting& w, const QString& id)
 {
-    f.host.onceModal<frmUserSearching>([](frmUserSearching* s) { s->cmdSelect->click(); });
+    f.host.onceModal<shell::frmUserSearching>([](shell::frmUserSearching* s) { s->cmdSelect->click(); });
     w.txtSeach->setText(id);
     QTest::keyClick(w.txtSeach, Qt::Key_Return);
 }
 
 struct Editor {
     Fixture f;
-    frmMain* main = nullptr;
+    shell::frmMain* main = nullptr;
     Editor()
     {
         main = f.startAsNurse();
@@ -70,7 +70,7 @@ class TestRightsEditor : public QObject {
     Q_OBJECT
     // One started program for the table of gate cases.
     std::unique_ptr<Fixture> m_gate;
-    frmMain* m_gateMain = nullptr;
+    shell::frmMain* m_gateMain = nullptr;
 
 private slots:
     void initTestCase()
@@ -106,13 +106,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, opens);
         Fixture& f = *m_gate;
-        frmMain* main = m_gateMain;
+        shell::frmMain* main = m_gateMain;
         QVERIFY(main);
         f.box.clear();
         f.host.modalShown.clear();
         f.db().execute(QStringLiteral("update PATIENT_DATA..tbHospitalInfo set ClientName = ?, OPDPassword = ?"), {clientName, password});
         bool stillOpen = false;
-        f.host.onModal<frmDeletePassword>([&](frmDeletePassword* gate) {
+        f.host.onModal<shell::frmDeletePassword>([&](shell::frmDeletePassword* gate) {
             QCOMPARE(gate->GetForm, 2);
             gate->txtPassword->setText(typed);
             gate->cmdEnter->click();
@@ -147,7 +147,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        frmDeletePassword gate(*f.program);
+        shell::frmDeletePassword gate(*f.program);
         gate.show();
         QLineEdit* box = gate.txtPassword;
         const QImage empty = box->grab().toImage();
@@ -172,9 +172,9 @@ private slots:
     void gateWithoutHospitalRowRefuses()
     {
         Fixture f;
-        frmMain* main = f.startAsNurse();
+        shell::frmMain* main = f.startAsNurse();
         f.db().execute(QStringLiteral("delete from PATIENT_DATA..tbHospitalInfo"));
-        f.host.onModal<frmDeletePassword>([](frmDeletePassword* w) {
+        f.host.onModal<shell::frmDeletePassword>([](shell::frmDeletePassword* w) {
             w->cmdEnter->click();
             w->reject();
         });
@@ -197,12 +197,12 @@ private slots:
         QFETCH(QString, opened);
         Fixture f;
         QVERIFY(f.startAsNurse());
-        f.host.onModal<frmDeletePassword>([](frmDeletePassword* w) {
+        f.host.onModal<shell::frmDeletePassword>([](shell::frmDeletePassword* w) {
             w->txtPassword->setText(QStringLiteral("TGHpass"));
             w->cmdEnter->click();
             QVERIFY(!w->isVisible());
         });
-        frmDeletePassword gate(*f.program, f.program->mainWindow());
+        shell::frmDeletePassword gate(*f.program, f.program->mainWindow());
         gate.GetForm = getForm;
         if (!opened.isEmpty())
             f.host.expectUnscripted(opened);
@@ -217,9 +217,9 @@ private slots:
     void hiddenSetupEntryAsksForGetForm3()
     {
         Fixture f;
-        frmMain* main = f.startAsNurse();
+        shell::frmMain* main = f.startAsNurse();
         int getForm = 0;
-        f.host.onModal<frmDeletePassword>([&getForm](frmDeletePassword* w) {
+        f.host.onModal<shell::frmDeletePassword>([&getForm](shell::frmDeletePassword* w) {
             getForm = w->GetForm;
         });
         main->mnuSetup_Click();
@@ -229,7 +229,7 @@ private slots:
     void saveAndReloadTwoEmployees()
     {
         Editor e;
-        frmUserSetting w(*e.f.program, e.main);
+        shell::frmUserSetting w(*e.f.program, e.main);
         w.show();
         QVERIFY(!w.cmdSave->isEnabled());
         QVERIFY(!w.vkFrame1->isEnabled());
@@ -266,13 +266,13 @@ private slots:
     void ticksReloadOnActivation()
     {
         Editor e;
-        frmUserSetting w(*e.f.program, e.main);
+        shell::frmUserSetting w(*e.f.program, e.main);
         w.show();
         choose(e.f, w, QStringLiteral("E100"));
         w.chkCashAssessment->setChecked(false);
         w.chkNurseActivity->setChecked(true);
         // Closing the search window without a choice still reloads the stored rights.
-        e.f.host.onceModal<frmUserSearching>([](frmUserSearching* s) { s->cmdClose->click(); });
+        e.f.host.onceModal<shell::frmUserSearching>([](shell::frmUserSearching* s) { s->cmdClose->click(); });
         w.cmdSearch->click();
         QCOMPARE(w.txtEmpID->text(), QStringLiteral("E100"));
         QCOMPARE(ticks(w), (QList<bool>{1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
@@ -281,7 +281,7 @@ private slots:
     void selectAllDrivesTheTen()
     {
         Editor e;
-        frmUserSetting w(*e.f.program, e.main);
+        shell::frmUserSetting w(*e.f.program, e.main);
         w.show();
         choose(e.f, w, QStringLiteral("E100"));
         w.chkAll->click();
@@ -293,7 +293,7 @@ private slots:
     void emptyEmployeeIsNotSaved()
     {
         Editor e;
-        frmUserSetting w(*e.f.program, e.main);
+        shell::frmUserSetting w(*e.f.program, e.main);
         w.show();
         choose(e.f, w, QStringLiteral("E100"));
         // Nothing found: Select on the empty row writes an empty ID.
@@ -313,7 +313,7 @@ private slots:
     void savingAppliesTheSignedInEmployeesRights()
     {
         Editor e;
-        frmUserSetting w(*e.f.program, e.main);
+        shell::frmUserSetting w(*e.f.program, e.main);
         w.show();
         choose(e.f, w, QStringLiteral("E100"));
         tick(w, QList<bool>(10, false));
@@ -336,7 +336,7 @@ private slots:
         e.f.setRights(QStringLiteral("TEST01"), {0, 1, 1, 1, 1, 1, 1, 1, 1, 1});   // changed behind the main window's back
         e.f.db().execute(QStringLiteral("CREATE TRIGGER CLINICAL_AREA.trgNoSave BEFORE INSERT ON tbVelmorUserSetting"
                                         " BEGIN SELECT RAISE(ABORT, 'rights table is read-only'); END"));
-        frmUserSetting w(*e.f.program, e.main);
+        shell::frmUserSetting w(*e.f.program, e.main);
         w.show();
         choose(e.f, w, QStringLiteral("E100"));
         w.chkNurseActivity->setChecked(true);
@@ -380,9 +380,9 @@ private slots:
         QFETCH(QStringList, ids);
         Editor e;
         e.f.addEmployee(QStringLiteral("E300"), QStringLiteral("x"), QStringLiteral("O'NEIL"), QStringLiteral("KATE"));
-        frmUserSetting editor(*e.f.program, e.main);
+        shell::frmUserSetting editor(*e.f.program, e.main);
         editor.txtSeach->setText(QStringLiteral("E100"));
-        frmUserSearching w(*e.f.program, editor);
+        shell::frmUserSearching w(*e.f.program, editor);
         // Its load searches by the editor's text.
         QCOMPARE(w.txtSearchID->text(), QStringLiteral("E100"));
         QCOMPARE(w.MSHFlexList->item(0, 2)->text(), QStringLiteral("DIAZ , ROSA"));

@@ -31,7 +31,7 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, expected);
         QVariant v = value;
-        QCOMPARE(session::NullToString(v), expected);
+        QCOMPARE(shell::session::NullToString(v), expected);
         QCOMPARE(v.toString(), expected);   // stored back into the argument
     }
 
@@ -50,17 +50,17 @@ private slots:
         QFETCH(QDateTime, at);
         QFETCH(QString, date);
         QFETCH(QString, time);
-        QCOMPARE(session::longDate(at), date);
-        QCOMPARE(session::shortTime(at), time);
+        QCOMPARE(shell::session::longDate(at), date);
+        QCOMPARE(shell::session::shortTime(at), time);
     }
 
     void systemCodesOnlyForEight()
     {
         Fixture f;
-        session::SetSystemCodes(*f.program, QStringLiteral("7"));
+        shell::session::SetSystemCodes(*f.program, QStringLiteral("7"));
         QVERIFY(!f.program->codes.SystemCodeSet);
         QVERIFY(f.program->codes.SystemCode.isEmpty());
-        session::SetSystemCodes(*f.program, QStringLiteral("8"));
+        shell::session::SetSystemCodes(*f.program, QStringLiteral("8"));
         QVERIFY(f.program->codes.SystemCodeSet);
         QCOMPARE(f.program->codes.PasswordDeptCode, QStringLiteral("9"));
     }
@@ -68,12 +68,12 @@ private slots:
     void fileExistsOnlyForFiles()
     {
         QTemporaryDir dir;
-        QVERIFY(!session::FileExists(dir.path()));
-        QVERIFY(!session::FileExists(dir.filePath(QStringLiteral("none"))));
+        QVERIFY(!shell::session::FileExists(dir.path()));
+        QVERIFY(!shell::session::FileExists(dir.filePath(QStringLiteral("none"))));
         QFile file(dir.filePath(QStringLiteral("x")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QVERIFY(session::FileExists(file.fileName()));
+        QVERIFY(shell::session::FileExists(file.fileName()));
     }
 
     void unhandledErrorShowsItsTextAndEnds()
@@ -123,12 +123,12 @@ private slots:
         QFETCH(bool, supported);
         QFETCH(int, opacity);
         QFETCH(int, result);
-        Flash::overrideSupport(supported);
+        shell::Flash::overrideSupport(supported);
         QWidget w;
         w.setProperty("velmorOpacity", 128);
-        QCOMPARE(Flash::SetWindowOpacity(&w, opacity), result);
+        QCOMPARE(shell::Flash::SetWindowOpacity(&w, opacity), result);
         QCOMPARE(w.property("velmorOpacity").toInt(), result == 0 ? opacity : 128);
-        Flash::clearSupportOverride();
+        shell::Flash::clearSupportOverride();
     }
 
     void splashFadesTo198AndClosesAtItsFirstTick_data()
@@ -142,8 +142,8 @@ private slots:
     {
         QFETCH(bool, supported);
         QFETCH(int, steps);
-        Flash::overrideSupport(supported);
-        frmSplash splash;
+        shell::Flash::overrideSupport(supported);
+        shell::frmSplash splash;
         splash.show();
         QCOMPARE(splash.fadeSteps.size(), steps);
         if (steps) {
@@ -156,7 +156,7 @@ private slots:
         splash.Timer1_Timer();
         QVERIFY(!splash.isVisible());
         QVERIFY(!splash.Timer1->isActive());
-        Flash::clearSupportOverride();
+        shell::Flash::clearSupportOverride();
     }
 
     void aboutFadesInAndOut_data()
@@ -170,8 +170,8 @@ private slots:
     {
         QFETCH(bool, supported);
         QFETCH(int, steps);
-        Flash::overrideSupport(supported);
-        frmAbout about;
+        shell::Flash::overrideSupport(supported);
+        shell::frmAbout about;
         about.show();
         about.fadeIn();
         QCOMPARE(about.fadeSteps.size(), steps);
@@ -185,7 +185,7 @@ private slots:
             QCOMPARE(about.fadeSteps.last(), 0);
         }
         QVERIFY(!about.isVisible());
-        Flash::clearSupportOverride();
+        shell::Flash::clearSupportOverride();
     }
 };
 

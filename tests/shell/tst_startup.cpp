@@ -36,7 +36,7 @@ private slots:
     {
         Fixture f;
         f.server().freezeAt(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
-        frmMain* w = f.startAsNurse();
+        shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
         QVERIFY(!f.program->ended());
         QCOMPARE(w->windowTitle(), QStringLiteral("TORVIK - CHEMOTHERAPY DEPARTMENT. Version: 1.0.0"));
@@ -83,7 +83,7 @@ private slots:
     {
         Fixture f;
         f.server().freezeAt(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
-        frmMain* w = f.startAsNurse();
+        shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
         QCOMPARE(w->statusPanel(1), QStringLiteral("TESTING NURSE"));
         QCOMPARE(w->statusPanel(2), QStringLiteral("Server :EMBEDDED"));
@@ -105,7 +105,7 @@ private slots:
         Fixture other;
         ProgramPaths paths = f.program->paths();
         Program second(other.box, other.host, paths);
-        frmMain w(second);
+        shell::frmMain w(second);
         other.box.expect(QStringLiteral("Program Already Open"));
         QVERIFY(!w.Form_Load());
         QVERIFY(second.ended());
@@ -169,7 +169,7 @@ private slots:
             QVERIFY(picture.save(here));
         if (inParent)
             QVERIFY(picture.save(parent));
-        frmMain* w = f.startAsNurse();
+        shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
         const QString shown = w->mdiArea()->background().textureImage().isNull() ? QString()
                               : (w->BackgroundPath == here ? QStringLiteral("program") : QStringLiteral("parent"));
@@ -231,7 +231,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        frmMain* w = f.program->mainWindow();
+        shell::frmMain* w = f.program->mainWindow();
         f.program->session.ServerDateTime = QDateTime(QDate(2020, 1, 1), QTime(1, 2, 3));
         f.db().execute(QStringLiteral("delete from PATIENT_DATA..tbHospitalInfo"));
         QVERIFY(!w->GetHospitalInfo());
@@ -254,7 +254,7 @@ private slots:
         Fixture f;
         f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbDorvanSettings (HemoPackageId, EnableAssessment,"
                                       " AllowPrintRequestForm) values (null, 1, null)"));
-        frmMain* w = f.startAsNurse();
+        shell::frmMain* w = f.startAsNurse();
         const DepartmentSettings& d = f.program->state<DepartmentSettings>();
         QVERIFY(!d.EnableAssessment);
         QVERIFY(d.HemoPackageId.isEmpty());
@@ -268,7 +268,7 @@ private slots:
     void hiddenEntriesAndTheirKeysAreOutOfReach()
     {
         Fixture f;
-        frmMain* w = f.startAsNurse();
+        shell::frmMain* w = f.startAsNurse();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         int lockShown = 0;
@@ -286,12 +286,12 @@ private slots:
     void exitEndsTheProgram()
     {
         Fixture f;
-        frmMain* w = f.startAsNurse();
+        shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
         w->mnuExit2->trigger();
         QVERIFY(f.program->ended());
         Fixture g;
-        frmMain* w2 = g.startAsNurse();
+        shell::frmMain* w2 = g.startAsNurse();
         w2->close();
         QVERIFY(g.program->ended());
     }

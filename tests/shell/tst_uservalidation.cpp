@@ -107,7 +107,7 @@ private slots:
         s.f.box.clear();
         s.f.server().clearCalls();
         bool okInWindow = false, closedInWindow = false;
-        s.f.host.onModal<frmUserValidation>([&](frmUserValidation* u) {
+        s.f.host.onModal<shell::frmUserValidation>([&](shell::frmUserValidation* u) {
             QTest::keyClicks(u->txtUserID, id);
             QTest::keyClicks(u->txtAccessCode, code);
             QTest::keyClicks(u->txtReason, reason);
@@ -119,7 +119,7 @@ private slots:
         });
         for (const QString& m : messages)
             s.f.box.expect(m);
-        frmUserValidation::Ask(*s.f.program, askReason);
+        shell::frmUserValidation::Ask(*s.f.program, askReason);
         QCOMPARE(okInWindow, ok);
         QCOMPARE(closedInWindow, closed);
         QCOMPARE(s.f.box.texts(), messages);
@@ -137,12 +137,12 @@ private slots:
     void serverReceivesScrambledCodeAndStation()
     {
         Station s;
-        s.f.host.onModal<frmUserValidation>([](frmUserValidation* w) {
+        s.f.host.onModal<shell::frmUserValidation>([](shell::frmUserValidation* w) {
             QTest::keyClicks(w->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(w->txtAccessCode, QStringLiteral("code9"));
             enter(w->txtAccessCode);
         });
-        QVERIFY(frmUserValidation::Ask(*s.f.program));
+        QVERIFY(shell::frmUserValidation::Ask(*s.f.program));
         const auto call = s.f.server().calls().last();
         QCOMPARE(call.name, kCheck);
         QCOMPARE(call.args, (QVariantList{QStringLiteral("V001"),
@@ -159,32 +159,32 @@ private slots:
     void nullMiddleNameCountsAsEmpty()
     {
         Station s;
-        s.f.host.onModal<frmUserValidation>([](frmUserValidation* w) {
+        s.f.host.onModal<shell::frmUserValidation>([](shell::frmUserValidation* w) {
             QTest::keyClicks(w->txtUserID, QStringLiteral("V002"));
             QTest::keyClicks(w->txtAccessCode, QStringLiteral("pw2"));
             enter(w->txtAccessCode);
         });
-        QVERIFY(frmUserValidation::Ask(*s.f.program));
+        QVERIFY(shell::frmUserValidation::Ask(*s.f.program));
         QCOMPARE(s.v().ValidatedUserName, QStringLiteral("SANTOS, JOSE "));
     }
 
     void keyFromTheSettingsFile()
     {
         Station s;
-        QSettings ini(settings::settingsFile(*s.f.program), QSettings::IniFormat);
+        QSettings ini(shell::settings::settingsFile(*s.f.program), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Validation/ScrambleKey"), QStringLiteral("WRENFINCH"));
         ini.sync();
         hospitaldb::setDepartmentAccess(s.f.db(), QStringLiteral("V002"), QStringLiteral("ON"), QStringLiteral("pw2"),
                                         QStringLiteral("WRENFINCH"));
         auto signIn = [&s](const char* id, const char* code) {
-            s.f.host.onceModal<frmUserValidation>([id, code](frmUserValidation* w) {
+            s.f.host.onceModal<shell::frmUserValidation>([id, code](shell::frmUserValidation* w) {
                 QTest::keyClicks(w->txtUserID, QLatin1String(id));
                 QTest::keyClicks(w->txtAccessCode, QLatin1String(code));
                 enter(w->txtAccessCode);
                 if (w->isVisible())
                     QTest::keyClick(w->txtUserID, Qt::Key_Escape);
             });
-            return frmUserValidation::Ask(*s.f.program);
+            return shell::frmUserValidation::Ask(*s.f.program);
         };
         QVERIFY(signIn("V002", "pw2"));
         s.f.box.expect(kUnauthorized);
@@ -194,7 +194,7 @@ private slots:
     void enterInReasonBox()
     {
         Station s;
-        s.f.host.onModal<frmUserValidation>([&s](frmUserValidation* u) {
+        s.f.host.onModal<shell::frmUserValidation>([&s](shell::frmUserValidation* u) {
             // The reason part shows at the height the caller sets; the buttons stay out of sight.
             QVERIFY(u->txtReason->geometry().bottom() < u->height());
             QVERIFY(u->cmdOK->geometry().top() > u->height());
@@ -213,7 +213,7 @@ private slots:
             QVERIFY(!u->isVisible());
         });
         s.f.box.expect(kNoReason);
-        QVERIFY(frmUserValidation::Ask(*s.f.program, true));
+        QVERIFY(shell::frmUserValidation::Ask(*s.f.program, true));
         QCOMPARE(s.checks(), 1);
         QCOMPARE(s.v().ValidationReason, QStringLiteral("patient refused"));
         QVERIFY(!s.v().AskReason);
@@ -222,7 +222,7 @@ private slots:
     void enterInUserIdBoxDoesNothing()
     {
         Station s;
-        s.f.host.onModal<frmUserValidation>([&s](frmUserValidation* u) {
+        s.f.host.onModal<shell::frmUserValidation>([&s](shell::frmUserValidation* u) {
             // Without a reason asked, the reason part is out of sight but still reached by Tab.
             QVERIFY(u->txtReason->geometry().top() > u->height());
             QCOMPARE(nextTabStop(u->txtUserID), u->txtAccessCode);
@@ -236,7 +236,7 @@ private slots:
             QVERIFY(s.f.box.shown.isEmpty());
             QTest::keyClick(u->txtUserID, Qt::Key_Escape);
         });
-        QVERIFY(!frmUserValidation::Ask(*s.f.program));
+        QVERIFY(!shell::frmUserValidation::Ask(*s.f.program));
     }
 
     void escapeGivesUp_data()
@@ -251,7 +251,7 @@ private slots:
         QFETCH(QString, box);
         Station s;
         s.v().ValidatedUserId = QStringLiteral("EARLIER");
-        s.f.host.onModal<frmUserValidation>([&box](frmUserValidation* w) {
+        s.f.host.onModal<shell::frmUserValidation>([&box](shell::frmUserValidation* w) {
             QTest::keyClicks(w->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(w->txtAccessCode, QStringLiteral("code9"));
             // A check that passed while the reason is missing approves nothing by itself.
@@ -260,7 +260,7 @@ private slots:
             QVERIFY(!w->isVisible());
         });
         s.f.box.expect(kNoReason);
-        QVERIFY(!frmUserValidation::Ask(*s.f.program, true));
+        QVERIFY(!shell::frmUserValidation::Ask(*s.f.program, true));
         QVERIFY(!s.v().ValidationOK);
         // The last accepted user stays; callers look at ValidationOK first.
         QCOMPARE(s.v().ValidatedUserId, QStringLiteral("EARLIER"));
@@ -269,7 +269,7 @@ private slots:
     void refusedThenAccepted()
     {
         Station s;
-        s.f.host.onModal<frmUserValidation>([&s](frmUserValidation* u) {
+        s.f.host.onModal<shell::frmUserValidation>([&s](shell::frmUserValidation* u) {
             QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(u->txtAccessCode, QStringLiteral("code8"));
             enter(u->txtAccessCode);
@@ -280,7 +280,7 @@ private slots:
             enter(u->txtAccessCode);
         });
         s.f.box.expect(kUnauthorized);
-        QVERIFY(frmUserValidation::Ask(*s.f.program));
+        QVERIFY(shell::frmUserValidation::Ask(*s.f.program));
         QCOMPARE(s.f.box.texts(), QStringList{kUnauthorized});
         QCOMPARE(s.checks(), 2);
         QCOMPARE(s.v().ValidatedUserId, QStringLiteral("V001"));
@@ -291,10 +291,10 @@ private slots:
         Fixture f(true);
         QVERIFY(f.start(QStringLiteral("N0001"), QStringLiteral("nurse1")));
         Program& p = *f.program;
-        QVERIFY(CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("clerk2")));
+        QVERIFY(shell::CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("clerk2")));
         QCOMPARE(p.state<UserValidation>().ValidatedUserName, QStringLiteral("BAUTISTA, MARK REYES"));
-        QVERIFY(!CheckUserAccess(p, QStringLiteral("N0004"), QStringLiteral("nurse4")));
-        QVERIFY(!CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("nurse1")));
+        QVERIFY(!shell::CheckUserAccess(p, QStringLiteral("N0004"), QStringLiteral("nurse4")));
+        QVERIFY(!shell::CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("nurse1")));
     }
 
     void everyShowingStartsUnapproved()
@@ -303,17 +303,17 @@ private slots:
         s.v().ValidationOK = true;
         // Closed without an answer (no script: the host closes it at once).
         s.f.host.expectUnscripted(QStringLiteral("frmUserValidation"));
-        QVERIFY(!frmUserValidation::Ask(*s.f.program));
+        QVERIFY(!shell::frmUserValidation::Ask(*s.f.program));
         QVERIFY(!s.v().ValidationOK);
         // Closed by its window frame after a check that passed with the reason missing.
-        s.f.host.onModal<frmUserValidation>([](frmUserValidation* w) {
+        s.f.host.onModal<shell::frmUserValidation>([](shell::frmUserValidation* w) {
             QTest::keyClicks(w->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(w->txtAccessCode, QStringLiteral("code9"));
             enter(w->txtAccessCode);
             w->close();
         });
         s.f.box.expect(kNoReason);
-        QVERIFY(!frmUserValidation::Ask(*s.f.program, true));
+        QVERIFY(!shell::frmUserValidation::Ask(*s.f.program, true));
     }
 };
 

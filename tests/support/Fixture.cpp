@@ -149,7 +149,7 @@ void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)
 {
     addSecondUser(id, accessCode);
     host.onModal(QStringLiteral("frmUserValidation"), [id, accessCode](QWidget* w) {
-        auto* u = static_cast<frmUserValidation*>(w);
+        auto* u = static_cast<shell::frmUserValidation*>(w);
         QTest::keyClicks(u->txtUserID, id);
         QTest::keyClicks(u->txtAccessCode, accessCode);
         QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
@@ -169,16 +169,16 @@ void Fixture::scriptSignIn(const QString& id, const QString& password)
     });
 }
 
-frmMain* Fixture::start(const QString& id, const QString& password)
+shell::frmMain* Fixture::start(const QString& id, const QString& password)
 {
     scriptSignIn(id, password);
-    m_main = std::make_unique<frmMain>(*program);
+    m_main = std::make_unique<shell::frmMain>(*program);
     if (!m_main->Form_Load())
         return nullptr;
     return m_main.get();
 }
 
-frmMain* Fixture::startAsNurse()
+shell::frmMain* Fixture::startAsNurse()
 {
     addEmployee(QStringLiteral("TEST01"), QStringLiteral("secret"), QStringLiteral("NURSE"), QStringLiteral("TESTING"));
     allRights(QStringLiteral("TEST01"));

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-class frmMain;
+class shell::frmMain;
 
 namespace testing {
 
@@ -55,9 +55,9 @@ public:
     // Scripts the next sign-in dialog to sign in with the ID and password (or to cancel when id is empty).
     void scriptSignIn(const QString& id, const QString& password);
     // Runs start-up as the employee; answers the main window (null when the program ended).
-    frmMain* start(const QString& id = QStringLiteral("TEST01"), const QString& password = QStringLiteral("secret"));
+    shell::frmMain* start(const QString& id = QStringLiteral("TEST01"), const QString& password = QStringLiteral("secret"));
     // A signed-in test user with every right and a hospital row, then start-up.
-    frmMain* startAsNurse();
+    shell::frmMain* startAsNurse();
 
     void writeUserSettings(const QVariantMap& values);
     void placeCharacterFile();
@@ -66,7 +66,7 @@ private:
     QTemporaryDir m_dir;
     db::ConnectionPtr m_admin;
     std::shared_ptr<hospitaldb::EmbeddedServer> m_server;
-    std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<shell::frmMain> m_main;
 };
 
 } // namespace testing

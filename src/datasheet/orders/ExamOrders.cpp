@@ -430,7 +430,7 @@ SaveOutcome SaveButton(Program& program, const OrderGrid& grid, SaveContext cont
     const RoomChange change = CheckPatientRoom(program.connection(), context.idNum, context.hospNum, room);
     if (change.moved)
         program.box().show(TransferText(change));
-    if (!frmUserValidation::Ask(program))
+    if (!shell::frmUserValidation::Ask(program))
         return SaveOutcome::Abandoned;
     if (change.moved)
         return SaveOutcome::Dropped;

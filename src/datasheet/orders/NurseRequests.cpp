@@ -34,7 +34,7 @@ bool CancelNurseRequest(Program& program, const BannerPatient& patient, const Pe
             refreshLists();
         return false;
     }
-    if (!frmUserValidation::Ask(program))
+    if (!shell::frmUserValidation::Ask(program))
         return false;
     db::Connection& connection = program.connection();
     const QString user = program.state<UserValidation>().ValidatedUserId;

@@ -1,6 +1,7 @@
 #include "platform/components/AddressList.h"
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
+#include "platform/hospitaldb/TextSearch.h"
 #include "platform/ui/WindowHost.h"
 
 namespace components {
@@ -62,12 +63,14 @@ QString clsCodeSearch::OtherRevenueItem::rate(const QString& roomClass) const
     return RateA;
 }
 
-bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, const QString& sql, int prefixParams,
+bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, const QString& select,
+                                   const QString& codeColumn, const QString& nameColumn, const QString& order,
                                    QVariantMap& chosen)
 {
     db::ConnectionPtr connection = Connection;
-    frmCodeList list(title, text, [connection, sql, prefixParams](const QString& typed) {
-        return connection->openRecordset(sql, QVariantList(prefixParams, typed + QStringLiteral("%")));
+    frmCodeList list(title, text, [connection, select, codeColumn, nameColumn, order](const QString& typed) {
+        const hospitaldb::Condition codeOrName = hospitaldb::eitherStartsWith(*connection, codeColumn, nameColumn, typed.trimmed());
+        return connection->openRecordset(select + QStringLiteral("%1 order by %2").arg(codeOrName.sql, order), codeOrName.params);
     });
     m_host.showModal(&list);
     if (!list.Valid)
@@ -97,8 +100,8 @@ bool clsCodeSearch::searchDoctor(const QString& typed)
     if (exact.recordCount() == 1) {
         for (int i = 0; i < exact.fieldCount(); ++i)
             row.insert(exact.fieldNames().at(i), exact.rows().first().value(i));
-    } else if (!chooseFromList(QStringLiteral("Doctors"), code,
-                               select + QStringLiteral("where DoctorID like ? or LastName like ? order by LastName, FirstName"), 2, row)) {
+    } else if (!chooseFromList(QStringLiteral("Doctors"), code, select + QStringLiteral("where "), QStringLiteral("DoctorID"),
+                               QStringLiteral("LastName"), QStringLiteral("LastName, FirstName"), row)) {
         return false;
     }
     DoctorRecord = {text(row, "Code"), text(row, "FirstName"), text(row, "LastName"), text(row, "MiddleName")};
@@ -111,8 +114,8 @@ bool clsCodeSearch::searchDosage(const QString& typed)
         return false;
     QVariantMap row;
     if (!chooseFromList(QStringLiteral("Dosages"), typed.trimmed(),
-                        QStringLiteral("select DosageID as Code, Dosage, Frequency from BUILD_FILE..tbCoDosage"
-                                       " where DosageID like ? or Dosage like ? order by DosageID"), 2, row))
+                        QStringLiteral("select DosageID as Code, Dosage, Frequency from BUILD_FILE..tbCoDosage where "),
+                        QStringLiteral("DosageID"), QStringLiteral("Dosage"), QStringLiteral("DosageID"), row))
         return false;
     DosageRecord = {text(row, "Code"), text(row, "Frequency")};
     return true;
@@ -136,9 +139,10 @@ bool clsCodeSearch::searchOtherRevenue(const QString& typed)
     } else {
         db::ConnectionPtr connection = Connection;
         frmCodeList list(QStringLiteral("Services"), code, [connection, bySection, section](const QString& t) {
-            const QString prefix = t + QStringLiteral("%");
-            return connection->openRecordset(bySection + QStringLiteral("and (OtherRevenueID like ? or OtherRevenue like ?)"
-                                                                        " order by OtherRevenue"), {section, prefix, prefix});
+            const hospitaldb::Condition codeOrName = hospitaldb::eitherStartsWith(
+                *connection, QStringLiteral("OtherRevenueID"), QStringLiteral("OtherRevenue"), t.trimmed());
+            return connection->openRecordset(bySection + QStringLiteral("and %1 order by OtherRevenue").arg(codeOrName.sql),
+                                             QVariantList{section} + codeOrName.params);
         });
         m_host.showModal(&list);
         if (!list.Valid)

@@ -83,6 +83,96 @@ std::shared_ptr<SuiteComponent> ComponentFactory::create(const QString& progId)
 
 namespace components {
 
+namespace {
+
+QVariant dateTimeText(const QVariant& v)
+{
+    if (v.isNull() || v.toString().isEmpty())
+        return {};
+    const QDateTime when = ui::asDateTime(v);
+    return when.isValid() ? QVariant(ui::usLocale().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))) : v;
+}
+
+db::Recordset vitalSigns(db::Connection& connection, const QString& idNum)
+{
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("select TransDate, BloodPressure, Temperature, RespiratoryRate, PulseRate, UserID"
+                       " from STATION..tbNurseVitalSigns where IdNum = ? order by TransDate desc, VitalID desc"),
+        {idNum.trimmed()});
+    QList<QVariantList> rows;
+    rows.reserve(rs.recordCount());
+    for (QVariantList row : rs.rows()) {
+        row[0] = dateTimeText(row[0]);
+        rows.append(row);
+    }
+    return db::Recordset({QStringLiteral("DATE / TIME"), QStringLiteral("BLOOD PRESSURE"), QStringLiteral("Temperature"),
+                          QStringLiteral("RESPIRATORY RATE"), QStringLiteral("PULSE RATE"), QStringLiteral("ENCODER")},
+                         rows);
+}
+
+} // namespace
+
+db::Recordset clsConfinement::GetConfinementPeriod(db::Connection& connection, const QString& hospNum,
+                                                   const QDateTime& admissionDate)
+{
+    const QString until = admissionDate.isValid()
+        ? admissionDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : QStringLiteral("9999-12-31 23:59:59.999");
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("select IdNum, AdmDate, DcrDate, Room from ("
+                       " select IdNum, AdmDate, DcrDate, RoomID as Room from PATIENT_DATA..tbPatient where HospNum = ?"
+                       " union all select IdNum, AdmDate, DcrDate, 'OPD' from PATIENT_DATA..tbOutPatient where HospNum = ?) S"
+                       " where AdmDate <= ? order by AdmDate desc"),
+        {hospNum.trimmed(), hospNum.trimmed(), until});
+    QList<QVariantList> rows;
+    rows.reserve(rs.recordCount());
+    for (QVariantList row : rs.rows()) {
+        row[1] = dateTimeText(row[1]);
+        row[2] = dateTimeText(row[2]);
+        rows.append(row);
+    }
+    return db::Recordset({QStringLiteral("Admision No."), QStringLiteral("Admision Date/Time"),
+                          QStringLiteral("Discharged Date/Time"), QStringLiteral("Room")},
+                         rows);
+}
+
+db::Recordset clsConfinementResults::GetConfinementResults(db::Connection& connection, const QString& idNum, const QString& kind)
+{
+    if (kind == QLatin1String("1")) {
+        const db::Recordset rs = connection.openRecordset(
+            QStringLiteral("select TransDate, Description, Quantity from BILLING..tbBillCharges"
+                           " where IdNum = ? and RevenueID = 'PH' and Status is null order by TransDate, ChargeID"),
+            {idNum.trimmed()});
+        QList<QVariantList> rows;
+        for (const QVariantList& row : rs.rows()) {
+            const QDateTime when = db::Recordset::toDateTime(row[0]);
+            rows << QVariantList{when.isValid() ? QVariant(when.toString(QStringLiteral("MM/dd/yyyy"))) : QVariant(), row[1],
+                                 QString(), row[2].isNull() ? QVariant() : QVariant(QString::number(row[2].toDouble()))};
+        }
+        return db::Recordset({QStringLiteral("TransDate"), QStringLiteral("Drug Name"), QStringLiteral("Dosage"),
+                              QStringLiteral("Quantity")},
+                             rows);
+    }
+    QString department;
+    if (kind == QLatin1String("2"))
+        department = QStringLiteral("XR");
+    else if (kind == QLatin1String("3"))
+        department = QStringLiteral("US");
+    else if (kind == CTScanKind)
+        department = QStringLiteral("CT");
+    else
+        return {};
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("select Examination, ExamDate, Interpretation from RADIOLOGY..tbRadioResult"
+                       " where IdNum = ? and RevenueID = ? order by ExamDate, ResultID"),
+        {idNum.trimmed(), department});
+    QList<QVariantList> rows;
+    for (QVariantList row : rs.rows()) {
+        row[1] = dateTimeText(row[1]);
+        rows << row;
+    }
+    return db::Recordset({QStringLiteral("Examination"), QStringLiteral("Exam. Date"), QStringLiteral("INTERPRETATION")}, rows);
+}
+
 db::Recordset clsRequest::GetRequests(db::Connection& connection, const QString& idNum, const QString& kind)
 {
     QString filter;
@@ -92,6 +182,8 @@ db::Recordset clsRequest::GetRequests(db::Connection& connection, const QString&
         filter = QStringLiteral("ProcessDate is null");
     else if (kind == QLatin1String("3"))
         filter = QStringLiteral("ResultDate is not null");
+    else if (kind == QLatin1String("4"))
+        return vitalSigns(connection, idNum);
     else
         return {};
     const db::Recordset rs = connection.openRecordset(

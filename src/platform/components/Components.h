@@ -185,7 +185,8 @@ private:
     // An exact code answers at once; otherwise the list opens narrowed to the text.
     bool findOrChoose(const QString& title, const QString& text, const QString& select, const QString& byCode,
                       const QString& byPrefix, const QVariantList& leading, QVariantMap& row);
-    bool chooseFromList(const QString& title, const QString& text, const QString& sql, int prefixParams, QVariantMap& chosen);
+    bool chooseFromList(const QString& title, const QString& text, const QString& select, const QString& codeColumn,
+                        const QString& nameColumn, const QString& order, QVariantMap& chosen);
     bool m_initialized = false;
     ui::WindowHost& m_host;
 };
@@ -211,6 +212,8 @@ public:
     // result yet), "2" pending, "3" with results. Ten columns: ITEM DESCRIPTION, QTY, DEPT,
     // REQUEST DATE/TIME, Code, REQUESTED BY, PROCESS DATE/TIME, PROCESSED BY, RESULT DATE/TIME,
     // RESULT BY; dates as "MM/dd/yyyy hh:mm:ss AM"; cancelled requests are left out.
+    // Kind "4", the stay's vital-sign readings, latest first: DATE / TIME ("MM/dd/yyyy hh:mm:ss AM"),
+    // BLOOD PRESSURE, Temperature, RESPIRATORY RATE, PULSE RATE, ENCODER.
     static db::Recordset GetRequests(db::Connection& connection, const QString& idNum, const QString& kind);
 };
 class clsResults : public SuiteComponent {
@@ -220,10 +223,19 @@ public:
 class clsConfinementResults : public SuiteComponent {
 public:
     clsConfinementResults() : SuiteComponent(QStringLiteral("Selvaro.clsConfinementResults")) {}
+    // What one stay (admission or registration) left: kind "1" its medicines (TransDate, Drug Name,
+    // Dosage, Quantity: the pharmacy charges still standing), "2" X-ray, "3" ultrasound and "4"
+    // CT-scan results (Examination, Exam. Date, INTERPRETATION), in date order.
+    static db::Recordset GetConfinementResults(db::Connection& connection, const QString& idNum, const QString& kind);
+    static inline const QString CTScanKind = QStringLiteral("4");
 };
 class clsConfinement : public SuiteComponent {
 public:
     clsConfinement() : SuiteComponent(QStringLiteral("Selvaro.clsConfinement")) {}
+    // The patient's stays, admissions and registrations, latest first: Admision No.,
+    // Admision Date/Time, Discharged Date/Time, Room ("OPD" for a registration). Stays that began
+    // after `admissionDate` are left out when it is a date.
+    static db::Recordset GetConfinementPeriod(db::Connection& connection, const QString& hospNum, const QDateTime& admissionDate);
 };
 
 // Hemodialysis main component (Drossane.clshemomain): the hemodialysis service's members

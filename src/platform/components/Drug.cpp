@@ -53,20 +53,18 @@ QString clsListDrugs::ShowList(const QString& text, bool, const QString& locatio
     db::ConnectionPtr connection = m_connection;
     frmCodeList list(ListTitle.isEmpty() ? QStringLiteral("Medicines and Supplies") : ListTitle, text.trimmed(),
                      [connection, locationId](const QString& typed) {
-        const QString prefix = typed + QStringLiteral("%");
-        if (locationId.isEmpty()) {
-            // No location: every item of the master whose code or name starts with the text, by
-            // the range the two indexes answer (LIKE would read all of a large master).
-            const hospitaldb::Condition code = hospitaldb::startsWith(QStringLiteral("M.ItemID"), typed);
-            const hospitaldb::Condition name = hospitaldb::startsWith(QStringLiteral("M.ItemName"), typed);
+        const QString prefix = typed.trimmed();
+        const hospitaldb::Condition codeOrName =
+            hospitaldb::eitherStartsWith(*connection, QStringLiteral("M.ItemID"), QStringLiteral("M.ItemName"), prefix);
+        if (locationId.isEmpty())   // no location: every item of the master
             return connection->openRecordset(QStringLiteral(
                 "select M.ItemID as Code, M.ItemName, M.SellingPriceIn, M.SellingPriceOut from INVENTORY..tbInvMaster M"
-                " where (%1) or (%2) order by M.ItemName").arg(code.sql, name.sql), code.params + name.params);
-        }
+                " where %1 order by M.ItemName").arg(codeOrName.sql), codeOrName.params);
         return connection->openRecordset(QStringLiteral(
             "select M.ItemID as Code, M.ItemName, I.OnHand, M.SellingPriceIn, M.SellingPriceOut"
             " from INVENTORY..tbInvMaster M inner join INVENTORY..tbinvent I on I.ItemID = M.ItemID and I.LocationID = ?"
-            " where M.ItemID like ? or M.ItemName like ? order by M.ItemName"), {locationId, prefix, prefix});
+            " where %1 order by M.ItemName").arg(codeOrName.sql),
+            QVariantList{locationId} + codeOrName.params);
     });
     ui::ScreenWindowHost screen;
     (m_host ? *m_host : static_cast<ui::WindowHost&>(screen)).showModal(&list);

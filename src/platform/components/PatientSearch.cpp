@@ -1,5 +1,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Dates.h"
+#include <QDate>
 
 namespace components {
 
@@ -21,7 +23,9 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
         "select A.IdNum, A.HospNum, A.AccountNum, A.AdmDate, A.DcrDate, A.BillingDate, A.Okeylab, A.Okeyxray, A.Okeyultra, "
         "A.OkeyPT, A.OkeyCT, A.OkeyRTS, A.OkeyAU, A.OkeyNU, A.OkeyHS, "
         "A.RoomID, R.RoomClassID, RC.Description as Accommodation, M.LastName, M.FirstName, M.MiddleName, "
-        "C.Company from PATIENT_DATA..tbPatient A "
+        "C.Company, A.AttendingDr, A.AttendingDr2, A.AdmittingDr, H.HowAdmitted, H.AdmittingDiagnosis, H.ChiefComplaint, "
+        "H.AdmittingImpression, H.FinalDiagnosis from PATIENT_DATA..tbPatient A "
+        "left outer join PATIENT_DATA..tbPatientHistory H on H.IdNum = A.IdNum "
         "left outer join PATIENT_DATA..tbMaster M on A.HospNum = M.HospNum "
         "left outer join BUILD_FILE..tbCoRoom R on R.RoomID = A.RoomID "
         "left outer join BUILD_FILE..tbCoRoomClass RC on RC.RoomClassID = R.RoomClassID "
@@ -52,6 +56,16 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
     a.Patient.LastName = rs.text(QStringLiteral("LastName"));
     a.Patient.FirstName = rs.text(QStringLiteral("FirstName"));
     a.Patient.MiddleName = rs.text(QStringLiteral("MiddleName"));
+    readPatient(*m_connection, a.HospitalNumber, a.Patient);
+    a.Age = a.Patient.Age;
+    a.History.HowAdmitted = rs.text(QStringLiteral("HowAdmitted"));
+    a.History.AdmittingDiagnosis = rs.text(QStringLiteral("AdmittingDiagnosis"));
+    a.History.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
+    a.History.AdmittingImpression = rs.text(QStringLiteral("AdmittingImpression"));
+    a.History.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
+    a.AttendingDoctor1 = doctor(rs.text(QStringLiteral("AttendingDr")));
+    a.AttendingDoctor2 = doctor(rs.text(QStringLiteral("AttendingDr2")));
+    a.AdmittingDoctor = doctor(rs.text(QStringLiteral("AdmittingDr")));
     m_admission = a;
     return true;
 }
@@ -73,6 +87,109 @@ void clsPatientSearch::RefreshAdmission()
         return;
     QString id = m_admission.IDNumber;
     ValidateAdmission(id);
+}
+
+QString clsPatientSearch::civilStatusText(const QString& code)
+{
+    static const char* const names[] = {"CHILD", "SINGLE", "MARRIED", "WIDOW/ER", "SEPARATED", "DIVORCED"};
+    bool ok = false;
+    const int i = code.trimmed().toInt(&ok);
+    return ok && i >= 0 && i < 6 ? QString::fromLatin1(names[i]) : code;
+}
+
+bool clsPatientSearch::readPatient(db::Connection& connection, const QString& hospNum, PatientRecord& into)
+{
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("select M.*, M.HospNum as AccountNumber from PATIENT_DATA..tbMaster M where M.HospNum = ?"), {hospNum});
+    if (rs.eof())
+        return false;
+    PatientRecord p;
+    p.LastName = rs.text(QStringLiteral("LastName"));
+    p.FirstName = rs.text(QStringLiteral("FirstName"));
+    p.MiddleName = rs.text(QStringLiteral("MiddleName"));
+    p.Sex = rs.text(QStringLiteral("Sex"));
+    p.CivilStatus = civilStatusText(rs.text(QStringLiteral("CivilStatus")));
+    const QDateTime birth = rs.dateTime(QStringLiteral("BirthDate"));
+    p.BirthDate = birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    p.Age = birth.isValid() ? QString::number(text::ageInYears(birth.date(), QDate::currentDate()))
+                            : rs.text(QStringLiteral("Age"));
+    const auto optional = [&rs](const char* column) {
+        return rs.hasField(QLatin1String(column)) ? rs.text(QLatin1String(column)) : QString();
+    };
+    p.bloodtype = optional("BloodType");
+    p.BirthPlace = optional("BirthPlace");
+    p.Nationality = optional("Nationality");
+    p.Religion = optional("Religion");
+    p.SpouseName = optional("SpouseName");
+    p.FatherName = optional("FatherName");
+    p.MotherName = optional("MotherName");
+    p.CompleteAddress = rs.text(QStringLiteral("Address"));
+    p.AccountNumber = rs.text(QStringLiteral("AccountNumber"));
+    for (int i = 0; i < 5; ++i)
+        p.AllergyCode[i] = optional(QStringLiteral("Allergy%1").arg(i + 1).toLatin1().constData());
+    into = p;
+    return true;
+}
+
+clsPatientSearch::DoctorRecord clsPatientSearch::doctor(const QString& code) const
+{
+    DoctorRecord d;
+    d.Code = code;
+    if (code.isEmpty() || !m_connection)
+        return d;
+    const db::Recordset rs = m_connection->openRecordset(
+        QStringLiteral("select LastName, FirstName, MiddleName from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {code});
+    if (!rs.eof()) {
+        QString name = rs.text(QStringLiteral("FirstName")).trimmed();
+        const QString middle = rs.text(QStringLiteral("MiddleName")).trimmed();
+        if (!middle.isEmpty())
+            name += QLatin1Char(' ') + middle.left(1) + QLatin1Char('.');
+        d.completename = QStringLiteral("DR. ") + name + QLatin1Char(' ') + rs.text(QStringLiteral("LastName")).trimmed();
+    }
+    return d;
+}
+
+bool clsPatientSearch::LoadPatientMaster(const QString& hospNum)
+{
+    m_master = PatientRecord();
+    return m_connection && readPatient(*m_connection, hospNum, m_master);
+}
+
+bool clsPatientSearch::OpenOutPatient(const QString& idNum, const QString& hospNum)
+{
+    m_outPatient = OutPatientRecord();
+    if (!m_connection)
+        return false;
+    const db::Recordset rs = m_connection->openRecordset(
+        QStringLiteral("select O.IdNum, O.HospNum, O.AdmDate, O.DcrDate, O.DoctorID1, O.DoctorID2, H.HowAdmitted,"
+                       " H.ChiefComplaint, H.AdmittingDiagnosis, H.FinalDiagnosis, H.BloodPressure, H.Temperature, H.Weight"
+                       " from PATIENT_DATA..tbOutPatient O left outer join PATIENT_DATA..tbPatientHistory H on H.IdNum = O.IdNum"
+                       " where O.IdNum = ? and O.HospNum = ?"),
+        {idNum, hospNum});
+    if (rs.eof())
+        return false;
+    OutPatientRecord o;
+    o.IDNumber = rs.text(QStringLiteral("IdNum"));
+    o.HospitalNumber = rs.text(QStringLiteral("HospNum"));
+    o.AdmissionDate = rs.dateTime(QStringLiteral("AdmDate"));
+    o.dischargeDate = rs.dateTime(QStringLiteral("DcrDate"));
+    o.doctor1 = doctor(rs.text(QStringLiteral("DoctorID1")));
+    o.doctor2 = doctor(rs.text(QStringLiteral("DoctorID2")));
+    o.OPDHistory.HowAdmitted = rs.text(QStringLiteral("HowAdmitted"));
+    o.OPDHistory.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
+    o.OPDHistory.AdmittingDiagnosis = rs.text(QStringLiteral("AdmittingDiagnosis"));
+    o.OPDHistory.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
+    o.OPDHistory.BloodPressure = rs.text(QStringLiteral("BloodPressure"));
+    o.OPDHistory.Temperature = rs.text(QStringLiteral("Temperature"));
+    o.OPDHistory.Weight = rs.text(QStringLiteral("Weight"));
+    m_outPatient = o;
+    return true;
+}
+
+bool clsPatientSearch::LoadOutPatientPatient(const QString& hospNum)
+{
+    m_outPatient.Patient = PatientRecord();
+    return m_connection && readPatient(*m_connection, hospNum, m_outPatient.Patient);
 }
 
 } // namespace components

@@ -23,6 +23,7 @@ inline constexpr int UndeclaredVariable = 137;   // a procedure body reading a p
 inline constexpr int ConversionFailed = 8114;    // "Error converting data type varchar to numeric."
 inline constexpr int NoTransaction = 3902;       // a commit or rollback with no transaction open
 inline constexpr int UserDefined = 50000;        // RAISERROR with a text of its own
+inline constexpr int NoCurrentRecord = 3021;     // a field read where the result has no current record
 } // namespace errors
 
 // A failure reported by the database layer: a statement the server refused, a field that is
@@ -47,5 +48,22 @@ private:
     QString m_source;
     int m_number = 0;
 };
+
+// A look-up step that may read a field of an empty result: when it fails for want of a current
+// record (3021) the code is emptied and the step runs once more with it; failing so again, the
+// item counts as not found (false). Other errors reach the caller.
+template <class Step> bool lookupStep(QString& code, Step step)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            return step();
+        } catch (const DbError& e) {
+            if (e.number() != errors::NoCurrentRecord)
+                throw;
+            code.clear();
+        }
+    }
+    return false;
+}
 
 } // namespace db

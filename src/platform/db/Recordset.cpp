@@ -29,7 +29,7 @@ QVariant Recordset::value(int column) const
     if (column < 0 || column >= m_fields.size())
         throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     if (eof() || bof())
-        throw DbError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
+        throw DbError(errors::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
     const QVariantList& row = m_rows[m_pos];
     return column < row.size() ? row[column] : QVariant();
 }

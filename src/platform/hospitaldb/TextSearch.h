@@ -2,6 +2,10 @@
 #include <QString>
 #include <QVariantList>
 
+namespace db {
+class Connection;
+}
+
 namespace hospitaldb {
 
 // A condition of a statement with its values bound.
@@ -14,7 +18,18 @@ struct Condition {
 // (patients, items, generics). Under the text collation (case and trailing blanks ignored)
 // every value that starts with the prefix sorts at or after it and before the prefix followed
 // by the highest character, so the column's index answers with a range instead of a scan; the
-// prefix's own characters count as typed (no wildcards). The caller trims the prefix.
+// prefix's own characters count as typed (no wildcards). An empty prefix lists every row that
+// has a value, as "like '%'" does. The caller trims the prefix. The embedded databases' form:
+// statements run by the stand-in's own procedures use it.
 Condition startsWith(const QString& column, const QString& prefix);
+
+// The same condition for a statement sent through a connection: the range form on the
+// embedded databases; on SQL Server, whose collations give the highest character no weight,
+// "like" with the prefix's wildcards escaped (the server's index answers that form itself).
+Condition startsWith(db::Connection& connection, const QString& column, const QString& prefix);
+
+// "(first starts with prefix or second starts with prefix)": the pick lists' search by code or
+// name.
+Condition eitherStartsWith(db::Connection& connection, const QString& first, const QString& second, const QString& prefix);
 
 } // namespace hospitaldb

@@ -1,5 +1,6 @@
 // BUILD_FILE: the revenue (department) codes; CLINICAL_AREA: their search procedure.
 #include "platform/hospitaldb/Registry.h"
+#include "platform/hospitaldb/TextSearch.h"
 
 namespace hospitaldb {
 namespace {
@@ -55,10 +56,11 @@ db::Result searchRevenue(ProcedureCall& call)
             QStringLiteral("select RevenueID, ItemName as Revenue from BUILD_FILE..tbCoRevenueCode"
                            " where OnCoActive = 'Y' and (RevenueID like ? or ItemName like ?) order by ItemName"),
             {QStringLiteral("%") + text + QStringLiteral("%"), QStringLiteral("%") + text + QStringLiteral("%")}));
+    const Condition codeOrName = eitherStartsWith(c, QStringLiteral("RevenueID"), QStringLiteral("ItemName"), text);
     return toResult(c.openRecordset(
         QStringLiteral("select ItemName as Description, RevenueID as Code from BUILD_FILE..tbCoRevenueCode"
-                       " where OnCoActive = 'Y' and (RevenueID like ? or ItemName like ?) order by ItemName"),
-        {text + QStringLiteral("%"), text + QStringLiteral("%")}));
+                       " where OnCoActive = 'Y' and %1 order by ItemName").arg(codeOrName.sql),
+        codeOrName.params));
 }
 
 const RegisterProcedure searchRevenueProc(QStringLiteral("CLINICAL_AREA.spVelmor_SearchRevenue"), {"@Mode", "@Text"},

@@ -57,9 +57,7 @@ const RegisterSchema hemodialysis({
 
 const RegisterSchema diets({
     QStringLiteral("STATION.diets"),
-    {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDiet ("
-                    " DietID varchar(6) PRIMARY KEY, Diet varchar(50), Remarks varchar(100))"),
-     QStringLiteral("CREATE INDEX IF NOT EXISTS BUILD_FILE.ixCoDietName ON tbCoDiet (Diet)"),
+    {QStringLiteral("ALTER TABLE BUILD_FILE.tbCoDiet ADD COLUMN Remarks varchar(100)"),
      QStringLiteral("CREATE TABLE IF NOT EXISTS STATION.tbNurseDiet ("
                     " LineID integer PRIMARY KEY AUTOINCREMENT, IdNum varchar(20), HospNum varchar(20), DietID varchar(6),"
                     " DietDate datetime, Remarks varchar(500), EncodedBy varchar(100), ExtraMeal varchar(1))")},
@@ -70,9 +68,12 @@ const RegisterSchema diets({
                                  {"LS", "LOW SALT DIET", "Sodium 2 g a day"},
                                  {"DM", "DIABETIC DIET", "1,800 kcal, no concentrated sweets"}};
         for (const auto& r : rows)
-            c.execute(QStringLiteral("insert into BUILD_FILE..tbCoDiet (DietID, Diet, Remarks) values (?, ?, ?)"), {r[0], r[1], r[2]});
+            if (c.openRecordset(QStringLiteral("select DietID from BUILD_FILE..tbCoDiet where DietID = ?"), {r[0]}).isEmpty())
+                c.execute(QStringLiteral("insert into BUILD_FILE..tbCoDiet (DietID, Diet, Remarks) values (?, ?, ?)"), {r[0], r[1], r[2]});
+            else
+                c.execute(QStringLiteral("update BUILD_FILE..tbCoDiet set Remarks = ? where DietID = ?"), {r[2], r[0]});
     },
-    {}});
+    {QStringLiteral("BUILD_FILE.tbCoDiet")}});
 
 // Out-patients whose registration number ends in "B" (one on a personal account, one on an HMO
 // account), an in-patient in a class F room with no cash-basis flag, and the pharmacy's cash

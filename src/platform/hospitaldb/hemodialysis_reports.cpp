@@ -125,7 +125,8 @@ const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_
     return r;
 });
 
-// The lines of one charge slip (or of one assessment slip) with the patient and the room.
+// The lines of one charge slip (or of one assessment slip) with the patient and the room: the
+// charges ledger, the cash assessments and the older assessments.
 db::Result chargeSlipLines(ProcedureCall& call)
 {
     const QString ref = textArg(call.arg("@RefNum").trimmed());
@@ -145,13 +146,23 @@ db::Result chargeSlipLines(ProcedureCall& call)
         " from BILLING..tbCashAssessment A"
         " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = A.RevenueID"
         " where A.RefNum = ? and (? = '' or A.IdNum = ?) and isnull(A.Status, '') <> 'R'"
+        " union all "
+        "select K.RefNum, K.TransDate, K.IdNum, K.HospNum, K.PatientName, '' as RoomID,"
+        " concat(K.RevenueID, ' - ', isnull(R.ItemName, '')), K.ItemID, K.Description, K.Quantity, K.Amount,"
+        " K.UserID, isnull(K.DoctorName, '') as DoctorName, K.LineID"
+        " from HEMODIALYSIS..tbDorvanAssessment K"
+        " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = K.RevenueID"
+        " where K.RefNum = ? and (? = '' or K.IdNum = ?)"
         " order by 2, 14").arg(patientNameSql(QStringLiteral("M"))),
-        {ref, id, id, ref, id, id});
+        {ref, id, id, ref, id, id, ref, id, id});
 }
 const RegisterProcedure slipLines(QStringLiteral("HEMODIALYSIS..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
                                   chargeSlipLines);
 // The same, where the older printers point every table of the slip at the REPORTS database.
 const RegisterProcedure slipLinesReports(QStringLiteral("REPORTS..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
+                                         chargeSlipLines);
+// And where the older assessment's slip printer points them at STATION.
+const RegisterProcedure slipLinesStation(QStringLiteral("STATION..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
                                          chargeSlipLines);
 
 // Stages an encoder's lines over a period for the sibling module's audit report.

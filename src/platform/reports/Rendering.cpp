@@ -6,9 +6,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace reports {
 
@@ -33,6 +37,32 @@ void bindToDevice(QTextDocument& document, QPaintDevice* device)
     document.documentLayout()->setPaintDevice(device);
     document.setDocumentMargin(0);
     document.setPageSize(QSizeF(bodySize(device).width(), -1));
+}
+
+// Painting keeps each paragraph's shaped text from the layout instead of shaping it a second
+// time when it is drawn (a long report has tens of thousands of table cells).
+void keepShapedText(QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (QTextLayout* layout = block.layout())
+            layout->setCacheEnabled(true);
+}
+
+// The PDF engine compresses each finished page through a buffer of several megabytes that it
+// allocates and frees again. By default the C library hands a block that large back to the
+// system each time and takes fresh, zeroed pages for the next one, which costs a few
+// milliseconds a page; here such blocks stay in the process's heap for reuse. Set once, for
+// the whole program (the blocks it keeps are given back when it grows past 64 MB).
+void reuseLargeBuffers()
+{
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(done);
+#endif
 }
 
 QString blockText(const QTextBlock& block)
@@ -444,7 +474,9 @@ PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, 
 
 int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout, const PageProgress& progress)
 {
+    reuseLargeBuffers();
     device->setPageLayout(layout);
+    keepShapedText(document);
     bindToDevice(document, device);
     const QSizeF body = bodySize(device);
     const Pages cut(document, device);

@@ -1,11 +1,24 @@
 #include "platform/ui/FloatingBoxEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace ui {
 
 FloatingBoxRules::FloatingBoxRules(const FloatingBoxSettings& settings) : m_settings(settings)
 {
-    m_skip.fill(false, settings.columns);
-    for (int c : settings.skipAtLoad)
+    reset();
+}
+
+void FloatingBoxRules::reset()
+{
+    m_skip.fill(false, m_settings.columns);
+    for (int c : m_settings.skipAtLoad)
         setSkip(c, true);
 }
 
@@ -28,7 +41,7 @@ int FloatingBoxRules::keys(int column) const
 
 std::optional<QChar> FloatingBoxRules::filterKey(int column, QChar key) const
 {
-    if (key == QLatin1Char('\''))
+    if (key == QLatin1Char('\'') && m_settings.dropApostrophe)
         return std::nullopt;
     switch (keys(column)) {
     case FloatingBoxSettings::UpperCase:
@@ -44,18 +57,29 @@ std::optional<QChar> FloatingBoxRules::filterKey(int column, QChar key) const
 
 FloatingBoxRules::Move FloatingBoxRules::MoveNextCell(int row, int column, int rowCount) const
 {
-    Move move{row, column, false, false};
-    for (int c = column + 1; c < m_settings.columns; ++c)
-        if (!skip(c)) {
-            move.column = c;
-            return move;
-        }
+    return MoveNextCell(row, column, rowCount, false);
+}
+
+FloatingBoxRules::Move FloatingBoxRules::MoveNextCell(int row, int column, int rowCount, bool armed) const
+{
+    Move move{row, column, false, false, false};
+    if (m_settings.lastEntryColumn <= 0 || column != m_settings.lastEntryColumn)
+        for (int c = column + 1; c < m_settings.columns; ++c)
+            if (!skip(c)) {
+                move.column = c;
+                return move;
+            }
     int first = 1;
     while (first < m_settings.columns && skip(first))
         ++first;
-    if (row == rowCount) {
-        // Equality with the limit row: a grid that a package made longer goes on growing.
-        if (row == m_settings.rowLimit) {
+    if (row >= rowCount) {
+        if (m_settings.growth == FloatingBoxSettings::Growth::Armed) {
+            if (!armed) {
+                move.armNow = true;
+                return move;
+            }
+        } else if (row == m_settings.rowLimit) {
+            // Equality with the limit row: a grid that a package made longer goes on growing.
             move.limitReached = true;
             return move;
         }
@@ -64,6 +88,367 @@ FloatingBoxRules::Move FloatingBoxRules::MoveNextCell(int row, int column, int r
     move.row = row + 1;
     move.column = first;
     return move;
+}
+
+
+FloatingBoxEditor::FloatingBoxEditor(FlexGrid* grid, QLineEdit* box, MessageBox& messages, FloatingBoxSettings settings,
+                                     QObject* parent)
+    : QObject(parent), m_grid(grid), m_box(box), m_messages(messages), m_rules(settings)
+{
+    m_box->installEventFilter(this);
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int r, int c, int oldRow, int oldCol) {
+        // Only the user's moves (a click, the grid's own keys) run the click rule and the cell entry.
+        if (m_busy > 0 || r < 0 || c < 0 || (r == oldRow && c == oldCol))
+            return;
+        userMovedTo(r + 1, c + 1);
+    });
+    connect(m_box, &QLineEdit::textChanged, this, [this](const QString&) {
+        if (this->settings().boxTextIntoCellWhileTyping)
+            CopyEntryToCell();
+    });
+}
+
+QString FloatingBoxEditor::cell(int r, int c) const
+{
+    return m_grid->TextMatrix(r, c);
+}
+
+void FloatingBoxEditor::setCellText(int r, int c, const QString& text)
+{
+    m_grid->setTextMatrix(r, c, text);
+}
+
+int FloatingBoxEditor::row() const
+{
+    return m_grid->Row();
+}
+
+int FloatingBoxEditor::column() const
+{
+    return m_grid->Col();
+}
+
+void FloatingBoxEditor::setCell(int r, int c)
+{
+    QScopedValueRollback<int> own(m_busy, m_busy + 1);
+    if (r >= 1 && r < m_grid->Rows())
+        m_grid->setRow(r);
+    if (c >= 1 && c < m_grid->Cols())
+        m_grid->setCol(c);
+}
+
+void FloatingBoxEditor::InitEntryGrid()
+{
+    QScopedValueRollback<int> own(m_busy, m_busy + 1);
+    const FloatingBoxSettings& s = settings();
+    if (s.clearCellsAtInit)
+        m_grid->clearCells();
+    m_grid->setCols(s.columns);
+    m_grid->setRows(1 + qMax(1, s.rowsAtLoad));
+    if (s.clearCellsAtInit)
+        m_grid->clearCells();
+    for (int c = 0; c < s.widths.size() && c < s.columns; ++c)
+        m_grid->setColWidthTw(c, s.widths.at(c));
+    for (int c = 0; c < s.headers.size() && c < s.columns; ++c)
+        m_grid->setTextMatrix(0, c, s.headers.at(c));
+    m_rules.reset();
+    m_grid->setRow(1);
+    m_grid->setCol(1);
+}
+
+void FloatingBoxEditor::ShowEntryBox()
+{
+    const int r = row();
+    const int c = column();
+    if (r < 1 || c < 1 || SKIP(c))
+        return;
+    const bool arriving = !m_boxFocused;
+    {
+        QScopedValueRollback<int> own(m_busy, m_busy + 1);
+        m_box->setText(cell(r, c));
+        m_boxRow = r;
+        m_boxColumn = c;
+        const QRect rect = m_grid->cellRect(r, c, m_box->parentWidget());
+        if (rect.isValid())
+            m_box->setGeometry(rect);
+        m_box->setVisible(true);
+        m_box->raise();
+        m_box->setSelection(0, m_box->text().size());
+        m_box->setFocus();
+        m_boxFocused = true;
+    }
+    // The box's GotFocus: only when it comes from elsewhere, not on the editor's moves while
+    // the box keeps the focus.
+    if (arriving && onBoxFocus)
+        onBoxFocus(c);
+}
+
+void FloatingBoxEditor::HideEntryBox()
+{
+    QScopedValueRollback<int> own(m_busy, m_busy + 1);
+    m_box->setVisible(false);
+    m_boxFocused = false;
+    m_grid->setFocus();
+}
+
+void FloatingBoxEditor::LeaveCell()
+{
+    if (settings().leaveCellHidesBox)
+        HideEntryBox();
+    if (onLeaveCell)
+        onLeaveCell(row(), column());
+}
+
+void FloatingBoxEditor::EnterCell()
+{
+    if (!SKIP(column()))
+        ShowEntryBox();
+}
+
+void FloatingBoxEditor::userMovedTo(int r, int c)
+{
+    const FloatingBoxSettings& s = settings();
+    if (s.resetToFirstColumn) {
+        bool hide = false;
+        if (cell(r, c).isEmpty())
+            c = 1;
+        else if (s.clickToFirstColumn.contains(c)) {
+            c = 1;
+            hide = true;
+        }
+        if (c != column())
+            setCell(r, c);
+        if (hide) {
+            HideEntryBox();
+            return;
+        }
+    }
+    if (s.keepBoxCellOnSkipClick && SKIP(c) && m_box->isVisible() && m_boxRow >= 1 && m_boxRow < m_grid->Rows()) {
+        setCell(m_boxRow, m_boxColumn);
+        return;
+    }
+    EnterCell();
+}
+
+void FloatingBoxEditor::MoveOn()
+{
+    LeaveCell();
+    if (!MoveNextCell() && m_limitReached)
+        return;   // the focus stays where the limit put it (the Save button)
+    EnterCell();
+}
+
+bool FloatingBoxEditor::MoveNextCell()
+{
+    const FloatingBoxRules::Move move = m_rules.MoveNextCell(row(), column(), m_grid->Rows() - 1, *m_armed);
+    m_limitReached = move.limitReached;
+    if (move.armNow) {
+        *m_armed = true;
+        return false;
+    }
+    if (move.limitReached) {
+        m_messages.show(QStringLiteral("Data entry is limited to %1 items only.").arg(settings().rowLimit),
+                        Icon::Information);
+        if (saveButton && saveButton->isEnabled())
+            saveButton->setFocus();
+        return false;
+    }
+    QScopedValueRollback<int> own(m_busy, m_busy + 1);
+    if (move.addRow)
+        m_grid->setRows(m_grid->Rows() + 1);
+    setCell(move.row, move.column);
+    return true;
+}
+
+void FloatingBoxEditor::MoveEntryRow(bool up)
+{
+    const int r = row();
+    if (up ? r <= 1 : r >= m_grid->Rows() - 1)
+        return;
+    LeaveCell();
+    const int to = up ? r - 1 : r + 1;
+    const bool toFirst = settings().resetToFirstColumn && settings().resetOnRowMoves && cell(to, column()).isEmpty();
+    setCell(to, toFirst ? 1 : column());
+    EnterCell();
+}
+
+void FloatingBoxEditor::CopyEntryToCell()
+{
+    if (row() >= 1 && column() >= 1)
+        setCellText(row(), column(), m_box->text());
+}
+
+void FloatingBoxEditor::GeneralContinuation()
+{
+    const int c = column();
+    if (LOOKUP(c) && onLookup) {
+        onLookup(cell(c), cell(1) == QLatin1String("MD"));
+        return;
+    }
+    MoveOn();
+}
+
+int FloatingBoxEditor::CommitCell(int keyAscii)
+{
+    if (keyAscii == '\'' && settings().dropApostrophe)
+        return 0;
+    if (keyAscii == 13) {
+        const After after = onEnter ? onEnter(column()) : (GeneralContinuation(), After::Filter);
+        if (after == After::End)
+            return 0;
+    } else if (keyAscii == 27) {
+        LeaveCell();
+    }
+    // The filter of the column that is current now; Enter and Esc pass it unchanged.
+    if (keyAscii >= 32) {
+        const std::optional<QChar> passed = m_rules.filterKey(column(), QChar(keyAscii));
+        keyAscii = passed ? passed->unicode() : 0;
+    }
+    if (afterKey)
+        afterKey();
+    return keyAscii;
+}
+
+double FloatingBoxEditor::ComputeGrandTotal()
+{
+    double total = 0;
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        total += leadingValue(cell(r, settings().amountColumn));
+    if (totalBox)
+        totalBox->setText(formatNumber(total, QStringLiteral("0.00")));
+    return total;
+}
+
+void FloatingBoxEditor::ComputeLineAmount()
+{
+    const FloatingBoxSettings& s = settings();
+    const double amount = leadingValue(cell(s.priceColumn)) * leadingValue(cell(s.quantityColumn));
+    setCellText(s.amountColumn, formatNumber(amount, QStringLiteral("0.00")));
+}
+
+bool FloatingBoxEditor::QualifiedRow(int r) const
+{
+    for (int c = 1; c < m_grid->Cols(); ++c)
+        if (!cell(r, c).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool FloatingBoxEditor::IsDuplicateItem(int skipRow, const QString& department, const QString& code) const
+{
+    m_grid->setRedraw(false);
+    bool found = false;
+    for (int r = 1; r < m_grid->Rows() && !found; ++r)
+        found = r != skipRow && cell(r, 1) == department && cell(r, 2) == code;
+    m_grid->setRedraw(true);
+    return found;
+}
+
+bool FloatingBoxEditor::IsItemUnique(const QString& department, const QString& code, int skipRow) const
+{
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        if (r != skipRow && cell(r, 1) == department && cell(r, 2) == code)
+            return false;
+    return true;
+}
+
+bool FloatingBoxEditor::Check_Code(const QString& code) const
+{
+    const int current = row();
+    const QString department = cell(current, 1).trimmed();
+    // The last row is not examined.
+    for (int r = 1; r < m_grid->Rows() - 1; ++r)
+        if (r != current && cell(r, 1).trimmed() == department && cell(r, 2).trimmed() == code.trimmed())
+            return true;
+    return false;
+}
+
+void FloatingBoxEditor::NumberRows()
+{
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        setCellText(r, 0, QString::number(r));
+}
+
+void FloatingBoxEditor::DeleteEntryRow()
+{
+    const int r = row();
+    if (!QualifiedRow(r)) {
+        m_messages.show(QStringLiteral("Row cannot be deleted because there are no entries yet."), Icon::Information,
+                        Buttons::Ok, QStringLiteral("MESSAGE"));
+    } else {
+        if (m_messages.show(QStringLiteral("Are you sure to delete the request?"), Icon::Question, Buttons::YesNo,
+                            QStringLiteral("MESSAGE"))
+            == Answer::Yes) {
+            QScopedValueRollback<int> own(m_busy, m_busy + 1);
+            if (m_grid->Rows() > 2) {
+                m_grid->removeRow(r - 1);
+                m_box->setText(cell(row(), column()));
+            } else {
+                m_box->clear();
+                for (int c = 1; c < m_grid->Cols(); ++c)
+                    setCellText(r, c, QString());
+            }
+        }
+        if (settings().numberRowsOnDelete)
+            NumberRows();
+    }
+    ComputeGrandTotal();
+}
+
+bool FloatingBoxEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::FocusIn) {
+        // The grid's GotFocus: as a cell entry, unless the editor itself gave it the focus.
+        if (m_busy == 0)
+            EnterCell();
+        return false;
+    }
+    if (watched != m_box)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        if (m_busy == 0 && !m_boxFocused) {
+            m_boxFocused = true;
+            if (onBoxFocus)
+                onBoxFocus(column());
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (m_busy == 0)
+            m_boxFocused = false;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Up:
+        MoveEntryRow(true);
+        return true;
+    case Qt::Key_Down:
+        MoveEntryRow(false);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        CommitCell(13);
+        return true;
+    case Qt::Key_Escape:
+        CommitCell(27);
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.size() != 1)
+        return false;   // keys without a character (the arrows, Home) reach the box as they are
+    const int typed = text.at(0).unicode();
+    const int passed = CommitCell(typed);
+    if (passed == typed)
+        return false;
+    if (passed != 0)
+        m_box->insert(QString(QChar(passed)));
+    return true;
 }
 
 } // namespace ui

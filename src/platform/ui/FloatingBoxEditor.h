@@ -1,7 +1,14 @@
 #pragma once
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
+
+class QAbstractButton;
+class QLineEdit;
 
 namespace ui {
 
@@ -23,6 +30,33 @@ struct FloatingBoxSettings {
     bool boxTextIntoCellWhileTyping = false;
     bool leaveCellHidesBox = false;
     int rowLimit = 8;                 // hand entry stops when the last row is this row
+
+    // How the grid grows past its last row. RowLimit: a row is added at each wrap, except that
+    // a grid whose last row is `rowLimit` stops there. Armed: the first wrap past the last row
+    // only arms the growth (nothing moves); every later wrap adds a row, without limit.
+    enum class Growth { RowLimit, Armed };
+    Growth growth = Growth::RowLimit;
+    // A move from this column always goes on to the next row (0: none).
+    int lastEntryColumn = 0;
+    bool dropApostrophe = true;       // the apostrophe never reaches a cell
+    // A cell the user makes current (a click, not the editor's own moves) that is empty sends
+    // the cursor to column 1 of its row; so do the columns listed in clickToFirstColumn, which
+    // also hide the box.
+    bool resetToFirstColumn = false;
+    QList<int> clickToFirstColumn;
+    // The rule above also holds for Up and Down (the user's row moves), not only for clicks.
+    bool resetOnRowMoves = false;
+    // A click on a SKIP cell leaves the box's own cell current, so that typing lands only in
+    // the cell the box lies over.
+    bool keepBoxCellOnSkipClick = false;
+    // Column 0 of every row gets its number ("1", "2", ...) after a row is deleted.
+    bool numberRowsOnDelete = true;
+    bool clearCellsAtInit = true;     // InitEntryGrid empties every cell first
+    QStringList headers;              // row 0, from column 0 on
+    QList<int> widths;                // twips, from column 0 on; a column past the list keeps its width
+    int amountColumn = 6;             // the column ComputeGrandTotal adds up
+    int priceColumn = 4;
+    int quantityColumn = 5;
 };
 
 // The per-column tables and the cursor of one grid, without the widgets.
@@ -47,12 +81,127 @@ public:
         int column = 0;
         bool addRow = false;      // an empty row is added at the end first
         bool limitReached = false;   // "Data entry is limited to 8 items only."; nothing moves
+        bool armNow = false;         // Growth::Armed: the growth is armed; nothing moves
     };
     Move MoveNextCell(int row, int column, int rowCount) const;
+    // The same for either growth: with Growth::Armed and `armed` false, a wrap past the last
+    // row answers armNow (the growth is armed, nothing moves).
+    Move MoveNextCell(int row, int column, int rowCount, bool armed) const;
+    // Every column's SKIP back to its load value.
+    void reset();
 
 private:
     FloatingBoxSettings m_settings;
     QList<bool> m_skip;
+};
+
+class FlexGrid;
+class MessageBox;
+
+// The floating-box editor on its widgets: the grid, the borderless box laid over the grid's
+// current cell, and the grand-total box. The core keeps what every grid of the design shares
+// (the box's placing, the key filters, the moves, growth and its limit, the row tests, deletion
+// and renumbering, totals); the window gives its per-column Enter logic and its arrival rule as
+// hooks. The names are the design's: windows call them as their event handlers would.
+class FloatingBoxEditor : public QObject {
+    Q_OBJECT
+public:
+    FloatingBoxEditor(FlexGrid* grid, QLineEdit* box, MessageBox& messages, FloatingBoxSettings settings,
+                      QObject* parent = nullptr);
+
+    FlexGrid* grid() const { return m_grid; }
+    QLineEdit* box() const { return m_box; }
+    FloatingBoxRules& rules() { return m_rules; }
+    const FloatingBoxSettings& settings() const { return m_rules.settings(); }
+
+    // The SKIP, LOOKUP and KEYS tables.
+    bool SKIP(int column) const { return m_rules.skip(column); }
+    void setSKIP(int column, bool value) { m_rules.setSkip(column, value); }
+    bool LOOKUP(int column) const { return m_rules.lookup(column); }
+    int KEYS(int column) const { return m_rules.keys(column); }
+
+    // What the window's Enter logic asks for after its commit.
+    enum class After {
+        Filter,    // the key filter and the after-key hook follow
+        End,       // the key's handling ends here
+    };
+    // Hooks.
+    std::function<After(int column)> onEnter;       // Enter by column; unset: GeneralContinuation
+    std::function<void(const QString& text, bool doctorsFee)> onLookup;   // LookupCellCode
+    std::function<void(int column)> onBoxFocus;      // SkipAutoColumns: the box got the focus
+    std::function<void()> afterKey;                  // every key that was not ended early
+    std::function<void(int row, int column)> onLeaveCell;   // the window's own leave-cell step
+
+    QLineEdit* totalBox = nullptr;                   // ComputeGrandTotal writes here
+    QPointer<QAbstractButton> saveButton;            // focus after the row limit, when enabled
+    // The growth flag of Growth::Armed (AllowAddRow, GrowArmed). Two grids of one window may
+    // share one flag.
+    void shareGrowFlag(bool* flag) { m_armed = flag ? flag : &m_ownArmed; }
+    bool growArmed() const { return *m_armed; }
+
+    // Columns, widths, headers, rows at load and the tables.
+    void InitEntryGrid();
+
+    // The box over the current cell with the cell's text, selected and focused; nothing on a
+    // SKIP column.
+    void ShowEntryBox();
+    void HideEntryBox();
+    // The grid's leave-cell step: hides the box where the settings say so, then the hook.
+    void LeaveCell();
+    // The grid's enter-cell step: ShowEntryBox unless the column is SKIP.
+    void EnterCell();
+    // Moves the current cell by program (no click rule; nothing shown).
+    void setCell(int row, int column);
+    int row() const;
+    int column() const;
+
+    // Leave, next cell, enter: the generic move after a commit. At the row limit the entry is
+    // not shown again, so the focus stays on the Save button.
+    void MoveOn();
+    // Answers false when nothing moved (the row limit, or the first wrap that arms growth).
+    bool MoveNextCell();
+    // Up (true) or Down: one row, not above row 1 nor below the last; the column stays.
+    void MoveEntryRow(bool up);
+    // A key typed in the box (its character code); answers the code the box receives, 0 when
+    // the key is dropped. Enter (13) commits, Esc (27) leaves the cell.
+    int CommitCell(int keyAscii);
+    // After a commit that did not end early: LOOKUP columns run onLookup with the cell's text
+    // (doctor's fee when column 1 reads "MD"), any other column MoveOn.
+    void GeneralContinuation();
+    // The box's text into the current cell (every change, where the settings say so).
+    void CopyEntryToCell();
+
+    // Rows and amounts.
+    double ComputeGrandTotal();
+    void ComputeLineAmount();
+    bool QualifiedRow(int row) const;
+    bool IsDuplicateItem(int skipRow, const QString& department, const QString& code) const;
+    bool IsItemUnique(const QString& department, const QString& code, int skipRow) const;
+    bool Check_Code(const QString& code) const;
+    void DeleteEntryRow();
+    // Column 0 of every data row gets its number.
+    void NumberRows();
+
+    QString cell(int row, int column) const;
+    void setCellText(int row, int column, const QString& text);
+    QString cell(int column) const { return cell(row(), column); }
+    void setCellText(int column, const QString& text) { setCellText(row(), column, text); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void userMovedTo(int row, int column);
+    FlexGrid* m_grid;
+    QLineEdit* m_box;
+    MessageBox& m_messages;
+    FloatingBoxRules m_rules;
+    bool m_ownArmed = false;
+    bool* m_armed = &m_ownArmed;
+    int m_busy = 0;     // the editor's own moves: no click rule, no focus step
+    bool m_boxFocused = false;
+    bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit
+    int m_boxRow = 0, m_boxColumn = 0;   // the cell the box was last laid over
 };
 
 } // namespace ui

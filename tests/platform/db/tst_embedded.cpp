@@ -171,6 +171,11 @@ private slots:
         QTest::newRow("percent is no wildcard") << "SAN%" << QStringList{"SAN%"};
         QTest::newRow("accented first letter") << "\u00f1" << QStringList{"\u00d1ANDU"};
         QTest::newRow("nothing") << "SANTOZ" << QStringList{};
+        // Nothing typed lists every name, as "like '%'" does (a null text included: it would
+        // reach the database as NULL).
+        const QStringList everyName{"SANTOS", "santos jr", "Santiago", "SAN_TOS", "SAN%", "SANTOS\u00d1", "\u00d1ANDU", "NANDU"};
+        QTest::newRow("empty") << "" << everyName;
+        QTest::newRow("null") << QString() << everyName;
     }
     void prefixSearch()
     {
@@ -183,18 +188,45 @@ private slots:
         for (int i = 0; i < names.size(); ++i)
             f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName) values (?, ?)"),
                            {QString::number(i), names[i]});
-        const hospitaldb::Condition c = hospitaldb::startsWith(QStringLiteral("LastName"), prefix);
+        f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum) values ('99')"));   // no last name
+        const hospitaldb::Condition c = hospitaldb::startsWith(f.db(), QStringLiteral("LastName"), prefix);
         const QString sql = QStringLiteral("select LastName from PATIENT_DATA..tbMaster where ") + c.sql + QStringLiteral(" order by HospNum");
         QStringList got;
         const db::Recordset rs = f.db().openRecordset(sql, c.params);
         for (const QVariantList& row : rs.rows())
             got << row.first().toString().trimmed();
         QCOMPARE(got, found);
+        if (prefix.isEmpty())
+            return;   // every row: nothing for the index to narrow
         const db::Recordset plan = f.db().openRecordset(QStringLiteral("explain query plan ") + sql, c.params);
         QString steps;
         for (const QVariantList& row : plan.rows())
             steps += row.last().toString() + QLatin1Char('\n');
         QVERIFY2(steps.contains(QLatin1String("INDEX ixMasterNameSearch (LastName>? AND LastName<?)")), qPrintable(steps));
+    }
+
+    void prefixSearchOnTheServer_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        const QString like = QStringLiteral("ItemName like ? escape '\\'");
+        QTest::newRow("plain") << "PARA" << like << QVariantList{"PARA%"};
+        QTest::newRow("wildcards count as typed") << "A_B%C[D\\" << like << QVariantList{"A\\_B\\%C\\[D\\\\%"};
+        QTest::newRow("empty") << "" << "ItemName is not null" << QVariantList{};
+        QTest::newRow("null") << QString() << "ItemName is not null" << QVariantList{};
+    }
+    void prefixSearchOnTheServer()
+    {
+        // SQL Server gives the highest character no weight, so the range form would find
+        // nothing there: through a server connection the search is the server's own "like".
+        QFETCH(QString, prefix);
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        db::Connection server(std::make_unique<RefusingCommitBackend>(), QStringLiteral("Driver=ODBC"));
+        const hospitaldb::Condition c = hospitaldb::startsWith(server, QStringLiteral("ItemName"), prefix);
+        QCOMPARE(c.sql, sql);
+        QCOMPARE(c.params, params);
     }
 
     void databaseNamesIgnoreCase()

@@ -1,0 +1,213 @@
+#include "cash/ItemLookups.h"
+#include "cash/CashState.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+
+namespace cash {
+
+LookupSettings LookupSettings::Assessment()
+{
+    LookupSettings s;
+    s.drugDepartments = {{QStringLiteral("H2"), QStringLiteral("46")}, {QStringLiteral("HC"), QStringLiteral("45")}};
+    s.roomClassFromAdmission = true;
+    s.ledgerPricesDrugs = false;
+    return s;
+}
+
+LookupSettings LookupSettings::Receivable()
+{
+    LookupSettings s;
+    s.drugDepartments = {{QStringLiteral("HY"), QStringLiteral("155")}, {QStringLiteral("HQ"), QStringLiteral("156")}};
+    s.roomClassFromAdmission = false;
+    s.ledgerPricesDrugs = true;
+    return s;
+}
+
+OlderItemLookups::OlderItemLookups(Program& program, ui::FlexGrid& grid, LookupSettings settings, LookupHost host)
+    : m_program(program), m_grid(grid), m_settings(std::move(settings)), m_host(std::move(host))
+{
+}
+
+QString OlderItemLookups::cell(int col) const
+{
+    return m_grid.TextMatrix(m_grid.Row(), col);
+}
+
+void OlderItemLookups::setCell(int col, const QString& text)
+{
+    m_grid.setTextMatrix(m_grid.Row(), col, text);
+}
+
+bool OlderItemLookups::refuseDuplicate(const QString& message)
+{
+    m_program.box().show(message, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
+    m_host.hideEntryBox();
+    setCell(m_grid.Col(), QString());
+    m_host.showEntryBox();
+    return false;
+}
+
+bool OlderItemLookups::LookupItem(QString& code)
+{
+    components::SharedComponents& parts = m_program.components();
+    CashSession& session = m_program.state<CashSession>();
+    try {
+        bool found = false;
+        double price = 0;
+        QString itemCode, text;
+        parts.codeSearch->SearchMode = true;
+
+        const QString location = m_settings.drugDepartments.value(m_host.lastDepartment());
+        if (!location.isEmpty()) {
+            session.CurrentLocationID = location;
+            db::lookupStep(code, [&] {
+                m_host.setEntryText(parts.listDrugs->ShowList(m_host.entryText(), false, session.CurrentLocationID));
+                if (!parts.drug->SearchDrug(m_host.entryText(), session.CurrentLocationID))
+                    return false;
+                m_host.setEntryText(parts.drug->DrugCode);
+                if (m_host.checkCode(m_host.entryText())) {
+                    m_program.box().show(QStringLiteral("Can't charge the same Medicine/Supply !"));
+                    setCell(3, QString());
+                    return false;
+                }
+                itemCode = parts.drug->DrugCode;
+                text = parts.drug->DrugName;
+                const bool outPrice = m_settings.ledgerPricesDrugs && session.LedgerOutPatient;
+                price = ui::leadingValue(outPrice ? parts.drug->Invent.SellingPriceOut : parts.drug->Invent.SellingPriceIn);
+                found = true;
+                return true;
+            });
+        }
+
+        db::lookupStep(code, [&] {
+            parts.codeSearch->OtherSectionID = cell(1);
+            if (!parts.codeSearch->SearchListing(code, 21))
+                return false;
+            found = true;
+            const auto& item = parts.codeSearch->OtherRevenueRecord;
+            itemCode = item.ResultCode;
+            text = item.OtherRevenue;
+            SelectedPatient& patient = m_program.state<SelectedPatient>();
+            if (m_settings.roomClassFromAdmission)
+                patient.RoomClassID = Validate_RoomClassID(m_host.admissionNumber());
+            const QString roomClass = patient.RoomClassID.trimmed();
+            static const QStringList classes{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                             QStringLiteral("E")};
+            if (classes.contains(roomClass))
+                price = ui::leadingValue(item.rate(roomClass));
+            return true;
+        });
+
+        const QString priceEntry = price == 0 ? QStringLiteral("Y") : QStringLiteral("N");
+        if (!found)
+            return false;
+        if (m_host.isDuplicateItem(m_grid.Row(), cell(1), itemCode))
+            return refuseDuplicate(QStringLiteral("Exam already selected."));
+        setCell(2, itemCode);
+        setCell(3, text);
+        setCell(4, ui::formatNumber(price, QStringLiteral("0.00")));
+        setCell(8, priceEntry);
+        return true;
+    } catch (const std::exception& e) {
+        m_program.box().show(QString::fromUtf8(e.what()), ui::Icon::Critical);
+        return false;
+    }
+}
+
+bool OlderItemLookups::LookupDoctorFee(QString& code)
+{
+    components::clsCodeSearch& search = *m_program.components().codeSearch;
+    search.SearchMode = true;
+    if (!search.SearchListing(code, 1))
+        return false;
+    setCell(2, search.DoctorRecord.ResultCode);
+    setCell(3, QStringLiteral("(PF) DR. ") + search.DoctorRecord.LastName + QStringLiteral(", ") + search.DoctorRecord.FirstName);
+    setCell(4, QString());
+    setCell(5, QString());
+    return true;
+}
+
+bool OlderItemLookups::LookupSupplyItem(QString& code)
+{
+    components::SharedComponents& parts = m_program.components();
+    try {
+        const QString location = cell(10);
+        parts.listDrugs->ListTitle = ProperCase(cell(3));
+        bool found = false;
+        double price = 0;
+        QString itemCode, text;
+        db::lookupStep(code, [&] {
+            if (!ui::isNumeric(code)) {
+                parts.listDrugs->DrugsORCSR = false;
+                code = parts.listDrugs->ShowList(code, false, location);
+            }
+            if (!parts.drug->SearchDrug(code, location))
+                return false;
+            itemCode = parts.drug->DrugCode;
+            text = parts.drug->DrugName;
+            price = ui::leadingValue(m_host.seniorPrice() ? parts.drug->Invent.SellingPriceIn : parts.drug->Invent.SellingPriceOut);
+            found = true;
+            return true;
+        });
+        if (!found)
+            return false;
+        if (!m_host.isItemUnique(cell(1), cell(2), m_grid.Row()))
+            return refuseDuplicate(QStringLiteral("Supply already selected."));
+        setCell(2, itemCode);
+        setCell(3, text);
+        setCell(4, ui::formatNumber(price, QStringLiteral("0.00")));
+        setCell(8, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+        return true;
+    } catch (const std::exception&) {
+        m_program.box().show(QStringLiteral("Unknown error occurred."));
+        return false;
+    }
+}
+
+QString OlderItemLookups::Validate_RoomClassID(const QString& idNum)
+{
+    const QString number = idNum.trimmed();
+    if (number.isEmpty() || number.endsWith(QLatin1Char('B')))
+        return QStringLiteral("A");
+    // The window's own patient decides, not the patient selected in the main window.
+    if (!ui::isNumeric(m_host.hospitalNumber()))
+        return QStringLiteral("A");
+    components::clsPatientSearch* search = m_program.components().patientSearch.get();
+    QString id = idNum;
+    if (search && search->ValidateAdmission(id))
+        return search->Admission().RoomClassID;
+    return QString();
+}
+
+bool CheckSeniorCitizen(db::Connection& connection, const QString& hospNum)
+{
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("SELECT SeniorCitizen FROM PATIENT_DATA..tbMaster Where HospNum = ?"), {hospNum});
+    if (rs.eof())
+        return false;
+    const QVariant v = rs.value(QStringLiteral("SeniorCitizen"));
+    const QString t = db::Recordset::toText(v).trimmed();
+    return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString ProperCase(const QString& text)
+{
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (start && c.isLetter())
+            c = c.toUpper();
+        start = c.isSpace();
+    }
+    return out;
+}
+
+} // namespace cash

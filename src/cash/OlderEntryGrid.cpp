@@ -1,0 +1,261 @@
+#include "cash/OlderEntryGrid.h"
+#include "cash/CashState.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/frmSearch.h"
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace cash {
+
+namespace {
+
+ui::FloatingBoxSettings olderGrid(int columns, int lines, QList<int> skip)
+{
+    ui::FloatingBoxSettings s;
+    s.columns = columns;
+    s.rowsAtLoad = lines;
+    s.skipAtLoad = std::move(skip);
+    s.lookupColumns = {2};
+    s.upperCaseColumns = {1, 2};
+    s.digitColumns = {5};
+    s.priceColumns = {4};
+    s.digitKeys = QStringLiteral("1234567890.");   // several points pass: 1.2.3 reads as 1.2
+    s.boxTextIntoCellWhileTyping = true;
+    s.leaveCellHidesBox = false;
+    s.growth = ui::FloatingBoxSettings::Growth::Armed;
+    s.lastEntryColumn = 6;
+    s.dropApostrophe = false;              // values are bound: an apostrophe is data
+    s.resetToFirstColumn = true;
+    s.resetOnRowMoves = true;
+    s.keepBoxCellOnSkipClick = true;
+    s.numberRowsOnDelete = false;
+    s.headers = {QString(), QStringLiteral("Department"), QStringLiteral("Code"), QStringLiteral("Particular"),
+                 QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("With Items")};
+    s.widths = {200, 1000, 1000, 4000, 1000, 1000, 1000, 0, 0, 0, 0, 0, 0, 0};
+    s.widths = s.widths.mid(0, qMin(columns, 14));
+    return s;
+}
+
+} // namespace
+
+OlderGridSettings OlderGridSettings::Assessment()
+{
+    OlderGridSettings s;
+    s.grid = olderGrid(15, 1, {3, 4, 7, 8, 9, 10});
+    s.grid.clearCellsAtInit = true;
+    s.boxColour = QColor(0x00, 0xFF, 0xFF);
+    s.packageCodes = true;
+    s.writesPackageColumns = true;
+    s.oneLookupOnly = false;
+    s.lookups = LookupSettings::Assessment();
+    return s;
+}
+
+OlderGridSettings OlderGridSettings::Receivable()
+{
+    OlderGridSettings s;
+    s.grid = olderGrid(13, 8, {3, 7, 8, 9, 10});   // the price is typed
+    s.grid.clearCellsAtInit = false;
+    s.boxColour = QColor(0xC0, 0xD1, 0xEB);
+    s.packageCodes = false;
+    s.writesPackageColumns = false;
+    s.oneLookupOnly = true;
+    s.lookups = LookupSettings::Receivable();
+    return s;
+}
+
+OlderEntryGrid::OlderEntryGrid(Program& program, ui::FlexGrid* grid, QLineEdit* box, QLineEdit* totalBox,
+                               OlderGridSettings settings, OlderGridHooks hooks, QObject* parent)
+    : QObject(parent), m_program(program), m_settings(std::move(settings)), m_hooks(std::move(hooks)),
+      m_editor(grid, box, program.box(), m_settings.grid, this)
+{
+    m_editor.totalBox = totalBox;
+    box->setFrame(false);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, m_settings.boxColour);
+    box->setPalette(p);
+    {
+        // The design text of the hidden box is no typing: it stays out of the grid.
+        const QSignalBlocker quiet(box);
+        box->setText(QStringLiteral("Entry"));
+    }
+    box->setVisible(false);
+
+    m_editor.onEnter = [this](int column) { return CommitEnter(column); };
+    m_editor.onLookup = [this](const QString& text, bool doctorsFee) { LookupCellCode(text, doctorsFee); };
+    m_editor.onBoxFocus = [this](int) { SkipAutoColumns(); };
+    m_editor.afterKey = [this] {
+        if (m_hooks.afterKey)
+            m_hooks.afterKey();
+    };
+
+    LookupHost host;
+    host.entryText = [this] { return m_editor.box()->text(); };
+    host.setEntryText = [this](const QString& text) { m_editor.box()->setText(text); };
+    host.lastDepartment = [this] { return LastDepartment; };
+    host.isDuplicateItem = [this](int row, const QString& d, const QString& c) { return m_editor.IsDuplicateItem(row, d, c); };
+    host.isItemUnique = [this](const QString& d, const QString& c, int row) { return m_editor.IsItemUnique(d, c, row); };
+    host.checkCode = [this](const QString& code) { return m_editor.Check_Code(code); };
+    host.hideEntryBox = [] {};   // the box stays where it is until ShowEntryBox moves it
+    host.showEntryBox = [this] { m_editor.ShowEntryBox(); };
+    host.seniorPrice = [this] { return m_hooks.seniorPrice && m_hooks.seniorPrice(); };
+    host.admissionNumber = [this] { return m_hooks.admissionNumber ? m_hooks.admissionNumber() : QString(); };
+    host.hospitalNumber = [this] { return m_hooks.hospitalNumber ? m_hooks.hospitalNumber() : QString(); };
+    m_lookups = std::make_unique<OlderItemLookups>(program, *grid, m_settings.lookups, std::move(host));
+}
+
+void OlderEntryGrid::InitEntryGrid()
+{
+    m_editor.InitEntryGrid();
+}
+
+void OlderEntryGrid::moveOn()
+{
+    m_editor.MoveOn();
+}
+
+bool OlderEntryGrid::IsQuantityEntered(int row) const
+{
+    const QString quantity = m_editor.cell(row, 5);
+    return !quantity.isEmpty() && quantity != QLatin1String("Quantity");
+}
+
+ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
+{
+    using After = ui::FloatingBoxEditor::After;
+    switch (column) {
+    case 1:
+        return departmentCommit();
+    case 4:
+        m_editor.setCellText(4, ui::formatNumber(ui::leadingValue(m_editor.cell(4)), QStringLiteral("0.00")));
+        break;
+    case 5:
+        if (!IsQuantityEntered(m_editor.row())) {
+            m_program.box().show(QStringLiteral("Input quantity."), ui::Icon::Exclamation);
+            m_editor.setCell(m_editor.row(), 5);
+            m_editor.ShowEntryBox();
+            return After::End;
+        }
+        m_editor.ComputeLineAmount();
+        m_editor.ComputeGrandTotal();
+        break;
+    case 6:
+        m_editor.setCellText(6, ui::formatNumber(ui::leadingValue(m_editor.cell(6)), QStringLiteral("0.00")));
+        m_editor.ComputeGrandTotal();
+        break;
+    default:
+        break;
+    }
+    m_editor.GeneralContinuation();
+    return After::Filter;
+}
+
+ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
+{
+    using After = ui::FloatingBoxEditor::After;
+    const int row = m_editor.row();
+    const QString text = m_editor.cell(row, 1);
+    if (m_settings.packageCodes && m_hooks.isPackageCode && m_hooks.isPackageCode(text)) {
+        if (m_hooks.loadPackage)
+            m_hooks.loadPackage(text);
+        m_editor.GeneralContinuation();
+        return After::Filter;
+    }
+    const auto outcome = m_revenue.ValidateRevenue(m_program.connection(), text, [this](const QString& criteria) {
+        shell::frmSearchProperties& props = shell::frmSearch::properties(m_program);
+        props.SearchCaption = QStringLiteral("Revenue Codes");
+        props.Criteria = criteria;
+        props.DisableSearch = false;
+        props.Valid = false;
+        m_program.host().showModal(&m_program.window<shell::frmSearch>());
+        return props.Valid ? std::optional<QString>(props.ResultCode) : std::nullopt;
+    });
+    int next = 1;
+    if (outcome == assessment::clsRevenueCode::Outcome::Found) {
+        m_editor.setCellText(row, 1, m_revenue.RevenueID());
+        LastDepartment = m_editor.cell(row, 1);
+        m_editor.setCellText(row, 3, m_revenue.Revenue());
+        m_editor.setCellText(row, 7, m_revenue.WithItems());
+        m_editor.setCellText(row, 8, QStringLiteral("N"));
+        m_editor.setCellText(row, 5, QStringLiteral("1"));
+        m_editor.setCellText(row, 9, m_revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
+        m_editor.setCellText(row, 10, m_revenue.LocationID());
+        if (m_settings.writesPackageColumns) {
+            m_editor.setCellText(row, 11, QString());
+            m_editor.setCellText(row, 13, QString());
+            m_editor.setCellText(row, 12, QStringLiteral("0"));
+        }
+        m_program.state<CashSession>().countEntryLine();
+        next = m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory()
+                       || m_revenue.RevenueID() == QLatin1String("MD")
+                   ? 2
+                   : 6;
+    } else if (outcome == assessment::clsRevenueCode::Outcome::NotFound) {
+        m_program.box().show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
+    }
+    m_editor.setCell(row, next);
+    m_editor.ShowEntryBox();
+    return After::End;
+}
+
+void OlderEntryGrid::LookupCellCode(const QString& typed, bool doctorsFee)
+{
+    QString text = typed;
+    bool kept[3] = {m_editor.SKIP(4), m_editor.SKIP(5), m_editor.SKIP(6)};
+    if (doctorsFee) {
+        m_editor.setSKIP(4, true);
+        m_editor.setSKIP(5, true);
+        m_editor.setSKIP(6, false);
+    }
+    auto invalid = [this] { m_program.box().show(QStringLiteral("Invalid Code")); };
+    if (m_editor.column() == 2) {
+        if (m_settings.oneLookupOnly) {
+            if (doctorsFee) {
+                if (m_lookups->LookupDoctorFee(text))
+                    moveOn();
+                else
+                    invalid();
+            } else if (m_editor.cell(9) == QLatin1String("Y")) {
+                if (m_lookups->LookupSupplyItem(text))
+                    moveOn();
+                else
+                    invalid();
+            } else if (m_lookups->LookupItem(text)) {
+                moveOn();
+            }
+        } else {
+            if (doctorsFee) {
+                if (m_lookups->LookupDoctorFee(text))
+                    moveOn();
+                else
+                    invalid();
+            } else if (m_lookups->LookupItem(text)) {
+                moveOn();
+            }
+            if (m_editor.cell(9) == QLatin1String("Y")) {
+                if (m_lookups->LookupSupplyItem(text))
+                    moveOn();
+                else
+                    invalid();
+            }
+        }
+    }
+    if (doctorsFee) {
+        m_editor.setSKIP(4, kept[0]);
+        m_editor.setSKIP(5, kept[1]);
+        m_editor.setSKIP(6, kept[2]);
+    }
+}
+
+void OlderEntryGrid::SkipAutoColumns()
+{
+    const int column = m_editor.column();
+    if ((column == 4 && m_editor.cell(8) == QLatin1String("N")) || (column == 6 && m_editor.cell(7) == QLatin1String("Y")))
+        moveOn();
+}
+
+} // namespace cash

@@ -1,0 +1,80 @@
+#pragma once
+#include "assessment/AssessmentRules.h"
+#include "cash/ItemLookups.h"
+#include "platform/ui/FloatingBoxEditor.h"
+#include <QColor>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class Program;
+class QLineEdit;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace cash {
+
+// The grid of an older entry window (the older assessment and the older receivable windows):
+// the floating-box editor with the instance's settings, and the per-column commit, code look-up
+// and arrival steps the two windows share. What differs between them is in the settings.
+struct OlderGridSettings {
+    ui::FloatingBoxSettings grid;
+    QColor boxColour;
+    // Column 1: a package code loads the package (assessment); the department commit writes the
+    // package columns 11 to 13 (assessment) or leaves them (receivable).
+    bool packageCodes = true;
+    bool writesPackageColumns = true;
+    // The code look-up: the assessment runs the doctor or item look-up, then the stock look-up on
+    // a stock line; the receivable runs exactly one of doctor, stock or item.
+    bool oneLookupOnly = false;
+    LookupSettings lookups;
+
+    static OlderGridSettings Assessment();
+    static OlderGridSettings Receivable();
+};
+
+// What the grid needs of its window.
+struct OlderGridHooks {
+    std::function<bool(const QString& text)> isPackageCode;   // the hemodialysis package test
+    std::function<void(const QString& text)> loadPackage;     // LoadAssessPackage
+    std::function<void()> afterKey;                            // every key that was not ended early
+    std::function<bool()> seniorPrice;
+    std::function<QString()> admissionNumber;
+    std::function<QString()> hospitalNumber;
+};
+
+class OlderEntryGrid : public QObject {
+    Q_OBJECT
+public:
+    OlderEntryGrid(Program& program, ui::FlexGrid* grid, QLineEdit* box, QLineEdit* totalBox, OlderGridSettings settings,
+                   OlderGridHooks hooks, QObject* parent = nullptr);
+
+    ui::FloatingBoxEditor& editor() { return m_editor; }
+    OlderItemLookups& lookups() { return *m_lookups; }
+    // The department code of the last successful department commit.
+    QString LastDepartment;
+
+    // Lays the grid out afresh (AllowAddRow keeps its state).
+    void InitEntryGrid();
+    // Enter on the current column; the key's handling ends (End) or goes on to the filter.
+    ui::FloatingBoxEditor::After CommitEnter(int column);
+    void LookupCellCode(const QString& text, bool doctorsFee);
+    // The box arrived from elsewhere: a priced line passes over the price, an amount-only line's
+    // amount is passed over when the department has items.
+    void SkipAutoColumns();
+    bool IsQuantityEntered(int row) const;
+
+private:
+    ui::FloatingBoxEditor::After departmentCommit();
+    void moveOn();
+    Program& m_program;
+    OlderGridSettings m_settings;
+    OlderGridHooks m_hooks;
+    ui::FloatingBoxEditor m_editor;
+    std::unique_ptr<OlderItemLookups> m_lookups;
+    assessment::clsRevenueCode m_revenue;
+};
+
+} // namespace cash

@@ -1,0 +1,156 @@
+#include "cash/StoredProcs.h"
+#include "cash/CashState.h"
+#include "platform/components/HemoMain.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/NumberText.h"
+#include "platform/ui/Twips.h"
+#include "shell/Program.h"
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <algorithm>
+
+namespace cash {
+
+db::Recordset ProcCall::run(db::Connection& connection) const
+{
+    return connection.callProcedure(procedure, values);
+}
+
+ProcCall StoredProcs::SqlLoadRequest(const QString& requestNum)
+{
+    return {QStringLiteral("Hemodialysis..spDorvan_LoadRequest"), {requestNum}};
+}
+
+ProcCall StoredProcs::SqlCancelRequest(const QString& requestNum)
+{
+    return {QStringLiteral("Hemodialysis..spDorvan_CancelRequest"), {requestNum}};
+}
+
+ProcCall StoredProcs::SqlCancelList(const QString& kind, const QString& text)
+{
+    return {QStringLiteral("Hemodialysis..spDorvan_CancelList"), {kind, text}};
+}
+
+ProcCall StoredProcs::SqlWalkIn(const QString& kind, const QString& text)
+{
+    return {QStringLiteral("PATIENT_DATA..spGlobal_WalkIn"), {kind, text}};
+}
+
+ProcCall StoredProcs::SqlOutMaster(const QString& patientKind, const QString& idNum)
+{
+    return {QStringLiteral("PATIENT_DATA..spGlobal_OutMaster"), {patientKind, idNum}};
+}
+
+ProcCall StoredProcs::SqlCashExams(const QString& receiptNum) const
+{
+    return {QStringLiteral("Hemodialysis..spDorvan_CashExams"), {receiptNum, OwnDepartmentCode()}};
+}
+
+ProcCall StoredProcs::SqlCashUpdate(const QString& refNum, const QString& departmentCode, const QString& itemCode,
+                                    const QString& flag)
+{
+    return {QStringLiteral("BILLING..spGlobal_CashUpdate"), {refNum, departmentCode, itemCode, flag}};
+}
+
+ProcCall StoredProcs::SqlSaveCharges(const QString& patientKind, const QString& idNum, const QString& hospNum,
+                                     const QString& refNum, const QString& departmentCode, const QString& itemCode,
+                                     const QString& quantity, const QString& amount, const QString& doctorCode,
+                                     const QString& room) const
+{
+    // Doctors' fees are posted as professional fees, everything else as department charges;
+    // only the exact code "MD" counts.
+    const QString chargeKind = departmentCode == QLatin1String("MD") ? QStringLiteral("P") : QStringLiteral("D");
+    return {QStringLiteral("STATION..spGlobal_SaveCharges"),
+            {patientKind, idNum, hospNum, refNum, departmentCode, itemCode, quantity, amount, doctorCode, EmployeeCode(),
+             room, chargeKind, OwnDepartmentCode()}};
+}
+
+ProcCall StoredProcs::SqlSaveRequest(const QString& hospNum, const QString& idNum, const QString& refNum,
+                                     const QString& itemCode, const QString& /*unused*/, const QString& amount,
+                                     const QString& patientKind, const QString& doctorCode, const QString& room,
+                                     const QString& departmentCode) const
+{
+    return {QStringLiteral("Hemodialysis..spDorvan_SaveRequest"),
+            {idNum, hospNum, refNum, departmentCode, itemCode, amount, doctorCode, patientKind, room, EmployeeCode()}};
+}
+
+ProcCall StoredProcs::SqlAssessment(const QString& number, const QString& patientName, const QString& itemCode,
+                                    const QString& departmentCode, const QString& quantity, const QString& amount,
+                                    const QString& hospNum, const QString& idNum, const QString& packageCode,
+                                    const QString& packageAmount, const QString& doctorCode,
+                                    const QString& doctorName) const
+{
+    return {QStringLiteral("Hemodialysis..spDorvan_Assessment"),
+            {number, patientName, itemCode, departmentCode, quantity, amount, QStringLiteral("KS"), EmployeeCode(), idNum,
+             hospNum, packageCode, packageAmount, doctorCode.trimmed(), doctorName}};
+}
+
+QString StoredProcs::EmployeeCode() const
+{
+    return m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
+}
+
+QString StoredProcs::OwnDepartmentCode() const
+{
+    return m_program.state<CashSession>().OwnDepartmentCode;
+}
+
+qint64 TakeSlipCounter(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    // Touching the row first holds it until the commit: a second station waits here.
+    if (connection.execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = RefNum")) < 1)
+        throw db::DbError(QStringLiteral("The slip reference counter (STATION..tbDorvanSlip) has no row; nothing was saved."));
+    const db::Recordset own = connection.openRecordset(QStringLiteral("select RefNum from STATION..tbDorvanSlip"));
+    qint64 n = qint64(ui::leadingValue(own.text(QStringLiteral("RefNum"))));
+    const db::Recordset other = components::firstChargeSlipRow(connection);
+    if (!other.eof())
+        n = std::max(n, qint64(ui::leadingValue(other.text(QStringLiteral("ChargeSlip")))));
+    connection.execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = ?"), {n + 1});
+    if (!other.eof())
+        connection.execute(QStringLiteral("update HEMODIALYSIS..tbDorvanChargeSlip set ChargeSlip = ? where Employeeid = ?"),
+                           {n + 1, other.value(QStringLiteral("Employeeid"))});
+    transaction.commit();
+    return n;
+}
+
+QString NextSlipRefNum(Program& program)
+{
+    db::Connection& shared = program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
+    const qint64 n = TakeSlipCounter(shared);
+    return QStringLiteral("G") + ui::formatNumber(double(n), QStringLiteral("0")) + program.codes.SlipSuffix;
+}
+
+void DoNothing() {}
+
+void ShadowHeader(QLabel* header, QLabel* copies[3])
+{
+    QWidget* parent = header->parentWidget();
+    const QRect at = header->geometry();
+    const int ten = ui::px(10);
+    struct Look { int dx, dy; QColor colour; };
+    const QPalette system = QApplication::palette();
+    const Look looks[3] = {{-ten, -ten, system.color(QPalette::Window)},
+                           {ten, ten, QColor(0xC0, 0xC0, 0xC0)},
+                           {2 * ten, 2 * ten, system.color(QPalette::ButtonText)}};
+    for (int i = 0; i < 3; ++i) {
+        auto* copy = new QLabel(header->text(), parent);
+        copy->setObjectName(header->objectName() + QStringLiteral("(%1)").arg(i + 1));
+        copy->setFont(header->font());
+        copy->setAlignment(header->alignment());
+        copy->setGeometry(at.translated(looks[i].dx, looks[i].dy));
+        QPalette p = copy->palette();
+        p.setColor(QPalette::WindowText, looks[i].colour);
+        copy->setPalette(p);
+        copy->setVisible(true);
+        copies[i] = copy;
+    }
+    header->raise();
+}
+
+} // namespace cash

@@ -1,0 +1,82 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+
+class Program;
+class QLabel;
+namespace db {
+class Connection;
+class Recordset;
+}
+
+namespace cash {
+
+// One stored-procedure call of the older cash, walk-in, receivable and assessment windows: the
+// procedure's qualified name and its values in the order the procedure takes them. The values
+// are always bound, never written into the statement, so a typed apostrophe is plain data.
+struct ProcCall {
+    QString procedure;
+    QVariantList values;
+    // Runs the call on the connection and answers its result.
+    db::Recordset run(db::Connection& connection) const;
+};
+
+// The builders of those calls. Each takes its values as text and runs nothing; the caller runs
+// the call on the connection it chooses. Three calls carry the signed-in employee's code, read
+// at the moment the call is built; two carry the department's own code (CashSession).
+class StoredProcs {
+public:
+    explicit StoredProcs(Program& program) : m_program(program) {}
+
+    static ProcCall SqlLoadRequest(const QString& requestNum);
+    static ProcCall SqlCancelRequest(const QString& requestNum);
+    static ProcCall SqlCancelList(const QString& kind, const QString& text);
+    static ProcCall SqlWalkIn(const QString& kind, const QString& text);
+    static ProcCall SqlOutMaster(const QString& patientKind, const QString& idNum);
+    ProcCall SqlCashExams(const QString& receiptNum) const;
+    static ProcCall SqlCashUpdate(const QString& refNum, const QString& departmentCode, const QString& itemCode,
+                                  const QString& flag);
+    // Patient kind, IdNum, HospNum, slip reference, department, item, quantity, amount, doctor,
+    // room; the call adds the employee, "P" for the department "MD" (else "D") and the own code.
+    ProcCall SqlSaveCharges(const QString& patientKind, const QString& idNum, const QString& hospNum,
+                            const QString& refNum, const QString& departmentCode, const QString& itemCode,
+                            const QString& quantity, const QString& amount, const QString& doctorCode,
+                            const QString& room) const;
+    // Ten arguments in the callers' order; the fifth (the quantity the callers pass) is not sent.
+    ProcCall SqlSaveRequest(const QString& hospNum, const QString& idNum, const QString& refNum,
+                            const QString& itemCode, const QString& unused, const QString& amount,
+                            const QString& patientKind, const QString& doctorCode, const QString& room,
+                            const QString& departmentCode) const;
+    // One line of an older assessment: number, name, item, department, quantity, amount, hospital
+    // number, IdNum, package code, package amount, doctor code (trimmed), doctor name.
+    ProcCall SqlAssessment(const QString& number, const QString& patientName, const QString& itemCode,
+                           const QString& departmentCode, const QString& quantity, const QString& amount,
+                           const QString& hospNum, const QString& idNum, const QString& packageCode,
+                           const QString& packageAmount, const QString& doctorCode, const QString& doctorName) const;
+
+    // The signed-in employee's code now ("" before anyone signed in).
+    QString EmployeeCode() const;
+    QString OwnDepartmentCode() const;
+
+private:
+    Program& m_program;
+};
+
+// The counter behind every "G<n>C" slip reference of the older windows. It hands out n and leaves
+// n + 1, inside the caller's transaction when one is open. The slip references of the
+// hemodialysis charge-slip counter (the first row of HEMODIALYSIS..tbDorvanChargeSlip) have the
+// same form, so both counters move together: n is the larger of the two and both are left at
+// n + 1, and no two draws from either counter ever give the same reference. An empty
+// STATION..tbDorvanSlip is an error (DbError) and nothing moves.
+qint64 TakeSlipCounter(db::Connection& connection);
+// The next slip reference ("G", the counter, the slip suffix) on the program's shared connection.
+QString NextSlipRefNum(Program& program);
+// Switches to nothing: the older print routines call it after showing the hourglass.
+void DoNothing();
+
+// Gives a window's title label a shadowed look: three copies of it (window colour 10 twips up
+// and left, light grey 10 twips down and right, button-text colour 20 twips down and right),
+// with the designed label unchanged and on top. `copies` receives elements 1 to 3.
+void ShadowHeader(QLabel* header, QLabel* copies[3]);
+
+} // namespace cash

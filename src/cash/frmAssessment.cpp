@@ -1,0 +1,364 @@
+#include "cash/frmAssessment.h"
+#include "cash/CashState.h"
+#include "cash/NeighbourWindows.h"
+#include "cash/StoredProcs.h"
+#include "patients/frmSearchPatient.h"
+#include "platform/components/Components.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/EventHooks.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace cash {
+
+frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+{
+    setWindowTitle(QStringLiteral("Assessment Entry"));
+    setFixedSizeTw(10125, 6705);
+    const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
+    const QFont arialBold = ui::font(QStringLiteral("Arial"), 8.25, true);
+
+    fraTitle = ui::make<QFrame>(this, "fraTitle", {0, 0, 10125, 570});
+    fraTitle->setAutoFillBackground(true);
+    fraTitle->setStyleSheet(QStringLiteral("QFrame#fraTitle { background: #000080; }"));
+    lblHeader[0] = ui::make<QLabel>(fraTitle, "lblHeader", {600, 120, 5000, 360}, QStringLiteral("Assessment Entry     "),
+                                    ui::font(QStringLiteral("Arial"), 14.25, true, true));
+    lblHeader[0]->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    ShadowHeader(lblHeader[0], &lblHeader[1]);
+    imgIcon = ui::make<QLabel>(fraTitle, "imgIcon", {120, 90, 420, 420});
+    imgIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
+
+    fraPatientType = ui::make<QGroupBox>(this, "fraPatientType", {60, 630, 2280, 1170}, QStringLiteral("Patient Type"), arial);
+    const char* types[] = {"InPatient", "Out Patient", "Walk-In Patient"};
+    for (int i = 0; i < 3; ++i) {
+        optType[i] = ui::make<QRadioButton>(fraPatientType, QStringLiteral("optType(%1)").arg(i), {180, 240 + 285 * i, 1900, 255},
+                                            QString::fromLatin1(types[i]), arial);
+        connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
+    }
+    optType[2]->setVisible(false);
+
+    fraName = ui::make<QGroupBox>(this, "fraName", {2400, 630, 4440, 1170}, QStringLiteral("Patient's Name"), arial);
+    ui::make<QLabel>(fraName, "", {120, 300, 600, 255}, QStringLiteral("Name"), arial);
+    txtSname = ui::columnBox(fraName, "txtSname", {720, 270, 3060, 315}, 50, program.box(), QStringLiteral("Name"), arial);
+    cmdSearch = ui::make<QPushButton>(fraName, "cmdSearch", {3840, 240, 480, 375});
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    chkSenior = ui::make<QCheckBox>(fraName, "chkSenior", {720, 720, 2000, 255}, QStringLiteral("&Senior Citizen"), arial);
+
+    fraDoctor = ui::make<QGroupBox>(this, "fraDoctor", {6900, 630, 3165, 1170}, QStringLiteral("Requesting Doctor"), arial);
+    ui::make<QLabel>(fraDoctor, "", {120, 300, 1200, 255}, QStringLiteral("Doctor's Code :"), arial);
+    txtDoctorID = ui::make<QLineEdit>(fraDoctor, "txtDoctorID", {1320, 270, 1100, 315}, QString(), arial);
+    txtDoctorID->setMaxLength(10);
+    cmdDoctor = ui::make<QPushButton>(fraDoctor, "cmdDoctor", {2460, 255, 540, 345}, QStringLiteral(". . ."), arial);
+    txtDoctor = ui::make<QLineEdit>(fraDoctor, "txtDoctor", {120, 720, 2880, 315}, QString(), arial);
+    txtDoctor->setMaxLength(100);
+    txtDoctor->setEnabled(false);
+
+    fraExams = ui::make<QGroupBox>(this, "fraExams", {60, 1860, 10005, 3600}, QStringLiteral("Examinations"), arial);
+    cmdPackage = ui::make<QPushButton>(fraExams, "cmdPackage", {120, 240, 1500, 375}, QStringLiteral("Hemo Package"), arial);
+    ui::make<QLabel>(fraExams, "", {6960, 300, 1200, 255}, QStringLiteral("Total Amount"), arialBold);
+    txtGross = ui::make<QLineEdit>(fraExams, "txtGross", {8220, 270, 1650, 315}, QString(), arialBold);
+    txtGross->setReadOnly(true);
+    txtGross->setAlignment(Qt::AlignRight);
+    grdTable = ui::make<ui::FlexGrid>(fraExams, "grdTable", {120, 690, 9765, 2790}, QString(), arial);
+    txtRoomid = ui::make<QLineEdit>(fraExams, "txtRoomid", {1800, 240, 900, 315});
+    txtRoomid->setVisible(false);
+
+    auto* legend = ui::make<QFrame>(this, "fraLegend", {60, 5520, 6480, 1080});
+    legend->setAutoFillBackground(true);
+    legend->setStyleSheet(QStringLiteral("QFrame#fraLegend { background: #c0c0c0; }"));
+    lblLegendTitle = ui::make<QLabel>(legend, "lblLegendTitle", {60, 60, 1100, 255}, QStringLiteral("Dept. Codes : "), arialBold);
+    for (int i = 1; i <= 6; ++i) {
+        const int column = (i - 1) / 3, line = (i - 1) % 3;
+        Label4[i] = ui::make<QLabel>(legend, QStringLiteral("Label4(%1)").arg(i), {1200 + 2640 * column, 60 + 330 * line, 2580, 255},
+                                     QString(), arial);
+        Label4[i]->setVisible(false);
+    }
+
+    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", {6600, 5640, 1020, 480}, QStringLiteral("&Clear"), arial);
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {7680, 5640, 1020, 480}, QStringLiteral("&Save"), arial);
+    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {8760, 5640, 1020, 480}, QStringLiteral("Save/&Print"), arial);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {9780, 5640, 300, 480});
+    cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QPushButton* b : {cmdSearch, cmdDoctor, cmdPackage, cmdCancel, cmdSave, cmdPrint, cmdClose})
+        b->setAutoDefault(false);
+
+    txtHospNum = ui::make<QLineEdit>(this, "txtHospNum", {60, 6900, 1200, 315});
+    txtIdnum = ui::make<QLineEdit>(this, "txtIdnum", {1320, 6900, 1200, 315});
+
+    connect(chkSenior, &QCheckBox::clicked, this, &frmAssessment::chkSenior_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmAssessment::cmdSearch_Click);
+    connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessment::cmdDoctor_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAssessment::cmdCancel_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmAssessment::cmdClose_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAssessment::cmdSave_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmAssessment::cmdPrint_Click);
+    ui::onKeyPress(txtSname, [this](QKeyEvent* e) {
+        const QString typed = e->text();
+        if (typed.isEmpty() || txtSname->isReadOnly())
+            return false;
+        const int key = ui::isEnter(e) ? 13 : typed.at(0).unicode();
+        if (key != 13 && key < 32)
+            return false;
+        txtSname_KeyPress(key);
+        return true;
+    });
+    ui::onEnter(txtDoctorID, [this] { txtDoctorID_Enter(); });
+    ui::onEnter(txtDoctor, [this] {
+        if (fraExams->isEnabled())
+            grdTable->setFocus();
+    });
+
+    txtEntry = ui::make<QLineEdit>(fraExams, "txtEntry", {120, 690, 1000, 255}, QString(), arial);
+    OlderGridHooks hooks;
+    hooks.isPackageCode = [this](const QString& text) { return IsPackageCode(m_program, text); };
+    hooks.loadPackage = [this](const QString& text) { LoadAssessPackage(m_program, text); };
+    hooks.afterKey = [this] {
+        cmdPrint->setEnabled(true);
+        cmdSave->setEnabled(true);
+        cmdCancel->setEnabled(true);
+    };
+    hooks.seniorPrice = [this] { return chkSenior->isChecked() && m_program.hospital.SeniorGetsIpdPrice; };
+    hooks.admissionNumber = [this] { return txtIdnum->text(); };
+    hooks.hospitalNumber = [this] { return txtHospNum->text(); };
+    m_grid = std::make_unique<OlderEntryGrid>(program, grdTable, txtEntry, txtGross, OlderGridSettings::Assessment(),
+                                              std::move(hooks));
+
+    Form_Load();
+}
+
+void frmAssessment::setUnloader(std::function<void()> unloader)
+{
+    ui::FixedDialog::setUnloader([this, unloader = std::move(unloader)] {
+        m_program.state<CashSession>().EntryLineCount = 0;
+        m_program.state<PackageSelection>().PackageLoadCount = 0;
+        if (unloader)
+            unloader();
+    });
+}
+
+void frmAssessment::Form_Load()
+{
+    patients::frmSearchPatient& search = m_program.window<patients::frmSearchPatient>();
+    if (const QTreeWidgetItem* row = search.ListView1->currentItem()) {
+        txtSname->setText(row->text(2));
+        txtIdnum->setText(row->text(1));
+        txtHospNum->setText(row->text(0));
+    }
+    chkSenior->setChecked(CheckSeniorCitizen(m_program.connection(), txtHospNum->text()));
+    const int type = search.optPatientType[0]->isChecked() ? 0 : 1;
+    optType[type]->setChecked(true);
+    optType_Click(type);
+    PatientFromList = true;
+    fraPatientType->setEnabled(false);
+    LoadDepartmentLegend();
+    InitEntryGrid();
+    fraExams->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(false);
+}
+
+void frmAssessment::optType_Click(int index)
+{
+    static const char* kinds[] = {"I", "O", "W"};
+    m_program.state<SelectedPatient>().PatientType = QString::fromLatin1(kinds[index]);
+}
+
+void frmAssessment::chkSenior_Click()
+{
+    InitEntryGrid();
+}
+
+void frmAssessment::LoadDepartmentLegend()
+{
+    const db::Recordset rs = m_program.connection().openRecordset(
+        QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode Where DorvanActive = 'Y'"));
+    // Six labels: more active departments than that are not listed.
+    for (int i = 1; i <= 6 && i <= rs.recordCount(); ++i) {
+        const QVariantList& record = rs.rows().at(i - 1);
+        Label4[i]->setText(db::Recordset::toText(record.value(0)) + QStringLiteral("-") + db::Recordset::toText(record.value(1)));
+        Label4[i]->setVisible(true);
+    }
+}
+
+void frmAssessment::LoadFirstDepartmentLegend()
+{
+    const db::Recordset rs = m_program.connection().openRecordset(
+        QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode Where DorvanActive = 'Y'"));
+    if (rs.eof())
+        return;
+    Label4[1]->setText(rs.text(QStringLiteral("RevenueID")) + QStringLiteral("-") + rs.text(QStringLiteral("ItemName")));
+    Label4[1]->setVisible(true);
+}
+
+void frmAssessment::InitEntryGrid()
+{
+    m_grid->InitEntryGrid();
+}
+
+int frmAssessment::UpperKeyToGrid(int keyAscii)
+{
+    if (keyAscii >= 'a' && keyAscii <= 'z')
+        keyAscii -= 'a' - 'A';
+    if (keyAscii == 13)
+        grdTable->setFocus();
+    return keyAscii;
+}
+
+void frmAssessment::txtSname_KeyPress(int keyAscii)
+{
+    const QString typed = keyAscii == 13 ? QString() : QString(QChar(keyAscii)).toUpper();
+    if (PatientFromList) {
+        cmdDoctor_Click();
+        if (!typed.isEmpty())
+            txtSname->insert(typed);
+    } else if (keyAscii == 13) {
+        cmdSearch_Click();
+    } else {
+        txtSname->insert(typed);
+    }
+    if (keyAscii == 13 && grdTable->isEnabled())
+        grdTable->setFocus();
+}
+
+void frmAssessment::cmdSearch_Click()
+{
+    m_program.state<CashSession>().WalkInSearchName = txtSname->text();
+    ShowCashWalkIn(m_program);
+}
+
+void frmAssessment::CashPatientChosen(const CashPatient& patient)
+{
+    fraExams->setEnabled(true);
+    txtSname->setText(patient.Name);
+    txtSname->setReadOnly(true);
+    txtHospNum->setText(patient.HospNum);
+    txtIdnum->setText(patient.IdNum);
+    txtRoomid->setText(patient.RoomID);
+    cmdSave->setEnabled(true);
+    cmdPrint->setEnabled(true);
+    if (patient.Senior)
+        chkSenior->setChecked(true);
+    m_program.state<SelectedPatient>().RoomClassID = patient.RoomClassID;
+}
+
+void frmAssessment::cmdDoctor_Click()
+{
+    components::clsCodeSearch& search = *m_program.components().codeSearch;
+    const QString text = txtDoctor->text().isEmpty() ? QString() : txtDoctor->text();
+    if (search.SearchListing(text, 1)) {
+        const auto& d = search.DoctorRecord;
+        txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+        txtDoctorID->setText(d.ResultCode);
+    }
+    fraExams->setEnabled(true);
+}
+
+void frmAssessment::txtDoctorID_Enter()
+{
+    if (txtDoctorID->text() == QLatin1String("0")) {
+        txtDoctor->setEnabled(true);
+        txtDoctor->setFocus();
+        return;
+    }
+    components::clsCodeSearch& search = *m_program.components().codeSearch;
+    search.SearchMode = true;
+    if (!search.SearchListing(txtDoctorID->text(), 1))
+        return;
+    const auto& d = search.DoctorRecord;
+    txtDoctor->setText(QStringLiteral("DR. ") + d.FirstName + QStringLiteral(" ") + d.LastName);
+    txtDoctorID->setText(d.ResultCode);
+    ui::focusNext(txtDoctorID, {{txtDoctorID}, {cmdDoctor}, {txtDoctor}, {grdTable}});
+    m_grid->SkipAutoColumns();
+}
+
+void frmAssessment::cmdCancel_Click()
+{
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    txtSname->setReadOnly(false);
+    fraExams->setEnabled(false);
+    txtSname->setText(QString());
+    txtGross->clear();
+    txtSname->setFocus();
+    InitEntryGrid();
+    fraPatientType->setEnabled(true);
+    PatientFromList = false;
+}
+
+void frmAssessment::cmdClose_Click()
+{
+    if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+                             QStringLiteral("Assessment Entry"))
+        == ui::Answer::Ok)
+        unload();
+}
+
+OlderAssessment frmAssessment::draft() const
+{
+    OlderAssessment a;
+    a.PatientName = txtSname->text();
+    a.HospNum = txtHospNum->text();
+    a.IdNum = txtIdnum->text();
+    a.DoctorCode = txtDoctorID->text();
+    a.DoctorName = txtDoctor->text();
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        auto cell = [&](int col) { return grdTable->TextMatrix(row, col); };
+        a.Lines << OlderAssessmentLine{cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(11), cell(12), cell(13)};
+    }
+    return a;
+}
+
+bool frmAssessment::saveChecked(QString& number)
+{
+    const OlderAssessment a = draft();
+    for (const Refusal& r : {DoctorRefusal(a), SaveRefusal(a)}) {
+        if (r.refused()) {
+            const bool doctor = r.title == QLatin1String("MEssage");
+            m_program.box().show(r.text, doctor ? ui::Icon::Information : ui::Icon::Exclamation, ui::Buttons::Ok, r.title);
+            return false;
+        }
+    }
+    try {
+        ui::WaitCursor hourglass;
+        number = SaveHemoAssessment(m_program, a);
+    } catch (const db::DbError& e) {
+        // Nothing was kept: the number and every line went back; the lines stay for another try.
+        m_program.box().show(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Assessment"));
+        return false;
+    }
+    return true;
+}
+
+void frmAssessment::cmdSave_Click()
+{
+    QString number;
+    if (!saveChecked(number))
+        return;
+    txtSname->setText(QString());
+    unload();
+}
+
+void frmAssessment::cmdPrint_Click()
+{
+    QString number;
+    if (!saveChecked(number))
+        return;
+    PrintHemoAssessmentSlip(m_program, draft(), number);
+    txtSname->setText(QString());
+    unload();
+}
+
+} // namespace cash

@@ -1,0 +1,43 @@
+#pragma once
+#include <QMap>
+#include <QString>
+
+class Program;
+namespace db {
+class Connection;
+}
+
+// The nurse's patient chart on the datasheet: its banner, its profile, vital-sign, clinical
+// summary and summary-of-medicines tabs.
+namespace datasheet::chart {
+
+// The chart patient's values without a box of their own (ChartPatient's hidden fields), read by
+// the orders save, the discharge windows and the statement-of-account print. The shared room
+// class is SelectedPatient::RoomClassID. Every opening of the datasheet starts them empty, so no
+// print ever shows an earlier patient's address, dates, room or doctor.
+struct ChartValues {
+    QString DoctorCode1;
+    QString AccountCompany;
+    QString ChartAccountNumber;
+    QString CompleteAddress;
+    QString PatientFullName;
+    QString AdmissionDate;
+    QString DischargeDate;
+    QString RoomID;
+};
+
+// Texts for the chart's boxes and labels, by the box's name ("txtPatient", "txtAdiet", ...).
+// A box that is not named keeps what it shows.
+using BoxTexts = QMap<QString, QString>;
+
+// SharedConnection: the first sign-in's connection (the user's until a lock signs in anew).
+db::Connection& SharedConnection(Program& program);
+
+// Empties the hidden values for a new opening of the datasheet.
+void ResetChartValues(Program& program);
+
+// The banner's patient name: last name, " ,", first name, " ", middle name, each right-trimmed
+// (REYES ,ANA LIM).
+QString BannerName(const QString& last, const QString& first, const QString& middle);
+
+} // namespace datasheet::chart

@@ -1,0 +1,33 @@
+#include "datasheet/chart/PersonalInfo.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
+#include "shell/Program.h"
+
+namespace datasheet::chart {
+
+const char* const kConfinementFormat = " |<Admision No. |<Admision Date/Time     |<Discharged Date/Time |<Room No.";
+
+PersonalInfo LoadPersonalInfo(Program& program, const QString& txtId, const QString& txtPno, const QString& patInOut)
+{
+    components::clsPatientSearch& search = *program.components().patientSearch;
+    components::clsPatientSearch::PatientRecord patient;
+    QDateTime admissionDate;
+    if (patInOut == QLatin1String("I")) {
+        QString id = txtId;
+        if (search.ValidateAdmission(id)) {
+            patient = search.Admission().Patient;
+            admissionDate = search.Admission().AdmissionDate;
+        }
+    } else if (search.OpenOutPatient(txtId, txtPno)) {
+        admissionDate = search.OutPatient().AdmissionDate;
+        if (search.LoadOutPatientPatient(txtPno))
+            patient = search.OutPatient().Patient;
+    }
+    PersonalInfo info;
+    info.labels = QStringList{patient.CompleteAddress.trimmed(), patient.BirthPlace, patient.Nationality, patient.Religion,
+                              patient.CivilStatus, patient.SpouseName, patient.FatherName, patient.MotherName};
+    info.confinements = components::clsConfinement::GetConfinementPeriod(program.connection(), txtPno, admissionDate);
+    return info;
+}
+
+} // namespace datasheet::chart

@@ -1,0 +1,432 @@
+// The older assessment window: its load, doctor searches, name keys, Clear and Close; its save
+// under a KS- number and its slip.
+#include "cash/CashState.h"
+#include "cash/OlderAssessmentSave.h"
+#include "cash/frmAssessment.h"
+#include "charges/ChargeState.h"
+#include "patients/frmSearchPatient.h"
+#include "platform/components/Components.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include "reporting/ReportRoutines.h"
+#include "shell/SharedState.h"
+#include "support/Fixture.h"
+#include "support/ReportSupport.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace testing;
+using namespace cash;
+
+namespace {
+
+class ScriptedCodeSearch : public components::clsCodeSearch {
+public:
+    using clsCodeSearch::clsCodeSearch;
+    QStringList asked;
+    bool answer = true;
+    bool SearchListing(const QString& text, int kind) override
+    {
+        asked << QStringLiteral("%1:%2").arg(kind).arg(text);
+        if (!answer)
+            return false;
+        DoctorRecord = {QStringLiteral("D0107"), QStringLiteral("LUIS"), QStringLiteral("MARASIGAN"), QStringLiteral("REYES")};
+        return true;
+    }
+};
+
+OlderAssessmentLine line(const QString& dept, const QString& code, const QString& particular, const QString& price,
+                         const QString& quantity, const QString& amount, const QString& package = QString(),
+                         const QString& packageAmount = QStringLiteral("0"), const QString& packageName = QString())
+{
+    return {dept, code, particular, price, quantity, amount, package, packageAmount, packageName};
+}
+
+OlderAssessment assessmentOf(QList<OlderAssessmentLine> lines)
+{
+    OlderAssessment a;
+    a.PatientName = QStringLiteral("DELA CRUZ, MARIA");
+    a.HospNum = QStringLiteral("000123");
+    a.IdNum = QStringLiteral("240101");
+    a.DoctorCode = QStringLiteral("D0107");
+    a.DoctorName = QStringLiteral("DR. LUIS MARASIGAN");
+    a.Lines = std::move(lines);
+    return a;
+}
+
+} // namespace
+
+class TestOlderAssessment : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> m_fixture;
+    Fixture& f() { return *m_fixture; }
+    Program& program() { return *m_fixture->program; }
+    std::shared_ptr<ScriptedCodeSearch> m_search;
+    QList<ShownReport> m_shown;
+
+    // The patient search shows one patient and selects it; then the window loads.
+    frmAssessment& openFor(const QString& hosp, const QString& id, const QString& name, bool inpatient)
+    {
+        program().unload<frmAssessment>();
+        auto& search = program().window<patients::frmSearchPatient>();
+        search.ListView1->clear();
+        auto* item = new QTreeWidgetItem(search.ListView1, QStringList{hosp, id, name});
+        search.ListView1->setCurrentItem(item);
+        search.optPatientType[inpatient ? 0 : 1]->setChecked(true);
+        return program().window<frmAssessment>();
+    }
+    qint64 counter()
+    {
+        return qint64(f().db().openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")).number(QStringLiteral("AssessmentNum")));
+    }
+    int savedLines(const QString& number = QString())
+    {
+        return int(f().db().openRecordset(QStringLiteral("select count(*) as n from HEMODIALYSIS..tbDorvanAssessment where ? = '' or RefNum = ?"),
+                                          {number, number}).number(QStringLiteral("n")));
+    }
+    void fill(frmAssessment& w, const QList<OlderAssessmentLine>& lines)
+    {
+        w.grdTable->setRows(int(lines.size()) + 1);
+        for (int r = 0; r < lines.size(); ++r) {
+            const auto& l = lines[r];
+            const QStringList cells{l.Department, l.Code, l.Particular, l.Price, l.Quantity, l.Amount};
+            for (int c = 0; c < cells.size(); ++c)
+                w.grdTable->setTextMatrix(r + 1, c + 1, cells[c]);
+            w.grdTable->setTextMatrix(r + 1, 11, l.PackageCode);
+            w.grdTable->setTextMatrix(r + 1, 12, l.PackageAmount);
+            w.grdTable->setTextMatrix(r + 1, 13, l.PackageName);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<Fixture>(true);
+        QVERIFY(f().startAsNurse());
+        m_search = std::make_shared<ScriptedCodeSearch>(f().host);
+        program().components().codeSearch = m_search;
+        placeReportFiles(f());
+        recordViewers(f(), m_shown, true);
+    }
+    void init()
+    {
+        m_search->asked.clear();
+        m_search->answer = true;
+        m_shown.clear();
+        f().db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = 1234"));
+    }
+    void cleanup() { f().verifyDoubles(); }
+
+    void load_data()
+    {
+        QTest::addColumn<QString>("hosp");
+        QTest::addColumn<bool>("inpatient");
+        QTest::addColumn<bool>("senior");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("senior in-patient") << "000123" << true << true << "I";
+        QTest::newRow("out-patient, no senior") << "001011" << false << false << "O";
+    }
+    void load()
+    {
+        QFETCH(QString, hosp);
+        QFETCH(bool, inpatient);
+        QFETCH(bool, senior);
+        QFETCH(QString, kind);
+        frmAssessment& w = openFor(hosp, QStringLiteral("240101"), QStringLiteral("SOMEONE, A"), inpatient);
+        QCOMPARE(w.txtSname->text(), QStringLiteral("SOMEONE, A"));
+        QCOMPARE(w.txtHospNum->text(), hosp);
+        QCOMPARE(w.txtIdnum->text(), QStringLiteral("240101"));
+        QCOMPARE(w.chkSenior->isChecked(), senior);
+        QCOMPARE(w.optType[inpatient ? 0 : 1]->isChecked(), true);
+        QCOMPARE(program().state<SelectedPatient>().PatientType, kind);
+        QVERIFY(w.PatientFromList);
+        QVERIFY(!w.fraPatientType->isEnabled());
+        QVERIFY(!w.fraExams->isEnabled());
+        QVERIFY(!w.cmdSave->isEnabled());
+        QVERIFY(!w.cmdPrint->isEnabled());
+        QCOMPARE(w.grdTable->Cols(), 15);
+        QCOMPARE(w.grdTable->Rows(), 2);
+        QCOMPARE(w.grdTable->TextMatrix(0, 1), QStringLiteral("Department"));
+        QVERIFY(qAbs(w.grdTable->colWidthTw(3) - 4000) < 15);   // a pixel's rounding
+    }
+
+    // Seven departments are active in the demo; the six labels show the first six.
+    void legend()
+    {
+        f().db().execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set DorvanActive = case when RevenueID in ('LB', 'XR', 'US', 'PA')"
+                                        " then 'Y' else 'N' end"));
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("X"), true);
+        QStringList shown;
+        for (int i = 1; i <= 6; ++i)
+            if (!w.Label4[i]->isHidden())
+                shown << w.Label4[i]->text();
+        QCOMPARE(shown.size(), 4);
+        QVERIFY(shown.contains(QStringLiteral("PA-PULMO PROCEDURES")));
+        QVERIFY(w.Label4[5]->isHidden());
+        QVERIFY(w.Label4[6]->isHidden());
+        f().db().execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set DorvanActive = 'Y' where RevenueID in ('H2', 'HC', 'MD')"));
+        frmAssessment& all = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("X"), true);
+        for (int i = 1; i <= 6; ++i)
+            QVERIFY(!all.Label4[i]->isHidden());
+    }
+
+    // From the list, any key runs the doctor search, then is typed in capitals; after Clear,
+    // Enter opens the cash-patient search with the name.
+    void nameKeys()
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QString(), true);
+        QTest::keyClicks(w.txtSname, QStringLiteral("a"));
+        QCOMPARE(w.txtSname->text(), QStringLiteral("A"));
+        QCOMPARE(m_search->asked, QStringList{QStringLiteral("1:")});
+        QCOMPARE(w.txtDoctor->text(), QStringLiteral("DR. MARASIGAN,LUIS REYES"));
+        QCOMPARE(w.txtDoctorID->text(), QStringLiteral("D0107"));
+        QVERIFY(w.fraExams->isEnabled());
+
+        w.cmdCancel_Click();
+        m_search->asked.clear();
+        QTest::keyClicks(w.txtSname, QStringLiteral("dela"));
+        QCOMPARE(w.txtSname->text(), QStringLiteral("DELA"));
+        QVERIFY(m_search->asked.isEmpty());
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        QCOMPARE(program().state<CashSession>().WalkInSearchName, QStringLiteral("DELA"));
+    }
+
+    void doctorSearches()
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("X"), true);
+        w.txtDoctorID->setText(QStringLiteral("0"));
+        QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+        QVERIFY(w.txtDoctor->isEnabled());
+        QVERIFY(!w.fraExams->isEnabled());   // unchanged
+        QVERIFY(m_search->asked.isEmpty());
+
+        w.txtDoctorID->setText(QStringLiteral("d0107"));
+        QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+        QCOMPARE(m_search->asked, QStringList{QStringLiteral("1:d0107")});
+        QCOMPARE(w.txtDoctor->text(), QStringLiteral("DR. LUIS MARASIGAN"));
+        QCOMPARE(w.txtDoctorID->text(), QStringLiteral("D0107"));
+        QVERIFY(!w.fraExams->isEnabled());   // only the button enables it
+
+        m_search->answer = false;
+        w.txtDoctor->setText(QStringLiteral("REY"));
+        w.cmdDoctor->click();
+        QCOMPARE(m_search->asked.last(), QStringLiteral("1:REY"));
+        QCOMPARE(w.txtDoctor->text(), QStringLiteral("REY"));
+        QVERIFY(w.fraExams->isEnabled());
+    }
+
+    void clearKeepsDoctorAndPatientNumbers()
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("X"), true);
+        w.txtDoctorID->setText(QStringLiteral("D0107"));
+        w.txtGross->setText(QStringLiteral("350.00"));
+        w.grdTable->setTextMatrix(1, 1, QStringLiteral("LB"));
+        w.cmdCancel->setEnabled(true);
+        w.cmdCancel->click();
+        QCOMPARE(w.txtSname->text(), QString());
+        QCOMPARE(w.txtGross->text(), QString());
+        QCOMPARE(w.grdTable->TextMatrix(1, 1), QString());
+        QCOMPARE(w.txtDoctorID->text(), QStringLiteral("D0107"));
+        QCOMPARE(w.txtHospNum->text(), QStringLiteral("000123"));
+        QCOMPARE(w.txtIdnum->text(), QStringLiteral("240101"));
+        QVERIFY(w.fraPatientType->isEnabled());
+        QVERIFY(!w.PatientFromList);
+        QVERIFY(!w.cmdSave->isEnabled());
+    }
+
+    void closeAsksAndUnloadingResetsTheCounters()
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("X"), true);
+        w.grdTable->setTextMatrix(1, 1, QStringLiteral("LB"));
+        program().state<CashSession>().EntryLineCount = 5;
+        program().state<PackageSelection>().PackageLoadCount = 1;
+        f().box.answers << ui::Answer::Cancel;
+        w.cmdClose->click();
+        QCOMPARE(f().box.lastText(), QStringLiteral("Are you sure to close this program?"));
+        QVERIFY(program().isLoaded<frmAssessment>());
+        QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("LB"));
+        QCOMPARE(program().state<CashSession>().EntryLineCount, qint16(5));
+        f().box.answers << ui::Answer::Ok;
+        w.cmdClose->click();
+        QVERIFY(!program().isLoaded<frmAssessment>());
+        QCOMPARE(program().state<CashSession>().EntryLineCount, qint16(0));
+        QCOMPARE(program().state<PackageSelection>().PackageLoadCount, 0);
+    }
+
+    // Typing into the grid enables Save/Print, Save and Clear; an Enter that commits a
+    // department does not.
+    void typingEnablesTheButtons()
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("X"), true);
+        w.fraExams->setEnabled(true);
+        w.cmdCancel->setEnabled(false);
+        w.entryGrid().editor().ShowEntryBox();
+        // An empty department lists every department; the list is left without a choice.
+        f().host.onceModal(QStringLiteral("frmSearch"), [](QWidget* list) { list->close(); });
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QVERIFY(!w.cmdSave->isEnabled());
+        QTest::keyClicks(w.txtEntry, QStringLiteral("l"));
+        QVERIFY(w.cmdSave->isEnabled());
+        QVERIFY(w.cmdPrint->isEnabled());
+        QVERIFY(w.cmdCancel->isEnabled());
+        QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("L"));
+        f().box.answers << ui::Answer::Ok;
+        w.cmdClose_Click();
+    }
+
+    void entryLineCountStopsAtItsLargestValue()
+    {
+        CashSession s;
+        s.EntryLineCount = 32766;
+        s.countEntryLine();
+        s.countEntryLine();
+        QCOMPARE(s.EntryLineCount, qint16(32767));
+    }
+
+    // ---- save ----
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("doctorCode");
+        QTest::addColumn<QString>("doctorName");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no doctor") << "DELA CRUZ, MARIA" << "" << "" << "350.00"
+                                   << "Cannot save charges with no requesting doctor." << "MEssage";
+        QTest::newRow("only a comma") << " , " << "D0107" << "" << "350.00" << "Please enter the patient's lastname." << "Assessment";
+        QTest::newRow("empty name") << "" << "0" << "DR. X" << "350.00" << "Please enter the patient's lastname." << "Assessment";
+        QTest::newRow("zero amount") << "A" << "D0107" << "" << "0.00"
+                                     << "Please enter the quantity for the exam Complete Blood Count." << "Assessment";
+    }
+    void refusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, doctorCode);
+        QFETCH(QString, doctorName);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("X"), true);
+        w.txtSname->setText(name);
+        w.txtDoctorID->setText(doctorCode);
+        w.txtDoctor->setText(doctorName);
+        fill(w, {line("LB", "LB0001", "Complete Blood Count", "350.00", "1", amount)});
+        f().box.expect(message);
+        w.cmdPrint_Click();
+        QCOMPARE(f().box.shown.last().title, title);
+        QVERIFY(program().isLoaded<frmAssessment>());
+        QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("LB0001"));
+        QCOMPARE(counter(), qint64(1234));
+        QCOMPARE(savedLines(), 0);
+        QVERIFY(m_shown.isEmpty());
+    }
+
+    void aGridWithoutDepartmentsTakesNoNumber()
+    {
+        const Refusal r = SaveRefusal(assessmentOf({line("", "", "", "", "", "")}));
+        QCOMPARE(r.text, QStringLiteral("There are no charges to save."));
+    }
+
+    // Save/Print: one call per department line, the dumps, the slip listing the saved lines.
+    void saveAndPrint()
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+        w.txtDoctorID->setText(QStringLiteral("D0107"));
+        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
+        fill(w, {line("LB", "LB0001", "Complete Blood Count", "350.00", "2", "700.00"),
+                 line("", "", "", "", "", ""),
+                 line("OC", "OC001", "Chemotherapy Administration", "3500.00", "1", "3500.00", "PK01", "4000.50", "CHEMO PACKAGE")});
+        f().server().clearCalls();
+        w.cmdPrint_Click();
+        QVERIFY(!program().isLoaded<frmAssessment>());
+        QCOMPARE(program().state<charges::ChargeSlipState>().CurrentSlip, QStringLiteral("KS-1234"));
+        QCOMPARE(counter(), qint64(1235));
+        QCOMPARE(savedLines(QStringLiteral("KS-1234")), 2);
+
+        QList<QVariantList> saved, global, dumped;
+        for (const auto& c : f().server().calls()) {
+            if (c.name == QLatin1String("Hemodialysis..spDorvan_Assessment"))
+                saved << c.args;
+            else if (c.name == QLatin1String("Hemodialysis..spDorvan_GlobalDumpChargeSlip"))
+                global << c.args;
+            else if (c.name == QLatin1String("Hemodialysis..spdorvan_DumpChargeSlip"))
+                dumped << c.args;
+        }
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved[0], (QVariantList{"KS-1234", "DELA CRUZ, MARIA", "LB0001", "LB", "2", "700.00", "KS", "TEST01", "240101",
+                                         "000123", "", "0", "D0107", "DR. LUIS MARASIGAN"}));
+        QCOMPARE(global[0], (QVariantList{"LB" "LB0001", "Complete Blood Count", "2", "350.00", "700.00", "TEST01"}));
+        QCOMPARE(dumped[0], (QVariantList{"LBLB0001", "Complete Blood Count", "2", "700.00", "", "", "0"}));
+        QCOMPARE(dumped[1], (QVariantList{"OCOC001", "Chemotherapy Administration", "1", "3500.00", "PK01", "CHEMO PACKAGE", "4000.5"}));
+
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].caption, QStringLiteral("Print ChargeSlip"));
+        QCOMPARE(m_shown[0].values.mid(0, 3), (QVariantList{"Hemodialysis Slip No.: KS-1234", "KS-1234", "240101"}));
+        QVERIFY2(m_shown[0].text.contains(QStringLiteral("Complete Blood Count")), qPrintable(m_shown[0].text));
+        QVERIFY(m_shown[0].text.contains(QStringLiteral("Chemotherapy Administration")));
+        QVERIFY(m_shown[0].text.contains(QStringLiteral("4,200.00")));
+    }
+
+    // A failure on the third line leaves nothing: no line, the counter where it was; the window
+    // keeps its lines.
+    void aFailureMidSaveLeavesNothing()
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+        w.txtDoctorID->setText(QStringLiteral("D0107"));
+        fill(w, {line("LB", "LB0001", "Complete Blood Count", "350.00", "1", "350.00"),
+                 line("XR", "XR0010", "Chest PA", "450.00", "1", "450.00"),
+                 line("LBX", "LB0045", "Creatinine", "280.00", "1", "280.00")});
+        f().box.expectOneMessage();
+        w.cmdSave_Click();
+        QVERIFY(program().isLoaded<frmAssessment>());
+        QCOMPARE(w.grdTable->TextMatrix(3, 1), QStringLiteral("LBX"));
+        QCOMPARE(counter(), qint64(1234));
+        QCOMPARE(savedLines(), 0);
+        f().box.answers << ui::Answer::Ok;
+        w.cmdClose_Click();
+    }
+
+    void anApostropheIsData()
+    {
+        OlderAssessment a = assessmentOf({line("LB", "LB0001", "Complete Blood Count", "350.00", "1", "350.00")});
+        a.PatientName = QStringLiteral("O'HARA, KEVIN");
+        const QString number = SaveHemoAssessment(program(), a);
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select PatientName from HEMODIALYSIS..tbDorvanAssessment where RefNum = ? order by LineID desc"), {number})
+                     .text(QStringLiteral("PatientName")),
+                 QStringLiteral("O'HARA, KEVIN"));
+    }
+
+    // The slip's line procedure still finds the charges ledger's and the cash assessment's lines.
+    void otherSlipsStillPrint()
+    {
+        seedCharge(f().db(), {QStringLiteral("G777C"), QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("XR"),
+                              QStringLiteral("XR0010"), QStringLiteral("Chest PA ledger line"), 1, 450,
+                              QDateTime::currentDateTime()});
+        reporting::OpenReport(program(), reporting::reportPath(program(), QStringLiteral("Chargeslip.RPT")),
+                              {QStringLiteral("Charge Slip"), QStringLiteral("G777C"), QStringLiteral("240101")});
+        reporting::ShowReportViewer(program(), false, QStringLiteral("Charge Slip"), false);
+        QCOMPARE(m_shown.size(), 1);
+        QVERIFY(m_shown[0].text.contains(QStringLiteral("Chest PA ledger line")));
+        const db::Recordset open = f().db().openRecordset(QStringLiteral(
+            "select top 1 RefNum, Description from BILLING..tbCashAssessment where Status is null order by RefNum"));
+        QVERIFY(!open.eof());
+        reporting::OpenReport(program(), reporting::reportPath(program(), QStringLiteral("Chargeslip.RPT")),
+                              {QStringLiteral("Assessment"), open.text(QStringLiteral("RefNum")), QString()});
+        reporting::ShowReportViewer(program(), false, QStringLiteral("Assessment"), false);
+        QCOMPARE(m_shown.size(), 2);
+        QVERIFY(m_shown[1].text.contains(open.text(QStringLiteral("Description"))));
+    }
+};
+
+QTEST_MAIN(TestOlderAssessment)
+#include "tst_olderassessment.moc"

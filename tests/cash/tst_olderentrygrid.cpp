@@ -1,0 +1,297 @@
+// The older entry windows' grid on the floating-box editor, in both instances (the older
+// assessment and the older receivable): line walks per department kind, wraps past the end,
+// key classes, quantities, the SKIP click, duplicates and deletion.
+#include "cash/CashState.h"
+#include "cash/OlderEntryGrid.h"
+#include "platform/components/Components.h"
+#include "platform/ui/FlexGrid.h"
+#include "shell/SharedState.h"
+#include "support/Fixture.h"
+#include <QLineEdit>
+#include <QTest>
+
+using namespace testing;
+using namespace cash;
+
+namespace {
+
+// The drug pick list answers with the text it was given (the user picks the typed item).
+class TypedDrugList : public components::clsListDrugs {
+public:
+    QString ShowList(const QString& text, bool, const QString&) override { return text; }
+};
+
+struct Window {
+    Window(Program& program, const OlderGridSettings& settings)
+    {
+        widget = std::make_unique<QWidget>();
+        widget->resize(1000, 400);
+        grid = new ui::FlexGrid(widget.get());
+        grid->setGeometry(0, 0, 980, 300);
+        entry = new QLineEdit(widget.get());
+        total = new QLineEdit(widget.get());
+        OlderGridHooks hooks;
+        hooks.afterKey = [this] { ++keysAfter; };
+        hooks.admissionNumber = [] { return QStringLiteral("240101"); };
+        hooks.hospitalNumber = [] { return QStringLiteral("000123"); };
+        hooks.seniorPrice = [] { return false; };
+        older = std::make_unique<OlderEntryGrid>(program, grid, entry, total, settings, hooks);
+        older->InitEntryGrid();
+        widget->show();
+        older->editor().ShowEntryBox();
+    }
+    ui::FloatingBoxEditor& editor() { return older->editor(); }
+    void type(const QString& text) { QTest::keyClicks(entry, text); }
+    void enter() { QTest::keyClick(entry, Qt::Key_Return); }
+    // Types into the current cell (over what it holds) and presses Enter.
+    void commit(const QString& text)
+    {
+        entry->selectAll();
+        QTest::keyClick(entry, Qt::Key_Backspace);
+        type(text);
+        enter();
+    }
+    QPoint at() { return {editor().row(), editor().column()}; }
+    QString cell(int r, int c) { return grid->TextMatrix(r, c); }
+    std::unique_ptr<QWidget> widget;
+    ui::FlexGrid* grid;
+    QLineEdit* entry;
+    QLineEdit* total;
+    std::unique_ptr<OlderEntryGrid> older;
+    int keysAfter = 0;
+};
+
+} // namespace
+
+class TestOlderEntryGrid : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> m_fixture;
+    Fixture& f() { return *m_fixture; }
+    Program& program() { return *m_fixture->program; }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<Fixture>(true);
+        QVERIFY(f().startAsNurse());
+        program().components().listDrugs = std::make_shared<TypedDrugList>();
+        f().db().execute(QStringLiteral("update BUILD_FILE..tbCoRoom set RoomClassID = 'A' where RoomID = '301'"));
+    }
+    void cleanup() { f().verifyDoubles(); }
+
+    void layout_data()
+    {
+        QTest::addColumn<bool>("receivable");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("priceSkipped");
+        QTest::newRow("assessment") << false << 15 << 2 << true;
+        QTest::newRow("receivable") << true << 13 << 9 << false;
+    }
+    void layout()
+    {
+        QFETCH(bool, receivable);
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        QFETCH(bool, priceSkipped);
+        Window w(program(), receivable ? OlderGridSettings::Receivable() : OlderGridSettings::Assessment());
+        QCOMPARE(w.grid->Cols(), cols);
+        QCOMPARE(w.grid->Rows(), rows);
+        QCOMPARE(w.editor().SKIP(4), priceSkipped);
+        QCOMPARE(w.grid->TextMatrix(0, 7), QStringLiteral("With Items"));
+        QCOMPARE(w.entry->palette().color(QPalette::Base),
+                 receivable ? QColor(0xC0, 0xD1, 0xEB) : QColor(0x00, 0xFF, 0xFF));
+    }
+
+    // A line by department kind: where the box goes after each Enter.
+    void lineWalk_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("afterDepartment");
+        QTest::addColumn<int>("afterCode");
+        QTest::addColumn<QString>("particular");
+        QTest::newRow("items") << "lb" << "LB0001" << 2 << 5 << "Complete Blood Count";
+        QTest::newRow("stock: the item, then the stock look-up") << "h2" << "PH1150" << 2 << 6 << "Dexamethasone 4mg amp";
+        QTest::newRow("doctor's fee: straight to the amount") << "md" << "D0107" << 2 << 6 << "(PF) DR. MARASIGAN, LUIS";
+        QTest::newRow("amount only") << "sm" << QString() << 6 << 6 << "PATIENT DISCOUNT";
+    }
+    void lineWalk()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, code);
+        QFETCH(int, afterDepartment);
+        QFETCH(int, afterCode);
+        QFETCH(QString, particular);
+        Window w(program(), OlderGridSettings::Assessment());
+        const qint16 lines = program().state<CashSession>().EntryLineCount;
+        w.commit(department);
+        QCOMPARE(w.at(), QPoint(1, afterDepartment));
+        QCOMPARE(w.cell(1, 1), department.toUpper());
+        QCOMPARE(w.cell(1, 5), QStringLiteral("1"));
+        QCOMPARE(program().state<CashSession>().EntryLineCount, qint16(lines + 1));
+        QCOMPARE(w.older->LastDepartment, department.toUpper());
+        if (!code.isEmpty()) {
+            // A code that is no other-revenue item of the department opens the item list: left.
+            f().host.onModal(QStringLiteral("frmCodeList"), [](QWidget* list) { list->close(); });
+            w.commit(code);
+            f().host.clearScripts();
+            QCOMPARE(w.at(), QPoint(1, afterCode));
+        }
+        QCOMPARE(w.cell(1, 3), particular);
+        QVERIFY(!w.editor().SKIP(5));   // the doctor's fee moves leave the usual SKIP behind
+        QVERIFY(w.editor().SKIP(4));
+    }
+
+    // The first wrap past the last line does not move; the second appends a row.
+    void wrapsPastTheEnd()
+    {
+        Window w(program(), OlderGridSettings::Assessment());
+        w.commit("lb");
+        w.commit("LB0001");
+        w.commit("2");
+        QCOMPARE(w.at(), QPoint(1, 6));
+        QCOMPARE(w.cell(1, 6), QStringLiteral("700.00"));
+        QCOMPARE(w.total->text(), QStringLiteral("700.00"));
+        w.enter();
+        QCOMPARE(w.at(), QPoint(1, 6));
+        QCOMPARE(w.grid->Rows(), 2);
+        w.enter();
+        QCOMPARE(w.at(), QPoint(2, 1));
+        QCOMPARE(w.grid->Rows(), 3);
+        // A new set-up does not disarm the growth: the next wrap appends at once.
+        w.older->InitEntryGrid();
+        w.editor().setCell(1, 6);
+        w.editor().ShowEntryBox();
+        w.commit("5");
+        QCOMPARE(w.at(), QPoint(2, 1));
+    }
+
+    void keyClasses_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("department upper-cased") << 1 << "lb" << "LB";
+        QTest::newRow("code upper-cased") << 2 << "lb0001" << "LB0001";
+        QTest::newRow("quantity drops letters") << 5 << "1a2" << "12";
+        QTest::newRow("quantity keeps points") << 5 << "1.2.3" << "1.2.3";
+        QTest::newRow("amount takes anything") << 6 << "abc" << "abc";
+        QTest::newRow("an apostrophe is data") << 2 << "o'k" << "O'K";
+    }
+    void keyClasses()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Window w(program(), OlderGridSettings::Assessment());
+        w.editor().setCell(1, column);
+        w.editor().ShowEntryBox();
+        w.type(typed);
+        QCOMPARE(w.entry->text(), shown);
+        QCOMPARE(w.cell(1, column), shown);   // the typing lands in the cell at once
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("1.2.3 reads as 1.2") << "1.2.3" << "420.00" << "";
+        QTest::newRow("0 is accepted") << "0" << "0.00" << "";
+        QTest::newRow("empty") << "" << "" << "Input quantity.";
+        QTest::newRow("the header's text") << "Quantity" << "" << "Input quantity.";
+    }
+    void numbers()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        Window w(program(), OlderGridSettings::Assessment());
+        w.commit("lb");
+        w.commit("LB0001");
+        QCOMPARE(w.at(), QPoint(1, 5));
+        if (!message.isEmpty())
+            f().box.expect(message);
+        w.grid->setTextMatrix(1, 5, quantity);   // as the box left it
+        const int keys = w.keysAfter;
+        w.enter();
+        QCOMPARE(w.cell(1, 6), amount);
+        QCOMPARE(w.at().y(), message.isEmpty() ? 6 : 5);
+        QCOMPARE(w.keysAfter, message.isEmpty() ? keys + 1 : keys);
+    }
+
+    void amountThatIsNoNumberIsZero()
+    {
+        Window w(program(), OlderGridSettings::Assessment());
+        w.commit("sm");
+        w.commit("abc");
+        QCOMPARE(w.cell(1, 6), QStringLiteral("0.00"));
+    }
+
+    // The receivable's price is typed: after a found code the box goes to the price, then on.
+    void receivablePriceIsTyped()
+    {
+        Window w(program(), OlderGridSettings::Receivable());
+        w.commit("lb");
+        w.commit("LB0001");
+        QCOMPARE(w.at(), QPoint(1, 4));
+        w.commit("abc");
+        QCOMPARE(w.cell(1, 4), QStringLiteral("0.00"));
+        QCOMPARE(w.at(), QPoint(1, 5));
+        QCOMPARE(w.cell(1, 11), QString());   // the receivable leaves the package columns alone
+    }
+
+    void duplicateExam()
+    {
+        Window w(program(), OlderGridSettings::Assessment());
+        w.commit("lb");
+        w.commit("LB0001");
+        w.commit("1");
+        w.enter();   // arms the growth
+        w.enter();   // row 2
+        w.commit("lb");
+        f().box.expect(QStringLiteral("Exam already selected."));
+        w.commit("LB0001");
+        QCOMPARE(w.at(), QPoint(2, 2));
+        QCOMPARE(w.cell(2, 2), QString());
+        // The same code under another department is no duplicate.
+        QVERIFY(!w.editor().IsDuplicateItem(2, QStringLiteral("XR"), QStringLiteral("LB0001")));
+        QVERIFY(w.editor().IsItemUnique(QStringLiteral("LB"), QStringLiteral("LB0001"), 1));
+    }
+
+    // After a click on a SKIP cell the box's cell stays current: typing lands only there.
+    void skipClick()
+    {
+        Window w(program(), OlderGridSettings::Assessment());
+        w.commit("lb");
+        QCOMPARE(w.at(), QPoint(1, 2));
+        w.grid->setCurrentCell(0, 2);   // a click on Particular
+        w.type("X");
+        QCOMPARE(w.cell(1, 3), QStringLiteral("LABORATORY"));
+        QCOMPARE(w.cell(1, 2), QStringLiteral("X"));
+    }
+
+    void deleteRows()
+    {
+        Window w(program(), OlderGridSettings::Receivable());
+        QCOMPARE(w.cell(1, 1), QString());   // the box's design text never reaches the grid
+        f().box.expect(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        w.older->editor().DeleteEntryRow();
+        w.commit("sm");
+        w.commit("150");
+        QCOMPARE(w.total->text(), QStringLiteral("150.00"));
+        w.editor().setCell(1, 1);
+        const int rows = w.grid->Rows();
+        f().box.answers << ui::Answer::Yes;
+        w.older->editor().DeleteEntryRow();
+        QCOMPARE(rows, 9);
+        QCOMPARE(w.grid->Rows(), 8);
+        QCOMPARE(w.cell(1, 1), QString());
+        QCOMPARE(w.total->text(), QStringLiteral("0.00"));
+    }
+};
+
+QTEST_MAIN(TestOlderEntryGrid)
+#include "tst_olderentrygrid.moc"

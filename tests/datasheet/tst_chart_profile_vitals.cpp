@@ -1,0 +1,293 @@
+// The nurse profile (its two allergy sources, the limits of the user's clicks, the two saves) and
+// the vital signs (completeness, keys, the reading saved in a transaction, the history).
+#include "ChartTestHost.h"
+#include "datasheet/chart/NurseProfile.h"
+#include "datasheet/chart/VitalSigns.h"
+#include "platform/ui/FlexGrid.h"
+#include "shell/frmMain.h"
+#include "support/DbHelpers.h"
+#include "support/Fixture.h"
+#include "support/PatientSeed.h"
+#include <QtTest>
+
+using namespace testing;
+using namespace datasheet::chart;
+
+class TestChartProfileVitals : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    std::unique_ptr<ChartTestHost> host;
+
+    ProfilePage* profile() { return host->chart.profile(); }
+    VitalSignsPage* vitals() { return host->chart.vitalSigns(); }
+    QStringList checkedAllergies()
+    {
+        QStringList out;
+        for (QCheckBox* b : profile()->chkAllergy)
+            if (b->isChecked())
+                out << b->text();
+        return out;
+    }
+    void setMasterAllergies(const QStringList& codes)
+    {
+        for (int i = 0; i < 5; ++i)
+            f->db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set Allergy%1 = ? where HospNum = 'H100'").arg(i + 1),
+                            {codes.value(i)});
+    }
+    void open()
+    {
+        host = std::make_unique<ChartTestHost>(*f->program);
+        host->load(QStringLiteral("24001"), QStringLiteral("H100"));
+        host->show();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        shell::frmMain* main = f->startAsNurse();
+        QVERIFY(main);
+        main->txtPatInOut->setText(QStringLiteral("I"));
+        addMaster(f->db(), {QStringLiteral("H100"), QStringLiteral("REYES"), QStringLiteral("ANA"), QStringLiteral("LIM")});
+        addAdmission(f->db(), {QStringLiteral("24001"), QStringLiteral("H100"), QStringLiteral("2026-03-01 08:15:00.000")});
+    }
+    void cleanup()
+    {
+        host.reset();
+        f->verifyDoubles();
+    }
+
+    void allergies_data()
+    {
+        QTest::addColumn<QStringList>("master");
+        QTest::addColumn<QStringList>("row");        // AllergyID1.. of tbMasterAllergies; empty: no row
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("union of both sources") << QStringList{"M1", "F1"} << QStringList{"O2"}
+                                               << QStringList{"Fish (tuna)", "Penicillin", "House Dust"};
+        QTest::newRow("unknown, lower-case and empty codes") << QStringList{"F9", "f1", ""} << QStringList{}
+                                                             << QStringList{};
+        QTest::newRow("seven allergies all shown")
+            << QStringList{"F1", "F2", "F3", "F4", "F5"} << QStringList{"F6", "F7", "", "", "", "", "", "", "", "", "", ""}
+            << QStringList{"Fish (tuna)", "Eggs", "Shrimps", "Crabs", "Chicken", "Salted Fish", "Anchovy Sauce"};
+    }
+    void allergies()
+    {
+        QFETCH(QStringList, master);
+        QFETCH(QStringList, row);
+        QFETCH(QStringList, shown);
+        setMasterAllergies(master);
+        if (!row.isEmpty()) {
+            QVariantMap values{{QStringLiteral("Hospnum"), QStringLiteral("H100")}, {QStringLiteral("Others"), QStringLiteral("Latex")}};
+            for (int i = 0; i < row.size(); ++i)
+                values[QStringLiteral("AllergyID%1").arg(i + 1)] = row[i];
+            insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbMasterAllergies"), values);
+        }
+        open();
+        QCOMPARE(checkedAllergies(), shown);
+        QVERIFY(f->box.shown.isEmpty());   // a view never hides an allergy behind a limit
+    }
+
+    void historiesAndTexts()
+    {
+        insertRow(f->db(), QStringLiteral("STATION..tbNurseProfile"),
+                  {{"Hospnum", "H100"}, {"IDNum", "24001"}, {"PH1", "18"}, {"PH2", "0"}, {"FH1", "8"}, {"PSH1", "3"},
+                   {"briefhistory", "Two cycles so far"}, {"PElympnodes", "Not palpable"}});
+        open();
+        QVERIFY(profile()->chkPh[17]->isChecked());
+        QCOMPARE(profile()->chkPh[17]->text(), QStringLiteral("Cyphilis"));
+        QVERIFY(profile()->chkFH[7]->isChecked());
+        QVERIFY(profile()->chkPSH[2]->isChecked());
+        int checkedCount = 0;
+        for (QCheckBox* b : profile()->findChildren<QCheckBox*>())
+            checkedCount += b->isChecked();
+        QCOMPARE(checkedCount, 3);
+        QCOMPARE(profile()->txtBriefHistory->toPlainText(), QStringLiteral("Two cycles so far"));
+        QCOMPARE(profile()->txtLympNodes->toPlainText(), QStringLiteral("Not palpable"));
+        QVERIFY(!profile()->frame8->isEnabled());
+        QVERIFY(!profile()->cmdSaveprofile->isVisibleTo(profile()));
+    }
+
+    void clickLimits_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("allergies") << "chkAllergy" << 5 << "Choose only Five";
+        QTest::newRow("past history") << "chkPh" << 4 << "Choose only Four";
+        QTest::newRow("family history") << "chkFH" << 4 << "Choose only Four";
+    }
+    void clickLimits()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, limit);
+        QFETCH(QString, message);
+        open();
+        host->chart.cmdUpdate_Click();
+        for (int i = 0; i <= limit; ++i) {
+            auto* box = profile()->findChild<QCheckBox*>(QStringLiteral("%1(%2)").arg(group).arg(i));
+            QVERIFY(box);
+            if (i == limit)
+                f->box.expect(message);
+            box->click();
+            QCOMPARE(box->isChecked(), i < limit);
+        }
+        QCOMPARE(f->box.lastText(), message);
+    }
+
+    void saveValues()
+    {
+        insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbMasterAllergies"),
+                  {{"Hospnum", "H100"}, {"AllergyID6", "F6"}, {"AllergyID12", "Z9"}, {"Others", "Dust"}});
+        f->program->state<UserValidation>().ValidatedUserId = QStringLiteral("V001");
+        f->program->session.ServerDateTime = QDateTime(QDate(2023, 6, 1), QTime(14, 5, 9));
+        open();
+        host->chart.cmdUpdate_Click();
+        for (int i : {0, 7, 11})
+            profile()->chkAllergy[i]->setChecked(true);
+        profile()->chkAllergy[5]->setChecked(false);
+        profile()->chkPh[2]->setChecked(true);
+        profile()->chkFH[4]->setChecked(true);
+        profile()->chkPSH[1]->setChecked(true);
+        profile()->txtSkin->setPlainText(QStringLiteral("O'Brien's rash"));
+        f->server().clearCalls();
+        f->box.expect(QStringLiteral("Patient Profile successfully save.."));
+        host->chart.cmdSaveprofile_Click();
+        const auto calls = f->server().calls();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].name, QStringLiteral("CLINICAL_AREA..Nurse_Save_Allergy"));
+        QCOMPARE(calls[0].args, (QVariantList{"H100", "F1", "M1", "O2", "", "", "Dust", "F6", "", "", "", "", "", "Z9"}));
+        QCOMPARE(calls[1].name, QStringLiteral("CLINICAL_AREA..Nurse_Save_Profile"));
+        QCOMPARE(calls[1].args.size(), 27);
+        QCOMPARE(calls[1].args.mid(0, 4), (QVariantList{"H100", "24001", "", "O'Brien's rash"}));
+        QCOMPARE(calls[1].args.mid(12, 11), (QVariantList{"3", "", "", "", "2", "", "", "5", "", "", ""}));
+        QCOMPARE(calls[1].args.mid(23), (QVariantList{"06/01/2023 02:05:09 PM", "V001", "", "Text1"}));
+        QVERIFY(!profile()->frame9->isEnabled());
+        const db::Recordset rs = f->db().openRecordset(QStringLiteral("select PEskin from STATION..tbNurseProfile"));
+        QCOMPARE(rs.text(QStringLiteral("PEskin")), QStringLiteral("O'Brien's rash"));
+    }
+
+    void vitalSignsCompleteness_data()
+    {
+        QTest::addColumn<QString>("bp");
+        QTest::addColumn<QString>("temp");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("untouched") << "" << "" << false;
+        QTest::newRow("temperature missing") << "120080" << "" << false;
+        QTest::newRow("blood pressure missing") << "" << "3680" << false;
+        QTest::newRow("both typed") << "120080" << "3680" << true;
+    }
+    void vitalSignsCompleteness()
+    {
+        QFETCH(QString, bp);
+        QFETCH(QString, temp);
+        QFETCH(bool, complete);
+        open();
+        QCOMPARE(vitals()->mskBloodP->displayText(), kEmptyBloodPressure);
+        QCOMPARE(vitals()->mskTemp->displayText(), kEmptyTemperature);
+        QTest::keyClicks(vitals()->mskBloodP, bp);
+        QTest::keyClicks(vitals()->mskTemp, temp);
+        f->server().clearCalls();
+        if (!complete)
+            f->box.expect(QStringLiteral("Can't Save Incomplete Vital Signs"));
+        vitals()->cmdSaveVitalSign->click();
+        QCOMPARE(f->server().calls().size(), complete ? 1 : 0);
+        if (complete) {
+            QCOMPARE(f->server().calls()[0].args.value(2), QVariant(QStringLiteral("120/080")));
+            QCOMPARE(vitals()->mskBloodP->displayText(), kEmptyBloodPressure);
+            QCOMPARE(host->focusWidget(), vitals()->mskBloodP);
+            QCOMPARE(vitals()->mshflexProcessed3->TextMatrix(1, 2), QStringLiteral("120/080"));
+        }
+    }
+
+    void rateKeysAndEnterOrder()
+    {
+        open();
+        QTest::keyClicks(vitals()->txtPulserate, QStringLiteral("8a,0. 5"));
+        QCOMPARE(vitals()->txtPulserate->text(), QStringLiteral("80. 5"));
+        QTest::keyClick(vitals()->txtPulserate, Qt::Key_Backspace);
+        QCOMPARE(vitals()->txtPulserate->text(), QStringLiteral("80. "));
+        QTest::keyClicks(vitals()->txtRespiratoryrate, QStringLiteral("x1-8"));
+        QCOMPARE(vitals()->txtRespiratoryrate->text(), QStringLiteral("18"));
+        vitals()->mskBloodP->setFocus();
+        QTest::keyClick(vitals()->mskBloodP, Qt::Key_Return);
+        QCOMPARE(host->focusWidget(), vitals()->mskTemp);
+        QTest::keyClick(vitals()->mskTemp, Qt::Key_Return);
+        QCOMPARE(host->focusWidget(), vitals()->txtRespiratoryrate);
+        QTest::keyClick(vitals()->txtRespiratoryrate, Qt::Key_Return);
+        QCOMPARE(host->focusWidget(), vitals()->txtPulserate);
+    }
+
+    void savedValues_data()
+    {
+        QTest::addColumn<QTime>("at");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("afternoon") << QTime(14, 5, 9) << "06/01/2023 02:05:09 PM";
+        QTest::newRow("half past midnight") << QTime(0, 30, 0) << "06/01/2023 12:30:00 AM";
+    }
+    void savedValues()
+    {
+        QFETCH(QTime, at);
+        QFETCH(QString, sent);
+        f->program->session.ServerDateTime = QDateTime(QDate(2023, 6, 1), at);
+        open();
+        QTest::keyClicks(vitals()->mskBloodP, QStringLiteral("120080"));
+        QTest::keyClicks(vitals()->mskTemp, QStringLiteral("3680"));
+        QTest::keyClicks(vitals()->txtPulserate, QStringLiteral("78"));
+        f->server().clearCalls();
+        vitals()->cmdSaveVitalSign->click();
+        const auto calls = f->server().calls();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].name, QStringLiteral("STATION..Nurse_UpdateVitalSigns"));
+        QCOMPARE(calls[0].args, (QVariantList{"24001", sent, "120/080", "36.80", "78", "", "TEST01"}));
+    }
+
+    // A failed save is rolled back and shown; two stations' readings for one admission both stay.
+    void failureAndTwoStations()
+    {
+        open();
+        f->db().execute(QStringLiteral("CREATE TRIGGER STATION.failVitals BEFORE INSERT ON tbNurseVitalSigns"
+                                       " WHEN NEW.PulseRate = '999' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        QTest::keyClicks(vitals()->mskBloodP, QStringLiteral("120080"));
+        QTest::keyClicks(vitals()->mskTemp, QStringLiteral("3680"));
+        QTest::keyClicks(vitals()->txtPulserate, QStringLiteral("999"));
+        f->box.expectContaining(QStringLiteral("disk full"));
+        vitals()->cmdSaveVitalSign->click();
+        QVERIFY(!f->program->connection().inTransaction());
+        QCOMPARE(vitals()->txtPulserate->text(), QStringLiteral("999"));   // the entry stays for another try
+        SaveVitalSigns(*f->program, VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+                                                    QStringLiteral("120/80 "), QStringLiteral("36.80"), QString(), QString(),
+                                                    QStringLiteral("N1")));
+        auto other = db::Connection::open(f->connectionString());
+        SaveVitalSigns(*f->program, VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+                                                    QStringLiteral("130/80 "), QStringLiteral("37.00"), QString(), QString(),
+                                                    QStringLiteral("N2")));
+        other->callProcedure(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
+                             VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+                                             QStringLiteral("140/90 "), QStringLiteral("37.20"), QString(), QString(),
+                                             QStringLiteral("N3")));
+        host->chart.Get_VitalSigns();
+        QCOMPARE(vitals()->mshflexProcessed3->Rows(), 4);
+    }
+
+    void historyRowOneFree()
+    {
+        insertRow(f->db(), QStringLiteral("STATION..tbNurseVitalSigns"),
+                  {{"IdNum", "24001"}, {"TransDate", "2026-03-02 08:00:00.000"}, {"BloodPressure", "120/80"}});
+        insertRow(f->db(), QStringLiteral("STATION..tbNurseVitalSigns"),
+                  {{"IdNum", "24001"}, {"TransDate", QVariant()}, {"BloodPressure", "999/99"}});
+        open();
+        ui::FlexGrid* g = vitals()->mshflexProcessed3;
+        // The undated reading comes last (latest first), so row 1 is dated and both show.
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("120/80"));
+        QCOMPARE(g->TextMatrix(0, 1).trimmed(), QStringLiteral("Date / Time"));
+        f->db().execute(QStringLiteral("delete from STATION..tbNurseVitalSigns"));
+        host->chart.Get_VitalSigns();
+        QCOMPARE(g->Rows(), 2);
+        QCOMPARE(g->TextMatrix(1, 1), QString());
+    }
+};
+
+QTEST_MAIN(TestChartProfileVitals)
+#include "tst_chart_profile_vitals.moc"

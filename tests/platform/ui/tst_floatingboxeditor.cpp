@@ -1,0 +1,520 @@
+// The floating-box editor on its widgets: keys typed into the box, the moves and the growth of
+// the grid, the click rule, the box's text into the cell, deletion with renumbering, the totals.
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FloatingBoxEditor.h"
+#include "support/Scripted.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using testing::ScriptedMessageBox;
+using ui::FloatingBoxEditor;
+using ui::FloatingBoxSettings;
+
+namespace {
+
+// The assessment entry's grid: 14 columns, one row, the box opens on 1, 2 and 5.
+FloatingBoxSettings entrySettings()
+{
+    FloatingBoxSettings s;
+    s.skipAtLoad = {3, 4, 6, 7, 8, 9, 10, 11, 12, 13};
+    s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
+    s.widths = {300, 1000, 1200, 3900, 1000, 1000, 1000, 0, 0, 0, 0, 500, 0, 0};
+    return s;
+}
+
+// The package builder's new-package grid: 11 columns, 8 rows, growth armed by the first wrap,
+// the box's text into the cell while typing, leaving a cell hides the box.
+FloatingBoxSettings builderSettings()
+{
+    FloatingBoxSettings s;
+    s.columns = 11;
+    s.rowsAtLoad = 8;
+    s.skipAtLoad = {3, 7, 8, 9, 10};
+    s.digitKeys = "1234567890.";
+    s.boxTextIntoCellWhileTyping = true;
+    s.leaveCellHidesBox = true;
+    s.growth = FloatingBoxSettings::Growth::Armed;
+    s.dropApostrophe = false;
+    s.resetToFirstColumn = true;
+    s.clickToFirstColumn = {2, 4, 6};
+    s.numberRowsOnDelete = false;
+    s.clearCellsAtInit = false;
+    return s;
+}
+
+// The older assessment's grid: a move from the amount always goes on to the next row.
+FloatingBoxSettings olderSettings()
+{
+    FloatingBoxSettings s = builderSettings();
+    s.columns = 15;
+    s.rowsAtLoad = 1;
+    s.skipAtLoad = {3, 4, 7, 8, 9, 10};
+    s.leaveCellHidesBox = false;
+    s.lastEntryColumn = 6;
+    s.clickToFirstColumn = {};
+    return s;
+}
+
+struct Window {
+    explicit Window(ScriptedMessageBox& box, const FloatingBoxSettings& s)
+    {
+        widget = std::make_unique<QWidget>();
+        widget->resize(900, 400);
+        grid = new ui::FlexGrid(widget.get());
+        grid->setGeometry(0, 0, 880, 300);
+        entry = new QLineEdit(widget.get());
+        entry->hide();
+        total = new QLineEdit(widget.get());
+        save = new QPushButton("Save", widget.get());
+        editor = std::make_unique<FloatingBoxEditor>(grid, entry, box, s);
+        editor->totalBox = total;
+        editor->saveButton = save;
+        editor->InitEntryGrid();
+        widget->show();
+    }
+    void type(const QString& text) { QTest::keyClicks(entry, text); }
+    void enter() { QTest::keyClick(entry, Qt::Key_Return); }
+    std::unique_ptr<QWidget> widget;
+    ui::FlexGrid* grid;
+    QLineEdit* entry;
+    QLineEdit* total;
+    QPushButton* save;
+    std::unique_ptr<FloatingBoxEditor> editor;
+};
+
+} // namespace
+
+class TestFloatingBoxEditor : public QObject {
+    Q_OBJECT
+
+    ScriptedMessageBox box;
+
+private slots:
+    void cleanup() { box.verify(); }
+
+    void layoutAtLoad()
+    {
+        Window w(box, entrySettings());
+        QCOMPARE(w.grid->Cols(), 14);
+        QCOMPARE(w.grid->Rows(), 2);
+        QCOMPARE(w.grid->TextMatrix(0, 3), QString("Particular"));
+        QCOMPARE(w.grid->colWidthTw(3), 3900);
+        Window b(box, builderSettings());
+        QCOMPARE(b.grid->Cols(), 11);
+        QCOMPARE(b.grid->Rows(), 9);
+    }
+
+    // Keys typed into the box on a column, as the box then reads.
+    void keysTyped_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("entry: department lb") << "entry" << 1 << "lb" << "LB";
+        QTest::newRow("entry: apostrophe in code") << "entry" << 2 << "o'neil" << "ONEIL";
+        QTest::newRow("entry: letters in quantity") << "entry" << 5 << "1a2.b" << "12";
+        QTest::newRow("builder: point in quantity") << "builder" << 5 << "1.5x" << "1.5";
+        QTest::newRow("builder: apostrophe kept") << "builder" << 2 << "o'k" << "O'K";
+    }
+    void keysTyped()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Window w(box, grid == "entry" ? entrySettings() : builderSettings());
+        w.editor->setSKIP(column, false);
+        w.editor->setCell(1, column);
+        w.editor->ShowEntryBox();
+        w.type(typed);
+        QCOMPARE(w.entry->text(), shown);
+        // Backspace passes every filter.
+        QTest::keyClick(w.entry, Qt::Key_Backspace);
+        QCOMPARE(w.entry->text(), shown.left(shown.size() - 1));
+    }
+
+    void boxLiesOverTheCell()
+    {
+        Window w(box, entrySettings());
+        w.editor->setCell(1, 2);
+        w.grid->setTextMatrix(1, 2, "CBC");
+        w.editor->ShowEntryBox();
+        QVERIFY(w.entry->isVisible());
+        QCOMPARE(w.entry->geometry(), w.grid->cellRect(1, 2, w.widget.get()));
+        QCOMPARE(w.entry->text(), QString("CBC"));
+        QCOMPARE(w.entry->selectedText(), QString("CBC"));
+        // A SKIP column shows nothing: the box stays where it was.
+        w.editor->setCell(1, 3);
+        w.editor->ShowEntryBox();
+        QCOMPARE(w.entry->geometry(), w.grid->cellRect(1, 2, w.widget.get()));
+    }
+
+    // Enter on the last open column of a row, by growth and row count.
+    void growth_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("rows");        // data rows before the wrap
+        QTest::addColumn<int>("wraps");       // Enter on the last column of the last row, this often
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<int>("rowAfter");
+        QTest::addColumn<bool>("limit");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("entry: row 1 grows") << "entry" << 1 << 1 << 2 << 2 << false << true;
+        QTest::newRow("entry: row 8 is the limit") << "entry" << 8 << 1 << 8 << 8 << true << false;
+        QTest::newRow("entry: 10 rows after a package grow") << "entry" << 10 << 1 << 11 << 11 << false << true;
+        QTest::newRow("builder: first wrap only arms") << "builder" << 8 << 1 << 8 << 8 << false << false;
+        QTest::newRow("builder: second wrap adds") << "builder" << 8 << 2 << 9 << 9 << false << true;
+    }
+    void growth()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, rows);
+        QFETCH(int, wraps);
+        QFETCH(int, rowsAfter);
+        QFETCH(int, rowAfter);
+        QFETCH(bool, limit);
+        QFETCH(bool, moved);
+        Window w(box, grid == "entry" ? entrySettings() : builderSettings());
+        w.grid->setRows(rows + 1);
+        const int last = grid == "entry" ? 5 : 6;
+        if (limit)
+            box.expect("Data entry is limited to 8 items only.");
+        for (int i = 0; i < wraps; ++i) {
+            w.editor->setCell(rows, last);
+            w.editor->ShowEntryBox();
+            w.enter();
+        }
+        QCOMPARE(w.grid->Rows() - 1, rowsAfter);
+        QCOMPARE(w.editor->row(), rowAfter);
+        QCOMPARE(w.editor->column(), moved ? 1 : last);
+        if (limit) {
+            QCOMPARE(box.shown.last().icon, ui::Icon::Information);
+            QCOMPARE(box.shown.last().title, QString("VELMOR"));
+        }
+    }
+
+    void limitGivesSaveTheFocusWhenEnabled()
+    {
+        Window w(box, entrySettings());
+        w.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        w.grid->setRows(9);
+        w.save->setEnabled(false);
+        box.expect("Data entry is limited to 8 items only.");
+        w.editor->setCell(8, 5);
+        w.editor->ShowEntryBox();
+        w.enter();
+        QVERIFY(!w.save->hasFocus());
+        w.save->setEnabled(true);
+        box.expect("Data entry is limited to 8 items only.");
+        w.enter();
+        QCOMPARE(QApplication::focusWidget(), w.save);
+    }
+
+    void amountIsTheLastColumnOfAnOlderLine()
+    {
+        Window w(box, olderSettings());
+        w.editor->shareGrowFlag(nullptr);
+        bool armed = true;
+        w.editor->shareGrowFlag(&armed);
+        w.editor->setCell(1, 6);
+        w.editor->ShowEntryBox();
+        w.enter();
+        // Columns 11 to 14 are open but never reached from the amount.
+        QCOMPARE(w.editor->row(), 2);
+        QCOMPARE(w.editor->column(), 1);
+    }
+
+    // Two grids of one window share their growth flag.
+    void sharedGrowFlag()
+    {
+        bool armed = false;
+        Window a(box, builderSettings());
+        Window b(box, builderSettings());
+        a.editor->shareGrowFlag(&armed);
+        b.editor->shareGrowFlag(&armed);
+        a.editor->setCell(8, 6);
+        QVERIFY(!a.editor->MoveNextCell());
+        QVERIFY(armed);
+        b.editor->setCell(8, 6);
+        QVERIFY(b.editor->MoveNextCell());
+        QCOMPARE(b.grid->Rows(), 10);
+    }
+
+    // Up and Down: one row, never past the first or last; uncommitted text is dropped unless
+    // the box writes into its cell while typing.
+    void upDown_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<QString>("leftInCell");
+        QTest::newRow("entry: down") << "entry" << int(Qt::Key_Down) << 1 << 2 << "";
+        QTest::newRow("entry: up from 2") << "entry" << int(Qt::Key_Up) << 2 << 1 << "";
+        QTest::newRow("entry: up on row 1") << "entry" << int(Qt::Key_Up) << 1 << 1 << "";
+        QTest::newRow("entry: down on the last") << "entry" << int(Qt::Key_Down) << 3 << 3 << "";
+        QTest::newRow("builder: down keeps text") << "builder" << int(Qt::Key_Down) << 1 << 2 << "LB";
+    }
+    void upDown()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, key);
+        QFETCH(int, fromRow);
+        QFETCH(int, toRow);
+        QFETCH(QString, leftInCell);
+        Window w(box, grid == "entry" ? entrySettings() : builderSettings());
+        if (grid == "entry")
+            w.grid->setRows(4);
+        w.editor->setCell(fromRow, 1);
+        w.editor->ShowEntryBox();
+        w.type("lb");
+        QTest::keyClick(w.entry, Qt::Key(key));
+        QCOMPARE(w.editor->row(), toRow);
+        QCOMPARE(w.editor->column(), 1);
+        if (toRow != fromRow) {
+            QCOMPARE(w.grid->TextMatrix(fromRow, 1), leftInCell);
+            QCOMPARE(w.entry->text(), QString());
+        }
+    }
+
+    void escape()
+    {
+        Window e(box, entrySettings());
+        e.editor->ShowEntryBox();
+        e.type("lb");
+        QTest::keyClick(e.entry, Qt::Key_Escape);
+        QVERIFY(e.entry->isVisible());
+        QCOMPARE(e.entry->text(), QString("LB"));
+        Window b(box, builderSettings());
+        b.editor->ShowEntryBox();
+        b.type("lb");
+        QTest::keyClick(b.entry, Qt::Key_Escape);
+        QVERIFY(!b.entry->isVisible());
+        QCOMPARE(b.grid->TextMatrix(1, 1), QString("LB"));
+    }
+
+    // A cell the user makes current; the editor's own moves are not redirected.
+    void clickRule_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("landsOn");
+        QTest::addColumn<bool>("boxShown");
+        QTest::newRow("builder: empty cell") << "builder" << 5 << "" << 1 << true;
+        QTest::newRow("builder: filled quantity") << "builder" << 5 << "2" << 5 << true;
+        QTest::newRow("builder: filled code hides") << "builder" << 2 << "CBC" << 1 << false;
+        QTest::newRow("older: filled code") << "older" << 2 << "CBC" << 2 << true;
+        QTest::newRow("entry: no rule") << "entry" << 5 << "" << 5 << true;
+    }
+    void clickRule()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(int, landsOn);
+        QFETCH(bool, boxShown);
+        Window w(box, grid == "entry" ? entrySettings() : grid == "older" ? olderSettings() : builderSettings());
+        w.grid->setTextMatrix(1, column, text);
+        w.grid->setCurrentCell(0, column - 1);   // as a click does
+        QCOMPARE(w.editor->column(), landsOn);
+        QCOMPARE(w.entry->isVisible(), boxShown);
+        // The editor's own move to an empty cell stays there.
+        w.editor->setCell(1, 5);
+        QCOMPARE(w.editor->column(), 5);
+    }
+
+    // With keepBoxCellOnSkipClick, a click on a SKIP cell leaves the box's cell current, so the
+    // typing that follows lands only in the cell the box lies over.
+    void skipClickKeepsTheBoxCell_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("inBoxCell");
+        QTest::addColumn<QString>("inClickedCell");
+        QTest::newRow("kept") << true << "LB" << "Complete Blood Count";
+        QTest::newRow("not kept: the clicked cell takes it") << false << "" << "LB";
+    }
+    void skipClickKeepsTheBoxCell()
+    {
+        QFETCH(bool, keep);
+        QFETCH(QString, inBoxCell);
+        QFETCH(QString, inClickedCell);
+        FloatingBoxSettings s = olderSettings();
+        s.keepBoxCellOnSkipClick = keep;
+        Window w(box, s);
+        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
+        w.editor->setCell(1, 1);
+        w.editor->ShowEntryBox();
+        w.grid->setCurrentCell(0, 2);   // a click on Particular (SKIP)
+        w.entry->setText("LB");
+        QCOMPARE(w.grid->TextMatrix(1, 1), inBoxCell);
+        QCOMPARE(w.grid->TextMatrix(1, 3), inClickedCell);
+    }
+
+    // With resetOnRowMoves, Up and Down onto an empty cell land on the department column.
+    void rowMovesFollowTheClickRule_data()
+    {
+        QTest::addColumn<bool>("rule");
+        QTest::addColumn<QString>("below");
+        QTest::addColumn<int>("landsOn");
+        QTest::newRow("empty cell below: column 1") << true << "" << 1;
+        QTest::newRow("filled cell below: stays") << true << "2" << 5;
+        QTest::newRow("without the setting: stays") << false << "" << 5;
+    }
+    void rowMovesFollowTheClickRule()
+    {
+        QFETCH(bool, rule);
+        QFETCH(QString, below);
+        QFETCH(int, landsOn);
+        FloatingBoxSettings s = olderSettings();
+        s.resetOnRowMoves = rule;
+        Window w(box, s);
+        w.grid->setRows(3);
+        w.grid->setTextMatrix(1, 5, "1");
+        w.grid->setTextMatrix(2, 5, below);
+        w.editor->setCell(1, 5);
+        w.editor->ShowEntryBox();
+        QTest::keyClick(w.entry, Qt::Key_Down);
+        QCOMPARE(w.editor->row(), 2);
+        QCOMPARE(w.editor->column(), landsOn);
+    }
+
+    void enterHookAndLookup()
+    {
+        Window w(box, entrySettings());
+        QList<int> entered;
+        QString lookedUp;
+        bool fee = false;
+        w.editor->onEnter = [&](int column) {
+            entered << column;
+            if (column == 1)
+                return FloatingBoxEditor::After::End;
+            w.editor->setCellText(column, w.entry->text());
+            w.editor->GeneralContinuation();
+            return FloatingBoxEditor::After::Filter;
+        };
+        w.editor->onLookup = [&](const QString& text, bool doctorsFee) {
+            lookedUp = text;
+            fee = doctorsFee;
+        };
+        int afterKeys = 0;
+        w.editor->afterKey = [&] { ++afterKeys; };
+        w.grid->setTextMatrix(1, 1, "MD");
+        w.editor->ShowEntryBox();
+        w.enter();
+        QCOMPARE(afterKeys, 0);   // ended early
+        w.editor->setCell(1, 2);
+        w.editor->ShowEntryBox();
+        w.type("d01");
+        w.enter();
+        QCOMPARE(entered, (QList<int>{1, 2}));
+        QCOMPARE(lookedUp, QString("D01"));
+        QVERIFY(fee);
+        QCOMPARE(afterKeys, 4);
+    }
+
+    // The box getting the focus from elsewhere runs the arrival hook once; moves while it
+    // keeps the focus do not.
+    void arrivalHook()
+    {
+        Window w(box, entrySettings());
+        QList<int> arrivals;
+        w.editor->onBoxFocus = [&](int column) { arrivals << column; };
+        w.editor->ShowEntryBox();
+        w.editor->setCell(1, 2);
+        w.editor->ShowEntryBox();
+        QCOMPARE(arrivals, (QList<int>{1}));
+        w.editor->HideEntryBox();
+        w.editor->setCell(1, 5);
+        w.editor->EnterCell();
+        QCOMPARE(arrivals, (QList<int>{1, 5}));
+    }
+
+    // Deletion: refused on an empty row, asked otherwise; more than one row removes, a single
+    // row is cleared; the assessment renumbers; the total follows.
+    void deleteRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("empty row refused") << 2 << 2 << false << -1 << 2 << "100.00";
+        QTest::newRow("yes removes") << 3 << 2 << true << int(ui::Answer::Yes) << 2 << "400.00";
+        QTest::newRow("no keeps") << 3 << 2 << true << int(ui::Answer::No) << 3 << "600.00";
+        QTest::newRow("only row cleared") << 1 << 1 << true << int(ui::Answer::Yes) << 1 << "0.00";
+    }
+    void deleteRow()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, current);
+        QFETCH(bool, filled);
+        QFETCH(int, answer);
+        QFETCH(int, rowsAfter);
+        QFETCH(QString, total);
+        Window w(box, entrySettings());
+        w.grid->setRows(rows + 1);
+        for (int r = 1; r <= rows; ++r)
+            if (filled || r != current) {
+                w.grid->setTextMatrix(r, 1, "LB");
+                w.grid->setTextMatrix(r, 6, QString::number(r * 100) + ".00");
+            }
+        w.editor->setCell(current, 1);
+        if (answer < 0)
+            box.expect("Row cannot be deleted because there are no entries yet.");
+        else
+            box.answers << ui::Answer(answer);
+        w.editor->DeleteEntryRow();
+        QCOMPARE(box.shown.last().title, QString("MESSAGE"));
+        QCOMPARE(w.grid->Rows() - 1, rowsAfter);
+        QCOMPARE(w.total->text(), total);
+        if (answer >= 0)
+            for (int r = 1; r <= rowsAfter; ++r)
+                QCOMPARE(w.grid->TextMatrix(r, 0), QString::number(r));
+        if (rows == 1)
+            QVERIFY(!w.editor->QualifiedRow(1));
+    }
+
+    void rowTests()
+    {
+        Window w(box, entrySettings());
+        w.grid->setRows(5);
+        const QStringList depts{"LB", "LB", "XR", "LB"};
+        const QStringList codes{"CBC", "FBS", "CBC", "UA"};
+        for (int r = 1; r <= 4; ++r) {
+            w.grid->setTextMatrix(r, 1, depts[r - 1]);
+            w.grid->setTextMatrix(r, 2, codes[r - 1]);
+        }
+        QVERIFY(w.editor->IsDuplicateItem(2, "LB", "CBC"));
+        QVERIFY(!w.editor->IsDuplicateItem(1, "LB", "CBC"));
+        QVERIFY(!w.editor->IsDuplicateItem(0, "LB", "cbc"));   // exact text
+        QVERIFY(!w.editor->IsItemUnique("XR", "CBC", 1));
+        QVERIFY(w.editor->IsItemUnique("XR", "CBC", 3));
+        w.editor->setCell(2, 2);
+        QVERIFY(w.editor->Check_Code(" CBC "));
+        QVERIFY(!w.editor->Check_Code("UA"));   // the last row is not examined
+    }
+
+    void totals()
+    {
+        Window w(box, builderSettings());
+        w.grid->setTextMatrix(1, 4, "12.5");
+        w.grid->setTextMatrix(1, 5, "2x");
+        w.editor->setCell(1, 5);
+        w.editor->ComputeLineAmount();
+        QCOMPARE(w.grid->TextMatrix(1, 6), QString("25.00"));
+        w.grid->setTextMatrix(2, 6, "abc");
+        w.grid->setTextMatrix(3, 6, "100");
+        QCOMPARE(w.editor->ComputeGrandTotal(), 125.0);
+        QCOMPARE(w.total->text(), QString("125.00"));
+    }
+};
+
+QTEST_MAIN(TestFloatingBoxEditor)
+#include "tst_floatingboxeditor.moc"
