@@ -3,12 +3,16 @@
 #include "charges/frmCharge.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "datasheet/frmFinal.h"
+#include "datasheet/orders/ExamOrders.h"
+#include "platform/ui/NumberText.h"
+#include "requests/frmRequestEntry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/PatientGates.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
+#include "patients/frmSearchPatient.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QToolButton>
@@ -48,8 +52,6 @@ void ShowNurseDatasheet(Program& program)
 }
 
 // None of these windows is part of the program yet.
-void ShowCsrRequest(Program&) {}
-void ShowPharmacyRequest(Program&) {}
 void ShowDischargeNotice(Program&) {}
 
 void ShowChargeSlipSequence(Program& program)
@@ -107,6 +109,65 @@ void ShowPostCharges(Program& program)
     if (main->txtPatInOut->text() == QLatin1String("O"))
         charge.txtRoomid->setText(QStringLiteral("OPD"));
     program.host().showModal(&charge);
+}
+
+namespace {
+
+// CSR Request and Pharmacy: the right, a selected patient, an open account, the department's
+// cash-basis flag read afresh (no tbpatient2 row: no cash basis); then the request window.
+template <class W> void ShowRequestWindow(Program& program, QToolButton* button, const QString& cashBasisColumn, bool setRoomClass)
+{
+    frmMain* main = program.mainWindow();
+    if (!main)
+        return;
+    ui::MessageBox& box = program.box();
+    if (!button->isEnabled()) {
+        box.show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information, ui::Buttons::Ok,
+                 QStringLiteral("Information"));
+        return;
+    }
+    if (main->txtHospNum->text().isEmpty()) {
+        box.show(QStringLiteral("Select a patient."));
+        return;
+    }
+    if (program.isLoaded<patients::frmSearchPatient>() && !program.window<patients::frmSearchPatient>().selectedBillingDate().isEmpty()) {
+        box.show(QStringLiteral("The patient's account has already been closed . ") +
+                     QStringLiteral("If you have charges to make, notify the Billing staff") +
+                     QStringLiteral(" immediately for further instructions."),
+                 ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        return;
+    }
+    const QString idNum = main->txtIDNum->text();
+    const bool onAccount = datasheet::orders::PatientRecordAllowsAccount(program.connection(), idNum, cashBasisColumn);
+    SelectedPatient& selected = program.state<SelectedPatient>();
+    ChargeContext& context = program.state<ChargeContext>();
+    selected.PatientType = main->txtPatInOut->text();
+    context.ChargeHospNum = main->txtHospNum->text();
+    context.ChargeIdNum = idNum;
+    if (setRoomClass)
+        selected.RoomClassID = GetRoomClass(program, idNum);
+    if (ui::isNumeric(idNum) && !onAccount) {
+        box.show(QStringLiteral("The patient's account has been placed under cash basis ") + QStringLiteral("by the Billing Officer. ") +
+                     QStringLiteral("Please refer to Billing Department for further instructions."),
+                 ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        return;
+    }
+    W window(program);
+    program.host().showModal(&window);
+}
+
+} // namespace
+
+void ShowCsrRequest(Program& program)
+{
+    if (frmMain* main = program.mainWindow())
+        ShowRequestWindow<requests::frmCSREntry>(program, main->cmdCSRRequest, QStringLiteral("OkeyCS"), false);
+}
+
+void ShowPharmacyRequest(Program& program)
+{
+    if (frmMain* main = program.mainWindow())
+        ShowRequestWindow<requests::frmPHEntry>(program, main->cmdPharmacy, QStringLiteral("OkeyPH"), true);
 }
 
 } // namespace shell

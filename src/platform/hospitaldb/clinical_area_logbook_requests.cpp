@@ -36,19 +36,22 @@ QVariant dateTimeArg(const QString& text)
 // 18 values (a 19th, sent by the stat-laboratory form of the save, may follow): hospital number,
 // admission, patient kind, code, amount, quantity, dosage, section, request date-time, department,
 // doctor, a reserved blank, requesting user, remarks, name, station, stat flag, request flag.
-const RegisterProcedure appendLogBook(
-    QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"),
-    {"@HospNum", "@IdNum", "@PatientType", "@ItemID", "@Amount", "@Quantity", "@Dosage", "@SectionID", "@RequestDate",
+const QList<Param> kLogBookParams{"@HospNum", "@IdNum", "@PatientType", "@ItemID", "@Amount", "@Quantity", "@Dosage", "@SectionID", "@RequestDate",
      "@RevenueID", "@DoctorCode", "@Reserved", "@RequestBy", "@Remarks", "@Description", "@StationID", "@StatFlag",
-     "@RequestFlag", {"@StatReference", ""}},
-    [](ProcedureCall& call) {
+     "@RequestFlag", {"@StatReference", ""}};
+db::Result appendToLogBook(ProcedureCall& call)
+{
     call.connection.execute(
         QStringLiteral("insert into CLINICAL_AREA..tbVelmorlogbook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity,"
                        " Dosage, SectionID, RequestDate, RevenueID, DoctorCode, Reserved, RequestBy, Remarks, Description,"
                        " StationID, StatFlag, RequestFlag) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@PatientType"), call.arg("@ItemID"), numberArg(call.arg("@Amount")), numberArg(call.arg("@Quantity")), call.arg("@Dosage"), call.arg("@SectionID"), dateTimeArg(call.arg("@RequestDate")), call.arg("@RevenueID"), call.arg("@DoctorCode"), call.arg("@Reserved"), call.arg("@RequestBy"), call.arg("@Remarks"), call.arg("@Description"), call.arg("@StationID"), call.arg("@StatFlag"), call.arg("@RequestFlag")});
     return db::Result{};
-});
+}
+const RegisterProcedure appendLogBook(QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"), kLogBookParams, appendToLogBook);
+// The older procedure of the request windows' hidden buttons: the same 18 values, the same row.
+const RegisterProcedure appendLogBookOlder(QStringLiteral("Clinical_Area..spDorvan_AppendVelmorLogBook"), kLogBookParams,
+                                           appendToLogBook);
 
 // STATION's cancel of a pending request, 8 values: hospital number, admission, code, department,
 // request date-time as the request list shows it, a blank, the cancel date-time, the user who

@@ -29,6 +29,31 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, E
         if (onClick)
             onClick();
     });
+    // The supply and pharmacy requests name what to type on every change of the box.
+    if (m_settings.style == EntryGridSettings::Style::Request)
+        connect(m_box, &QLineEdit::textChanged, this, [this] { setHint(m_grid->Col()); });
+}
+
+QString EntryGridEditor::numberText(int number) const
+{
+    return m_settings.plainRowNumbers ? QString::number(number) : rowNumberText(number);
+}
+
+int EntryGridEditor::maxLengthOf(int col) const
+{
+    return col >= 0 && col < MaxLen.size() && MaxLen[col] > 0 ? MaxLen[col] : kNoLimit;
+}
+
+void EntryGridEditor::moveTo(int row, int col)
+{
+    if (row == m_grid->Row() && col == m_grid->Col())
+        return;
+    if (requestStyle())
+        LeaveCell(m_grid->Row(), m_grid->Col());
+    setRow(row);
+    setCol(col);
+    if (requestStyle())
+        EnterCell();
 }
 
 void EntryGridEditor::setRow(int row)
@@ -54,7 +79,7 @@ void EntryGridEditor::Layout()
     for (int c = 1; c < m_grid->Cols(); ++c)
         m_grid->setTextMatrix(1, c, QString());
     if (m_settings.numberFirstRow)
-        m_grid->setTextMatrix(1, 0, rowNumberText(1));
+        m_grid->setTextMatrix(1, 0, numberText(1));
     if (m_settings.setWidths)
         m_settings.setWidths(*m_grid);
     RowCounter = 1;
@@ -109,6 +134,20 @@ void EntryGridEditor::placeBox(const QRect& cell, int dx, int dy, int shrinkW, b
 
 void EntryGridEditor::PutTextBox(int col, int row)
 {
+    if (requestStyle()) {
+        const bool placed = !ExcemptCol(col);
+        if (placed) {
+            if (m_settings.style == EntryGridSettings::Style::ExamRequest && m_hint) {
+                m_hint->clear();
+                setHint(col);
+            }
+            placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), px(25), px(25), px(20), true);
+        }
+        if (m_settings.putTextBoxLoads == EntryGridSettings::BoxText::Always
+            || (placed && m_settings.putTextBoxLoads == EntryGridSettings::BoxText::WhenPlaced))
+            m_box->setText(m_grid->TextMatrix(row, col));
+        return;
+    }
     setHint(col);
     if (!ExcemptCol(col)) {
         int at = row;
@@ -142,7 +181,7 @@ bool EntryGridEditor::ExcemptCol(int col) const
 {
     for (int i = 0; i <= 5; ++i)
         if (ExemptCols[i] == col)
-            return true;
+            return !requestStyle() || !exemptionsApply || exemptionsApply();
     return false;
 }
 
@@ -172,11 +211,15 @@ void EntryGridEditor::AddRow1(int)
     QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
     ++RowCounter;
     m_grid->AddItem();
-    m_grid->setTextMatrix(m_grid->Rows() - 1, 0, rowNumberText(RowCounter));
+    m_grid->setTextMatrix(m_grid->Rows() - 1, 0, numberText(RowCounter));
 }
 
 void EntryGridEditor::DeleteRow(int row)
 {
+    if (requestStyle()) {
+        requestDeleteRow(row);
+        return;
+    }
     {
         QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
         if (row == 1) {
@@ -205,6 +248,17 @@ void EntryGridEditor::EnterCell()
 {
     const int row = m_grid->Row();
     const int col = m_grid->Col();
+    if (requestStyle()) {
+        if (row < 1 || col < 0)
+            return;
+        m_box->setMaxLength(maxLengthOf(col));
+        if (m_settings.putTextBoxLoads != EntryGridSettings::BoxText::WhenPlaced)
+            m_box->setText(m_grid->TextMatrix(row, col));
+        PutTextBox(col, row);
+        if (m_box->isVisible())
+            m_box->setFocus();
+        return;
+    }
     if (!skipped(col)) {
         m_box->setText(m_grid->TextMatrix(row, col));
         placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), 0, 0, 0, true);
@@ -268,8 +322,118 @@ void EntryGridEditor::CompletionStep(int handledColumn)
     EnterCell();
 }
 
+void EntryGridEditor::RequestCompletion(int col)
+{
+    const int row = m_grid->Row();
+    if (CompleteRow(row))
+        AddRow(row);
+    if (col == m_settings.wrapColumn) {
+        moveTo(m_grid->Row() != m_grid->Rows() - 1 ? m_grid->Row() + 1 : m_grid->Row(), 1);
+        return;
+    }
+    for (int c = col + 1; c < m_grid->Cols(); ++c)
+        if (!ExcemptCol(c)) {
+            moveTo(m_grid->Row(), c);
+            return;
+        }
+}
+
+void EntryGridEditor::requestDeleteRow(int row)
+{
+    {
+        QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
+        if (row == 1) {
+            for (int c = 1; c <= m_settings.firstRowClearTo && c < m_grid->Cols(); ++c)
+                m_grid->setTextMatrix(m_grid->Row(), c, QString());
+        } else if (row > 1 && row < m_grid->Rows()) {
+            m_grid->RemoveItem(row);
+            --RowCounter;
+            if (m_settings.renumberAfterDelete)
+                for (int r = 1; r < m_grid->Rows(); ++r)
+                    m_grid->setTextMatrix(r, 0, QString::number(r));
+        }
+        // The box stands over the last row's code and the current cell goes with it, so that
+        // what is typed next lands where the box shows it.
+        m_grid->setRow(m_grid->Rows() - 1);
+        m_grid->setCol(1);
+    }
+    const int last = m_grid->Rows() - 1;
+    m_box->setText(m_grid->TextMatrix(last, 1));
+    m_box->setMaxLength(maxLengthOf(1));
+    m_box->setFocus();
+    PutTextBox(1, last);
+}
+
+bool EntryGridEditor::requestKeyDown(int key)
+{
+    using Style = EntryGridSettings::Style;
+    if (beforeKey)
+        beforeKey();
+    const int col = m_grid->Col();
+    const int row = m_grid->Row();
+    if (m_settings.style == Style::Request)
+        setHint(col);
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool sideways = key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!enter && !sideways && key != Qt::Key_Home && key != Qt::Key_End && key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    if (m_settings.style == Style::ExamRequest && row >= 1) {
+        m_grid->setTextMatrix(row, col, m_box->text());
+        if (committed)
+            committed(m_grid->TextMatrix(row, col));
+    }
+    switch (key) {
+    case Qt::Key_Home:
+        for (int c = col - 1; c >= 1; --c)
+            if (!ExcemptCol(c)) {
+                moveTo(row, c);
+                break;
+            }
+        break;
+    case Qt::Key_End: {
+        // One step right at a time up to the bound; a search that ends on an exempt column at
+        // the bound leaves the box where it is.
+        const int bound = m_grid->Cols() - m_settings.endBoundFromLast;
+        for (int c = col + 1; c <= bound && c < m_grid->Cols(); ++c)
+            if (!ExcemptCol(c)) {
+                moveTo(row, c);
+                break;
+            }
+        break;
+    }
+    case Qt::Key_Up:
+        if (row > 1)
+            moveTo(row - 1, col);
+        break;
+    case Qt::Key_Down:
+        if (row < m_grid->Rows() - 1)
+            moveTo(row + 1, col);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const EnterOutcome outcome = onEnter ? onEnter(col) : EnterOutcome{};
+        if (outcome.next == Next::Stop)
+            return true;
+        if (outcome.next == Next::Complete)
+            RequestCompletion(col);
+        break;
+    }
+    default:
+        break;
+    }
+    const int now = m_grid->Col();
+    if (!(m_settings.style == Style::ExamRequest && sideways))
+        m_box->setMaxLength(maxLengthOf(now));
+    if (m_settings.style == Style::Request)
+        m_box->setText(m_grid->TextMatrix(m_grid->Row(), now));
+    PutTextBox(now, m_grid->Row());
+    return enter || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
 bool EntryGridEditor::KeyDown(int key)
 {
+    if (requestStyle())
+        return requestKeyDown(key);
     const int col = m_grid->Col();
     const int row = m_grid->Row();
     switch (key) {
@@ -335,11 +499,9 @@ bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_box)
         return false;
     switch (event->type()) {
-    case QEvent::FocusIn: {
-        const int col = m_grid->Col();
-        m_box->setMaxLength(col >= 0 && col < MaxLen.size() && MaxLen[col] > 0 ? MaxLen[col] : kNoLimit);
+    case QEvent::FocusIn:
+        m_box->setMaxLength(maxLengthOf(m_grid->Col()));
         return false;
-    }
     case QEvent::MouseButtonRelease:
         if (onClick)
             onClick();
@@ -348,7 +510,17 @@ bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
         auto* e = static_cast<QKeyEvent*>(event);
         const int key = e->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (requestStyle() && !enter && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // Every key goes down first (the pharmacy's first step, the hint); the box still
+            // receives the keys the editor does not consume.
+            if (KeyDown(key))
+                return true;
+            if (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right)
+                return false;
+        } else if (requestStyle() && enter) {
+            KeyDown(key);
+            return true;
+        } else if (enter || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Up || key == Qt::Key_Down) {
             KeyDown(key);
             if (enter) {
                 KeyPress(13);

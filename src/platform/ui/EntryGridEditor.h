@@ -31,6 +31,25 @@ struct EntryGridSettings {
     int firstRowClearTo = 6;          // deleting row 1 empties columns 1 .. this
     bool tallGridRule = true;         // PutTextBox of column 1 on a grid of 10 rows or more goes a row up
     QHash<int, QString> hints;        // the hint line per column
+
+    // The request windows drive the same editor a little differently (see Style).
+    enum class Style {
+        PostCharges,
+        // The supply and pharmacy requests: the hint follows the column on every change of the
+        // box and every key; every handled key (Left and Right too) reloads the box from its cell;
+        // Enter in wrapColumn wraps to the next row's first column.
+        Request,
+        // The exam request: every handled key first writes the box into its cell; PutTextBox
+        // empties the hint line before it shows a column's hint.
+        ExamRequest,
+    };
+    Style style = Style::PostCharges;
+    int endBoundFromLast = 1;         // End looks no further right than column Cols - this
+    int wrapColumn = 7;               // request styles: Enter here goes to column 1 of the next row
+    bool plainRowNumbers = false;     // row numbers without the leading blank
+    bool renumberAfterDelete = false; // F3 on a later row writes 1, 2, 3... into column 0
+    enum class BoxText { Always, WhenPlaced, Never };
+    BoxText putTextBoxLoads = BoxText::Always;   // what PutTextBox puts into the box
 };
 
 // The floating-box grid editor: a borderless box over the grid's current cell, per-column tables
@@ -60,6 +79,13 @@ public:
     std::function<void()> grandTotal;                       // ComputeGrandTotal
     std::function<void()> onClick;                          // a click on the grid or the box
     std::function<int(int key)> allUppers;                  // the key filter's AllUppers
+    // Request styles: the exempt columns apply only while this answers true (the pharmacy's
+    // row coded "00" is edited in every column).
+    std::function<bool()> exemptionsApply;
+    // Request styles: runs first on every key that goes down in the box.
+    std::function<void()> beforeKey;
+    // Exam request: the box's text was written into the current cell by a handled key.
+    std::function<void(const QString& text)> committed;
 
     // The tables and the counter.
     std::array<int, 8> ExemptCols{};       // never reset by Layout
@@ -97,6 +123,11 @@ public:
     // The completion step after a column's Enter, and the wrap to the next row's column 1.
     void CompletionStep(int handledColumn);
     void Wrap();
+    // The request windows' step after Enter in column `col`: a row added when the row is
+    // complete, then the next column that is not exempt, or the wrap from wrapColumn.
+    void RequestCompletion(int col);
+    // Makes a cell current as the request windows do it: the cell is left and entered.
+    void moveTo(int row, int col);
 
     // The current cell, moved by code (no cell leave or entry runs).
     void setRow(int row);
@@ -114,6 +145,11 @@ private:
     void placeBox(const QRect& cell, int dx, int dy, int shrinkW, bool setHeight);
     void setHint(int col, bool returnHint = false);
     bool skipped(int col) const;
+    bool requestStyle() const { return m_settings.style != EntryGridSettings::Style::PostCharges; }
+    bool requestKeyDown(int key);
+    void requestDeleteRow(int row);
+    QString numberText(int number) const;
+    int maxLengthOf(int col) const;
 
     FlexGrid* m_grid;
     QLineEdit* m_box;

@@ -97,9 +97,9 @@ private slots:
         QTest::newRow("diet list cancelled") << 6 << "d" << true << "cancel" << 1 << "";
         QTest::newRow("diet, no search mode") << 6 << "d" << false << "" << 0 << "";
         QTest::newRow("lab exam by code") << 18 << "CREA" << false << "" << 0 << "CREA|Creatinine|280|392|CHE";
-        QTest::newRow("lab exam chosen") << 18 << "c" << true << "2" << 2 << "CREA|Creatinine|280|392|CHE";
+        QTest::newRow("lab exam chosen") << 18 << "s" << true << "2" << 2 << "52|SGPT (ALT)|300|260|CC";
         QTest::newRow("X-ray by code") << 29 << "XR002" << false << "" << 0 << "XR002|CHEST PA AND LATERAL|780|1092";
-        QTest::newRow("X-ray chosen by name") << 29 << "chest" << true << "1" << 3 << "XR001|CHEST PA|520|728";
+        QTest::newRow("X-ray chosen by code prefix") << 29 << "XR00" << true << "2" << 5 << "XR001|CHEST PA|520|728";
         QTest::newRow("X-ray list cancelled") << 29 << "O'BRIEN" << true << "cancel" << 0 << "";
     }
     void catalogueKinds()

@@ -1,0 +1,375 @@
+#include "requests/frmRequest.h"
+#include "datasheet/orders/ExamOrders.h"
+#include "platform/components/Components.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "platform/ui/WindowHost.h"
+#include "requests/NeighbourWindows.h"
+#include "shell/Program.h"
+#include "shell/frmMain.h"
+#include "shell/frmSearcher.h"
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace requests {
+
+namespace {
+
+const QString kCodeHint = QStringLiteral("Type the Examination Code or First Letter(s) of the Examination name then Press the <Enter> Key");
+constexpr int kGridWidthTw = 11295;
+
+// Runs a routine of the window; a database error goes on with the routine's name as its source.
+template <class F> auto withSource(const char* source, F&& f)
+{
+    try {
+        return f();
+    } catch (const db::DbError& e) {
+        throw db::DbError(e.number(), e.description(), QString::fromLatin1(source));
+    }
+}
+
+ui::EntryGridSettings editorSettings()
+{
+    ui::EntryGridSettings s;
+    s.style = ui::EntryGridSettings::Style::ExamRequest;
+    s.formatString = QStringLiteral(" |<CODE|<DESCRIPTION                                      |<QTY|<AMOUNT|<SECTION|STAT|<REMARKS");
+    s.cols = 8;
+    s.setWidths = [](ui::FlexGrid& g) {
+        const int w = int(std::lround(kGridWidthTw / 13.0));
+        g.setColWidthTw(0, 1);
+        g.setColWidthTw(2, g.colWidthTw(0) + 4000);
+        g.setColWidthTw(1, w);
+        g.setColWidthTw(3, w);
+        g.setColWidthTw(4, int(std::lround(kGridWidthTw / 13.0 + 200)));
+        g.setColWidthTw(5, int(std::lround(kGridWidthTw / 13.0 + 200)));
+        g.setColWidthTw(6, w);
+        g.setColWidthTw(7, int(std::lround(kGridWidthTw / 13.0 + 1600)));
+    };
+    s.maxLen = {0, 4, 45, 1, 6, 3, 1, 100};
+    s.numericCols = {3};
+    s.skipCols = false;
+    s.leaveAddsRowBelow = 7;
+    s.numberFirstRow = false;
+    s.plainRowNumbers = true;
+    s.firstRowClearTo = 7;
+    s.tallGridRule = false;
+    s.endBoundFromLast = 1;
+    s.wrapColumn = 7;
+    s.putTextBoxLoads = ui::EntryGridSettings::BoxText::Always;
+    s.hints = {{1, kCodeHint},
+               {6, QStringLiteral("Type [Y]-YES if the Exam. is STAT and [N]-NO if it is Routine")},
+               {7, QStringLiteral("Type additional Remarks.....")}};
+    return s;
+}
+
+} // namespace
+
+std::optional<QString> RateForClass(const QString& roomClass, const QStringList& ratesAtoE)
+{
+    const QString c = roomClass.trimmed();
+    if (c.size() != 1 || c[0] < QLatin1Char('A') || c[0] > QLatin1Char('E'))
+        return std::nullopt;
+    return ratesAtoE.value(c[0].unicode() - 'A');
+}
+
+frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner : program.mainWindow()), m_program(program)
+{
+    setObjectName(QStringLiteral("frmRequest"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    setFont(ui::font(QStringLiteral("Arial"), 8.25));
+    ui::sizeTw(this, 11520, 5085);
+    setFixedSize(size());
+    fraReq = ui::make<QGroupBox>(this, "fraReq", {60, 0, 11415, 4335});
+    mshflexEntry = ui::make<ui::FlexGrid>(fraReq, "mshflexEntry", {60, 180, kGridWidthTw, 3960});
+    txtEntry = ui::make<QLineEdit>(fraReq, "txtEntry", {0, 0, 900, 285}, QString(), ui::font(QStringLiteral("Arial"), 9, true));
+    txtEntry->setFrame(false);
+    txtEntry->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
+    txtEntry->setVisible(false);
+    fraMessage = ui::make<QGroupBox>(this, "fraMessage", {60, 4380, 7155, 555}, QStringLiteral("Message"));
+    lblMessage = ui::make<QLabel>(fraMessage, "lblMessage", {60, 180, 6975, 315}, QString(), ui::font(QStringLiteral("Arial"), 9.75));
+    lblMessage->setFrameShape(QFrame::Box);
+    txtDept = ui::make<QLineEdit>(this, "txtDept", {7320, 4560, 400, 285});
+    txtDept->setReadOnly(true);
+    txtDept->setVisible(false);
+    const struct { int index; const char* caption; ui::Tw at; } buttons[] = {
+        {2, "&Delete", {7920, 4380, 1035, 615}}, {0, "&Save", {9120, 4380, 1035, 615}}, {1, "", {10260, 4380, 1035, 615}}};
+    for (const auto& b : buttons) {
+        cmdOption[b.index] = ui::make<QPushButton>(this, QStringLiteral("cmdOption(%1)").arg(b.index), b.at, QString::fromLatin1(b.caption));
+        cmdOption[b.index]->setAutoDefault(false);
+        connect(cmdOption[b.index], &QPushButton::clicked, this, [this, i = b.index] { cmdOption_Click(i); });
+    }
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, editorSettings(), this);
+    m_editor->onEnter = [this](int col) { return EnterColumn(col); };
+    m_editor->completeRow = [this](int row) { return CompleteRow(row); };
+    if (program.components().keyPress)
+        m_editor->allUppers = [key = program.components().keyPress](int k) { return key->AllUppers(k); };
+    m_editor->committed = [this](const QString& text) { shell::frmSearcher::values(m_program).UltraExamSearch = text; };
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    withSource("FrmRequest_FormLoad", [&] {
+        txtEntry->clear();
+        m_editor->ExemptCols = {2, 3, 4, 5, 0, 0, 0, 0};
+        mshflexEntry->setRedraw(false);
+        m_editor->Layout();
+        mshflexEntry->setRedraw(true);
+        m_editor->setRow(1);
+        m_editor->setCol(1);
+        txtEntry->setFixedHeight(mshflexEntry->rowHeight(0));
+        txtEntry->setMaxLength(4);
+        PutTextBox(1, 1);
+        shell::frmSearcher::values(m_program).UltraExamId.clear();
+    });
+}
+
+bool frmRequest::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
+        DeleteRow(mshflexEntry->Row());
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmRequest::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F3) {
+        DeleteRow(mshflexEntry->Row());
+        return;
+    }
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+QString frmRequest::cell(int row, int col) const
+{
+    return mshflexEntry->TextMatrix(row, col);
+}
+
+void frmRequest::setCell(int row, int col, const QString& text)
+{
+    mshflexEntry->setTextMatrix(row, col, text);
+}
+
+void frmRequest::PutTextBox(int col, int row)
+{
+    withSource("FrmRequest_PutTextBox", [&] { m_editor->PutTextBox(col, row); });
+}
+
+bool frmRequest::CompleteRow(int row) const
+{
+    return withSource("FrmRequest_CompleteRow",
+                      [&] { return !cell(row, 3).isEmpty() && !cell(row, 2).isEmpty() && !cell(row, 1).isEmpty(); });
+}
+
+void frmRequest::AddRow(int row)
+{
+    withSource("FrmRequest_AddRow", [&] { m_editor->AddRow(row); });
+}
+
+bool frmRequest::Check_Code(const QString& code) const
+{
+    const QString wanted = code.trimmed();
+    for (int r = 1; r < mshflexEntry->Rows() - 1; ++r)
+        if (cell(r, 1).trimmed() == wanted)
+            return true;
+    return false;
+}
+
+bool frmRequest::Check_Code_Exist(const QString& code) const
+{
+    const datasheet::orders::OrderGrid& orders = datasheetOrders(m_program);
+    const QString dept = txtDept->text().trimmed();
+    const QString wanted = code.trimmed();
+    for (int r = 1; r <= orders.rowCount(); ++r)
+        if (orders.cell(r, datasheet::orders::colDept).trimmed() == dept && orders.cell(r, datasheet::orders::colCode).trimmed() == wanted)
+            return true;
+    return false;
+}
+
+void frmRequest::blankRow(int row)
+{
+    for (int c = 0; c < mshflexEntry->Cols(); ++c)
+        setCell(row, c, QString());
+}
+
+void frmRequest::writeExam(const QString& name, const QString& code, const QStringList& rates)
+{
+    const int row = mshflexEntry->Row();
+    setCell(row, 2, name);
+    setCell(row, 1, code);
+    if (const std::optional<QString> amount = RateForClass(datasheetRoomClass(m_program), rates))
+        setCell(row, 4, *amount);
+}
+
+bool frmRequest::lookUp()
+{
+    const int row = mshflexEntry->Row();
+    const QString dept = txtDept->text().trimmed();
+    components::clsCodeSearch* search = m_program.components().codeSearch.get();
+    if (dept == QLatin1String("XR") || dept == QLatin1String("LB")) {
+        const bool lab = dept == QLatin1String("LB");
+        if (!search || !search->SearchListing(txtEntry->text().trimmed(), lab ? 18 : 29))
+            return false;
+        if (lab) {
+            const auto& r = search->LABExamRecord;
+            writeExam(r.LabExam, r.ResultCode, {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE});
+            setCell(row, 5, r.LabSectionID);
+        } else {
+            const auto& r = search->XRayExamRecord;
+            writeExam(r.XrayExam, r.ResultCode, {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE});
+        }
+    } else if (dept == QLatin1String("US")) {
+        const QString select = QStringLiteral("select * from build_file..tbcoultraexam where ultraexamid = ?");
+        db::Recordset rs = m_program.connection().openRecordset(select, {cell(row, 1)});
+        const auto rates = [](const db::Recordset& r) {
+            QStringList out;
+            for (const char* c : {"RateA", "RateB", "RateC", "RateD", "RateE"})
+                out << r.text(QString::fromLatin1(c));
+            return out;
+        };
+        if (!rs.isEmpty()) {
+            // An identifier of 0 reads as false: the code goes to the checks as typed.
+            if (ui::leadingValue(rs.text(QStringLiteral("ultraexamid"))) == 0)
+                return runChecks();
+            writeExam(rs.text(QStringLiteral("Ultraexam")), rs.text(QStringLiteral("ultraexamid")), rates(rs));
+        } else {
+            shell::UltraExamPick& pick = shell::frmSearcher::values(m_program);
+            // Emptied first, so that closing the list by its close box reads as cancelled, not as
+            // the pick of an earlier search.
+            pick.UltraExamId.clear();
+            pick.UltraExamName.clear();
+            shell::frmSearcher searcher(m_program);
+            m_program.host().showModal(&searcher);
+            if (pick.UltraExamId.isEmpty() || pick.UltraExamId.compare(QLatin1String("ultraexamid"), Qt::CaseInsensitive) == 0)
+                return false;
+            rs = m_program.connection().openRecordset(select, {pick.UltraExamId});
+            writeExam(pick.UltraExamName, pick.UltraExamId, rs.isEmpty() ? QStringList() : rates(rs));
+        }
+    } else {
+        return runChecks();
+    }
+    setCell(row, 3, QStringLiteral("1"));
+    setCell(row, 6, QStringLiteral("N"));
+    return runChecks();
+}
+
+bool frmRequest::runChecks()
+{
+    const int row = mshflexEntry->Row();
+    const QString code = cell(row, 1);
+    ui::MessageBox& box = m_program.box();
+    if (Check_Code(code)) {
+        box.show(QStringLiteral("Can't request the same examination."), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Notification"));
+        txtEntry->clear();
+        blankRow(row);
+        return false;
+    }
+    if (Check_Code_Exist(code)) {
+        box.show(QStringLiteral("Examination is already in the Orders List."), ui::Icon::Exclamation, ui::Buttons::Ok,
+                 QStringLiteral("Notification"));
+        txtEntry->clear();
+        blankRow(row);
+        return false;
+    }
+    const QString idNum = datasheetPatient(m_program).idNum;
+    const QString dept = txtDept->text().trimmed();
+    if (datasheet::orders::ConfirmPendingExam(m_program, idNum, code.trimmed(), dept)
+        || datasheet::orders::ConfirmRepeatPostedExam(m_program, idNum, code.trimmed(), dept)) {
+        blankRow(row);
+        return false;
+    }
+    return true;
+}
+
+ui::EntryGridEditor::EnterOutcome frmRequest::EnterColumn(int col)
+{
+    using Next = ui::EntryGridEditor::Next;
+    const int row = mshflexEntry->Row();
+    if (cell(row, 1).isEmpty()) {
+        m_program.box().show(kCodeHint);
+        return {Next::Stop};
+    }
+    if (col == 1 && !lookUp())
+        return {Next::Stop};
+    return {Next::Complete};
+}
+
+void frmRequest::cmdOption_Click(int index)
+{
+    switch (index) {
+    case 0: {
+        // A code that no look-up accepted would reach the orders with no examination behind it.
+        for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+            if (!cell(r, 1).isEmpty() && cell(r, 2).isEmpty()) {
+                m_program.box().show(QStringLiteral("Row %1: the code %2 was not found. Look it up again (Enter) or delete the row.")
+                                         .arg(r)
+                                         .arg(cell(r, 1)),
+                                     ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Notification"));
+                return;
+            }
+        }
+        datasheet::orders::OrderGrid& orders = datasheetOrders(m_program);
+        const QString dept = txtDept->text().trimmed();
+        for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+            if (cell(r, 1).isEmpty())
+                continue;
+            QStringList cells(datasheet::orders::OrderColumns);
+            cells[datasheet::orders::colDept] = dept;
+            for (int c = 1; c <= 7; ++c)
+                cells[datasheet::orders::colDept + c] = cell(r, c);
+            orders.addRow(cells);
+        }
+        datasheetOrdersChanged(m_program);
+        accept();
+        break;
+    }
+    case 1:
+        reject();
+        break;
+    case 2: {
+        const int row = mshflexEntry->Row();
+        if (!QualifiedRow(row)) {
+            m_program.box().show(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Icon::Information,
+                                 ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+            return;
+        }
+        if (m_program.box().show(QStringLiteral("Are you sure to delete the request?"), ui::Icon::Question, ui::Buttons::YesNo,
+                                 QStringLiteral("MESSAGE")) == ui::Answer::Yes) {
+            if (mshflexEntry->Rows() < 3) {
+                txtEntry->clear();
+                for (int c = 1; c <= 7; ++c)
+                    setCell(row, c, QString());
+            } else {
+                mshflexEntry->RemoveItem(row);
+                txtEntry->setText(cell(mshflexEntry->Row(), mshflexEntry->Col()));
+            }
+        }
+        for (int r = 1; r < mshflexEntry->Rows(); ++r)
+            setCell(r, 0, QString::number(r));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void OpenRequestEntry(Program& program, const QString& caption, const QString& department)
+{
+    frmRequest window(program);
+    window.setWindowTitle(caption);
+    window.txtDept->setText(department);
+    program.host().showModal(&window);
+}
+
+} // namespace requests

@@ -1,0 +1,321 @@
+// The supply and pharmacy request windows: controls, load, the grid editor's settings, the
+// buttons. The item entry (Enter in each column) is in frmRequestEntry_items.cpp.
+#include "requests/frmRequestEntry.h"
+#include "charges/ChargeChecks.h"
+#include "platform/components/Components.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
+#include "requests/frmReprintRequestForm.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include <QKeyEvent>
+#include <array>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace requests {
+
+namespace {
+
+const QString kItemHint = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
+
+ui::EntryGridSettings editorSettings(const RequestKind& kind, int gridWidthTw)
+{
+    ui::EntryGridSettings s;
+    s.style = ui::EntryGridSettings::Style::Request;
+    s.formatString = kind.isPharmacy
+        ? QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks    |")
+        : QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks ");
+    s.cols = kind.isPharmacy ? 8 : 7;
+    const bool pharmacy = kind.isPharmacy;
+    s.setWidths = [pharmacy, gridWidthTw](ui::FlexGrid& g) {
+        g.setColWidthTw(4, gridWidthTw / 11);
+        g.setColWidthTw(0, g.colWidthTw(3) / 3 + 50);
+        g.setColWidthTw(1, g.colWidthTw(0) + (pharmacy ? 800 : 900));
+        g.setColWidthTw(2, g.colWidthTw(1) * 4);
+        g.setColWidthTw(3, pharmacy ? g.colWidthTw(0) + 500 : 0);
+        g.setColWidthTw(5, g.colWidthTw(4));
+        g.setColWidthTw(6, g.colWidthTw(4) * 2);
+        if (pharmacy)
+            g.setColWidthTw(7, 1);
+    };
+    s.maxLen = {0, 6, 35, 8, 5, 5, 30, 0};
+    s.numericCols = {4, 5};
+    s.wholeNumberCols = {4};
+    s.skipCols = false;
+    s.leaveAddsRowBelow = 7;
+    s.numberFirstRow = true;
+    s.plainRowNumbers = true;
+    s.firstRowClearTo = 6;
+    s.tallGridRule = false;
+    s.endBoundFromLast = 3;
+    s.wrapColumn = 6;
+    s.renumberAfterDelete = true;
+    s.putTextBoxLoads = pharmacy ? ui::EntryGridSettings::BoxText::WhenPlaced : ui::EntryGridSettings::BoxText::Never;
+    s.hints = {{1, kItemHint},
+               {3, QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>....")},
+               {4, QStringLiteral("Type Quantity to request then Press <Enter>....")},
+               {6, QStringLiteral("Type Addition Remarks and then Press <Enter>....")}};
+    return s;
+}
+
+QPushButton* commandButton(QWidget* parent, const QString& name, const QString& text, ui::Tw at)
+{
+    auto* b = ui::make<QPushButton>(parent, name, at, text, ui::font(QStringLiteral("Verdana"), 9, true));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmRequestEntry::frmRequestEntry(Program& program, const RequestKind& kind)
+    : QDialog(program.mainWindow()), m_program(program), m_kind(kind)
+{
+    setObjectName(kind.windowName);
+    setWindowTitle(kind.caption);
+    // No control box, no minimise or maximise button, not movable.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (kind.isPharmacy)
+        ui::sizeTw(this, 13125, 5970);
+    else
+        ui::sizeTw(this, 12450, 5700);
+    setFixedSize(size());
+    buildControls();
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    // The load: tables, the grid's layout and widths, the first cell, the hint, the box.
+    m_editor->ExemptCols = kind.isPharmacy ? std::array<int, 8>{0, 0, 5, 0, 0, 0, 0, 0} : std::array<int, 8>{0, 2, 3, 5, 0, 0, 0, 0};
+    m_editor->Layout();
+    m_editor->setRow(1);
+    m_editor->setCol(1);
+    lblMessage->setText(kItemHint);
+    txtEntry->setFixedHeight(mshflexEntry->rowHeight(0));
+    txtEntry->setMaxLength(6);
+    m_editor->PutTextBox(1, 1);
+    txtEntry->setFocus();
+    // The department switch that would show the reprint button is never loaded.
+    reprintButton->setVisible(program.state<DepartmentSettings>().AllowPrintRequestForm);
+}
+
+void frmRequestEntry::buildControls()
+{
+    const bool ph = m_kind.isPharmacy;
+    Image1 = ui::make<QLabel>(this, "Image1", {0, 0, ph ? 13125 : 12450, ph ? 5970 : 5700});
+    Image1->setScaledContents(true);
+    mshflexEntry = ui::make<ui::FlexGrid>(this, "mshflexEntry", ph ? ui::Tw{0, 0, 10860, 5520} : ui::Tw{0, 0, 10395, 5280});
+    txtEntry = ui::make<QLineEdit>(this, "txtEntry", {0, 0, 900, 285}, QString(), ui::font(QStringLiteral("Arial"), 9, true));
+    txtEntry->setFrame(false);
+    txtEntry->setStyleSheet(QStringLiteral("background-color: #C0FFFF; color: palette(tooltip-text);"));
+    txtEntry->setVisible(false);
+    lblMessage = ui::make<QLabel>(this, "lblMessage", ph ? ui::Tw{60, 5640, 9855, 495} : ui::Tw{120, 5400, 9315, 375}, QString(),
+                                  ui::font(QStringLiteral("Verdana"), 9, true));
+    lblMessage->setStyleSheet(QStringLiteral("color: #000080; background: transparent;"));
+
+    const int x = ph ? 11040 : 10560;
+    const int w = ph ? 1935 : 1815;
+    saveButton = commandButton(this, ph ? QStringLiteral("vkCommand1") : QStringLiteral("vkcmdSave"), QStringLiteral("&Save"),
+                               {x, ph ? 120 : 195, w, 735});
+    vkcmdDelete = commandButton(this, QStringLiteral("vkcmdDelete"), QStringLiteral("&Delete"), {x, ph ? 900 : 1005, w, 735});
+    vkcmdClose = commandButton(this, QStringLiteral("vkcmdClose"), QStringLiteral("&Close"), {x, ph ? 1680 : 1800, w, 735});
+    reprintButton = commandButton(this, ph ? QStringLiteral("cmdReprint") : QStringLiteral("cmdRePrint"),
+                                  ph ? QStringLiteral("Reprint") : QStringLiteral("&Reprint"), {ph ? 13560 : 12720, 120, w, 735});
+    // The older buttons lie below the window's lower edge; Tab still reaches them.
+    using Places = std::array<ui::Tw, 3>;
+    const Places older = ph ? Places{{{6240, 7980, 1095, 615}, {7440, 7980, 1095, 615}, {4980, 7980, 1095, 615}}}
+                            : Places{{{8160, 8520, 975, 615}, {9600, 8760, 975, 615}, {6840, 8640, 975, 615}}};
+    const QString captions[3] = {QStringLiteral("&Save"), QString(), QStringLiteral("&Delete")};
+    for (int i = 0; i < 3; ++i) {
+        cmdMedOption[i] = ui::make<QPushButton>(this, QStringLiteral("cmdMedOption(%1)").arg(i), older[i], captions[i],
+                                                ui::font(QStringLiteral("Arial"), 9));
+        cmdMedOption[i]->setAutoDefault(false);
+        connect(cmdMedOption[i], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
+    }
+    connect(saveButton, &QPushButton::clicked, this, &frmRequestEntry::SaveRequest);
+    connect(vkcmdDelete, &QPushButton::clicked, this, &frmRequestEntry::DeleteRequestRow);
+    connect(vkcmdClose, &QPushButton::clicked, this, &frmRequestEntry::unloadWindow);
+    connect(reprintButton, &QPushButton::clicked, this, &frmRequestEntry::Reprint_Click);
+
+    QWidget* order[] = {txtEntry, mshflexEntry, cmdMedOption[0], cmdMedOption[1], cmdMedOption[2], vkcmdClose,
+                        ph ? saveButton : vkcmdDelete, ph ? vkcmdDelete : saveButton, reprintButton};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, editorSettings(m_kind, ph ? 10860 : 10395), this);
+    m_editor->onEnter = [this](int col) { return EnterColumn(col); };
+    m_editor->completeRow = [this](int row) { return CompleteRow(row); };
+    components::SharedComponents& shared = m_program.components();
+    if (shared.keyPress)
+        m_editor->allUppers = [key = shared.keyPress](int k) { return key->AllUppers(k); };
+    if (ph) {
+        m_editor->exemptionsApply = [this] { return cell(mshflexEntry->Row(), 1) != QLatin1String("00"); };
+        m_editor->beforeKey = [this] {
+            if (m_program.components().drug)
+                m_program.components().drug->Invent.stockOnhand = 0;
+        };
+    }
+}
+
+bool frmRequestEntry::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
+        DeleteRow(mshflexEntry->Row());
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmRequestEntry::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F3) {
+        DeleteRow(mshflexEntry->Row());
+        return;
+    }
+    // Esc does nothing in these windows; Enter presses no button.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void frmRequestEntry::reject()
+{
+    // The window has no close box and Esc does nothing: only its buttons unload it.
+    if (m_closing)
+        QDialog::reject();
+}
+
+void frmRequestEntry::unloadWindow()
+{
+    m_closing = true;
+    QDialog::reject();
+}
+
+QString frmRequestEntry::cell(int row, int col) const
+{
+    return mshflexEntry->TextMatrix(row, col);
+}
+
+void frmRequestEntry::setCell(int row, int col, const QString& text)
+{
+    mshflexEntry->setTextMatrix(row, col, text);
+}
+
+bool frmRequestEntry::CompleteRow(int row) const
+{
+    RequestLine line;
+    line.code = cell(row, 1);
+    line.dosage = cell(row, 3);
+    line.quantity = cell(row, 4);
+    line.amount = cell(row, 5);
+    return CompleteLine(m_kind, line);
+}
+
+bool frmRequestEntry::Check_Code(const QString& code) const
+{
+    const QString wanted = code.trimmed();
+    for (int r = 1; r < mshflexEntry->Rows() - 1; ++r)
+        if (cell(r, 1).trimmed() == wanted)
+            return true;
+    return false;
+}
+
+bool frmRequestEntry::Check_IfHMO(const QString& idNum)
+{
+    return charges::Check_IfHMO(m_program, idNum);
+}
+
+QList<RequestLine> frmRequestEntry::lines() const
+{
+    QList<RequestLine> out;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        RequestLine l;
+        l.row = r;
+        l.code = cell(r, 1);
+        l.description = cell(r, 2);
+        l.dosage = cell(r, 3);
+        l.quantity = cell(r, 4);
+        l.amount = cell(r, 5);
+        l.remarks = cell(r, 6);
+        l.last = m_kind.isPharmacy ? cell(r, 7) : QString();
+        out << l;
+    }
+    return out;
+}
+
+void frmRequestEntry::SaveRequest()
+{
+    if (requests::SaveRequest(m_program, m_kind, lines(), SaveMode::Current) == SaveResult::Saved)
+        unloadWindow();
+}
+
+void frmRequestEntry::DeleteRequestRow()
+{
+    bool anyItem = false;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        anyItem = anyItem || !cell(r, 2).isEmpty();
+    if (!anyItem) {
+        m_program.box().show(QStringLiteral("Cannot continue. No Data to delete !"), ui::Icon::Question, ui::Buttons::Ok,
+                             QStringLiteral("Information"));
+        return;
+    }
+    deleteWithQuestion();
+}
+
+void frmRequestEntry::deleteWithQuestion()
+{
+    const int row = mshflexEntry->Row();
+    if (!QualifiedRow(row)) {
+        m_program.box().show(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Icon::Information,
+                             ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+        return;
+    }
+    if (m_program.box().show(QStringLiteral("Are you sure to delete the request?"), ui::Icon::Question, ui::Buttons::YesNo,
+                             QStringLiteral("MESSAGE")) == ui::Answer::Yes) {
+        if (mshflexEntry->Rows() == 2) {
+            txtEntry->clear();
+            for (int c = 1; c < mshflexEntry->Cols(); ++c)
+                setCell(row, c, QString());
+        } else {
+            mshflexEntry->RemoveItem(row);
+            --m_editor->RowCounter;
+            txtEntry->setText(cell(mshflexEntry->Row(), mshflexEntry->Col()));
+        }
+    }
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        setCell(r, 0, QString::number(r));
+}
+
+void frmRequestEntry::cmdMedOption_Click(int index)
+{
+    switch (index) {
+    case 0:
+        if (requests::SaveRequest(m_program, m_kind, lines(), SaveMode::Older) == SaveResult::Saved)
+            unloadWindow();
+        break;
+    case 1:
+        if (!m_kind.isPharmacy
+            || m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+                                    m_kind.caption) != ui::Answer::Cancel)
+            unloadWindow();
+        break;
+    case 2:
+        deleteWithQuestion();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmRequestEntry::Reprint_Click()
+{
+    frmReprintRequestForm reprint(m_program, m_kind.isPharmacy ? QStringLiteral("PH") : QStringLiteral("CS"), this);
+    reprint.setCaption(m_kind.isPharmacy ? QStringLiteral("Reprint Pharmacy Request Form") : QStringLiteral("Reprint CSR Request Form"));
+    m_program.host().showModal(&reprint);
+}
+
+} // namespace requests

@@ -1,0 +1,110 @@
+#pragma once
+#include "platform/ui/EntryGridEditor.h"
+#include "requests/RequestRules.h"
+#include <QDialog>
+
+class Program;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace requests {
+
+// The supply and pharmacy request windows: one item grid edited through the floating box, a hint
+// line, Save, Delete and Close, the hidden Reprint button and the older buttons below the
+// window's edge. frmCSREntry and frmPHEntry are this window with their RequestKind.
+class frmRequestEntry : public QDialog {
+    Q_OBJECT
+public:
+    frmRequestEntry(Program& program, const RequestKind& kind);   // the window's load
+    const RequestKind& kind() const { return m_kind; }
+
+    ui::FlexGrid* mshflexEntry;
+    QLineEdit* txtEntry;
+    QLabel* lblMessage;
+    QLabel* Image1;
+    QPushButton* saveButton;       // vkcmdSave (supply), vkCommand1 (pharmacy)
+    QPushButton* vkcmdDelete;
+    QPushButton* vkcmdClose;
+    QPushButton* reprintButton;    // cmdRePrint (supply), cmdReprint (pharmacy)
+    QPushButton* cmdMedOption[3] = {};
+
+    ui::EntryGridEditor& editor() { return *m_editor; }
+
+    // The grid editor's members.
+    void PutTextBox(int col, int row) { m_editor->PutTextBox(col, row); }
+    bool ExcemptCol(int col) const { return m_editor->ExcemptCol(col); }
+    bool CompleteRow(int row) const;
+    void AddRow(int row) { m_editor->AddRow(row); }
+    void DeleteRow(int row) { m_editor->DeleteRow(row); }
+    // The code stands on a data row above the last one (trimmed, exact).
+    bool Check_Code(const QString& code) const;
+    bool QualifiedRow(int row) const { return m_editor->QualifiedRow(row); }
+    bool Check_IfHMO(const QString& idNum);
+    int LastRowNo() const { return m_editor->RowCounter; }
+
+    // The item entry: Enter in each column.
+    ui::EntryGridEditor::EnterOutcome EnterColumn(int col);
+    // Fills StockOnHand with the item's stock at the window's location.
+    void GetStockOnHand(const QString& itemId);
+    double StockOnHand = 0;
+
+    // The buttons.
+    void SaveRequest();
+    void DeleteRequestRow();
+    void cmdMedOption_Click(int index);
+    void Reprint_Click();
+
+    // The grid's rows as the save reads them.
+    QList<RequestLine> lines() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    void buildControls();
+    ui::EntryGridEditor::EnterOutcome enterCode();
+    ui::EntryGridEditor::EnterOutcome codePath(const QString& text);
+    ui::EntryGridEditor::EnterOutcome namePath(const QString& text);
+    ui::EntryGridEditor::EnterOutcome enterQuantity();
+    ui::EntryGridEditor::EnterOutcome enterDosage();
+    bool stockAllows(const QString& itemId);
+    bool pnfAllows();
+    // Inactive test, the box takes the item's code, duplicate test, then Code, Item Description
+    // and Amount at `price`; false when the item was refused.
+    bool takeItem(const QString& price);
+    void fillGeneric();
+    void clearItemCells(int row);
+    void deleteWithQuestion();
+    void unloadWindow();
+    bool byGeneric() const;
+    QString bannerIdNum() const;
+    QString bannerPatInOut() const;
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString& text);
+
+    Program& m_program;
+    const RequestKind& m_kind;
+    ui::EntryGridEditor* m_editor = nullptr;
+    bool m_closing = false;
+};
+
+class frmCSREntry : public frmRequestEntry {
+    Q_OBJECT
+public:
+    explicit frmCSREntry(Program& program) : frmRequestEntry(program, RequestKind::centralSupply()) {}
+};
+
+class frmPHEntry : public frmRequestEntry {
+    Q_OBJECT
+public:
+    explicit frmPHEntry(Program& program) : frmRequestEntry(program, RequestKind::pharmacy()) {}
+};
+
+} // namespace requests

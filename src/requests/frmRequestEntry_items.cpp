@@ -1,0 +1,294 @@
+// Item entry of the supply and pharmacy request windows: what Enter does in each column.
+#include "charges/ChargeChecks.h"
+#include "platform/components/Components.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "pricing/RateSettings.h"
+#include "requests/frmRequestEntry.h"
+#include "shell/Program.h"
+#include "shell/frmMain.h"
+#include <QLineEdit>
+
+namespace requests {
+
+using Outcome = ui::EntryGridEditor::EnterOutcome;
+using Next = ui::EntryGridEditor::Next;
+
+namespace {
+Outcome stop()
+{
+    return {Next::Stop};
+}
+Outcome complete()
+{
+    return {Next::Complete};
+}
+} // namespace
+
+QString frmRequestEntry::bannerIdNum() const
+{
+    return m_program.mainWindow() ? m_program.mainWindow()->txtIDNum->text() : QString();
+}
+
+QString frmRequestEntry::bannerPatInOut() const
+{
+    return m_program.mainWindow() ? m_program.mainWindow()->txtPatInOut->text() : QString();
+}
+
+bool frmRequestEntry::byGeneric() const
+{
+    return m_kind.isPharmacy && m_program.hospital.ByGenericSearch;
+}
+
+void frmRequestEntry::GetStockOnHand(const QString& itemId)
+{
+    StockOnHand = 0;
+    StockOnHand = charges::GetStockOnHand(m_program, itemId, m_kind.stockLocation);
+}
+
+Outcome frmRequestEntry::EnterColumn(int col)
+{
+    const int row = mshflexEntry->Row();
+    switch (col) {
+    case 1:
+        return enterCode();
+    case 2:
+        if (m_kind.isPharmacy)
+            setCell(row, 2, txtEntry->text());
+        return complete();
+    case 3:
+        return m_kind.isPharmacy ? enterDosage() : complete();
+    case 4:
+        return enterQuantity();
+    case 5:
+        // The box reaches Amount only on a pharmacy row coded "00": the typed amount is kept.
+        if (m_kind.isPharmacy)
+            setCell(row, 5, txtEntry->text());
+        return complete();
+    case 6:
+        setCell(row, 6, txtEntry->text());
+        return complete();
+    default:
+        return complete();
+    }
+}
+
+Outcome frmRequestEntry::enterCode()
+{
+    const int row = mshflexEntry->Row();
+    const QString text = txtEntry->text();
+    if (m_kind.isPharmacy) {
+        if (text.trimmed() == QLatin1String("00")) {
+            // An item typed by hand: no look-up, every column of its row open.
+            setCell(row, 1, text);
+            return complete();
+        }
+        m_editor->ExemptCols[1] = 2;
+    }
+    if (cell(row, 1).isEmpty())
+        setCell(row, 1, text);
+    if (ui::leadingValue(text) > 0)
+        return codePath(text);
+    return namePath(text);
+}
+
+void frmRequestEntry::clearItemCells(int row)
+{
+    for (int c = 1; c <= 5; ++c)
+        setCell(row, c, QString());
+}
+
+bool frmRequestEntry::stockAllows(const QString& itemId)
+{
+    if (!db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand))
+        return true;
+    GetStockOnHand(itemId);
+    if (StockOnHand > 0)
+        return true;
+    m_program.box().show(m_program.components().drug->DrugName +
+                             QStringLiteral(" has no stocks left. The system can't process the specified item."),
+                         ui::Icon::Information);
+    clearItemCells(mshflexEntry->Row());
+    return false;
+}
+
+bool frmRequestEntry::pnfAllows()
+{
+    pricing::LoadRateSettings(m_program);
+    components::clsDrug& drug = *m_program.components().drug;
+    if (!m_program.state<pricing::RateSettings>().ActivatePNF || !charges::IsValidPHICPatient(m_program, bannerIdNum())
+        || charges::IsPNFItem(m_program, drug.DrugCode))
+        return true;
+    if (m_program.box().show(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Icon::Question,
+                             ui::Buttons::YesNo) == ui::Answer::Yes)
+        return true;
+    clearItemCells(mshflexEntry->Row());
+    return false;
+}
+
+bool frmRequestEntry::takeItem(const QString& price)
+{
+    components::clsDrug& drug = *m_program.components().drug;
+    const int row = mshflexEntry->Row();
+    if (drug.Status) {
+        m_program.box().show(QStringLiteral("Record is inactive...please reenter..."), ui::Icon::Exclamation, ui::Buttons::Ok,
+                             QStringLiteral("Message"));
+        return false;
+    }
+    txtEntry->setText(drug.DrugCode);
+    if (Check_Code(txtEntry->text())) {
+        m_program.box().show(m_kind.duplicateText);
+        txtEntry->clear();
+        if (m_kind.duplicateEmptiesCode)
+            setCell(row, 1, QString());
+        return false;
+    }
+    setCell(row, 1, txtEntry->text());
+    setCell(row, 2, drug.DrugName);
+    setCell(row, 5, price);
+    return true;
+}
+
+void frmRequestEntry::fillGeneric()
+{
+    const components::clsDrug& drug = *m_program.components().drug;
+    const int row = mshflexEntry->Row();
+    setCell(row, 1, txtEntry->text());
+    setCell(row, 2, drug.Generic.GenericName + QStringLiteral("(") + drug.Generic.ClassificationName + QStringLiteral(")"));
+    setCell(row, 5, QStringLiteral("0"));
+    setCell(row, 7, QStringLiteral("1"));
+}
+
+Outcome frmRequestEntry::codePath(const QString& text)
+{
+    components::clsDrug& drug = *m_program.components().drug;
+    const int row = mshflexEntry->Row();
+    if (byGeneric()) {
+        if (drug.Generic.search(text)) {
+            fillGeneric();
+            return complete();
+        }
+        if (!drug.SearchDrug(text, m_kind.lookupLocation)) {
+            m_program.box().show(QStringLiteral("Code Not Exists!"));
+            return stop();
+        }
+        if (!takeItem(PatientKindPrice(drug, bannerPatInOut())))
+            return stop();
+        setCell(row, 3, QStringLiteral("PRN"));
+        setCell(row, 4, QStringLiteral("1"));
+        return complete();
+    }
+    if (!drug.SearchDrug(text, m_kind.lookupLocation)) {
+        m_program.box().show(QStringLiteral("Code Not Exists!"));
+        return stop();
+    }
+    if (!stockAllows(text))
+        return stop();
+    if (m_kind.isPharmacy && !pnfAllows())
+        return stop();
+    if (!takeItem(AccountPrice(m_program, drug, bannerIdNum())))
+        return stop();
+    if (m_kind.isPharmacy)
+        setCell(row, 7, QStringLiteral("0"));
+    return complete();
+}
+
+Outcome frmRequestEntry::namePath(const QString& text)
+{
+    components::SharedComponents& shared = m_program.components();
+    components::clsDrug& drug = *shared.drug;
+    const int row = mshflexEntry->Row();
+    // The pharmacy's pick list is the one start-up chose by the hospital's ByGeneric setting.
+    components::clsListDrugs* list = m_kind.isPharmacy && shared.drugList ? shared.drugList.get() : shared.listDrugs.get();
+    if (list && !list->connection())
+        list->setConnection(m_program.connectionPtr());
+    const QString chosen = list ? list->ShowList(text, false, m_kind.lookupLocation) : QString();
+    if (chosen.isEmpty()) {
+        if (m_kind.isPharmacy)
+            m_program.box().show(QStringLiteral("Please Enter Quantity!"), ui::Icon::Information);
+        return stop();
+    }
+    txtEntry->setText(chosen);
+    if (byGeneric() && drug.Generic.search(chosen)) {
+        fillGeneric();
+        return complete();
+    }
+    // The chosen item is looked up before the PNF prompt and the stock check, so that both
+    // concern it and name it.
+    if (!drug.SearchDrug(chosen, m_kind.lookupLocation)) {
+        m_program.box().show(QStringLiteral("Code Not Exists!"));
+        return stop();
+    }
+    if (m_kind.isPharmacy && !pnfAllows())
+        return stop();
+    if (!stockAllows(chosen))
+        return stop();
+    if (byGeneric()) {
+        if (!takeItem(PatientKindPrice(drug, bannerPatInOut())))
+            return stop();
+        setCell(row, 3, QStringLiteral("PRN"));
+        setCell(row, 4, QStringLiteral("1"));
+        return complete();
+    }
+    if (!takeItem(AccountPrice(m_program, drug, bannerIdNum())))
+        return stop();
+    if (m_kind.isPharmacy)
+        setCell(row, 7, QStringLiteral("0"));
+    return complete();
+}
+
+Outcome frmRequestEntry::enterDosage()
+{
+    components::clsCodeSearch* search = m_program.components().codeSearch.get();
+    const int row = mshflexEntry->Row();
+    if (!search || !search->SearchListing(txtEntry->text(), 16)) {
+        m_program.box().show(QStringLiteral("Dosage Code Does not Exist !"));
+        return stop();
+    }
+    setCell(row, 3, search->DosageRecord.ResultCode);
+    setCell(row, 4, search->DosageRecord.Frequency);
+    return complete();
+}
+
+Outcome frmRequestEntry::enterQuantity()
+{
+    const int row = mshflexEntry->Row();
+    const QString typed = txtEntry->text();
+    const double value = ui::leadingValue(typed);
+    if (value == 0 || (m_kind.quantityRefusedBelowZero && value < 0)) {
+        m_program.box().show(QStringLiteral("Quantity should be greater than zero!"));
+        return stop();
+    }
+    // A quantity is a whole number of items: "1/2" would reach the log book as text it refuses.
+    const std::optional<double> whole = ui::strictNumber(typed);
+    if (!whole || *whole != qint64(*whole)) {
+        m_program.box().show(QStringLiteral("Quantity should be a whole number!"));
+        return stop();
+    }
+    const QString code = cell(row, 1);
+    // A row coded "00" (typed by hand) and a generic row are no stock item: nothing to count or
+    // price from the item master.
+    const bool stockItem = !(m_kind.isPharmacy && (code.trimmed() == QLatin1String("00") || cell(row, 7) == QLatin1String("1")));
+    if (stockItem && db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand)) {
+        GetStockOnHand(code);
+        if (*whole > StockOnHand) {
+            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + ui::plainNumber(StockOnHand) +
+                                     QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
+                                 ui::Icon::Information);
+            setCell(row, 4, QStringLiteral("1"));
+            return stop();
+        }
+    }
+    setCell(row, 4, typed);
+    if (stockItem) {
+        // The row's own item, looked up again: the component may describe another item by now.
+        components::clsDrug& drug = *m_program.components().drug;
+        if (drug.SearchDrug(code, m_kind.lookupLocation))
+            setCell(row, 5, ui::plainNumber(*whole * ui::leadingValue(AccountPrice(m_program, drug, bannerIdNum()))));
+    }
+    return complete();
+}
+
+} // namespace requests

@@ -1,0 +1,359 @@
+// The exam request window: look-up by department, price by room class, the four checks, the
+// editor keys, and the copy into the datasheet's orders.
+#include "datasheet/orders/ExamOrders.h"
+#include "platform/components/CodeList.h"
+#include "platform/ui/FlexGrid.h"
+#include "requests/NeighbourWindows.h"
+#include "requests/frmRequest.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmSearcher.h"
+#include "support/Fixture.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using namespace testing;
+using requests::frmRequest;
+namespace orders = datasheet::orders;
+
+namespace {
+
+struct Session {
+    Fixture f{true};
+    Session()
+    {
+        f.startAsNurse();
+        f.box.expectAnyMessage();
+        patient(QStringLiteral("240102"), QStringLiteral("A"));
+        f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoultraexam (ultraexamid, ultraexam, RateA, RateB, RateC, RateD, RateE)"
+                                      " values ('12', 'GALLBLADDER', 800, 850, 900, 950, 1000), ('0', 'RESERVED', 1, 1, 1, 1, 1)"));
+    }
+    Program& p() { return *f.program; }
+    void patient(const QString& id, const QString& roomClass)
+    {
+        p().state<SelectedPatient>().SelectedIdNum = id;
+        p().state<SelectedPatient>().RoomClassID = roomClass;
+    }
+    std::unique_ptr<frmRequest> open(const QString& dept)
+    {
+        auto w = std::make_unique<frmRequest>(p());
+        w->setWindowTitle(QStringLiteral("Request Entry"));
+        w->txtDept->setText(dept);
+        return w;
+    }
+};
+
+void enter(frmRequest* w, const QString& text)
+{
+    w->txtEntry->setText(text);
+    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+}
+
+QStringList rowCells(frmRequest* w, int row)
+{
+    QStringList out;
+    for (int c = 1; c <= 7; ++c)
+        out << w->mshflexEntry->TextMatrix(row, c);
+    return out;
+}
+
+} // namespace
+
+class TestExamRequest : public QObject {
+    Q_OBJECT
+private slots:
+    void opens()
+    {
+        Session s;
+        shell::frmSearcher::values(s.p()).UltraExamId = QStringLiteral("US004");
+        auto w = s.open(QStringLiteral("LB"));
+        QCOMPARE(w->mshflexEntry->Rows(), 2);
+        QCOMPARE(w->mshflexEntry->Cols(), 8);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 0), QString());   // row 1 is not numbered
+        QCOMPARE(w->txtEntry->maxLength(), 4);
+        QCOMPARE(shell::frmSearcher::values(s.p()).UltraExamId, QString());
+        QCOMPARE(w->lblMessage->text(),
+                 QStringLiteral("Type the Examination Code or First Letter(s) of the Examination name then Press the <Enter> Key"));
+    }
+
+    // Each department's source, priced by the room class (none for F), QTY "1", STAT "N".
+    void lookUpAndPrice_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("roomClass");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("LB A") << "LB" << "1" << "A" << QStringList{"1", "COMPLETE BLOOD COUNT", "1", "350", "HE", "N", ""};
+        QTest::newRow("LB C") << "LB" << "1" << "C" << QStringList{"1", "COMPLETE BLOOD COUNT", "1", "300", "HE", "N", ""};
+        QTest::newRow("LB F") << "LB" << "1" << "F" << QStringList{"1", "COMPLETE BLOOD COUNT", "1", "", "HE", "N", ""};
+        QTest::newRow("XR A") << "XR" << "345" << "A" << QStringList{"345", "CHEST PA", "1", "520", "", "N", ""};
+        QTest::newRow("XR C") << "XR" << "345" << "C" << QStringList{"345", "CHEST PA", "1", "450", "", "N", ""};
+        QTest::newRow("XR F") << "XR" << "345" << "F" << QStringList{"345", "CHEST PA", "1", "", "", "N", ""};
+        QTest::newRow("US A") << "US" << "12" << "A" << QStringList{"12", "GALLBLADDER", "1", "800", "", "N", ""};
+        QTest::newRow("US C") << "US" << "12" << "C" << QStringList{"12", "GALLBLADDER", "1", "900", "", "N", ""};
+        QTest::newRow("US F") << "US" << "12" << "F" << QStringList{"12", "GALLBLADDER", "1", "", "", "N", ""};
+    }
+    void lookUpAndPrice()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, typed);
+        QFETCH(QString, roomClass);
+        QFETCH(QStringList, cells);
+        Session s;
+        s.patient(QStringLiteral("240102"), roomClass);
+        auto w = s.open(dept);
+        enter(w.get(), typed);
+        QCOMPARE(rowCells(w.get(), 1), cells);
+        QCOMPARE(w->mshflexEntry->Col(), 6);   // on to STAT
+        QCOMPARE(w->mshflexEntry->Rows(), 3);  // complete: an empty row follows
+    }
+
+    // Ultrasound: a code not in the table opens the pick list with the typed text; picked,
+    // cancelled, closed by its box (an earlier pick is not taken), or its header chosen.
+    void ultrasoundPickList_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("cells");
+        const QStringList untouched{"ABDO", "", "", "", "", "", ""};
+        QTest::newRow("picked") << "pick" << QStringList{"US004", "BREAST, BOTH", "1", "1500", "", "N", ""};
+        QTest::newRow("cancelled") << "cancel" << untouched;
+        QTest::newRow("closed") << "close" << untouched;
+        QTest::newRow("header") << "header" << untouched;
+    }
+    void ultrasoundPickList()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, cells);
+        Session s;
+        shell::frmSearcher::values(s.p()).UltraExamId = QStringLiteral("US009");   // an earlier pick
+        shell::frmSearcher::values(s.p()).UltraExamName = QStringLiteral("PROSTATE, TRANSRECTAL");
+        QString searched;
+        s.f.host.onceModal<shell::frmSearcher>([&](shell::frmSearcher* list) {
+            shell::UltraExamPick& pick = shell::frmSearcher::values(s.p());
+            searched = pick.UltraExamSearch;
+            if (action == QLatin1String("pick")) {
+                pick.UltraExamName = QStringLiteral("BREAST, BOTH");
+                pick.UltraExamId = QStringLiteral("US004");
+            } else if (action == QLatin1String("cancel")) {
+                list->cmdCancel_Click();
+            } else if (action == QLatin1String("header")) {
+                pick.UltraExamId = QStringLiteral("ultraexamid");
+            }
+        });
+        auto w = s.open(QStringLiteral("US"));
+        shell::frmSearcher::values(s.p()).UltraExamId = QStringLiteral("US009");
+        enter(w.get(), QStringLiteral("ABDO"));
+        QCOMPARE(searched, QStringLiteral("ABDO"));
+        QCOMPARE(rowCells(w.get(), 1), cells);
+        QCOMPARE(w->mshflexEntry->Col(), action == QLatin1String("pick") ? 6 : 1);
+    }
+
+    // An ultraexamid of 0 skips the pick list and goes to the checks with the code as typed.
+    void ultrasoundIdZero()
+    {
+        Session s;
+        auto w = s.open(QStringLiteral("US"));
+        enter(w.get(), QStringLiteral("0"));
+        QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmSearcher")));
+        QCOMPARE(rowCells(w.get(), 1), (QStringList{"0", "", "", "", "", "", ""}));
+        // Such a row is no examination: Save names it and copies nothing.
+        w->cmdOption[0]->click();
+        QVERIFY(s.f.box.lastText().startsWith(QStringLiteral("Row 1: the code 0 was not found.")));
+        QVERIFY(requests::datasheetOrders(s.p()).isEmpty());
+    }
+
+    // The four checks in order: within the window, in the orders (same department only),
+    // pending, processed today (No blanks the row).
+    void checks_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("blanked");
+        QTest::newRow("in the window") << "window" << "Can't request the same examination." << true;
+        QTest::newRow("in the orders") << "orders" << "Examination is already in the Orders List." << true;
+        QTest::newRow("in the orders of another department") << "otherDept" << "" << false;
+        QTest::newRow("pending") << "pending" << "The same exam had been requested at" << true;
+        QTest::newRow("processed today, repeat") << "processedYes" << "A request for this item was processed today at" << false;
+        QTest::newRow("processed today, no") << "processedNo" << "A request for this item was processed today at" << true;
+    }
+    void checks()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        QFETCH(bool, blanked);
+        Session s;
+        orders::OrderGrid& grid = requests::datasheetOrders(s.p());
+        QStringList row(orders::OrderColumns);
+        row[orders::colCode] = QStringLiteral("345");
+        if (setup == QLatin1String("orders")) {
+            row[orders::colDept] = QStringLiteral("XR ");
+            grid.addRow(row);
+        } else if (setup == QLatin1String("otherDept")) {
+            row[orders::colDept] = QStringLiteral("LB");
+            grid.addRow(row);
+        }
+        const auto logBook = [&](bool processed) {
+            s.f.db().execute(QStringLiteral("insert into CLINICAL_AREA..tbVelmorlogbook (HospNum, IdNum, ItemID, RevenueID, RequestDate,"
+                                            " ProcessDate) values ('000456', '240102', '345', 'XR', getdate(), %1)")
+                                 .arg(processed ? QStringLiteral("getdate()") : QStringLiteral("null")));
+        };
+        if (setup == QLatin1String("pending"))
+            logBook(false);
+        if (setup.startsWith(QLatin1String("processed"))) {
+            logBook(true);
+            s.f.box.answers << (setup == QLatin1String("processedNo") ? ui::Answer::No : ui::Answer::Yes);
+        }
+        auto w = s.open(QStringLiteral("XR"));
+        if (setup == QLatin1String("window")) {
+            enter(w.get(), QStringLiteral("345"));
+            w->editor().moveTo(2, 1);
+        }
+        const int at = w->mshflexEntry->Row();
+        s.f.box.clear();
+        if (setup == QLatin1String("processedNo"))
+            s.f.box.answers << ui::Answer::No;
+        enter(w.get(), QStringLiteral("345"));
+        QCOMPARE(s.f.box.shown.isEmpty() ? QString() : s.f.box.lastText().left(message.size()), message);
+        QCOMPARE(w->mshflexEntry->TextMatrix(at, 2).isEmpty(), blanked);
+    }
+
+    // Keys: Enter with an empty CODE, Home and End, Up and Down at the edges.
+    void keys_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Home in CODE stays") << 1 << int(Qt::Key_Home) << 1;
+        QTest::newRow("End in CODE to STAT") << 1 << int(Qt::Key_End) << 6;
+        QTest::newRow("Home in STAT to CODE") << 6 << int(Qt::Key_Home) << 1;
+        QTest::newRow("End in REMARKS stays") << 7 << int(Qt::Key_End) << 7;
+        QTest::newRow("Enter in STAT to REMARKS") << 6 << int(Qt::Key_Return) << 7;
+    }
+    void keys()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        Session s;
+        auto w = s.open(QStringLiteral("LB"));
+        w->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("X"));
+        w->editor().moveTo(1, from);
+        w->txtEntry->setText(w->mshflexEntry->TextMatrix(1, from));
+        QTest::keyClick(w->txtEntry, Qt::Key(key));
+        QCOMPARE(w->mshflexEntry->Col(), to);
+    }
+
+    void enterWithEmptyCode()
+    {
+        Session s;
+        auto w = s.open(QStringLiteral("LB"));
+        w->editor().moveTo(1, 7);
+        enter(w.get(), QStringLiteral("NOTE"));
+        QCOMPARE(s.f.box.lastText(),
+                 QStringLiteral("Type the Examination Code or First Letter(s) of the Examination name then Press the <Enter> Key"));
+        QCOMPARE(w->mshflexEntry->Col(), 7);
+        // The keys commit the box: the remark was written although the key stopped.
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 7), QStringLiteral("NOTE"));
+    }
+
+    // Enter in REMARKS of a complete row goes to the next row's CODE; STAT "Y" is kept.
+    void fullRowAndSave_data()
+    {
+        QTest::addColumn<bool>("filledOrders");
+        QTest::newRow("empty orders") << false;
+        QTest::newRow("filled orders") << true;
+    }
+    void fullRowAndSave()
+    {
+        QFETCH(bool, filledOrders);
+        Session s;
+        orders::OrderGrid& grid = requests::datasheetOrders(s.p());
+        if (filledOrders) {
+            QStringList row(orders::OrderColumns);
+            row[orders::colDept] = QStringLiteral("XR");
+            row[orders::colCode] = QStringLiteral("345");
+            grid.addRow(row);
+        }
+        auto w = s.open(QStringLiteral("LB"));
+        enter(w.get(), QStringLiteral("1"));
+        enter(w.get(), QStringLiteral("Y"));
+        enter(w.get(), QStringLiteral("FASTING"));
+        QCOMPARE(w->mshflexEntry->Row(), 2);
+        QCOMPARE(w->mshflexEntry->Col(), 1);
+        enter(w.get(), QStringLiteral("45"));
+        w->cmdOption[0]->click();
+        QCOMPARE(grid.rowCount(), filledOrders ? 3 : 2);
+        const int first = filledOrders ? 2 : 1;
+        QCOMPARE(grid.row(first).mid(1, 8), (QStringList{"LB", "1", "COMPLETE BLOOD COUNT", "1", "350", "HE", "Y", "FASTING"}));
+        QCOMPARE(grid.cell(first + 1, orders::colCode), QStringLiteral("45"));
+        QCOMPARE(grid.cell(first + 1, orders::colList), QString());
+    }
+
+    // F3 and the Delete button.
+    void deleting()
+    {
+        Session s;
+        auto w = s.open(QStringLiteral("LB"));
+        for (const char* code : {"1", "45", "46"}) {
+            enter(w.get(), QString::fromLatin1(code));
+            w->editor().moveTo(w->mshflexEntry->Rows() - 1, 1);
+        }
+        QCOMPARE(w->mshflexEntry->Rows(), 5);
+        w->editor().moveTo(2, 1);
+        QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        QCOMPARE(w->mshflexEntry->Rows(), 4);
+        QCOMPARE(w->mshflexEntry->TextMatrix(2, 1), QStringLiteral("46"));
+        QCOMPARE(w->mshflexEntry->TextMatrix(2, 0), QStringLiteral("3"));   // not renumbered by F3
+        w->editor().moveTo(1, 1);
+        QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        QCOMPARE(w->mshflexEntry->Rows(), 4);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 1), QString());
+        // The Delete button: an empty row is refused; No changes only the numbers.
+        w->editor().moveTo(1, 1);
+        w->cmdOption[2]->click();
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        s.f.box.answers << ui::Answer::No;
+        w->editor().moveTo(2, 1);
+        w->cmdOption[2]->click();
+        QCOMPARE(w->mshflexEntry->TextMatrix(2, 1), QStringLiteral("46"));
+        QCOMPARE(w->mshflexEntry->TextMatrix(2, 0), QStringLiteral("2"));
+    }
+
+    // The close button copies nothing.
+    void closeCopiesNothing()
+    {
+        Session s;
+        auto w = s.open(QStringLiteral("LB"));
+        enter(w.get(), QStringLiteral("1"));
+        w->cmdOption[1]->click();
+        QVERIFY(requests::datasheetOrders(s.p()).isEmpty());
+    }
+
+    void rateForClass_data()
+    {
+        QTest::addColumn<QString>("roomClass");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("A") << "A" << "1" << true;
+        QTest::newRow("E trimmed") << " E " << "5" << true;
+        QTest::newRow("F") << "F" << "" << false;
+        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("lower case") << "a" << "" << false;
+    }
+    void rateForClass()
+    {
+        QFETCH(QString, roomClass);
+        QFETCH(QString, rate);
+        QFETCH(bool, written);
+        const std::optional<QString> r = requests::RateForClass(roomClass, {"1", "2", "3", "4", "5"});
+        QCOMPARE(r.has_value(), written);
+        if (written)
+            QCOMPARE(*r, rate);
+    }
+};
+
+QTEST_MAIN(TestExamRequest)
+#include "tst_exam_request.moc"

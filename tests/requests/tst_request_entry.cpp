@@ -1,0 +1,624 @@
+// The supply and pharmacy request windows: their grid editor, the item entry paths, prices,
+// stock and PNF checks, and the differences between the two windows.
+#include "platform/components/CodeList.h"
+#include "platform/components/Components.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/NumberText.h"
+#include "requests/frmRequestEntry.h"
+#include "shell/Program.h"
+#include "shell/frmMain.h"
+#include "support/DbHelpers.h"
+#include "support/Fixture.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using namespace testing;
+using requests::frmCSREntry;
+using requests::frmPHEntry;
+using requests::frmRequestEntry;
+
+namespace {
+
+struct Session {
+    Fixture f{true};
+    shell::frmMain* main = nullptr;
+    Session()
+    {
+        main = f.startAsNurse();
+        if (!main)
+            qWarning() << "start failed" << f.box.texts() << f.host.modalShown << f.host.unscripted;
+        f.box.expectAnyMessage();
+        banner(QStringLiteral("240102"), QStringLiteral("000456"), QStringLiteral("I"));
+    }
+    Program& p() { return *f.program; }
+    void banner(const QString& id, const QString& hosp, const QString& kind)
+    {
+        main->txtIDNum->setText(id);
+        main->txtHospNum->setText(hosp);
+        main->txtPatInOut->setText(kind);
+    }
+    std::unique_ptr<frmRequestEntry> open(bool pharmacy)
+    {
+        if (pharmacy)
+            return std::make_unique<frmPHEntry>(p());
+        return std::make_unique<frmCSREntry>(p());
+    }
+    // The pick list: chooses the row with `code`, or cancels when it is empty.
+    void pick(const QString& code)
+    {
+        f.host.onceModal(QStringLiteral("frmCodeList"), [code](QWidget* w) {
+            auto* list = static_cast<components::frmCodeList*>(w);
+            if (code.isEmpty()) {
+                list->cmdCancel_Click();
+                return;
+            }
+            list->txtSearch->setText(code);
+            list->FillList();
+            for (int r = 1; r < list->grdList->Rows(); ++r)
+                if (list->grdList->TextMatrix(r, 1) == code)
+                    list->grdList->setRow(r);
+            list->cmdSelect_Click();
+        });
+    }
+    void addItem(const QString& id, const QString& name, double in, double out, const QVariant& stock20, const QVariant& stock21)
+    {
+        f.db().execute(QStringLiteral("insert into INVENTORY..tbInvMaster (ItemID, ItemName, RevenueID, SellingPriceIn, SellingPriceOut,"
+                                      " IsPNF, ClassificationType) values (?, ?, 'PH', ?, ?, 1, 'D')"),
+                       {id, name, in, out});
+        if (stock20.isValid())
+            f.db().execute(QStringLiteral("insert into INVENTORY..tbinvent (ItemID, LocationID, OnHand) values (?, '20', ?)"), {id, stock20});
+        if (stock21.isValid())
+            f.db().execute(QStringLiteral("insert into INVENTORY..tbinvent (ItemID, LocationID, OnHand) values (?, '21', ?)"), {id, stock21});
+    }
+};
+
+// Types into the box and presses Enter.
+void enter(frmRequestEntry* w, const QString& text)
+{
+    w->txtEntry->setText(text);
+    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+}
+
+// Enters an item code in the Code column: a code that starts with letters takes the name path,
+// so the pick list is scripted to choose it.
+void enterItem(Session& s, frmRequestEntry* w, const QString& code)
+{
+    if (ui::leadingValue(code) <= 0)
+        s.pick(code);
+    enter(w, code);
+}
+
+QString cell(frmRequestEntry* w, int row, int col)
+{
+    return w->mshflexEntry->TextMatrix(row, col);
+}
+
+} // namespace
+
+class TestRequestEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithOneNumberedRow_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("supply") << false << 7 << "Central Supply Request Entry";
+        QTest::newRow("pharmacy") << true << 8 << "Pharmacy Request Entry";
+    }
+    void opensWithOneNumberedRow()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(int, cols);
+        QFETCH(QString, caption);
+        Session s;
+        auto w = s.open(pharmacy);
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->mshflexEntry->Rows(), 2);
+        QCOMPARE(w->mshflexEntry->Cols(), cols);
+        QCOMPARE(cell(w.get(), 1, 0), QStringLiteral("1"));
+        QCOMPARE(w->txtEntry->maxLength(), 6);
+        QVERIFY(!w->txtEntry->isHidden());
+        QCOMPARE(w->lblMessage->text(), QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>...."));
+        QVERIFY(!w->reprintButton->isVisibleTo(w.get()));
+        QCOMPARE(w->LastRowNo(), 1);
+    }
+
+    // Numeric columns take digits, "/" and (in Amount only) "."; the others are upper-cased.
+    void keyFilter_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("code upper-cased") << 1 << "ab1" << "AB1";
+        QTest::newRow("quantity: no letters, no point") << 4 << "1a.5/" << "15/";
+        QTest::newRow("amount keeps the point") << 5 << "1x.5" << "1.5";
+        QTest::newRow("remarks upper-cased") << 6 << "o'brien" << "O'BRIEN";
+    }
+    void keyFilter()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Session s;
+        auto w = s.open(true);
+        w->editor().setCol(col);
+        w->txtEntry->clear();
+        w->txtEntry->setMaxLength(30);
+        QTest::keyClicks(w->txtEntry, typed);
+        QCOMPARE(w->txtEntry->text(), kept);
+    }
+
+    // Typing stops at the column's length.
+    void typingStopsAtMaxLen()
+    {
+        Session s;
+        auto w = s.open(false);
+        QTest::keyClicks(w->txtEntry, QStringLiteral("CS0305XYZ"));
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("CS0305"));
+    }
+
+    // The code path (a text whose value is above 0) and the name path (the pick list), with and
+    // without the stock switch, at an item with stock and one without.
+    void itemPaths_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("stockSwitch");
+        QTest::addColumn<int>("stock");
+        QTest::addColumn<bool>("listOpens");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("code");
+        const QString noStock = QStringLiteral("Item Twelve has no stocks left. The system can't process the specified item.");
+        for (bool ph : {false, true}) {
+            const char* w = ph ? "PH " : "CS ";
+            for (int stock : {0, 5}) {
+                for (bool sw : {false, true}) {
+                    const bool refused = sw && stock == 0;
+                    const QString tag = QStringLiteral("%1stock %2 switch %3 ").arg(QLatin1String(w)).arg(stock).arg(sw);
+                    QTest::newRow(qPrintable(tag + QStringLiteral("12")))
+                        << ph << "12" << "" << sw << stock << false << (refused ? noStock : QString())
+                        << (refused ? QString() : QStringLiteral("12"));
+                    // The whole text is looked up: no item is coded so.
+                    for (const char* typed : {"0012", "12AB"})
+                        QTest::newRow(qPrintable(tag + QString::fromLatin1(typed)))
+                            << ph << typed << "" << sw << stock << false << QStringLiteral("Code Not Exists!") << QString::fromLatin1(typed);
+                    for (const char* typed : {"0", "PARA", "-5"})
+                        QTest::newRow(qPrintable(tag + QStringLiteral("name ") + QString::fromLatin1(typed)))
+                            << ph << typed << "12" << sw << stock << true << (refused ? noStock : QString())
+                            << (refused ? QString() : QStringLiteral("12"));
+                }
+            }
+            QTest::newRow(qPrintable(QString::fromLatin1(w) + QStringLiteral("nothing picked")))
+                << ph << "PARA" << "" << false << 5 << true << (ph ? QStringLiteral("Please Enter Quantity!") : QString()) << "PARA";
+            QTest::newRow(qPrintable(QString::fromLatin1(w) + QStringLiteral("no such code")))
+                << ph << "9999" << "" << false << 5 << false << QStringLiteral("Code Not Exists!") << "9999";
+        }
+    }
+    void itemPaths()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        QFETCH(bool, stockSwitch);
+        QFETCH(int, stock);
+        QFETCH(bool, listOpens);
+        QFETCH(QString, message);
+        QFETCH(QString, code);
+        Session s;
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, stock, stock);
+        s.p().hospital.AllowZeroOnHand = stockSwitch ? QStringLiteral("1") : QStringLiteral("0");
+        auto w = s.open(pharmacy);
+        if (listOpens)
+            s.pick(picked);
+        enter(w.get(), typed);
+        QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmCodeList")), listOpens);
+        QCOMPARE(s.f.box.shown.isEmpty() ? QString() : s.f.box.lastText(), message);
+        QCOMPARE(cell(w.get(), 1, 1), code);
+        const bool found = code == QLatin1String("12");
+        QCOMPARE(cell(w.get(), 1, 2), found ? QStringLiteral("Item Twelve") : QString());
+        QCOMPARE(cell(w.get(), 1, 5), found ? QStringLiteral("12.5") : QString());
+        // Found: the box moves on (supply to Quantity, pharmacy to Dosage); otherwise it stays.
+        QCOMPARE(w->mshflexEntry->Col(), found ? (pharmacy ? 3 : 4) : 1);
+        if (pharmacy && found)
+            QCOMPARE(cell(w.get(), 1, 7), QStringLiteral("0"));
+    }
+
+    // Inactive items are refused after the look-up.
+    void inactiveItem_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("supply") << false << "CS0999";
+        QTest::newRow("pharmacy") << true << "PH6001";
+    }
+    void inactiveItem()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(QString, code);
+        Session s;
+        auto w = s.open(pharmacy);
+        enterItem(s, w.get(), code);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Record is inactive...please reenter..."));
+        QCOMPARE(s.f.box.shown.last().title, QStringLiteral("Message"));
+        QCOMPARE(cell(w.get(), 1, 2), QString());
+    }
+
+    // Unit prices by the account rule: an ID ending "B" by its registration's account.
+    void accountPrice_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("in-patient: in") << "240102" << "I" << "185";
+        QTest::newRow("out-patient without B: in") << "OC24-0002" << "O" << "185";
+        QTest::newRow("B, personal (digits): out") << "OC24-0008B" << "O" << "205";
+        QTest::newRow("B, HMO (letters): in") << "OC24-0009B" << "O" << "185";
+        QTest::newRow("B, no registration: out") << "ZZ99B" << "O" << "205";
+    }
+    void accountPrice()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, kind);
+        QFETCH(QString, price);
+        Session s;
+        s.banner(id, QStringLiteral("003839"), kind);
+        auto w = s.open(true);
+        enterItem(s, w.get(), QStringLiteral("PH1021"));
+        QCOMPARE(cell(w.get(), 1, 5), price);
+    }
+
+    // Quantity: 3 of 12.5 is 37.5; a quantity entered again keeps its own item's price even after
+    // other look-ups; 0, "1/2" refused; above the stock (switch on) refused with Quantity "1".
+    void quantity_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("allowZero");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("3 at 12.5") << "3" << "0" << "" << "3" << "37.5";
+        QTest::newRow("zero") << "0" << "0" << "Quantity should be greater than zero!" << "" << "12.5";
+        QTest::newRow("a half") << "1/2" << "0" << "Quantity should be a whole number!" << "" << "12.5";
+        QTest::newRow("above the stock") << "9" << "1"
+                                         << "Available stockOnhand for this item is : (5) \r\n Please enter quantity not greater than the stock onhand"
+                                         << "1" << "12.5";
+        QTest::newRow("within the stock") << "5" << "1" << "" << "5" << "62.5";
+        QTest::newRow("above a stock the switch ignores") << "9" << "0" << "" << "9" << "112.5";
+    }
+    void quantity()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, allowZero);
+        QFETCH(QString, message);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        Session s;
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
+        s.p().hospital.AllowZeroOnHand = allowZero;
+        auto w = s.open(false);
+        enter(w.get(), QStringLiteral("12"));
+        s.f.box.clear();
+        enter(w.get(), typed);
+        QCOMPARE(s.f.box.shown.isEmpty() ? QString() : s.f.box.lastText(), message);
+        QCOMPARE(cell(w.get(), 1, 4), quantity);
+        QCOMPARE(cell(w.get(), 1, 5), amount);
+    }
+
+    void reenteredQuantityKeepsItsItemsPrice()
+    {
+        Session s;
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
+        auto w = s.open(false);
+        enter(w.get(), QStringLiteral("12"));
+        enter(w.get(), QStringLiteral("2"));
+        enter(w.get(), QString());   // remarks: to row 2's code
+        QCOMPARE(w->mshflexEntry->Row(), 2);
+        enterItem(s, w.get(), QStringLiteral("CS0410"));   // another item: 350
+        // Back up to row 1's quantity and enter 4: 4 x 12.5.
+        w->editor().moveTo(1, 4);
+        enter(w.get(), QStringLiteral("4"));
+        QCOMPARE(cell(w.get(), 1, 5), QStringLiteral("50"));
+    }
+
+    // The duplicate test ignores the last row; the windows differ in message and effect.
+    void duplicate_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("codeAfter");
+        QTest::newRow("supply empties the code") << false << "CS0305" << "Can't Request the Same Supply!" << "";
+        QTest::newRow("pharmacy keeps the code") << true << "PH1021" << "Can't Request the Same Medicine!" << "PH1021";
+    }
+    void duplicate()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, codeAfter);
+        Session s;
+        auto w = s.open(pharmacy);
+        QVERIFY(!w->Check_Code(code));
+        enterItem(s, w.get(), code);
+        if (pharmacy)
+            w->mshflexEntry->setTextMatrix(1, 3, QStringLiteral("PRN"));
+        w->editor().moveTo(1, 4);
+        enter(w.get(), QStringLiteral("2"));
+        enter(w.get(), QString());
+        QCOMPARE(w->mshflexEntry->Rows(), 3);
+        QVERIFY(w->Check_Code(code + QStringLiteral(" ")));
+        enterItem(s, w.get(), code);
+        QCOMPARE(s.f.box.lastText(), message);
+        QCOMPARE(cell(w.get(), 2, 1), codeAfter);
+        QCOMPARE(w->txtEntry->text(), QString());
+        // The code only on the last row is no duplicate.
+        w->mshflexEntry->setTextMatrix(2, 1, QStringLiteral("XYZ"));
+        QVERIFY(!w->Check_Code(QStringLiteral("XYZ")));
+    }
+
+    // Pharmacy: the PNF prompt only with the switch on, a PHIC patient and an item off the list;
+    // No empties the row's columns 1 to 5.
+    void pnfPrompt_data()
+    {
+        QTest::addColumn<int>("activate");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("switch off") << 0 << "240101" << "PH4410" << false;
+        QTest::newRow("not PHIC") << 1 << "240102" << "PH4410" << false;
+        QTest::newRow("on the list") << 1 << "240101" << "PH1021" << false;
+        QTest::newRow("asked") << 1 << "240101" << "PH4410" << true;
+    }
+    void pnfPrompt()
+    {
+        QFETCH(int, activate);
+        QFETCH(QString, id);
+        QFETCH(QString, item);
+        QFETCH(bool, asked);
+        Session s;
+        s.f.db().execute(QStringLiteral("delete from HEMODIALYSIS..tbHemo_settings"));
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbHemo_settings (ActivatePNF) values (?)"), {activate});
+        s.banner(id, QStringLiteral("000123"), QStringLiteral("I"));
+        auto w = s.open(true);
+        s.f.box.responder = [](const ScriptedMessageBox::Shown&) { return ui::Answer::No; };
+        enterItem(s, w.get(), item);
+        const QString prompt = QStringLiteral("Filgrastim 300mcg PFS is not under PNF List. Do you want to Proceed?");
+        QCOMPARE(s.f.box.texts().contains(prompt), asked);
+        QCOMPARE(cell(w.get(), 1, 1), asked ? QString() : item);
+        QCOMPARE(cell(w.get(), 1, 2).isEmpty(), asked);
+    }
+
+    // Pharmacy "00": stored without look-up, every column open, the typed amount kept.
+    void handTypedRow()
+    {
+        Session s;
+        auto w = s.open(true);
+        enter(w.get(), QStringLiteral("00"));
+        QCOMPARE(w->mshflexEntry->Col(), 2);
+        enter(w.get(), QStringLiteral("HERBAL TEA"));
+        QCOMPARE(w->mshflexEntry->Col(), 3);
+        w->mshflexEntry->setTextMatrix(1, 3, QStringLiteral("OD"));
+        w->editor().moveTo(1, 4);
+        enter(w.get(), QStringLiteral("2"));
+        QCOMPARE(w->mshflexEntry->Col(), 5);
+        QCOMPARE(cell(w.get(), 1, 5), QString());
+        enter(w.get(), QStringLiteral("150"));
+        QCOMPARE(cell(w.get(), 1, 5), QStringLiteral("150"));
+        QCOMPARE(w->mshflexEntry->Col(), 6);
+        QCOMPARE(w->mshflexEntry->Rows(), 3);   // complete: a row follows
+        // A later code other than "00" closes Item Description on ordinary rows.
+        enter(w.get(), QString());
+        enterItem(s, w.get(), QStringLiteral("PH1021"));
+        QCOMPARE(w->mshflexEntry->Col(), 3);
+        QVERIFY(w->ExcemptCol(2));
+    }
+
+    // Pharmacy by generic names: a generic row, and a drug row with PRN, 1 and the patient-kind price.
+    void byGeneric_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("cells");   // columns 1 to 7
+        QTest::newRow("generic") << "501" << "I" << QStringList{"501", "ONDANSETRON(ANTIEMETIC)", "", "", "0", "", "1"};
+        QTest::newRow("drug, in-patient") << "1021" << "I" << QStringList{"1021", "Ondansetron 4mg", "PRN", "1", "185", "", ""};
+        QTest::newRow("drug, out-patient") << "1021" << "O" << QStringList{"1021", "Ondansetron 4mg", "PRN", "1", "205", "", ""};
+    }
+    void byGeneric()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, cells);
+        Session s;
+        s.addItem(QStringLiteral("1021"), QStringLiteral("Ondansetron 4mg"), 185, 205, 0, 0);
+        s.f.db().execute(QStringLiteral("insert into INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationName)"
+                                        " values ('501', 'ONDANSETRON', 'ANTIEMETIC')"));
+        s.p().hospital.ByGenericSearch = true;
+        s.banner(QStringLiteral("240102"), QStringLiteral("000456"), kind);
+        auto w = s.open(true);
+        enter(w.get(), typed);
+        QStringList got;
+        for (int c = 1; c <= 7; ++c)
+            got << cell(w.get(), 1, c);
+        QCOMPARE(got, cells);
+    }
+
+    void dosageLookUp()
+    {
+        Session s;
+        auto w = s.open(true);
+        enterItem(s, w.get(), QStringLiteral("PH1021"));
+        QCOMPARE(w->mshflexEntry->Col(), 3);
+        s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        enter(w.get(), QStringLiteral("ZZZ"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Dosage Code Does not Exist !"));
+        QCOMPARE(w->mshflexEntry->Col(), 3);
+        s.pick(QStringLiteral("BID"));
+        enter(w.get(), QStringLiteral("BID"));
+        QCOMPARE(cell(w.get(), 1, 3), QStringLiteral("BID"));
+        QCOMPARE(cell(w.get(), 1, 4), QStringLiteral("2"));
+        QCOMPARE(w->mshflexEntry->Col(), 4);
+    }
+
+    // Home, End and the arrows per window; Left and Right reload the box from its cell.
+    void navigation_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("CS End from Code") << false << 1 << int(Qt::Key_End) << 4;
+        QTest::newRow("CS End from Quantity") << false << 4 << int(Qt::Key_End) << 4;
+        QTest::newRow("CS Home from Quantity") << false << 4 << int(Qt::Key_Home) << 1;
+        QTest::newRow("CS Home from Remarks") << false << 6 << int(Qt::Key_Home) << 4;
+        QTest::newRow("PH End from Code") << true << 1 << int(Qt::Key_End) << 3;
+        QTest::newRow("PH End from Quantity stays") << true << 4 << int(Qt::Key_End) << 4;
+        QTest::newRow("PH Home from Dosage") << true << 3 << int(Qt::Key_Home) << 1;
+        QTest::newRow("Left stays") << false << 4 << int(Qt::Key_Left) << 4;
+    }
+    void navigation()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        Session s;
+        auto w = s.open(pharmacy);
+        w->editor().ExemptCols[1] = pharmacy ? 2 : w->editor().ExemptCols[1];
+        w->editor().moveTo(1, from);
+        QTest::keyClick(w->txtEntry, Qt::Key(key));
+        QCOMPARE(w->mshflexEntry->Col(), to);
+    }
+
+    void arrowsReloadTheBox()
+    {
+        Session s;
+        auto w = s.open(false);
+        w->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("KEPT"));
+        w->txtEntry->setText(QStringLiteral("TYPED"));
+        QTest::keyClick(w->txtEntry, Qt::Key_Right);
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("KEPT"));
+        QTest::keyClick(w->txtEntry, Qt::Key_Up);   // row 1: stays
+        QCOMPARE(w->mshflexEntry->Row(), 1);
+        QTest::keyClick(w->txtEntry, Qt::Key_Down);   // the last row: stays
+        QCOMPARE(w->mshflexEntry->Row(), 1);
+        QTest::keyClick(w->txtEntry, Qt::Key_Escape);
+        QVERIFY(w->txtEntry->isVisibleTo(w.get()));
+    }
+
+    // Enter in Remarks: a complete last row gets its successor and the box goes to its Code; an
+    // incomplete one keeps the box on its own Code.
+    void remarksWrap_data()
+    {
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("complete") << true;
+        QTest::newRow("incomplete") << false;
+    }
+    void remarksWrap()
+    {
+        QFETCH(bool, complete);
+        Session s;
+        auto w = s.open(false);
+        enterItem(s, w.get(), QStringLiteral("CS0305"));
+        if (complete)
+            enter(w.get(), QStringLiteral("2"));
+        else
+            w->editor().moveTo(1, 6);
+        enter(w.get(), QStringLiteral("FOR TODAY"));
+        QCOMPARE(cell(w.get(), 1, 6), QStringLiteral("FOR TODAY"));
+        QCOMPARE(w->mshflexEntry->Rows(), complete ? 3 : 2);
+        QCOMPARE(w->mshflexEntry->Row(), complete ? 2 : 1);
+        QCOMPARE(w->mshflexEntry->Col(), 1);
+        if (complete)
+            QCOMPARE(cell(w.get(), 2, 0), QStringLiteral("2"));
+    }
+
+    // F3 on row 1 empties it; on row 3 of four it removes it and renumbers; the next row is 4.
+    void f3_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::newRow("supply") << false;
+        QTest::newRow("pharmacy") << true;
+    }
+    void f3()
+    {
+        QFETCH(bool, pharmacy);
+        Session s;
+        auto w = s.open(pharmacy);
+        const char* codes[] = {"CS0101", "CS0220", "CS0305"};
+        for (const char* code : codes) {
+            enterItem(s, w.get(), QString::fromLatin1(code));
+            if (pharmacy)
+                w->mshflexEntry->setTextMatrix(w->mshflexEntry->Row(), 3, QStringLiteral("OD"));
+            w->editor().moveTo(w->mshflexEntry->Row(), 4);
+            enter(w.get(), QStringLiteral("1"));
+            enter(w.get(), QString());
+        }
+        QCOMPARE(w->mshflexEntry->Rows(), 5);
+        w->editor().moveTo(3, 1);
+        QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        QCOMPARE(w->mshflexEntry->Rows(), 4);
+        QStringList numbers, items;
+        for (int r = 1; r < 4; ++r) {
+            numbers << cell(w.get(), r, 0);
+            items << cell(w.get(), r, 1);
+        }
+        QCOMPARE(numbers, (QStringList{"1", "2", "3"}));
+        QCOMPARE(items, (QStringList{"CS0101", "CS0220", ""}));
+        QCOMPARE(w->LastRowNo(), 3);
+        w->editor().moveTo(1, 1);
+        QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        QCOMPARE(w->mshflexEntry->Rows(), 4);
+        QCOMPARE(cell(w.get(), 1, 1), QString());
+        QCOMPARE(cell(w.get(), 1, 0), QStringLiteral("1"));
+        // The box stands over the last row's Code.
+        QCOMPARE(w->mshflexEntry->Row(), 3);
+        enterItem(s, w.get(), QStringLiteral("CS0410"));
+        if (pharmacy)
+            w->mshflexEntry->setTextMatrix(3, 3, QStringLiteral("OD"));
+        w->editor().moveTo(3, 4);
+        enter(w.get(), QStringLiteral("1"));
+        QCOMPARE(cell(w.get(), 4, 0), QStringLiteral("4"));
+    }
+
+    // The Delete button: no data, an empty row, the question, and the renumbering whatever the
+    // answer; the only row is emptied and keeps LastRowNo, so the next row is 2.
+    void deleteButton()
+    {
+        Session s;
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
+        {
+            auto empty = s.open(false);
+            empty->vkcmdDelete->click();
+            QCOMPARE(s.f.box.lastText(), QStringLiteral("Cannot continue. No Data to delete !"));
+        }
+        auto w = s.open(false);
+        enter(w.get(), QStringLiteral("12"));
+        enter(w.get(), QStringLiteral("2"));
+        QCOMPARE(cell(w.get(), 1, 2), QStringLiteral("Item Twelve"));
+        w->mshflexEntry->setTextMatrix(1, 0, QStringLiteral("9"));
+        s.f.box.answers << ui::Answer::No;
+        w->editor().moveTo(1, 1);
+        w->vkcmdDelete->click();
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Are you sure to delete the request?"));
+        QCOMPARE(cell(w.get(), 1, 0), QStringLiteral("1"));
+        QCOMPARE(cell(w.get(), 1, 1), QStringLiteral("12"));
+        w->editor().moveTo(2, 1);
+        w->vkcmdDelete->click();
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        // Remove row 2, then empty the only row.
+        w->mshflexEntry->RemoveItem(2);
+        s.f.box.answers << ui::Answer::Yes;
+        w->editor().moveTo(1, 1);
+        w->vkcmdDelete->click();
+        QCOMPARE(cell(w.get(), 1, 1), QString());
+        QCOMPARE(w->LastRowNo(), 2);
+    }
+};
+
+QTEST_MAIN(TestRequestEntry)
+#include "tst_request_entry.moc"
