@@ -448,7 +448,14 @@ private slots:
             f->box.expect(message);
         if (key == Qt::Key_F10)
             f->host.onceModal(QStringLiteral("frmICDCodeSearch"), [](QWidget* list) { list->close(); });
+        // The discharge windows (their own tests drive them).
+        const QString discharge = key == Qt::Key_F8 ? QStringLiteral("frmDischargeMenu")
+                                  : key == Qt::Key_F9 ? QStringLiteral("frmHBPS") : QString();
+        if (!discharge.isEmpty())
+            f->host.expectUnscripted(discharge);
         QTest::keyClick(w.lstListLaboratory, Qt::Key(key));
+        if (!discharge.isEmpty())
+            QCOMPARE(f->host.modalShown.count(discharge), 1);
         if (key == Qt::Key_F10)
             QCOMPARE(f->host.modalShown.count(QStringLiteral("frmICDCodeSearch")), 1);
         const bool reloaded = w.mshflexProcessed[1]->isEnabled();
