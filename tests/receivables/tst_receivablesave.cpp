@@ -190,6 +190,10 @@ private slots:
         w.cmdSave_Click();
         QVERIFY(!program().isLoaded<frmReceivable>());
         QCOMPARE(counter(), qint64(1501));
+        // Only the first row (the lowest employee) moves; the other employees' rows stay.
+        const db::Recordset others = f().db().openRecordset(QStringLiteral(
+            "select count(*) as n from HEMODIALYSIS..tbDorvanChargeSlip where ChargeSlip <> 1500"));
+        QCOMPARE(others.number(QStringLiteral("n")), 1.0);
 
         const QVariant none;
         const auto posted = calls({QStringLiteral("Hemodialysis..spDorvan_SaveRequest"), QStringLiteral("STATION..spGlobal_SaveCharges"),
