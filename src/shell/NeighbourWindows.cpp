@@ -4,6 +4,7 @@
 #include "charges/frmChargeSlipVerification.h"
 #include "datasheet/frmFinal.h"
 #include "datasheet/orders/ExamOrders.h"
+#include "packages/frmBuild_Package.h"
 #include "platform/ui/NumberText.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/ui/MessageBox.h"
@@ -49,6 +50,12 @@ void ShowAssessmentStatus(Program& program)
 void ShowNurseDatasheet(Program& program)
 {
     program.host().showModal(&program.window<datasheet::frmFinal>());
+}
+
+// The package builder, modally (Maintenance > Build Package, which is never shown).
+void ShowBuildPackage(Program& program)
+{
+    program.host().showModal(&program.window<packages::frmBuild_Package>());
 }
 
 // None of these windows is part of the program yet.
