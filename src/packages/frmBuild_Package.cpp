@@ -505,9 +505,11 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
         if (LastDepartment == QLatin1String("KM") || LastDepartment == QLatin1String("KU")) {
             const QString location = LastDepartment == QLatin1String("KM") ? QStringLiteral("199") : QStringLiteral("200");
             m_program.state<cash::CashSession>().CurrentLocationID = location;
+            // The medicines' list that start-up connected (the drug list by item names).
+            auto list = c.listDrugs && c.listDrugs->connection() ? c.listDrugs : c.drugList;
             db::lookupStep(code, [&] {
-                if (c.listDrugs)
-                    e.box()->setText(c.listDrugs->ShowList(e.box()->text(), false, location));
+                if (list)
+                    e.box()->setText(list->ShowList(e.box()->text(), false, location));
                 if (!c.drug || !c.drug->SearchDrug(e.box()->text(), location))
                     return false;
                 e.box()->setText(c.drug->DrugCode);

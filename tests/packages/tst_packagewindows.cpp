@@ -1,6 +1,10 @@
 // The package windows: the pickers of Post Charges and of the assessment, and the package
 // builder with its two item grids.
 #include "assessment/frmAssessmentEntry.h"
+#include "cash/CashState.h"
+#include "cash/NeighbourWindows.h"
+#include "cash/frmAssessment.h"
+#include "platform/components/CodeList.h"
 #include "assessment/frmSpecimenEntry.h"
 #include "charges/ChargeSession.h"
 #include <QTimer>
@@ -557,6 +561,13 @@ private slots:
                                                   << QStringList{"SM", "", "PATIENT DISCOUNT", "", "1", "", "N", "N"} << 6;
         QTest::newRow("item not found") << QStringList{"LB", "NOPE"}
                                         << QStringList{"LB", "NOPE", "LABORATORY", "", "1", "", "Y", "N"} << 2;
+        QTest::newRow("price unfiltered, read as its leading number")
+            << QStringList{"LB", "LB0001", "12abc", "2"}
+            << QStringList{"LB", "LB0001", "Complete Blood Count", "12.00", "2", "24.00", "Y", "N"} << -1;
+        QTest::newRow("medicine from the store's list") << QStringList{"KM", "PH"}
+                                                        << QStringList{"KM", "PH1021", "Ondansetron 8mg/4ml amp", "185.00", "1",
+                                                                       "", "Y", "N"}
+                                                        << 4;
         QTest::newRow("quantity keys") << QStringList{"LB", "LB0045", "", "1a.5"}
                                        << QStringList{"LB", "LB0045", "Creatinine", "280.00", "1.5", "420.00", "Y", "N"} << -1;
     }
@@ -566,6 +577,13 @@ private slots:
         QFETCH(QStringList, row);
         QFETCH(int, column);
         Started s;
+        // The medicines' store holds the item; its list is answered with it.
+        s.f.db().execute(QStringLiteral("insert into INVENTORY..tbinvent (ItemID, LocationID, OnHand) values ('PH1021', '199', 40)"));
+        if (typed.first() == QLatin1String("KM"))
+            s.f.host.onceModal<components::frmCodeList>([](components::frmCodeList* list) {
+                list->Valid = true;
+                list->Chosen = {{QStringLiteral("Code"), QStringLiteral("PH1021")}};
+            });
         frmBuild_Package& w = s.p().window<frmBuild_Package>();
         w.show();
         w.txtPackageCode->setText(QStringLiteral("W1"));
@@ -588,6 +606,50 @@ private slots:
         }
         if (typed.size() > 2)
             QCOMPARE(w.txtPackageAmount->text(), row[5]);
+        if (row[0] == QLatin1String("KM"))
+            QCOMPARE(s.p().state<cash::CashSession>().CurrentLocationID, QStringLiteral("199"));
+    }
+
+    void builderCellsChosenByTheUser()
+    {
+        Started s;
+        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        w.show();
+        ui::FloatingBoxEditor& e = w.newEditor();
+        for (int c = 1; c <= 6; ++c)
+            w.grdTable->setTextMatrix(1, c, QStringList{"LB", "LB0001", "CBC", "350.00", "1", "350.00"}[c - 1]);
+        // An empty cell sends the cursor to Department.
+        w.grdTable->setCurrentCell(2, 3);
+        QCOMPARE(e.row(), 3);
+        QCOMPARE(e.column(), 1);
+        // A filled Code, Price or Amount cell too, and the box is hidden.
+        for (int c : {2, 4, 6}) {
+            e.setCell(3, 1);
+            w.grdTable->setCurrentCell(0, c - 1);
+            QCOMPARE(e.column(), 1);
+            QVERIFY(!w.txtEntry->isVisible());
+        }
+        // A filled Quantity cell stays current.
+        w.grdTable->setCurrentCell(0, 4);
+        QCOMPARE(e.column(), 5);
+    }
+
+    void olderAssessmentPlacesOnePackage()
+    {
+        Started s;
+        cash::frmAssessment& w = s.p().window<cash::frmAssessment>();
+        QVERIFY(cash::IsPackageCode(s.p(), QStringLiteral("P0002")));
+        QVERIFY(!cash::IsPackageCode(s.p(), QStringLiteral("XR")));
+        w.grdTable->setRow(1);
+        cash::LoadAssessPackage(s.p(), QStringLiteral("P0002"));
+        QCOMPARE(cells(*w.grdTable, 1, 0, 2), (QStringList{"*", "LB", "CBC"}));
+        QCOMPARE(w.grdTable->TextMatrix(4, 2), QStringLiteral("CS0220"));
+        QVERIFY(w.grdTable->TextMatrix(1, 11).isEmpty());   // NON - HMO
+        QCOMPARE(w.grdTable->TextMatrix(1, 13), QStringLiteral("CHEMO DAY CARE"));
+        QCOMPARE(s.p().state<PackageSelection>().PackageLoadCount, 1);
+        // Unloading the window allows one package again.
+        w.unload();
+        QCOMPARE(s.p().state<PackageSelection>().PackageLoadCount, 0);
     }
 
     void builderGridGrowsOnTheSecondRunPastTheLastRow()
