@@ -51,6 +51,10 @@ void ShowNurseDatasheet(Program& program)
 {
     program.host().showModal(&program.window<datasheet::frmFinal>());
 }
+void ShowNurseDatasheetModeless(Program& program)
+{
+    program.host().showModeless(&program.window<datasheet::frmFinal>());
+}
 
 // The package builder, modally (Maintenance > Build Package, which is never shown).
 void ShowBuildPackage(Program& program)

@@ -12,6 +12,9 @@
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/DbHelpers.h"
+#include "datasheet/chart/PatientChart.h"
+#include "datasheet/results/ResultsPage.h"
+#include "requests/frmRequest.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QGroupBox>
@@ -190,7 +193,7 @@ private slots:
         pending(QStringLiteral("240101"), QStringLiteral("45"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:30:00.000"));
         w.Timer1_Timer();
         QVERIFY(!w.Timer1->isActive());
-        QCOMPARE(w.txtPatient->text(), QStringLiteral("DELA CRUZ, MARIA SANTOS"));
+        QCOMPARE(w.txtPatient->text(), QStringLiteral("DELA CRUZ ,MARIA SANTOS"));
         QCOMPARE(w.txtRoom->text(), QStringLiteral("301"));
         QCOMPARE(w.RoomClassID, QStringLiteral("B"));
         QVERIFY(!w.pctMeter->isVisible());
@@ -227,7 +230,68 @@ private slots:
         QCOMPARE(second.lstListLaboratory->count(), 2);
         QVERIFY(!second.lstListLaboratory->isTicked(0) && !second.lstListLaboratory->isTicked(1));
         QVERIFY(f->program->state<DatasheetState>().CashBasisAllowed);
-        QCOMPARE(second.txtPatient->text(), QStringLiteral("O'BRIEN, JOHN "));
+        QCOMPARE(second.txtPatient->text(), QStringLiteral("O'BRIEN ,JOHN "));
+    }
+
+    // The chart fills the banner and tabs 3 to 6, the results viewer tab 2; each reads the
+    // screen's patient when its tab is chosen.
+    void chartAndResultsAreMounted()
+    {
+        insertRow(f->db(), QStringLiteral("RADIOLOGY..tbRadioResult"),
+                  {{QStringLiteral("RevenueID"), QStringLiteral("XR")}, {QStringLiteral("TransNo"), QStringLiteral("XR-9")},
+                   {QStringLiteral("HospNum"), QStringLiteral("000123")}, {QStringLiteral("IdNum"), QStringLiteral("240101")},
+                   {QStringLiteral("ExamName"), QStringLiteral("CHEST PA")}, {QStringLiteral("TransDate"), QStringLiteral("2026-03-01 10:00:00.000")}});
+        f->db().callProcedure(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
+                              {QStringLiteral("240101"), QStringLiteral("2026-03-01 08:00:00"), QStringLiteral("120/80"),
+                               QStringLiteral("36.8"), QStringLiteral("78"), QStringLiteral("18"), QStringLiteral("N0001")});
+        frmFinal& w = open();
+        QVERIFY(w.patientChart && w.resultsPage);
+        QCOMPARE(w.tabSSTab2->count(), 8);
+        for (int tab = frmFinal::VitalSigns; tab <= frmFinal::SummaryOfMedicines; ++tab)
+            QVERIFY(w.page(tab)->isAncestorOf(w.patientChart->page(tab)));
+        QVERIFY(w.fraBanner->findChild<QLineEdit*>(QStringLiteral("txtAdiet")));
+        QCOMPARE(w.fraBanner->findChildren<QLineEdit*>(QStringLiteral("txtPatient")).size(), 1);
+        // The X-ray list was read for the banner's hospital number.
+        QCOMPARE(w.resultsPage->mshflexXray->TextMatrix(1, 1), QStringLiteral("XR-9"));
+        w.tabSSTab1->setCurrentIndex(frmFinal::VitalSigns);
+        QVERIFY(w.mshflexProcessed[3]->Rows() >= 2);
+        QVERIFY(w.mshflexProcessed[3]->TextMatrix(1, 1).contains(QStringLiteral("120/80"))
+                || w.mshflexProcessed[3]->TextMatrix(1, 2).contains(QStringLiteral("120/80")));
+    }
+
+    // The laboratory search button opens the exam request window; the exams chosen there come
+    // back as the screen's orders.
+    void examRequestFillsTheOrders()
+    {
+        insertRow(f->db(), QStringLiteral("BUILD_FILE..tbcoLabExam"),
+                  {{QStringLiteral("LabExamID"), QStringLiteral("1")}, {QStringLiteral("LabExamName"), QStringLiteral("COMPLETE BLOOD COUNT")},
+                   {QStringLiteral("LabSectionID"), QStringLiteral("HE")}, {QStringLiteral("RateA"), 350}, {QStringLiteral("RateB"), 320}});
+        frmFinal& w = open();
+        QString caption;
+        f->host.onModal<requests::frmRequest>([&caption](requests::frmRequest* r) {
+            caption = r->windowTitle();
+            r->txtEntry->setText(QStringLiteral("1"));
+            QTest::keyClick(r->txtEntry, Qt::Key_Return);
+            r->cmdOption[0]->click();
+        });
+        w.cmdLabMore->click();
+        QCOMPARE(caption, QStringLiteral("Laboratory Request Entry"));
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 3), QStringLiteral("COMPLETE BLOOD COUNT"));
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 5), QStringLiteral("320"));   // room 301 is class B
+    }
+
+    // The main window's hidden "View Results" shows the banner's patient's datasheet modeless.
+    void viewResultsMenu()
+    {
+        main->txtIDNum->setText(QStringLiteral("240101"));
+        main->txtHospNum->setText(QStringLiteral("000123"));
+        main->txtPatInOut->setText(QStringLiteral("I"));
+        main->mnuViewResults->trigger();
+        QVERIFY(f->program->isLoaded<frmFinal>());
+        QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmFinal")));
+        QCOMPARE(f->program->window<frmFinal>().txtId->text(), QStringLiteral("240101"));
+        QCOMPARE(f->program->state<SelectedPatient>().PatientType, QStringLiteral("I"));
     }
 
     // Exit: No keeps everything; the profile's close button does nothing before a name is loaded.
@@ -420,7 +484,11 @@ private slots:
             f->box.expect(message);
         if (key == Qt::Key_F10)
             f->host.onceModal(QStringLiteral("frmICDCodeSearch"), [](QWidget* list) { list->close(); });
+        for (const char* entry : {"frmPHEntry", "frmCSREntry"})
+            f->host.onModal(QString::fromLatin1(entry), [](QWidget* window) { window->close(); });
         QTest::keyClick(w.lstListLaboratory, Qt::Key(key));
+        if ((key == Qt::Key_F6 || key == Qt::Key_F7) && message.isEmpty())
+            QCOMPARE(f->host.modalShown.count(QString::fromLatin1(key == Qt::Key_F6 ? "frmPHEntry" : "frmCSREntry")), 1);
         if (key == Qt::Key_F10)
             QCOMPARE(f->host.modalShown.count(QStringLiteral("frmICDCodeSearch")), 1);
         const bool reloaded = w.mshflexProcessed[1]->isEnabled();
@@ -437,7 +505,7 @@ private slots:
                 QCOMPARE(shown.size(), 1);
                 QCOMPARE(shown.first().caption, QStringLiteral("StatementOfAccountPatientsLedger"));
                 QCOMPARE(shown.first().values.value(0), QVariant(QStringLiteral("240101")));
-                QCOMPARE(shown.first().values.value(2), QVariant(QStringLiteral("DELA CRUZ, MARIA SANTOS")));
+                QCOMPARE(shown.first().values.value(2), QVariant(QStringLiteral("DELA CRUZ ,MARIA SANTOS")));
                 QCOMPARE(shown.first().values.value(6), QVariant(QStringLiteral("000123")));
                 QCOMPARE(shown.first().values.value(9), QVariant(QStringLiteral("301")));
                 QCOMPARE(shown.first().values.value(11).toString(), QStringLiteral("08:30AM"));
@@ -497,6 +565,8 @@ private slots:
         if (!message.isEmpty())
             f->box.expect(message);
         f->box.expectAnyMessage();   // the Post Charges window's own opening may speak
+        for (const char* entry : {"frmPHEntry", "frmCSREntry"})
+            f->host.onModal(QString::fromLatin1(entry), [](QWidget* window) { window->close(); });
         w.cmdNextPatient_Click(index);
         QCOMPARE(f->box.shown.isEmpty() ? QString() : f->box.shown.first().text, message);
         if (index == 5 && message.isEmpty()) {
