@@ -199,6 +199,15 @@ bool PackagePicker::columnUsed(int column) const
     return false;
 }
 
+void PackagePicker::fillItems(const db::Recordset& rs)
+{
+    // A package without items leaves Accept and the item grid disabled.
+    if (!rs.isEmpty())
+        mshflexPackageItems->bind(rs);
+    mshflexPackageItems->setEnabled(!rs.isEmpty());
+    cmdOption[1]->setEnabled(!rs.isEmpty());
+}
+
 bool PackagePicker::refuseAccept(const QString&, bool inGrid, bool otherPackage)
 {
     ui::MessageBox& box = m_program.box();
@@ -278,14 +287,7 @@ void frmListPackage::LoadPackageItems(const QString& code)
     g->setRows(2);
     const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("Clinical_Area..sp_Get_ADMPackage_Items"),
                                                                   {code.trimmed(), 15});
-    if (!rs.isEmpty()) {
-        g->bind(rs);
-        g->setEnabled(true);
-        cmdOption[1]->setEnabled(true);
-    } else {
-        g->setEnabled(false);
-        cmdOption[1]->setEnabled(false);
-    }
+    fillItems(rs);
     setHeaders(g, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
                    QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString()},
                {0, 350, 600, 800, 3500, 400, 800, 0, 0});
@@ -379,14 +381,7 @@ void frmOPDPackage::LoadPackageItems(const QString& code)
     g->setRows(2);
     const db::Recordset rs =
         m_program.connection().callProcedure(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {code.trimmed()});
-    if (!rs.isEmpty()) {
-        g->bind(rs);
-        g->setEnabled(true);
-        cmdOption[1]->setEnabled(true);
-    } else {
-        g->setEnabled(false);
-        cmdOption[1]->setEnabled(false);
-    }
+    fillItems(rs);
     g->setRedraw(false);
     g->setCols(11);
     setHeaders(g, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),

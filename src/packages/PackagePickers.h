@@ -5,6 +5,9 @@
 #include <QString>
 
 class Program;
+namespace db {
+class Recordset;
+}
 class QLabel;
 class QPushButton;
 
@@ -51,6 +54,8 @@ public:
 protected:
     virtual void ShowPackage(int row);
     virtual void LoadPackageItems(const QString& code) = 0;
+    // The item grid from the items' result; Accept and the grid usable only when it has rows.
+    void fillItems(const db::Recordset& rs);
     // The item rows' height and their pictures from their state.
     void paintItems();
     void paintRow(int row, bool colour);
