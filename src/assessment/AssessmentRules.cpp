@@ -1,9 +1,25 @@
 #include "assessment/AssessmentRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/frmSearch.h"
 #include <QRegularExpression>
 
 namespace assessment {
+
+clsRevenueCode::PickList RevenueCodesPickList(Program& program)
+{
+    return [&program](const QString& criteria) -> std::optional<QString> {
+        shell::frmSearchProperties& props = shell::frmSearch::properties(program);
+        props.SearchCaption = QStringLiteral("Revenue Codes");
+        props.Criteria = criteria;
+        props.DisableSearch = false;
+        props.Valid = false;
+        program.host().showModal(&program.window<shell::frmSearch>());
+        return props.Valid ? std::optional<QString>(props.ResultCode) : std::nullopt;
+    };
+}
 
 namespace {
 const QString kSearchRevenue = QStringLiteral("Clinical_Area..spVelmor_SearchRevenue");

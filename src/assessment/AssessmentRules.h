@@ -39,6 +39,10 @@ private:
     bool m_searchInventory = false;
 };
 
+// The "Revenue Codes" pick list (frmSearch) for a typed department code: the chosen code, or
+// nothing when the user left the list without a choice.
+clsRevenueCode::PickList RevenueCodesPickList(Program& program);
+
 // The upper-case key code of a typed character (0 stays 0, Enter stays Enter).
 int UpperKeyAscii(int keyAscii);
 // True when the doctor master holds the code.

@@ -1,8 +1,11 @@
 #include "assessment/NeighbourWindows.h"
+#include "packages/PackagePickers.h"
 
 namespace assessment {
 
-// The Packages subsystem is not part of the program yet.
-void ShowAssessmentPackagePicker(Program&, ui::FlexGrid&) {}
+void ShowAssessmentPackagePicker(Program& program, ui::FlexGrid& sourceGrid)
+{
+    packages::ShowAssessmentPackagePicker(program, sourceGrid);
+}
 
 } // namespace assessment

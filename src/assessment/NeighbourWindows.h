@@ -12,7 +12,7 @@ namespace assessment {
 
 // The assessment's package picker (frmOPDPackage), modally, with the entry grid as its
 // SourceGrid and ChargesType "Assessment": on Accept it appends the package's lines and sets
-// ChosenPackageCode; on Exit it clears ChosenPackageCode. Not built yet: shows nothing.
+// ChosenPackageCode; on Exit it clears ChosenPackageCode. Connected: the packages subsystem.
 void ShowAssessmentPackagePicker(Program& program, ui::FlexGrid& sourceGrid);
 
 } // namespace assessment

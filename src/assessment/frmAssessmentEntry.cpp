@@ -358,15 +358,7 @@ void frmAssessmentEntry::close()
 
 clsRevenueCode::PickList frmAssessmentEntry::revenuePickList()
 {
-    return [this](const QString& criteria) -> std::optional<QString> {
-        shell::frmSearchProperties& props = shell::frmSearch::properties(m_program);
-        props.SearchCaption = QStringLiteral("Revenue Codes");
-        props.Criteria = criteria;
-        m_program.host().showModal(&m_program.window<shell::frmSearch>());
-        if (!props.Valid)
-            return std::nullopt;
-        return props.ResultCode;
-    };
+    return RevenueCodesPickList(m_program);
 }
 
 void frmAssessmentEntry::CommitDepartment()

@@ -1,14 +1,23 @@
 #include "cash/NeighbourWindows.h"
+#include "cash/frmAssessment.h"
+#include "packages/clsBuildPack.h"
+#include "platform/components/Components.h"
+#include "shell/Program.h"
 
 namespace cash {
 
 void ShowCashWalkIn(Program&) {}
 
-bool IsPackageCode(Program&, const QString&)
+bool IsPackageCode(Program& program, const QString& text)
 {
-    return false;
+    const auto& hemo = program.components().hemoMain;
+    return hemo && hemo->IsPackageCode(text, 0);
 }
 
-void LoadAssessPackage(Program&, const QString&) {}
+void LoadAssessPackage(Program& program, const QString& packageCode)
+{
+    if (program.isLoaded<frmAssessment>())
+        packages::BuildPack(program).LoadAssessPackage(*program.window<frmAssessment>().grdTable, packageCode);
+}
 
 } // namespace cash

@@ -13,7 +13,7 @@ namespace cash {
 void ShowCashWalkIn(Program& program);
 
 // The hemodialysis package test of the older assessment grid's department cell: true when the
-// text is a package's code. False until the packages are built.
+// text is a package's code (the hemodialysis main component).
 bool IsPackageCode(Program& program, const QString& text);
 // The older assessment's package loader (LoadAssessPackage): the package's lines into the grid.
 void LoadAssessPackage(Program& program, const QString& packageCode);

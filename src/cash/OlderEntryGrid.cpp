@@ -165,15 +165,8 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
         m_editor.GeneralContinuation();
         return After::Filter;
     }
-    const auto outcome = m_revenue.ValidateRevenue(m_program.connection(), text, [this](const QString& criteria) {
-        shell::frmSearchProperties& props = shell::frmSearch::properties(m_program);
-        props.SearchCaption = QStringLiteral("Revenue Codes");
-        props.Criteria = criteria;
-        props.DisableSearch = false;
-        props.Valid = false;
-        m_program.host().showModal(&m_program.window<shell::frmSearch>());
-        return props.Valid ? std::optional<QString>(props.ResultCode) : std::nullopt;
-    });
+    const auto outcome =
+        m_revenue.ValidateRevenue(m_program.connection(), text, assessment::RevenueCodesPickList(m_program));
     int next = 1;
     if (outcome == assessment::clsRevenueCode::Outcome::Found) {
         m_editor.setCellText(row, 1, m_revenue.RevenueID());

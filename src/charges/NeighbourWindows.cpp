@@ -1,4 +1,7 @@
 #include "charges/NeighbourWindows.h"
+#include "packages/PackagePickers.h"
+#include "packages/clsBuildPack.h"
+#include "packages/frmListPackageCharges.h"
 #include "platform/components/Components.h"
 #include "shell/Program.h"
 
@@ -12,28 +15,29 @@ QString HemodialysisNumber(Program& program)
 
 bool IsPackageCode(Program& program, const QString& text)
 {
-    const PackageSeams& seams = program.state<PackageSeams>();
-    return seams.isPackageCode ? seams.isPackageCode(text) : false;
+    const auto& hemo = program.components().hemoMain;
+    return hemo && hemo->IsPackageCode(text, 0);
 }
 
 void LoadPackage(Program& program, ui::FlexGrid& grid, const QString& packageCode)
 {
-    const PackageSeams& seams = program.state<PackageSeams>();
-    if (seams.loadPackage)
-        seams.loadPackage(grid, packageCode);
+    packages::BuildPack(program).LoadPackage(grid, packageCode);
 }
 
 QString PackageDescription(Program& program)
 {
-    const PackageSeams& seams = program.state<PackageSeams>();
-    return seams.description ? seams.description() : QString();
+    return packages::BuildPack(program).strDescription;
 }
 
 void ShowPackagePicker(Program& program, ui::FlexGrid& grid)
 {
-    const PackageSeams& seams = program.state<PackageSeams>();
-    if (seams.showPicker)
-        seams.showPicker(grid);
+    packages::ShowPostChargesPackagePicker(program, grid);
+}
+
+void ShowPackageBreakdown(Program& program, const QString& idNum, const QString& refNum, const QString& packageCode,
+                          const QString& packageName)
+{
+    packages::ShowPackageBreakdown(program, idNum, refNum, packageCode, packageName);
 }
 
 } // namespace charges

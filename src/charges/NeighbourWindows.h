@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <functional>
 
 class Program;
 
@@ -9,7 +8,7 @@ class FlexGrid;
 }
 
 // What Post Charges uses of subsystems that are not built yet. Each is a seam: the issue that
-// builds the neighbour connects it here. Tests may put doubles in PackageSeams.
+// builds the neighbour connects it here.
 namespace charges {
 
 // The hemodialysis main component's strHnumber, read at each posting ("" while nothing sets it).
@@ -17,6 +16,7 @@ namespace charges {
 QString HemodialysisNumber(Program& program);
 
 // The hemodialysis main component's package-code check (IsPackageCode with the text and 0).
+// Connected: the component and the package class.
 bool IsPackageCode(Program& program, const QString& text);
 // clsBuildPack.LoadPackage: the package's items into the entry grid from its last row on; and
 // clsBuildPack.strDescription afterwards.
@@ -25,12 +25,8 @@ QString PackageDescription(Program& program);
 // frmListPackage shown modally with the entry grid as its SourceGrid.
 void ShowPackagePicker(Program& program, ui::FlexGrid& grid);
 
-// Doubles for the package seams while the Packages subsystem is not built.
-struct PackageSeams {
-    std::function<bool(const QString&)> isPackageCode;
-    std::function<void(ui::FlexGrid&, const QString&)> loadPackage;
-    std::function<QString()> description;
-    std::function<void(ui::FlexGrid&)> showPicker;
-};
+// frmListPackageCharges (the breakdown of a posted package charge) shown modally.
+void ShowPackageBreakdown(Program& program, const QString& idNum, const QString& refNum, const QString& packageCode,
+                          const QString& packageName);
 
 } // namespace charges

@@ -763,9 +763,9 @@ void frmCharge::mshflexList_MouseDown(bool rightButton)
     // The package breakdown opens for the hemodialysis package department, which is never
     // loaded: no department matches it.
     const QString packageDepartment = m_program.state<DepartmentSettings>().HemoPackageId;
-    if (rightButton && department == packageDepartment) {
-        // The Packages subsystem's breakdown window.
-    }
+    if (rightButton && department == packageDepartment)
+        ShowPackageBreakdown(m_program, txtIdnum->text(), mshflexList->TextMatrix(row, 6).trimmed(),
+                             mshflexList->TextMatrix(row, 2).trimmed(), mshflexList->TextMatrix(row, 3).trimmed());
 }
 
 void frmCharge::ComputeGrandTotal()

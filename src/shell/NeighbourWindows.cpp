@@ -5,6 +5,7 @@
 #include "datasheet/frmFinal.h"
 #include "discharge/DischargeWindows.h"
 #include "datasheet/orders/ExamOrders.h"
+#include "packages/frmBuild_Package.h"
 #include "platform/ui/NumberText.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/ui/MessageBox.h"
@@ -54,6 +55,12 @@ void ShowNurseDatasheet(Program& program)
 void ShowNurseDatasheetModeless(Program& program)
 {
     program.host().showModeless(&program.window<datasheet::frmFinal>());
+}
+
+// The package builder, modally (Maintenance > Build Package, which is never shown).
+void ShowBuildPackage(Program& program)
+{
+    program.host().showModal(&program.window<packages::frmBuild_Package>());
 }
 
 // None of these windows is part of the program yet.

@@ -22,6 +22,7 @@ void ShowPharmacyRequest(Program& program);
 void ShowDischargeNotice(Program& program);
 // The assessment status frmAssessStatus, modally (Maintenance > Assessment Status).
 void ShowAssessmentStatus(Program& program);
+void ShowBuildPackage(Program& program);
 // The charge-slip sequence frmChargeSlipVerification, modally (the hidden Maintenance >
 // Change Charge Slip).
 void ShowChargeSlipSequence(Program& program);

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
+#include "shell/NeighbourWindows.h"
 #include "shell/Program.h"
 #include "shell/Session.h"
 #include "shell/SharedState.h"
@@ -295,6 +296,7 @@ void frmMain::connectCommands()
     connect(mnuPatientList, &QAction::triggered, this, &frmMain::cmdPatientList_Click);
     connect(mnuLedger, &QAction::triggered, this, &frmMain::mnuLedger_Click);
     connect(mnuAssessment, &QAction::triggered, this, &frmMain::mnuAssessment_Click);
+    connect(mnuBuildPack, &QAction::triggered, this, [this] { ShowBuildPackage(m_program); });
     connect(mnuViewResults, &QAction::triggered, this, &frmMain::mnuViewResults_Click);
     connect(mnuUserSetting, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
     connect(mnuReceivable, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);

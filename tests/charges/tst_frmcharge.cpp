@@ -668,28 +668,16 @@ private slots:
         QVERIFY(!s.p().connection().inTransaction());
     }
 
-    void packageCodeFillsTheGridThroughTheSeam()
+    void packageCodeFillsTheGridThroughThePackageClass()
     {
         Session s;
-        charges::PackageSeams& seams = s.p().state<charges::PackageSeams>();
-        seams.isPackageCode = [](const QString& t) { return t == QLatin1String("PK01"); };
-        seams.loadPackage = [](ui::FlexGrid& g, const QString& code) {
-            int row = g.Rows() - 1;
-            for (const char* item : {"CS0101", "CS0305"}) {
-                g.setTextMatrix(row, 1, QStringLiteral("CS"));
-                g.setTextMatrix(row, 2, QString::fromLatin1(item));
-                g.setTextMatrix(row, 9, code);
-                g.AddItem();
-                ++row;
-            }
-        };
-        seams.description = [] { return QStringLiteral("CHEMO STARTER"); };
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         type(w, QStringLiteral("PK01"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("You have selected CHEMO STARTER"));
-        QCOMPARE(w->mshflexEntry->Rows(), 4);
+        QCOMPARE(w->mshflexEntry->Rows(), 5);
         QCOMPARE(w->mshflexEntry->TextMatrix(2, 0), QStringLiteral(" 2"));
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("CS0101"));
+        QCOMPARE(w->mshflexEntry->TextMatrix(3, 9), QStringLiteral("PK01"));
         QCOMPARE(w->packageName(), QStringLiteral("CHEMO STARTER"));
         QVERIFY(!w->txtEntry->isVisible());
         QCOMPARE(w->editor().RowCounter, 1);

@@ -3,7 +3,11 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Rtf.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
+#include "platform/ui/FixedDialog.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/WindowHost.h"
 
 namespace components {
 
@@ -42,6 +46,43 @@ db::Connection& clshemomain::connection()
     return *Connection;
 }
 
+bool clshemomain::IsPackageCode(const QString& text, int)
+{
+    if (text.trimmed().isEmpty())
+        return false;
+    return !connection()
+                .openRecordset(QStringLiteral("select top 1 PackageCode from HEMODIALYSIS..tbhemopackage where PackageCode = ?"),
+                               {text})
+                .isEmpty();
+}
+
+bool clshemomain::IsNewPackageCode(const QString& code)
+{
+    return !IsPackageCode(code, 0);
+}
+
+void clshemomain::ViewPackageCode()
+{
+    if (!m_host)
+        throw db::DbError(QStringLiteral("Object variable or With block variable not set"), progId());
+    const db::Recordset rs = connection().openRecordset(QStringLiteral(
+        "select PackageCode as Code, max(PackageName) as Name, max(case when PackageType = '1' then 'HMO' when PackageType = '0'"
+        " then 'NON - HMO' else '' end) as Type from HEMODIALYSIS..tbhemopackage group by PackageCode order by PackageCode"));
+    ui::FixedDialog window;
+    window.setObjectName(QStringLiteral("frmPackageCodes"));
+    window.setWindowTitle(QStringLiteral("Package Codes"));
+    ui::placeTw(&window, 0, 0, 6300, 4200);
+    window.setFixedSize(window.size());
+    auto* grid = ui::make<ui::FlexGrid>(&window, "grdPackageCodes", {60, 60, 6120, 3600});
+    grid->bind(rs);
+    grid->setColWidthTw(0, 0);
+    grid->setColWidthTw(1, 1000);
+    grid->setColWidthTw(2, 3600);
+    grid->setColWidthTw(3, 1200);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_host->showModal(&window);
+}
+
 int KeyPress::AllUppers(int keyAscii) const
 {
     if (keyAscii >= 'a' && keyAscii <= 'z')
@@ -68,7 +109,11 @@ ComponentFactory::ComponentFactory(ui::MessageBox& box, ui::WindowHost& host)
     add(QStringLiteral("Selvaro.clsResults"), [] { return std::make_shared<clsResults>(); });
     add(QStringLiteral("Selvaro.clsConfinementResults"), [] { return std::make_shared<clsConfinementResults>(); });
     add(QStringLiteral("Selvaro.clsConfinement"), [] { return std::make_shared<clsConfinement>(); });
-    add(QStringLiteral("Drossane.clshemomain"), [] { return std::make_shared<clshemomain>(); });
+    add(QStringLiteral("Drossane.clshemomain"), [&host] {
+        auto hemo = std::make_shared<clshemomain>();
+        hemo->setWindowHost(&host);
+        return hemo;
+    });
 }
 
 std::shared_ptr<SuiteComponent> ComponentFactory::create(const QString& progId)

@@ -1,0 +1,325 @@
+#include "packages/clsBuildPack.h"
+#include "packages/frmBuild_Package.h"
+#include "platform/components/Components.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace packages {
+
+QString QuotientText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+QString StoredUnitPrice(double amount, double quantity)
+{
+    return QuotientText(amount / (quantity == 0 ? 1 : quantity));
+}
+
+QString UnitPriceText(const QString& amount, const QString& quantity)
+{
+    return StoredUnitPrice(ui::leadingValue(amount), ui::leadingValue(quantity));
+}
+
+clsBuildPack::clsBuildPack(Program& program) : m_program(program) {}
+
+clsBuildPack& BuildPack(Program& program)
+{
+    PackagesSession& session = program.state<PackagesSession>();
+    if (!session.buildPack)
+        session.buildPack = std::make_shared<clsBuildPack>(program);
+    return *session.buildPack;
+}
+
+db::Connection& clsBuildPack::userConnection()
+{
+    return m_program.connection();
+}
+
+db::Connection& clsBuildPack::sharedConnection()
+{
+    return m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+}
+
+QString clsBuildPack::employeeCode()
+{
+    const auto& user = m_program.session.CurrentUser;
+    return user ? user->EmployeeCode() : QString();
+}
+
+QString clsBuildPack::Call::text() const
+{
+    QStringList quoted;
+    for (const QVariant& v : args)
+        quoted << v.toString();
+    return procedure + QStringLiteral(" '") + quoted.join(QStringLiteral("','")) + QStringLiteral("'");
+}
+
+clsBuildPack::Call clsBuildPack::spBuildPackage(const QString& code, const QString& itemCode, const QString& department,
+                                                const QString& quantity, const QString& amount, const QString&,
+                                                const QString& description, const QString& packType,
+                                                const QString& packName, const QString& packAmount) const
+{
+    auto* self = const_cast<clsBuildPack*>(this);
+    return {QStringLiteral("Hemodialysis..spDorvan_BuildPackage"),
+            {code, itemCode, department, quantity, amount, self->employeeCode(), description, packType, packName,
+             packAmount}};
+}
+
+clsBuildPack::Call clsBuildPack::spUpdatePackage(const QString& code, const QString& itemCode, const QString& department,
+                                                 const QString& quantity, const QString& amount, const QString&,
+                                                 const QString& description, const QString& oldItemCode,
+                                                 const QString& packType, const QString& packName,
+                                                 const QString& packAmount) const
+{
+    auto* self = const_cast<clsBuildPack*>(this);
+    return {QStringLiteral("Hemodialysis..spDorvan_UpdatePackage"),
+            {code, itemCode, department, quantity, amount, self->employeeCode(), description, oldItemCode, packType,
+             packName, packAmount}};
+}
+
+bool clsBuildPack::CheckPackCode(const QString& code, bool)
+{
+    return !userConnection()
+                .openRecordset(QStringLiteral("select packagecode from hemodialysis..tbhemopackage where packagecode = ?"), {code})
+                .isEmpty();
+}
+
+bool clsBuildPack::ValidateCode(const QString& code)
+{
+    return !userConnection()
+                .openRecordset(QStringLiteral("select * from Hemodialysis..tbHemoPackage where packagecode = ?"), {code})
+                .isEmpty();
+}
+
+bool clsBuildPack::GetLocationID(const QString& department)
+{
+    const db::Recordset rs =
+        userConnection().openRecordset(QStringLiteral("Select * from build_file..tbcorevenuecode where revenueid = ?"), {department});
+    if (rs.isEmpty())
+        return false;
+    LocationID = rs.text(QStringLiteral("LocationID"));
+    return true;
+}
+
+void clsBuildPack::LoadPackage(ui::FlexGrid& entry, const QString& code)
+{
+    strDescription.clear();
+    db::Recordset rs = userConnection().openRecordset(
+        QStringLiteral("select Revenueid, Itemid, ItemDescription, Quantity, Amount, PackageName, PackageCode, PackageAmount"
+                       " from hemodialysis..tbhemopackage where packagecode = ? order by LineID"),
+        {code});
+    entry.setRedraw(false);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int row = entry.Rows() - 1;
+        const QString department = rs.text(QStringLiteral("Revenueid"));
+        entry.setTextMatrix(row, 1, department);
+        entry.setTextMatrix(row, 2, rs.text(QStringLiteral("Itemid")));
+        entry.setTextMatrix(row, 3, rs.text(QStringLiteral("ItemDescription")));
+        entry.setTextMatrix(row, 4, rs.text(QStringLiteral("Quantity")));
+        entry.setTextMatrix(row, 5, StoredUnitPrice(rs.number(QStringLiteral("Amount")), rs.number(QStringLiteral("Quantity"))));
+        entry.setTextMatrix(row, 6, rs.text(QStringLiteral("Amount")));
+        // Stat stays open for the user; the stock location only of the hemodialysis stock.
+        entry.setTextMatrix(row, 7, QString());
+        entry.setTextMatrix(row, 8, department == QLatin1String("KM")   ? QStringLiteral("199")
+                                    : department == QLatin1String("KU") ? QStringLiteral("200")
+                                                                        : QString());
+        entry.setTextMatrix(row, 9, rs.text(QStringLiteral("PackageCode")));
+        entry.setTextMatrix(row, 10, rs.text(QStringLiteral("PackageAmount")));
+        strDescription = rs.text(QStringLiteral("PackageName"));
+        entry.setRows(entry.Rows() + 1);
+    }
+    entry.setRedraw(true);
+}
+
+void clsBuildPack::LoadBuildPackage(frmBuild_Package& builder, const QString& code)
+{
+    db::Recordset rs = userConnection().openRecordset(
+        QStringLiteral("select PackageType, Revenueid, Itemid, ItemDescription, Quantity, Amount, PackageName, packageamount"
+                       " from hemodialysis..tbhemopackage where packagecode = ? order by LineID"),
+        {code});
+    if (rs.isEmpty())
+        return;
+    rs.moveFirst();
+    const QString type = rs.text(QStringLiteral("PackageType"));
+    if (type == QLatin1String("1")) {
+        builder.optEditPackType[0]->setChecked(true);
+        builder.txtEditPackAmount->setEnabled(true);
+    } else if (type == QLatin1String("0")) {
+        builder.optEditPackType[1]->setChecked(true);
+        builder.txtEditPackAmount->setEnabled(false);
+    }
+    builder.txtEditPackName->setText(rs.text(QStringLiteral("PackageName")));
+    builder.txtEditPackAmount->setText(rs.text(QStringLiteral("packageamount")));
+    ui::FlexGrid& grid = *builder.mshFgEditPackage;
+    int row = 1;
+    for (; !rs.eof(); rs.moveNext(), ++row) {
+        if (row >= grid.Rows())
+            grid.setRows(row + 1);
+        grid.setTextMatrix(row, 1, rs.text(QStringLiteral("Revenueid")));
+        grid.setTextMatrix(row, 2, rs.text(QStringLiteral("Itemid")));
+        grid.setTextMatrix(row, 3, rs.text(QStringLiteral("ItemDescription")));
+        grid.setTextMatrix(row, 5, rs.text(QStringLiteral("Quantity")));
+        grid.setTextMatrix(row, 4, StoredUnitPrice(rs.number(QStringLiteral("Amount")), rs.number(QStringLiteral("Quantity"))));
+        grid.setTextMatrix(row, 6, rs.text(QStringLiteral("Amount")));
+        grid.setRows(grid.Rows() + 1);
+    }
+    // One empty row after the last loaded one.
+    grid.setRows(row + 1);
+}
+
+bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveKind kind)
+{
+    ui::MessageBox& box = m_program.box();
+    // Check pass: every line with a department must have an amount; and some line must.
+    bool anyLine = false;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (grid.TextMatrix(r, 1).isEmpty())
+            continue;
+        anyLine = true;
+        if (ui::leadingValue(grid.TextMatrix(r, 6)) == 0) {
+            box.show(QStringLiteral("Please enter the quantity for the exam ") + grid.TextMatrix(r, 3) + QStringLiteral("."),
+                     ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
+            return false;
+        }
+    }
+    if (!anyLine) {
+        box.show(QStringLiteral("Cannot continue. No Data to save !"), ui::Icon::Exclamation, ui::Buttons::Ok,
+                 QStringLiteral("Input Check"));
+        return false;
+    }
+
+    components::clshemomain* hemo = m_program.components().hemoMain.get();
+    if (!hemo)
+        throw db::DbError(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("clsBuildPack"));
+    db::Connection& c = sharedConnection();
+    {
+        // Write pass: one transaction; a failure rolls it back and goes on to the program's
+        // handling of unexpected errors.
+        db::Transaction t(c);
+        // A new code is checked again here, under the transaction's write lock: of two stations
+        // saving one code, the second finds the first's rows.
+        if (kind == SaveKind::Build
+            && !c.openRecordset(QStringLiteral("select top 1 PackageCode from HEMODIALYSIS..tbhemopackage where PackageCode = ?"),
+                                {code})
+                    .isEmpty()) {
+            t.rollback();
+            box.show(QStringLiteral("Package Code Already Exist!"), ui::Icon::Exclamation, ui::Buttons::Ok,
+                     QStringLiteral("Input Check"));
+            return false;
+        }
+        if (kind == SaveKind::Add)
+            c.execute(QStringLiteral("delete from hemodialysis..tbhemopackage where packagecode= ?"), {code});
+        const QString oldItem = m_program.state<PackagesSession>().SelectedPackageItemCode;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            if (grid.TextMatrix(r, 1).isEmpty())
+                continue;
+            const Call call = kind == SaveKind::Update
+                                  ? spUpdatePackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), grid.TextMatrix(r, 5),
+                                                    grid.TextMatrix(r, 6), QString(), grid.TextMatrix(r, 3), oldItem,
+                                                    hemo->PackType, hemo->PackName, hemo->PackAmount)
+                                  : spBuildPackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), grid.TextMatrix(r, 5),
+                                                   grid.TextMatrix(r, 6), QString(), grid.TextMatrix(r, 3), hemo->PackType,
+                                                   hemo->PackName, hemo->PackAmount);
+            c.callProcedure(call.procedure, call.args);
+        }
+        t.commit();
+    }
+    const QString done = kind == SaveKind::Build ? QStringLiteral("Package Successfully Saved")
+                         : kind == SaveKind::Add ? QStringLiteral("Package Successfully Added")
+                                                 : QStringLiteral("Package Successfully Updated");
+    box.show(done, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Input Check"));
+    return true;
+}
+
+bool clsBuildPack::SaveBuildPackage(frmBuild_Package& builder, QString& code)
+{
+    code = builder.txtPackageCode->text();
+    if (code.trimmed().isEmpty()) {
+        m_program.box().show(QStringLiteral("Input Package Code..."), ui::Icon::Information, ui::Buttons::Ok,
+                             QStringLiteral("VELMOR"));
+        return false;
+    }
+    return saveGrid(*builder.grdTable, code, SaveKind::Build);
+}
+
+bool clsBuildPack::SaveADDPackage(frmBuild_Package& builder, const QString& code)
+{
+    return saveGrid(*builder.mshFgEditPackage, code, SaveKind::Add);
+}
+
+bool clsBuildPack::SaveUpdatePackage(frmBuild_Package& builder, const QString& code)
+{
+    return saveGrid(*builder.mshFgEditPackage, code, SaveKind::Update);
+}
+
+void clsBuildPack::LoadAssessPackage(ui::FlexGrid& grid, const QString& code)
+{
+    int& loaded = m_program.state<PackageSelection>().PackageLoadCount;
+    ++loaded;
+    if (loaded > 1) {
+        m_program.box().show(QStringLiteral("You have already entered a package for this patient..."), ui::Icon::Information,
+                             ui::Buttons::Ok, QStringLiteral("VELMOR"));
+        return;
+    }
+    db::Recordset rs = userConnection().openRecordset(
+        QStringLiteral("select PackageType, PackageName, PackageCode, PackageAmount, Revenueid, Itemid, ItemDescription,"
+                       " Quantity, Amount from hemodialysis..tbhemopackage where packagecode = ? order by LineID"),
+        {code});
+    if (rs.isEmpty()) {
+        // A code without lines places nothing and leaves the one package the window allows.
+        --loaded;
+        return;
+    }
+    const int keepRow = grid.Row(), keepCol = grid.Col();
+    const int start = qMax(1, keepRow);
+    auto holdsLine = [&grid](int row) {
+        for (int c = 1; c <= 6; ++c)
+            if (!grid.TextMatrix(row, c).trimmed().isEmpty())
+                return true;
+        return false;
+    };
+    grid.setRedraw(false);
+    int row = start;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
+        if (row >= grid.Rows())
+            grid.setRows(row + 1);
+        else if (row > start && holdsLine(row)) {
+            // The line below moves down: nothing is overwritten.
+            grid.insertRow(row - 1);
+            grid.setVerticalHeaderItem(row - 1, new QTableWidgetItem());
+        }
+        grid.setTextMatrix(row, 0, QStringLiteral("*"));
+        grid.setTextMatrix(row, 1, rs.text(QStringLiteral("Revenueid")));
+        grid.setTextMatrix(row, 2, rs.text(QStringLiteral("Itemid")));
+        grid.setTextMatrix(row, 3, rs.text(QStringLiteral("ItemDescription")));
+        grid.setTextMatrix(row, 4, StoredUnitPrice(rs.number(QStringLiteral("Amount")), rs.number(QStringLiteral("Quantity"))));
+        grid.setTextMatrix(row, 5, rs.text(QStringLiteral("Quantity")));
+        grid.setTextMatrix(row, 6, rs.text(QStringLiteral("Amount")));
+        grid.setTextMatrix(row, 11, rs.text(QStringLiteral("PackageType")) == QLatin1String("0")
+                                        ? QString()
+                                        : rs.text(QStringLiteral("PackageCode")));
+        grid.setTextMatrix(row, 12, rs.text(QStringLiteral("PackageAmount")));
+        grid.setTextMatrix(row, 13, rs.text(QStringLiteral("PackageName")));
+    }
+    // One empty line after the last line of the grid.
+    if (holdsLine(grid.Rows() - 1))
+        grid.setRows(grid.Rows() + 1);
+    grid.setRow(keepRow);
+    grid.setCol(keepCol);
+    grid.setRedraw(true);
+}
+
+} // namespace packages

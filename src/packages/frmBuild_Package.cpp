@@ -1,0 +1,648 @@
+#include "packages/frmBuild_Package.h"
+#include "cash/CashState.h"
+#include "cash/NeighbourWindows.h"
+#include "packages/clsBuildPack.h"
+#include "platform/components/Components.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/EventHooks.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace packages {
+
+using ui::FloatingBoxEditor;
+using After = ui::FloatingBoxEditor::After;
+
+ui::FloatingBoxSettings BuilderGridSettings(int rows, bool clearFirst)
+{
+    ui::FloatingBoxSettings s;
+    s.columns = 11;
+    s.rowsAtLoad = rows;
+    s.skipAtLoad = {0, 3, 7, 8, 9, 10};
+    s.lookupColumns = {2};
+    s.upperCaseColumns = {1, 2};
+    s.digitColumns = {5};
+    s.priceColumns = {4};
+    s.digitKeys = QStringLiteral("1234567890.");
+    s.boxTextIntoCellWhileTyping = true;
+    s.leaveCellHidesBox = true;
+    s.growth = ui::FloatingBoxSettings::Growth::Armed;
+    s.dropApostrophe = false;
+    s.resetToFirstColumn = true;
+    s.clickToFirstColumn = {2, 4, 6};
+    s.numberRowsOnDelete = false;
+    s.clearCellsAtInit = clearFirst;
+    s.headers = {QString(), QStringLiteral("Department"), QStringLiteral("Code"), QStringLiteral("Particular"),
+                 QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("With Items"),
+                 QString(), QString(), QString()};
+    s.widths = {200, 1000, 1000, 4000, 1000, 1000, 1000, 0, 0, 0, 0};
+    return s;
+}
+
+namespace {
+const QString kInputCheck = QStringLiteral("Input Check");
+
+QString money(double value)
+{
+    return ui::formatNumber(value, QStringLiteral("0.00"));
+}
+
+QFont verdana(double size, bool bold)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(size);
+    f.setBold(bold);
+    return f;
+}
+} // namespace
+
+frmBuild_Package::frmBuild_Package(Program& program) : m_program(program)
+{
+    setWindowTitle(QStringLiteral("Build Package"));
+    setFixedSizeTw(9975, 6135);
+    ui::MessageBox& box = program.box();
+
+    // The title, drawn twice as a shadow.
+    lblTitle[0] = ui::make<QLabel>(this, "lblTitle0", {0, 30, 9855, 345}, QStringLiteral("Hemodialysis Package  "),
+                                   verdana(12, true));
+    lblTitle[1] = ui::make<QLabel>(this, "lblTitle1", {0, 0, 9855, 345}, QStringLiteral("Hemodialysis Package  "),
+                                   verdana(12, true));
+    lblTitle[0]->setStyleSheet(QStringLiteral("color: #000080;"));
+    lblTitle[1]->setStyleSheet(QStringLiteral("color: #00FFFF; background: transparent;"));
+    for (QLabel* l : lblTitle)
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setStyleSheet(QStringLiteral("frmBuild_Package > QLabel#lblTitle0 { background: #0000A0; }"));
+
+    SSTab1 = ui::make<QTabWidget>(this, "SSTab1", {30, 420, 9915, 5640});
+    auto* add = new QWidget;
+    auto* edit = new QWidget;
+    SSTab1->addTab(add, QStringLiteral("Add Package"));
+    SSTab1->addTab(edit, QStringLiteral("Edit Package"));
+
+    // ---- Add Package ----
+    ui::make<QLabel>(add, "", {120, 120, 1200, 255}, QStringLiteral("Package Code:"));
+    txtPackageCode = ui::columnBox(add, "txtPackageCode", {1320, 90, 1000, 315}, 5, box, QStringLiteral("Package Code"));
+    ui::make<QLabel>(add, "", {2520, 120, 1200, 255}, QStringLiteral("Package Name:"));
+    txtPackagename = ui::columnBox(add, "txtPackagename", {3720, 90, 5730, 315}, 50, box, QStringLiteral("Package Name"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9);
+    fraExams = ui::make<QGroupBox>(add, "fraExams", {120, 480, 9600, 3720}, QStringLiteral("Examinations"), arial);
+    fraExams->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    grdTable = ui::make<ui::FlexGrid>(fraExams, "grdTable", {120, 240, 9360, 3360});
+    txtEntry = ui::make<QLineEdit>(fraExams, "txtEntry", {120, 240, 1000, 255});
+    txtEntry->setFrame(false);
+    txtEntry->hide();
+    fraPackageType = ui::make<QGroupBox>(add, "fraPackageType", {120, 4260, 3000, 735}, QStringLiteral("Package Type"),
+                                         verdana(8.25, true));
+    optPackageType[0] = ui::make<QRadioButton>(fraPackageType, "optPackageType0", {240, 300, 1000, 285}, QStringLiteral("HMO"));
+    optPackageType[1] =
+        ui::make<QRadioButton>(fraPackageType, "optPackageType1", {1440, 300, 1400, 285}, QStringLiteral("NON - HMO"));
+    ui::make<QLabel>(add, "", {3360, 4500, 1400, 255}, QStringLiteral("Package Amount :"));
+    txtPackageAmount = ui::make<QLineEdit>(add, "txtPackageAmount", {4800, 4470, 1500, 315});
+    txtPackageAmount->setReadOnly(true);
+    cmdPackage[0] = ui::make<QPushButton>(add, "cmdPackage0", {6960, 4440, 1335, 420}, QStringLiteral("&Save"));
+    cmdPackage[1] = ui::make<QPushButton>(add, "cmdPackage1", {8400, 4440, 1335, 420}, QStringLiteral("&Exit"));
+
+    // ---- Edit Package ----
+    ui::make<QLabel>(edit, "Label1_3", {120, 120, 1200, 255}, QStringLiteral("Package Code:"));
+    txtEditPack = ui::columnBox(edit, "txtEditPack", {1320, 90, 1000, 315}, 5, box, QStringLiteral("Package Code"));
+    ui::make<QLabel>(edit, "Label1_6", {2520, 120, 1200, 255}, QStringLiteral("Package Name:"));
+    txtEditPackName = ui::columnBox(edit, "txtEditPackName", {3720, 90, 5730, 315}, 50, box, QStringLiteral("Package Name"));
+    Frame1 = ui::make<QGroupBox>(edit, "Frame1", {120, 480, 9600, 3720}, QStringLiteral("Examinations"), arial);
+    mshFgEditPackage = ui::make<ui::FlexGrid>(Frame1, "mshFgEditPackage", {120, 240, 9360, 3360});
+    txtEdit = ui::make<QLineEdit>(Frame1, "txtEdit", {120, 240, 1000, 255});
+    txtEdit->setFrame(false);
+    txtEdit->hide();
+    Frame2 = ui::make<QGroupBox>(edit, "Frame2", {120, 4260, 3000, 735}, QStringLiteral("Package Type"), verdana(8.25, true));
+    optEditPackType[0] = ui::make<QRadioButton>(Frame2, "optEditPackType0", {240, 300, 1000, 285}, QStringLiteral("HMO"));
+    optEditPackType[1] = ui::make<QRadioButton>(Frame2, "optEditPackType1", {1440, 300, 1400, 285}, QStringLiteral("NON - HMO"));
+    ui::make<QLabel>(edit, "Label1_7", {120, 5070, 1400, 255}, QStringLiteral("Package Amount :"));
+    txtEditPackAmount = ui::make<QLineEdit>(edit, "txtEditPackAmount", {1560, 5040, 1500, 315});
+    txtEditPackAmount->setReadOnly(true);
+    const char* editCaptions[5] = {"&Exit", "&Update", "&Add", "&Delete", "&View Package Code"};
+    const int editLeft[5] = {8520, 7200, 5880, 4560, 3240};
+    for (int i = 0; i < 5; ++i) {
+        cmdEditPack[i] = ui::make<QPushButton>(edit, QStringLiteral("cmdEditPack%1").arg(i), {editLeft[i], 4440, 1275, 420},
+                                               QString::fromLatin1(editCaptions[i]));
+        connect(cmdEditPack[i], &QPushButton::clicked, this, [this, i] { cmdEditPack_Click(i); });
+    }
+
+    // Events.
+    for (int i = 0; i < 2; ++i)
+        connect(cmdPackage[i], &QPushButton::clicked, this, [this, i] { cmdPackage_Click(i); });
+    for (QRadioButton* o : optPackageType)
+        connect(o, &QRadioButton::clicked, this, &frmBuild_Package::optPackageType_Click);
+    for (QRadioButton* o : optEditPackType)
+        connect(o, &QRadioButton::clicked, this, &frmBuild_Package::optEditPackType_Click);
+    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int) { SSTab1_Click(); });
+    for (ui::TextBox* b : {txtPackageCode, txtPackagename, txtEditPack, txtEditPackName})
+        ui::upperCaseTyping(b);
+    ui::onEnter(txtPackageCode, [this] { txtPackageCode_Enter(); });
+    ui::onEnter(txtPackagename, [this] { txtPackagename_Enter(); });
+    ui::onEnter(txtEditPack, [this] { txtEditPack_Enter(); });
+    connect(txtPackagename, &QLineEdit::textChanged, this, &frmBuild_Package::txtPackagename_Change);
+
+    m_new = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, box, BuilderGridSettings(8, false), this);
+    m_edit = std::make_unique<FloatingBoxEditor>(mshFgEditPackage, txtEdit, box, BuilderGridSettings(1, true), this);
+    wireEditor(*m_new, txtPackageAmount, false);
+    wireEditor(*m_edit, txtEditPackAmount, true);
+    ui::onClick(mshFgEditPackage->viewport(), [this] { mshFgEditPackage_Click(); });
+
+    Form_Load();
+}
+
+frmBuild_Package::~frmBuild_Package() = default;
+
+void frmBuild_Package::wireEditor(FloatingBoxEditor& e, QLineEdit* totalBox, bool editGrid)
+{
+    e.totalBox = totalBox;
+    e.shareGrowFlag(&GrowArmed);
+    e.onBoxFocus = [this, &e](int column) { SkipAutoColumns(e, column); };
+    e.onLookup = [this, &e, editGrid](const QString& text, bool doctorsFee) { LookupCellCode(e, text, doctorsFee, editGrid); };
+    e.onEnter = [this, &e](int column) -> After {
+        switch (column) {
+        case 1: return CommitDepartment(e);
+        case 4: e.setCellText(4, money(ui::leadingValue(e.cell(4)))); break;
+        case 5: return CommitQuantity(e);
+        case 6:
+            e.setCellText(6, money(ui::leadingValue(e.cell(6))));
+            e.ComputeGrandTotal();
+            break;
+        default: break;
+        }
+        e.GeneralContinuation();
+        return After::Filter;
+    };
+}
+
+void frmBuild_Package::Form_Load()
+{
+    m_new->InitEntryGrid();
+    m_edit->InitEntryGrid();
+    GrowArmed = false;
+    SSTab1->setCurrentIndex(0);
+    optPackageType[0]->setChecked(true);
+    fraExams->setEnabled(false);
+    Frame1->setEnabled(false);
+}
+
+void frmBuild_Package::SSTab1_Click()
+{
+    m_edit->InitEntryGrid();
+}
+
+void frmBuild_Package::optPackageType_Click()
+{
+    if (optPackageType[0]->isChecked()) {
+        txtPackageAmount->setEnabled(true);
+    } else {
+        txtPackageAmount->setEnabled(false);
+        txtPackageAmount->clear();
+    }
+}
+
+void frmBuild_Package::optEditPackType_Click()
+{
+    if (optEditPackType[0]->isChecked()) {
+        txtEditPackAmount->setEnabled(true);
+    } else if (optEditPackType[1]->isChecked()) {
+        txtEditPackAmount->setEnabled(false);
+        txtEditPackAmount->clear();
+    }
+}
+
+// ---- Add Package ---------------------------------------------------------------------------
+
+void frmBuild_Package::txtPackageCode_Enter()
+{
+    if (txtPackageCode->text().isEmpty())
+        LookupPackageCode(txtPackageCode->text(), false);
+    components::clshemomain* hemo = m_program.components().hemoMain.get();
+    if (hemo && hemo->IsNewPackageCode(txtPackageCode->text())) {
+        txtPackagename->setFocus();
+    } else {
+        m_program.box().show(QStringLiteral("Package Code Already Exist!"), ui::Icon::Exclamation, ui::Buttons::Ok, kInputCheck);
+        txtPackageCode->setFocus();
+    }
+}
+
+void frmBuild_Package::txtPackagename_Change()
+{
+    fraExams->setEnabled(!txtPackageCode->text().isEmpty());
+}
+
+void frmBuild_Package::txtPackagename_Enter()
+{
+    if (!txtPackagename->text().isEmpty()) {
+        m_new->EnterCell();
+    } else {
+        m_program.box().show(QStringLiteral("Input Package Name..."), ui::Icon::Information, ui::Buttons::Ok,
+                             QStringLiteral("VELMOR"));
+        txtPackagename->setFocus();
+    }
+}
+
+void frmBuild_Package::cmdPackage_Click(int index)
+{
+    if (index == 1) {
+        close();
+        return;
+    }
+    QString code = txtPackageCode->text();
+    ui::MessageBox& box = m_program.box();
+    if (txtPackagename->text().isEmpty()) {
+        box.show(QStringLiteral("Input Package Name..."), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("VELMOR"));
+        txtPackagename->setFocus();
+        return;
+    }
+    components::clshemomain* hemo = m_program.components().hemoMain.get();
+    if (!hemo)
+        throw db::DbError(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("frmBuild_Package"));
+    if (optPackageType[0]->isChecked())
+        hemo->PackType = QStringLiteral("1");
+    else if (optPackageType[1]->isChecked())
+        hemo->PackType = QStringLiteral("0");
+    hemo->PackName = txtPackagename->text();
+    hemo->PackAmount = txtPackageAmount->text().isEmpty() ? QStringLiteral("0.00") : txtPackageAmount->text();
+    if (hemo->PackType == QLatin1String("1") && txtPackageAmount->text().isEmpty()) {
+        box.show(QStringLiteral("Package Amount Left Blank..."), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("VELMOR"));
+        return;
+    }
+    if (!BuildPack(m_program).SaveBuildPackage(*this, code))
+        return;
+    m_new->HideEntryBox();
+    grdTable->clearCells();
+    m_new->InitEntryGrid();
+    fraExams->setEnabled(false);
+}
+
+// ---- Edit Package --------------------------------------------------------------------------
+
+void frmBuild_Package::txtEditPack_Enter()
+{
+    m_edit->InitEntryGrid();
+    components::clshemomain* hemo = m_program.components().hemoMain.get();
+    const bool isNew = !hemo || hemo->IsNewPackageCode(txtEditPack->text());
+    if (isNew) {
+        if (!LookupPackageCode(txtEditPack->text(), true)) {
+            m_program.box().show(QStringLiteral("Package Does not Exists"), ui::Icon::Information, ui::Buttons::Ok);
+            return;
+        }
+    } else {
+        Frame1->setEnabled(!txtEditPack->text().isEmpty());
+    }
+    BuildPack(m_program).LoadBuildPackage(*this, txtEditPack->text());
+}
+
+void frmBuild_Package::cmdEditPack_Click(int index)
+{
+    m_edit->HideEntryBox();
+    ui::MessageBox& box = m_program.box();
+    switch (index) {
+    case 0:
+        close();
+        return;
+    case 1:
+    case 2: {
+        components::clshemomain* hemo = m_program.components().hemoMain.get();
+        if (!hemo)
+            throw db::DbError(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("frmBuild_Package"));
+        // The header goes to the component first; the package class reads it back per row.
+        if (optEditPackType[0]->isChecked())
+            hemo->PackType = QStringLiteral("1");
+        else if (optEditPackType[1]->isChecked())
+            hemo->PackType = QStringLiteral("0");
+        hemo->PackName = txtEditPackName->text();
+        hemo->PackAmount = txtEditPackAmount->text().isEmpty() ? QStringLiteral("0.00") : txtEditPackAmount->text();
+        // The check, the removal of the stored rows and the writes: one unit in the class.
+        if (!BuildPack(m_program).SaveADDPackage(*this, txtEditPack->text()))
+            return;
+        m_edit->InitEntryGrid();
+        Frame1->setEnabled(false);
+        return;
+    }
+    case 3: {
+        db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+        c.execute(QStringLiteral("delete from hemodialysis..tbhemopackage where packagecode= ?"), {txtEditPack->text()});
+        box.show(QStringLiteral("Package Successfully Deleted"), ui::Icon::Information, ui::Buttons::Ok, kInputCheck);
+        m_edit->InitEntryGrid();
+        Frame1->setEnabled(false);
+        return;
+    }
+    case 4:
+        if (components::clshemomain* hemo = m_program.components().hemoMain.get())
+            hemo->ViewPackageCode();
+        return;
+    default:
+        return;
+    }
+}
+
+void frmBuild_Package::mshFgEditPackage_Click()
+{
+    m_edit->EnterCell();
+    m_program.state<PackagesSession>().SelectedPackageItemCode = mshFgEditPackage->TextMatrix(mshFgEditPackage->Row(), 2);
+}
+
+bool frmBuild_Package::LookupPackageCode(const QString& searchText, bool editTab)
+{
+    auto search = m_program.components().codeSearch;
+    if (!search)
+        return false;
+    QString text = searchText;
+    try {
+        const bool found = db::lookupStep(text, [&] {
+            search->SearchMode = true;
+            search->OtherSectionID = m_program.state<DepartmentSettings>().HemoPackageId;
+            return search->SearchListing(text, 21);
+        });
+        if (!found)
+            return false;
+    } catch (const db::DbError& e) {
+        m_program.box().show(e.description(), ui::Icon::Critical);
+        return false;
+    }
+    const auto& r = search->OtherRevenueRecord;
+    (editTab ? txtEditPack : txtPackageCode)->setText(r.ResultCode);
+    (editTab ? txtEditPackName : txtPackagename)->setText(r.OtherRevenue);
+    (editTab ? txtEditPackAmount : txtPackageAmount)->setText(money(ui::leadingValue(r.RateA)));
+    return true;
+}
+
+// ---- The item grids ------------------------------------------------------------------------
+
+After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
+{
+    const int row = e.row();
+    const auto outcome = m_revenue.ValidateRevenue(m_program.connection(), e.cell(row, 1), assessment::RevenueCodesPickList(m_program));
+    int next = 1;
+    if (outcome == assessment::clsRevenueCode::Outcome::NotFound)
+        m_program.box().show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
+    if (outcome == assessment::clsRevenueCode::Outcome::Found) {
+        const QString code = m_revenue.RevenueID();
+        e.setCellText(row, 1, code);
+        LastDepartment = code;
+        e.setCellText(row, 3, m_revenue.Revenue());
+        e.setCellText(row, 7, m_revenue.WithItems());
+        e.setCellText(row, 8, QStringLiteral("N"));
+        e.setCellText(row, 5, QStringLiteral("1"));
+        e.setCellText(row, 9, m_revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
+        e.setCellText(row, 10, m_revenue.LocationID());
+        next = (m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || code == QLatin1String("MD")) ? 2 : 6;
+    }
+    e.HideEntryBox();
+    e.setCell(row, next);
+    e.ShowEntryBox();
+    return After::End;
+}
+
+After frmBuild_Package::CommitQuantity(FloatingBoxEditor& e)
+{
+    if (!e.box()->text().isEmpty()) {
+        e.ComputeLineAmount();
+        e.ComputeGrandTotal();
+        e.GeneralContinuation();
+        return After::Filter;
+    }
+    m_program.box().show(QStringLiteral("Input quantity."), ui::Icon::Exclamation);
+    e.HideEntryBox();
+    e.setCell(e.row(), 5);
+    e.ShowEntryBox();
+    return After::End;
+}
+
+void frmBuild_Package::passOn(FloatingBoxEditor& e)
+{
+    e.HideEntryBox();
+    e.MoveNextCell();
+    e.ShowEntryBox();
+}
+
+void frmBuild_Package::SkipAutoColumns(FloatingBoxEditor& e, int column)
+{
+    if (column == 4) {
+        const QString flag = e.cell(8);
+        const bool zero = e.cell(4) == QLatin1String("0.00");
+        if ((zero && flag == QLatin1String("N")) || (!zero && flag == QLatin1String("Y")))
+            passOn(e);
+    } else if (column == 6 && e.cell(7) == QLatin1String("Y")) {
+        passOn(e);
+    }
+}
+
+void frmBuild_Package::LookupCellCode(FloatingBoxEditor& e, const QString& text, bool doctorsFee, bool editGrid)
+{
+    if (e.column() != 2)
+        return;
+    if (doctorsFee) {
+        const bool s4 = e.SKIP(4), s5 = e.SKIP(5), s6 = e.SKIP(6);
+        e.setSKIP(4, true);
+        e.setSKIP(5, true);
+        e.setSKIP(6, false);
+        if (LookupDoctorFee(e, text))
+            passOn(e);
+        else
+            m_program.box().show(QStringLiteral("Invalid Code"), ui::Icon::None, ui::Buttons::Ok);
+        e.setSKIP(4, s4);
+        e.setSKIP(5, s5);
+        e.setSKIP(6, s6);
+        return;
+    }
+    if (LookupItem(e, text, editGrid))
+        passOn(e);
+    else if (!editGrid)
+        m_program.box().show(QStringLiteral("Invalid Code"), ui::Icon::None, ui::Buttons::Ok);
+}
+
+bool frmBuild_Package::checkCodeOn(const FloatingBoxEditor& e, const QString& code) const
+{
+    const ui::FlexGrid* g = e.grid();
+    const int current = g->Row();
+    const QString department = g->TextMatrix(current, 1).trimmed();
+    for (int r = 1; r < g->Rows() - 1; ++r)
+        if (r != current && g->TextMatrix(r, 1).trimmed() == department && g->TextMatrix(r, 2).trimmed() == code.trimmed())
+            return true;
+    return false;
+}
+
+bool frmBuild_Package::Check_Code(const QString& code) const
+{
+    return checkCodeOn(*m_new, code);
+}
+
+bool frmBuild_Package::Check_CodeEdit(const QString& code) const
+{
+    return checkCodeOn(*m_edit, code);
+}
+
+bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bool)
+{
+    const auto& c = m_program.components();
+    auto search = c.codeSearch;
+    const int row = e.row();
+    QString code = typed;
+    struct Found {
+        QString code, name;
+        double price = 0;
+    };
+    std::optional<Found> found;
+    try {
+        if (search)
+            search->SearchMode = true;
+        // Medicines and supplies: the drug pick list at the department's store.
+        if (LastDepartment == QLatin1String("KM") || LastDepartment == QLatin1String("KU")) {
+            const QString location = LastDepartment == QLatin1String("KM") ? QStringLiteral("199") : QStringLiteral("200");
+            m_program.state<cash::CashSession>().CurrentLocationID = location;
+            // The medicines' list that start-up connected (the drug list by item names).
+            auto list = c.listDrugs && c.listDrugs->connection() ? c.listDrugs : c.drugList;
+            db::lookupStep(code, [&] {
+                if (list)
+                    e.box()->setText(list->ShowList(e.box()->text(), false, location));
+                if (!c.drug || !c.drug->SearchDrug(e.box()->text(), location))
+                    return false;
+                e.box()->setText(c.drug->DrugCode);
+                if (checkCodeOn(e, c.drug->DrugCode)) {
+                    m_program.box().show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
+                    e.setCellText(row, 3, QString());
+                } else {
+                    found = Found{c.drug->DrugCode, c.drug->DrugName, ui::leadingValue(c.drug->Invent.SellingPriceIn)};
+                }
+                return true;
+            });
+        }
+        // Every department: the other-revenue items of the row's department.
+        code = typed;
+        if (search && db::lookupStep(code, [&] {
+                search->OtherSectionID = e.cell(row, 1);
+                return search->SearchListing(code, 21);
+            })) {
+            const auto& r = search->OtherRevenueRecord;
+            found = Found{r.ResultCode, r.OtherRevenue, ui::leadingValue(r.RateA)};
+        }
+    } catch (const db::DbError& err) {
+        m_program.box().show(err.description(), ui::Icon::Critical);
+        return false;
+    }
+    if (!found)
+        return false;
+    if (e.IsDuplicateItem(row, e.cell(row, 1), found->code)) {
+        m_program.box().show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+                             QStringLiteral("Assessment"));
+        e.HideEntryBox();
+        e.setCellText(row, e.column(), QString());
+        e.ShowEntryBox();
+        return false;
+    }
+    e.setCellText(row, 2, found->code);
+    e.setCellText(row, 3, found->name);
+    e.setCellText(row, 4, money(found->price));
+    e.setCellText(row, 8, found->price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+    return true;
+}
+
+bool frmBuild_Package::LookupDoctorFee(FloatingBoxEditor& e, const QString& code)
+{
+    auto search = m_program.components().codeSearch;
+    if (!search)
+        return false;
+    search->SearchMode = true;
+    if (!search->SearchListing(code, 1))
+        return false;
+    const auto& d = search->DoctorRecord;
+    const int row = e.row();
+    e.setCellText(row, 2, d.ResultCode);
+    e.setCellText(row, 3, QStringLiteral("(PF) DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    e.setCellText(row, 4, QString());
+    e.setCellText(row, 5, QString());
+    return true;
+}
+
+bool frmBuild_Package::LookupSupplyItem(FloatingBoxEditor& e, QString code, bool editGrid)
+{
+    const auto& c = m_program.components();
+    const int row = e.row();
+    const QString location = e.cell(row, 10);
+    try {
+        if (!ui::isNumeric(code)) {
+            auto list = editGrid ? c.drugList : c.listDrugs;
+            if (list) {
+                list->DrugsORCSR = false;
+                code = list->ShowList(code, false, location);
+            }
+        }
+        if (!c.drug || !db::lookupStep(code, [&] { return c.drug->SearchDrug(code, location); }))
+            return false;
+    } catch (const db::DbError&) {
+        m_program.box().show(QStringLiteral("Unknown error occurred."), ui::Icon::None, ui::Buttons::Ok);
+        return false;
+    }
+    if (!e.IsItemUnique(e.cell(row, 1), e.cell(row, 2), row)) {
+        m_program.box().show(QStringLiteral("Supply already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+                             QStringLiteral("Assessment"));
+        e.HideEntryBox();
+        e.setCellText(row, e.column(), QString());
+        e.ShowEntryBox();
+        return false;
+    }
+    const double price = ui::leadingValue(c.drug->Invent.SellingPriceIn);
+    e.setCellText(row, 2, c.drug->DrugCode);
+    e.setCellText(row, 3, c.drug->DrugName);
+    e.setCellText(row, 4, money(price));
+    e.setCellText(row, 8, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+    return true;
+}
+
+// ---- Closing and the uncalled routines ----------------------------------------------------------
+
+bool frmBuild_Package::QueryUnload()
+{
+    return m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question,
+                                ui::Buttons::OkCancel, QStringLiteral("Build Package")) != ui::Answer::Cancel;
+}
+
+void frmBuild_Package::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing && !QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    ui::FixedDialog::closeEvent(event);
+}
+
+void frmBuild_Package::CloseWindow()
+{
+    // Asks, then unloads, whose own question comes next.
+    if (QueryUnload())
+        close();
+}
+
+void frmBuild_Package::EntryKeyPress(int keyAscii)
+{
+    if (keyAscii == 13) {
+        cash::ShowCashWalkIn(m_program);
+        if (fraExams->isEnabled())
+            grdTable->setFocus();
+    }
+}
+
+void frmBuild_Package::SetPatientKind(int index)
+{
+    static const char* kinds[] = {"I", "O", "W"};
+    if (index >= 0 && index <= 2)
+        m_program.state<SelectedPatient>().PatientType = QString::fromLatin1(kinds[index]);
+}
+
+} // namespace packages

@@ -1,0 +1,710 @@
+// The package windows: the pickers of Post Charges and of the assessment, and the package
+// builder with its two item grids.
+#include "assessment/frmAssessmentEntry.h"
+#include "cash/CashState.h"
+#include "cash/NeighbourWindows.h"
+#include "cash/frmAssessment.h"
+#include "platform/components/CodeList.h"
+#include "assessment/frmSpecimenEntry.h"
+#include "charges/ChargeSession.h"
+#include <QTimer>
+#include "packages/PackagePickers.h"
+#include "packages/clsBuildPack.h"
+#include "packages/frmBuild_Package.h"
+#include "platform/components/Components.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include "pricing/RateSettings.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include "packages/PackageGrids.h"
+#include "support/Fixture.h"
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QAction>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace testing;
+using packages::frmBuild_Package;
+using packages::frmListPackage;
+using packages::frmOPDPackage;
+
+namespace {
+
+using packagetest::cells;
+using packagetest::grid;
+
+// The list row of a package code.
+int listRow(const packages::PackagePicker* w, const QString& code)
+{
+    for (int r = 1; r < w->mshflexPackage->Rows(); ++r)
+        if (w->mshflexPackage->TextMatrix(r, 1) == code)
+            return r;
+    return -1;
+}
+
+qint64 scalar(Fixture& f, const QString& sql, const QVariantList& params = {})
+{
+    return f.db().openRecordset(sql, params).rows().value(0).value(0).toLongLong();
+}
+
+struct Started {
+    Fixture f{true};
+    Started()
+    {
+        f.startAsNurse();
+        f.box.expectAnyMessage();
+        // The code search's list, left without a choice.
+        f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget*) {});
+    }
+    Program& p() { return *f.program; }
+};
+
+} // namespace
+
+class TestPackageWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- Post Charges picker ----
+
+    void postChargesAccept_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("rows");          // of the entry grid afterwards
+        QTest::addColumn<QStringList>("row1");  // columns 0 to 11 of the first written row
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("stillOpen");
+        const QStringList cbc{"1", "LB", "CBC", "Complete Blood Count", "1", "350", "350", "", "", "P0001", "350", ""};
+        QTest::newRow("empty grid") << "empty" << 6 << cbc << 1 << "" << false;
+        QTest::newRow("typed row 1") << "typed" << 7
+                                     << QStringList{"2", "LB", "CBC", "Complete Blood Count", "1", "350", "350", "", "", "P0001",
+                                                    "350", ""}
+                                     << 2 << "" << false;
+        QTest::newRow("A then A") << "A again" << 6 << cbc << 1 << "Package was previously added to the list of charges."
+                                  << false;
+        QTest::newRow("A then B") << "B after A" << 6 << cbc << 1
+                                  << "Please don't mix two or more packages in a single chargeslip." << true;
+        QTest::newRow("all crossed") << "all crossed" << 2 << QStringList(QList<QString>(12)) << 1
+                                     << "Please select Package Items!" << true;
+        QTest::newRow("one kept") << "one kept" << 2 << cbc << 1 << "" << false;
+        QTest::newRow("other states") << "other states" << 2 << QStringList(QList<QString>(12)) << 1
+                                      << "Please select Package Items!" << true;
+        QTest::newRow("quantity zero") << "quantity zero" << 6
+                                       << QStringList{"1", "LB", "CBC", "Complete Blood Count", "0", "350", "350", "", "",
+                                                      "P0001", "350", ""}
+                                       << 1 << "" << false;
+    }
+    void postChargesAccept()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, rows);
+        QFETCH(QStringList, row1);
+        QFETCH(int, firstRow);
+        QFETCH(QString, message);
+        QFETCH(bool, stillOpen);
+        Started s;
+        auto entry = grid(12);
+        if (setup == QLatin1String("typed"))
+            entry->setTextMatrix(1, 1, QStringLiteral("XR"));
+        auto accept = [&](const QString& code, const std::function<void(frmListPackage*)>& before) {
+            s.f.host.onceModal<frmListPackage>([&, code, before](frmListPackage* w) {
+                QVERIFY(!w->cmdOption[1]->isEnabled());
+                w->mshflexPackage_Click(listRow(w, code));
+                QCOMPARE(w->lblInfo[1]->text(), code == QLatin1String("P0001") ? QStringLiteral("DIALYSIS SET")
+                                                                                : QStringLiteral("CHEMO DAY CARE"));
+                if (before)
+                    before(w);
+                w->cmdOption_Click(1);
+            });
+            packages::ShowPostChargesPackagePicker(s.p(), *entry);
+        };
+        if (setup == QLatin1String("A again") || setup == QLatin1String("B after A"))
+            accept(QStringLiteral("P0001"), nullptr);
+        s.f.box.clear();
+        const QString code = setup == QLatin1String("B after A") ? QStringLiteral("P0002") : QStringLiteral("P0001");
+        accept(code, [&](frmListPackage* w) {
+            QCOMPARE(w->mshflexPackageItems->Rows(), code == QLatin1String("P0001") ? 7 : 5);
+            const int items = w->mshflexPackageItems->Rows() - 1;
+            if (setup == QLatin1String("all crossed")) {
+                for (int r = 1; r <= items; ++r)
+                    if (w->mshflexPackageItems->TextMatrix(r, 8) == QLatin1String("1"))
+                        w->mshflexPackageItems_Click(r);
+            } else if (setup == QLatin1String("one kept")) {
+                for (int r = 2; r <= items; ++r)
+                    if (w->mshflexPackageItems->TextMatrix(r, 8) == QLatin1String("1"))
+                        w->TogglePackageItem(r);
+            } else if (setup == QLatin1String("other states")) {
+                for (int r = 1; r <= items; ++r)
+                    w->mshflexPackageItems->setTextMatrix(r, 8, QStringLiteral("3"));
+            } else if (setup == QLatin1String("quantity zero")) {
+                w->mshflexPackageItems->setTextMatrix(1, 5, QStringLiteral("0"));
+            }
+        });
+        QCOMPARE(s.f.box.lastText(), message);
+        QCOMPARE(s.p().isLoaded<frmListPackage>(), stillOpen);
+        QCOMPARE(entry->Rows(), rows);
+        QCOMPARE(cells(*entry, firstRow, 0, 11), row1);
+        if (setup == QLatin1String("empty")) {
+            // The unused item (state "2") stays out; the medicine keeps its store and price.
+            QCOMPARE(cells(*entry, 3, 1, 10),
+                     (QStringList{"KM", "PH1021", "Ondansetron 8mg/4ml amp", "2", "170", "340", "", "199", "P0001", "170"}));
+            QCOMPARE(entry->TextMatrix(5, 2), QStringLiteral("OC0001"));
+            QCOMPARE(entry->TextMatrix(5, 0), QStringLiteral("5"));
+        }
+    }
+
+    void postChargesButtonsOpenThePicker()
+    {
+        chargetest::Session s;
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        QVERIFY(w);
+        s.f.host.onceModal<frmListPackage>([&](frmListPackage* p) {
+            p->mshflexPackage_Click(listRow(p, QStringLiteral("P0002")));
+            QCOMPARE(w->lblPackageID->text(), QStringLiteral("P0002"));
+            QCOMPARE(w->lblPackageName->text(), QStringLiteral("CHEMO DAY CARE"));
+            p->cmdOption_Click(1);
+        });
+        w->vkbtnHemoPckge_Click();
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 9), QStringLiteral("P0002"));
+        QCOMPARE(w->mshflexEntry->TextMatrix(3, 2), QStringLiteral("CS0220"));
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("2190.00"));
+        // Exit empties the labels; the hidden button opens the same picker.
+        s.f.host.onceModal<frmListPackage>([&](frmListPackage* p) {
+            p->mshflexPackage_Click(listRow(p, QStringLiteral("P0001")));
+            p->cmdOption_Click(0);
+        });
+        w->btnHemoPckge_Click();
+        QVERIFY(w->lblPackageID->text().isEmpty());
+        QVERIFY(w->lblPackageName->text().isEmpty());
+    }
+
+    void emptyPackageListSaysSo()
+    {
+        Started s;
+        s.f.db().execute(QStringLiteral("delete from HEMODIALYSIS..tbhemopackage"));
+        auto entry = grid(12);
+        s.f.host.onceModal<frmListPackage>([](frmListPackage* w) {
+            QVERIFY(!w->mshflexPackage->isEnabled());
+            w->cmdOption_Click(0);
+        });
+        packages::ShowPostChargesPackagePicker(s.p(), *entry);
+        QCOMPARE(s.f.box.texts(), QStringList{"There is no Package Build in Buildfile Program.."});
+        QCOMPARE(s.f.box.shown[0].title, QStringLiteral("Information"));
+    }
+
+    // ---- The assessment's picker ----
+
+    void assessmentSpecimens_data()
+    {
+        QTest::addColumn<bool>("switchOn");
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<int>("pickers");
+        QTest::addColumn<QStringList>("specimens");   // column 12 of the rows written
+        QTest::addColumn<QStringList>("sections");    // item column 10
+        QTest::newRow("on: one and several") << true << "P0001" << 1 << QStringList{"WB", "PL", "", "", ""}
+                                             << QStringList{"HEM", "CHE"};
+        QTest::newRow("off") << false << "P0001" << 0 << QStringList{"", "", "", "", ""} << QStringList{"", ""};
+        QTest::newRow("on: no specimen") << true << "S1" << 0 << QStringList{""} << QStringList{""};
+    }
+    void assessmentSpecimens()
+    {
+        QFETCH(bool, switchOn);
+        QFETCH(QString, package);
+        QFETCH(int, pickers);
+        QFETCH(QStringList, specimens);
+        QFETCH(QStringList, sections);
+        Started s;
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('S1', 'SEND OUT', '1', 900, 'LB', 'MISC', 'Send-out Test', 1, 900)"));
+        s.p().state<pricing::RateSettings>().IsAllowOPDShowLabSpecimen = switchOn;
+        int shown = 0;
+        s.f.host.onModal<assessment::frmSpecimenEntry>([&](assessment::frmSpecimenEntry* w) {
+            ++shown;
+            w->grdSpecimen->setRow(1);   // PLASMA, the first by name
+            w->grdSpecimen_DblClick();
+        });
+        auto table = grid(14);
+        QStringList itemSections;
+        s.f.host.onceModal<frmOPDPackage>([&](frmOPDPackage* w) {
+            QCOMPARE(w->mshflexPackage->colWidthTw(3), 0);
+            w->mshflexPackage_Click(listRow(w, package));
+            for (int r = 1; r < w->mshflexPackageItems->Rows(); ++r)
+                if (w->mshflexPackageItems->TextMatrix(r, 3) == QLatin1String("LB"))
+                    itemSections << w->mshflexPackageItems->TextMatrix(r, 10);
+            w->cmdOption_Click(1);
+        });
+        packages::ShowAssessmentPackagePicker(s.p(), *table);
+        QCOMPARE(shown, pickers);
+        QCOMPARE(itemSections, sections);
+        QStringList written;
+        for (int r = 1; r < table->Rows(); ++r) {
+            written << table->TextMatrix(r, 12);
+            QCOMPARE(table->TextMatrix(r, 10), package);
+        }
+        QCOMPARE(written, specimens);
+        QCOMPARE(s.p().state<PackageSelection>().ChosenPackageCode, package);
+        // Assessment columns: 4 price, 5 quantity.
+        if (package == QLatin1String("P0001"))
+            QCOMPARE(cells(*table, 3, 1, 6), (QStringList{"KM", "PH1021", "Ondansetron 8mg/4ml amp", "170", "2", "340"}));
+    }
+
+    void chosenPackageCodeLifecycle()
+    {
+        Started s;
+        QString& chosen = s.p().state<PackageSelection>().ChosenPackageCode;
+        auto table = grid(14);
+        auto run = [&](const QString& code, int button) {
+            s.f.host.onceModal<frmOPDPackage>([&, code, button](frmOPDPackage* w) {
+                if (!code.isEmpty())
+                    w->mshflexPackage_Click(listRow(w, code));
+                if (button >= 0)
+                    w->cmdOption_Click(button);
+                else
+                    w->imgLegend_Click(1);
+            });
+            packages::ShowAssessmentPackagePicker(s.p(), *table);
+        };
+        run(QStringLiteral("P0001"), 1);
+        QCOMPARE(chosen, QStringLiteral("P0001"));
+        const int rows = table->Rows();
+        // A refused mix leaves the code of the package in the grid.
+        run(QStringLiteral("P0002"), 1);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Please don't mix two or more packages in a single chargeslip."));
+        QCOMPARE(chosen, QStringLiteral("P0001"));
+        QCOMPARE(table->Rows(), rows);
+        s.p().unload<frmOPDPackage>();
+        // The picture closes and changes nothing.
+        run(QStringLiteral("P0002"), -1);
+        QCOMPARE(chosen, QStringLiteral("P0001"));
+        // Exit keeps the code while the grid carries the package's rows...
+        run(QString(), 0);
+        QCOMPARE(chosen, QStringLiteral("P0001"));
+        // ...and empties it once none does.
+        for (int r = 1; r < table->Rows(); ++r)
+            table->setTextMatrix(r, 10, QString());
+        run(QString(), 0);
+        QVERIFY(chosen.isEmpty());
+    }
+
+    void assessmentViewPackagesFillsItsGrid()
+    {
+        Started s;
+        shell::frmMain* main = s.p().mainWindow();
+        QVERIFY(main);
+        main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
+        main->txtHospNum->setText(QStringLiteral("001011"));
+        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        assessment::frmAssessmentEntry& w = s.p().window<assessment::frmAssessmentEntry>();
+        s.f.host.onceModal<frmOPDPackage>([&](frmOPDPackage* p) {
+            QCOMPARE(p->ChargesType(), QStringLiteral("Assessment"));
+            p->mshflexPackage_Click(listRow(p, QStringLiteral("P0002")));
+            p->cmdOption_Click(1);
+        });
+        w.cmdPackage_Click();
+        QCOMPARE(w.grdTable->TextMatrix(1, 10), QStringLiteral("P0002"));
+        QCOMPARE(w.grdTable->TextMatrix(3, 2), QStringLiteral("CS0220"));
+        QCOMPARE(w.txtGross->text(), QStringLiteral("2190.00"));
+        QCOMPARE(s.p().state<PackageSelection>().ChosenPackageCode, QStringLiteral("P0002"));
+        w.Timer1->stop();
+    }
+
+    void assessmentMixIgnoresStockLocations()
+    {
+        Started s;
+        auto table = grid(14);
+        // A hand-entered medicine line carries its store in column 10.
+        table->setTextMatrix(1, 1, QStringLiteral("PH"));
+        table->setTextMatrix(1, 10, QStringLiteral("PH01"));
+        s.f.host.onceModal<frmOPDPackage>([&](frmOPDPackage* w) {
+            w->mshflexPackage_Click(listRow(w, QStringLiteral("P0002")));
+            w->cmdOption_Click(1);
+        });
+        packages::ShowAssessmentPackagePicker(s.p(), *table);
+        QCOMPARE(table->TextMatrix(2, 2), QStringLiteral("CBC"));
+        QCOMPARE(table->TextMatrix(2, 0), QStringLiteral("2"));
+    }
+
+    void postChargesLayoutOfTheAssessmentPicker()
+    {
+        Started s;
+        auto source = grid(16);
+        auto unused = grid(8);
+        frmOPDPackage& w = s.p().window<frmOPDPackage>();
+        w.setSourceGrid(source.get());
+        w.setPackageGrid(unused.get());
+        w.setChargesType(QStringLiteral("Post Charges"));
+        QCOMPARE(w.ChargesType(), QStringLiteral("Post Charges"));
+        w.mshflexPackage_Click(listRow(&w, QStringLiteral("P0001")));
+        w.cmdOption_Click(1);
+        QCOMPARE(source->Rows(), 6);
+        QCOMPARE(cells(*source, 3, 1, 15), (QStringList{"KM", "PH1021", "Ondansetron 8mg/4ml amp", "2", "170", "340", "199", "",
+                                                         "", "170", "", "", "", "", "P0001"}));
+        // The unused item goes to the package grid, without a row number.
+        QCOMPARE(cells(*unused, 1, 0, 7), (QStringList{"", "CS0305", "KU", "Syringe 10cc", "3", "18", "200", "P0001"}));
+    }
+
+    // ---- The builder ----
+
+    void builderSaveRefusals_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("lines");   // "ok", "zero", "none"
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("no name") << "N1" << "" << 0 << "ok" << "Input Package Name..." << 0;
+        QTest::newRow("HMO without amount") << "N1" << "NEW" << 0 << "none" << "Package Amount Left Blank..." << 0;
+        QTest::newRow("no code") << "" << "NEW" << 1 << "ok" << "Input Package Code..." << 0;
+        QTest::newRow("zero amount") << "N1" << "NEW" << 1 << "zero" << "Please enter the quantity for the exam X-RAY." << 0;
+        QTest::newRow("no lines") << "N1" << "NEW" << 1 << "none" << "Cannot continue. No Data to save !" << 0;
+        QTest::newRow("used code") << "P0001" << "NEW" << 1 << "ok" << "Package Code Already Exist!" << 6;
+        QTest::newRow("saved") << "N1" << "O'NEW" << 1 << "ok" << "Package Successfully Saved" << 3;
+    }
+    void builderSaveRefusals()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        QFETCH(QString, lines);
+        QFETCH(QString, message);
+        QFETCH(int, stored);
+        Started s;
+        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        w.txtPackageCode->setText(code);
+        w.txtPackagename->setText(name);
+        if (!name.isEmpty())
+            QCOMPARE(w.fraExams->isEnabled(), !code.isEmpty());
+        w.optPackageType[type]->click();
+        ui::FlexGrid& g = *w.grdTable;
+        if (lines != QLatin1String("none")) {
+            const QStringList rows[] = {{"LB", "LB0001", "Complete Blood Count", "350.00", "1", "350.00"},
+                                        {"XR", "XR0010", "X-RAY", "450.00", "1", lines == QLatin1String("zero") ? "" : "450.00"},
+                                        {},
+                                        {},
+                                        {"MD", "D0120", "(PF) DR. O'HARA, KEVIN", "", "", "1500.00"}};
+            for (int r = 0; r < 5; ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    g.setTextMatrix(r + 1, c + 1, rows[r][c]);
+        }
+        s.f.server().clearCalls();
+        w.cmdPackage_Click(0);
+        QCOMPARE(s.f.box.lastText(), message);
+        QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = ?", {code}), stored);
+        components::clshemomain& hemo = *s.p().components().hemoMain;
+        if (message == QLatin1String("Package Amount Left Blank...")) {
+            QCOMPARE(hemo.PackType, QStringLiteral("1"));
+            QCOMPARE(hemo.PackAmount, QStringLiteral("0.00"));
+        }
+        if (message == QLatin1String("Package Successfully Saved")) {
+            // One call per line with a department, in row order, each with the same header.
+            const auto calls = s.f.server().calls();
+            QCOMPARE(calls.size(), 3);
+            QCOMPARE(calls[0].args, (QVariantList{"N1", "LB0001", "LB", "1", "350.00", "TEST01", "Complete Blood Count", "0",
+                                                  "O'NEW", "0.00"}));
+            QCOMPARE(calls[2].args[1].toString(), QStringLiteral("D0120"));
+            QCOMPARE(calls[2].args[4].toString(), QStringLiteral("1500.00"));
+            QCOMPARE(s.f.db().openRecordset(QStringLiteral("select PackageName, EmployeeID, ItemDescription from"
+                                                           " HEMODIALYSIS..tbhemopackage where ItemID = 'D0120'")).rows().value(0),
+                     (QVariantList{"O'NEW", "TEST01", "(PF) DR. O'HARA, KEVIN"}));
+            QCOMPARE(g.Rows(), 9);
+            QVERIFY(g.TextMatrix(1, 1).isEmpty());
+            QVERIFY(!w.fraExams->isEnabled());
+            QCOMPARE(w.txtPackageCode->text(), QStringLiteral("N1"));
+        } else if (message != QLatin1String("Input Package Name...") && lines != QLatin1String("none")) {
+            QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("LB0001"));
+        }
+    }
+
+    void builderLoadsAStoredPackage_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("option");      // -1 none
+        QTest::addColumn<bool>("amountOn");
+        QTest::newRow("HMO") << "1" << 0 << true;
+        QTest::newRow("NON - HMO") << "0" << 1 << false;
+        QTest::newRow("other") << "7" << -1 << true;
+    }
+    void builderLoadsAStoredPackage()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, option);
+        QFETCH(bool, amountOn);
+        Started s;
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('E1', 'EDIT ME', ?, 120, 'LB', 'LB0001', 'CBC', 4, 10),"
+                                        " ('E1', 'EDIT ME', ?, 120, 'OC', 'OC001', 'Chemo', 0, 110)"),
+                         {type, type});
+        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        w.txtEditPack->setText(QStringLiteral("E1"));
+        QTest::keyClick(w.txtEditPack, Qt::Key_Return);
+        QCOMPARE(w.optEditPackType[0]->isChecked(), option == 0);
+        QCOMPARE(w.optEditPackType[1]->isChecked(), option == 1);
+        QCOMPARE(w.txtEditPackAmount->isEnabled(), amountOn);
+        QCOMPARE(w.txtEditPackAmount->text(), QStringLiteral("120"));
+        QCOMPARE(w.txtEditPackName->text(), QStringLiteral("EDIT ME"));
+        QVERIFY(w.Frame1->isEnabled());
+        QCOMPARE(w.mshFgEditPackage->Rows(), 4);
+        QCOMPARE(cells(*w.mshFgEditPackage, 1, 1, 10), (QStringList{"LB", "LB0001", "CBC", "2.5", "4", "10", "", "", "", ""}));
+        QCOMPARE(cells(*w.mshFgEditPackage, 2, 4, 6), (QStringList{"110", "0", "110"}));
+        // A tab click lays the edit grid out anew; the first tab's grid keeps its rows.
+        w.grdTable->setTextMatrix(1, 1, QStringLiteral("LB"));
+        w.SSTab1_Click();
+        QCOMPARE(w.mshFgEditPackage->Rows(), 2);
+        QVERIFY(w.mshFgEditPackage->TextMatrix(1, 1).isEmpty());
+        QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("LB"));
+    }
+
+    void builderUpdateAddAndDelete()
+    {
+        Started s;
+        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        auto stored = [&] {
+            QStringList out;
+            const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
+                "select ItemID, Amount, PackageName, PackageType, PackageAmount from HEMODIALYSIS..tbhemopackage"
+                " where PackageCode = 'P0002' order by LineID"));
+            for (const QVariantList& row : rs.rows()) {
+                QStringList r;
+                for (const QVariant& v : row)
+                    r << v.toString();
+                out << r.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        auto load = [&] {
+            w.txtEditPack->setText(QStringLiteral("P0002"));
+            w.txtEditPack_Enter();
+        };
+        load();
+        QCOMPARE(w.mshFgEditPackage->Rows(), 6);
+        QVERIFY(w.optEditPackType[1]->isChecked());
+        // A refused line leaves the stored package whole.
+        w.mshFgEditPackage->setTextMatrix(2, 6, QStringLiteral("abc"));
+        w.cmdEditPack_Click(1);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Please enter the quantity for the exam Cisplatin 50mg vial."));
+        QCOMPARE(stored().size(), 4);
+        // Update: the package holds exactly the grid's lines.
+        w.mshFgEditPackage->setTextMatrix(2, 6, QStringLiteral("1800.00"));
+        w.mshFgEditPackage->setTextMatrix(3, 1, QString());
+        w.txtEditPackName->setText(QStringLiteral("CHEMO DAY CARE II"));
+        w.cmdEditPack_Click(1);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Successfully Added"));
+        QCOMPARE(stored(), (QStringList{"CBC|350|CHEMO DAY CARE II|0|0", "PH5120|1800|CHEMO DAY CARE II|0|0",
+                                        "CS0220|90|CHEMO DAY CARE II|0|0"}));
+        QVERIFY(!w.Frame1->isEnabled());
+        QCOMPARE(w.mshFgEditPackage->Rows(), 2);
+        // Add after a tab click (an empty grid): refused, nothing removed.
+        load();
+        w.SSTab1_Click();
+        w.cmdEditPack_Click(2);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Cannot continue. No Data to save !"));
+        QCOMPARE(stored().size(), 3);
+        // A failure in the middle of the writes undoes the removal too.
+        load();
+        w.mshFgEditPackage->setTextMatrix(2, 3, QString(101, QLatin1Char('X')));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, w.cmdEditPack_Click(2));
+        QCOMPARE(stored().size(), 3);
+        QVERIFY(!s.p().connection().inTransaction());
+        // Delete, then a second Delete of a code with no rows.
+        w.cmdEditPack_Click(3);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Successfully Deleted"));
+        QVERIFY(stored().isEmpty());
+        w.cmdEditPack_Click(3);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Successfully Deleted"));
+        // An unknown code that is no other-revenue item either.
+        w.txtEditPack->setText(QStringLiteral("ZZ9"));
+        w.txtEditPack_Enter();
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Does not Exists"));
+    }
+
+    void builderSecondSaveOfANewCodeIsRefused()
+    {
+        Started s;
+        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        auto save = [&] {
+            w.txtPackageCode->setText(QStringLiteral("N2"));
+            w.txtPackagename->setText(QStringLiteral("TWICE"));
+            w.optPackageType[1]->click();
+            w.grdTable->setTextMatrix(1, 1, QStringLiteral("LB"));
+            w.grdTable->setTextMatrix(1, 6, QStringLiteral("350.00"));
+            w.cmdPackage_Click(0);
+        };
+        save();
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Successfully Saved"));
+        save();
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Code Already Exist!"));
+        QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = 'N2'"), 1);
+        QVERIFY(!s.p().connection().inTransaction());
+    }
+
+    void builderEditorWalk_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("row");       // columns 1 to 8 afterwards
+        QTest::addColumn<int>("column");            // the current column afterwards
+        QTest::newRow("department with items") << QStringList{"lb", "lb0001", "", "2"}
+                                               << QStringList{"LB", "LB0001", "Complete Blood Count", "350.00", "2", "700.00",
+                                                              "Y", "N"}
+                                               << -1;
+        QTest::newRow("doctor") << QStringList{"MD", "D0120"}
+                                << QStringList{"MD", "D0120", "(PF) DR. O'HARA, KEVIN", "", "", "", "N", "N"} << 6;
+        QTest::newRow("department without items") << QStringList{"SM"}
+                                                  << QStringList{"SM", "", "PATIENT DISCOUNT", "", "1", "", "N", "N"} << 6;
+        QTest::newRow("item not found") << QStringList{"LB", "NOPE"}
+                                        << QStringList{"LB", "NOPE", "LABORATORY", "", "1", "", "Y", "N"} << 2;
+        QTest::newRow("price unfiltered, read as its leading number")
+            << QStringList{"LB", "LB0001", "12abc", "2"}
+            << QStringList{"LB", "LB0001", "Complete Blood Count", "12.00", "2", "24.00", "Y", "N"} << -1;
+        QTest::newRow("medicine from the store's list") << QStringList{"KM", "PH"}
+                                                        << QStringList{"KM", "PH1021", "Ondansetron 8mg/4ml amp", "185.00", "1",
+                                                                       "", "Y", "N"}
+                                                        << 4;
+        QTest::newRow("quantity keys") << QStringList{"LB", "LB0045", "", "1a.5"}
+                                       << QStringList{"LB", "LB0045", "Creatinine", "280.00", "1.5", "420.00", "Y", "N"} << -1;
+    }
+    void builderEditorWalk()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, row);
+        QFETCH(int, column);
+        Started s;
+        // The medicines' store holds the item; its list is answered with it.
+        s.f.db().execute(QStringLiteral("insert into INVENTORY..tbinvent (ItemID, LocationID, OnHand) values ('PH1021', '199', 40)"));
+        if (typed.first() == QLatin1String("KM"))
+            s.f.host.onceModal<components::frmCodeList>([](components::frmCodeList* list) {
+                list->Valid = true;
+                list->Chosen = {{QStringLiteral("Code"), QStringLiteral("PH1021")}};
+            });
+        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        w.show();
+        w.txtPackageCode->setText(QStringLiteral("W1"));
+        w.txtPackagename->setText(QStringLiteral("WALK"));
+        ui::FloatingBoxEditor& e = w.newEditor();
+        e.setCell(1, 1);
+        e.ShowEntryBox();
+        for (const QString& t : typed) {
+            w.txtEntry->selectAll();
+            QTest::keyClicks(w.txtEntry, t);
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        }
+        QCOMPARE(cells(*w.grdTable, 1, 1, 8), row);
+        if (column >= 0)
+            QCOMPARE(e.column(), column);
+        if (row[0] == QLatin1String("MD")) {
+            // The doctor's switch of the passed-over columns is undone.
+            QVERIFY(!e.SKIP(4));
+            QVERIFY(!e.SKIP(5));
+        }
+        if (typed.size() > 2)
+            QCOMPARE(w.txtPackageAmount->text(), row[5]);
+        if (row[0] == QLatin1String("KM"))
+            QCOMPARE(s.p().state<cash::CashSession>().CurrentLocationID, QStringLiteral("199"));
+    }
+
+    void builderCellsChosenByTheUser()
+    {
+        Started s;
+        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        w.show();
+        ui::FloatingBoxEditor& e = w.newEditor();
+        for (int c = 1; c <= 6; ++c)
+            w.grdTable->setTextMatrix(1, c, QStringList{"LB", "LB0001", "CBC", "350.00", "1", "350.00"}[c - 1]);
+        // An empty cell sends the cursor to Department.
+        w.grdTable->setCurrentCell(2, 3);
+        QCOMPARE(e.row(), 3);
+        QCOMPARE(e.column(), 1);
+        // A filled Code, Price or Amount cell too, and the box is hidden.
+        for (int c : {2, 4, 6}) {
+            e.setCell(3, 1);
+            w.grdTable->setCurrentCell(0, c - 1);
+            QCOMPARE(e.column(), 1);
+            QVERIFY(!w.txtEntry->isVisible());
+        }
+        // A filled Quantity cell stays current.
+        w.grdTable->setCurrentCell(0, 4);
+        QCOMPARE(e.column(), 5);
+    }
+
+    void olderAssessmentPlacesOnePackage()
+    {
+        Started s;
+        cash::frmAssessment& w = s.p().window<cash::frmAssessment>();
+        QVERIFY(cash::IsPackageCode(s.p(), QStringLiteral("P0002")));
+        QVERIFY(!cash::IsPackageCode(s.p(), QStringLiteral("XR")));
+        w.grdTable->setRow(1);
+        cash::LoadAssessPackage(s.p(), QStringLiteral("P0002"));
+        QCOMPARE(cells(*w.grdTable, 1, 0, 2), (QStringList{"*", "LB", "CBC"}));
+        QCOMPARE(w.grdTable->TextMatrix(4, 2), QStringLiteral("CS0220"));
+        QVERIFY(w.grdTable->TextMatrix(1, 11).isEmpty());   // NON - HMO
+        QCOMPARE(w.grdTable->TextMatrix(1, 13), QStringLiteral("CHEMO DAY CARE"));
+        QCOMPARE(s.p().state<PackageSelection>().PackageLoadCount, 1);
+        // Unloading the window allows one package again.
+        w.unload();
+        QCOMPARE(s.p().state<PackageSelection>().PackageLoadCount, 0);
+    }
+
+    void builderGridGrowsOnTheSecondRunPastTheLastRow()
+    {
+        Started s;
+        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        w.show();
+        ui::FloatingBoxEditor& e = w.newEditor();
+        e.setCell(8, 6);
+        QVERIFY(!e.MoveNextCell());
+        QCOMPARE(w.grdTable->Rows(), 9);
+        QCOMPARE(e.row(), 8);
+        // The flag is the window's: the edit grid's next run already grows.
+        ui::FloatingBoxEditor& edit = w.editEditor();
+        edit.setCell(1, 6);
+        QVERIFY(edit.MoveNextCell());
+        QCOMPARE(w.mshFgEditPackage->Rows(), 3);
+        QCOMPARE(edit.row(), 2);
+        QCOMPARE(edit.column(), 1);
+    }
+
+    void hiddenMenuEntryOpensTheBuilder()
+    {
+        Started s;
+        shell::frmMain* main = s.p().mainWindow();
+        QVERIFY(!main->mnuBuildPack->isVisible());
+        bool shown = false;
+        s.f.host.onceModal<frmBuild_Package>([&](frmBuild_Package* w) {
+            shown = true;
+            QCOMPARE(w->windowTitle(), QStringLiteral("Build Package"));
+            QCOMPARE(w->SSTab1->currentIndex(), 0);
+            QVERIFY(w->optPackageType[0]->isChecked());
+            QVERIFY(!w->fraExams->isEnabled());
+            QVERIFY(!w->Frame1->isEnabled());
+            QCOMPARE(w->grdTable->Rows(), 9);
+            QCOMPARE(w->mshFgEditPackage->Rows(), 2);
+        });
+        main->mnuBuildPack->trigger();
+        QVERIFY(shown);
+    }
+
+    void builderClosingAsks()
+    {
+        Started s;
+        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        w.show();
+        s.f.box.answers = {ui::Answer::Cancel};
+        w.cmdPackage_Click(1);
+        QVERIFY(s.p().isLoaded<frmBuild_Package>());
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Are you sure to close this program?"));
+        s.f.box.answers = {ui::Answer::Ok};
+        w.cmdEditPack_Click(0);
+        QVERIFY(!s.p().isLoaded<frmBuild_Package>());
+    }
+};
+
+QTEST_MAIN(TestPackageWindows)
+#include "tst_packagewindows.moc"
