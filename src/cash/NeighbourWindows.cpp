@@ -1,8 +1,14 @@
 #include "cash/NeighbourWindows.h"
+#include "cash/CashWindows.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
 
 namespace cash {
 
-void ShowCashWalkIn(Program&) {}
+void ShowCashWalkIn(Program& program)
+{
+    program.host().showModal(&program.window<frmCashWalkIn>());
+}
 
 bool IsPackageCode(Program&, const QString&)
 {
