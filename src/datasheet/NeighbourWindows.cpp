@@ -2,6 +2,9 @@
 #include "assessment/AssessmentWindows.h"
 #include "charges/frmCharge.h"
 #include "datasheet/frmFinal.h"
+#include "datasheet/chart/ChartPages.h"
+#include "datasheet/chart/PatientChart.h"
+#include "datasheet/results/ResultsPage.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/ui/MessageBox.h"
@@ -12,37 +15,126 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace datasheet {
 
-// ---- Results viewer: not part of the program yet ----------------------------------------------------
-void AttachResultsPage(frmFinal&) {}
-void LoadXrayResults(frmFinal&) {}
-void SelectResultSubTab(frmFinal& screen, int subTab)
+namespace {
+
+// What the chart asks of the screen that hosts it.
+class ScreenChartHost : public QObject, public chart::ChartHost {
+public:
+    explicit ScreenChartHost(frmFinal& screen) : QObject(&screen), m_screen(screen) {}
+    void LoadRequestLists() override { m_screen.LoadRequestLists(); }
+    void cmdExit_Press() override { m_screen.cmdExit_Press(); }
+    void showProgressPanel(bool visible) override { m_screen.pctMeter->setVisible(visible); }
+    QProgressBar* progressBar() override { return m_screen.ProgressBarMeter; }
+    void LoadXrayResults() override { datasheet::LoadXrayResults(m_screen); }
+    void selectResultsTab(int index) override { SelectResultSubTab(m_screen, index); }
+
+private:
+    frmFinal& m_screen;
+};
+
+// A chart page fills its tab.
+void placeInTab(QWidget* tab, QWidget* page)
 {
-    if (subTab < screen.tabSSTab2->count())
-        screen.tabSSTab2->setCurrentIndex(subTab);
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
 }
 
-// ---- Patient chart: not part of the program yet -------------------------------------------------------
-void AttachChartPages(frmFinal&) {}
+} // namespace
 
-// Until the chart fills the whole banner: the admission validated (or the out-patient record
-// opened), the room class, the boxes the ordering side and the request form read, and the
-// request lists inside the progress panel.
+// ---- Results viewer ---------------------------------------------------------------------------------------
+void AttachResultsPage(frmFinal& screen)
+{
+    auto* page = new results::ResultsPage(screen.program(), screen.tabSSTab2);
+    screen.resultsPage = page;
+    // The page reads the banner's patient at the moment it loads or prints.
+    page->setChartSource([&screen] {
+        results::ChartFields fields;
+        fields.txtId = screen.txtId->text();
+        fields.txtPno = screen.txtPno->text();
+        fields.txtPatient = screen.txtPatient->text();
+        fields.txtAge = screen.txtAge->text();
+        fields.txtSex = screen.txtSex->text();
+        fields.txtStatus = screen.txtStatus->text();
+        fields.txtRoom = screen.txtRoom->text();
+        if (auto* box = screen.fraBanner->findChild<QLineEdit*>(QStringLiteral("txtDoctor2")))
+            fields.txtDoctor2 = box->text();
+        if (auto* box = screen.fraBanner->findChild<QLineEdit*>(QStringLiteral("txtBT")))
+            fields.txtBT = box->text();
+        const chart::ChartValues& values = screen.program().state<chart::ChartValues>();
+        fields.CompleteAddress = values.CompleteAddress;
+        fields.PatientFullName = values.PatientFullName;
+        return fields;
+    });
+    page->setExitRoutine([&screen] { screen.cmdExit_Press(); });
+}
+void LoadXrayResults(frmFinal& screen)
+{
+    if (screen.resultsPage)
+        screen.resultsPage->LoadXrayResults();
+}
+void SelectResultSubTab(frmFinal& screen, int subTab)
+{
+    if (subTab >= screen.tabSSTab2->count())
+        return;
+    if (screen.tabSSTab2->currentIndex() != subTab)
+        screen.tabSSTab2->setCurrentIndex(subTab);   // the page's selection handler applies the first-visit rule
+    else if (screen.resultsPage)
+        screen.resultsPage->tabSSTab2_Click();
+}
+
+// ---- Patient chart ------------------------------------------------------------------------------------------
+void AttachChartPages(frmFinal& screen)
+{
+    chart::ResetChartValues(screen.program());
+    auto* host = new ScreenChartHost(screen);
+    auto* patientChart = new chart::PatientChart(screen.program(), *host, screen.fraBanner, &screen);
+    screen.patientChart = patientChart;
+    for (int tab = frmFinal::VitalSigns; tab <= frmFinal::SummaryOfMedicines; ++tab)
+        placeInTab(screen.page(tab), patientChart->page(tab));
+    screen.cmdEXitProfile = patientChart->profile()->cmdEXitProfile;
+    screen.flxSummary = patientChart->medicines()->flxSummary;
+    screen.joinProcessedFamily(patientChart->vitalSigns()->mshflexProcessed3);
+    QObject::connect(screen.tabSSTab1, &QTabWidget::currentChanged, patientChart, &chart::PatientChart::tabSSTab1_Click);
+}
+
+// The screen's own banner values (room class, doctor, account for the statement), then the
+// chart's whole banner and the request lists inside the progress panel.
 void LoadPatientBanner(frmFinal& screen)
 {
     screen.LoadBasicBanner();
-    screen.pctMeter->setVisible(true);
-    screen.ProgressBarMeter->setValue(0);
-    screen.LoadRequestLists();
-    screen.pctMeter->setVisible(false);
+    if (screen.patientChart)
+        screen.patientChart->LoadPatientBanner();
 }
-void Get_VitalSigns(frmFinal&) {}
-void LoadPatientProfile(frmFinal&) {}
-void LoadPersonalInfo(frmFinal&) {}
-void initializetable(frmFinal&) {}
-void LoadAccountName(frmFinal&, const QString&) {}
+void Get_VitalSigns(frmFinal& screen)
+{
+    if (screen.patientChart)
+        screen.patientChart->Get_VitalSigns();
+}
+void LoadPatientProfile(frmFinal& screen)
+{
+    if (screen.patientChart)
+        screen.patientChart->LoadPatientProfile();
+}
+void LoadPersonalInfo(frmFinal& screen)
+{
+    if (screen.patientChart)
+        screen.patientChart->LoadPersonalInfo();
+}
+void initializetable(frmFinal& screen)
+{
+    if (screen.patientChart)
+        screen.patientChart->initializetable();
+}
+void LoadAccountName(frmFinal& screen, const QString&)
+{
+    if (screen.patientChart)
+        screen.patientChart->LoadAccountName();
+}
 
 // ---- Department requests: not part of the program yet ---------------------------------------------------
 void ShowPharmacyEntry(frmFinal&) {}

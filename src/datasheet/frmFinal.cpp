@@ -4,6 +4,7 @@
 #include "datasheet/DatasheetState.h"
 #include "datasheet/ExamCheckList.h"
 #include "datasheet/NeighbourWindows.h"
+#include "datasheet/chart/ChartPages.h"
 #include "datasheet/orders/frmExamPicker.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
@@ -67,7 +68,7 @@ frmFinal::frmFinal(Program& program) : QDialog(program.mainWindow()), m_program(
     setFixedSize(size());
 
     buildBanner();
-    tabSSTab1 = ui::make<QTabWidget>(this, "tabSSTab1", {120, 1080, 14295, 7815});
+    tabSSTab1 = ui::make<QTabWidget>(this, "tabSSTab1", {120, 1320, 14295, 7575});
     static const char* const captions[7] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
                                             "Patient &ProFile", "&Clinical Summary", "Summary Of Medicines"};
     static const char* const pageNames[7] = {"tabSendRequests", "tabRequestStatus", "tabViewResults", "tabVitalSigns",
@@ -80,9 +81,6 @@ frmFinal::frmFinal(Program& program) : QDialog(program.mainWindow()), m_program(
     buildSendRequests(m_pages[SendRequests]);
     buildRequestStatus(m_pages[RequestStatus]);
     tabSSTab2 = ui::make<QTabWidget>(m_pages[ViewResults], "tabSSTab2", {60, 60, 14115, 7275});
-    cmdEXitProfile = button(m_pages[PatientProfile], QStringLiteral("cmdEXitProfile"), QString(), {13560, 6840, 555, 495});
-    cmdEXitProfile->setToolTip(QStringLiteral("Exit"));
-    flxSummary = ui::make<ui::FlexGrid>(m_pages[SummaryOfMedicines], "flxSummary", {60, 60, 14115, 6495});
     buildStatusBar();
 
     Timer1 = new QTimer(this);
@@ -90,9 +88,8 @@ frmFinal::frmFinal(Program& program) : QDialog(program.mainWindow()), m_program(
     Timer1->setInterval(1);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
-    connect(cmdEXitProfile, &QPushButton::clicked, this, &frmFinal::cmdEXitProfile_Click);
-
     AttachResultsPage(*this);
+    // The chart fills tabs 3 to 6; its profile close button and summary grid are the screen's.
     AttachChartPages(*this);
     // The window sees the keys before its controls.
     for (QWidget* child : findChildren<QWidget*>())
@@ -119,20 +116,22 @@ frmFinal::~frmFinal() = default;
 
 void frmFinal::buildBanner()
 {
-    fraBanner = ui::make<QFrame>(this, "fraBanner", {120, 60, 14295, 975});
-    fraBanner->setFrameShape(QFrame::StyledPanel);
-    const auto box = [this](const char* name, const char* label, ui::Tw at, int labelWidth) {
-        ui::make<QLabel>(fraBanner, "", {at.left - labelWidth, at.top + 30, labelWidth - 60, 255}, QString::fromLatin1(label));
-        return ui::displayBox(fraBanner, name, at);
-    };
-    txtPatient = box("txtPatient", "Name", {780, 60, 4800, 315}, 720);
-    txtPno = box("txtPno", "Hosp #", {6360, 60, 1335, 315}, 720);
-    txtId = box("txtId", "Adm #", {8460, 60, 1455, 315}, 720);
-    txtRoom = box("txtRoom", "Room", {10680, 60, 1215, 315}, 720);
-    txtStatus = box("txtStatus", "Status", {12660, 60, 1515, 315}, 720);
-    txtAge = box("txtAge", "Age", {780, 540, 855, 315}, 720);
-    txtSex = box("txtSex", "Sex", {2280, 540, 615, 315}, 600);
-    txtDoctor1 = box("txtDoctor1", "Doctor", {3660, 540, 4035, 315}, 720);
+    // The patient chart's banner: its boxes are built here so that the screen names them too.
+    fraBanner = ui::make<QFrame>(this, "fraBanner", {120, 0, 14295, 1275});
+    fraBanner->setFrameShape(QFrame::Box);
+    fraBanner->setAutoFillBackground(true);
+    QPalette white = fraBanner->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    fraBanner->setPalette(white);
+    const chart::ChartBanner banner(fraBanner);
+    txtPatient = banner.txtPatient;
+    txtPno = banner.txtPno;
+    txtId = banner.txtId;
+    txtRoom = banner.txtRoom;
+    txtStatus = banner.txtStatus;
+    txtAge = banner.txtAge;
+    txtSex = banner.txtSex;
+    txtDoctor1 = banner.txtDoctor1;
     txtPatient->setText(QStringLiteral(" "));
 
     pctMeter = ui::make<QFrame>(this, "pctMeter", {4320, 4080, 5940, 855});
@@ -323,13 +322,6 @@ void frmFinal::cmdExit_Press()
     UnloadPickers();
     m_closing = true;
     m_program.unload<frmFinal>();
-}
-
-void frmFinal::cmdEXitProfile_Click()
-{
-    if (txtPatient->text().startsWith(QLatin1Char(' ')) || txtPatient->text().isEmpty())
-        return;
-    cmdExit_Press();
 }
 
 void frmFinal::cmdDelete_Click()
@@ -577,7 +569,7 @@ void frmFinal::joinProcessedFamily(ui::FlexGrid* vitalSigns)
 void frmFinal::Initialize()
 {
     // The summary grid's look.
-    if (flxSummary->Cols() > 1) {
+    if (flxSummary && flxSummary->Cols() > 1) {
         for (int c = 0; c < flxSummary->columnCount(); ++c)
             for (int r = 0; r < flxSummary->rowCount(); ++r)
                 if (QTableWidgetItem* it = flxSummary->item(r, c))

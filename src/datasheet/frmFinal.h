@@ -29,6 +29,12 @@ class ExamCheckList;
 namespace orders {
 class frmExamPicker;
 }
+namespace chart {
+class PatientChart;
+}
+namespace results {
+class ResultsPage;
+}
 
 // "Clinical Procedures": the datasheet of the patient selected in the main window. A banner on
 // top, seven tabs (ordering, request status, results, vital signs, profile, clinical summary,
@@ -73,9 +79,13 @@ public:
     QWidget* page(int tab) const { return m_pages[tab]; }
     // Tab 2: the results sub-tab control (its sub-tabs are the results viewer's).
     QTabWidget* tabSSTab2;
-    // Tab 4: the profile's close button; tab 6: the summary-of-medicines grid.
-    QPushButton* cmdEXitProfile;
-    ui::FlexGrid* flxSummary;
+    // Tab 4: the profile's close button; tab 6: the summary-of-medicines grid (both the chart's).
+    QPushButton* cmdEXitProfile = nullptr;
+    ui::FlexGrid* flxSummary = nullptr;
+    // The patient chart (banner, tabs 3 to 6) and the results page (tab 2), attached when the
+    // screen is built.
+    chart::PatientChart* patientChart = nullptr;
+    results::ResultsPage* resultsPage = nullptr;
 
     // ---- Tab 0 "&Send Requests" ---------------------------------------------------------------------------
     QGroupBox* fraExams;        // "Common Diagnostic Exams"
@@ -114,7 +124,6 @@ public:
     void Timer1_Timer();
     // Exit: "Do you want to cancel?"; Yes unloads the pickers and closes the screen.
     void cmdExit_Press();
-    void cmdEXitProfile_Click();
     void cmdDelete_Click();
     void cmdNextPatient_Click(int index);
     void OpenRequestEntry(const QString& department);

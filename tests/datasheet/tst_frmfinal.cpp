@@ -12,6 +12,8 @@
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/DbHelpers.h"
+#include "datasheet/chart/PatientChart.h"
+#include "datasheet/results/ResultsPage.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QGroupBox>
@@ -190,7 +192,7 @@ private slots:
         pending(QStringLiteral("240101"), QStringLiteral("45"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:30:00.000"));
         w.Timer1_Timer();
         QVERIFY(!w.Timer1->isActive());
-        QCOMPARE(w.txtPatient->text(), QStringLiteral("DELA CRUZ, MARIA SANTOS"));
+        QCOMPARE(w.txtPatient->text(), QStringLiteral("DELA CRUZ ,MARIA SANTOS"));
         QCOMPARE(w.txtRoom->text(), QStringLiteral("301"));
         QCOMPARE(w.RoomClassID, QStringLiteral("B"));
         QVERIFY(!w.pctMeter->isVisible());
@@ -227,7 +229,33 @@ private slots:
         QCOMPARE(second.lstListLaboratory->count(), 2);
         QVERIFY(!second.lstListLaboratory->isTicked(0) && !second.lstListLaboratory->isTicked(1));
         QVERIFY(f->program->state<DatasheetState>().CashBasisAllowed);
-        QCOMPARE(second.txtPatient->text(), QStringLiteral("O'BRIEN, JOHN "));
+        QCOMPARE(second.txtPatient->text(), QStringLiteral("O'BRIEN ,JOHN "));
+    }
+
+    // The chart fills the banner and tabs 3 to 6, the results viewer tab 2; each reads the
+    // screen's patient when its tab is chosen.
+    void chartAndResultsAreMounted()
+    {
+        insertRow(f->db(), QStringLiteral("RADIOLOGY..tbRadioResult"),
+                  {{QStringLiteral("RevenueID"), QStringLiteral("XR")}, {QStringLiteral("TransNo"), QStringLiteral("XR-9")},
+                   {QStringLiteral("HospNum"), QStringLiteral("000123")}, {QStringLiteral("IdNum"), QStringLiteral("240101")},
+                   {QStringLiteral("ExamName"), QStringLiteral("CHEST PA")}, {QStringLiteral("TransDate"), QStringLiteral("2026-03-01 10:00:00.000")}});
+        f->db().callProcedure(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
+                              {QStringLiteral("240101"), QStringLiteral("2026-03-01 08:00:00"), QStringLiteral("120/80"),
+                               QStringLiteral("36.8"), QStringLiteral("78"), QStringLiteral("18"), QStringLiteral("N0001")});
+        frmFinal& w = open();
+        QVERIFY(w.patientChart && w.resultsPage);
+        QCOMPARE(w.tabSSTab2->count(), 8);
+        for (int tab = frmFinal::VitalSigns; tab <= frmFinal::SummaryOfMedicines; ++tab)
+            QVERIFY(w.page(tab)->isAncestorOf(w.patientChart->page(tab)));
+        QVERIFY(w.fraBanner->findChild<QLineEdit*>(QStringLiteral("txtAdiet")));
+        QCOMPARE(w.fraBanner->findChildren<QLineEdit*>(QStringLiteral("txtPatient")).size(), 1);
+        // The X-ray list was read for the banner's hospital number.
+        QCOMPARE(w.resultsPage->mshflexXray->TextMatrix(1, 1), QStringLiteral("XR-9"));
+        w.tabSSTab1->setCurrentIndex(frmFinal::VitalSigns);
+        QVERIFY(w.mshflexProcessed[3]->Rows() >= 2);
+        QVERIFY(w.mshflexProcessed[3]->TextMatrix(1, 1).contains(QStringLiteral("120/80"))
+                || w.mshflexProcessed[3]->TextMatrix(1, 2).contains(QStringLiteral("120/80")));
     }
 
     // Exit: No keeps everything; the profile's close button does nothing before a name is loaded.
@@ -437,7 +465,7 @@ private slots:
                 QCOMPARE(shown.size(), 1);
                 QCOMPARE(shown.first().caption, QStringLiteral("StatementOfAccountPatientsLedger"));
                 QCOMPARE(shown.first().values.value(0), QVariant(QStringLiteral("240101")));
-                QCOMPARE(shown.first().values.value(2), QVariant(QStringLiteral("DELA CRUZ, MARIA SANTOS")));
+                QCOMPARE(shown.first().values.value(2), QVariant(QStringLiteral("DELA CRUZ ,MARIA SANTOS")));
                 QCOMPARE(shown.first().values.value(6), QVariant(QStringLiteral("000123")));
                 QCOMPARE(shown.first().values.value(9), QVariant(QStringLiteral("301")));
                 QCOMPARE(shown.first().values.value(11).toString(), QStringLiteral("08:30AM"));

@@ -5,6 +5,7 @@
 #include "support/Fixture.h"
 #include <QAction>
 #include <QDir>
+#include <filesystem>
 #include <QFile>
 #include <QPrinter>
 #include <QDirIterator>
@@ -21,10 +22,10 @@ void placeReportFiles(Fixture& f)
     QDir target(f.programFolder());
     target.mkpath(QStringLiteral("Reports"));
     target.cd(QStringLiteral("Reports"));
-    for (const QString& name : source.entryList(QDir::Files)) {
-        QFile::remove(target.filePath(name));
-        QFile::copy(source.filePath(name), target.filePath(name));
-    }
+    // Copied without a sync to disk: a test's files need not survive a power cut.
+    for (const QString& name : source.entryList(QDir::Files))
+        std::filesystem::copy_file(source.filePath(name).toStdString(), target.filePath(name).toStdString(),
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 void writeReportFile(Fixture& f, const QString& name, const QString& text)

@@ -33,6 +33,7 @@ PatientChart::PatientChart(Program& program, ChartHost& host, QFrame* bannerFram
     : QObject(parent), m_program(program), m_host(host), m_banner(new ChartBanner(bannerFrame ? bannerFrame : new QFrame)), m_vital(new VitalSignsPage(program)),
       m_profile(new ProfilePage(program)), m_clinical(new ClinicalSummaryPage), m_medicines(new MedicinesPage)
 {
+    m_widgets = {m_banner->frame, m_vital, m_profile, m_clinical, m_medicines};
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(1);
     connect(&Timer1, &QTimer::timeout, this, &PatientChart::Timer1_Timer);
@@ -89,9 +90,9 @@ PatientChart::PatientChart(Program& program, ChartHost& host, QFrame* bannerFram
 PatientChart::~PatientChart()
 {
     // Pages the host never took are the chart's own.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_banner->frame, m_vital, m_profile, m_clinical, m_medicines})
-        if (!w->parent())
-            delete w;
+    for (const QPointer<QWidget>& w : m_widgets)
+        if (w && !w->parent())
+            delete w.data();
     delete m_banner;
 }
 

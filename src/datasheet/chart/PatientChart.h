@@ -1,6 +1,7 @@
 #pragma once
 #include "datasheet/chart/ChartState.h"
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 
@@ -110,6 +111,8 @@ private:
     ProfilePage* m_profile;
     ClinicalSummaryPage* m_clinical;
     MedicinesPage* m_medicines;
+    // The frame and pages, watched: a host that took them may have deleted them before the chart.
+    std::array<QPointer<QWidget>, 5> m_widgets;
     std::array<QString, 12> m_allergyCodes;   // AllergyCodes as the last load left them
     QString m_summaryRestore;                 // the cell's text when it was entered
     bool m_outpatient = false;

@@ -275,6 +275,9 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
         const QString schema = name == QLatin1String("REPORTS") ? QStringLiteral("main") : name;
         runRaw(QStringLiteral("PRAGMA %1.mmap_size=1073741824").arg(schema), {});
         runRaw(QStringLiteral("PRAGMA %1.cache_size=-65536").arg(schema), {});
+        // Throw-away databases (the tests') skip the wait for the disk at every commit.
+        if (qEnvironmentVariableIsSet("VELMOR_STANDIN_NOSYNC"))
+            runRaw(QStringLiteral("PRAGMA %1.synchronous=OFF").arg(schema), {});
     }
 }
 
