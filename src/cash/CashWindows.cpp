@@ -31,16 +31,6 @@ namespace cash {
 
 namespace {
 
-// Moves the focus on as the Tab key would.
-void nextField(QWidget* from)
-{
-    QWidget* w = from->nextInFocusChain();
-    while (w && w != from && (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(from->window())))
-        w = w->nextInFocusChain();
-    if (w && w != from)
-        w->setFocus(Qt::TabFocusReason);
-}
-
 components::clshemomain& hemo(Program& program)
 {
     return *program.components().hemoMain;
@@ -93,6 +83,15 @@ QString dateText(const QDateTime& value)
 }
 
 } // namespace
+
+void NextField(QWidget* from)
+{
+    QWidget* w = from->nextInFocusChain();
+    while (w && w != from && (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(from->window())))
+        w = w->nextInFocusChain();
+    if (w && w != from)
+        w->setFocus(Qt::TabFocusReason);
+}
 
 // ---- frmCashCom ----------------------------------------------------------------------------
 
@@ -683,13 +682,13 @@ frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(p
             else if (i == 7)
                 CivilStatusSearch(txtInfo[7]->text());
             else
-                nextField(e);
+                NextField(e);
         });
     }
     ui::onKeyPress(txtInfo[3], [this](QKeyEvent* e) { return ageKey(e); });
     ui::onEnter(mskBirth, [this] {
         ComputeAge();
-        nextField(mskBirth);
+        NextField(mskBirth);
     });
     connect(cmdTown, &QPushButton::clicked, this, &frmCashWalkInPatient::AddressSearch);
     connect(cmdCivil, &QPushButton::clicked, this, [this] { CivilStatusSearch(QString()); });
@@ -702,7 +701,7 @@ frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(p
 bool frmCashWalkInPatient::ageKey(QKeyEvent* e)
 {
     if (ui::isEnter(e)) {
-        nextField(txtInfo[3]);
+        NextField(txtInfo[3]);
         return true;
     }
     const QString text = e->text();
@@ -713,7 +712,7 @@ bool frmCashWalkInPatient::ageKey(QKeyEvent* e)
         // Two characters as typed (a computed age may be longer).
         return txtInfo[3]->text().size() >= 2 && !txtInfo[3]->hasSelectedText();
     }
-    nextField(txtInfo[3]);
+    NextField(txtInfo[3]);
     return true;
 }
 
@@ -726,7 +725,7 @@ void frmCashWalkInPatient::AddressSearch()
     }
     m_addressCode = codes.AddressRecord.ResultCode;
     txtInfo[6]->setText(codes.AddressRecord.Town.trimmed() + QStringLiteral(", ") + codes.AddressRecord.Province.trimmed());
-    nextField(txtInfo[6]);
+    NextField(txtInfo[6]);
 }
 
 void frmCashWalkInPatient::CivilStatusSearch(const QString& text)
@@ -738,7 +737,7 @@ void frmCashWalkInPatient::CivilStatusSearch(const QString& text)
     }
     m_civilStatusCode = codes.CivilStatusRecord.ResultCode;
     txtInfo[7]->setText(codes.CivilStatusRecord.CivilStatus);
-    nextField(txtInfo[7]);
+    NextField(txtInfo[7]);
 }
 
 void frmCashWalkInPatient::ComputeAge()

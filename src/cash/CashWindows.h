@@ -168,6 +168,9 @@ private:
     QString m_civilStatusCode;
 };
 
+// Moves the focus on from a box as the Tab key would (Enter in the older entry boxes).
+void NextField(QWidget* from);
+
 // The main window's Cash Patient command: cash mode on, then the cash communication list.
 void ShowCashPatients(Program& program);
 

@@ -1,5 +1,6 @@
 #include "cash/frmOutpatient.h"
 #include "cash/CashState.h"
+#include "cash/CashWindows.h"
 #include "cash/StoredProcs.h"
 #include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"
@@ -30,16 +31,6 @@
 namespace cash {
 
 namespace {
-
-// Moves the focus on as the Tab key would.
-void nextField(QWidget* from)
-{
-    QWidget* w = from->nextInFocusChain();
-    while (w && w != from && (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(from->window())))
-        w = w->nextInFocusChain();
-    if (w && w != from)
-        w->setFocus(Qt::TabFocusReason);
-}
 
 enum Col { Department = 1, Code = 2, Exam = 3, Price = 4, Quantity = 5, Amount = 6 };
 
@@ -90,7 +81,7 @@ QString PaidRequestAddress(bool cashPatient, const QString& houseStreet, const Q
 }
 
 frmOutpatient::frmOutpatient(Program& program)
-    : QWidget(nullptr), m_program(program), m_input(program.state<PaidRequestInput>())
+    : m_program(program), m_input(program.state<PaidRequestInput>())
 {
     setWindowTitle(QStringLiteral("Process Paid Request"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -189,7 +180,7 @@ frmOutpatient::frmOutpatient(Program& program)
     };
 
     ui::upperCaseTyping(txtSname);
-    ui::onEnter(txtSname, [this] { nextField(txtSname); });
+    ui::onEnter(txtSname, [this] { NextField(txtSname); });
     ui::onEnter(txtDoctorID, [this] { txtDoctorID_Enter(); });
     connect(cmdSave, &QPushButton::clicked, this, &frmOutpatient::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmOutpatient::cmdClose_Click);
@@ -535,39 +526,12 @@ void frmOutpatient::txtDoctorID_Enter()
     grdTable->setFocus();
 }
 
-bool frmOutpatient::unload()
+bool frmOutpatient::QueryUnload()
 {
-    if (m_unloading)
-        return true;
-    if (!txtSname->text().isEmpty()
-        && m_program.box().show(QStringLiteral("Abandon current entry?"), ui::Icon::Question, ui::Buttons::YesNo,
-                                QStringLiteral("Process Paid Request"))
-               != ui::Answer::Yes)
-        return false;
-    m_unloading = true;
-    hide();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    if (m_unloader)
-        m_unloader();
-    return true;
-}
-
-void frmOutpatient::closeEvent(QCloseEvent* event)
-{
-    if (m_unloading || unload())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void frmOutpatient::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->move(0, 0);
-    }
-    QWidget::changeEvent(event);
+    return txtSname->text().isEmpty()
+           || m_program.box().show(QStringLiteral("Abandon current entry?"), ui::Icon::Question, ui::Buttons::YesNo,
+                                   QStringLiteral("Process Paid Request"))
+                  == ui::Answer::Yes;
 }
 
 } // namespace cash

@@ -1,8 +1,7 @@
 #pragma once
+#include "cash/ChildWindow.h"
 #include "platform/reports/Report.h"
 #include <QVariant>
-#include <QWidget>
-#include <functional>
 #include <memory>
 
 class Program;
@@ -36,12 +35,11 @@ QString PaidRequestAddress(bool cashPatient, const QString& houseStreet, const Q
 // "Process Paid Request": one patient's examinations and doctor's fees turned into department
 // requests and charges (or, for a cash patient, the paid examinations of an O.R. marked posted).
 // A child of the main window; it loads what PaidRequestInput holds when it is created.
-class frmOutpatient : public QWidget {
+class frmOutpatient : public ChildWindow {
     Q_OBJECT
 public:
     explicit frmOutpatient(Program& program);
     ~frmOutpatient() override;
-    void setUnloader(std::function<void()> unloader) { m_unloader = std::move(unloader); }
 
     QLineEdit* txtSname;
     QLineEdit* txtFname;
@@ -91,12 +89,10 @@ public:
     void ClearEntry();
     void cmdClose_Click();
     void txtDoctorID_Enter();
-    // Closes the window after the question while a patient is shown; false when kept.
-    bool unload();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    // "Abandon current entry?" while a patient is shown.
+    bool QueryUnload() override;
 
 private:
     void Form_Load();
@@ -110,8 +106,6 @@ private:
     PaidRequestInput m_input;
     QString m_company;
     std::unique_ptr<ui::FloatingBoxEditor> m_editor;
-    std::function<void()> m_unloader;
-    bool m_unloading = false;
 };
 
 } // namespace cash

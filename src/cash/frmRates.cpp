@@ -15,7 +15,7 @@
 
 namespace cash {
 
-frmRates::frmRates(Program& program) : QWidget(nullptr), m_program(program)
+frmRates::frmRates(Program& program) : m_program(program)
 {
     setWindowTitle(QStringLiteral("List of Rates"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -81,21 +81,6 @@ void frmRates::cmdSearch_Click()
 void frmRates::cmdClose_Click()
 {
     close();
-}
-
-void frmRates::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        move(0, 0);
-    QWidget::changeEvent(event);
-}
-
-void frmRates::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    hide();
-    if (m_unloader)
-        m_unloader();
 }
 
 clsDepartmentCode::clsDepartmentCode(Program& program) : m_program(program)

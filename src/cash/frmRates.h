@@ -1,7 +1,6 @@
 #pragma once
+#include "cash/ChildWindow.h"
 #include <QString>
-#include <QWidget>
-#include <functional>
 
 class Program;
 class QGroupBox;
@@ -17,11 +16,10 @@ namespace cash {
 
 // "List of Rates": the items of one revenue centre with their rates. Each activation moves the
 // window to the top left corner of the screen.
-class frmRates : public QWidget {
+class frmRates : public ChildWindow {
     Q_OBJECT
 public:
     explicit frmRates(Program& program);
-    void setUnloader(std::function<void()> unloader) { m_unloader = std::move(unloader); }
 
     QLabel* Label1;
     QLabel* Label2;
@@ -35,13 +33,8 @@ public:
     void cmdSearch_Click();
     void cmdClose_Click();
 
-protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     Program& m_program;
-    std::function<void()> m_unloader;
 };
 
 // The department-code check of the older windows: eight departments, and the "Departments" pick
