@@ -218,12 +218,8 @@ void FinishBatch(Program& program, const BatchHeader& header, int posted)
     if (posted == 0)
         return;
     // The lines go together: one write to the server instead of one per row.
-    db::Connection& audit = program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
-    db::Transaction transaction(audit);
-    for (int i = 0; i < posted; ++i)
-        shell::clsGlobal::of(program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), header.userId,
-                                                          QStringLiteral("Charge Patient :") + state.CurrentSlip);
-    transaction.commit();
+    shell::clsGlobal::of(program).SaveAuditTrail_UserLogFiles(
+        QStringLiteral("OC"), header.userId, QStringList(posted, QStringLiteral("Charge Patient :") + state.CurrentSlip));
 }
 
 int SaveBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)

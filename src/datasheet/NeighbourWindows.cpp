@@ -6,6 +6,8 @@
 #include "datasheet/chart/PatientChart.h"
 #include "datasheet/results/ResultsPage.h"
 #include "platform/components/Components.h"
+#include "requests/frmRequest.h"
+#include "requests/frmRequestEntry.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
@@ -136,10 +138,21 @@ void LoadAccountName(frmFinal& screen, const QString&)
         screen.patientChart->LoadAccountName();
 }
 
-// ---- Department requests: not part of the program yet ---------------------------------------------------
-void ShowPharmacyEntry(frmFinal&) {}
-void ShowCentralSupplyEntry(frmFinal&) {}
-void ShowExamRequest(frmFinal&, const QString&, const QString&) {}
+// ---- Department requests ------------------------------------------------------------------------------------
+void ShowPharmacyEntry(frmFinal& screen)
+{
+    requests::frmPHEntry window(screen.program());
+    screen.program().host().showModal(&window);
+}
+void ShowCentralSupplyEntry(frmFinal& screen)
+{
+    requests::frmCSREntry window(screen.program());
+    screen.program().host().showModal(&window);
+}
+void ShowExamRequest(frmFinal& screen, const QString& caption, const QString& department)
+{
+    requests::OpenRequestEntry(screen.program(), caption, department);
+}
 
 // ---- Assessment ------------------------------------------------------------------------------------------------
 void ShowAssessmentEntry(frmFinal& screen)

@@ -8,13 +8,11 @@ namespace datasheet::orders {
 class OrderGrid;
 }
 
-// What the department requests use of the nurse datasheet. Each is a seam: the issue that
-// builds the datasheet window connects it here. Until then the datasheet's values are the ones
-// its load would take (the selected patient) and its orders live in DatasheetFallback.
+// What the department requests use of the nurse datasheet: its boxes while it is loaded,
+// otherwise the values its load would take (the selected patient).
 namespace requests {
 
-// The datasheet's banner boxes txtPno (hospital number) and txtId (admission number); reading
-// them loads the datasheet when it is not loaded.
+// The datasheet's banner boxes txtPno (hospital number) and txtId (admission number).
 struct DatasheetPatient {
     QString hospNum;
     QString idNum;

@@ -209,9 +209,10 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     // The audit lines follow the commit: a rolled-back save leaves none, and none waits on the
     // files while the save's transaction holds them.
     if (mode == SaveMode::Current) {
-        shell::clsGlobal& global = shell::clsGlobal::of(program);
+        QStringList lines;
         for (const QString& code : saved)
-            global.SaveAuditTrail_UserLogFile(QStringLiteral("OC"), h.userId, kind.auditPrefix + code);
+            lines << kind.auditPrefix + code;
+        shell::clsGlobal::of(program).SaveAuditTrail_UserLogFiles(QStringLiteral("OC"), h.userId, lines);
     }
     box.show(QStringLiteral("Successfully Saved..."), ui::Icon::Information, ui::Buttons::Ok,
              mode == SaveMode::Current ? QStringLiteral("Hemodialysis") : kind.olderSaveTitle);

@@ -50,6 +50,10 @@ void ShowNurseDatasheet(Program& program)
 {
     program.host().showModal(&program.window<datasheet::frmFinal>());
 }
+void ShowNurseDatasheetModeless(Program& program)
+{
+    program.host().showModeless(&program.window<datasheet::frmFinal>());
+}
 
 // None of these windows is part of the program yet.
 void ShowDischargeNotice(Program&) {}

@@ -10,6 +10,8 @@ namespace shell {
 void ShowCashAssessment(Program& program);
 // The nurse work screen frmFinal, modally (Nurse Activity).
 void ShowNurseDatasheet(Program& program);
+// The same datasheet, modeless.
+void ShowNurseDatasheetModeless(Program& program);
 // The Post Charges window frmCharge, modally (Post Charge).
 void ShowPostCharges(Program& program);
 // The supply request frmCSREntry, modally (CSR Request).

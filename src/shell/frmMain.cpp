@@ -298,6 +298,7 @@ void frmMain::connectCommands()
     connect(mnuLedger, &QAction::triggered, this, &frmMain::mnuLedger_Click);
     connect(mnuAssessment, &QAction::triggered, this, &frmMain::mnuAssessment_Click);
     connect(mnuCash, &QAction::triggered, this, &frmMain::mnuCash_Click);
+    connect(mnuViewResults, &QAction::triggered, this, &frmMain::mnuViewResults_Click);
     connect(mnuUserSetting, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
     connect(mnuReceivable, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
     connect(mnuExit2, &QAction::triggered, this, &frmMain::mnuExit2_Click);

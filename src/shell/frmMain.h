@@ -150,6 +150,7 @@ public slots:
     void mnuMLedger_Click();
     void mnuAssessment_Click();
     void mnuCash_Click();
+    void mnuViewResults_Click();
     void Timer1_Timer();
     // The paid-request cancellation: its pick list, then the cancellation window. Nothing calls it.
     void OpenRequestCancellation();

@@ -58,6 +58,15 @@ void frmMain::cmdResultEntry_Click()
     m_program.state<ChargeContext>().FromMainWindow = true;
     shell::ShowNurseDatasheet(m_program);
 }
+// The hidden "View Results": the banner's patient, the datasheet without waiting.
+void frmMain::mnuViewResults_Click()
+{
+    SelectedPatient& patient = m_program.state<SelectedPatient>();
+    patient.PatientType = txtPatInOut->text();
+    patient.SelectedHospNum = txtHospNum->text();
+    patient.SelectedIdNum = txtIDNum->text();
+    shell::ShowNurseDatasheetModeless(m_program);
+}
 void frmMain::cmdPostCharge_Click()
 {
     shell::ShowPostCharges(m_program);

@@ -14,6 +14,7 @@
 #include "support/DbHelpers.h"
 #include "datasheet/chart/PatientChart.h"
 #include "datasheet/results/ResultsPage.h"
+#include "requests/frmRequest.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QGroupBox>
@@ -258,6 +259,41 @@ private slots:
                 || w.mshflexProcessed[3]->TextMatrix(1, 2).contains(QStringLiteral("120/80")));
     }
 
+    // The laboratory search button opens the exam request window; the exams chosen there come
+    // back as the screen's orders.
+    void examRequestFillsTheOrders()
+    {
+        insertRow(f->db(), QStringLiteral("BUILD_FILE..tbcoLabExam"),
+                  {{QStringLiteral("LabExamID"), QStringLiteral("1")}, {QStringLiteral("LabExamName"), QStringLiteral("COMPLETE BLOOD COUNT")},
+                   {QStringLiteral("LabSectionID"), QStringLiteral("HE")}, {QStringLiteral("RateA"), 350}, {QStringLiteral("RateB"), 320}});
+        frmFinal& w = open();
+        QString caption;
+        f->host.onModal<requests::frmRequest>([&caption](requests::frmRequest* r) {
+            caption = r->windowTitle();
+            r->txtEntry->setText(QStringLiteral("1"));
+            QTest::keyClick(r->txtEntry, Qt::Key_Return);
+            r->cmdOption[0]->click();
+        });
+        w.cmdLabMore->click();
+        QCOMPARE(caption, QStringLiteral("Laboratory Request Entry"));
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 3), QStringLiteral("COMPLETE BLOOD COUNT"));
+        QCOMPARE(w.mshflexOrders->TextMatrix(1, 5), QStringLiteral("320"));   // room 301 is class B
+    }
+
+    // The main window's hidden "View Results" shows the banner's patient's datasheet modeless.
+    void viewResultsMenu()
+    {
+        main->txtIDNum->setText(QStringLiteral("240101"));
+        main->txtHospNum->setText(QStringLiteral("000123"));
+        main->txtPatInOut->setText(QStringLiteral("I"));
+        main->mnuViewResults->trigger();
+        QVERIFY(f->program->isLoaded<frmFinal>());
+        QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmFinal")));
+        QCOMPARE(f->program->window<frmFinal>().txtId->text(), QStringLiteral("240101"));
+        QCOMPARE(f->program->state<SelectedPatient>().PatientType, QStringLiteral("I"));
+    }
+
     // Exit: No keeps everything; the profile's close button does nothing before a name is loaded.
     void exitAndProfileClose()
     {
@@ -448,7 +484,11 @@ private slots:
             f->box.expect(message);
         if (key == Qt::Key_F10)
             f->host.onceModal(QStringLiteral("frmICDCodeSearch"), [](QWidget* list) { list->close(); });
+        for (const char* entry : {"frmPHEntry", "frmCSREntry"})
+            f->host.onModal(QString::fromLatin1(entry), [](QWidget* window) { window->close(); });
         QTest::keyClick(w.lstListLaboratory, Qt::Key(key));
+        if ((key == Qt::Key_F6 || key == Qt::Key_F7) && message.isEmpty())
+            QCOMPARE(f->host.modalShown.count(QString::fromLatin1(key == Qt::Key_F6 ? "frmPHEntry" : "frmCSREntry")), 1);
         if (key == Qt::Key_F10)
             QCOMPARE(f->host.modalShown.count(QStringLiteral("frmICDCodeSearch")), 1);
         const bool reloaded = w.mshflexProcessed[1]->isEnabled();
@@ -525,6 +565,8 @@ private slots:
         if (!message.isEmpty())
             f->box.expect(message);
         f->box.expectAnyMessage();   // the Post Charges window's own opening may speak
+        for (const char* entry : {"frmPHEntry", "frmCSREntry"})
+            f->host.onModal(QString::fromLatin1(entry), [](QWidget* window) { window->close(); });
         w.cmdNextPatient_Click(index);
         QCOMPARE(f->box.shown.isEmpty() ? QString() : f->box.shown.first().text, message);
         if (index == 5 && message.isEmpty()) {

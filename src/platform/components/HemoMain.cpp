@@ -251,6 +251,16 @@ void HemoMain::SaveAuditTrail_UserLogFile(const QString& module, const QString& 
     sharedConnection().callProcedure(QStringLiteral("Clinical_Area..spSaveUserLogs"), {module, user, remarks});
 }
 
+void HemoMain::SaveAuditTrail_UserLogFiles(const QString& module, const QString& user, const QStringList& remarks)
+{
+    if (remarks.isEmpty())
+        return;
+    db::Transaction transaction(sharedConnection());
+    for (const QString& remark : remarks)
+        SaveAuditTrail_UserLogFile(module, user, remark);
+    transaction.commit();
+}
+
 qint64 takeGenericSlipNumber(db::Connection& c)
 {
     db::Transaction transaction(c);

@@ -178,6 +178,8 @@ public:
 
     // One audit-trail line (module, user, remarks) on the first sign-in's connection.
     void SaveAuditTrail_UserLogFile(const QString& module, const QString& user, const QString& remarks);
+    // One audit line per remark, written together: one commit for all of them.
+    void SaveAuditTrail_UserLogFiles(const QString& module, const QString& user, const QStringList& remarks);
 
 private:
     db::Connection& userConnection() { return m_env.userConnection(); }
