@@ -53,7 +53,12 @@ frmCashPickList::frmCashPickList(Program& program, CashPickListDesign design)
         b->setAutoDefault(false);
     setCancelButton(cmdClose);
 
-    ui::searchListKeys(txtSearch, grdTable, cmdSelect, [this] { SearchEnter(); }, [this] { cmdSelect_Click(); });
+    if (m_design.typedAsIs) {
+        ui::onEnter(txtSearch, [this] { SearchEnter(); });
+        ui::onDoubleClick(grdTable, [this] { cmdSelect_Click(); });
+    } else {
+        ui::searchListKeys(txtSearch, grdTable, cmdSelect, [this] { SearchEnter(); }, [this] { cmdSelect_Click(); });
+    }
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &frmCashPickList::cmdClose_Click);
 

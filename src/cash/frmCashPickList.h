@@ -19,7 +19,7 @@ class FlexGrid;
 namespace cash {
 
 // One instance of the older windows' pick list: what differs between the request list, the
-// cash-patient list and (later) the receivable patient search.
+// cash-patient list and the receivable patient search.
 struct CashPickListDesign {
     QString caption;
     QString banner;
@@ -32,6 +32,9 @@ struct CashPickListDesign {
     QStringList fields;                 // the record's fields for columns 1..; "" leaves a column empty
     QString dateField;                  // a field written "mm/dd/yyyy"
     bool closeCaptioned = false;        // Close shows "&Close" (else a picture)
+    // Keys reach the search box as typed and Enter searches; the list has no keys of its own
+    // and a double click on it always selects.
+    bool typedAsIs = false;
 };
 
 // The design of the older pick lists: a search kind, an upper-case search box, the result list,
@@ -54,8 +57,8 @@ public:
     QString ResultCode;
     bool Valid = false;
 
-    void FormatList();
-    void FillList();
+    virtual void FormatList();
+    virtual void FillList();
     virtual void cmdSelect_Click();
     void cmdClose_Click();
 

@@ -1,14 +1,16 @@
 #include "patients/NeighbourWindows.h"
 #include "datasheet/frmFinal.h"
 #include "platform/ui/WindowHost.h"
+#include "receivables/frmReceivableEntry.h"
 #include "shell/Program.h"
 #include <QTabWidget>
 
 namespace patients {
 
-void ShowReceivableEntryList(Program&)
+// The first touch loads the list; while it is open, showing it again only brings it to the front.
+void ShowReceivableEntryList(Program& program)
 {
-    // The receivable entry list is not part of the program yet.
+    program.window<receivables::frmReceivableEntry>().showInFront();
 }
 
 // The first touch of the tab control loads the datasheet; the tab set afterwards is the one shown.

@@ -126,7 +126,7 @@ const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_
 });
 
 // The lines of one charge slip (or of one assessment slip) with the patient and the room: the
-// charges ledger, the cash assessments and the older assessments.
+// charges ledger, the cash assessments, the older assessments and the stock card.
 db::Result chargeSlipLines(ProcedureCall& call)
 {
     const QString ref = textArg(call.arg("@RefNum").trimmed());
@@ -153,8 +153,19 @@ db::Result chargeSlipLines(ProcedureCall& call)
         " from HEMODIALYSIS..tbDorvanAssessment K"
         " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = K.RevenueID"
         " where K.RefNum = ? and (? = '' or K.IdNum = ?)"
+        " union all "
+        // Stock issues posted without a ledger line of their own (the older receivable window's).
+        "select S.RefNum, S.TransDate, S.IDNum, S.HospNum, %1, isnull(S.RoomID, ''),"
+        " concat(isnull((select min(D.RevenueID) from BUILD_FILE..tbCoRevenueCode D where D.LocationID = S.LocationID),"
+        " S.RevenueID), ' - ', isnull((select min(D.ItemName) from BUILD_FILE..tbCoRevenueCode D where D.LocationID = S.LocationID), '')),"
+        " S.ItemId, isnull(I.ItemName, S.ItemId), S.Quantity, S.Amount, S.UserID, '' as DoctorName, S.SequenceNumber"
+        " from INVENTORY..tbInvStockcard S"
+        " left outer join PATIENT_DATA..tbMaster M on M.HospNum = S.HospNum"
+        " left outer join INVENTORY..tbInvMaster I on I.ItemID = S.ItemId"
+        " where S.RefNum = ? and (? = '' or S.IDNum = ?)"
+        " and not exists (select 1 from BILLING..tbBillCharges B where B.RefNum = S.RefNum and B.ItemID = S.ItemId)"
         " order by 2, 14").arg(patientNameSql(QStringLiteral("M"))),
-        {ref, id, id, ref, id, id, ref, id, id});
+        {ref, id, id, ref, id, id, ref, id, id, ref, id, id});
 }
 const RegisterProcedure slipLines(QStringLiteral("HEMODIALYSIS..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
                                   chargeSlipLines);

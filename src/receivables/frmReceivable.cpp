@@ -1,0 +1,327 @@
+#include "receivables/frmReceivable.h"
+#include "cash/ItemLookups.h"
+#include "datasheet/chart/ChartState.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/EventHooks.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowHost.h"
+#include "receivables/frmARPatients.h"
+#include "receivables/frmListReceivable.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace receivables {
+
+frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+{
+    setWindowTitle(QStringLiteral("Receivable Entry"));
+    setFixedSizeTw(13845, 6510);
+    const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
+    const QFont arialTitle = ui::font(QStringLiteral("Arial"), 14.25);
+
+    Shape2 = ui::make<QFrame>(this, "Shape2", {0, 0, 13845, 600});
+    Shape2->setAutoFillBackground(true);
+    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { background: #445b91; }"));
+    Label1[0] = ui::make<QLabel>(Shape2, "Label1(0)", {240, 120, 6000, 390}, QStringLiteral("Post Receivable Charges "), arialTitle);
+    Label1[0]->setStyleSheet(QStringLiteral("color: #ffffff;"));
+
+    fraType = ui::make<QGroupBox>(this, "fraType", {120, 690, 2400, 735}, QString(), arial);
+    optType[0] = ui::make<QRadioButton>(fraType, "optType(0)", {120, 150, 2100, 255}, QStringLiteral("Out Patient"), arial);
+    optType[1] = ui::make<QRadioButton>(fraType, "optType(1)", {120, 420, 2100, 255}, QStringLiteral("In Patient"), arial);
+
+    Label1[1] = ui::make<QLabel>(this, "Label1(1)", {2640, 720, 2400, 255}, QStringLiteral(" Last Name "), arial);
+    txtSname = ui::columnBox(this, "txtSname", {2640, 990, 2400, 315}, 30, program.box(), QStringLiteral("Last Name"), arial);
+    Label1[2] = ui::make<QLabel>(this, "Label1(2)", {5160, 720, 2400, 255}, QStringLiteral(" First Name  "), arial);
+    txtFname = ui::make<QLineEdit>(this, "txtFname", {5160, 990, 2400, 315}, QString(), arial);
+    txtFname->setReadOnly(true);
+    Label1[3] = ui::make<QLabel>(this, "Label1(3)", {7680, 720, 2160, 255}, QStringLiteral(" Middle Name "), arial);
+    txtMname = ui::make<QLineEdit>(this, "txtMname", {7680, 990, 2160, 315}, QString(), arial);
+    txtMname->setReadOnly(true);
+    txtHospNum = ui::displayBox(this, "txtHospNum", {9960, 990, 1500, 315}, arial);
+    txtHospNum->setEnabled(false);
+    txtIDNum = ui::displayBox(this, "txtIDNum", {11580, 990, 1500, 315}, arial);
+    txtIDNum->setEnabled(false);
+    txtRoomClassID = ui::make<QLineEdit>(this, "txtRoomClassID", {9960, 600, 600, 315});
+    txtRoomClassID->setEnabled(false);
+    txtRoomClassID->setVisible(false);
+    txtRoom = ui::make<QLineEdit>(this, "txtRoom", {10680, 600, 900, 315});
+    txtRoom->setEnabled(false);
+    txtRoom->setVisible(false);
+
+    fmeGrid = ui::make<QGroupBox>(this, "fmeGrid", {120, 1500, 10080, 4140}, QString(), arial);
+    grdTable = ui::make<ui::FlexGrid>(fmeGrid, "grdTable", {120, 180, 9840, 3300}, QString(), arial);
+    txtEntry = ui::make<QLineEdit>(fmeGrid, "txtEntry", {120, 180, 1000, 255}, QString(), arial);
+    fmSenior = ui::make<QLabel>(fmeGrid, "fmSenior", {120, 3660, 2000, 315}, QStringLiteral("Senior Citizen"),
+                                ui::font(QStringLiteral("Arial"), 9.75, true));
+    fmSenior->setVisible(false);
+    ui::make<QLabel>(fmeGrid, "lblGross", {5760, 3660, 1560, 315}, QStringLiteral("Gross Amount:"),
+                     ui::font(QStringLiteral("Arial"), 9.75, true));
+    txtGross = ui::make<QLineEdit>(fmeGrid, "txtGross", {7380, 3600, 2580, 405}, QStringLiteral("0.00"),
+                                   ui::font(QStringLiteral("Courier New"), 12));
+    txtGross->setReadOnly(true);
+    txtGross->setAlignment(Qt::AlignRight);
+    txtGross->setStyleSheet(QStringLiteral("color: #0000ff;"));
+
+    fraDepartments = ui::make<QGroupBox>(this, "fraDepartments", {120, 5700, 6000, 700}, QStringLiteral("Department Codes"), arial);
+    const char* designCaptions[] = {"AP - Apparatus", "OX - Oxygen", "", "", ""};
+    for (int i = 0; i < 5; ++i)
+        lblDept[i] = ui::make<QLabel>(fraDepartments, QStringLiteral("lblDept(%1)").arg(i), {120 + 1150 * i, 300, 1100, 255},
+                                      QString::fromLatin1(designCaptions[i]), arial);
+    fraDepartments->setVisible(false);
+
+    Label1[4] = ui::make<QLabel>(this, "Label1(4)", {10320, 1500, 3400, 390}, QStringLiteral("Revenue Codes"),
+                                 ui::font(QStringLiteral("Arial"), 14.25, true));
+    Label1[4]->setStyleSheet(QStringLiteral("color: #445b91;"));
+    grdRevenue = ui::make<ui::FlexGrid>(this, "grdRevenue", {10320, 1920, 3405, 3720}, QString(), arial);
+    grdRevenue->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    cmdListCharges = ui::make<QPushButton>(this, "cmdListCharges", {120, 5820, 1800, 480}, QStringLiteral("List of Charges"), arial);
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {8520, 5820, 1140, 480}, QStringLiteral("&Save"), arial);
+    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {9720, 5820, 1140, 480}, QStringLiteral("Save/&Print"), arial);
+    cmdDelete = ui::make<QPushButton>(this, "cmdDelete", {10920, 5820, 1140, 480}, QStringLiteral("&Delete"), arial);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {12120, 5820, 600, 480});
+    cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QPushButton* b : {cmdListCharges, cmdSave, cmdPrint, cmdDelete, cmdClose})
+        b->setAutoDefault(false);
+    ui::tabStops({{optType[0], optType[1]}, {txtSname}, {grdTable}, {cmdListCharges}, {cmdSave}, {cmdPrint}, {cmdDelete}, {cmdClose}});
+
+    connect(cmdListCharges, &QPushButton::clicked, this, &frmReceivable::cmdListCharges_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmReceivable::cmdSave_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmReceivable::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmReceivable::cmdClose_Click);
+    ui::onKeyPress(txtSname, [this](QKeyEvent* e) {
+        const QString typed = e->text();
+        const bool enter = ui::isEnter(e);
+        if (typed.isEmpty() && !enter)
+            return false;
+        txtSname_KeyPress(enter ? 13 : typed.at(0).unicode());
+        // Every other key reaches the box as typed.
+        return enter;
+    });
+
+    cash::OlderGridHooks hooks;
+    hooks.seniorPrice = [this] { return m_senior && m_program.hospital.SeniorGetsIpdPrice; };
+    hooks.admissionNumber = [this] { return txtIDNum->text(); };
+    hooks.hospitalNumber = [this] { return txtHospNum->text(); };
+    m_grid = std::make_unique<cash::OlderEntryGrid>(program, grdTable, txtEntry, txtGross,
+                                                    cash::OlderGridSettings::Receivable(), std::move(hooks));
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { m_grid->editor().DeleteEntryRow(); });
+
+    Form_Load();
+}
+
+frmReceivable::~frmReceivable() = default;
+
+void frmReceivable::Form_Load()
+{
+    // 1.
+    m_grid->InitEntryGrid();
+    // 2, 3.
+    InitRevenueList();
+    LoadDepartmentList();
+    // 4. The editor's growth starts unarmed.
+    // 5.
+    LoadDepartmentLabels();
+    fmeGrid->setEnabled(false);
+    optType[0]->setChecked(true);
+}
+
+void frmReceivable::InitRevenueList()
+{
+    grdRevenue->setCols(2);
+    grdRevenue->setTextMatrix(0, 0, QStringLiteral("Code"));
+    grdRevenue->setColWidthTw(0, 500);
+    grdRevenue->setColWidthTw(1, 2500);
+}
+
+void frmReceivable::LoadDepartmentList()
+{
+    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral(
+        "SELECT REVENUEID, ItemName as RevenueName FROM Build_File..tbCoRevenueCode where DorvanActive =  'Y'"));
+    if (rs.isEmpty())
+        return;
+    grdRevenue->setRows(int(rs.recordCount()) + 1);
+    int row = 1;
+    for (const QVariantList& record : rs.rows()) {
+        grdRevenue->setTextMatrix(row, 0, db::Recordset::toText(record.value(0)) + QStringLiteral(" -"));
+        grdRevenue->setTextMatrix(row, 1, db::Recordset::toText(record.value(1)));
+        ++row;
+    }
+}
+
+void frmReceivable::LoadDepartmentLabels()
+{
+    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral(
+        "Select concat(RevenueID, ' - ', ItemName) as Department From BUILD_FILE..tbCoRevenueCode where dorvanActive = 'Y'"));
+    // Four labels take a department; the fifth keeps its design caption.
+    int i = 0;
+    for (const QVariantList& record : rs.rows()) {
+        if (i > 3)
+            break;
+        lblDept[i++]->setText(db::Recordset::toText(record.value(0)));
+    }
+}
+
+void frmReceivable::txtSname_KeyPress(int keyAscii)
+{
+    // 1. The patient kind of the moment of the key.
+    ChosenPatientType = optType[0]->isChecked() ? QStringLiteral("O") : QStringLiteral("I");
+    // 2.
+    if (keyAscii != 13)
+        return;
+    // 3.
+    frmARPatients search(m_program, txtSname->text(), ChosenPatientType);
+    m_program.host().showModal(&search);
+    // Closed without a choice: nothing to check, nothing changes.
+    if (!search.Valid)
+        return;
+    // 4.
+    const AccountCheck check = IsAccountClosed(m_program.connection(), search.IdNum);
+    if (check.state == AccountCheck::Unreadable) {
+        m_program.box().show(check.error, ui::Icon::None, ui::Buttons::Ok, QString());
+        return;
+    }
+    if (check.state == AccountCheck::Closed) {
+        m_program.box().show(QStringLiteral("Patient`s account has already been closed.\nIf you have charges to make, pls. notify the "
+                                            "Credit/Collections for further instructions."),
+                             ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
+        return;
+    }
+    // 5. Rows typed for an earlier patient do not carry over.
+    if (!ChosenIdNum.isEmpty())
+        emptyGrid();
+    ChosenIdNum = search.IdNum;
+    fmeGrid->setEnabled(true);
+    m_grid->editor().EnterCell();
+    txtEntry->setVisible(true);
+    txtEntry->setEnabled(true);
+    txtEntry->setFocus();
+    LoadPatientHeader();
+}
+
+void frmReceivable::emptyGrid()
+{
+    grdTable->clearCells();
+    m_grid->InitEntryGrid();
+    txtGross->setText(QStringLiteral("0.00"));
+}
+
+void frmReceivable::LoadPatientHeader()
+{
+    const bool outPatient = optType[0]->isChecked();
+    if (const std::optional<PatientHeader> h = receivables::LoadPatientHeader(m_program.connection(), outPatient, ChosenIdNum)) {
+        txtFname->setText(h->FirstName);
+        txtSname->setText(h->LastName);
+        txtMname->setText(h->MiddleName);
+        txtIDNum->setText(h->IdNum);
+        txtHospNum->setText(h->HospNum);
+        txtRoomClassID->setText(h->RoomClassID);
+        m_program.state<SelectedPatient>().RoomClassID = h->RoomClassID;
+        m_program.state<datasheet::chart::ChartValues>().RoomID = h->RoomID;
+        txtRoom->setText(h->RoomID);
+    }
+    m_senior = cash::CheckSeniorCitizen(m_program.connection(), txtHospNum->text().trimmed());
+    fmSenior->setVisible(m_senior);
+}
+
+bool frmReceivable::QualifiedRow(int row) const
+{
+    return m_grid->editor().QualifiedRow(row);
+}
+
+bool frmReceivable::Check_Code(const QString& code) const
+{
+    return m_grid->editor().Check_Code(code);
+}
+
+QString frmReceivable::NewChargeSlip()
+{
+    db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+    return receivables::NewChargeSlip(m_program, c);
+}
+
+ReceivableBatch frmReceivable::batch()
+{
+    ReceivableBatch b;
+    b.Patient = {txtIDNum->text(), txtHospNum->text(), ChosenPatientType,
+                 m_program.state<datasheet::chart::ChartValues>().RoomID};
+    for (int row = 1; row < grdTable->Rows(); ++row) {
+        auto cell = [&](int col) { return grdTable->TextMatrix(row, col); };
+        b.Lines << ReceivableLine{cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(10)};
+    }
+    return b;
+}
+
+bool frmReceivable::SaveReceivableCharges(QString& slip)
+{
+    const ReceivableBatch b = batch();
+    const RowRefusal refusal = CheckReceivableRows(b.Lines);
+    if (refusal.refused()) {
+        m_program.box().show(refusal.text, refusal.zeroAmount ? ui::Icon::None : ui::Icon::Information, ui::Buttons::Ok, QString());
+        if (refusal.zeroAmount) {
+            m_grid->editor().setCell(refusal.row, 1);
+            m_grid->editor().EnterCell();
+        }
+        return false;
+    }
+    try {
+        ui::WaitCursor hourglass;
+        slip = receivables::SaveReceivableCharges(m_program, b);
+    } catch (const db::DbError& e) {
+        // Nothing was kept: the number and every row went back; the rows stay for another try.
+        m_program.box().show(QStringLiteral("The receivable charges were not saved: ") + e.description(), ui::Icon::Critical,
+                             ui::Buttons::Ok, QStringLiteral("Message"));
+        return false;
+    }
+    ReceivableSlip = slip;
+    return true;
+}
+
+void frmReceivable::cmdSave_Click()
+{
+    QString slip;
+    if (!SaveReceivableCharges(slip))
+        return;
+    m_program.box().show(QStringLiteral("Record Saved!"), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
+    txtSname->setText(QString());
+    unload();
+}
+
+void frmReceivable::cmdPrint_Click()
+{
+    QString slip;
+    if (!SaveReceivableCharges(slip))
+        return;
+    PrintReceivableSlip(m_program, batch(), ReceivableSlip);
+    txtSname->setText(QString());
+    unload();
+}
+
+void frmReceivable::cmdClose_Click()
+{
+    unload();
+}
+
+void frmReceivable::cmdListCharges_Click()
+{
+    if (txtIDNum->text().isEmpty()) {
+        m_program.box().show(QStringLiteral("No Patient Found."), ui::Icon::Information, ui::Buttons::Ok,
+                             QStringLiteral("Message Alert"));
+        return;
+    }
+    frmListReceivable list(m_program, *this);
+    m_program.host().showModal(&list);
+}
+
+} // namespace receivables

@@ -1,0 +1,212 @@
+#include "receivables/frmReceivableEntry.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/EventHooks.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/UserRights.h"
+#include "shell/frmMain.h"
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopedValueRollback>
+#include <QToolButton>
+
+namespace receivables {
+
+namespace {
+
+const QString kFormat = QStringLiteral(
+    "  |<Idnum.# |<Hospnum #|< PatientName    |<AdmDate |<DcrDate |<PatientType |<BillingDate |< DoctorID |< DoctorName ");
+
+// Where the window stands in the main window's client area, in twips.
+constexpr int kLeft = 1000, kTop = 1000, kWidth = 12660, kHeight = 7410;
+
+} // namespace
+
+frmReceivableEntry::frmReceivableEntry(Program& program) : QWidget(nullptr), m_program(program)
+{
+    setWindowTitle(QStringLiteral("Receivable Entry List"));
+    setAutoFillBackground(true);
+    const QFont verdana = ui::font(QStringLiteral("Verdana"), 8.25, true);
+    lblSearch = ui::make<QLabel>(this, "lblSearch", {120, 210, 2400, 255}, QStringLiteral("Search Patient LastName :"), verdana);
+    txtSearch = ui::make<QLineEdit>(this, "txtSearch", {2520, 180, 2700, 315});
+    cmdSearch = ui::make<QPushButton>(this, "cmdSearch", {5280, 150, 900, 375}, QStringLiteral("Seach"));
+    lblSearchbyIdnum = ui::make<QLabel>(this, "lblSearchbyIdnum", {6480, 210, 2200, 255}, QStringLiteral("Search Patient Idnum :"),
+                                        verdana);
+    txtSearchbyIdnum = ui::make<QLineEdit>(this, "txtSearchbyIdnum", {8700, 180, 2100, 315});
+    cmdSearchIdnum = ui::make<QPushButton>(this, "cmdSearchIdnum", {10860, 150, 900, 375}, QStringLiteral("Seach"));
+    MSHFlexList = ui::make<ui::FlexGrid>(this, "MSHFlexList", {120, 660, 12240, 5460});
+    MSHFlexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSHFlexList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {11160, 6240, 1200, 420}, QStringLiteral("&Close"));
+    for (QPushButton* b : {cmdSearch, cmdSearchIdnum, cmdClose})
+        b->setAutoDefault(false);
+    ui::tabOrder({txtSearch, cmdSearch, txtSearchbyIdnum, cmdSearchIdnum, MSHFlexList, cmdClose});
+
+    connect(cmdSearch, &QPushButton::clicked, this, &frmReceivableEntry::cmdSearch_Click);
+    connect(cmdSearchIdnum, &QPushButton::clicked, this, &frmReceivableEntry::cmdSearchIdnum_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmReceivableEntry::cmdClose_Click);
+    // Enter runs the search of its own box only.
+    ui::onEnter(txtSearch, [this] { cmdSearch_Click(); });
+    ui::onEnter(txtSearchbyIdnum, [this] { cmdSearchIdnum_Click(); });
+    connect(MSHFlexList, &QTableWidget::cellClicked, this, [this] { MSHFlexList_Click(); });
+
+    // A child window of the main window, without a control box, that the user cannot move.
+    m_frame = m_program.host().adopt(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (m_frame) {
+        m_frame->setObjectName(QStringLiteral("frmReceivableEntryFrame"));
+        m_frame->installEventFilter(this);
+    }
+    Form_Load();
+}
+
+frmReceivableEntry::~frmReceivableEntry() = default;
+
+void frmReceivableEntry::Form_Load()
+{
+    // 1. Its place in the main window's client area.
+    if (m_frame) {
+        const QScopedValueRollback<bool> placing(m_placing, true);
+        m_frame->setGeometry(ui::px(kLeft), ui::px(kTop), ui::px(kWidth), ui::px(kHeight));
+    } else {
+        resize(ui::px(kWidth), ui::px(kHeight));
+    }
+    // 2.
+    InitGrid();
+    MSHFlexList->bind(m_program.connection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient")));
+    formatHeaders();   // the format string's headers over the bound rows
+    // 3, 4.
+    m_program.state<ChargeContext>().ReceivableMode = true;
+    switchWorkButtonsOff();
+}
+
+void frmReceivableEntry::InitGrid()
+{
+    MSHFlexList->clearCells();
+    MSHFlexList->setRows(2);
+    formatHeaders();
+}
+
+void frmReceivableEntry::formatHeaders()
+{
+    MSHFlexList->setFormatString(kFormat);
+    MSHFlexList->setCols(10);
+    const int widths[] = {0, 1200, 1300, 4500, 2500, 2500, 2500, 2500, 2500, 2500};
+    for (int c = 0; c < 10; ++c)
+        MSHFlexList->setColWidthTw(c, widths[c]);
+}
+
+void frmReceivableEntry::search(const QString& procedure, const QString& text)
+{
+    InitGrid();
+    const db::Recordset rs = m_program.connection().callProcedure(procedure, {text});
+    if (!rs.isEmpty()) {
+        MSHFlexList->bind(rs);
+        formatHeaders();
+    }
+    MSHFlexList->viewport()->update();
+}
+
+void frmReceivableEntry::cmdSearch_Click()
+{
+    search(QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient_Seach"), txtSearch->text());
+}
+
+void frmReceivableEntry::cmdSearchIdnum_Click()
+{
+    search(QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient_SeachbyIdnum"), txtSearchbyIdnum->text());
+}
+
+void frmReceivableEntry::MSHFlexList_Click()
+{
+    const int row = MSHFlexList->Row();
+    if (row < 1)
+        return;
+    auto cell = [&](int col) { return MSHFlexList->TextMatrix(row, col); };
+    // The blank row of an empty list holds no patient: the banner stays as it is.
+    if (cell(1).trimmed().isEmpty() && cell(2).trimmed().isEmpty())
+        return;
+    IdNum = cell(1);
+    HospNum = cell(2);
+    PatientName = cell(3);
+    PatientType = cell(6);
+    shell::frmMain* main = m_program.mainWindow();
+    if (!main)
+        return;
+    main->txtHospNum->setText(HospNum);
+    main->txtIDNum->setText(IdNum);
+    main->txtPatInOut->setText(PatientType);
+    main->txtPatName->setText(PatientName);
+    // The billing date goes with the patient: Post Charge judges the account by it.
+    main->txtBillingDate->setText(cell(7));
+    main->fraPat->setVisible(true);
+    main->cmdPostCharge->setText(QStringLiteral("Receivable Entry"));
+    switchWorkButtonsOff();
+}
+
+void frmReceivableEntry::switchWorkButtonsOff()
+{
+    if (shell::frmMain* main = m_program.mainWindow())
+        for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
+            b->setEnabled(false);
+}
+
+void frmReceivableEntry::cmdClose_Click()
+{
+    m_program.state<ChargeContext>().ReceivableMode = false;
+    if (shell::frmMain* main = m_program.mainWindow()) {
+        // The two hidden buttons come back on; the others as the employee's rights say.
+        main->cmdPatientList->setEnabled(true);
+        main->cmdRegister->setEnabled(true);
+        const auto& user = m_program.session.CurrentUser;
+        shell::ApplyUserRights(m_program, user ? user->EmployeeCode() : QString());
+        main->cmdPostCharge->setText(QStringLiteral("Post Charge"));
+    }
+    m_unloading = true;
+    if (m_frame) {
+        m_frame->hide();
+        m_frame->deleteLater();
+        m_frame->setWidget(nullptr);
+        m_frame = nullptr;
+    }
+    hide();
+    if (m_unloader)
+        m_unloader();
+}
+
+void frmReceivableEntry::showInFront()
+{
+    if (m_frame) {
+        m_frame->show();
+        m_frame->raise();
+        if (QMdiArea* area = m_frame->mdiArea())
+            area->setActiveSubWindow(m_frame);
+    }
+    m_program.host().showModeless(this);
+    raise();
+}
+
+bool frmReceivableEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_frame && m_frame) {
+        // No control box: only Close unloads the window.
+        if (event->type() == QEvent::Close && !m_unloading) {
+            event->ignore();
+            return true;
+        }
+        // Not movable: a move by the user is taken back.
+        if (event->type() == QEvent::Move && !m_placing && m_frame->pos() != QPoint(ui::px(kLeft), ui::px(kTop))) {
+            const QScopedValueRollback<bool> placing(m_placing, true);
+            m_frame->move(ui::px(kLeft), ui::px(kTop));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace receivables

@@ -1,0 +1,224 @@
+// The receivable entry list: its load and searches, the row click that hands the patient to
+// the main window, Close, and the hand-over to Post Charges in receivable mode.
+#include "charges/frmCharge.h"
+#include "patients/frmSearchPatient.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "receivables/frmReceivableEntry.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include "support/Fixture.h"
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace testing;
+using namespace receivables;
+
+class TestReceivableEntry : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> m_fixture;
+    Fixture& f() { return *m_fixture; }
+    Program& program() { return *m_fixture->program; }
+    shell::frmMain* main() { return program().mainWindow(); }
+
+    frmReceivableEntry& openList()
+    {
+        program().window<patients::frmSearchPatient>().lblReceivableEntry_Click();
+        if (!program().isLoaded<frmReceivableEntry>())
+            failTest(QStringLiteral("the list did not open"));
+        return program().window<frmReceivableEntry>();
+    }
+    QStringList column(const frmReceivableEntry& w, int col)
+    {
+        QStringList out;
+        for (int r = 1; r < w.MSHFlexList->Rows(); ++r)
+            out << w.MSHFlexList->TextMatrix(r, col);
+        return out;
+    }
+    int rowOf(const frmReceivableEntry& w, const QString& idNum)
+    {
+        for (int r = 1; r < w.MSHFlexList->Rows(); ++r)
+            if (w.MSHFlexList->TextMatrix(r, 1) == idNum)
+                return r;
+        return 0;
+    }
+    void clickRow(frmReceivableEntry& w, int row)
+    {
+        w.MSHFlexList->setRow(row);
+        w.MSHFlexList_Click();
+    }
+    QList<QToolButton*> fiveButtons()
+    {
+        return {main()->cmdPatientList, main()->cmdRegister, main()->cmdPharmacy, main()->cmdCSRRequest, main()->cmdResultEntry};
+    }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<Fixture>(true);
+        QVERIFY(f().startAsNurse());
+    }
+    void cleanup()
+    {
+        f().verifyDoubles();
+        m_fixture.reset();
+    }
+
+    // Loading: placed in the client area, the billed accounts that take late charges (not the
+    // one that does not), the format string's headers, receivable mode on, five buttons off.
+    void load()
+    {
+        frmReceivableEntry& w = openList();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Receivable Entry List"));
+        QVERIFY(w.frame());
+        QCOMPARE(w.frame()->geometry(), QRect(ui::px(1000), ui::px(1000), ui::px(12660), ui::px(7410)));
+        QCOMPARE(column(w, 1), (QStringList{"OC24-0006", "240104"}));
+        QCOMPARE(column(w, 6), (QStringList{"O", "I"}));
+        QCOMPARE(w.MSHFlexList->Cols(), 10);
+        QCOMPARE(w.MSHFlexList->TextMatrix(0, 1), QStringLiteral("Idnum.# "));
+        QCOMPARE(w.MSHFlexList->TextMatrix(0, 9), QStringLiteral(" DoctorName "));
+        QCOMPARE(w.MSHFlexList->TextMatrix(rowOf(w, QStringLiteral("240104")), 9), QStringLiteral("DR. LUIS MARASIGAN"));
+        QCOMPARE(w.MSHFlexList->colWidthTw(0), 0);
+        QVERIFY(program().state<ChargeContext>().ReceivableMode);
+        for (QToolButton* b : fiveButtons())
+            QVERIFY(!b->isEnabled());
+        // A second show only brings it to the front: no new load.
+        w.txtSearch->setText(QStringLiteral("kept"));
+        f().server().clearCalls();
+        program().window<patients::frmSearchPatient>().lblReceivableEntry_Click();
+        QCOMPARE(&program().window<frmReceivableEntry>(), &w);
+        QCOMPARE(w.txtSearch->text(), QStringLiteral("kept"));
+        for (const auto& c : f().server().calls())
+            QVERIFY(!c.name.contains(QLatin1String("LoadReceivable")));
+    }
+
+    void searches_data()
+    {
+        QTest::addColumn<bool>("byNumber");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("last name") << false << "mendoza" << QStringList{"240104"};
+        QTest::newRow("trailing blanks") << false << "FERN  " << QStringList{"OC24-0006"};
+        QTest::newRow("apostrophe") << false << "O'BRIEN" << QStringList{""};
+        QTest::newRow("empty box") << false << "" << QStringList{"OC24-0006", "240104"};
+        QTest::newRow("number") << true << "240104" << QStringList{"240104"};
+        QTest::newRow("a number is exact") << true << "24010" << QStringList{""};
+        QTest::newRow("number with apostrophe") << true << "OC24'0006" << QStringList{""};
+    }
+    // The typed text reaches the procedure unchanged; Enter runs only its box's search; a search
+    // that finds nothing leaves the laid-out empty grid.
+    void searches()
+    {
+        QFETCH(bool, byNumber);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        frmReceivableEntry& w = openList();
+        QLineEdit* box = byNumber ? w.txtSearchbyIdnum : w.txtSearch;
+        QLineEdit* other = byNumber ? w.txtSearch : w.txtSearchbyIdnum;
+        box->setText(typed);
+        other->setText(QStringLiteral("ZZZ"));
+        f().server().clearCalls();
+        QTest::keyClick(box, Qt::Key_Return);
+        const auto calls = f().server().calls();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].name, byNumber ? QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient_SeachbyIdnum")
+                                         : QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient_Seach"));
+        QCOMPARE(calls[0].args, QVariantList{typed});
+        QCOMPARE(column(w, 1), found);
+        QCOMPARE(w.MSHFlexList->TextMatrix(0, 2), QStringLiteral("Hospnum #"));
+        // The button runs the same search.
+        f().server().clearCalls();
+        (byNumber ? w.cmdSearchIdnum : w.cmdSearch)->click();
+        QCOMPARE(f().server().calls().size(), 1);
+    }
+
+    // A row click: the four banner boxes and the billing date, the frame shown, the caption, the
+    // five buttons off; the blank row of an empty grid changes nothing.
+    void rowClick()
+    {
+        main()->txtPatName->setText(QStringLiteral("EARLIER, PATIENT"));
+        main()->txtBillingDate->clear();
+        frmReceivableEntry& w = openList();
+        main()->cmdPharmacy->setEnabled(true);
+        main()->cmdPostCharge->setText(QStringLiteral("Post Charge"));
+        clickRow(w, rowOf(w, QStringLiteral("240104")));
+        QCOMPARE(main()->txtIDNum->text(), QStringLiteral("240104"));
+        QCOMPARE(main()->txtHospNum->text(), QStringLiteral("001213"));
+        QVERIFY(main()->txtPatName->text().startsWith(QLatin1String("MENDOZA, RICARDO")));
+        QCOMPARE(main()->txtPatInOut->text(), QStringLiteral("I"));
+        QVERIFY(!main()->txtBillingDate->text().isEmpty());
+        QVERIFY(!main()->fraPat->isHidden());
+        QCOMPARE(main()->cmdPostCharge->text(), QStringLiteral("Receivable Entry"));
+        for (QToolButton* b : fiveButtons())
+            QVERIFY(!b->isEnabled());
+        QCOMPARE(w.IdNum, QStringLiteral("240104"));
+
+        w.txtSearch->setText(QStringLiteral("NOBODY"));
+        w.cmdSearch_Click();
+        clickRow(w, 1);
+        QCOMPARE(main()->txtIDNum->text(), QStringLiteral("240104"));
+        QVERIFY(!main()->txtBillingDate->text().isEmpty());
+    }
+
+    void close_data()
+    {
+        QTest::addColumn<QVariantList>("rights");
+        QTest::addColumn<bool>("pharmacyAndSupply");
+        QTest::newRow("every right") << QVariantList{1, 1, 1, 1, 1, 1, 1, 1, 1, 1} << true;
+        QTest::newRow("no pharmacy, no supply") << QVariantList{1, 1, 1, 0, 0, 1, 1, 1, 1, 1} << false;
+    }
+    // Close: receivable mode off, "Post Charge", the hidden buttons on, the others as the
+    // employee's rights say; the banner keeps the last patient.
+    void close()
+    {
+        QFETCH(QVariantList, rights);
+        QFETCH(bool, pharmacyAndSupply);
+        f().setRights(QStringLiteral("TEST01"), rights);
+        frmReceivableEntry& w = openList();
+        clickRow(w, rowOf(w, QStringLiteral("OC24-0006")));
+        w.cmdClose->click();
+        QVERIFY(!program().isLoaded<frmReceivableEntry>());
+        QVERIFY(!program().state<ChargeContext>().ReceivableMode);
+        QCOMPARE(main()->cmdPostCharge->text(), QStringLiteral("Post Charge"));
+        QVERIFY(main()->cmdPatientList->isEnabled());
+        QVERIFY(main()->cmdRegister->isEnabled());
+        QVERIFY(main()->cmdResultEntry->isEnabled());
+        QCOMPARE(main()->cmdPharmacy->isEnabled(), pharmacyAndSupply);
+        QCOMPARE(main()->cmdCSRRequest->isEnabled(), pharmacyAndSupply);
+        QCOMPARE(main()->txtIDNum->text(), QStringLiteral("OC24-0006"));
+        // Opened again, it loads afresh.
+        frmReceivableEntry& again = openList();
+        QCOMPARE(again.txtSearch->text(), QString());
+        QVERIFY(program().state<ChargeContext>().ReceivableMode);
+    }
+
+    // The hand-over: a billed patient chosen in the list opens Post Charges captioned
+    // "Receivable Entry", not refused as a closed account.
+    void handsOverToPostCharges()
+    {
+        frmReceivableEntry& w = openList();
+        clickRow(w, rowOf(w, QStringLiteral("240104")));
+        QString caption, idNum;
+        f().host.onceModal<charges::frmCharge>([&](charges::frmCharge* charge) {
+            caption = charge->windowTitle();
+            idNum = charge->txtIdnum->text();
+        });
+        main()->cmdPostCharge->click();
+        QCOMPARE(caption, QStringLiteral("Receivable Entry"));
+        QCOMPARE(idNum, QStringLiteral("240104"));
+        for (QToolButton* b : fiveButtons())
+            QVERIFY(!b->isEnabled());
+        // After Close the same billed patient is refused.
+        w.cmdClose_Click();
+        f().box.expectContaining(QStringLiteral("has already been closed"));
+        main()->cmdPostCharge->click();
+        QVERIFY(f().box.lastText().contains(QLatin1String("immediateley")));
+    }
+};
+
+QTEST_MAIN(TestReceivableEntry)
+#include "tst_receivableentry.moc"

@@ -1,0 +1,230 @@
+// The list of receivable charges and their revoke: the refusals, the stock return and the
+// charging update with their values, and a second revoke of one charge.
+#include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include "receivables/ReceivableRevoke.h"
+#include "receivables/frmARPatients.h"
+#include "receivables/frmListReceivable.h"
+#include "receivables/frmReceivable.h"
+#include "support/Fixture.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace testing;
+using namespace receivables;
+
+class TestReceivableRevoke : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> m_fixture;
+    Fixture& f() { return *m_fixture; }
+    Program& program() { return *m_fixture->program; }
+
+    frmReceivable& openFor(bool outPatient, const QString& lastName, const QString& idNum)
+    {
+        program().unload<frmReceivable>();
+        frmReceivable& w = program().window<frmReceivable>();
+        w.optType[outPatient ? 0 : 1]->setChecked(true);
+        f().host.onceModal<frmARPatients>([idNum](frmARPatients* s) {
+            for (int r = 1; r < s->grdTable->Rows(); ++r)
+                if (s->grdTable->TextMatrix(r, 2) == idNum) {
+                    s->grdTable->setRow(r);
+                    s->cmdSelect_Click();
+                    return;
+                }
+            s->cmdClose_Click();
+        });
+        w.txtSname->setText(lastName);
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        return w;
+    }
+    int rowOf(frmListReceivable& list, const QString& slip)
+    {
+        for (int r = 1; r < list.grdCharges->Rows(); ++r)
+            if (list.grdCharges->TextMatrix(r, 2) == slip)
+                return r;
+        return 0;
+    }
+    // Opens the list over the window and plays `user` in it.
+    void inList(frmReceivable& w, std::function<void(frmListReceivable*)> user)
+    {
+        f().host.onceModal<frmListReceivable>(std::move(user));
+        w.cmdListCharges_Click();
+    }
+    QList<QVariantList> callsOf(const QString& name)
+    {
+        QList<QVariantList> out;
+        for (const auto& c : f().server().calls())
+            if (c.name == name)
+                out << c.args;
+        return out;
+    }
+    double standing(const QString& slip, const QString& item)
+    {
+        const db::Recordset rs = f().db().callProcedure(QStringLiteral("Hemodialysis..spHemo_VerifyCharges"),
+                                                        {QStringLiteral("240104"), item, slip});
+        return rs.number(QStringLiteral("Amount"));
+    }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<Fixture>(true);
+        QVERIFY(f().startAsNurse());
+        program().session.ServerDateTime = QDateTime(QDate(2026, 3, 5), QTime(9, 4, 5));
+        // A supply issued after the billing: three syringes under G1592C from location 156.
+        f().db().execute(QStringLiteral(
+            "insert into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID,"
+            " LocationID, RoomID, RevenueID, StockRevenueID, PatientType, PackageID) values"
+            " ('001213', '240104', 'CS0101', getdate(), 'G1592C', 3, 45, 'N0001', '156', '320', 'CS', 'CS', 'I', '')"));
+        f().server().clearCalls();
+    }
+    void cleanup()
+    {
+        f().verifyDoubles();
+        m_fixture.reset();
+    }
+
+    // The list: the late charges of the window's patient, service and stock lines, by slip.
+    void list()
+    {
+        frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
+        f().server().clearCalls();
+        inList(w, [&](frmListReceivable* list) {
+            QCOMPARE(list->windowTitle(), QStringLiteral("List of Receivable Charges"));
+            QCOMPARE(list->grdCharges->Cols(), 8);
+            const int service = rowOf(*list, QStringLiteral("G1590C"));
+            const int drug = rowOf(*list, QStringLiteral("G1591C"));
+            const int supply = rowOf(*list, QStringLiteral("G1592C"));
+            QVERIFY(service && drug && supply);
+            QCOMPARE(list->grdCharges->TextMatrix(service, 1), QStringLiteral("XR"));
+            QCOMPARE(list->grdCharges->TextMatrix(service, 4), QStringLiteral("XR0010"));
+            QCOMPARE(list->grdCharges->TextMatrix(drug, 1), QStringLiteral("HY"));
+            QCOMPARE(list->grdCharges->TextMatrix(supply, 1), QStringLiteral("HQ"));
+            QVERIFY(qAbs(list->grdCharges->colWidthTw(5) - 2500) < 15);   // a pixel's rounding
+        });
+        QCOMPARE(callsOf(QStringLiteral("spHemo_ShowRecievable")), (QList<QVariantList>{{"240104"}}));
+    }
+
+    void stockReturn_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<bool>("inPatientOption");
+        QTest::addColumn<QVariantList>("expected");   // positions 3, 6, 8, 12, 16, 17, 19, 22
+        QTest::newRow("HY, in-patient option") << "G1591C" << true
+                                               << QVariantList{"PH1021", -2.0, -90.0, 155, "PH", "PH", "C", "I"};
+        QTest::newRow("HQ, out-patient option") << "G1592C" << false
+                                                << QVariantList{"CS0101", -3.0, -45.0, 156, "CS", "CS", "C", "O"};
+    }
+    // A stock charge goes back to the stock card, negated, at 156 for HQ and 155 otherwise; the
+    // kind follows the window's options. Then the list reloads and a second revoke is refused.
+    void stockReturn()
+    {
+        QFETCH(QString, slip);
+        QFETCH(bool, inPatientOption);
+        QFETCH(QVariantList, expected);
+        frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
+        w.optType[inPatientOption ? 1 : 0]->setChecked(true);
+        f().server().clearCalls();
+        f().box.answers << ui::Answer::Yes;
+        f().box.expect(QStringLiteral("Receivable charges has been revoked."));
+        f().box.expect(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"));
+        inList(w, [&](frmListReceivable* list) {
+            list->grdCharges->setRow(rowOf(*list, slip));
+            list->cmdCancel->click();
+            QCOMPARE(list->StockLocationID, slip == QLatin1String("G1592C") ? QStringLiteral("156") : QStringLiteral("155"));
+            list->grdCharges->setRow(rowOf(*list, slip));
+            list->CancelCharges();
+        });
+        const QList<QVariantList> returns = callsOf(QStringLiteral("INVENTORY..spInv_AppendStockCard"));
+        QCOMPARE(returns.size(), 1);
+        const QVariantList& v = returns[0];
+        QCOMPARE(v.size(), 26);
+        QCOMPARE((QVariantList{v[2], v[5], v[7], v[11], v[15], v[16], v[18], v[21]}), expected);
+        QCOMPARE((QVariantList{v[0], v[1], v[3], v[4], v[6], v[8], v[13], v[14], v[25]}),
+                 (QVariantList{"001213", "240104", "03/05/2026 09:04:05 AM", slip, 0, "TEST01", "320", 1, 0}));
+        QVERIFY(callsOf(QStringLiteral("Hemodialysis..spHemo_UpdateCharging")).isEmpty());
+        QCOMPARE(standing(slip, expected[0].toString()), 0.0);
+        const QStringList texts = f().box.texts();
+        QCOMPARE(texts.last(), QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"));
+        QCOMPARE(f().box.shown.last().icon, ui::Icon::Critical);
+    }
+
+    // Any other charge: the charging update with plain numbers; a double click does as Select.
+    void chargingUpdate()
+    {
+        frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
+        f().server().clearCalls();
+        f().box.answers << ui::Answer::Yes;
+        f().box.expect(QStringLiteral("Receivable charges has been revoked."));
+        inList(w, [&](frmListReceivable* list) {
+            // The oldest late charge is the first row.
+            const int row = rowOf(*list, QStringLiteral("G1590C"));
+            QCOMPARE(row, 1);
+            list->grdCharges->setRow(row);
+            list->grdCharges->setTextMatrix(row, 7, QStringLiteral("450.00"));
+            QTest::mouseDClick(list->grdCharges->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+            QCOMPARE(rowOf(*list, QStringLiteral("G1590C")), 0);
+        });
+        QCOMPARE(callsOf(QStringLiteral("Hemodialysis..spHemo_UpdateCharging")),
+                 (QList<QVariantList>{{"001213", "240104", "XR0010", "450", "1", "03/05/2026 09:04:05 AM", "XR", "TEST01", "I", "C", "",
+                                       "G1590C", ""}}));
+        QVERIFY(callsOf(QStringLiteral("INVENTORY..spInv_AppendStockCard")).isEmpty());
+        QCOMPARE(standing(QStringLiteral("G1590C"), QStringLiteral("XR0010")), 0.0);
+    }
+
+    // No to the confirmation changes nothing; a charge the verify does not know is revoked
+    // without the amount check; an empty row is refused.
+    void refusals()
+    {
+        frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
+        f().server().clearCalls();
+        f().box.answers << ui::Answer::No << ui::Answer::Yes;
+        f().box.expect(QStringLiteral("Receivable charges has been revoked."));
+        inList(w, [&](frmListReceivable* list) {
+            const int row = rowOf(*list, QStringLiteral("G1590C"));
+            list->grdCharges->setRow(row);
+            list->CancelCharges();
+            QCOMPARE(f().box.shown.last().buttons, ui::Buttons::YesNo);
+            QVERIFY(callsOf(QStringLiteral("Hemodialysis..spHemo_UpdateCharging")).isEmpty());
+            // A slip the verify finds nothing under.
+            list->grdCharges->setTextMatrix(row, 2, QStringLiteral("G0001C"));
+            list->CancelCharges();
+        });
+        QCOMPARE(callsOf(QStringLiteral("Hemodialysis..spHemo_UpdateCharging")).size(), 1);
+        QCOMPARE(standing(QStringLiteral("G1590C"), QStringLiteral("XR0010")), 450.0);
+
+        frmReceivable& none = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        f().box.expect(QStringLiteral("There are no charges to be revoke."));
+        inList(none, [&](frmListReceivable* list) { list->CancelCharges(); });
+        QCOMPARE(f().box.shown.last().icon, ui::Icon::Critical);
+        QCOMPARE(f().box.shown.last().title, QStringLiteral("Message"));
+    }
+
+    void updateValues_data()
+    {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QVariantList>("expected");   // positions 4, 5, 9
+        QTest::newRow("admission") << "240104" << "150.00" << "2" << QVariantList{"150", "2", "I"};
+        QTest::newRow("final B") << "T24-0009B" << "1,250.50" << "1.5" << QVariantList{"1", "1.5", "O"};
+        QTest::newRow("no numbers") << "OC24-0006" << "abc" << "x" << QVariantList{"0", "0", "I"};
+    }
+    void updateValues()
+    {
+        QFETCH(QString, idNum);
+        QFETCH(QString, amount);
+        QFETCH(QString, quantity);
+        QFETCH(QVariantList, expected);
+        const QVariantList v = UpdateChargingValues(program(), {QStringLiteral("H1"), idNum, QStringLiteral("301"), true},
+                                                    {QStringLiteral("XR"), QStringLiteral("G1C"), QStringLiteral("XR0010"), quantity, amount});
+        QCOMPARE((QVariantList{v[3], v[4], v[8]}), expected);
+    }
+};
+
+QTEST_MAIN(TestReceivableRevoke)
+#include "tst_receivablerevoke.moc"

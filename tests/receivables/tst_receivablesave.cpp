@@ -1,0 +1,311 @@
+// The older receivable window's save: the row checks, the routing of stock and service rows,
+// the slip number and its counter, one transaction, and Save/Print with its slip.
+#include "platform/components/Components.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include "receivables/ReceivableSave.h"
+#include "receivables/frmARPatients.h"
+#include "receivables/frmReceivable.h"
+#include "support/DbHelpers.h"
+#include "support/Fixture.h"
+#include "support/ReportSupport.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace testing;
+using namespace receivables;
+
+namespace {
+
+ReceivableLine line(const QString& dept, const QString& code, const QString& particular, const QString& quantity,
+                    const QString& amount, const QString& location = QString())
+{
+    return {dept, code, particular, QString(), quantity, amount, location};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(receivables::ReceivableLine)
+
+class TestReceivableSave : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> m_fixture;
+    Fixture& f() { return *m_fixture; }
+    Program& program() { return *m_fixture->program; }
+    QList<ShownReport> m_shown;
+
+    // The window with the patient chosen through its search dialog.
+    frmReceivable& openFor(bool outPatient, const QString& lastName, const QString& idNum)
+    {
+        program().unload<frmReceivable>();
+        frmReceivable& w = program().window<frmReceivable>();
+        w.optType[outPatient ? 0 : 1]->setChecked(true);
+        f().host.onceModal<frmARPatients>([idNum](frmARPatients* s) {
+            for (int r = 1; r < s->grdTable->Rows(); ++r)
+                if (s->grdTable->TextMatrix(r, 2) == idNum) {
+                    s->grdTable->setRow(r);
+                    s->cmdSelect_Click();
+                    return;
+                }
+            s->cmdClose_Click();
+        });
+        w.txtSname->setText(lastName);
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        if (w.txtIDNum->text() != idNum)
+            failTest(QStringLiteral("the patient %1 was not chosen (%2)").arg(idNum, w.txtIDNum->text()));
+        return w;
+    }
+    void fill(frmReceivable& w, const QList<ReceivableLine>& lines)
+    {
+        if (w.grdTable->Rows() < lines.size() + 1)
+            w.grdTable->setRows(int(lines.size()) + 1);
+        for (int r = 0; r < lines.size(); ++r) {
+            const ReceivableLine& l = lines[r];
+            const QStringList cells{l.Department, l.Code, l.Particular, l.Price, l.Quantity, l.Amount};
+            for (int c = 0; c < cells.size(); ++c)
+                w.grdTable->setTextMatrix(r + 1, c + 1, cells[c]);
+            w.grdTable->setTextMatrix(r + 1, 10, l.Location);
+        }
+    }
+    qint64 counter()
+    {
+        return qint64(f().db().openRecordset(QStringLiteral(
+            "select ChargeSlip from HEMODIALYSIS..tbDorvanChargeSlip order by Employeeid")).number(QStringLiteral("ChargeSlip")));
+    }
+    int rowsOf(const QString& table, const QString& slip)
+    {
+        return int(f().db().openRecordset(QStringLiteral("select count(*) as n from %1 where RefNum = ?").arg(table), {slip})
+                       .number(QStringLiteral("n")));
+    }
+    QList<QPair<QString, QVariantList>> calls(const QStringList& names)
+    {
+        QList<QPair<QString, QVariantList>> out;
+        for (const auto& c : f().server().calls())
+            if (names.contains(c.name))
+                out << qMakePair(c.name, c.args);
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<Fixture>(true);
+        QVERIFY(f().startAsNurse());
+        placeReportFiles(f());
+        recordViewers(f(), m_shown, true);
+    }
+    void init()
+    {
+        m_shown.clear();
+        // The counters: the receivables' first row at 1500, the other G counters below it.
+        f().db().execute(QStringLiteral("update HEMODIALYSIS..tbDorvanChargeSlip set ChargeSlip = 1500"));
+        f().db().execute(QStringLiteral("update CLINICAL_AREA..tbGenericChargeslip set ChargeSlip = 1400"));
+        f().db().execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = 1400"));
+        program().session.ServerDateTime = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
+        // Every test draws G1500C: the rows an earlier test saved under it go.
+        f().db().execute(QStringLiteral("delete from INVENTORY..tbInvStockcard where RefNum = 'G1500C'"));
+        f().db().execute(QStringLiteral("delete from BILLING..tbBillCharges where RefNum = 'G1500C'"));
+        f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanRequest where RefNum = 'G1500C'"));
+        f().db().execute(QStringLiteral("delete from BILLING..tbReceivableOtherInfo"));
+        f().server().clearCalls();
+    }
+    void cleanup() { f().verifyDoubles(); }
+
+    void rowChecks_data()
+    {
+        QTest::addColumn<QList<ReceivableLine>>("lines");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("particular alone") << QList<ReceivableLine>{line(" ", " ", "Chest PA", "1", "450.00")}
+                                          << "Please check your entry for Department Code and Item Code.";
+        QTest::newRow("item without department") << QList<ReceivableLine>{line("  ", "XR0010", "", "1", "450.00")}
+                                                 << "Department Code is Missing. Please check your entry.";
+        QTest::newRow("department without item") << QList<ReceivableLine>{line("XR", " ", "", "1", "450.00")}
+                                                 << "Item Code is Missing. Please check your entry.";
+        QTest::newRow("no quantity") << QList<ReceivableLine>{line("XR", "XR0010", "Chest PA", "  ", "450.00")}
+                                     << "Quantity is Missing. Please check your entry.";
+        // The first failing row wins, whatever check a later row fails.
+        QTest::newRow("first failing row") << QList<ReceivableLine>{line("XR", "XR0010", "Chest PA", "1", "450.00"),
+                                                                    line("LB", "", "", "1", "0"),
+                                                                    line("", "", "Orphan", "", "")}
+                                           << "Item Code is Missing. Please check your entry.";
+        QTest::newRow("row checks before amounts") << QList<ReceivableLine>{line("XR", "XR0010", "Chest PA", "1", "0"),
+                                                                            line("LB", "LB0001", "CBC", "", "350.00")}
+                                                   << "Quantity is Missing. Please check your entry.";
+        QTest::newRow("zero amount") << QList<ReceivableLine>{line("XR", "XR0010", "Chest PA", "1", "450.00"),
+                                                              line("LB", "LB0001", "CBC", "1", "")}
+                                     << "Cannot save zero amount for the exam LB0001.";
+        QTest::newRow("empty grid") << QList<ReceivableLine>{line("", "", "", "", ""), line(" ", "", "", "", "")}
+                                    << "There are no charges to save.";
+    }
+    // A refused save shows its message and changes nothing: no number drawn, no row written.
+    void rowChecks()
+    {
+        QFETCH(QList<ReceivableLine>, lines);
+        QFETCH(QString, message);
+        frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        fill(w, lines);
+        f().box.expect(message);
+        w.cmdPrint_Click();
+        QCOMPARE(f().box.lastText(), message);
+        QVERIFY(program().isLoaded<frmReceivable>());
+        QCOMPARE(counter(), qint64(1500));
+        QVERIFY(calls({QStringLiteral("Hemodialysis..spDorvan_SaveRequest"), QStringLiteral("INVENTORY..spInv_AppendStockCard"),
+                       QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo"),
+                       QStringLiteral("STATION..sp_Dorvan_SaveChargePrint")}).isEmpty());
+        QVERIFY(m_shown.isEmpty());
+        program().unload<frmReceivable>();
+    }
+
+    // A zero amount puts the entry box on the row's department cell.
+    void zeroAmountGoesToItsDepartmentCell()
+    {
+        frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        fill(w, {line("XR", "XR0010", "Chest PA", "1", "450.00"), line("LB", "LB0001", "CBC", "2", "0.00")});
+        f().box.expect(QStringLiteral("Cannot save zero amount for the exam LB0001."));
+        w.cmdSave_Click();
+        QCOMPARE(f().box.shown.last().buttons, ui::Buttons::Ok);
+        QCOMPARE(f().box.shown.last().title, QStringLiteral("VELMOR"));
+        QCOMPARE(w.grdTable->Row(), 2);
+        QCOMPARE(w.grdTable->Col(), 1);
+        QVERIFY(!w.txtEntry->isHidden());
+        program().unload<frmReceivable>();
+    }
+
+    // Stock rows go only to the stock card (its 26 positions); other rows are a request, a
+    // charge and a cash update, in that order; then the receivable information, once.
+    void routing()
+    {
+        frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        fill(w, {line("HY", "PH1021", "Paracetamol", "2", "90.00", "155"),
+                 line("XR", "XR0010", "Chest PA", "1", "450.00"),
+                 line("", "", "", "", ""),
+                 line("MD", "D0107", "(PF) DR. MARASIGAN", "1", "1500.00"),
+                 line("HQ", "CS0101", "Syringe 5cc", "3 pcs", "45.00", "156")});
+        f().box.expect(QStringLiteral("Record Saved!"));
+        w.cmdSave_Click();
+        QVERIFY(!program().isLoaded<frmReceivable>());
+        QCOMPARE(counter(), qint64(1501));
+        // Only the first row (the lowest employee) moves; the other employees' rows stay.
+        const db::Recordset others = f().db().openRecordset(QStringLiteral(
+            "select count(*) as n from HEMODIALYSIS..tbDorvanChargeSlip where ChargeSlip <> 1500"));
+        QCOMPARE(others.number(QStringLiteral("n")), 1.0);
+
+        const QVariant none;
+        const auto posted = calls({QStringLiteral("Hemodialysis..spDorvan_SaveRequest"), QStringLiteral("STATION..spGlobal_SaveCharges"),
+                                   QStringLiteral("BILLING..spGlobal_CashUpdate"), QStringLiteral("INVENTORY..spInv_AppendStockCard"),
+                                   QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo")});
+        QStringList order;
+        for (const auto& c : posted)
+            order << c.first.section(QLatin1Char('.'), -1);
+        QCOMPARE(order, (QStringList{"spInv_AppendStockCard", "spDorvan_SaveRequest", "spGlobal_SaveCharges", "spGlobal_CashUpdate",
+                                     "spDorvan_SaveRequest", "spGlobal_SaveCharges", "spGlobal_CashUpdate", "spInv_AppendStockCard",
+                                     "sp_Pars_UpdateReceivableOtherInfo"}));
+        const QString stamp = QStringLiteral("03/05/2026 02:07:09 PM");
+        QCOMPARE(posted[0].second, (QVariantList{"003233", "OC24-0006", "PH1021", stamp, "G1500C", 2.0, 0, 90.0, "TEST01", "", "",
+                                                 "155", "", "OPD", 1, "PH", "PH", none, none, none, none, "O", none, none, none, 0}));
+        QCOMPARE(posted[1].second, (QVariantList{"OC24-0006", "003233", "G1500C", "XR", "XR0010", "450.00", "", "O", "OPD", "TEST01"}));
+        QCOMPARE(posted[2].second, (QVariantList{"O", "OC24-0006", "003233", "G1500C", "XR", "XR0010", "1", "450.00", "", "TEST01",
+                                                 "OPD", "D", ""}));
+        QCOMPARE(posted[3].second, (QVariantList{"G1500C", "XR", "XR0010", "Y"}));
+        QCOMPARE(posted[5].second.at(11), QVariant("P"));
+        // HQ is issued as central supply; a quantity that is no number reads as its leading number.
+        QCOMPARE(posted[7].second.mid(15, 2), (QVariantList{"CS", "CS"}));
+        QCOMPARE(posted[7].second.at(5), QVariant(3.0));
+        QCOMPARE(posted[8].second, (QVariantList{"OC24-0006", "0"}));
+
+        QCOMPARE(rowsOf(QStringLiteral("INVENTORY..tbInvStockcard"), QStringLiteral("G1500C")), 2);
+        QCOMPARE(rowsOf(QStringLiteral("BILLING..tbBillCharges"), QStringLiteral("G1500C")), 2);
+        QCOMPARE(rowsOf(QStringLiteral("HEMODIALYSIS..tbDorvanRequest"), QStringLiteral("G1500C")), 2);
+    }
+
+    // A numeric admission number is issued "I" on the stock card; the request and the charge
+    // carry the window's patient kind.
+    void inpatientStockKind()
+    {
+        frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
+        QCOMPARE(w.txtRoom->text(), QStringLiteral("320"));
+        fill(w, {line("HY", "PH1150", "Amoxicillin", "1", "25.00", "155"), line("XR", "XR0010", "Chest PA", "1", "450.00")});
+        f().box.expect(QStringLiteral("Record Saved!"));
+        w.cmdSave_Click();
+        const auto posted = calls({QStringLiteral("INVENTORY..spInv_AppendStockCard"), QStringLiteral("Hemodialysis..spDorvan_SaveRequest")});
+        QCOMPARE(posted[0].second.at(21), QVariant("I"));
+        QCOMPARE(posted[0].second.at(13), QVariant("320"));
+        QCOMPARE(posted[1].second.at(7), QVariant("I"));
+        QCOMPARE(posted[1].second.at(8), QVariant("320"));
+    }
+
+    // A database error on the third row: nothing written, the counter unchanged, the window
+    // open with its rows and the error shown.
+    void aFailureLeavesNothing()
+    {
+        frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        fill(w, {line("HY", "PH1021", "Paracetamol", "1", "45.00", "155"), line("XR", "XR0010", "Chest PA", "1", "450.00"),
+                 line("XRX", "XR0011", "Skull AP", "1", "500.00")});
+        const double onHand = f().db().openRecordset(QStringLiteral(
+            "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = '155'")).number(QStringLiteral("OnHand"));
+        f().box.expectContaining(QStringLiteral("String or binary data would be truncated"));
+        w.cmdSave_Click();
+        QVERIFY(program().isLoaded<frmReceivable>());
+        QCOMPARE(w.grdTable->TextMatrix(3, 1), QStringLiteral("XRX"));
+        QCOMPARE(counter(), qint64(1500));
+        QCOMPARE(rowsOf(QStringLiteral("INVENTORY..tbInvStockcard"), QStringLiteral("G1500C")), 0);
+        QCOMPARE(rowsOf(QStringLiteral("BILLING..tbBillCharges"), QStringLiteral("G1500C")), 0);
+        QCOMPARE(rowsOf(QStringLiteral("HEMODIALYSIS..tbDorvanRequest"), QStringLiteral("G1500C")), 0);
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = '155'"))
+                     .number(QStringLiteral("OnHand")),
+                 onHand);
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbReceivableOtherInfo where IdNum = 'OC24-0006'"))
+                     .number(QStringLiteral("n")),
+                 0.0);
+        program().unload<frmReceivable>();
+    }
+
+    // Save/Print: the print lines of the posted rows (department tested trimmed), the six
+    // parameters, and the rendered slip listing service and stock lines alike.
+    void saveAndPrint()
+    {
+        frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        fill(w, {line("HY", "PH1021", "Paracetamol", "2", "90.00", "155"), line("  ", "", "", "", ""),
+                 line("XR", "XR0010", "Chest PA", "1", "450.00")});
+        w.grdTable->setTextMatrix(1, 3, QStringLiteral("Paracetamol 500mg"));
+        w.cmdPrint_Click();
+        QVERIFY(!program().isLoaded<frmReceivable>());
+        const auto printed = calls({QStringLiteral("STATION..sp_Dorvan_SaveChargePrint")});
+        QCOMPARE(printed.size(), 2);
+        QCOMPARE(printed[0].second, (QVariantList{"HYPH1021", "90.00", "2", "HY", "Paracetamol 500mg"}));
+        QCOMPARE(printed[1].second, (QVariantList{"XRXR0010", "450.00", "1", "XR", "Chest PA"}));
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from STATION..tbORChargePrint")).number(QStringLiteral("n")), 2.0);
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].caption, QStringLiteral("Print ChargeSlip"));
+        QCOMPARE(m_shown[0].values.mid(0, 6), (QVariantList{"ChargeSlip Number : G1500C", "G1500C", "OC24-0006", "KS",
+                                                            program().hospital.Company, program().hospital.Address1}));
+        QVERIFY2(m_shown[0].text.contains(QStringLiteral("Chest PA")), qPrintable(m_shown[0].text));
+        QVERIFY2(m_shown[0].text.contains(QStringLiteral("PH1021")), qPrintable(m_shown[0].text));
+    }
+
+    // Two connections drawing in turn, one inside an open transaction, never share a number.
+    void interleavedDrawsNeverShare()
+    {
+        db::ConnectionPtr other = db::Connection::open(f().connectionString());
+        QStringList numbers;
+        {
+            db::Transaction t(*other);
+            numbers << NewChargeSlip(program(), *other);
+            numbers << NewChargeSlip(program(), *other);
+            t.commit();
+        }
+        numbers << NewChargeSlip(program(), program().connection());
+        numbers << NewChargeSlip(program(), *other);
+        numbers << NewChargeSlip(program(), program().connection());
+        QCOMPARE(numbers, (QStringList{"G1500C", "G1501C", "G1502C", "G1503C", "G1504C"}));
+        QCOMPARE(counter(), qint64(1505));
+    }
+};
+
+QTEST_MAIN(TestReceivableSave)
+#include "tst_receivablesave.moc"
