@@ -1,6 +1,7 @@
 #include "datasheet/NeighbourWindows.h"
 #include "assessment/AssessmentWindows.h"
 #include "charges/frmCharge.h"
+#include "discharge/DischargeWindows.h"
 #include "datasheet/frmFinal.h"
 #include "datasheet/chart/ChartPages.h"
 #include "datasheet/chart/PatientChart.h"
@@ -9,6 +10,7 @@
 #include "requests/frmRequest.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/components/PatientSearch.h"
+#include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
@@ -164,9 +166,38 @@ void ShowAssessmentStatus(frmFinal& screen)
     assessment::ShowAssessStatus(screen.program());
 }
 
-// ---- Discharge: not part of the program yet ----------------------------------------------------------------
-void ShowDischargeMenu(frmFinal&, const QString&, const QString&) {}
-void ShowProcessingSheet(frmFinal&) {}
+// ---- Discharge --------------------------------------------------------------------------------------------------
+namespace {
+
+// The banner as the discharge windows read it, and the way back to its timer.
+discharge::ChartPatient chartedPatient(frmFinal& screen)
+{
+    discharge::ChartPatient chart;
+    chart.txtId = screen.txtId->text();
+    chart.txtPno = screen.txtPno->text();
+    chart.txtPatient = screen.txtPatient->text();
+    chart.txtStatus = screen.txtStatus->text();
+    chart.txtRoom = screen.txtRoom->text();
+    chart.DoctorCode1 = screen.DoctorCode1;
+    chart.restartBannerTimer = [&screen] { screen.armTimer1(); };
+    return chart;
+}
+
+} // namespace
+
+void ShowDischargeMenu(frmFinal& screen, const QString& admissionDate, const QString& admissionTime)
+{
+    discharge::ChartPatient chart = chartedPatient(screen);
+    // An out-patient's stay is the charted registration, whose date and time F8 hands over.
+    if (!chart.isInPatient())
+        chart.registrationAdmission =
+            ui::usLocale().toDateTime(admissionDate + QLatin1Char(' ') + admissionTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    discharge::ShowDischargeMenu(screen.program(), chart, admissionDate, admissionTime, &screen);
+}
+void ShowProcessingSheet(frmFinal& screen)
+{
+    discharge::ShowProcessingSheet(screen.program(), chartedPatient(screen), &screen);
+}
 
 // ---- Post Charges ------------------------------------------------------------------------------------------------
 void ShowPostChargesWindow(Program& program, const QString& patientName, bool outPatient)

@@ -3,6 +3,7 @@
 #include "charges/frmCharge.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "datasheet/frmFinal.h"
+#include "discharge/DischargeWindows.h"
 #include "datasheet/orders/ExamOrders.h"
 #include "platform/ui/NumberText.h"
 #include "requests/frmRequestEntry.h"
@@ -56,7 +57,10 @@ void ShowNurseDatasheetModeless(Program& program)
 }
 
 // None of these windows is part of the program yet.
-void ShowDischargeNotice(Program&) {}
+void ShowDischargeNotice(Program& program)
+{
+    discharge::ShowDischargeNotice(program, program.mainWindow());
+}
 
 void ShowChargeSlipSequence(Program& program)
 {

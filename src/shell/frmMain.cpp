@@ -156,12 +156,10 @@ void frmMain::buildWindow()
     tmrServerDateTime = new QTimer(this);
     tmrServerDateTime->setObjectName(QStringLiteral("tmrServerDateTime"));
     tmrServerDateTime->setInterval(1000);
-    tmrNotice = new QTimer(this);
+    tmrNotice = new FlagTimer(this);
     tmrNotice->setObjectName(QStringLiteral("tmrNotice"));
-    tmrNotice->setInterval(0);
-    tmrMerlin = new QTimer(this);
+    tmrMerlin = new FlagTimer(this);
     tmrMerlin->setObjectName(QStringLiteral("tmrMerlin"));
-    tmrMerlin->setInterval(0);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -415,6 +413,7 @@ bool frmMain::Form_Load()
     // 17. The character stays hidden until there is something to announce.
     m_agent = agent::Character::load(merlin, this);
     m_agent->Hide();
+    connect(m_agent.get(), &agent::Character::DblClick, this, &frmMain::Agent1_DblClick);
     // 18.
     showPatientSearch();
     Timer2->start();

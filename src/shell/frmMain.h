@@ -21,6 +21,15 @@ class Character;
 
 namespace shell {
 
+// A timer without an interval: it never fires by itself. Code switches it on and off and calls
+// its handler directly (a 0 ms QTimer would fire on every pass of the event loop instead).
+class FlagTimer : public QObject {
+public:
+    explicit FlagTimer(QObject* parent) : QObject(parent) {}
+    bool Enabled = false;
+    bool isActive() const { return false; }
+};
+
 // The main window: start-up, the server clock, the toolbar, the patient banner and the menus.
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -67,8 +76,8 @@ public:
 
     // Timers.
     QTimer* tmrServerDateTime;
-    QTimer* tmrNotice;
-    QTimer* tmrMerlin;
+    FlagTimer* tmrNotice;     // the discharge-notice check (tmrNotice_Timer)
+    FlagTimer* tmrMerlin;     // the announcement (tmrMerlin_Timer)
     QTimer* Timer1;
     QTimer* Timer2;
 
@@ -152,6 +161,16 @@ public slots:
     void mnuCash_Click();
     void mnuViewResults_Click();
     void Timer1_Timer();
+    // The discharge-notice check: counts the notices not yet cleared; the character announces
+    // them, or is hidden when there are none.
+    void tmrNotice_Timer();
+    void tmrMerlin_Timer() { AnnounceDischargeNotice(); }
+    // The character shows itself at 650, 450, plays "announce", says "You have discharge
+    // notice." and plays "idle1_1".
+    void AnnounceDischargeNotice();
+    // A double-click on a character: "merlin" opens the discharge notices, as the menu does,
+    // while the menu is the user's (the right isMaintenance).
+    void Agent1_DblClick(const QString& characterID);
     // The paid-request cancellation: its pick list, then the cancellation window. Nothing calls it.
     void OpenRequestCancellation();
 

@@ -3,7 +3,9 @@
 #include "cash/frmAssessment.h"
 #include "cash/frmCancellation.h"
 #include "patients/frmSearchPatient.h"
+#include "platform/agent/Character.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/reports/ReportError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
@@ -174,7 +176,57 @@ void frmMain::mnuReportRange_Click(QAction* item)
 }
 void frmMain::mnuDischargeNotice_Click()
 {
+    tmrNotice->Enabled = false;
+    tmrMerlin->Enabled = false;
+    if (agent::Character* merlin = Agent1()) {
+        merlin->Stop();
+        merlin->Hide();
+    }
+    // The list, and the clearing window when a notice was picked.
     shell::ShowDischargeNotice(m_program);
+    tmrNotice_Timer();
+}
+
+void frmMain::tmrNotice_Timer()
+{
+    tmrNotice->Enabled = false;
+    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_LoadDischargeNoticeCount"));
+    // No row counts as no notice.
+    const int count = rs.eof() ? 0 : rs.value(QStringLiteral("recCount")).toInt();
+    if (count > 0) {
+        tmrMerlin->Enabled = false;
+        AnnounceDischargeNotice();
+        tmrMerlin->Enabled = true;
+    } else {
+        tmrMerlin->Enabled = false;
+        if (agent::Character* merlin = Agent1())
+            merlin->Hide();
+    }
+    tmrNotice->Enabled = true;
+}
+
+void frmMain::AnnounceDischargeNotice()
+{
+    agent::Character* merlin = Agent1();
+    if (!merlin)
+        return;
+    merlin->Show();
+    merlin->setBalloonStyle(1);
+    merlin->MoveTo(650, 450);
+    merlin->Play(QStringLiteral("announce"));
+    merlin->Speak(QStringLiteral("You have discharge notice."));
+    merlin->setBalloonVisible(false);
+    merlin->Play(QStringLiteral("idle1_1"));
+}
+
+void frmMain::Agent1_DblClick(const QString& characterID)
+{
+    if (characterID != QLatin1String("merlin"))
+        return;
+    // The rights applied last (a sign-in at the lock applies the new employee's) decide.
+    if (!mnuMaintenance->isEnabled() || !mnuDischargeNotice->isEnabled())
+        return;
+    mnuDischargeNotice_Click();
 }
 void frmMain::mnuChange_Click()
 {

@@ -486,9 +486,16 @@ private slots:
             f->host.onceModal(QStringLiteral("frmICDCodeSearch"), [](QWidget* list) { list->close(); });
         for (const char* entry : {"frmPHEntry", "frmCSREntry"})
             f->host.onModal(QString::fromLatin1(entry), [](QWidget* window) { window->close(); });
+        // The discharge windows (their own tests drive them).
+        const QString discharge = key == Qt::Key_F8 ? QStringLiteral("frmDischargeMenu")
+                                  : key == Qt::Key_F9 ? QStringLiteral("frmHBPS") : QString();
+        if (!discharge.isEmpty())
+            f->host.expectUnscripted(discharge);
         QTest::keyClick(w.lstListLaboratory, Qt::Key(key));
         if ((key == Qt::Key_F6 || key == Qt::Key_F7) && message.isEmpty())
             QCOMPARE(f->host.modalShown.count(QString::fromLatin1(key == Qt::Key_F6 ? "frmPHEntry" : "frmCSREntry")), 1);
+        if (!discharge.isEmpty())
+            QCOMPARE(f->host.modalShown.count(discharge), 1);
         if (key == Qt::Key_F10)
             QCOMPARE(f->host.modalShown.count(QStringLiteral("frmICDCodeSearch")), 1);
         const bool reloaded = w.mshflexProcessed[1]->isEnabled();

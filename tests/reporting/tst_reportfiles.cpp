@@ -238,6 +238,10 @@ QList<Case> cases()
         {QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"), Routine::Open, {QStringLiteral("240001"), QStringLiteral("HGB")}, {},
          {QStringLiteral("Hemoglobin"), QStringLiteral("06/17/2023 07:00 AM | 11.4 g/dL")},
          {}},
+        // The discharge order prints its formula fields (set by the order window's print routine).
+        {QStringLiteral("hbps.rpt"), Routine::Open, {}, {},
+         {QStringLiteral("DISCHARGE ORDER"), QStringLiteral("Last Name"), QStringLiteral("Nurse on duty:")},
+         {}},
     };
 }
 

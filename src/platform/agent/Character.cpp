@@ -16,6 +16,7 @@ struct Character::Data {
     int frame = -1;
     QList<int> pending;
     QString spoken;
+    int balloonStyle = 1;
     QTimer frameTimer;
     Balloon* balloon = nullptr;
     bool dragging = false;
@@ -127,7 +128,7 @@ int Character::currentFrame() const { return d->frame; }
 void Character::Speak(const QString& text)
 {
     d->spoken = text;
-    if (!isShown() || text.trimmed().isEmpty()) {
+    if (!isShown() || text.trimmed().isEmpty() || !(d->balloonStyle & 1)) {
         d->balloon->expire();
         return;
     }
@@ -137,6 +138,19 @@ void Character::Speak(const QString& text)
 QString Character::lastSpoken() const { return d->spoken; }
 bool Character::balloonVisible() const { return d->balloon->isVisible(); }
 Balloon* Character::balloon() const { return d->balloon; }
+int Character::balloonStyle() const { return d->balloonStyle; }
+void Character::setBalloonStyle(int style) { d->balloonStyle = style; }
+
+void Character::setBalloonVisible(bool visible)
+{
+    if (visible) {
+        if (isShown() && (d->balloonStyle & 1) && !d->spoken.trimmed().isEmpty())
+            d->balloon->showText(d->spoken, frameGeometry(), screenArea());
+        return;
+    }
+    if (!d->balloon->hideTimer().isActive())
+        d->balloon->expire();
+}
 
 void Character::start(int animation)
 {
@@ -184,7 +198,7 @@ void Character::paintEvent(QPaintEvent*)
 void Character::mouseDoubleClickEvent(QMouseEvent*)
 {
     d->dragging = false;
-    emit DblClick();
+    emit DblClick(characterName());
 }
 
 void Character::mousePressEvent(QMouseEvent* event)

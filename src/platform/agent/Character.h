@@ -48,6 +48,14 @@ public:
     void Speak(const QString& text);
     QString lastSpoken() const;
     bool balloonVisible() const;
+    // The balloon's style: bit 1 (the value 1) switches the balloon on; without it Speak keeps
+    // its text as the last spoken but shows no balloon. On when the character loads.
+    int balloonStyle() const;
+    void setBalloonStyle(int style);
+    // Shows the balloon with the last spoken text, or asks it to go. A text still on its reading
+    // time stays until that time is up (Speak shows its balloon at once, so hiding it at once
+    // would take the words away before anyone read them); a balloon with nothing to read goes now.
+    void setBalloonVisible(bool visible);
     Balloon* balloon() const;
 
     // What the frame timer does when a frame's time is up: the next frame, the next animation
@@ -56,7 +64,8 @@ public:
     bool frameTimerActive() const;
 
 signals:
-    void DblClick();
+    // The user double-clicked the character; the character's name (its ID) comes with it.
+    void DblClick(const QString& characterID);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Dates.h"
 #include <QDate>
 
@@ -24,7 +25,7 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
         "A.OkeyPT, A.OkeyCT, A.OkeyRTS, A.OkeyAU, A.OkeyNU, A.OkeyHS, "
         "A.RoomID, R.RoomClassID, RC.Description as Accommodation, M.LastName, M.FirstName, M.MiddleName, "
         "C.Company, A.AttendingDr, A.AttendingDr2, A.AdmittingDr, H.HowAdmitted, H.AdmittingDiagnosis, H.ChiefComplaint, "
-        "H.AdmittingImpression, H.FinalDiagnosis from PATIENT_DATA..tbPatient A "
+        "H.AdmittingImpression, H.FinalDiagnosis, H.Procedures from PATIENT_DATA..tbPatient A "
         "left outer join PATIENT_DATA..tbPatientHistory H on H.IdNum = A.IdNum "
         "left outer join PATIENT_DATA..tbMaster M on A.HospNum = M.HospNum "
         "left outer join BUILD_FILE..tbCoRoom R on R.RoomID = A.RoomID "
@@ -63,10 +64,102 @@ bool clsPatientSearch::ValidateAdmission(QString& idNumber)
     a.History.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
     a.History.AdmittingImpression = rs.text(QStringLiteral("AdmittingImpression"));
     a.History.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
+    a.History.Procedures = rs.text(QStringLiteral("Procedures"));
     a.AttendingDoctor1 = doctor(m_connection.get(), rs.text(QStringLiteral("AttendingDr")));
     a.AttendingDoctor2 = doctor(m_connection.get(), rs.text(QStringLiteral("AttendingDr2")));
     a.AdmittingDoctor = doctor(m_connection.get(), rs.text(QStringLiteral("AdmittingDr")));
     m_admission = a;
+    return true;
+}
+
+namespace {
+
+bool isAdmissionNumber(const QString& idNum)
+{
+    bool numeric = false;
+    idNum.trimmed().toLongLong(&numeric);
+    return numeric;
+}
+
+// A month-first date-time text as the server reads it; a text it cannot read fails as there.
+QString storedDateTime(const QString& text)
+{
+    const QString t = text.trimmed().toUpper();
+    for (const char* form : {"M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm:ss AP", "M/d/yyyy h:mm AP", "MM/dd/yyyy hh:mm AP",
+                             "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy"}) {
+        const QDateTime when = QDateTime::fromString(t, QString::fromLatin1(form));
+        if (when.isValid() && when.date().year() >= 1753)
+            return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    }
+    throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+}
+
+} // namespace
+
+bool clsPatientSearch::DischargePatient(const QString& idNum, const QString& dischargeDate, const QString& result,
+                                        const QString& disposition, const QString& employee, const QString&, const QString&)
+{
+    if (!m_connection)
+        return false;
+    const QString when = storedDateTime(dischargeDate);
+    const QString stays = isAdmissionNumber(idNum) ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
+    db::Transaction transaction(*m_connection);
+    // Only a stay not yet discharged: of two stations discharging one patient, the first stands.
+    const int changed = m_connection->execute(
+        QStringLiteral("update %1 set DcrDate = ?, DcrResult = ?, DcrDisposition = ?, DischargedBy = ?"
+                       " where IdNum = ? and DcrDate is null").arg(stays),
+        {when, result, disposition, employee, idNum});
+    if (changed < 1)
+        return false;
+    transaction.commit();
+    if (m_admission.IDNumber.compare(idNum.trimmed(), Qt::CaseInsensitive) == 0)
+        RefreshAdmission();
+    return true;
+}
+
+bool clsPatientSearch::RoomTransfer(const QString& idNum, const QString& newRoom, const QString& transferDate,
+                                    const QString& employee, const QString& remarks, const QString& flag)
+{
+    if (!m_connection || !isAdmissionNumber(idNum))
+        return false;
+    const QString when = storedDateTime(transferDate);
+    const db::Recordset room = m_connection->openRecordset(
+        QStringLiteral("select RoomID from BUILD_FILE..tbCoRoom where RoomID = ?"), {newRoom.trimmed()});
+    if (room.eof() || newRoom.trimmed().isEmpty())
+        return false;
+    db::Transaction transaction(*m_connection);
+    const db::Recordset stay = m_connection->openRecordset(
+        QStringLiteral("select RoomID from PATIENT_DATA..tbPatient where IdNum = ? and DcrDate is null"), {idNum});
+    if (stay.eof())
+        return false;
+    const QString oldRoom = stay.text(QStringLiteral("RoomID"));
+    const QString roomId = room.text(QStringLiteral("RoomID"));
+    m_connection->execute(QStringLiteral("update PATIENT_DATA..tbPatient set RoomID = ? where IdNum = ? and DcrDate is null"),
+                          {roomId, idNum});
+    m_connection->execute(QStringLiteral("insert into PATIENT_DATA..tbPatientRoomTransfer (IdNum, OldRoomID, NewRoomID,"
+                                         " TransferDate, UserID, Remarks, TransferFlag) values (?, ?, ?, ?, ?, ?, ?)"),
+                          {idNum.trimmed(), oldRoom, roomId, when, employee, remarks, flag});
+    transaction.commit();
+    if (m_admission.IDNumber.compare(idNum.trimmed(), Qt::CaseInsensitive) == 0)
+        RefreshAdmission();
+    return true;
+}
+
+bool clsPatientSearch::ValidateRoom(const QString& roomNumber)
+{
+    m_room = RoomRecord();
+    if (!m_connection || roomNumber.trimmed().isEmpty())
+        return false;
+    const db::Recordset rs = m_connection->openRecordset(
+        QStringLiteral("select R.RoomID, R.RoomClassID, R.StationID, S.Description from BUILD_FILE..tbCoRoom R"
+                       " left outer join STATION..tbNurseStation S on S.StationID = R.StationID where R.RoomID = ?"),
+        {roomNumber.trimmed()});
+    if (rs.eof())
+        return false;
+    m_room.RoomID = rs.text(QStringLiteral("RoomID"));
+    m_room.RoomClassID = rs.text(QStringLiteral("RoomClassID"));
+    m_room.Station.StationID = rs.text(QStringLiteral("StationID"));
+    m_room.Station.Description = rs.text(QStringLiteral("Description"));
     return true;
 }
 

@@ -38,12 +38,13 @@ public:
     struct DoctorRecord {
         QString Code;
         QString completename;
-        QString FirstName, LastName;
+        QString FirstName, LastName;   // "" when the doctor is not found
     };
     struct HistoryRecord {
         QString AdmittingDiagnosis, ChiefComplaint, AdmittingImpression, FinalDiagnosis;
         QString HowAdmitted;       // HowAdmitted.Description
         QString BloodPressure, Temperature, Weight;   // an out-patient's OPD history
+        QString Procedures;        // the stay's operation procedures
     };
     struct AccountRecord {
         QString value;      // the admission's account number, as text
@@ -111,6 +112,35 @@ public:
     const AdmissionRecord& Admission() const { return m_admission; }
     // Admission.Refresh: reloads the current admission from the server (none stays none).
     void RefreshAdmission();
+
+    // Admission.DischargePatient: discharges the stay (an admission, or an out-patient
+    // registration when the number is not numeric): its discharge date-time (a month-first text
+    // such as "3/14/2026 10:30:00 AM"), result and disposition codes and the discharging employee
+    // are stored. Room and doctor are the caller's record of the stay and are not checked. False,
+    // with nothing written, for an unknown or already discharged stay. Writes in a transaction of
+    // its own on the component's connection (joining one the caller holds there); a date-time the
+    // server cannot read is a DbError, and nothing is written.
+    bool DischargePatient(const QString& idNum, const QString& dischargeDate, const QString& result,
+                          const QString& disposition, const QString& employee, const QString& room, const QString& doctor);
+    // Admission.RoomTransfer: moves an admission to another room and records the move (old and
+    // new room, the month-first transfer date-time, employee, remarks, flag). False, with nothing
+    // written, for an unknown, discharged or out-patient stay, or a room that does not exist.
+    bool RoomTransfer(const QString& idNum, const QString& newRoom, const QString& transferDate, const QString& employee,
+                      const QString& remarks, const QString& flag);
+
+    struct StationRecord {
+        QString StationID;
+        QString Description;
+    };
+    struct RoomRecord {
+        QString RoomID;
+        QString RoomClassID;
+        StationRecord Station;
+    };
+    // Looks the room up by its number; true makes it Room(). A room that is not found leaves
+    // Room() empty.
+    bool ValidateRoom(const QString& roomNumber);
+    const RoomRecord& Room() const { return m_room; }
     db::ConnectionPtr connection() const { return m_connection; }
 
     // PatientMaster.LoadPatient: the patient master record of the hospital number; true when
@@ -129,6 +159,7 @@ public:
 private:
     db::ConnectionPtr m_connection;
     AdmissionRecord m_admission;
+    RoomRecord m_room;
     PatientRecord m_master;
     PatientClassRecord m_patientClass;
 };

@@ -123,6 +123,10 @@ Report::Report(std::shared_ptr<ReportDefinition> def, QString path, EnvironmentP
         m_parameters.push_back(std::unique_ptr<ParameterField>(new ParameterField(this, p)));
         m_parameterPointers.push_back(m_parameters.back().get());
     }
+    for (const FormulaDef& f : m_def->formulas) {
+        m_formulas.push_back(std::unique_ptr<FormulaField>(new FormulaField(f.name, f.text)));
+        m_formulaPointers.push_back(m_formulas.back().get());
+    }
 }
 
 Report::~Report() = default;
@@ -140,6 +144,12 @@ ParameterField* Report::parameterField(const QString& name) const
 {
     const int i = m_def->parameterIndex(name);
     return i < 0 ? nullptr : m_parameterPointers[i];
+}
+
+FormulaField* Report::formulaField(const QString& name) const
+{
+    const int i = m_def->formulaIndex(name);
+    return i < 0 ? nullptr : m_formulaPointers[i];
 }
 
 std::shared_ptr<Report> Report::OpenSubreport(const QString& name)
@@ -251,6 +261,8 @@ QString Report::expand(QStringList* groups)
     td.definition = m_def.get();
     for (const auto& p : m_parameters)
         td.parameterValues << p->currentValue();
+    for (const auto& f : m_formulas)
+        td.formulaTexts << f->Text();
     for (size_t i = 0; i < m_tables.size(); ++i)
         td.tables.insert(m_tables[i]->name().toLower(), &data[i]);
     td.specials.insert(QStringLiteral("headertext"), m_headerText);

@@ -89,6 +89,20 @@ private:
     QVariantList m_values;
 };
 
+// One formula field of a report: a text the program may set by name before printing.
+class FormulaField {
+public:
+    QString Name() const { return m_name; }
+    QString Text() const { return m_text; }
+    void SetText(const QString& text) { m_text = text; }
+
+private:
+    friend class Report;
+    FormulaField(QString name, QString text) : m_name(std::move(name)), m_text(std::move(text)) {}
+    QString m_name;
+    QString m_text;
+};
+
 // Export codes of the engine.
 enum ExportCode { DiskFileDestination = 1, RichTextFormat = 4, ExcelWorkbookFormat = 29 };
 
@@ -119,6 +133,9 @@ public:
     // The parameter fields, in the file's order.
     const std::vector<ParameterField*>& parameterFields() const { return m_parameterPointers; }
     ParameterField* parameterField(const QString& name) const;   // null when there is none
+    // The formula fields, in the file's order; one by name without regard to case (null when none).
+    const std::vector<FormulaField*>& formulaFields() const { return m_formulaPointers; }
+    FormulaField* formulaField(const QString& name) const;
 
     // Opens a subreport by name (the same object on every call); throws when there is none.
     std::shared_ptr<Report> OpenSubreport(const QString& name);
@@ -168,6 +185,8 @@ private:
     std::vector<DatabaseTable*> m_tablePointers;
     std::vector<std::unique_ptr<ParameterField>> m_parameters;
     std::vector<ParameterField*> m_parameterPointers;
+    std::vector<std::unique_ptr<FormulaField>> m_formulas;
+    std::vector<FormulaField*> m_formulaPointers;
     std::vector<std::shared_ptr<Report>> m_subreports;   // opened ones
     QString m_headerText;
     QString m_subHeaderText;

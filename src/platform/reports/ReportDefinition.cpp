@@ -38,6 +38,14 @@ int TableDef::columnIndex(const QString& column) const
     return -1;
 }
 
+int ReportDefinition::formulaIndex(const QString& n) const
+{
+    for (int i = 0; i < formulas.size(); ++i)
+        if (formulas[i].name.compare(n, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 int ReportDefinition::parameterIndex(const QString& n) const
 {
     for (int i = 0; i < parameters.size(); ++i)
@@ -169,6 +177,20 @@ private:
                 if (def.parameterIndex(p.name) >= 0)
                     fail(QStringLiteral("the parameter %1 is declared twice").arg(p.name));
                 def.parameters.append(p);
+            } else if (key == QLatin1String("formula")) {
+                if (w.size() < 2 || !isName(w[1]))
+                    fail(QStringLiteral("a formula line reads \"formula Name\" or \"formula Name \"text\"\""));
+                FormulaDef f;
+                f.name = w[1];
+                QString text = line.mid(line.indexOf(w[1], 7) + w[1].size()).trimmed();
+                if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+                    text = text.mid(1, text.size() - 2);
+                else if (!text.isEmpty())
+                    fail(QStringLiteral("the text of the formula %1 is not in double quotes").arg(f.name));
+                f.text = text;
+                if (def.formulaIndex(f.name) >= 0 || def.parameterIndex(f.name) >= 0)
+                    fail(QStringLiteral("the name %1 is declared twice").arg(f.name));
+                def.formulas.append(f);
             } else if (key == QLatin1String("table")) {
                 if (w.size() != 2 || !isName(w[1]))
                     fail(QStringLiteral("a table line reads \"table Name\""));

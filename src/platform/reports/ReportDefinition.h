@@ -20,6 +20,13 @@ struct ParameterDef {
     ValueType type = ValueType::Text;
 };
 
+// A formula field: a named text the program may set before printing (by name, whatever its
+// case); the layout prints it as {{Name}}.
+struct FormulaDef {
+    QString name;
+    QString text;   // the file's own text, printed unless the program sets another
+};
+
 struct ColumnDef {
     QString name;
     ValueType type = ValueType::Text;
@@ -62,11 +69,13 @@ struct ReportDefinition {
     QString title;
     PageSetup page;
     QList<ParameterDef> parameters;
+    QList<FormulaDef> formulas;
     QList<TableDef> tables;
     QList<std::shared_ptr<ReportDefinition>> subreports;
     QString layout;        // rich-text template (see Reports/FORMAT.md)
 
     int parameterIndex(const QString& name) const;
+    int formulaIndex(const QString& name) const;   // without regard to case; -1 when none
     const TableDef* table(const QString& name) const;
     std::shared_ptr<ReportDefinition> subreport(const QString& name) const;
 

@@ -71,6 +71,7 @@ struct Template::Node {
     int column = -1;
     int column2 = -1;        // a chart's value column (column: its category column)
     int parameter = -1;
+    int formula = -1;
     ValueType type = ValueType::Text;
     QString table;           // lower-case table name for whole-table nodes
     std::vector<std::unique_ptr<Node>> children;
@@ -210,8 +211,14 @@ private:
             }
         }
         const int p = m_def.parameterIndex(name);
-        if (p < 0)
-            fail(QStringLiteral("no parameter or column named %1 here").arg(name));
+        if (p < 0) {
+            const int f = m_def.formulaIndex(name);
+            if (f < 0)
+                fail(QStringLiteral("no parameter or column named %1 here").arg(name));
+            n.formula = f;
+            n.type = ValueType::Text;
+            return;
+        }
         n.parameter = p;
         n.type = m_def.parameters[p].type;
     }
@@ -370,6 +377,8 @@ private:
     {
         if (n.parameter >= 0)
             return m_data.parameterValues.value(n.parameter);
+        if (n.formula >= 0)
+            return m_data.formulaTexts.value(n.formula);
         const RunScope& s = m_scopes[n.depth];
         if (s.current < 0 || s.current >= s.table->rows.size())
             return QVariant();

@@ -28,6 +28,7 @@ QImage drawLineChart(const QStringList& labels, const QList<double>& values);
 struct TemplateData {
     const ReportDefinition* definition = nullptr;
     QList<QVariant> parameterValues;              // in the definition's order (invalid: no value)
+    QStringList formulaTexts;                     // the formula fields' texts, in the definition's order
     QHash<QString, const DataTable*> tables;      // by lower-case name
     QHash<QString, QString> specials;             // @HeaderText, @SubHeaderText, @Title (lower-case keys)
     QDateTime printTime;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QValidator>
 #include <functional>
 #include <QWidget>
@@ -75,24 +76,85 @@ bool TextBox::setText(const QString& text)
     return true;
 }
 
-void TextBox::refuse(qsizetype given)
+namespace {
+
+void refuseTooLong(MessageBox& box, const QString& fieldName, int length, qsizetype given)
 {
-    m_box.show(QStringLiteral("The text for %1 is too long: it holds at most %2 characters, and the text given has %3.")
-                   .arg(m_fieldName)
-                   .arg(m_length)
-                   .arg(given),
-               Icon::Exclamation);
+    box.show(QStringLiteral("The text for %1 is too long: it holds at most %2 characters, and the text given has %3.")
+                 .arg(fieldName)
+                 .arg(length)
+                 .arg(given),
+             Icon::Exclamation);
 }
 
-TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box, const QString& fieldName,
+} // namespace
+
+void TextBox::refuse(qsizetype given)
+{
+    refuseTooLong(m_box, m_fieldName, m_length, given);
+}
+
+MemoBox::MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName)
+    : QPlainTextEdit(parent), m_length(columnLength), m_box(box), m_fieldName(std::move(fieldName))
+{
+    // One character more than the column holds is typing, which simply stops; anything longer
+    // was pasted, dropped or set, and is refused with the message.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        const QString now = toPlainText();
+        if (now.size() <= m_length) {
+            m_kept = now;
+            return;
+        }
+        const int position = textCursor().position();
+        {
+            const QSignalBlocker quiet(this);
+            QPlainTextEdit::setPlainText(m_kept);
+        }
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(qMin<int>(qMax(0, position - int(now.size() - m_kept.size())), int(m_kept.size())));
+        setTextCursor(cursor);
+        if (now.size() > m_kept.size() + 1)
+            refuseTooLong(m_box, m_fieldName, m_length, now.size());
+    });
+}
+
+bool MemoBox::setText(const QString& text)
+{
+    if (text.size() > m_length) {
+        refuseTooLong(m_box, m_fieldName, m_length, text.size());
+        return false;
+    }
+    QPlainTextEdit::setPlainText(text);
+    return true;
+}
+
+namespace {
+
+// A column's typed box (one line or several), named, in its font, placed in twips.
+template <class Box>
+Box* columnControl(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box, const QString& fieldName,
                    const std::optional<QFont>& font)
 {
-    auto* b = new TextBox(parent, columnLength, box, fieldName);
+    auto* b = new Box(parent, columnLength, box, fieldName);
     b->setObjectName(name);
     if (font)
         b->setFont(*font);
     placeTw(b, at.left, at.top, at.width, at.height);
     return b;
+}
+
+} // namespace
+
+MemoBox* columnMemo(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box, const QString& fieldName,
+                    const std::optional<QFont>& font)
+{
+    return columnControl<MemoBox>(parent, name, at, columnLength, box, fieldName, font);
+}
+
+TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box, const QString& fieldName,
+                   const std::optional<QFont>& font)
+{
+    return columnControl<TextBox>(parent, name, at, columnLength, box, fieldName, font);
 }
 
 void showFromStart(QLineEdit* box)

@@ -18,6 +18,7 @@
 #include <QAnyStringView>
 #include <QFont>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QString>
 #include <optional>
 
@@ -74,6 +75,28 @@ private:
 
 TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,
                    const QString& fieldName, const std::optional<QFont>& font = std::nullopt);
+
+// The several-line twin of TextBox, for a column of `length` characters: typing stops at the
+// length; longer text pasted, dropped or set by the program is refused whole with the same
+// message, and the box keeps what it held.
+class MemoBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName);
+    int columnLength() const { return m_length; }
+    QString text() const { return toPlainText(); }
+    // Sets the text, or refuses it with the message when it is longer than the column.
+    bool setText(const QString& text);
+
+private:
+    int m_length;
+    MessageBox& m_box;
+    QString m_fieldName;
+    QString m_kept;
+};
+
+MemoBox* columnMemo(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,
+                    const QString& fieldName, const std::optional<QFont>& font = std::nullopt);
 
 // A read-only box the program fills: it always shows its text from the first character, however
 // long the text is.

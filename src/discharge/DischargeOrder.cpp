@@ -1,0 +1,299 @@
+#include "discharge/DischargeOrder.h"
+#include "datasheet/chart/ChartState.h"
+#include "patients/frmSearchPatient.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/reports/Report.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/DisplayText.h"
+#include "reporting/ReportRoutines.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace discharge {
+
+const QStringList& DischargeOrderReportValues::names()
+{
+    static const QStringList n{QStringLiteral("RoomNum"),       QStringLiteral("Lastname"),      QStringLiteral("Firstname"),
+                               QStringLiteral("Middlename"),    QStringLiteral("Hospnum"),       QStringLiteral("Sex"),
+                               QStringLiteral("Status"),        QStringLiteral("Age"),           QStringLiteral("Idnum"),
+                               QStringLiteral("Billupto"),      QStringLiteral("AdmissionDate"), QStringLiteral("AdmissionTime"),
+                               QStringLiteral("NoticeDate"),    QStringLiteral("NoticeTime"),    QStringLiteral("DischargeDate"),
+                               QStringLiteral("DischargeTime"), QStringLiteral("Doctor1"),       QStringLiteral("Diagnosis"),
+                               QStringLiteral("Operation")};
+    return n;
+}
+
+bool ChartPatient::isInPatient() const
+{
+    bool numeric = false;
+    txtId.trimmed().toLongLong(&numeric);
+    return numeric;
+}
+
+namespace {
+
+bool isEmptyDate(const QString& text) { return text == kEmptyDate || text.trimmed().isEmpty(); }
+
+QString dateText(const QDateTime& when) { return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
+QString shortTimeText(const QDateTime& when)
+{
+    return when.isValid() ? ui::usLocale().toString(when, QStringLiteral("hh:mm AP")) : QString();
+}
+
+// A typed date as the server receives it: midnight of the day, "MM/dd/yyyy hh:mm:ss AM"; a text
+// that is no date goes as typed (the server refuses it).
+QString midnightText(const QString& typed)
+{
+    const text::TypedDate d = text::readDate(typed);
+    if (!d.isValid())
+        return typed;
+    return ui::usLocale().toString(d.date.startOfDay(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+// A date-time as the datasheet keeps its stay dates among the chart's values.
+QString chartDateText(const QDateTime& when)
+{
+    if (!when.isValid())
+        return QString();
+    if (when.time() == QTime(0, 0))
+        return when.toString(QStringLiteral("MM/dd/yyyy"));
+    return ui::usLocale().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+QString sexWord(const QString& code) { return code == QLatin1String("M") ? QStringLiteral("male") : QStringLiteral("Female"); }
+
+QString rightTrimmed(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// The in-patient column that both the load and Final Printing set from the admission.
+void setFromAdmission(DischargeOrderReportValues& rv, const components::clsPatientSearch::AdmissionRecord& a,
+                      const QDateTime& serverTime)
+{
+    rv.set(QStringLiteral("RoomNum"), a.RoomID);
+    rv.set(QStringLiteral("Lastname"), a.Patient.LastName);
+    rv.set(QStringLiteral("Firstname"), a.Patient.FirstName);
+    rv.set(QStringLiteral("Middlename"), a.Patient.MiddleName);
+    rv.set(QStringLiteral("Hospnum"), a.HospitalNumber);
+    rv.set(QStringLiteral("Sex"), sexWord(a.Patient.Sex));
+    rv.set(QStringLiteral("Status"), a.Patient.CivilStatus);
+    rv.set(QStringLiteral("Age"), a.Patient.Age);
+    rv.set(QStringLiteral("Idnum"), a.IDNumber);
+    rv.set(QStringLiteral("AdmissionDate"), ui::displayDateTime(a.AdmissionDate));
+    rv.set(QStringLiteral("AdmissionTime"), shortTimeText(a.AdmissionDate));
+    rv.set(QStringLiteral("DischargeDate"), dateText(serverTime));
+    rv.set(QStringLiteral("DischargeTime"), shortTimeText(serverTime));
+    rv.set(QStringLiteral("Doctor1"), a.AttendingDoctor1.FirstName + QLatin1Char(' ') + a.AttendingDoctor1.LastName);
+    rv.set(QStringLiteral("Diagnosis"), a.History.FinalDiagnosis);
+}
+
+} // namespace
+
+bool isOrderDate(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{4}\\s*$"));
+    return form.match(text).hasMatch() && text::readDate(text).isValid();
+}
+
+QString InvalidOrderDateText(const QString& typed)
+{
+    return QStringLiteral("Invalid ORDER DATE -> ") + typed + QStringLiteral(" e.g (01/18/2002)");
+}
+
+QString InvalidOperationDateText(const QString& typed)
+{
+    return QStringLiteral("Invalid OPERATION DATE") + typed + QStringLiteral(" e.g (01/18/2002)");
+}
+
+QString InvalidBillDateText(const QString& typed)
+{
+    return QStringLiteral("Invalid BILL UP TO DATE -> ") + typed + QStringLiteral(" e.g (01/18/2002)");
+}
+
+DateFault CheckButtonDates(const QString& order, const QString& operation, const QString& bill)
+{
+    if (!isEmptyDate(order) && !isOrderDate(order))
+        return DateFault::OrderDate;
+    if (!isEmptyDate(operation) && !isOrderDate(operation))
+        return DateFault::OperationDate;
+    if (!isEmptyDate(bill) && !isOrderDate(bill))
+        return DateFault::BillDate;
+    return DateFault::None;
+}
+
+bool SavedOrder::withOperation() const
+{
+    const QString p = Procedures.trimmed();
+    return !p.isEmpty() && p.toUpper() != QLatin1String("NONE");
+}
+
+std::optional<SavedOrder> CheckDcrNotice(db::Connection& connection, const QString& idNum)
+{
+    const db::Recordset rs = connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_CheckDcrNotice"), {idNum});
+    if (rs.eof())
+        return std::nullopt;
+    SavedOrder o;
+    o.billupto = rs.dateTime(QStringLiteral("billupto"));
+    o.OperationDate = rs.dateTime(QStringLiteral("OperationDate"));
+    o.OrderedDate = rs.dateTime(QStringLiteral("OrderedDate"));
+    o.MedicalFees = rs.text(QStringLiteral("MedicalFees"));
+    o.remarks = rs.text(QStringLiteral("remarks"));
+    o.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
+    o.Procedures = rs.text(QStringLiteral("Procedures"));
+    o.Recordstatus = rs.text(QStringLiteral("Recordstatus"));
+    return o;
+}
+
+std::optional<NoticeRow> SearchNotice(db::Connection& connection, const QString& idNum)
+{
+    const db::Recordset rs = connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_SearchNurseDischargeOrder"), {idNum});
+    if (rs.eof())
+        return std::nullopt;
+    return NoticeRow{rs.dateTime(QStringLiteral("noticedate")), rs.dateTime(QStringLiteral("billupto"))};
+}
+
+QVariantList NoticeValues(const ChartPatient& chart, const OrderBoxes& boxes, const QString& user, const QDateTime& serverTime,
+                          bool finalPrinting)
+{
+    const auto dateTime = [finalPrinting](const QString& date, const QString& time) {
+        return finalPrinting || isEmptyDate(date) ? QString() : date + QLatin1Char(' ') + time;
+    };
+    return {chart.txtId,
+            chart.txtPatient,
+            user,
+            ui::usLocale().toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+            dateTime(boxes.dtpOrder, boxes.dtpOrderTime),
+            isEmptyDate(boxes.dtpBill) ? QString() : midnightText(boxes.dtpBill),
+            dateTime(boxes.dtpOperation, boxes.dtpOperTime),
+            boxes.txtMedDiagnosis,
+            boxes.txtOperation,
+            boxes.txtMedicalFees,
+            boxes.txtRemarks,
+            finalPrinting ? QStringLiteral("F") : QStringLiteral("S")};
+}
+
+void SendDcrNotice(db::Connection& connection, const QVariantList& values)
+{
+    connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_SendDcrNotice"), values);
+}
+
+QString OrderAuditText(const QString& idNum) { return QStringLiteral("Save and Send Discharge Order (HBPS) :") + idNum; }
+
+void LoadReportValues(Program& program, const ChartPatient& chart, const NoticeRow& notice)
+{
+    DischargeOrderReportValues& rv = program.state<DischargeOrderReportValues>();
+    components::clsPatientSearch& search = *program.components().patientSearch;
+    const QDateTime server = program.session.ServerDateTime;
+    QString id = chart.txtId;
+    if (search.ValidateAdmission(id)) {
+        setFromAdmission(rv, search.Admission(), server);
+        rv.set(QStringLiteral("Billupto"), dateText(notice.billupto));
+        rv.set(QStringLiteral("NoticeDate"), dateText(notice.noticedate));
+        rv.set(QStringLiteral("NoticeTime"), shortTimeText(notice.noticedate));
+    }
+    auto& outPatient = search.PatientClass().clsOutPatient;
+    if (outPatient.OpenOutPatient(chart.txtId, chart.txtPno)) {
+        program.state<SelectedPatient>().RoomClassID = QStringLiteral("A");
+        auto& values = program.state<datasheet::chart::ChartValues>();
+        values.AdmissionDate = chartDateText(outPatient.AdmissionDate);
+        values.DischargeDate = chartDateText(outPatient.dischargeDate);
+        values.RoomID = QStringLiteral("OPD");
+        if (outPatient.LoadPatient(chart.txtPno)) {
+            const auto& p = outPatient.Patient;
+            rv.set(QStringLiteral("Lastname"), rightTrimmed(p.LastName));
+            rv.set(QStringLiteral("Firstname"), rightTrimmed(p.FirstName));
+            rv.set(QStringLiteral("Middlename"), rightTrimmed(p.MiddleName));
+            rv.set(QStringLiteral("Sex"), p.Sex);
+            rv.set(QStringLiteral("Status"), p.CivilStatus);
+            rv.set(QStringLiteral("Age"), p.Age);
+        }
+    }
+}
+
+void Get_DischargeOrderValues(Program& program, const ChartPatient& chart, const OrderBoxes& boxes, bool outPatient)
+{
+    DischargeOrderReportValues& rv = program.state<DischargeOrderReportValues>();
+    components::clsPatientSearch& search = *program.components().patientSearch;
+    const QDateTime server = program.session.ServerDateTime;
+    if (outPatient) {
+        const db::Recordset rs = program.connection().callProcedure(QStringLiteral("Hemodialysis..spdorvan_GetOPD_Patient"),
+                                                                    {chart.txtPno});
+        program.state<SelectedPatient>().RoomClassID = QStringLiteral("A");
+        program.state<datasheet::chart::ChartValues>().RoomID = QStringLiteral("OPD");
+        // Without a registration row the fields it gives keep their earlier values.
+        if (!rs.eof()) {
+            rv.set(QStringLiteral("Lastname"), rs.text(QStringLiteral("LastName")));
+            rv.set(QStringLiteral("Firstname"), rs.text(QStringLiteral("FirstName")));
+            rv.set(QStringLiteral("Middlename"), rs.text(QStringLiteral("MiddleName")));
+            const QDateTime admitted = rs.dateTime(QStringLiteral("admission date"));
+            rv.set(QStringLiteral("AdmissionDate"), dateText(admitted));
+            rv.set(QStringLiteral("AdmissionTime"), shortTimeText(admitted));
+        }
+        rv.set(QStringLiteral("Doctor1"), boxes.txtMedicalFees);
+        rv.set(QStringLiteral("Operation"), boxes.txtOperation);
+        rv.set(QStringLiteral("Diagnosis"), boxes.txtMedDiagnosis);
+        rv.set(QStringLiteral("DischargeDate"), dateText(server));
+        rv.set(QStringLiteral("DischargeTime"), shortTimeText(server));
+        auto& record = search.PatientClass().clsOutPatient;
+        if (record.LoadPatient(chart.txtPno)) {
+            rv.set(QStringLiteral("Sex"), record.Patient.Sex);
+            rv.set(QStringLiteral("Age"), record.Patient.Age);
+            rv.set(QStringLiteral("Status"), chart.txtStatus);
+            rv.set(QStringLiteral("Idnum"), chart.txtId);
+            rv.set(QStringLiteral("Billupto"), boxes.dtpBill);
+            rv.set(QStringLiteral("NoticeDate"), boxes.dtpOrder);
+            rv.set(QStringLiteral("NoticeTime"), boxes.dtpOrderTime);
+        }
+        return;
+    }
+    QString id = chart.txtId;
+    if (!search.ValidateAdmission(id))
+        return;
+    setFromAdmission(rv, search.Admission(), server);
+    rv.set(QStringLiteral("Billupto"), boxes.dtpBill);
+    rv.set(QStringLiteral("NoticeDate"), boxes.dtpOrder);
+    rv.set(QStringLiteral("NoticeTime"), boxes.dtpOrderTime);
+    rv.set(QStringLiteral("Operation"), search.Admission().History.Procedures);
+}
+
+bool PatientSearchShowsOutPatients(Program& program)
+{
+    // The search window stays loaded for the whole run; before it loads its design holds.
+    if (!program.isLoaded<patients::frmSearchPatient>())
+        return true;
+    return program.window<patients::frmSearchPatient>().optPatientType[1]->isChecked();
+}
+
+void Print_DischargeOrder(Program& program)
+{
+    reports::Application engine(reporting::reportEnvironment(program));
+    reports::ReportPtr& current = reporting::CurrentReport(program);
+    current = engine.OpenReport(reporting::reportPath(program, QStringLiteral("hbps.rpt")), 1);
+    for (reports::DatabaseTable* table : current->tables())
+        reporting::SetTableLogon(program, *table, QStringLiteral("Station"));
+    const DischargeOrderReportValues& rv = program.state<DischargeOrderReportValues>();
+    const QString nurse = program.session.CurrentUser ? program.session.CurrentUser->EmployeeCode() : QString();
+    for (reports::FormulaField* field : current->formulaFields()) {
+        const QString name = field->Name();
+        for (const QString& known : DischargeOrderReportValues::names())
+            if (name.compare(known, Qt::CaseInsensitive) == 0)
+                field->SetText(rv.value(known));
+        if (name.compare(QLatin1String("Remarks"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("HospAdd"), Qt::CaseInsensitive) == 0)
+            field->SetText(QString());
+        else if (name.compare(QLatin1String("Nurse"), Qt::CaseInsensitive) == 0)
+            field->SetText(nurse);
+    }
+    reporting::ShowInReportWindow(program, QStringLiteral("PATIENT'S LEDGER"));
+}
+
+} // namespace discharge

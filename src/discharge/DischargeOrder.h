@@ -1,0 +1,82 @@
+#pragma once
+#include "discharge/DischargeState.h"
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+class Program;
+namespace db {
+class Connection;
+}
+
+// The nurse's discharge order to billing: what the order window (frmHBPS) reads, checks, sends
+// and prints, without its widgets.
+namespace discharge {
+
+// What an empty date box reads.
+inline const QString kEmptyDate = QStringLiteral("__/__/____");
+
+// True for a month/day/year date such as "01/18/2002".
+bool isOrderDate(const QString& text);
+
+// The date boxes' messages.
+QString InvalidOrderDateText(const QString& typed);        // the order box (Enter, leaving, buttons)
+QString InvalidOperationDateText(const QString& typed);    // the buttons' check of the operation box
+QString InvalidBillDateText(const QString& typed);         // the buttons' check of the bill box
+inline const QString kInvalidOperationDate = QStringLiteral("Invalid OPERATION DATE");   // its Enter and leaving
+
+// The buttons' check of the date boxes, in order: the order date, the operation date, the bill
+// date. A box left empty ("__/__/____" or unmasked and empty) passes.
+enum class DateFault { None, OrderDate, OperationDate, BillDate };
+DateFault CheckButtonDates(const QString& order, const QString& operation, const QString& bill);
+
+// The order window's box texts.
+struct OrderBoxes {
+    QString dtpOrder, dtpOrderTime, dtpBill, dtpOperation, dtpOperTime;
+    QString txtMedDiagnosis, txtOperation, txtMedicalFees, txtRemarks;
+};
+
+// The saved order of an admission (Hemodialysis..spDorvan_CheckDcrNotice), none when no order
+// was sent.
+struct SavedOrder {
+    QDateTime billupto, OperationDate, OrderedDate;
+    QString MedicalFees, remarks, FinalDiagnosis, Procedures, Recordstatus;
+    // With operation: a procedure that is neither empty nor NONE (trimmed, any case).
+    bool withOperation() const;
+};
+std::optional<SavedOrder> CheckDcrNotice(db::Connection& connection, const QString& idNum);
+
+// The admission's discharge notice (Hemodialysis..spDorvan_SearchNurseDischargeOrder), none
+// when there is none.
+struct NoticeRow {
+    QDateTime noticedate, billupto;
+};
+std::optional<NoticeRow> SearchNotice(db::Connection& connection, const QString& idNum);
+
+// The twelve values of Hemodialysis..spDorvan_SendDcrNotice, in order. The ordered and the
+// operation date-times are each empty when their date box is empty; Final Printing sends both
+// empty. The bill date is midnight of its day, "MM/dd/yyyy hh:mm:ss AM".
+QVariantList NoticeValues(const ChartPatient& chart, const OrderBoxes& boxes, const QString& user, const QDateTime& serverTime,
+                          bool finalPrinting);
+void SendDcrNotice(db::Connection& connection, const QVariantList& values);
+
+// The audit line's remarks of the three buttons.
+QString OrderAuditText(const QString& idNum);
+
+// The window's load: the report values of an in-patient or an out-patient with a notice
+// (both component calls run when there is one), the out-patient's chart values.
+void LoadReportValues(Program& program, const ChartPatient& chart, const NoticeRow& notice);
+
+// Get_DischargeOrderValues: the report values at Final Printing, for the patient kind the
+// patient search shows.
+void Get_DischargeOrderValues(Program& program, const ChartPatient& chart, const OrderBoxes& boxes, bool outPatient);
+
+// True when the patient search shows out-patients (its "Out Patient" option, selected at design).
+bool PatientSearchShowsOutPatients(Program& program);
+
+// Print_DischargeOrder: hbps.rpt with its tables on STATION and its formula fields set by name,
+// in a report window inside the main window, captioned "PATIENT'S LEDGER".
+void Print_DischargeOrder(Program& program);
+
+} // namespace discharge

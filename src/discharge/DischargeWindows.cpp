@@ -1,0 +1,39 @@
+#include "discharge/DischargeWindows.h"
+#include "discharge/frmDischargeMenu.h"
+#include "discharge/frmDischargeNotice.h"
+#include "discharge/frmHBPS.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include <QLineEdit>
+
+namespace discharge {
+
+void ShowProcessingSheet(Program& program, const ChartPatient& chart, QWidget* owner)
+{
+    frmHBPS window(program, chart, owner);
+    program.host().showModal(&window);
+}
+
+void ShowDischargeMenu(Program& program, const ChartPatient& chart, const QString& admissionDate, const QString& admissionTime,
+                       QWidget* owner)
+{
+    frmDischargeMenu window(program, chart, owner);
+    window.txtADMDate->setText(admissionDate);
+    window.txtADMTime->setText(admissionTime);
+    program.host().showModal(&window);
+}
+
+void ShowDischargeNotice(Program& program, QWidget* owner)
+{
+    {
+        frmDischargeNotice list(program, owner);
+        program.host().showModal(&list);
+    }
+    const NoticeListResult& chosen = program.state<NoticeListResult>();
+    if (!chosen.Valid)
+        return;
+    frmClearPatient clearing(program, chosen.IdNum, owner);
+    program.host().showModal(&clearing);
+}
+
+} // namespace discharge
