@@ -1,12 +1,17 @@
 #include "cash/NeighbourWindows.h"
+#include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"
 #include "packages/clsBuildPack.h"
 #include "platform/components/Components.h"
+#include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 
 namespace cash {
 
-void ShowCashWalkIn(Program&) {}
+void ShowCashWalkIn(Program& program)
+{
+    program.host().showModal(&program.window<frmCashWalkIn>());
+}
 
 bool IsPackageCode(Program& program, const QString& text)
 {

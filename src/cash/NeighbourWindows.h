@@ -4,8 +4,8 @@
 
 class Program;
 
-// Windows of the cash and walk-in subsystem that a later issue builds. Each is a seam: the issue
-// that builds the window connects it here.
+// Windows the older assessment reaches: the walk-in list, and the package test and loader that
+// a later issue builds (seams: the issue that builds them connects them here).
 namespace cash {
 
 // The cash-patient search frmCashWalkIn, modally, for the name in CashSession::WalkInSearchName;

@@ -22,7 +22,7 @@
 namespace cash {
 
 frmCancellation::frmCancellation(Program& program)
-    : QWidget(nullptr), m_program(program), m_requestNum(program.state<CancellationRequest>().RequestNum)
+    : m_program(program), m_requestNum(program.state<CancellationRequest>().RequestNum)
 {
     setWindowTitle(QStringLiteral("Request Cancellation Entry"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -151,40 +151,6 @@ bool frmCancellation::QueryUnload()
         return true;
     return m_program.box().show(QStringLiteral("Abandon current entry?"), ui::Icon::Question, ui::Buttons::YesNo)
            == ui::Answer::Yes;
-}
-
-bool frmCancellation::unload()
-{
-    if (m_unloading)
-        return true;
-    if (!QueryUnload())
-        return false;
-    m_unloading = true;
-    hide();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    if (m_unloader)
-        m_unloader();
-    return true;
-}
-
-void frmCancellation::closeEvent(QCloseEvent* event)
-{
-    if (m_unloading || unload())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void frmCancellation::changeEvent(QEvent* event)
-{
-    // Each time it becomes active the window goes to the top-left corner of the workspace.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-        if (frame != this)
-            frame->move(0, 0);
-    }
-    QWidget::changeEvent(event);
 }
 
 void OpenRequestCancellation(Program& program)

@@ -1,6 +1,5 @@
 #pragma once
-#include <QWidget>
-#include <functional>
+#include "cash/ChildWindow.h"
 
 class Program;
 class QGroupBox;
@@ -17,11 +16,10 @@ struct CancellationRequest {
 // "Request Cancellation Entry": one paid examination request, cancelled with one button.
 // A child window of the main window, shown modeless; it loads the request that
 // CancellationRequest names when it is created.
-class frmCancellation : public QWidget {
+class frmCancellation : public ChildWindow {
     Q_OBJECT
 public:
     explicit frmCancellation(Program& program);
-    void setUnloader(std::function<void()> unloader) { m_unloader = std::move(unloader); }
 
     QGroupBox* fraName;
     QLineEdit* txtSname;
@@ -40,21 +38,16 @@ public:
 
     void cmdSave_Click();
     void cmdClose_Click();
-    // Unloads the window after the close question (when a patient is shown); false when kept.
-    bool unload();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    // The close question, while a patient is shown.
+    bool QueryUnload() override;
 
 private:
     void Form_Load();
-    bool QueryUnload();
     Program& m_program;
     QString m_requestNum;
     QString m_patientKind, m_revenueId, m_itemId;
-    std::function<void()> m_unloader;
-    bool m_unloading = false;
 };
 
 // The main window's request cancellation: the request pick list, then this window for the

@@ -297,6 +297,7 @@ void frmMain::connectCommands()
     connect(mnuLedger, &QAction::triggered, this, &frmMain::mnuLedger_Click);
     connect(mnuAssessment, &QAction::triggered, this, &frmMain::mnuAssessment_Click);
     connect(mnuBuildPack, &QAction::triggered, this, [this] { ShowBuildPackage(m_program); });
+    connect(mnuCash, &QAction::triggered, this, &frmMain::mnuCash_Click);
     connect(mnuViewResults, &QAction::triggered, this, &frmMain::mnuViewResults_Click);
     connect(mnuUserSetting, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
     connect(mnuReceivable, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);

@@ -158,6 +158,7 @@ public slots:
     void mnuAbout_Click();
     void mnuMLedger_Click();
     void mnuAssessment_Click();
+    void mnuCash_Click();
     void mnuViewResults_Click();
     void Timer1_Timer();
     // The discharge-notice check: counts the notices not yet cleared; the character announces

@@ -1,4 +1,5 @@
 // What the main window's toolbar buttons, banner buttons and menu entries do.
+#include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"
 #include "cash/frmCancellation.h"
 #include "patients/frmSearchPatient.h"
@@ -103,6 +104,12 @@ void frmMain::cmdPatientList_Click()
 void frmMain::mnuAssessment_Click()
 {
     m_program.host().showModal(&m_program.window<cash::frmAssessment>());
+}
+
+// Cash mode on, then the cash communication list, modally.
+void frmMain::mnuCash_Click()
+{
+    cash::ShowCashPatients(m_program);
 }
 
 void frmMain::OpenRequestCancellation()

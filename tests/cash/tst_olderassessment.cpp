@@ -1,6 +1,7 @@
 // The older assessment window: its load, doctor searches, name keys, Clear and Close; its save
 // under a KS- number and its slip.
 #include "cash/CashState.h"
+#include "cash/CashWindows.h"
 #include "cash/OlderAssessmentSave.h"
 #include "cash/frmAssessment.h"
 #include "charges/ChargeState.h"
@@ -195,8 +196,12 @@ private slots:
         QTest::keyClicks(w.txtSname, QStringLiteral("dela"));
         QCOMPARE(w.txtSname->text(), QStringLiteral("DELA"));
         QVERIFY(m_search->asked.isEmpty());
+        // Enter searches: the walk-in list opens on the name.
+        QString listed;
+        f().host.onceModal<cash::frmCashWalkIn>([&](cash::frmCashWalkIn* list) { listed = list->txtCash->text(); });
         QTest::keyClick(w.txtSname, Qt::Key_Return);
         QCOMPARE(program().state<CashSession>().WalkInSearchName, QStringLiteral("DELA"));
+        QCOMPARE(listed, QStringLiteral("DELA"));
     }
 
     void doctorSearches()

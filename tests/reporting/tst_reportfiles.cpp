@@ -173,6 +173,10 @@ QList<Case> cases()
          {},
          {QStringLiteral("LABORATORY REQUEST FORM"), QStringLiteral("STAT"), QStringLiteral("Platelet Count")},
          {QStringLiteral("Processed Count")}},
+        {QStringLiteral("Hemo_RequestForm.rpt"), Routine::Open, {QStringLiteral("G1700C"), H, A}, {},
+         {QStringLiteral("TEST GENERAL HOSPITAL\n1 Test Street\nHEMODIALYSIS REQUEST FORM\nCharge Slip No.: G1700C"),
+          QStringLiteral("H1 | 240001 | KS1600 | HD | HD001 | Hemodialysis Session | 1 | 2,500.00"), QStringLiteral("TOTAL | 3,700.00")},
+         {QStringLiteral("G1701C line")}},
         {QStringLiteral("Nurse_Request.RPT"), Routine::Open, {}, {},
          {QStringLiteral("LIST OF REQUESTS / ORDERS"), QStringLiteral("Platelet Count"), QStringLiteral("PENDING")},
          {}},
@@ -257,6 +261,11 @@ class TestReportFiles : public QObject {
         seedPatient(c, QStringLiteral("H3"), QStringLiteral("AQUINO"), QStringLiteral("TERESITA"), QString());
         seedCompany(c, QStringLiteral("PHIC"), QStringLiteral("Philippine Health Insurance"));
         seedRoom(c, QStringLiteral("301"), QStringLiteral("A"), QStringLiteral("ONC"), 1200);
+        // Lines charged under two hemodialysis slips.
+        c.execute(QStringLiteral("insert into HEMODIALYSIS..tbDorvanCharging (HospNum, IdNum, RequestNum, RevenueID, ItemID, Description,"
+                                 " Quantity, Amount, ChargeSlip) values ('H1', '240001', 'KS1600', 'HD', 'HD001', 'Hemodialysis Session', 1, 2500, 'G1700C'),"
+                                 " ('H1', '240001', 'KS1600', 'HC', 'HC001', 'Hemodialysis Kit', 1, 1200, 'G1700C'),"
+                                 " ('H1', '240001', 'KS1601', 'HC', 'HC002', 'G1701C line', 1, 90, 'G1701C')"));
         seedAdmission(c, QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("301"), QStringLiteral("PHIC"),
                       QDateTime(QDate(2023, 6, 10), QTime(8, 0)));
         seedRegistration(c, QStringLiteral("OC23-0001"), QStringLiteral("H2"), QStringLiteral("O"), QString(), QDateTime(QDate(2023, 6, 18), QTime(9, 0)));

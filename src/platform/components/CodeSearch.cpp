@@ -20,6 +20,15 @@ bool clsCodeSearch::SearchListing(const QString& searchText, int kind)
     case 1: return searchDoctor(searchText);
     case 16: return searchDosage(searchText);
     case 21: return searchOtherRevenue(searchText);
+    case 13: {
+        QVariantMap row;
+        if (!searchCatalogue(searchText, QStringLiteral("Civil Status"),
+                             QStringLiteral("select CivilStatusID as Code, CivilStatus from BUILD_FILE..tbCoCivilStatus "),
+                             QStringLiteral("CivilStatusID"), QStringLiteral("CivilStatus"), row))
+            return false;
+        CivilStatusRecord = {text(row, "Code"), text(row, "CivilStatus")};
+        return true;
+    }
     case 6: {
         QVariantMap row;
         if (!searchCatalogue(searchText, QStringLiteral("Diets"),

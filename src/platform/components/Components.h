@@ -156,6 +156,11 @@ public:
         QString ResultCode, FirstName, LastName, MiddleName;
     };
     Doctor DoctorRecord;
+    // Kind 13, civil statuses.
+    struct CivilStatusItem {
+        QString ResultCode, CivilStatus;
+    };
+    CivilStatusItem CivilStatusRecord;
     // Kind 16, dosages.
     struct Dosage {
         QString ResultCode;
@@ -205,6 +210,7 @@ public:
     // starting with it) for the user to choose; without search mode nothing else is found.
     // Kind 1, doctors; kind 21, other-revenue items: a text that is exactly one code is found at
     // once; otherwise the list opens narrowed to the text (codes and names starting with it).
+    // Kind 13 (civil statuses): as kind 0, an exact code at once, else in search mode the list.
     // Kind 16, dosages: the list opens. Kinds 6 (diets), 18 (laboratory examinations) and 29
     // (X-ray examinations): as kind 0, an exact code at once, else in search mode the list
     // narrowed to the text (codes and names starting with it). Leaving a list without a choice

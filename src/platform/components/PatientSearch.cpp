@@ -218,6 +218,18 @@ bool clsPatientSearch::readPatient(db::Connection& connection, const QString& ho
     p.MotherName = optional("MotherName");
     p.CompleteAddress = rs.text(QStringLiteral("Address"));
     p.AccountNumber = rs.text(QStringLiteral("AccountNumber"));
+    p.CivilStatusCode = rs.text(QStringLiteral("CivilStatus"));
+    p.HouseStreet = optional("HouseStreet");
+    p.Barangay = optional("Barangay");
+    const QString zip = optional("ZipCode");
+    if (!zip.trimmed().isEmpty()) {
+        const db::Recordset z = connection.openRecordset(
+            QStringLiteral("select Town, Province from BUILD_FILE..tbCoZipCode where ZipCode = ?"), {zip.trimmed()});
+        if (!z.eof()) {
+            p.Town = z.text(QStringLiteral("Town"));
+            p.Province = z.text(QStringLiteral("Province"));
+        }
+    }
     for (int i = 0; i < 5; ++i)
         p.AllergyCode[i] = optional(QStringLiteral("Allergy%1").arg(i + 1).toLatin1().constData());
     into = p;

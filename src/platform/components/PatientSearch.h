@@ -29,6 +29,10 @@ public:
         QString MotherName;        // Mother.MotherName
         QString CompleteAddress;   // Address.CompleteAddress
         QString AccountNumber;     // Account.AccountNumber: the patient's own account
+        QString AccountCompany;    // Account.Company: the account's company ("" for a personal account)
+        QString CivilStatusCode;   // the civil-status code as stored ("0" child ... "5" divorced)
+        // Address.HouseStreet, Barangay, Town, Province (town and province of the zip code).
+        QString HouseStreet, Barangay, Town, Province;
         std::array<QString, 5> AllergyCode;   // Allergy1.Code .. Allergy5.Code
     };
     struct DoctorRecord {

@@ -161,8 +161,14 @@ const RegisterProcedure walkIn(QStringLiteral("PATIENT_DATA..spGlobal_WalkIn"), 
 const RegisterProcedure outMaster(QStringLiteral("PATIENT_DATA..spGlobal_OutMaster"), {"@PatientType", "@IdNum"},
                                   [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
-        QStringLiteral("select M.LastName, M.FirstName, M.MiddleName, O.IdNum, O.HospNum from PATIENT_DATA..tbOutPatient O"
-                       " inner join PATIENT_DATA..tbMaster M on M.HospNum = O.HospNum where O.IdNum = ?"),
+        QStringLiteral("select M.LastName, M.FirstName, M.MiddleName, O.IdNum, O.HospNum, M.CivilStatus, M.Sex, M.BirthDate, M.Age,"
+                       " M.HouseStreet, M.Barangay, Z.Town, Z.Province, 'OPD' as RoomID, O.AdmDate, O.DoctorID1 as DoctorID,"
+                       " D.FirstName as DRFirstName, D.LastName as DRLastName, O.AccountNum, C.Company"
+                       " from PATIENT_DATA..tbOutPatient O"
+                       " inner join PATIENT_DATA..tbMaster M on M.HospNum = O.HospNum"
+                       " left outer join BUILD_FILE..tbCoZipCode Z on Z.ZipCode = M.ZipCode"
+                       " left outer join BUILD_FILE..tbCoDoctor D on D.DoctorID = O.DoctorID1"
+                       " left outer join BUILD_FILE..tbCoCompany C on C.AccountNum = O.AccountNum where O.IdNum = ?"),
         {call.arg("@IdNum").trimmed()}));
 });
 
@@ -170,8 +176,9 @@ const RegisterProcedure outMaster(QStringLiteral("PATIENT_DATA..spGlobal_OutMast
 const RegisterProcedure cashExams(QStringLiteral("Hemodialysis..spDorvan_CashExams"), {"@RefNum", "@RevenueID"},
                                   [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
-        QStringLiteral("select RefNum, IdNum, HospNum, PatientName, RevenueID, ItemID, Description, Amount, Posted"
-                       " from BILLING..tbCashCommunication where RefNum = ? and (? = '' or RevenueID = ?)"
+        QStringLiteral("select RefNum, IdNum, HospNum, PatientName, RevenueID, ItemID, ItemID as Code, Description, null as Quantity,"
+                       " Amount, Posted"
+                       " from BILLING..tbCashCommunication where RefNum = ? and (isnull(?, '') = '' or RevenueID = ?)"
                        " and isnull(Cancelled, 0) = 0 order by CommunicationID"),
         {call.arg("@RefNum").trimmed(), call.arg("@RevenueID").trimmed(), call.arg("@RevenueID").trimmed()}));
 });

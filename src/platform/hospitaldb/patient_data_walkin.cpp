@@ -114,6 +114,25 @@ const RegisterProcedure addCashPatientProc(QStringLiteral("PATIENT_DATA.spAddCas
     {"@LastName", "@FirstName", "@MiddleName", "@CivilStatus", "@Sex", "@BirthDate", "@Age", "@HouseStreet", "@Barangay",
      "@ZipCode"},
     addCashPatient);
+// sp_Add_PTCashPatient last, first, middle, house and street, barangay, zip code, birth date,
+// age, sex, civil status: the same registration and numbers as spAddCashPatient, its values in
+// the cash registration window's order.
+const QList<Param>& addCashPatientParams()
+{
+    static const QList<Param> params{"@LastName", "@FirstName", "@MiddleName", "@CivilStatus", "@Sex",
+                                     "@BirthDate", "@Age", "@HouseStreet", "@Barangay", "@ZipCode"};
+    return params;
+}
+const RegisterProcedure addPtCashPatientProc(QStringLiteral("CLINICAL_AREA..sp_Add_PTCashPatient"),
+    {"@LastName", "@FirstName", "@MiddleName", "@HouseStreet", "@Barangay", "@ZipCode", "@BirthDate", "@Age", "@Sex",
+     "@CivilStatus"},
+    [](ProcedureCall& call) {
+        ProcedureCall same(call.connection, addCashPatientParams(),
+                           {call.value("@LastName"), call.value("@FirstName"), call.value("@MiddleName"), call.value("@CivilStatus"),
+                            call.value("@Sex"), call.value("@BirthDate"), call.value("@Age"), call.value("@HouseStreet"),
+                            call.value("@Barangay"), call.value("@ZipCode")});
+        return addCashPatient(same);
+    });
 const RegisterProcedure listWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"), {"@Kind", "@Text"}, listWalkIn);
 const RegisterProcedure loadWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {"@HospNum"}, loadWalkIn);
 const RegisterProcedure updateWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"),

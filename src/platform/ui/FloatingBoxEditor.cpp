@@ -47,7 +47,7 @@ std::optional<QChar> FloatingBoxRules::filterKey(int column, QChar key) const
     case FloatingBoxSettings::UpperCase:
         return key.toUpper();
     case FloatingBoxSettings::DigitsOnly:
-        if (key.unicode() >= 32 && !m_settings.digitKeys.contains(key))
+        if (key.unicode() >= m_settings.digitFilterFrom && !m_settings.digitKeys.contains(key))
             return std::nullopt;
         return key;
     default:
@@ -159,6 +159,8 @@ void FloatingBoxEditor::InitEntryGrid()
 
 void FloatingBoxEditor::ShowEntryBox()
 {
+    if (beforeShow)
+        beforeShow();
     const int r = row();
     const int c = column();
     if (r < 1 || c < 1 || SKIP(c))
@@ -174,7 +176,10 @@ void FloatingBoxEditor::ShowEntryBox()
             m_box->setGeometry(rect);
         m_box->setVisible(true);
         m_box->raise();
-        m_box->setSelection(0, m_box->text().size());
+        if (settings().selectOnShow)
+            m_box->setSelection(0, m_box->text().size());
+        else
+            m_box->deselect();
         m_box->setFocus();
         m_boxFocused = true;
     }

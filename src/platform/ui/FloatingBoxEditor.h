@@ -27,6 +27,8 @@ struct FloatingBoxSettings {
     QList<int> digitColumns{5};
     QList<int> priceColumns{4};
     QString digitKeys = QStringLiteral("1234567890");   // what KEYS 2 accepts
+    int digitFilterFrom = 32;         // KEYS 2 filters key codes from this one up (control keys pass)
+    bool selectOnShow = true;         // ShowEntryBox selects the cell's text in the box
     bool boxTextIntoCellWhileTyping = false;
     bool leaveCellHidesBox = false;
     int rowLimit = 8;                 // hand entry stops when the last row is this row
@@ -131,6 +133,7 @@ public:
     std::function<void(int column)> onBoxFocus;      // SkipAutoColumns: the box got the focus
     std::function<void()> afterKey;                  // every key that was not ended early
     std::function<void(int row, int column)> onLeaveCell;   // the window's own leave-cell step
+    std::function<void()> beforeShow;                // first step of ShowEntryBox (a pre-fill)
 
     QLineEdit* totalBox = nullptr;                   // ComputeGrandTotal writes here
     QPointer<QAbstractButton> saveButton;            // focus after the row limit, when enabled

@@ -1,0 +1,809 @@
+#include "cash/CashWindows.h"
+#include "cash/CashPatients.h"
+#include "cash/CashState.h"
+#include "cash/ItemLookups.h"
+#include "cash/frmAssessment.h"
+#include "datasheet/chart/ChartState.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DisplayText.h"
+#include "platform/ui/EventHooks.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/SharedState.h"
+#include "shell/frmMain.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace cash {
+
+namespace {
+
+components::clshemomain& hemo(Program& program)
+{
+    return *program.components().hemoMain;
+}
+
+db::Connection& shared(Program& program)
+{
+    return program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
+}
+
+void setWidths(ui::FlexGrid* grid, std::initializer_list<int> widths)
+{
+    int c = 0;
+    for (int w : widths)
+        if (c < grid->Cols())
+            grid->setColWidthTw(c++, w);
+}
+
+// A list grid laid out afresh: enabled, emptied, the header and one empty row.
+void formatList(ui::FlexGrid* grid, const QString& format, std::initializer_list<int> widths)
+{
+    grid->setEnabled(true);
+    grid->clearCells();
+    grid->setFormatString(format);
+    grid->setRows(2);
+    setWidths(grid, widths);
+}
+
+// The result's rows under the result's column names, after the fixed column 0; an empty result
+// leaves one empty, disabled row when `disableWhenEmpty`, the header row alone otherwise.
+void showResult(ui::FlexGrid* grid, const db::Recordset& rs, bool disableWhenEmpty, std::initializer_list<int> widths)
+{
+    const int cols = grid->Cols();
+    QList<int> kept;
+    for (int c = 0; c < cols; ++c)
+        kept << grid->colWidthTw(c);
+    grid->bind(rs);
+    for (int c = 0; c < grid->Cols() && c < kept.size(); ++c)
+        grid->setColWidthTw(c, kept.at(c));
+    setWidths(grid, widths);
+    if (rs.isEmpty() && disableWhenEmpty) {
+        grid->setRows(2);
+        grid->setEnabled(false);
+    }
+}
+
+QString dateText(const QDateTime& value)
+{
+    return value.isValid() ? ui::displayText(QVariant(value)) : QString();
+}
+
+} // namespace
+
+void NextField(QWidget* from)
+{
+    QWidget* w = from->nextInFocusChain();
+    while (w && w != from && (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(from->window())))
+        w = w->nextInFocusChain();
+    if (w && w != from)
+        w->setFocus(Qt::TabFocusReason);
+}
+
+// ---- frmCashCom ----------------------------------------------------------------------------
+
+frmCashCom::frmCashCom(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+{
+    setWindowTitle(QStringLiteral("CASH COMMUNICATION"));
+    setFixedSizeTw(10215, 6840);
+    setFont(ui::font(QStringLiteral("Arial"), 8.25));
+    auto* band = ui::make<QLabel>(this, "picTitle", {0, 0, 10215, 735});
+    band->setAutoFillBackground(true);
+    band->setStyleSheet(QStringLiteral("background: #000080;"));
+    const QFont title = ui::font(QStringLiteral("Verdana"), 18, true, true);
+    lblShadow = ui::make<QLabel>(this, "lblShadow", {765, 150, 6000, 450}, QStringLiteral("Cash Communication"), title);
+    lblShadow->setStyleSheet(QStringLiteral("color: #005050;"));
+    lblTitle = ui::make<QLabel>(this, "lblTitle", {720, 150, 6000, 450}, QStringLiteral("Cash Communication"), title);
+    lblTitle->setStyleSheet(QStringLiteral("color: #ffff00;"));
+    ui::make<QLabel>(this, "", {120, 900, 1200, 255}, QStringLiteral("Patient Name:"));
+    txtSearch = ui::make<QLineEdit>(this, "txtSearch", {1320, 870, 4200, 315});
+    MSHFlexCashcom = ui::make<ui::FlexGrid>(this, "MSHFlexCashcom", {120, 1320, 9960, 4680});
+    cmdOption[1] = ui::make<QPushButton>(this, "cmdOption(1)", {7320, 6150, 1320, 450}, QStringLiteral("Adjust"));
+    cmdOption[0] = ui::make<QPushButton>(this, "cmdOption(0)", {8760, 6150, 1320, 450}, QStringLiteral("Exit"));
+    for (QPushButton* b : cmdOption)
+        b->setAutoDefault(false);
+    mnuMenu = new QMenu(QStringLiteral("Menu"), this);
+    mnuMenu->setObjectName(QStringLiteral("mnuMenu"));
+    mnuAdjust = mnuMenu->addAction(QStringLiteral("Adjust"));
+    mnuAdjust->setObjectName(QStringLiteral("mnuAdjust"));
+
+    ui::onKeyPress(txtSearch, [this](QKeyEvent* e) {
+        if (!ui::isEnter(e))
+            return false;
+        txtSearch_KeyPress(13);
+        return true;
+    });
+    ui::onDoubleClick(MSHFlexCashcom, [this] { MSHFlexCashcom_DblClick(); });
+    MSHFlexCashcom->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MSHFlexCashcom, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { MSHFlexCashcom_MouseDown(2, MSHFlexCashcom->viewport()->mapToGlobal(at)); });
+    connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+    connect(mnuAdjust, &QAction::triggered, this, [this] { cmdOption_Click(1); });
+
+    FormatGrid();
+    LoadList();
+}
+
+void frmCashCom::FormatGrid()
+{
+    formatList(MSHFlexCashcom, QStringLiteral(" |<REFERENCE|<PATIENT NAME           |<CODE|<PROCEDURE           |<AMOUNT"),
+               {1, 1200, 4000, 900, 2500, 1000});
+}
+
+void frmCashCom::ShowList(const db::Recordset& rs, bool disableWhenEmpty)
+{
+    MSHFlexCashcom->setEnabled(true);
+    showResult(MSHFlexCashcom, rs, disableWhenEmpty, {1, 1200, 4000, 900, 2500, 1000});
+}
+
+void frmCashCom::LoadList()
+{
+    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("hemodialysis..spDorvan_HemoCashList"));
+    ShowList(rs, true);
+    m_loadedEmpty = rs.isEmpty();
+}
+
+void frmCashCom::txtSearch_KeyPress(int keyAscii)
+{
+    // Enter with a search text searches whatever the list shows; only a list that loaded empty
+    // has nothing to search in.
+    if (keyAscii != 13 || txtSearch->text().isEmpty())
+        return;
+    if (m_loadedEmpty) {
+        m_program.box().show(QStringLiteral("There are no records found..."));
+        return;
+    }
+    ShowList(shared(m_program).callProcedure(QStringLiteral("Hemodialysis..spDorvan_HemoSearchCashList"), {txtSearch->text()}),
+             false);
+}
+
+void frmCashCom::MSHFlexCashcom_DblClick()
+{
+    const int row = MSHFlexCashcom->Row();
+    if (!MSHFlexCashcom->isEnabled() || row < 1)
+        return;
+    const QString name = MSHFlexCashcom->TextMatrix(row, 2).trimmed();
+    const QString reference = MSHFlexCashcom->TextMatrix(row, 1);
+    Program& program = m_program;
+    frmCashList& list = program.window<frmCashList>();
+    list.txtCash->setText(name);
+    hemo(program).strORRef = reference;
+    unload();
+    program.host().showModal(&list);
+}
+
+bool frmCashCom::MSHFlexCashcom_MouseDown(int button, const QPoint& at)
+{
+    if (button != 2 || !MSHFlexCashcom->isEnabled())
+        return false;
+    mnuMenu->popup(at);
+    return true;
+}
+
+void frmCashCom::cmdOption_Click(int index)
+{
+    if (index == 0) {
+        unload();
+        return;
+    }
+    const int row = MSHFlexCashcom->Row();
+    // The empty row of an empty list has no entry to adjust.
+    if (!MSHFlexCashcom->isEnabled() || row < 1)
+        return;
+    hemo(m_program).GetPatientIdnum(MSHFlexCashcom->TextMatrix(row, 1));
+    const db::Recordset rs = shared(m_program).callProcedure(QStringLiteral("hemodialysis..spDorvan_HemoCashList"));
+    ShowList(rs, true);
+    m_loadedEmpty = rs.isEmpty();
+}
+
+// ---- frmCashList ---------------------------------------------------------------------------
+
+frmCashList::frmCashList(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+{
+    setWindowTitle(QString());
+    setFixedSizeTw(8280, 6660);
+    const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
+    setFont(arial);
+    txtCash = ui::make<QLineEdit>(this, "txtCash", {120, 240, 4200, 330});
+    fraType = ui::make<QGroupBox>(this, "fraType", {120, 660, 5400, 615}, QStringLiteral("Patient Type"));
+    const char* names[] = {"In Patient", "Out Patient", "Cash Patient"};
+    for (int i = 0; i < 3; ++i)
+        optType[i] = ui::make<QRadioButton>(fraType, QStringLiteral("optType(%1)").arg(i), {120 + i * 1740, 270, 1600, 255},
+                                            QString::fromLatin1(names[i]));
+    cmdSearch = ui::make<QPushButton>(this, "cmdSearch", {5640, 780, 1200, 450}, QStringLiteral("&Search"));
+    cmdRegister = ui::make<QPushButton>(this, "cmdRegister", {6960, 780, 1200, 450}, QStringLiteral("&Register"));
+    MSHFlexCash = ui::make<ui::FlexGrid>(this, "MSHFlexCash", {120, 1380, 8040, 5160});
+    for (QPushButton* b : {cmdSearch, cmdRegister})
+        b->setAutoDefault(false);
+
+    ui::upperCaseTyping(txtCash);
+    ui::onEnter(txtCash, [this] { cmdSearch_Click(); });
+    ui::onDoubleClick(MSHFlexCash, [this] { MSHFlexCash_DblClick(); });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmCashList::cmdSearch_Click);
+    connect(cmdRegister, &QPushButton::clicked, this, &frmCashList::cmdRegister_Click);
+
+    FormatGrid();
+    optType[0]->setChecked(true);
+}
+
+void frmCashList::FormatGrid()
+{
+    formatList(MSHFlexCash, QStringLiteral(" |<HOSP. #|<ADM. # |<PATIENT NAME                  |<ADM. DATE "),
+               {1, 1200, 1200, 4000, 1500});
+}
+
+void frmCashList::cmdSearch_Click()
+{
+    const QString kind = optType[1]->isChecked() ? QStringLiteral("2") : optType[2]->isChecked() ? QStringLiteral("3")
+                                                                                                 : QStringLiteral("1");
+    FormatGrid();
+    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("CLINICAL_AREA..sp_Get_PTCashPatient"),
+                                                                  {txtCash->text().trimmed(), kind});
+    showResult(MSHFlexCash, rs, true, {1, 1200, 1200, 4000, 1500});
+}
+
+void frmCashList::cmdRegister_Click()
+{
+    m_program.host().showModal(&m_program.window<frmCashWalkInPatient>());
+}
+
+void frmCashList::MSHFlexCash_DblClick()
+{
+    const int row = MSHFlexCash->Row();
+    if (!MSHFlexCash->isEnabled() || row < 1)
+        return;
+    SelectedPatient& selected = m_program.state<SelectedPatient>();
+    selected.SelectedHospNum = MSHFlexCash->TextMatrix(row, 1);
+    selected.SelectedIdNum = MSHFlexCash->TextMatrix(row, 2);
+    const CashPatientKind kind = optType[0]->isChecked()   ? CashPatientKind::InPatient
+                                 : optType[1]->isChecked() ? CashPatientKind::OutPatient
+                                                           : CashPatientKind::Cash;
+    Program& program = m_program;
+    if (!FillCashPatient(program, kind, selected.SelectedHospNum, selected.SelectedIdNum))
+        return;
+    unload();
+    program.host().showModal(&program.window<frmCash>());
+}
+
+bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hospNum, const QString& idNum)
+{
+    frmCash& w = program.window<frmCash>();
+    components::clshemomain& h = hemo(program);
+    components::clsPatientSearch& search = *program.components().patientSearch;
+    SelectedPatient& selected = program.state<SelectedPatient>();
+    auto& chart = program.state<datasheet::chart::ChartValues>();
+    auto setSex = [&w](const QString& sex) {
+        const bool male = sex == QLatin1String("M");
+        w.optSex[0]->setEnabled(male);
+        w.optSex[1]->setEnabled(!male);
+        w.optSex[male ? 0 : 1]->setChecked(true);
+    };
+    auto loadExams = [&] {
+        w.FormatPosted();
+        const db::Recordset rs = program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_GetHemodCashExams"),
+                                                                    {h.strORRef.trimmed()});
+        showResult(w.MSHFlexPosted, rs, false, {1, 700, 5000, 900, 1200, 1200});
+    };
+    auto defaultDoctor = [&] {
+        components::clsCodeSearch& codes = *program.components().codeSearch;
+        if (codes.SearchListing(QStringLiteral("295"), 1)) {
+            const auto& d = codes.DoctorRecord;
+            w.txtHospital[2]->setText(CashPatientName(d.LastName, d.FirstName, d.MiddleName));
+            h.strDoc = d.ResultCode;
+        }
+    };
+
+    if (kind == CashPatientKind::Cash) {
+        const db::Recordset rs = program.connection().callProcedure(QStringLiteral("CLINICAL_AREA..sp_GetPTCashInfo"),
+                                                                    {hospNum.trimmed()});
+        if (!rs.eof()) {
+            selected.PatientType = QStringLiteral("O");
+            w.txtName[0]->setText(rs.text(QStringLiteral("LastName")).trimmed());
+            w.txtName[1]->setText(rs.text(QStringLiteral("FirstName")).trimmed());
+            w.txtName[2]->setText(rs.text(QStringLiteral("MiddleName")).trimmed());
+            w.txtHospital[4]->setText(h.strORRef);
+            w.txtHospital[3]->setText(QStringLiteral("OPD"));
+            w.txtInfo[1]->setText(rs.text(QStringLiteral("Age")));
+            w.txtHospital[0]->setText(hospNum);
+            w.txtHospital[1]->setText(idNum);
+            setSex(rs.text(QStringLiteral("Sex")));
+            if (const auto civil = CashCivilStatus(rs.text(QStringLiteral("CivilStatusid"))))
+                w.txtInfo[0]->setText(*civil);
+        }
+        loadExams();
+        defaultDoctor();
+        return true;
+    }
+
+    if (search.ValidatePatient(hospNum.trimmed())) {
+        const auto& p = search.PatientMaster();
+        h.strName = CashPatientName(p.LastName.trimmed(), p.FirstName.trimmed(), p.MiddleName.trimmed());
+        h.strAccountName = CashAccountName(p.AccountNumber, hospNum, p.AccountCompany);
+        h.strPaddress = p.CompleteAddress;
+        w.txtName[0]->setText(p.LastName.trimmed());
+        w.txtName[1]->setText(p.FirstName.trimmed());
+        w.txtName[2]->setText(p.MiddleName.trimmed());
+        w.txtHospital[4]->setText(h.strORRef);
+    }
+    if (kind == CashPatientKind::InPatient) {
+        QString id = idNum;
+        if (!search.ValidateAdmission(id)) {
+            program.box().show(QStringLiteral("No Records Found!"));
+            return false;
+        }
+        const auto& a = search.Admission();
+        selected.PatientType = QStringLiteral("I");
+        selected.RoomClassID = a.RoomClassID;
+        chart.RoomID = a.RoomID;
+        w.txtHospital[3]->setText(a.RoomID);
+        chart.AdmissionDate = dateText(a.AdmissionDate);
+        chart.DischargeDate = dateText(a.dischargeDate);
+        w.txtInfo[1]->setText(a.Age);
+        w.txtHospital[0]->setText(a.HospitalNumber);
+        w.txtHospital[1]->setText(a.IDNumber);
+        setSex(a.Patient.Sex);
+        w.txtInfo[0]->setText(a.Patient.CivilStatus);
+    } else {
+        auto& out = search.PatientClass().clsOutPatient;
+        if (!out.OpenOutPatient(idNum, hospNum)) {
+            program.box().show(QStringLiteral("No Records Found!"));
+            return false;
+        }
+        out.LoadPatient(out.HospitalNumber);
+        selected.PatientType = QStringLiteral("O");
+        selected.RoomClassID = QStringLiteral("A");
+        chart.AdmissionDate = dateText(out.AdmissionDate);
+        chart.DischargeDate = dateText(out.dischargeDate);
+        chart.RoomID = QStringLiteral("OPD");
+        w.txtHospital[3]->setText(QStringLiteral("OPD"));
+        w.txtInfo[1]->setText(out.Patient.Age);
+        w.txtHospital[0]->setText(out.HospitalNumber);
+        w.txtHospital[1]->setText(out.IDNumber);
+        setSex(out.Patient.Sex);
+        w.txtInfo[0]->setText(out.Patient.CivilStatus);
+    }
+    defaultDoctor();
+    loadExams();
+    return true;
+}
+
+// ---- frmCash -------------------------------------------------------------------------------
+
+frmCash::frmCash(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+{
+    setWindowTitle(QStringLiteral("Cash Patient"));
+    setFixedSizeTw(9600, 7200);
+    const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
+    setFont(arial);
+    auto* fraName = ui::make<QGroupBox>(this, "fraName", {120, 60, 4560, 1440}, QStringLiteral("Patient Name"));
+    const char* nameLabels[] = {"Last Name", "First Name", "Middle Name"};
+    for (int i = 0; i < 3; ++i) {
+        ui::make<QLabel>(fraName, "", {120, 300 + i * 360, 1080, 255}, QString::fromLatin1(nameLabels[i]));
+        txtName[i] = ui::make<QLineEdit>(fraName, QStringLiteral("txtName(%1)").arg(i), {1200, 270 + i * 360, 3240, 315});
+    }
+    txtName[1]->setReadOnly(true);
+    txtName[2]->setReadOnly(true);
+    auto* fraSex = ui::make<QGroupBox>(this, "fraSex", {4800, 60, 1560, 1440}, QStringLiteral("Sex"));
+    optSex[0] = ui::make<QRadioButton>(fraSex, "optSex(0)", {120, 360, 1200, 255}, QStringLiteral("Male"));
+    optSex[1] = ui::make<QRadioButton>(fraSex, "optSex(1)", {120, 780, 1200, 255}, QStringLiteral("Female"));
+    ui::make<QLabel>(this, "", {6480, 300, 600, 255}, QStringLiteral("Status"));
+    txtInfo[0] = ui::make<QLineEdit>(this, "txtInfo(0)", {7140, 270, 2340, 315});
+    ui::make<QLabel>(this, "", {6480, 720, 600, 255}, QStringLiteral("Age"));
+    txtInfo[1] = ui::make<QLineEdit>(this, "txtInfo(1)", {7140, 690, 900, 315});
+    for (QLineEdit* e : txtInfo)
+        e->setReadOnly(true);
+    auto* fraHospital = ui::make<QGroupBox>(this, "fraHospital", {120, 1560, 9360, 1500}, QStringLiteral("Hospital Information"));
+    const char* hospitalLabels[] = {"Hospital No.", "Admission No.", "Doctor", "Room", "OR. No."};
+    const ui::Tw places[] = {{1200, 270, 1800, 315}, {4320, 270, 1800, 315}, {1200, 660, 4500, 315},
+                             {7200, 270, 1980, 315}, {7200, 660, 1980, 315}};
+    const int labelLeft[] = {120, 3180, 120, 6300, 6300};
+    for (int i = 0; i < 5; ++i) {
+        ui::make<QLabel>(fraHospital, "", {labelLeft[i], places[i].top + 30, 1080, 255}, QString::fromLatin1(hospitalLabels[i]));
+        txtHospital[i] = ui::make<QLineEdit>(fraHospital, QStringLiteral("txtHospital(%1)").arg(i), places[i]);
+        if (i != 2)
+            txtHospital[i]->setReadOnly(true);
+    }
+    cmdDoctor = ui::make<QPushButton>(fraHospital, "cmdDoctor", {5760, 660, 360, 315}, QStringLiteral(".."));
+    auto* fraPosted = ui::make<QGroupBox>(this, "fraPosted", {120, 3120, 9360, 3360}, QStringLiteral("Examination Posted"));
+    MSHFlexPosted = ui::make<ui::FlexGrid>(fraPosted, "MSHFlexPosted", {120, 270, 9120, 2970});
+    MSHFlexPosted->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {6840, 6600, 1260, 450}, QStringLiteral("&Save"));
+    cmdOptions = ui::make<QPushButton>(this, "cmdOptions", {8220, 6600, 1260, 450}, QStringLiteral("&Exit"));
+    for (QPushButton* b : {cmdDoctor, cmdSave, cmdOptions})
+        b->setAutoDefault(false);
+
+    ui::upperCaseTyping(txtHospital[2]);
+    ui::onEnter(txtHospital[2], [this] { txtDoctor_Enter(); });
+    connect(cmdDoctor, &QPushButton::clicked, this, &frmCash::cmdDoctor_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmCash::cmdSave_Click);
+    connect(cmdOptions, &QPushButton::clicked, this, &frmCash::cmdOptions_Click);
+
+    FormatPosted();
+    // A doctor chosen in an earlier use of the window does not carry over.
+    hemo(m_program).strDoctorID = QVariant(QString());
+}
+
+void frmCash::setUnloader(std::function<void()> unloader)
+{
+    ui::FixedDialog::setUnloader([this, unloader = std::move(unloader)] {
+        hemo(m_program).blnCash = false;
+        if (unloader)
+            unloader();
+    });
+}
+
+void frmCash::FormatPosted()
+{
+    formatList(MSHFlexPosted, QStringLiteral(" |<CODE  |<EXAMINATION               |QTY|PRICE   |AMOUNT "),
+               {1, 700, 5000, 900, 1200, 1200});
+}
+
+void frmCash::searchDoctor(const QString& text)
+{
+    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    if (!codes.SearchListing(text, 1))
+        return;
+    const auto& d = codes.DoctorRecord;
+    txtHospital[2]->setText(CashPatientName(d.LastName, d.FirstName, d.MiddleName));
+    hemo(m_program).strDoctorID = QVariant(d.ResultCode);
+}
+
+void frmCash::cmdDoctor_Click()
+{
+    searchDoctor(QString());
+}
+
+void frmCash::txtDoctor_Enter()
+{
+    searchDoctor(txtHospital[2]->text());
+}
+
+void frmCash::cmdSave_Click()
+{
+    QList<CashExamLine> lines;
+    for (int r = 1; r < MSHFlexPosted->Rows(); ++r)
+        if (!MSHFlexPosted->TextMatrix(r, 1).isEmpty())
+            lines << CashExamLine{MSHFlexPosted->TextMatrix(r, 1), MSHFlexPosted->TextMatrix(r, 3), MSHFlexPosted->TextMatrix(r, 5)};
+    // Without an examination there is nothing to record, and no request number is drawn.
+    if (lines.isEmpty()) {
+        m_program.box().show(QStringLiteral("Can't Save Blank transactions !"), ui::Icon::None, ui::Buttons::Ok,
+                             QStringLiteral("Message"));
+        return;
+    }
+    components::clshemomain& h = hemo(m_program);
+    CashSaveHeader header;
+    header.HospNum = txtHospital[0]->text();
+    header.IdNum = txtHospital[1]->text();
+    header.Room = txtHospital[3]->text();
+    // The doctor searched here; without one, the default doctor the list showed.
+    header.DoctorID = h.strDoctorID.text().isEmpty() ? h.strDoc : h.strDoctorID.text();
+    header.ORNum = txtHospital[4]->text();
+    SaveCashExams(m_program, header, lines);
+    unload();
+}
+
+void frmCash::cmdOptions_Click()
+{
+    if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+                             QStringLiteral("Cash Patient"))
+        == ui::Answer::Ok)
+        unload();
+}
+
+// ---- frmCashWalkIn -------------------------------------------------------------------------
+
+frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+{
+    setWindowTitle(QString());
+    setFixedSizeTw(6900, 6300);
+    setFont(ui::font(QStringLiteral("Arial"), 8.25));
+    const QFont title = ui::font(QStringLiteral("Arial"), 14, true);
+    Label2 = ui::make<QLabel>(this, "Label2", {150, 90, 4000, 420}, QStringLiteral("PATIENT'S LIST"), title);
+    Label2->setStyleSheet(QStringLiteral("color: #000080;"));
+    Label1 = ui::make<QLabel>(this, "Label1", {120, 60, 4000, 420}, QStringLiteral("PATIENT'S LIST"), title);
+    Label1->setStyleSheet(QStringLiteral("color: #4080ff;"));
+    auto* fraSearch = ui::make<QGroupBox>(this, "fraSearch", {120, 600, 6660, 660}, QString());
+    txtCash = ui::make<QLineEdit>(fraSearch, "txtCash", {120, 210, 5400, 330});
+    cmdSearch = ui::make<QPushButton>(fraSearch, "cmdSearch", {5640, 180, 480, 390});
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    MSHFlexCash = ui::make<ui::FlexGrid>(this, "MSHFlexCash", {120, 1380, 6660, 4140});
+    cmdRegister = ui::make<QPushButton>(this, "cmdRegister", {120, 5640, 1320, 450}, QStringLiteral("&Register"));
+    Command1 = ui::make<QPushButton>(this, "Command1", {5460, 5640, 1320, 450}, QStringLiteral("&Close"));
+    for (QPushButton* b : {cmdSearch, cmdRegister, Command1})
+        b->setAutoDefault(false);
+    setCancelButton(Command1);
+
+    connect(txtCash, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_program.state<CashSession>().WalkInSearchName = text; });
+    ui::onEnter(txtCash, [this] { cmdSearch_Click(); });
+    ui::onDoubleClick(MSHFlexCash, [this] { MSHFlexCash_DblClick(); });
+    ui::onKeyPress(MSHFlexCash, [this](QKeyEvent* e) {
+        if (e->text().isEmpty() && !ui::isEnter(e))
+            return false;
+        MSHFlexCash_DblClick();
+        return true;
+    });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmCashWalkIn::cmdSearch_Click);
+    connect(cmdRegister, &QPushButton::clicked, this, &frmCashWalkIn::cmdRegister_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmCashWalkIn::Command1_Click);
+
+    formatList(MSHFlexCash, QStringLiteral(" |<HOSP. #|<PATIENT NAME                  |<ADM. DATE "), {1, 1200, 1000, 3000});
+    txtCash->setText(m_program.state<CashSession>().WalkInSearchName);
+    Search();
+}
+
+void frmCashWalkIn::Search()
+{
+    const QString text = m_program.state<CashSession>().WalkInSearchName.trimmed();
+    SelectedPatient& selected = m_program.state<SelectedPatient>();
+    if (!hemo(m_program).blnCash && m_program.window<frmAssessment>().optType[0]->isChecked())
+        selected.PatientType = QStringLiteral("I");
+    const WalkInSearch how = WalkInKind(selected.PatientType);
+    if (!how.search)
+        return;
+    cmdRegister->setEnabled(how.registerEnabled);
+    MSHFlexCash->setEnabled(true);
+    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("CLINICAL_AREA..sp_Get_PTCashPatient"),
+                                                                  {text, how.kind});
+    showResult(MSHFlexCash, rs, true, {1, 1200, 1000, 3000});
+}
+
+void frmCashWalkIn::cmdSearch_Click()
+{
+    // The search takes what the box holds now.
+    m_program.state<CashSession>().WalkInSearchName = txtCash->text();
+    Search();
+}
+
+void frmCashWalkIn::MSHFlexCash_DblClick()
+{
+    const int row = MSHFlexCash->Row();
+    if (!MSHFlexCash->isEnabled() || row < 1)
+        return;
+    Program& program = m_program;
+    SelectedPatient& selected = program.state<SelectedPatient>();
+    const QString hospNum = MSHFlexCash->TextMatrix(row, 1);
+    const QString idNum = MSHFlexCash->TextMatrix(row, 2);
+    const QString name = MSHFlexCash->TextMatrix(row, 3);
+    selected.SelectedHospNum = hospNum;
+    selected.SelectedIdNum = idNum;
+    if (ui::isNumeric(idNum) && NotUnderCashBasis(program.connection(), idNum)) {
+        program.box().show(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."), ui::Icon::Information,
+                           ui::Buttons::Ok, QStringLiteral("Message Alert"));
+        return;
+    }
+    components::clsPatientSearch& search = *program.components().patientSearch;
+    if (!hemo(program).blnCash) {
+        frmAssessment::CashPatient patient;
+        patient.Name = name;
+        patient.HospNum = hospNum;
+        patient.IdNum = idNum;
+        // The room of the admission chosen here (none for an out-patient or walk-in).
+        QString id = idNum;
+        if (ui::isNumeric(idNum) && search.ValidateAdmission(id))
+            patient.RoomID = search.Admission().RoomID;
+        patient.Senior = ui::isNumeric(hospNum.trimmed()) && CheckSeniorCitizen(program.connection(), hospNum.trimmed());
+        patient.RoomClassID = WalkInRoomClass(idNum, selected.SelectedHospNum, selected.RoomClassID,
+                                              [&search](const QString& idNumber) -> std::optional<QString> {
+                                                  QString key = idNumber;
+                                                  if (!search.ValidateAdmission(key))
+                                                      return std::nullopt;
+                                                  return search.Admission().RoomClassID;
+                                              });
+        program.window<frmAssessment>().CashPatientChosen(patient);
+        unload();
+        return;
+    }
+    // Cash mode: the cash patient window is filled with the chosen patient as the cash patient
+    // list fills it, then shown.
+    const CashPatientKind kind = selected.PatientType == QLatin1String("I")   ? CashPatientKind::InPatient
+                                 : selected.PatientType == QLatin1String("O") ? CashPatientKind::OutPatient
+                                                                              : CashPatientKind::Cash;
+    if (!FillCashPatient(program, kind, hospNum, idNum))
+        return;
+    unload();
+    if (program.isLoaded<frmCashList>())
+        program.unload<frmCashList>();
+    program.host().showModal(&program.window<frmCash>());
+    hemo(program).blnCash = false;
+}
+
+void frmCashWalkIn::cmdRegister_Click()
+{
+    Program& program = m_program;
+    unload();
+    program.host().showModal(&program.window<frmCashWalkInPatient>());
+}
+
+void frmCashWalkIn::Command1_Click()
+{
+    unload();
+}
+
+// ---- frmCashWalkInPatient ------------------------------------------------------------------
+
+frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+{
+    setWindowTitle(QStringLiteral("Register Cash Patient"));
+    setFixedSizeTw(6120, 5160);
+    const QFont arial = ui::font(QStringLiteral("Arial"), 9);
+    setFont(arial);
+    auto* frame = ui::make<QGroupBox>(this, "Frame1", {120, 60, 5880, 4320}, QString());
+    ui::MessageBox& box = program.box();
+    struct Box { const char* label; int length; const char* field; };
+    // Lengths of the patient master's columns; the age box takes two characters as typed.
+    const Box boxes[] = {{"Lastname :", 50, "Lastname"},       {"Firstname :", 50, "Firstname"},
+                         {"Middlename :", 50, "Middlename"},   {"Age :", 10, "Age"},
+                         {"St./House No. :", 100, "St./House No."}, {"Barangay :", 100, "Barangay"},
+                         {"Town/Province :", 200, "Town/Province"}, {"Civil Status :", 20, "Civil Status"}};
+    const int tops[] = {240, 600, 960, 1680, 2040, 2400, 2760, 3120};
+    ui::make<QLabel>(frame, "", {120, 1350, 1560, 255}, QStringLiteral("Date of Birth :"));
+    mskBirth = ui::make<QLineEdit>(frame, "mskBirth", {1740, 1320, 1500, 315});
+    mskBirth->setInputMask(QStringLiteral("99/99/9999; "));
+    for (int i = 0; i < 8; ++i) {
+        ui::make<QLabel>(frame, "", {120, tops[i] + 30, 1560, 255}, QString::fromLatin1(boxes[i].label));
+        const int width = i == 3 ? 600 : (i >= 6 ? 3480 : 3960);
+        txtInfo[i] = ui::columnBox(frame, QStringLiteral("txtInfo(%1)").arg(i), {1740, tops[i], width, 315}, boxes[i].length, box,
+                                   QString::fromLatin1(boxes[i].field));
+    }
+    txtInfo[6]->setReadOnly(false);
+    cmdTown = ui::make<QPushButton>(frame, "cmdTown", {5280, 2760, 420, 315}, QStringLiteral(".."));
+    cmdCivil = ui::make<QPushButton>(frame, "cmdCivil", {5280, 3120, 420, 315}, QStringLiteral(".."));
+    ui::make<QLabel>(frame, "", {120, 3510, 1560, 255}, QStringLiteral("Sex :"));
+    cboSex = ui::make<QComboBox>(frame, "cboSex", {1740, 3480, 1500, 315});
+    cboSex->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
+    cmdOption[0] = ui::make<QPushButton>(this, "cmdOption(0)", {3360, 4500, 1260, 450}, QStringLiteral("&Save"));
+    cmdOption[1] = ui::make<QPushButton>(this, "cmdOption(1)", {4740, 4500, 1260, 450}, QStringLiteral("&Cancel"));
+    for (QPushButton* b : {cmdTown, cmdCivil, cmdOption[0], cmdOption[1]})
+        b->setAutoDefault(false);
+    ui::tabOrder({txtInfo[0], txtInfo[1], txtInfo[2], mskBirth, txtInfo[3], txtInfo[4], txtInfo[5], txtInfo[6], cmdTown,
+                  txtInfo[7], cmdCivil, cboSex, cmdOption[0], cmdOption[1]});
+
+    for (int i : {0, 1, 2, 4, 5, 6, 7}) {
+        ui::upperCaseTyping(txtInfo[i]);
+        QLineEdit* e = txtInfo[i];
+        ui::onEnter(e, [this, i, e] {
+            if (i == 6)
+                AddressSearch();
+            else if (i == 7)
+                CivilStatusSearch(txtInfo[7]->text());
+            else
+                NextField(e);
+        });
+    }
+    ui::onKeyPress(txtInfo[3], [this](QKeyEvent* e) { return ageKey(e); });
+    ui::onEnter(mskBirth, [this] {
+        ComputeAge();
+        NextField(mskBirth);
+    });
+    connect(cmdTown, &QPushButton::clicked, this, &frmCashWalkInPatient::AddressSearch);
+    connect(cmdCivil, &QPushButton::clicked, this, [this] { CivilStatusSearch(QString()); });
+    connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+
+    cboSex->setCurrentIndex(0);
+}
+
+bool frmCashWalkInPatient::ageKey(QKeyEvent* e)
+{
+    if (ui::isEnter(e)) {
+        NextField(txtInfo[3]);
+        return true;
+    }
+    const QString text = e->text();
+    if (text.isEmpty() || e->key() == Qt::Key_Backspace)
+        return false;
+    const QChar c = text.at(0);
+    if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('/')) {
+        // Two characters as typed (a computed age may be longer).
+        return txtInfo[3]->text().size() >= 2 && !txtInfo[3]->hasSelectedText();
+    }
+    NextField(txtInfo[3]);
+    return true;
+}
+
+void frmCashWalkInPatient::AddressSearch()
+{
+    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    if (!codes.SearchListing(txtInfo[6]->text(), 0)) {
+        m_program.box().show(QStringLiteral("Code not exist!"));
+        return;
+    }
+    m_addressCode = codes.AddressRecord.ResultCode;
+    txtInfo[6]->setText(codes.AddressRecord.Town.trimmed() + QStringLiteral(", ") + codes.AddressRecord.Province.trimmed());
+    NextField(txtInfo[6]);
+}
+
+void frmCashWalkInPatient::CivilStatusSearch(const QString& text)
+{
+    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    if (!codes.SearchListing(text, 13)) {
+        m_program.box().show(QStringLiteral("Code not exist!"));
+        return;
+    }
+    m_civilStatusCode = codes.CivilStatusRecord.ResultCode;
+    txtInfo[7]->setText(codes.CivilStatusRecord.CivilStatus);
+    NextField(txtInfo[7]);
+}
+
+void frmCashWalkInPatient::ComputeAge()
+{
+    if (QString(mskBirth->text()).remove(QLatin1Char('/')).trimmed().isEmpty())
+        return;
+    const text::TypedDate birth = text::readBirthDate(mskBirth->text().trimmed(), m_program.session.ServerDateTime.date());
+    if (!birth.isValid())
+        return;
+    // The whole age, however many digits it has (the two-character limit is for typing).
+    txtInfo[3]->setText(QString::number(text::ageInYears(birth.date, m_program.session.ServerDateTime.date())));
+}
+
+void frmCashWalkInPatient::cmdOption_Click(int index)
+{
+    if (index == 1) {
+        if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+                                 QStringLiteral("Register Cash Patient"))
+            == ui::Answer::Ok)
+            unload();
+        return;
+    }
+    if (txtInfo[0]->text().trimmed().isEmpty() || txtInfo[1]->text().trimmed().isEmpty()) {
+        m_program.box().show(QStringLiteral("Please enter the Patient`s lastname and firstname!"), ui::Icon::None, ui::Buttons::Ok,
+                             QStringLiteral("Message"));
+        txtInfo[0]->setFocus();
+        return;
+    }
+    // The birth date goes as mm/dd/yyyy, or empty when none was typed; a date that does not
+    // exist is refused before anything is sent.
+    QString birth;
+    const QString typed = mskBirth->text().trimmed();
+    if (!QString(typed).remove(QLatin1Char('/')).trimmed().isEmpty()) {
+        const text::TypedDate date = text::readBirthDate(typed, m_program.session.ServerDateTime.date());
+        if (!date.isValid()) {
+            m_program.box().show(text::invalidDateMessage(QStringLiteral("Date of Birth"), typed), ui::Icon::Exclamation);
+            mskBirth->setFocus();
+            return;
+        }
+        birth = date.date.toString(QStringLiteral("MM/dd/yyyy"));
+    }
+    CashRegistration r;
+    r.LastName = txtInfo[0]->text();
+    r.FirstName = txtInfo[1]->text();
+    r.MiddleName = txtInfo[2]->text();
+    r.HouseStreet = txtInfo[4]->text();
+    r.Barangay = txtInfo[5]->text();
+    r.AddressCode = m_addressCode;
+    r.BirthDate = birth;
+    r.Age = txtInfo[3]->text();
+    r.Sex = RegistrationSex(cboSex->currentText());
+    r.CivilStatus = m_civilStatusCode;
+    Program& program = m_program;
+    RegistrationCall(r).run(program.connection());
+    program.state<SelectedPatient>().PatientType = QStringLiteral("W");
+    program.state<CashSession>().WalkInSearchName = r.LastName;
+    unload();
+    program.host().showModal(&program.window<frmCashWalkIn>());
+}
+
+// ---- the main window's command -------------------------------------------------------------
+
+void ShowCashPatients(Program& program)
+{
+    hemo(program).blnCash = true;
+    program.host().showModal(&program.window<frmCashCom>());
+}
+
+} // namespace cash

@@ -1,0 +1,537 @@
+#include "cash/frmOutpatient.h"
+#include "cash/CashState.h"
+#include "cash/CashWindows.h"
+#include "cash/StoredProcs.h"
+#include "patients/clsOutpatientSearch.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DisplayText.h"
+#include "platform/ui/EventHooks.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FloatingBoxEditor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "reporting/NeighbourWindows.h"
+#include "reporting/ReportRoutines.h"
+#include "shell/Program.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+
+namespace cash {
+
+namespace {
+
+enum Col { Department = 1, Code = 2, Exam = 3, Price = 4, Quantity = 5, Amount = 6 };
+
+ui::FloatingBoxSettings gridSettings()
+{
+    ui::FloatingBoxSettings s;
+    s.columns = 7;
+    s.rowsAtLoad = 1;
+    s.skipAtLoad = {Exam, Price, Amount};
+    s.lookupColumns = {Code};
+    s.upperCaseColumns = {Department, Code};
+    s.digitColumns = {Price, Quantity};
+    s.digitKeys = QStringLiteral("1234567890.+");
+    s.digitFilterFrom = 33;           // the space passes like the control keys
+    s.priceColumns = {};
+    s.selectOnShow = false;
+    s.boxTextIntoCellWhileTyping = true;
+    s.leaveCellHidesBox = true;
+    s.rowLimit = 0;                   // Enter on the last row always adds one
+    s.dropApostrophe = false;
+    s.numberRowsOnDelete = false;
+    s.headers = {QString(), QStringLiteral("Department"), QStringLiteral("Code"), QStringLiteral("Exam"), QStringLiteral("Price"),
+                 QStringLiteral("Quantity"), QStringLiteral("Amount")};
+    s.widths = {200, 1000, 1000, 3000, 1000, 1000, 1000};
+    s.amountColumn = Amount;
+    s.priceColumn = Price;
+    s.quantityColumn = Quantity;
+    return s;
+}
+
+QString joinParts(const QStringList& parts)
+{
+    QString out;
+    for (const QString& p : parts)
+        if (!p.isEmpty())
+            out += p + QStringLiteral(", ");
+    return out;
+}
+
+} // namespace
+
+QString PaidRequestAddress(bool cashPatient, const QString& houseStreet, const QString& barangay, const QString& town,
+                           const QString& province)
+{
+    if (cashPatient)
+        return joinParts({houseStreet, barangay, town}) + province;
+    return joinParts({houseStreet, barangay}) + town + QStringLiteral(", ") + province;
+}
+
+frmOutpatient::frmOutpatient(Program& program)
+    : m_program(program), m_input(program.state<PaidRequestInput>())
+{
+    setWindowTitle(QStringLiteral("Process Paid Request"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::sizeTw(this, 9330, 6450);
+    setFixedSize(size());
+    const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
+    setFont(arial);
+    auto label = [](QWidget* parent, ui::Tw at, const QString& text) { ui::make<QLabel>(parent, "", at, text); };
+    auto box = [](QWidget* parent, const char* name, ui::Tw at, int length, bool locked) {
+        auto* e = ui::make<QLineEdit>(parent, name, at);
+        if (length > 0)
+            e->setMaxLength(length);
+        e->setReadOnly(locked);
+        return e;
+    };
+
+    auto* fraName = ui::make<QGroupBox>(this, "fraFrame(0)", {60, 0, 3540, 1335}, QStringLiteral("Patient's Name"));
+    label(fraName, {120, 270, 1080, 255}, QStringLiteral("Last Name "));
+    txtSname = box(fraName, "txtSname", {1200, 240, 2220, 315}, 30, false);
+    label(fraName, {120, 630, 1080, 255}, QStringLiteral("First Name  "));
+    txtFname = box(fraName, "txtFname", {1200, 600, 2220, 315}, 30, true);
+    label(fraName, {120, 990, 1080, 255}, QStringLiteral("Middle Name "));
+    txtMname = box(fraName, "txtMname", {1200, 960, 2220, 315}, 30, true);
+
+    auto* fraPersonal = ui::make<QGroupBox>(this, "fraFrame(3)", {60, 1380, 3540, 1815}, QStringLiteral("Personal Information"));
+    label(fraPersonal, {120, 270, 1080, 255}, QStringLiteral("Civil Status"));
+    cmbCivilStatus = ui::make<QComboBox>(fraPersonal, "cmbCivilStatus", {1200, 240, 2220, 315});
+    cmbCivilStatus->addItems({QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"),
+                              QStringLiteral("Widow(er)"), QStringLiteral("Separated"), QStringLiteral("Divorced")});
+    label(fraPersonal, {120, 630, 1080, 255}, QStringLiteral("Sex"));
+    cmbSex = ui::make<QComboBox>(fraPersonal, "cmbSex", {1200, 600, 1100, 315});
+    cmbSex->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
+    for (QComboBox* c : {cmbCivilStatus, cmbSex})
+        c->setEnabled(false);
+    label(fraPersonal, {120, 990, 1080, 255}, QStringLiteral("Birth Date"));
+    txtBirth = box(fraPersonal, "txtBirth", {1200, 960, 1100, 315}, 0, true);
+    label(fraPersonal, {2380, 990, 400, 255}, QStringLiteral("Age"));
+    txtAge = box(fraPersonal, "txtAge", {2820, 960, 600, 315}, 0, true);
+    label(fraPersonal, {120, 1350, 1080, 255}, QStringLiteral("Address"));
+    txtAddress = box(fraPersonal, "txtAddress", {1200, 1320, 2220, 315}, 0, true);
+
+    auto* fraAdm = ui::make<QGroupBox>(this, "fraFrame(4)", {3660, 0, 5580, 3195}, QStringLiteral("Admission Information"));
+    label(fraAdm, {120, 270, 1300, 255}, QStringLiteral("Admission No."));
+    txtAdmNo = box(fraAdm, "txtAdmNo", {1440, 240, 1800, 315}, 20, true);
+    label(fraAdm, {120, 630, 1300, 255}, QStringLiteral("Hospital No."));
+    txtHospNo = box(fraAdm, "txtHospNo", {1440, 600, 1800, 315}, 15, true);
+    label(fraAdm, {120, 990, 1300, 255}, QStringLiteral("Room No."));
+    txtRoomNo = box(fraAdm, "txtRoomNo", {1440, 960, 1800, 315}, 0, true);
+    label(fraAdm, {120, 1350, 1300, 255}, QStringLiteral("Admission Date"));
+    txtAdmDate = box(fraAdm, "txtAdmDate", {1440, 1320, 1800, 315}, 10, true);
+    label(fraAdm, {120, 1710, 1300, 255}, QStringLiteral("Attending Doctor"));
+    txtDoctorID = box(fraAdm, "txtDoctorID", {1440, 1680, 900, 315}, 0, false);
+    cmdDoctor = ui::make<QPushButton>(fraAdm, "cmdDoctor", {2370, 1680, 420, 315}, QStringLiteral("..."));
+    txtDoctor = box(fraAdm, "txtDoctor", {2820, 1680, 2640, 315}, 0, true);
+    lblORNum = ui::make<QLabel>(fraAdm, "lblORNum", {120, 2070, 1300, 255}, QStringLiteral("O.R. Num:"));
+    txtORNum = box(fraAdm, "txtORNum", {1440, 2040, 1800, 315}, 10, true);
+    lblORNum->setVisible(false);
+    txtORNum->setVisible(false);
+
+    fraExams = ui::make<QGroupBox>(this, "fraFrame(1)", {60, 3240, 9180, 2565}, QStringLiteral("Examinations"));
+    grdTable = ui::make<ui::FlexGrid>(fraExams, "grdTable", {120, 270, 8940, 2175});
+    grdTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    txtEntry = ui::make<QLineEdit>(fraExams, "txtEntry", {0, 0, 1000, 285}, QStringLiteral("Entry"));
+    txtEntry->setFrame(false);
+    txtEntry->setStyleSheet(QStringLiteral("background: #00ffff;"));
+    txtEntry->setVisible(false);
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {6600, 5880, 1260, 450}, QStringLiteral("&Save"));
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7980, 5880, 1260, 450});
+    cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QPushButton* b : {cmdDoctor, cmdSave, cmdClose})
+        b->setAutoDefault(false);
+
+    m_editor = std::make_unique<ui::FloatingBoxEditor>(grdTable, txtEntry, program.box(), gridSettings());
+    m_editor->beforeShow = [this] { prefillDepartment(); };
+    m_editor->onLookup = [this](const QString& code, bool) { lookupCellCode(code, m_editor->cell(Department)); };
+    m_editor->onEnter = [this](int column) {
+        using After = ui::FloatingBoxEditor::After;
+        ui::FloatingBoxEditor& e = *m_editor;
+        if (column == Department) {
+            const QString valid = QStringLiteral("[") + examDeptCode() + QStringLiteral("][MD]");
+            if (!valid.contains(QStringLiteral("[") + e.cell(Department) + QStringLiteral("]"), Qt::CaseInsensitive)) {
+                m_program.box().show(QStringLiteral("Invalid Department Code"), ui::Icon::Exclamation);
+                e.HideEntryBox();
+                e.setCell(e.row(), Department);
+                e.setCellText(Department, QString());
+                e.ShowEntryBox();
+                return After::End;
+            }
+        } else if (column == Quantity) {
+            e.ComputeLineAmount();
+        } else if (column == Amount) {
+            e.setCellText(Amount, ui::formatNumber(ui::leadingValue(e.cell(Amount)), QStringLiteral("0.00")));
+        }
+        e.GeneralContinuation();
+        return After::End;
+    };
+
+    ui::upperCaseTyping(txtSname);
+    ui::onEnter(txtSname, [this] { NextField(txtSname); });
+    ui::onEnter(txtDoctorID, [this] { txtDoctorID_Enter(); });
+    connect(cmdSave, &QPushButton::clicked, this, &frmOutpatient::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmOutpatient::cmdClose_Click);
+
+    Form_Load();
+}
+
+frmOutpatient::~frmOutpatient() = default;
+
+QString frmOutpatient::examDeptCode() const
+{
+    return m_program.state<CashSession>().OwnDepartmentCode;
+}
+
+void frmOutpatient::Form_Load()
+{
+    lblORNum->setVisible(true);
+    txtORNum->setVisible(true);
+    txtORNum->setText(m_input.ORNumber);
+    const QString kind = m_input.PatientType;
+    if (kind == QLatin1String("C")) {
+        const db::Recordset rs = StoredProcs::SqlOutMaster(QStringLiteral("C"), m_input.IDNumber).run(m_program.connection());
+        if (!rs.eof()) {
+            auto t = [&rs](const char* field) { return rs.hasField(QLatin1String(field)) ? rs.text(QLatin1String(field)) : QString(); };
+            txtSname->setText(t("LastName"));
+            txtFname->setText(t("FirstName"));
+            txtMname->setText(t("MiddleName"));
+            const QString civil = t("CivilStatus");
+            cmbCivilStatus->setCurrentIndex(civil.isEmpty() ? 1 : int(ui::leadingValue(civil)));
+            cmbSex->setCurrentIndex(t("Sex") == QLatin1String("M") ? 0 : 1);
+            const QDateTime birth = rs.hasField(QStringLiteral("BirthDate")) ? rs.dateTime(QStringLiteral("BirthDate")) : QDateTime();
+            txtBirth->setText(birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : QString());
+            txtAge->setText(t("Age"));
+            txtAddress->setText(PaidRequestAddress(true, t("HouseStreet"), t("Barangay"), t("Town"), t("Province")));
+            txtAdmNo->setText(t("IdNum"));
+            txtHospNo->setText(t("HospNum"));
+            txtRoomNo->setText(t("RoomID"));
+            const QDateTime adm = rs.hasField(QStringLiteral("AdmDate")) ? rs.dateTime(QStringLiteral("AdmDate")) : QDateTime();
+            txtAdmDate->setText(adm.isValid() ? adm.toString(QStringLiteral("MM/dd/yyyy")) : QString());
+            txtDoctorID->setText(t("DoctorID"));
+            txtDoctor->setText(t("DRFirstName") + QLatin1Char(' ') + t("DRLastName"));
+            m_company = t("AccountNum").isEmpty() ? QString() : t("Company");
+        }
+    } else if (kind == QLatin1String("I")) {
+        components::clsPatientSearch* search = m_program.components().patientSearch.get();
+        QString id = m_input.IDNumber;
+        if (search && search->ValidateAdmission(id)) {
+            const auto& a = search->Admission();
+            const auto& p = a.Patient;
+            txtSname->setText(p.LastName);
+            txtFname->setText(p.FirstName);
+            txtMname->setText(p.MiddleName);
+            cmbCivilStatus->setCurrentIndex(int(ui::leadingValue(p.CivilStatusCode)));
+            cmbSex->setCurrentIndex(p.Sex == QLatin1String("M") ? 0 : 1);
+            txtBirth->setText(p.BirthDate);
+            txtAge->setText(p.Age);
+            txtAddress->setText(PaidRequestAddress(false, p.HouseStreet, p.Barangay, p.Town, p.Province));
+            txtAdmNo->setText(a.IDNumber);
+            txtHospNo->setText(a.HospitalNumber);
+            txtRoomNo->setText(a.RoomID);
+            txtAdmDate->setText(a.AdmissionDate.isValid() ? ui::displayText(QVariant(a.AdmissionDate)) : QString());
+            txtDoctorID->setText(a.AttendingDoctor1.Code);
+            txtDoctor->setText(a.AttendingDoctor1.FirstName + QLatin1Char(' ') + a.AttendingDoctor1.LastName);
+        }
+    } else if (kind == QLatin1String("O")) {
+        patients::clsOutpatientSearch& out = m_program.state<patients::clsOutpatientSearch>();
+        out.attach(m_program);
+        QString id = m_input.IDNumber;
+        if (out.ValidatePatient(id)) {
+            txtSname->setText(out.LastName);
+            txtFname->setText(out.FirstName);
+            txtMname->setText(out.MiddleName);
+            cmbCivilStatus->setCurrentIndex(int(ui::leadingValue(out.CivilStatus)));
+            cmbSex->setCurrentIndex(out.Sex == QLatin1String("M") ? 0 : 1);
+            txtBirth->setText(out.BirthDate);
+            txtAge->setText(out.Age);
+            txtAddress->setText(PaidRequestAddress(false, out.HouseStreet, out.Barangay, out.Town, out.Province));
+            txtAdmNo->setText(out.IDNumber);
+            txtHospNo->setText(out.HospitalNumber);
+            txtRoomNo->setText(QStringLiteral("OPD"));
+            txtAdmDate->setText(out.AdmDate);
+        }
+    }
+    InitEntryGrid();
+    if (m_input.CashPatient)
+        LoadPaidExams();
+}
+
+void frmOutpatient::InitEntryGrid()
+{
+    m_editor->InitEntryGrid();
+}
+
+void frmOutpatient::LoadPaidExams()
+{
+    const db::Recordset rs = StoredProcs(m_program).SqlCashExams(m_input.ORNumber).run(m_program.connection());
+    ui::FloatingBoxEditor& e = *m_editor;
+    int row = 1;
+    for (int i = 0; i < int(rs.rows().size()); ++i, ++row) {
+        const QVariantList& r = rs.rows().at(i);
+        auto field = [&rs, &r](const char* name) { return r.value(int(rs.fieldNames().indexOf(QLatin1String(name)))); };
+        const QString revenue = db::Recordset::toText(field("RevenueID"));
+        const QVariant q = field("Quantity");
+        double quantity = q.isNull() ? 1 : ui::leadingValue(db::Recordset::toText(q));
+        if (quantity == 0)
+            quantity = 1;
+        const QVariant a = field("Amount");
+        const double amount = a.isNull() ? 0 : ui::leadingValue(db::Recordset::toText(a));
+        const bool fee = revenue == QLatin1String("MD");
+        if (row >= grdTable->Rows())
+            grdTable->setRows(row + 1);
+        e.setCellText(row, Department, revenue);
+        e.setCellText(row, Code, db::Recordset::toText(field("Code")));
+        e.setCellText(row, Exam, db::Recordset::toText(field("Description")));
+        e.setCellText(row, Price, fee ? QString() : ui::formatNumber(amount / quantity, QStringLiteral("0.00")));
+        e.setCellText(row, Quantity, fee ? QString() : ui::formatNumber(quantity, QStringLiteral("0.00")));
+        e.setCellText(row, Amount, ui::formatNumber(amount, QStringLiteral("0.00")));
+        if (row + 1 >= grdTable->Rows())
+            grdTable->setRows(row + 2);
+    }
+    if (!rs.isEmpty())
+        grdTable->setEnabled(false);
+}
+
+void frmOutpatient::prefillDepartment()
+{
+    ui::FloatingBoxEditor& e = *m_editor;
+    // Only an empty Department cell takes the department's code: a doctor's fee keeps its "MD".
+    if (e.column() == Department && e.row() >= 1 && e.cell(Department).isEmpty())
+        e.setCellText(Department, examDeptCode());
+}
+
+void frmOutpatient::lookupCellCode(const QString& code, const QString& department)
+{
+    ui::FloatingBoxEditor& e = *m_editor;
+    if (e.column() != Code)
+        return;
+    if (department == examDeptCode()) {
+        if (LookupItem(code))
+            e.MoveOn();
+        else
+            m_program.box().show(QStringLiteral("Invalid Code"));
+        return;
+    }
+    if (department == QLatin1String("MD")) {
+        if (!LookupDoctorFee(code)) {
+            m_program.box().show(QStringLiteral("Invalid Code."), ui::Icon::Exclamation);
+            return;
+        }
+        const bool kept[] = {e.SKIP(Price), e.SKIP(Quantity), e.SKIP(Amount)};
+        e.setSKIP(Price, true);
+        e.setSKIP(Quantity, true);
+        e.setSKIP(Amount, false);
+        e.MoveOn();
+        e.setSKIP(Price, kept[0]);
+        e.setSKIP(Quantity, kept[1]);
+        e.setSKIP(Amount, kept[2]);
+    }
+}
+
+bool frmOutpatient::LookupItem(const QString& code)
+{
+    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    ui::FloatingBoxEditor& e = *m_editor;
+    codes.OtherSectionID = examDeptCode();
+    QString text = code;
+    bool found = false;
+    // A look-up that finds no current record (3021) runs once more with an empty code; any other
+    // error, or that error a second time, is an unknown error.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            found = codes.SearchListing(text, 21);
+            break;
+        } catch (const db::DbError& error) {
+            if (error.number() == 3021 && attempt == 0) {
+                text.clear();
+                continue;
+            }
+            m_program.box().show(QStringLiteral("Unknown error occurred."));
+            return false;
+        }
+    }
+    if (!found)
+        return false;
+    if (IsDuplicateItem(e.row(), e.cell(Code))) {
+        m_program.box().show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+                             QStringLiteral("Assessment"));
+        e.HideEntryBox();
+        e.setCellText(Code, QString());
+        e.ShowEntryBox();
+        return false;
+    }
+    e.setCellText(Code, codes.OtherRevenueRecord.ResultCode);
+    e.setCellText(Exam, codes.OtherRevenueRecord.OtherRevenue);
+    e.setCellText(Price, ui::formatNumber(ui::leadingValue(codes.OtherRevenueRecord.RateA), QStringLiteral("0.00")));
+    return true;
+}
+
+bool frmOutpatient::LookupDoctorFee(const QString& code)
+{
+    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    if (!codes.SearchListing(code, 1))
+        return false;
+    ui::FloatingBoxEditor& e = *m_editor;
+    const auto& d = codes.DoctorRecord;
+    e.setCellText(Code, d.ResultCode);
+    e.setCellText(Exam, QStringLiteral("(PF) DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    e.setCellText(Quantity, QString());
+    e.setCellText(Price, QString());
+    e.setCellText(Amount, QString());
+    return true;
+}
+
+bool frmOutpatient::IsDuplicateItem(int row, const QString& code) const
+{
+    grdTable->setRedraw(false);
+    bool found = false;
+    for (int r = 1; r < grdTable->Rows() && !found; ++r)
+        found = r != row && grdTable->TextMatrix(r, Code) == code;
+    grdTable->setRedraw(true);
+    return found;
+}
+
+bool frmOutpatient::SavePaidRequest(QString& refNum)
+{
+    ui::FloatingBoxEditor& e = *m_editor;
+    QList<int> lines;
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        if (e.cell(r, Department).isEmpty())
+            continue;
+        if (ui::leadingValue(e.cell(r, Amount)) == 0) {
+            m_program.box().show(QStringLiteral("Enter the quantity for the exam ") + e.cell(r, Code) + QStringLiteral("."));
+            e.setCell(r, Department);
+            e.ShowEntryBox();
+            return false;
+        }
+        if (!e.cell(r, Department).trimmed().isEmpty())
+            lines << r;
+    }
+    ui::WaitCursor hourglass;
+    const bool cash = m_input.CashPatient;
+    db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+    const StoredProcs procs(m_program);
+    db::Transaction transaction(c);
+    // A save without lines takes no slip number.
+    refNum = cash ? txtORNum->text() : lines.isEmpty() ? QString() : QStringLiteral("G") + QString::number(TakeSlipCounter(c))
+                                                                          + m_program.codes.SlipSuffix;
+    for (int r : lines) {
+        const QString dept = e.cell(r, Department), code = e.cell(r, Code), qty = e.cell(r, Quantity), amount = e.cell(r, Amount);
+        procs.SqlSaveRequest(txtHospNo->text(), txtAdmNo->text(), refNum, code, qty, amount, QStringLiteral("O"),
+                             txtDoctorID->text(), txtRoomNo->text(), dept)
+            .run(c);
+        if (cash)
+            StoredProcs::SqlCashUpdate(txtORNum->text(), dept, code, QStringLiteral("Y")).run(c);
+        else
+            procs.SqlSaveCharges(QStringLiteral("O"), txtAdmNo->text(), txtHospNo->text(), refNum, dept, code, qty, amount,
+                                 txtDoctorID->text(), txtRoomNo->text())
+                .run(c);
+    }
+    transaction.commit();
+    return true;
+}
+
+void frmOutpatient::cmdSave_Click()
+{
+    QString ref;
+    if (!SavePaidRequest(ref))
+        return;
+    txtSname->clear();
+    unload();
+}
+
+void frmOutpatient::SaveAndPrint()
+{
+    QString ref;
+    if (!SavePaidRequest(ref))
+        return;
+    {
+        ui::WaitCursor hourglass;
+        reporting::StoredProcs_DoNothing();
+        db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+        const QString employee = StoredProcs(m_program).EmployeeCode();
+        ui::FloatingBoxEditor& e = *m_editor;
+        for (int r = 1; r < grdTable->Rows(); ++r)
+            if (!e.cell(r, Code).isEmpty())
+                c.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
+                                {e.cell(r, Code), e.cell(r, Exam), e.cell(r, Quantity), e.cell(r, Price), e.cell(r, Amount), employee});
+        PrintChargeSlipReport(ref);
+    }
+    txtSname->clear();
+    unload();
+}
+
+reports::ReportPtr frmOutpatient::ChargeSlipReport(const QString& refNum)
+{
+    reports::Application application(reporting::reportEnvironment(m_program));
+    auto& current = reporting::CurrentReport(m_program);
+    current = application.OpenReport(reporting::reportPath(m_program, QStringLiteral("ChargeSlip.rpt")), 1);
+    for (reports::DatabaseTable* table : current->tables())
+        reporting::SetTableLogon(m_program, *table, QStringLiteral("REPORTS"));
+    const auto& user = m_program.session.CurrentUser;
+    reporting::setParametersByName(
+        *current, {{QStringLiteral("TITLE"), m_program.codes.ModuleWord.toUpper() + QStringLiteral(" CC. NO. ") + refNum},
+                   {QStringLiteral("PATIENT"), txtSname->text() + QStringLiteral(", ") + txtFname->text()},
+                   {QStringLiteral("COMPANY"), m_company},
+                   {QStringLiteral("ADMNO"), QStringLiteral("ADM. NO. #") + txtAdmNo->text()},
+                   {QStringLiteral("ISSUER"), user ? user->EmployeeName() : QString()},
+                   {QStringLiteral("REMARKS"), QString()},
+                   {QStringLiteral("USERID"), user ? user->EmployeeCode() : QString()},
+                   {QStringLiteral("CHARGEDATE"), m_program.session.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy"))}});
+    return current;
+}
+
+void frmOutpatient::PrintChargeSlipReport(const QString& refNum)
+{
+    reports::ReportPtr report = ChargeSlipReport(refNum);
+    report->PrintOut(false);
+    reporting::CurrentReport(m_program).reset();
+}
+
+void frmOutpatient::ClearEntry()
+{
+    for (QLineEdit* e : {txtAddress, txtAdmDate, txtAdmNo, txtAge, txtBirth, txtDoctor, txtDoctorID, txtFname, txtHospNo, txtMname,
+                         txtRoomNo, txtSname})
+        e->clear();
+    grdTable->clearCells();
+    InitEntryGrid();
+}
+
+void frmOutpatient::cmdClose_Click()
+{
+    grdTable->setEnabled(true);
+    unload();
+}
+
+void frmOutpatient::txtDoctorID_Enter()
+{
+    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    if (!codes.SearchListing(QString(), 1))
+        return;
+    txtDoctorID->setText(codes.DoctorRecord.ResultCode);
+    txtDoctor->setText(codes.DoctorRecord.FirstName + QLatin1Char(' ') + codes.DoctorRecord.LastName);
+    grdTable->setFocus();
+}
+
+bool frmOutpatient::QueryUnload()
+{
+    return txtSname->text().isEmpty()
+           || m_program.box().show(QStringLiteral("Abandon current entry?"), ui::Icon::Question, ui::Buttons::YesNo,
+                                   QStringLiteral("Process Paid Request"))
+                  == ui::Answer::Yes;
+}
+
+} // namespace cash

@@ -1,0 +1,111 @@
+#pragma once
+#include "cash/ChildWindow.h"
+#include "platform/reports/Report.h"
+#include <QVariant>
+#include <memory>
+
+class Program;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FlexGrid;
+class FloatingBoxEditor;
+}
+
+namespace cash {
+
+// What a caller hands to the paid-request window before it loads (its four properties).
+struct PaidRequestInput {
+    bool CashPatient = false;
+    QString IDNumber;
+    QString ORNumber;
+    QString PatientType;   // "C" cash patient, "I" in-patient, "O" out-patient
+};
+
+// The patient's address as the paid-request window shows it: house and street, barangay and
+// (for a cash patient) town each followed by ", " and left out when empty, then the province;
+// for an in- or out-patient the town and ", " always stand before the province.
+QString PaidRequestAddress(bool cashPatient, const QString& houseStreet, const QString& barangay, const QString& town,
+                           const QString& province);
+
+// "Process Paid Request": one patient's examinations and doctor's fees turned into department
+// requests and charges (or, for a cash patient, the paid examinations of an O.R. marked posted).
+// A child of the main window; it loads what PaidRequestInput holds when it is created.
+class frmOutpatient : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit frmOutpatient(Program& program);
+    ~frmOutpatient() override;
+
+    QLineEdit* txtSname;
+    QLineEdit* txtFname;
+    QLineEdit* txtMname;
+    QComboBox* cmbCivilStatus;
+    QComboBox* cmbSex;
+    QLineEdit* txtBirth;
+    QLineEdit* txtAge;
+    QLineEdit* txtAddress;
+    QLineEdit* txtAdmNo;
+    QLineEdit* txtHospNo;
+    QLineEdit* txtRoomNo;
+    QLineEdit* txtAdmDate;
+    QLineEdit* txtDoctorID;
+    QPushButton* cmdDoctor;
+    QLineEdit* txtDoctor;
+    QLabel* lblORNum;
+    QLineEdit* txtORNum;
+    QGroupBox* fraExams;
+    ui::FlexGrid* grdTable;
+    QLineEdit* txtEntry;
+    QPushButton* cmdSave;
+    QPushButton* cmdClose;
+
+    // The public properties: each returns what was set.
+    bool CashPatient() const { return m_input.CashPatient; }
+    void setCashPatient(bool value) { m_input.CashPatient = value; }
+    QString IDNumber() const { return m_input.IDNumber; }
+    void setIDNumber(const QString& value) { m_input.IDNumber = value; }
+    QString ORNumber() const { return m_input.ORNumber; }
+    void setORNumber(const QString& value) { m_input.ORNumber = value; }
+    QVariant PatientType() const { return m_input.PatientType; }
+    void setPatientType(const QVariant& value) { m_input.PatientType = value.toString(); }
+
+    ui::FloatingBoxEditor& editor() { return *m_editor; }
+    QString company() const { return m_company; }
+
+    void InitEntryGrid();
+    void LoadPaidExams();
+    // False (nothing sent) when a line lacks its amount; otherwise the reference in `refNum`.
+    bool SavePaidRequest(QString& refNum);
+    void cmdSave_Click();
+    void SaveAndPrint();
+    // The charge slip of the reference, its parameters filled (not printed).
+    reports::ReportPtr ChargeSlipReport(const QString& refNum);
+    void PrintChargeSlipReport(const QString& refNum);
+    void ClearEntry();
+    void cmdClose_Click();
+    void txtDoctorID_Enter();
+
+protected:
+    // "Abandon current entry?" while a patient is shown.
+    bool QueryUnload() override;
+
+private:
+    void Form_Load();
+    void prefillDepartment();
+    void lookupCellCode(const QString& code, const QString& department);
+    bool LookupItem(const QString& code);
+    bool LookupDoctorFee(const QString& code);
+    bool IsDuplicateItem(int row, const QString& code) const;
+    QString examDeptCode() const;
+    Program& m_program;
+    PaidRequestInput m_input;
+    QString m_company;
+    std::unique_ptr<ui::FloatingBoxEditor> m_editor;
+};
+
+} // namespace cash

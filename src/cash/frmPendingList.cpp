@@ -1,0 +1,202 @@
+#include "cash/frmPendingList.h"
+#include "cash/StoredProcs.h"
+#include "charges/ChargeState.h"
+#include "platform/components/Components.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DisplayText.h"
+#include "platform/ui/EventHooks.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberText.h"
+#include "reporting/ReportRoutines.h"
+#include "shell/Program.h"
+#include "shell/frmMain.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace cash {
+
+PendingOutcome ProcessPendingRequest(Program& program, const QStringList& row)
+{
+    auto col = [&row](int i) { return row.value(i); };
+    if (!col(27).isEmpty())
+        return {PendingOutcome::Reprinted, col(23)};
+    db::Connection& c = program.connection();
+    const QString employee = StoredProcs(program).EmployeeCode();
+    db::Transaction transaction(c);
+    if (components::firstChargeSlipRow(c).eof())
+        return {PendingOutcome::NoCounter, QString()};
+    // Drawn with the other G-slip counters, so no two stations or windows take one number.
+    const qint64 n = components::takeGenericSlipNumber(c);
+    const QString slip = QStringLiteral("G") + QString::number(n) + program.codes.SlipSuffix;
+    c.execute(QStringLiteral("Delete from Hemodialysis..tbDorvanChargePrint"));
+    const QString reqdate = ui::displayText(c.openRecordset(QStringLiteral("select getdate() as reqdate")).value(QStringLiteral("reqdate")));
+    // The request date goes through a box that keeps 23 characters.
+    const QString requestDate = col(8).left(23);
+    c.callProcedure(QStringLiteral("Hemodialysis..spDorvan_SaveChargePrint"),
+                    {col(5), col(28), col(20), QStringLiteral("HD"), col(6)});
+    c.callProcedure(QStringLiteral("Hemodialysis..spdorvan_Append_Charging"),
+                    {col(0), col(1), col(5), col(28), col(20),
+                     program.session.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), QStringLiteral("HD"),
+                     QStringLiteral("X"), employee, col(6), QStringLiteral("I"), QStringLiteral("D"), col(17), QStringLiteral("HD"),
+                     col(18), slip.trimmed(), QString(), program.components().hemoMain->strHnumber, slip, QString()});
+    c.callProcedure(QStringLiteral("Hemodialysis..Hemo_UpdateNurse"),
+                    {col(1), slip, col(5).trimmed(), reqdate, employee, QString(), requestDate});
+    transaction.commit();
+    program.state<charges::ChargeSlipState>().SlipTaken = true;
+    return {PendingOutcome::Printed, slip};
+}
+
+frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+{
+    setWindowTitle(QString());
+    setWindowFlag(Qt::Tool, true);
+    setFixedSizeTw(11580, 7440);
+    setFont(ui::font(QStringLiteral("Arial"), 8.25));
+    auto* band = ui::make<QLabel>(this, "picHeader", {0, 0, 11580, 900});
+    band->setAutoFillBackground(true);
+    band->setStyleSheet(QStringLiteral("background: #ffffff;"));
+    lblHeader[0] = ui::make<QLabel>(this, "lblHeader(0)", {240, 90, 6000, 450}, QStringLiteral("Nurse Pending Requests"),
+                                    ui::font(QStringLiteral("Arial"), 15.75, true, true));
+    Label1 = ui::make<QLabel>(this, "Label1", {240, 570, 9000, 255},
+                              QStringLiteral("Choose Patient then click Select button or Double click the Patient."));
+    auto* fraSearch = ui::make<QGroupBox>(this, "fraSearch", {120, 960, 11340, 660}, QStringLiteral("&Search Patient"));
+    ui::make<QLabel>(fraSearch, "", {120, 300, 1000, 255}, QStringLiteral("&Last Name :"));
+    txtSearch = ui::make<QLineEdit>(fraSearch, "txtSearch", {1140, 270, 4200, 315});
+    cmdSearch = ui::make<QPushButton>(fraSearch, "cmdSearch", {5400, 270, 420, 315}, QStringLiteral("..."));
+    grdPendingList = ui::make<ui::FlexGrid>(this, "grdPendingList", {120, 1680, 11340, 4860});
+    grdPendingList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPendingList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    chkView = ui::make<QCheckBox>(this, "chkView", {360, 6780, 3000, 255}, QStringLiteral("-View Printed Request Form"));
+    cmdPending[0] = ui::make<QPushButton>(this, "cmdPending(0)", {8520, 6660, 1500, 480}, QStringLiteral("&Save and Print"));
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {10080, 6660, 1380, 480}, QStringLiteral("E&xit"));
+    Txtdate = ui::make<QLineEdit>(this, "Txtdate", {0, 0, 100, 100});
+    Txtdate->setMaxLength(23);
+    Txtdate->setVisible(false);
+    for (QPushButton* b : {cmdSearch, cmdPending[0], cmdClose})
+        b->setAutoDefault(false);
+    setCancelButton(cmdClose);
+
+    ui::upperCaseTyping(txtSearch);
+    ui::onEnter(txtSearch, [this] { Search(); });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmPendingList::Search);
+    connect(chkView, &QCheckBox::clicked, this, &frmPendingList::Search);
+    ui::onDoubleClick(grdPendingList, [this] { cmdPending_Click(); });
+    ui::onKeyPress(grdPendingList, [this](QKeyEvent* e) {
+        if (!ui::isEnter(e))
+            return false;
+        if (grdPendingList->Row() > 0)
+            cmdPending_Click();
+        return true;
+    });
+    connect(cmdPending[0], &QPushButton::clicked, this, &frmPendingList::cmdPending_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmPendingList::cmdClose_Click);
+
+    QLabel* copies[3];
+    ShadowHeader(lblHeader[0], copies);
+    for (int i = 0; i < 3; ++i)
+        lblHeader[i + 1] = copies[i];
+}
+
+void frmPendingList::Form_Activate()
+{
+    if (rstPending)
+        showList(*rstPending);
+    m_closeFlag = false;
+}
+
+void frmPendingList::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+    ui::FixedDialog::changeEvent(event);
+}
+
+void frmPendingList::showList(const db::Recordset& rs)
+{
+    m_list = rs;
+    grdPendingList->bind(rs);
+    grdPendingList->setColWidthTw(0, 1);
+    // The result's columns stand from the grid's column 1 on.
+    const int widths[] = {1000, 1000, 2000, 2000, 2000, 0, 2500, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 15 && i + 1 < grdPendingList->Cols(); ++i)
+        grdPendingList->setColWidthTw(i + 1, widths[i]);
+}
+
+void frmPendingList::Search()
+{
+    ui::WaitCursor hourglass;
+    const QString view = chkView->isChecked() ? QStringLiteral("1") : QString();
+    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spHemo_NurseRequest"),
+                                                                  {view, txtSearch->text().toUpper()});
+    // An empty result empties the list: rows of an earlier search must not be charged.
+    showList(rs);
+    grdPendingList->setHeaderBold(true);
+    grdPendingList->setCurrentCell(-1, -1);
+}
+
+QStringList frmPendingList::rowValues(int row) const
+{
+    QStringList values;
+    if (row < 1 || row > int(m_list.rows().size()))
+        return values;
+    for (const QVariant& v : m_list.rows().at(row - 1))
+        values << ui::displayText(v);
+    while (values.size() < 29)
+        values << QString();
+    return values;
+}
+
+void frmPendingList::cmdPending_Click()
+{
+    const int row = grdPendingList->Row();
+    if (row < 1 || row > int(m_list.rows().size()))
+        return;
+    QStringList values = rowValues(row);
+    Txtdate->setText(values.value(8).left(23));
+    values[8] = Txtdate->text();
+    const PendingOutcome outcome = ProcessPendingRequest(m_program, values);
+    if (outcome.kind == PendingOutcome::NoCounter) {
+        m_program.box().show(QStringLiteral("There is no charge-slip counter (Hemodialysis..tbDorvanChargeSlip); nothing was saved."),
+                             ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        return;
+    }
+    m_slip = outcome.SlipNumber;
+    Program& program = m_program;
+    reporting::OpenReport(program, reporting::reportPath(program, QStringLiteral("Hemo_RequestForm.rpt")),
+                          {m_slip, program.hospital.Company, program.hospital.Address1});
+    reporting::ShowReportViewer(program, false, QStringLiteral("Print ChargeSlip"), false);
+    unload();
+    // Touching the closed window loads it afresh, hidden, with a fresh list.
+    program.window<frmPendingList>().Search();
+}
+
+void frmPendingList::cmdClose_Click()
+{
+    m_closeFlag = true;
+    close();
+}
+
+void frmPendingList::closeEvent(QCloseEvent* event)
+{
+    if (m_closeFlag) {
+        const ui::Answer answer = m_program.box().show(QStringLiteral("Are you sure you want to Close Nurse Pending Request?"),
+                                                       ui::Icon::Question, ui::Buttons::YesNo, QStringLiteral("Message"));
+        if (answer != ui::Answer::Yes) {
+            event->ignore();
+            return;
+        }
+        m_closeFlag = false;
+        rstPending.reset();
+    }
+    ui::FixedDialog::closeEvent(event);
+}
+
+} // namespace cash

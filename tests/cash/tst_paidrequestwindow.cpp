@@ -1,0 +1,323 @@
+// The paid-request window: its entry grid (key walks, look-ups, messages), its fills by patient
+// kind, its save for cash and other patients, and its slip.
+#include "cash/CashState.h"
+#include "cash/frmOutpatient.h"
+#include "platform/components/CodeList.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FloatingBoxEditor.h"
+#include "reporting/ReportRoutines.h"
+#include "shell/frmMain.h"
+#include "support/Fixture.h"
+#include "support/ReportSupport.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace testing;
+using namespace cash;
+
+class TestPaidRequestWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> m_fixture;
+    Fixture& f() { return *m_fixture; }
+    Program& program() { return *m_fixture->program; }
+
+    frmOutpatient& open(const QString& kind, const QString& id, bool cash = false, const QString& receipt = QString())
+    {
+        program().unload<frmOutpatient>();
+        program().state<PaidRequestInput>() = {cash, id, receipt, kind};
+        frmOutpatient& w = program().window<frmOutpatient>();
+        f().server().clearCalls();
+        return w;
+    }
+    QList<QVariantList> callsOf(const QString& procedure)
+    {
+        QList<QVariantList> out;
+        for (const auto& c : f().server().calls())
+            if (c.name.compare(procedure, Qt::CaseInsensitive) == 0)
+                out << c.args;
+        return out;
+    }
+    // Plays the keys: "=text" replaces the box's text, "\r" Enter, "\x1b" Esc, anything else is typed.
+    static void play(frmOutpatient& w, const QStringList& steps)
+    {
+        for (const QString& s : steps) {
+            if (s == QLatin1String("\r"))
+                QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            else if (s == QLatin1String("\x1b"))
+                QTest::keyClick(w.txtEntry, Qt::Key_Escape);
+            else if (s.startsWith(QLatin1Char('=')))
+                w.txtEntry->setText(s.mid(1));
+            else
+                QTest::keyClicks(w.txtEntry, s);
+        }
+    }
+    static void start(frmOutpatient& w)
+    {
+        w.editor().setCell(1, 1);
+        w.editor().ShowEntryBox();
+    }
+    qint64 slipCounter()
+    {
+        return qint64(f().db().openRecordset(QStringLiteral("select RefNum from STATION..tbDorvanSlip")).number(QStringLiteral("RefNum")));
+    }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<Fixture>(true);
+        QVERIFY(f().startAsNurse());
+        program().state<CashSession>().OwnDepartmentCode = QStringLiteral("H2");
+        // A code that is not one item opens the item list; the user leaves it without a choice.
+        f().host.onModal<components::frmCodeList>([](components::frmCodeList*) {});
+    }
+    void cleanup()
+    {
+        f().verifyDoubles();
+        m_fixture.reset();
+    }
+
+    void gridKeyWalks_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("row1");     // Department .. Amount of row 1
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("boxShown");
+        const QString enter = QStringLiteral("\r");
+        QTest::newRow("exam row: department, code, quantity, then the new last row")
+            << QStringList{enter, "h2001", enter, "2", enter} << QStringList{}
+            << QStringList{"H2", "H2001", "Dialyzer Reprocessing", "650.00", "2", "1300.00"} << 2 << 1 << 3 << true;
+        QTest::newRow("doctor's fee: MD, doctor, amount")
+            << QStringList{"=MD", enter, "295", enter, "500", enter} << QStringList{}
+            << QStringList{"MD", "295", "(PF) DR. NEPHRO, RAMON", "", "", "500.00"} << 2 << 1 << 3 << true;
+        QTest::newRow("bad department: refused, the department's code again")
+            << QStringList{"=XX", enter} << QStringList{"Invalid Department Code"}
+            << QStringList{"H2", "", "", "", "", ""} << 1 << 1 << 2 << true;
+        QTest::newRow("department check ignores case") << QStringList{"=md", enter} << QStringList{}
+                                                       << QStringList{"md", "", "", "", "", ""} << 1 << 2 << 2 << true;
+        QTest::newRow("unknown exam code") << QStringList{enter, "NOPE", enter} << QStringList{"Invalid Code"}
+                                           << QStringList{"H2", "NOPE", "", "", "", ""} << 1 << 2 << 2 << true;
+        QTest::newRow("Esc hides the box, the typing stays") << QStringList{enter, "H2", "\x1b"} << QStringList{}
+                                                             << QStringList{"H2", "H2", "", "", "", ""} << 1 << 2 << 2 << false;
+        QTest::newRow("quantity keeps digits, point and plus")
+            << QStringList{enter, "H2001", enter, "1-a2.5", enter} << QStringList{}
+            << QStringList{"H2", "H2001", "Dialyzer Reprocessing", "650.00", "12.5", "8125.00"} << 2 << 1 << 3 << true;
+        QTest::newRow("empty quantity gives 0.00") << QStringList{enter, "H2001", enter, enter} << QStringList{}
+                                                   << QStringList{"H2", "H2001", "Dialyzer Reprocessing", "650.00", "", "0.00"}
+                                                   << 2 << 1 << 3 << true;
+    }
+    void gridKeyWalks()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, row1);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, rows);
+        QFETCH(bool, boxShown);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        for (const QString& m : messages)
+            f().box.expect(m);
+        start(w);
+        QCOMPARE(w.txtEntry->text(), QStringLiteral("H2"));
+        QVERIFY(!w.txtEntry->hasSelectedText());
+        play(w, steps);
+        QStringList cells;
+        for (int c = 1; c <= 6; ++c)
+            cells << w.grdTable->TextMatrix(1, c);
+        QCOMPARE(cells, row1);
+        QCOMPARE(w.editor().row(), row);
+        QCOMPARE(w.editor().column(), col);
+        QCOMPARE(w.grdTable->Rows(), rows);
+        QCOMPARE(w.txtEntry->isVisibleTo(&w), boxShown);
+        QCOMPARE(f().box.texts(), messages);
+    }
+
+    void duplicateExamIsRefusedAndItsCellEmptied()
+    {
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "H2001", "\r", "1", "\r"});
+        f().box.expect(QStringLiteral("Exam already selected."));
+        f().box.expect(QStringLiteral("Invalid Code"));
+        play(w, {"\r", "H2001", "\r"});
+        QCOMPARE(f().box.shown.at(0).title, QStringLiteral("Assessment"));
+        QCOMPARE(w.grdTable->TextMatrix(2, 2), QString());
+        QCOMPARE(w.editor().column(), 2);
+    }
+
+    void doctorsFeeKeepsItsDepartmentWhenEnteredAgain()
+    {
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"=MD", "\r", "295", "\r", "500", "\r"});
+        w.editor().setCell(1, 1);
+        w.editor().ShowEntryBox();
+        QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("MD"));
+        QCOMPARE(w.grdTable->TextMatrix(2, 1), QStringLiteral("H2"));
+    }
+
+    void saveSendsRequestsAndChargesOrCashUpdates_data()
+    {
+        QTest::addColumn<bool>("cash");
+        QTest::newRow("in-patient: requests and charges under a new slip") << false;
+        QTest::newRow("cash patient: requests and the paid marks under the O.R.") << true;
+    }
+    void saveSendsRequestsAndChargesOrCashUpdates()
+    {
+        QFETCH(bool, cash);
+        const qint64 before = slipCounter();
+        if (cash)   // every department's paid exams
+            program().state<CashSession>().OwnDepartmentCode.clear();
+        frmOutpatient& w = cash ? open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, QStringLiteral("OR-100021"))
+                                : open(QStringLiteral("I"), QStringLiteral("240101"));
+        if (cash) {
+            QVERIFY(!w.grdTable->isEnabled());
+            QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("LB0001"));
+            QCOMPARE(w.grdTable->TextMatrix(1, 5), QStringLiteral("1.00"));
+        } else {
+            start(w);
+            play(w, {"\r", "H2001", "\r", "2", "\r", "=MD", "\r", "295", "\r", "500", "\r"});
+            play(w, {"="});   // the new last line's pre-filled department is emptied, so it is not saved
+        }
+        w.cmdSave->click();
+        QVERIFY(!program().isLoaded<frmOutpatient>());
+        const auto requests = callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest"));
+        QCOMPARE(requests.size(), 2);
+        if (cash) {
+            QCOMPARE(slipCounter(), before);
+            QCOMPARE(requests[0], (QVariantList{"CS24-0001", "001819", "OR-100021", "LB", "LB0001", "350.00", "", "O", "OPD", "TEST01"}));
+            QCOMPARE(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")),
+                     (QList<QVariantList>{{"OR-100021", "LB", "LB0001", "Y"}, {"OR-100021", "LB", "LB0045", "Y"}}));
+            QVERIFY(callsOf(QStringLiteral("STATION..spGlobal_SaveCharges")).isEmpty());
+            return;
+        }
+        QCOMPARE(slipCounter(), before + 1);
+        const QString slip = QStringLiteral("G%1C").arg(before);
+        QCOMPARE(requests[0], (QVariantList{"240101", "000123", slip, "H2", "H2001", "1300.00", "D0107", "O", "301", "TEST01"}));
+        QCOMPARE(callsOf(QStringLiteral("STATION..spGlobal_SaveCharges")),
+                 (QList<QVariantList>{{"O", "240101", "000123", slip, "H2", "H2001", "2", "1300.00", "D0107", "TEST01", "301", "D", "H2"},
+                                      {"O", "240101", "000123", slip, "MD", "295", "", "500.00", "D0107", "TEST01", "301", "P", "H2"}}));
+        QVERIFY(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")).isEmpty());
+    }
+
+    void lineWithoutAmountStopsTheSave()
+    {
+        const qint64 before = slipCounter();
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "H2001", "\r"});
+        f().box.expect(QStringLiteral("Enter the quantity for the exam H2001."));
+        w.cmdSave->click();
+        QVERIFY(program().isLoaded<frmOutpatient>());
+        QVERIFY(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).isEmpty());
+        QCOMPARE(slipCounter(), before);
+        QCOMPARE(w.editor().row(), 1);
+        QCOMPARE(w.editor().column(), 1);
+    }
+
+    void saveWithoutLinesTakesNoSlipNumber()
+    {
+        const qint64 before = slipCounter();
+        frmOutpatient& w = open(QStringLiteral("O"), QStringLiteral("OC24-0001"));
+        f().box.answers << ui::Answer::Yes;   // nothing saved: the close may ask
+        QString ref;
+        QVERIFY(w.SavePaidRequest(ref));
+        QCOMPARE(ref, QString());
+        QCOMPARE(slipCounter(), before);
+        QVERIFY(f().server().calls().isEmpty() || callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).isEmpty());
+        f().box.clear();
+    }
+
+    void fills_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("boxes");   // last, first, sex index, civil index, adm no, hosp no, room, doctor id
+        QTest::newRow("cash patient") << "C" << "CS24-0001" << QStringList{"AQUINO", "TERESITA", "1", "3", "CS24-0001", "001819", "OPD", ""};
+        QTest::newRow("in-patient") << "I" << "240101" << QStringList{"DELA CRUZ", "MARIA", "1", "2", "240101", "000123", "301", "D0107"};
+        QTest::newRow("out-patient") << "O" << "OC24-0001" << QStringList{"SANTOS", "ELENA", "1", "1", "OC24-0001", "001011", "OPD", ""};
+        QTest::newRow("other kind: every box empty") << "X" << "240101" << QStringList{"", "", "0", "0", "", "", "", ""};
+    }
+    void fills()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        QFETCH(QStringList, boxes);
+        frmOutpatient& w = open(kind, id);
+        const QStringList shown{w.txtSname->text(), w.txtFname->text(), QString::number(w.cmbSex->currentIndex()),
+                                QString::number(w.cmbCivilStatus->currentIndex()), w.txtAdmNo->text(), w.txtHospNo->text(),
+                                w.txtRoomNo->text(), w.txtDoctorID->text()};
+        QCOMPARE(shown, boxes);
+        QVERIFY(w.txtORNum->isVisibleTo(&w));
+        QCOMPARE(w.grdTable->Rows(), 2);
+        // The properties read back what was set.
+        w.setORNumber(QStringLiteral("OR-7"));
+        QCOMPARE(w.ORNumber(), QStringLiteral("OR-7"));
+        QCOMPARE(w.PatientType().toString(), kind);
+        if (!boxes[0].isEmpty())
+            f().box.answers << ui::Answer::Yes;   // closing asks while a patient is shown
+    }
+
+    void addressJoins_data()
+    {
+        QTest::addColumn<bool>("cash");
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("cash: all parts") << true << QStringList{"12 Mabini St.", "San Agustin", "San Fernando", "Pampanga"}
+                                         << "12 Mabini St., San Agustin, San Fernando, Pampanga";
+        QTest::newRow("cash: empty barangay and town left out") << true << QStringList{"12 Mabini St.", "", "", "Pampanga"}
+                                                                << "12 Mabini St., Pampanga";
+        QTest::newRow("out-patient: empty town keeps its comma") << false << QStringList{"12 Mabini St.", "", "", "Pampanga"}
+                                                                 << "12 Mabini St., , Pampanga";
+        QTest::newRow("in-patient: all parts") << false << QStringList{"", "Dau", "Mabalacat", "Pampanga"} << "Dau, Mabalacat, Pampanga";
+    }
+    void addressJoins()
+    {
+        QFETCH(bool, cash);
+        QFETCH(QStringList, parts);
+        QFETCH(QString, address);
+        QCOMPARE(PaidRequestAddress(cash, parts[0], parts[1], parts[2], parts[3]), address);
+    }
+
+    void closeAsksWhileAPatientIsShown_data()
+    {
+        QTest::addColumn<ui::Answer>("answer");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("No keeps the window") << ui::Answer::No << true;
+        QTest::newRow("Yes closes it") << ui::Answer::Yes << false;
+    }
+    void closeAsksWhileAPatientIsShown()
+    {
+        QFETCH(ui::Answer, answer);
+        QFETCH(bool, stays);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        f().box.answers << answer;
+        w.cmdClose->click();
+        QCOMPARE(f().box.lastText(), QStringLiteral("Abandon current entry?"));
+        QCOMPARE(f().box.shown.last().title, QStringLiteral("Process Paid Request"));
+        QCOMPARE(program().isLoaded<frmOutpatient>(), stays);
+        if (stays)
+            f().box.answers << ui::Answer::Yes;
+    }
+
+    void slipParametersAreRenderedByName()
+    {
+        placeReportFiles(f());
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        const QString text = w.ChargeSlipReport(QStringLiteral("G1234C"))->renderText();
+        for (const QString& expected : {QStringLiteral("VELMOR CC. NO. G1234C"), QStringLiteral("DELA CRUZ, MARIA"),
+                                        QStringLiteral("ADM. NO. #240101")})
+            QVERIFY2(text.contains(expected), qPrintable(text));
+        reporting::CurrentReport(program()).reset();
+        f().box.answers << ui::Answer::Yes;
+    }
+};
+
+QTEST_MAIN(TestPaidRequestWindow)
+#include "tst_paidrequestwindow.moc"
