@@ -52,15 +52,8 @@ frmRates::frmRates(Program& program) : m_program(program)
 void frmRates::cmdSearch_Click()
 {
     assessment::clsRevenueCode revenue;
-    const auto outcome = revenue.ValidateRevenue(m_program.connection(), txtRevenueID->text(), [this](const QString& criteria) {
-        shell::frmSearchProperties& props = shell::frmSearch::properties(m_program);
-        props.SearchCaption = QStringLiteral("Revenue Codes");
-        props.Criteria = criteria;
-        props.DisableSearch = false;
-        props.Valid = false;
-        m_program.host().showModal(&m_program.window<shell::frmSearch>());
-        return props.Valid ? std::optional<QString>(props.ResultCode) : std::nullopt;
-    });
+    const auto outcome =
+        revenue.ValidateRevenue(m_program.connection(), txtRevenueID->text(), assessment::RevenueCodesPickList(m_program));
     if (outcome == assessment::clsRevenueCode::Outcome::NotFound)
         m_program.box().show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
     if (outcome != assessment::clsRevenueCode::Outcome::Found)
