@@ -1,4 +1,5 @@
 #include "requests/RequestRules.h"
+#include <QKeyEvent>
 #include "charges/ChargeChecks.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
@@ -16,6 +17,16 @@
 #include <QLineEdit>
 
 namespace requests {
+
+bool RequestWindowKey(const QKeyEvent& key, bool swallowEnterEsc, const std::function<void()>& deleteRow)
+{
+    if (key.key() == Qt::Key_F3) {
+        deleteRow();
+        return true;
+    }
+    // Esc does nothing in these windows; Enter presses no button.
+    return swallowEnterEsc && (key.key() == Qt::Key_Escape || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
 
 const RequestKind& RequestKind::centralSupply()
 {

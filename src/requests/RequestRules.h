@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
+
+class QKeyEvent;
 
 class Program;
 namespace components {
@@ -48,6 +51,10 @@ struct RequestHeader {
     QDateTime requestedAt;              // the server clock
     QString station;                    // "ON"
 };
+
+// The request windows' own keys: F3 deletes the current row (deleteRow runs), and when
+// `swallowEnterEsc`, Esc and Enter do nothing. True when the key was taken.
+bool RequestWindowKey(const QKeyEvent& key, bool swallowEnterEsc, const std::function<void()>& deleteRow);
 
 // A request row can be saved: code, quantity and amount (pharmacy also dosage) not empty.
 bool CompleteLine(const RequestKind& kind, const RequestLine& line);

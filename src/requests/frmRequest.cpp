@@ -1,4 +1,5 @@
 #include "requests/frmRequest.h"
+#include "requests/RequestRules.h"
 #include "datasheet/orders/ExamOrders.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
@@ -133,22 +134,16 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
 
 bool frmRequest::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-        DeleteRow(mshflexEntry->Row());
+    if (e->type() == QEvent::KeyPress
+        && RequestWindowKey(*static_cast<QKeyEvent*>(e), false, [this] { DeleteRow(mshflexEntry->Row()); }))
         return true;
-    }
     return QDialog::eventFilter(watched, e);
 }
 
 void frmRequest::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F3) {
-        DeleteRow(mshflexEntry->Row());
-        return;
-    }
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!RequestWindowKey(*e, true, [this] { DeleteRow(mshflexEntry->Row()); }))
+        QDialog::keyPressEvent(e);
 }
 
 QString frmRequest::cell(int row, int col) const

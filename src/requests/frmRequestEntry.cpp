@@ -1,6 +1,7 @@
 // The supply and pharmacy request windows: controls, load, the grid editor's settings, the
 // buttons. The item entry (Enter in each column) is in frmRequestEntry_items.cpp.
 #include "requests/frmRequestEntry.h"
+#include "requests/RequestRules.h"
 #include "charges/ChargeChecks.h"
 #include "platform/components/Components.h"
 #include "platform/ui/Controls.h"
@@ -163,23 +164,16 @@ void frmRequestEntry::buildControls()
 
 bool frmRequestEntry::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-        DeleteRow(mshflexEntry->Row());
+    if (e->type() == QEvent::KeyPress
+        && RequestWindowKey(*static_cast<QKeyEvent*>(e), false, [this] { DeleteRow(mshflexEntry->Row()); }))
         return true;
-    }
     return QDialog::eventFilter(watched, e);
 }
 
 void frmRequestEntry::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F3) {
-        DeleteRow(mshflexEntry->Row());
-        return;
-    }
-    // Esc does nothing in these windows; Enter presses no button.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!RequestWindowKey(*e, true, [this] { DeleteRow(mshflexEntry->Row()); }))
+        QDialog::keyPressEvent(e);
 }
 
 void frmRequestEntry::reject()
