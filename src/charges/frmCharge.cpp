@@ -778,17 +778,14 @@ void frmCharge::ComputeGrandTotal()
 
 void frmCharge::LoadColor()
 {
+    // Cancelled (negative) lines in yellow-green behind navy text; the last row is left current.
     mshflexList->setRedraw(false);
     for (int r = 1; r < mshflexList->Rows(); ++r) {
-        mshflexList->setRow(r);
         if (mshflexList->TextMatrix(r, 5).isEmpty() || ui::leadingValue(mshflexList->TextMatrix(r, 5)) >= 0)
             continue;
-        for (int c = 1; c < mshflexList->Cols(); ++c)
-            if (QTableWidgetItem* it = mshflexList->item(r - 1, c - 1)) {
-                it->setBackground(QColor(221, 247, 40));
-                it->setForeground(QColor(0, 0, 128));
-            }
+        mshflexList->setRowColours(r, QColor(221, 247, 40), QColor(0, 0, 128));
     }
+    mshflexList->setRow(mshflexList->Rows() - 1);
     mshflexList->setRedraw(true);
 }
 

@@ -46,10 +46,47 @@ QString displayDateTime(const QDateTime& value)
     return value.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
 }
 
+namespace {
+
+QString displayDateAndTime(const QDate& date, const QTime& time)
+{
+    if (time == QTime(0, 0))
+        return date.toString(QStringLiteral("M/d/yyyy"));
+    // Shown as stored: no time-zone conversion for a value that is only displayed.
+    return QDateTime(date, time, Qt::UTC).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+// Whether a text can be a stored date at all: four digits and a dash after any leading blanks.
+bool mayBeStoredDate(const QString& s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i).isSpace())
+        ++i;
+    if (s.size() - i < 10)
+        return false;
+    for (qsizetype k = i; k < i + 4; ++k)
+        if (!s.at(k).isDigit())
+            return false;
+    return s.at(i + 4) == u'-';
+}
+
+} // namespace
+
 QString displayText(const QVariant& value)
 {
     if (db::Recordset::isNullValue(value))
         return QString();
+    if (value.typeId() == QMetaType::QString) {
+        // Grids show thousands of cells: most texts are told apart from a date at their first
+        // characters, and the usual stored form is read without the general parser.
+        const QString s = value.toString();
+        if (!mayBeStoredDate(s))
+            return s;
+        QDate date;
+        QTime time;
+        if (db::Recordset::readStoredDateTime(s.trimmed(), date, time))
+            return displayDateAndTime(date, time);
+    }
     const QDateTime dt = asDateTime(value);
     if (dt.isValid())
         return displayDateTime(dt);

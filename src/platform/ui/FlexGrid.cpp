@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 namespace ui {
 
@@ -170,15 +171,24 @@ void FlexGrid::bind(const db::Recordset& rs)
     setColumnCount(int(rs.fieldCount()));
     setHorizontalHeaderLabels(rs.fieldNames());
     setRowCount(rs.recordCount());
-    ensureHeaderItems();
-    int r = 0;
-    for (const QVariantList& row : rs.rows()) {
-        for (int c = 0; c < rs.fieldCount(); ++c) {
-            auto* it = new QTableWidgetItem(displayText(row.value(c)));
-            it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            setItem(r, c, it);
+    {
+        // The view hears of the new cells once, after all of them are in: a list is reloaded
+        // after every posting and cancellation, and a signal per cell costs more than the cell.
+        const QSignalBlocker quietModel(model());
+        ensureHeaderItems();
+        int r = 0;
+        for (const QVariantList& row : rs.rows()) {
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                auto* it = new QTableWidgetItem(displayText(row.value(c)));
+                it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+                setItem(r, c, it);
+            }
+            ++r;
         }
-        ++r;
+    }
+    if (rowCount() > 0 && columnCount() > 0) {
+        emit model()->headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+        emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
     }
     keepCurrentCell();
 }
@@ -230,6 +240,22 @@ QColor FlexGrid::CellBackColor(int row, int col) const
     if (!it || it->background().style() == Qt::NoBrush)
         return {};
     return it->background().color();
+}
+
+void FlexGrid::setRowColours(int row, const QColor& back, const QColor& fore)
+{
+    if (row < 1 || row >= Rows())
+        return;
+    {
+        const QSignalBlocker quietModel(model());
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(row - 1, c)) {
+                it->setBackground(back);
+                it->setForeground(fore);
+            }
+    }
+    if (columnCount() > 0)
+        emit model()->dataChanged(model()->index(row - 1, 0), model()->index(row - 1, columnCount() - 1));
 }
 
 void FlexGrid::setHeaderBold(bool bold)
