@@ -7,8 +7,21 @@
 
 namespace ui {
 
+namespace {
+
+// The fixed column: its width is always set by the grid, so the header need not measure its
+// rows' labels (which a header does for up to two hundred rows whenever the rows change).
+class FixedColumnHeader : public QHeaderView {
+public:
+    explicit FixedColumnHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+
+} // namespace
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 {
+    setVerticalHeader(new FixedColumnHeader(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
