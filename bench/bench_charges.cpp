@@ -220,7 +220,29 @@ int main(int argc, char** argv)
             return 1;
         }
         if (verbose)
-            std::printf("cancel run %d: %.1f ms, %d messages\n", run, cancels.back(), int(f.box.shown.size()) - before);
+            std::printf("cancel run %d: %.1f ms, %d messages, %d rows listed at the end\n", run, cancels.back(),
+                        int(f.box.shown.size()) - before, w.mshflexList->Rows() - 1);
+        if (verbose && run == 2) {
+            // Where a reload's time goes: the list procedure alone, then the window's whole reload.
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < 100; ++i)
+                p.connection().callProcedure(QStringLiteral("Clinical_Area..List_All_VelmorCharges"),
+                                             {QStringLiteral("000456"), QStringLiteral("240102"), QStringLiteral("ON")});
+            const double procedure = t.nsecsElapsed() / 1e8;
+            t.restart();
+            for (int i = 0; i < 100; ++i)
+                w.Get_Charges();
+            const double reload = t.nsecsElapsed() / 1e8;
+            t.restart();
+            for (int i = 0; i < 100; ++i)
+                w.LoadColor();
+            std::printf("list of %d rows: procedure %.3f ms, whole reload %.3f ms, colouring %.3f ms\n", w.mshflexList->Rows() - 1,
+                        procedure, reload, t.nsecsElapsed() / 1e8);
+        }
+        // Each run starts from the same list: the demo's lines of the admission and its own slip.
+        f.db().execute(QStringLiteral("delete from BILLING..tbBillCharges where RefNum = ?"), {slip});
+        f.db().execute(QStringLiteral("delete from INVENTORY..tbInvStockcard where RefNum = ?"), {slip});
     }
     std::printf("cancelling the 50 lines of one slip from the list (returns, tags, audit, list reloaded and coloured each time):"
                 " median %.1f ms, best %.1f ms\n", median(cancels), *std::min_element(cancels.begin(), cancels.end()));

@@ -37,24 +37,32 @@ QDateTime asDateTime(const QVariant& value)
     }
 }
 
+namespace {
+
+// "M/d/yyyy", and " h:mm:ss AM" or " PM" after it unless the time is midnight; put together
+// directly, as grids show thousands of them.
+QString displayDateAndTime(const QDate& date, const QTime& time)
+{
+    QString text = QString::number(date.month()) + QLatin1Char('/') + QString::number(date.day()) + QLatin1Char('/')
+        + QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+    if (time == QTime(0, 0))
+        return text;
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    auto twoDigits = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
+    return text + QLatin1Char(' ') + QString::number(hour) + QLatin1Char(':') + twoDigits(time.minute()) + QLatin1Char(':')
+        + twoDigits(time.second()) + (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+}
+
+} // namespace
+
 QString displayDateTime(const QDateTime& value)
 {
     if (!value.isValid())
         return QString();
-    if (value.time() == QTime(0, 0))
-        return value.date().toString(QStringLiteral("M/d/yyyy"));
-    return value.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    return displayDateAndTime(value.date(), value.time());
 }
 
 namespace {
-
-QString displayDateAndTime(const QDate& date, const QTime& time)
-{
-    if (time == QTime(0, 0))
-        return date.toString(QStringLiteral("M/d/yyyy"));
-    // Shown as stored: no time-zone conversion for a value that is only displayed.
-    return QDateTime(date, time, Qt::UTC).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
-}
 
 // Whether a text can be a stored date at all: four digits and a dash after any leading blanks.
 bool mayBeStoredDate(const QString& s)
