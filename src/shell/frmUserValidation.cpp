@@ -119,6 +119,19 @@ frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
     setTabOrder(txtAccessCode, txtReason);
     for (QLineEdit* box : {txtUserID, txtAccessCode, txtReason})
         box->installEventFilter(this);
+    prepare(owner, false);
+}
+
+void frmUserValidation::prepare(QWidget* owner, bool askReason)
+{
+    if (parentWidget() != owner)
+        setParent(owner, windowFlags());
+    txtUserID->clear();
+    txtAccessCode->clear();
+    txtReason->clear();
+    ui::sizeTw(this, kDesignedWidthTw, kDesignedHeightTw);
+    if (askReason)
+        setOuterHeightTw(4020);
     txtUserID->setFocus();
 
     // Each showing starts without an approval, so that no caller acts on an earlier one.
@@ -132,12 +145,11 @@ bool frmUserValidation::Ask(Program& program, bool askReason)
 {
     UserValidation& v = program.state<UserValidation>();
     v.AskReason = askReason;
-    {
-        frmUserValidation window(program, program.mainWindow());
-        if (askReason)
-            window.setOuterHeightTw(4020);
-        program.host().showModal(&window);
-    }
+    // The window is made once and shown afresh for every confirmation: a nurse cancelling a
+    // slip line by line confirms each line.
+    frmUserValidation& window = program.window<frmUserValidation>();
+    window.prepare(program.mainWindow(), askReason);
+    program.host().showModal(&window);
     v.AskReason = false;
     return v.ValidationOK;
 }

@@ -1,6 +1,5 @@
 #include "platform/security/PasswordHash.h"
 #include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
@@ -48,10 +47,15 @@ struct ConfirmedPasswords {
     }
     QByteArray digest(const QString& password, const QByteArray& salt, const QByteArray& expected) const
     {
-        QMessageAuthenticationCode mac(QCryptographicHash::Sha256, key);
-        mac.addData(salt + '\0' + expected + '\0');
-        mac.addData(password.toUtf8());
-        return mac.result();
+        // The random key leads, so the digest tells nothing without it.
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(key);
+        hash.addData(salt);
+        hash.addData(QByteArrayView("\0", 1));
+        hash.addData(expected);
+        hash.addData(QByteArrayView("\0", 1));
+        hash.addData(password.toUtf8());
+        return hash.result();
     }
 };
 
