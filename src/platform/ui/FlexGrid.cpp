@@ -184,11 +184,11 @@ int FlexGrid::colWidthTw(int col) const
 namespace {
 
 // A cell item given again to a reloaded list: its text, and nothing of what its earlier row
-// was given (colours, font, alignment, a tick, a tip).
+// was given (colours, font, alignment, a tick).
 void reuseItem(QTableWidgetItem* it, const QString& text)
 {
     for (int role : {int(Qt::BackgroundRole), int(Qt::ForegroundRole), int(Qt::FontRole), int(Qt::TextAlignmentRole),
-                     int(Qt::CheckStateRole), int(Qt::ToolTipRole), int(Qt::DecorationRole), int(Qt::UserRole)})
+                     int(Qt::CheckStateRole)})
         if (it->data(role).isValid())
             it->setData(role, QVariant());
     if (it->flags() != (Qt::ItemIsSelectable | Qt::ItemIsEnabled))
@@ -204,7 +204,6 @@ void FlexGrid::bind(const db::Recordset& rs)
     // A list is reloaded after every posting and cancellation, mostly with the rows it had and
     // one more: the cells it has are given their new texts, and the view hears of the change
     // once, after all of them are in.
-    selectionModel()->clear();
     setColumnCount(int(rs.fieldCount()));
     setHorizontalHeaderLabels(rs.fieldNames());
     setRowCount(rs.recordCount());
@@ -231,8 +230,11 @@ void FlexGrid::bind(const db::Recordset& rs)
     if (rowCount() > 0 && columnCount() > 0) {
         emit model()->headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
         emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+        // As a freshly filled grid: the first cell current, its row the only one selected.
+        setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        selectionModel()->clear();
     }
-    keepCurrentCell();
 }
 
 void FlexGrid::clearCells()
@@ -290,10 +292,12 @@ void FlexGrid::setRowColours(int row, const QColor& back, const QColor& fore)
         return;
     {
         const QSignalBlocker quietModel(model());
+        const QBrush backBrush(back);
+        const QBrush foreBrush(fore);
         for (int c = 0; c < columnCount(); ++c)
             if (QTableWidgetItem* it = item(row - 1, c)) {
-                it->setBackground(back);
-                it->setForeground(fore);
+                it->setBackground(backBrush);
+                it->setForeground(foreBrush);
             }
     }
     if (columnCount() > 0)
