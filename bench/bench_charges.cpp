@@ -5,9 +5,11 @@
 //  2. eight stations posting at once, each on its own connection: batches per second;
 //  3. cancelling the 50 lines of one posted slip from the window's list, one after another:
 //     each asks, signs the second user in (scripted), returns stock or records the
-//     cancellation, writes its audit line and reloads and colours the list.
-// Usage: bench_charges [batches]   (BENCH_VERBOSE=1 prints every run; BENCH_PARTS=1 times the
-// posting, the commit, the audit lines and the opening steps apart)
+//     cancellation, writes its audit line and reloads and colours the list. Each of the three
+//     runs starts from the same list: the admission's demo lines and the run's own slip.
+// Usage: bench_charges [batches]   (BENCH_VERBOSE=1 prints every run and, after the last, the
+// time of one list reload and its procedure; BENCH_PARTS=1 times the posting, the commit, the
+// audit lines and the opening steps apart)
 #include "charges/ChargeBatch.h"
 #include "charges/ChargeState.h"
 #include "charges/frmCharge.h"
