@@ -140,19 +140,10 @@ int main(int argc, char** argv)
     for (int s = 0; s < stations; ++s) {
         threads << QThread::create([&, s] {
             try {
-                testing::ScriptedMessageBox box;
-                testing::ScriptedWindowHost host;
-                Program station(box, host, ProgramPaths{folder, settings, QString()});
-                auto user = std::make_shared<components::UserComponent>(box, host);
-                user->setEnvironment(settings, folder);
-                if (!user->signIn(QStringLiteral("TEST01"), QStringLiteral("secret")).isEmpty()) {
-                    ++failures;
-                    return;
-                }
                 // As start-up does: a statement waits up to two minutes for another station's lock.
-                user->SQLConnection()->setCommandTimeout(120);
-                station.session.CurrentUser = user;
-                station.session.SharedConnection = user->SQLConnection();
+                testing::OtherStation other(ProgramPaths{folder, settings, QString()}, QStringLiteral("TEST01"),
+                                       QStringLiteral("secret"), 120);
+                Program& station = other.program;
                 station.components().drug = std::make_shared<components::clsDrug>();
                 station.codes.SlipSuffix = QStringLiteral("C");
                 ui::FlexGrid grid;

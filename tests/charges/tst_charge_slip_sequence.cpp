@@ -3,7 +3,6 @@
 // look-up. The demo laboratory holds C121K and C122K.
 #include "charges/ChargeSlipSequence.h"
 #include "charges/frmChargeSlipVerification.h"
-#include "platform/components/UserComponent.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include "support/DbHelpers.h"
@@ -187,19 +186,10 @@ private slots:
         for (int station = 0; station < 2; ++station)
             threads << QThread::create([&, station] {
                 try {
-                    ScriptedMessageBox box;
-                    ScriptedWindowHost host;
-                    Program program(box, host, ProgramPaths{folder, settings, QString()});
-                    auto user = std::make_shared<components::UserComponent>(box, host);
-                    user->setEnvironment(settings, folder);
-                    if (!user->signIn(QStringLiteral("TEST01"), QStringLiteral("secret")).isEmpty()) {
-                        ++failures;
-                        return;
-                    }
-                    user->SQLConnection()->setCommandTimeout(30);
-                    program.session.CurrentUser = user;
+                    OtherStation other(ProgramPaths{folder, settings, QString()}, QStringLiteral("TEST01"), QStringLiteral("secret"),
+                                  30);
                     for (int round = 0; round < 10; ++round)
-                        answers[station] << charges::SaveChargeSlipSequence(program, station ? QStringLiteral("50")
+                        answers[station] << charges::SaveChargeSlipSequence(other.program, station ? QStringLiteral("50")
                                                                                              : QStringLiteral("200"),
                                                                             QStringLiteral("TEST01")).value_or(-1);
                 } catch (const std::exception&) {
