@@ -1,4 +1,5 @@
 #include "datasheet/orders/NurseRequests.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DisplayText.h"
@@ -15,7 +16,7 @@ namespace {
 QVariant storedRequestDate(const QString& shown)
 {
     const QDateTime when = ui::usLocale().toDateTime(shown.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    return when.isValid() ? QVariant(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();
+    return when.isValid() ? QVariant(db::Recordset::storedText(when)) : QVariant();
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/components/Components.h"
+#include "platform/db/Recordset.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
@@ -162,7 +163,7 @@ db::Recordset clsConfinement::GetConfinementPeriod(db::Connection& connection, c
                                                    const QDateTime& admissionDate)
 {
     const QString until = admissionDate.isValid()
-        ? admissionDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : QStringLiteral("9999-12-31 23:59:59.999");
+        ? db::Recordset::storedText(admissionDate) : QStringLiteral("9999-12-31 23:59:59.999");
     const db::Recordset rs = connection.openRecordset(
         QStringLiteral("select IdNum, AdmDate, DcrDate, Room from ("
                        " select IdNum, AdmDate, DcrDate, RoomID as Room from PATIENT_DATA..tbPatient where HospNum = ?"

@@ -1,4 +1,5 @@
 #include "platform/components/PatientSearch.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Dates.h"
@@ -89,7 +90,7 @@ QString storedDateTime(const QString& text)
                              "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy"}) {
         const QDateTime when = QDateTime::fromString(t, QString::fromLatin1(form));
         if (when.isValid() && when.date().year() >= 1753)
-            return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+            return db::Recordset::storedText(when);
     }
     throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
 }

@@ -1,4 +1,5 @@
 #include "platform/db/QtSqlRunner.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include <QRegularExpression>
 #include <QSqlError>
@@ -15,7 +16,7 @@ QVariant bindableValue(const QVariant& value, bool datesAsText)
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     case QMetaType::QDateTime:
-        return datesAsText ? QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : value;
+        return datesAsText ? QVariant(db::Recordset::storedText(value.toDateTime())) : value;
     case QMetaType::QDate:
         return datesAsText ? QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000")) : value;
     default:

@@ -1,4 +1,5 @@
 #include "platform/db/Recordset.h"
+#include <cstdio>
 #include "platform/db/DbError.h"
 
 namespace db {
@@ -44,7 +45,7 @@ QString Recordset::toText(const QVariant& v)
     if (isNullValue(v))
         return QString();
     if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        return storedText(v.toDateTime());
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return v.toString();
@@ -123,6 +124,19 @@ QDateTime displayedDateTime(const QString& s)
 }
 
 } // namespace
+
+QString Recordset::storedText(const QDateTime& value)
+{
+    if (!value.isValid())
+        return QString();
+    // Written out directly: every date bound to a statement passes through here.
+    const QDate d = value.date();
+    const QTime t = value.time();
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(),
+                                t.minute(), t.second(), t.msec());
+    return QString::fromLatin1(text, n);
+}
 
 bool Recordset::readStoredDateTime(const QString& s, QDate& date, QTime& time)
 {

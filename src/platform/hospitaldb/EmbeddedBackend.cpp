@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -116,7 +117,7 @@ int compareServerText(void*, int lenA, const void* a, int lenB, const void* b)
 void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**)
 {
     auto* server = static_cast<EmbeddedServer*>(sqlite3_user_data(ctx));
-    resultText(ctx, server->now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    resultText(ctx, db::Recordset::storedText(server->now()));
 }
 
 // concat(a, b, ...): nulls count as empty text, as on the server.

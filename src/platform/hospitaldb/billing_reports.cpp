@@ -1,5 +1,6 @@
 // BILLING: the charges posted to patients' accounts, payments and unpaid assessments, and the
 // statement-of-account procedures the patient ledger and the balance check print from.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/ReportData.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
@@ -11,7 +12,7 @@ using namespace reportdata;
 
 QString stamp(const QDateTime& dt)
 {
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return db::Recordset::storedText(dt);
 }
 
 // Demo postings: a few charge slips per patient over the last weeks, with a doctor's fee, a

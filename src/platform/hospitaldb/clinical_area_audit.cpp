@@ -1,4 +1,5 @@
 // CLINICAL_AREA: the user audit trail, one line per action.
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
@@ -6,7 +7,6 @@
 namespace hospitaldb {
 namespace {
 
-const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
 const RegisterSchema userLogs({
     QStringLiteral("CLINICAL_AREA.tbUserLogs"),
@@ -28,7 +28,7 @@ const RegisterSchema userLogs({
         for (const L& l : rows) {
             const QDateTime at(now.date().addDays(-l.daysAgo), QTime::fromString(QString::fromLatin1(l.time), QStringLiteral("HH:mm:ss")));
             c.execute(QStringLiteral("insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values ('OC', ?, ?, ?)"),
-                      {QString::fromLatin1(l.user), QString::fromLatin1(l.remarks), at.toString(kStamp)});
+                      {QString::fromLatin1(l.user), QString::fromLatin1(l.remarks), db::Recordset::storedText(at)});
         }
     },
     {QStringLiteral("PASSWORD.tbpasswordmaster")}});
@@ -59,7 +59,7 @@ const RegisterProcedure loadUserLogs(QStringLiteral("Clinical_Area..LoadUserLogs
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
         "select TransDate, Remarks as remarks from CLINICAL_AREA..tbUserLogs"
         " where ModuleCode = ? and UserID = ? and TransDate >= ? and TransDate < ? order by TransDate, LogID"),
-        {call.arg("@ModuleCode"), call.arg("@UserID"), from.startOfDay().toString(kStamp), to.addDays(1).startOfDay().toString(kStamp)});
+        {call.arg("@ModuleCode"), call.arg("@UserID"), db::Recordset::storedText(from.startOfDay()), db::Recordset::storedText(to.addDays(1).startOfDay())});
     return toResult(rs);
 });
 

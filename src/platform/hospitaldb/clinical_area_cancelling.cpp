@@ -3,6 +3,7 @@
 // charging lines, and each employee's charge-slip sequence (HEMODIALYSIS..Update_Chargeslip).
 // A cancelled ledger line keeps its row with Status "R" and who, when and why; the posted list
 // shows it as a negative line beside the line it cancels.
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
@@ -10,14 +11,13 @@
 namespace hospitaldb {
 namespace {
 
-const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
 QString stampOf(const QVariant& v)
 {
     const QDateTime when = db::Recordset::toDateTime(v);
     if (!when.isValid())
         throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
-    return when.toString(kStamp);
+    return db::Recordset::storedText(when);
 }
 
 const RegisterSchema cancelling({

@@ -2,6 +2,7 @@
 // the print table of the slip about to be printed, the posting procedures that write the
 // charges ledger (BILLING..tbBillCharges), the posted-charges list, the pulmonary requests, the
 // requesting doctor of an admission and the department codes the window offers.
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
@@ -9,7 +10,6 @@
 namespace hospitaldb {
 namespace {
 
-const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
 const RegisterSchema charging({
     QStringLiteral("CLINICAL_AREA.charging"),
@@ -47,7 +47,7 @@ QString stampOf(const QVariant& v)
     const QDateTime when = db::Recordset::toDateTime(v);
     if (!when.isValid())
         throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
-    return when.toString(kStamp);
+    return db::Recordset::storedText(when);
 }
 
 // The 20 posting values: hospital number, admission, item, amount, quantity, date and time,

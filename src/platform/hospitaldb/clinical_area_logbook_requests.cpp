@@ -1,5 +1,6 @@
 // CLINICAL_AREA: requests written into (and cancelled in) the department log book by the nurse datasheet and the
 // central supply and pharmacy request windows.
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
@@ -30,7 +31,7 @@ QVariant dateTimeArg(const QString& text)
         when = QDateTime::fromString(t, QStringLiteral("M/d/yyyy h:mm:ss AP"));
     if (!when.isValid())
         throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return db::Recordset::storedText(when);
 }
 
 // 18 values (a 19th, sent by the stat-laboratory form of the save, may follow): hospital number,

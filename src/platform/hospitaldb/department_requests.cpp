@@ -1,6 +1,7 @@
 // What the department requests read and write besides the log book: the stock of the central
 // supply ("21") and pharmacy ("20") locations, the hemodialysis master and nurse slip, the diets
 // and their postings, the saved request forms and the demo patients these windows are tried on.
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
@@ -139,7 +140,7 @@ const RegisterProcedure appendDiet(QStringLiteral("STATION..Nurse_AppendDiet"),
     call.connection.execute(QStringLiteral("insert into STATION..tbNurseDiet (IdNum, HospNum, DietID, DietDate, Remarks, EncodedBy,"
                                            " ExtraMeal) values (?, ?, ?, ?, ?, ?, ?)"),
                             {call.arg("@IdNum"), call.arg("@HospNum"), call.arg("@DietID"),
-                             when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), call.arg("@Remarks"), call.arg("@EncodedBy"),
+                             db::Recordset::storedText(when), call.arg("@Remarks"), call.arg("@EncodedBy"),
                              call.arg("@ExtraMeal")});
     return db::Result{};
 });

@@ -3,6 +3,7 @@
 // discharge order sent to billing over it (order, bill and operation dates, diagnosis,
 // procedures, fees, remarks, status, who sent it and when) and the station's clearing. Also the
 // stays' discharge columns, the room-transfer record and the nurse stations the rooms belong to.
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
@@ -10,7 +11,7 @@
 namespace hospitaldb {
 namespace {
 
-QString stored(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+QString stored(const QDateTime& when) { return db::Recordset::storedText(when); }
 
 // A date-time text as the server converts it: month first, with or without a time (12- or
 // 24-hour, with or without seconds). An empty text is null; any other unreadable text fails.

@@ -1,5 +1,6 @@
 // HEMODIALYSIS: the settings row of rate switches and mark-up percentages, shared with the
 // suite's hemodialysis module, and the procedure that saves it.
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 
@@ -48,7 +49,7 @@ const RegisterProcedure saveSettings(QStringLiteral("Hemodialysis..spHEmo_SaveSe
                                      QList<Param>(std::begin(settingsParams), std::end(settingsParams)), [](ProcedureCall& call) {
     auto stamp = [&](const char* name) -> QVariant {
         const QDateTime dt = db::Recordset::toDateTime(call.value(name));
-        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();
+        return dt.isValid() ? QVariant(db::Recordset::storedText(dt)) : QVariant();
     };
     // Numbers arrive as text: blank reads as 0, anything else must be a number, as on the server.
     auto number = [&](const char* name) -> QVariant {

@@ -1,5 +1,6 @@
 // INVENTORY: the items with their selling prices, what each location has on hand, the
 // locations and the stock card that every issue to a patient writes.
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
@@ -74,7 +75,7 @@ const RegisterProcedure appendStockCard(QStringLiteral("INVENTORY..spInv_AppendS
     call.connection.execute(QStringLiteral(
         "insert into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID, DosageID,"
         " LocationID, RoomID, RevenueID, StockRevenueID, PatientType, PackageID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-        {call.arg("@HospNum"), call.arg("@IDNum"), call.arg("@ItemID"), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+        {call.arg("@HospNum"), call.arg("@IDNum"), call.arg("@ItemID"), db::Recordset::storedText(when),
          call.arg("@RefNum"), quantity, numericArg(call.value("@Amount")), call.arg("@UserID"), call.arg("@DosageID"),
          call.arg("@LocationID"), call.arg("@RoomID"), call.arg("@RevenueID"), call.arg("@StockRevenueID"), call.arg("@PatientType")});
     call.connection.execute(QStringLiteral(
@@ -84,7 +85,7 @@ const RegisterProcedure appendStockCard(QStringLiteral("INVENTORY..spInv_AppendS
         call.connection.execute(QStringLiteral(
             "update BILLING..tbBillCharges set Status = 'R', RevokeDate = ?, RevokeUserID = ? where ChargeID ="
             " (select min(ChargeID) from BILLING..tbBillCharges where IdNum = ? and ItemID = ? and RefNum = ? and Status is null)"),
-            {when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), call.arg("@UserID"), call.arg("@IDNum").trimmed(),
+            {db::Recordset::storedText(when), call.arg("@UserID"), call.arg("@IDNum").trimmed(),
              call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed()});
     return db::Result{};
 });

@@ -38,7 +38,7 @@ const RegisterSchema receivableTables({
                       {s[0], s[1], s[2]});
         // Late charges of 240104, posted after its billing date: a service and a stock issue.
         const QDateTime now = QDateTime::currentDateTime();
-        auto hoursAgo = [&](int h) { return now.addSecs(-3600 * h).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); };
+        auto hoursAgo = [&](int h) { return db::Recordset::storedText(now.addSecs(-3600 * h)); };
         c.execute(QStringLiteral(
             "insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Description, Quantity,"
             " Amount, ChargeType, RoomID, UserID) values"
@@ -243,7 +243,7 @@ const RegisterProcedure updateCharging(
         call.connection.execute(QStringLiteral(
             "update BILLING..tbBillCharges set Status = 'R', RevokeDate = ?, RevokeUserID = ? where ChargeID ="
             " (select min(ChargeID) from BILLING..tbBillCharges where IdNum = ? and ItemID = ? and RefNum = ? and Status is null)"),
-            {when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), call.arg("@UserID"), call.arg("@IdNum").trimmed(),
+            {db::Recordset::storedText(when), call.arg("@UserID"), call.arg("@IdNum").trimmed(),
              call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed()});
         return db::Result{};
     });

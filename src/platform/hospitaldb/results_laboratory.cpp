@@ -45,7 +45,7 @@ const RegisterSchema labResults({
                     "insert into LABORATORY..tbLabResult (RequestNum, Reference, IdNum, HospNum, ResultDate, LabExamID, LabExam,"
                     " SectionName, Result, Unit, NormalValue, MedTech) values (?, ?, '240101', '000123', ?, ?, ?, ?, ?, ?, ?, 'MT014')"),
                     {QStringLiteral("L%1").arg(request + d), QStringLiteral("CS%1").arg(70200 + d),
-                     at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), e.id, e.name, e.section, result, e.unit, e.normal});
+                     db::Recordset::storedText(at), e.id, e.name, e.section, result, e.unit, e.normal});
             }
         }
     },

@@ -4,6 +4,7 @@
 // pulmonary results by admission; the heart station's report procedures, which prepare a result
 // for its printed form; and in CLINICAL_AREA the search and the two copies of an ECG or a
 // pulmonary result into the nurse station's report tables.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/text/Rtf.h"
 #include <QDateTime>
@@ -13,7 +14,7 @@ namespace {
 
 QString stamp(const QDateTime& t)
 {
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return db::Recordset::storedText(t);
 }
 
 const RegisterSchema results({

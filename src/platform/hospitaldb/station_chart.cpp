@@ -10,7 +10,7 @@
 namespace hospitaldb {
 namespace {
 
-QString stored(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+QString stored(const QDateTime& when) { return db::Recordset::storedText(when); }
 
 // A date-time argument as the server converts it: "" and null are null; any other text that is
 // not a date is refused.

@@ -2,6 +2,7 @@
 // print (diet list, census by station, discharges of the day, the admission's request status),
 // and the stat-laboratory request form's procedures (LABORATORY's request form, the station's
 // stat-request numbers and ward print summary).
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
 
@@ -79,8 +80,8 @@ const RegisterProcedure census(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStat
                                [](ProcedureCall& call) {
     const QDate day = QDate::fromString(call.arg("@Date").trimmed(), QStringLiteral("yyyy/MM/dd"));
     const QString station = call.arg("@StationID").trimmed();
-    const QString dayStart = day.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    const QString dayEnd = day.addDays(1).startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QString dayStart = db::Recordset::storedText(day.startOfDay());
+    const QString dayEnd = db::Recordset::storedText(day.addDays(1).startOfDay());
     call.connection.execute(QStringLiteral("delete from REPORTS..tbCensusByStation where StationID = ?"), {station});
     call.connection.execute(
         QStringLiteral("insert into REPORTS..tbCensusByStation (CensusDate, StationID, IdNum, PatientName, RoomID, AdmDate)"
@@ -98,8 +99,8 @@ const RegisterProcedure dischargeList(QStringLiteral("STATION..Nurse_dischargeLi
                                       [](ProcedureCall& call) {
     const QDate day = QDate::fromString(call.arg("@Date").trimmed(), QStringLiteral("MM/dd/yyyy"));
     const QString station = call.arg("@StationID").trimmed();
-    const QString dayStart = day.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    const QString dayEnd = day.addDays(1).startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QString dayStart = db::Recordset::storedText(day.startOfDay());
+    const QString dayEnd = db::Recordset::storedText(day.addDays(1).startOfDay());
     call.connection.execute(QStringLiteral("delete from STATION..tbNurseDischargeList where StationID = ?"), {station});
     call.connection.execute(
         QStringLiteral("insert into STATION..tbNurseDischargeList (StationID, ListDate, IdNum, HospNum, PatientName, RoomID,"
@@ -155,7 +156,7 @@ const RegisterProcedure labFormSave(QStringLiteral("LABORATORY..Lab_SaveRequestF
                        " Priority, AccountNum, RequestNum, DoctorCode, RequestDate, UserID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {call.arg("@Source"), call.arg("@ExamID"), call.arg("@SpecimenID"), call.arg("@RequestBy"), call.arg("@SectionID"),
          call.arg("@EncodedBy"), call.arg("@Priority"), call.arg("@AccountNum"), call.arg("@RequestNum"), call.arg("@DoctorCode"),
-         when.isValid() ? QVariant(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant(), call.arg("@UserID")});
+         when.isValid() ? QVariant(db::Recordset::storedText(when)) : QVariant(), call.arg("@UserID")});
     return db::Result{};
 });
 
