@@ -32,11 +32,17 @@ QSizeF bodySize(QPaintDevice* device)
 
 // The document is laid out as one long page; the pages are cut from it where a break may fall
 // (see Pages), never by the text layout, which would split a table row across two pages.
+// A document already bound to the device keeps its layout: every change of the page size or
+// margin lays the document out again from its start.
 void bindToDevice(QTextDocument& document, QPaintDevice* device)
 {
-    document.documentLayout()->setPaintDevice(device);
+    const QSizeF page(bodySize(device).width(), -1);
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    if (layout->paintDevice() == device && document.pageSize() == page && document.documentMargin() == 0)
+        return;
+    layout->setPaintDevice(device);
     document.setDocumentMargin(0);
-    document.setPageSize(QSizeF(bodySize(device).width(), -1));
+    document.setPageSize(page);
 }
 
 // Painting keeps each paragraph's shaped text from the layout instead of shaping it a second
@@ -459,6 +465,14 @@ bool readsAsNumber(const QString& text, double* value)
     if (ok && value)
         *value = v;
     return ok;
+}
+
+void bindBeforeContent(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)
+{
+    device->setPageLayout(layout);
+    document.setDocumentMargin(0);
+    document.setPageSize(QSizeF(bodySize(device).width(), -1));
+    document.documentLayout()->setPaintDevice(device);
 }
 
 PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)

@@ -287,11 +287,18 @@ QString Report::html(QStringList* groups)
 
 std::unique_ptr<QTextDocument> Report::document(QStringList* groups)
 {
+    return document(groups, nullptr);
+}
+
+std::unique_ptr<QTextDocument> Report::document(QStringList* groups, QPagedPaintDevice* device)
+{
     auto doc = std::make_unique<QTextDocument>();
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9);
     doc->setDefaultFont(font);
     doc->setDocumentMargin(0);
+    if (device)
+        bindBeforeContent(*doc, device, pageLayout());
     const QString body = html(groups);
     for (auto it = m_images.cbegin(); it != m_images.cend(); ++it)
         doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
@@ -309,7 +316,7 @@ int Report::renderTo(QPagedPaintDevice* device, const Progress& progress)
 {
     if (progress && !progress(0))
         return -1;
-    auto doc = document();
+    auto doc = document(nullptr, device);
     if (progress && !progress(15))
         return -1;
     PageProgress pages;
@@ -328,10 +335,10 @@ int Report::renderPdf(const QString& path)
 
 QString Report::renderText()
 {
-    auto doc = document();
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&sink);
+    auto doc = document(nullptr, &measure);
     const PrintedDocument printed = readPrinted(*doc, &measure, pageLayout());
     QStringList out;
     int page = 0;
@@ -360,10 +367,10 @@ void Report::Export(bool)
         throw ReportError(QStringLiteral("Invalid export file name."));
     if (m_export.FormatType != ExcelWorkbookFormat && m_export.FormatType != RichTextFormat)
         throw ReportError(QStringLiteral("Invalid export format."));
-    auto doc = document();
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&sink);
+    auto doc = document(nullptr, &measure);
     const PrintedDocument printed = readPrinted(*doc, &measure, pageLayout());
     const QByteArray bytes = m_export.FormatType == ExcelWorkbookFormat
                                  ? excelWorkbook(printed, title().isEmpty() ? name() : title())
