@@ -6,6 +6,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPainter;
 class QTextDocument;
 
 namespace reports {
@@ -62,6 +63,25 @@ PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, 
 // count, 0 when the device cannot be painted on, -1 when `progress` stopped it.
 int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout,
                const PageProgress& progress = {});
+
+// The pages of a document as paintPages prints them, cut once and painted one at a time.
+class PrintedPages {
+public:
+    PrintedPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout);
+    ~PrintedPages();
+    int count() const;
+    // Paints a page (from 0) with the painter, which paints on the device or on a picture of the
+    // page in the device's units. A document made only of paragraphs and tables of plain cells
+    // (the reports' layouts) is drawn directly from its laid-out geometry; `direct` false has
+    // the text layout paint it, as it paints any other document.
+    void paint(QPainter& painter, int page, bool direct = true) const;
+    // Whether paint() draws the document directly.
+    bool direct() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};
 
 // Reads a number as a spreadsheet would: "1,234.50", "-3", "0.00" (not dates or codes like "0012").
 bool readsAsNumber(const QString& text, double* value);
