@@ -398,23 +398,21 @@ private:
         return true;
     }
 
-    // An edge of a border as the text layout draws it: an inset border lights its bottom and
-    // right edges, an outset one its top and left edges.
-    static void edge(QPainter& painter, const QRectF& r, const QBrush& brush, bool lit)
-    {
-        painter.setBrush(lit ? QBrush(brush.color().lighter()) : brush);
-        painter.drawRect(r);
-    }
-
-    static void border(QPainter& painter, const QRectF& rect, qreal width, const QBrush& brush, QTextFrameFormat::BorderStyle style)
+    // A border as the text layout draws it, in its order: the left and top edges, then the right
+    // and bottom ones; an inset border lights its bottom and right edges, an outset one its top
+    // and left edges. `lit` is the border's brush lightened.
+    static void border(QPainter& painter, const QRectF& rect, qreal width, const QBrush& brush, const QBrush& lit,
+                       QTextFrameFormat::BorderStyle style)
     {
         const QRectF r = rect.toRect();
-        const bool outset = style == QTextFrameFormat::BorderStyle_Outset;
-        const bool inset = style == QTextFrameFormat::BorderStyle_Inset;
-        edge(painter, QRectF(QPointF(r.left(), r.top()), QPointF(r.left() + width, r.bottom() + width)), brush, outset);
-        edge(painter, QRectF(QPointF(r.left() + width, r.top()), QPointF(r.right() + width, r.top() + width)), brush, outset);
-        edge(painter, QRectF(QPointF(r.right(), r.top() + width), QPointF(r.right() + width, r.bottom())), brush, inset);
-        edge(painter, QRectF(QPointF(r.left() + width, r.bottom()), QPointF(r.right() + width, r.bottom() + width)), brush, inset);
+        const QRectF topLeft[2] = {QRectF(QPointF(r.left(), r.top()), QPointF(r.left() + width, r.bottom() + width)),
+                                   QRectF(QPointF(r.left() + width, r.top()), QPointF(r.right() + width, r.top() + width))};
+        const QRectF bottomRight[2] = {QRectF(QPointF(r.right(), r.top() + width), QPointF(r.right() + width, r.bottom())),
+                                       QRectF(QPointF(r.left() + width, r.bottom()), QPointF(r.right() + width, r.bottom() + width))};
+        painter.setBrush(style == QTextFrameFormat::BorderStyle_Outset ? lit : brush);
+        painter.drawRects(topLeft, 2);
+        painter.setBrush(style == QTextFrameFormat::BorderStyle_Inset ? lit : brush);
+        painter.drawRects(bottomRight, 2);
     }
 
     static QTextFrameFormat::BorderStyle cellBorderStyle(QTextFrameFormat::BorderStyle table)
@@ -426,6 +424,8 @@ private:
         }
     }
 
+    // Paints a table as the text layout does, its frame, then row by row each cell's border and
+    // background, and then the row's text (which the borders and backgrounds do not reach).
     void paintTable(QPainter& painter, const Table& t, const QRectF& clip, const QPen& text) const
     {
         // The text layout draws a table at its position rounded to whole device units.
@@ -434,13 +434,13 @@ private:
             return;
         const qreal b = t.border;
         const QTextFrameFormat::BorderStyle cellStyle = cellBorderStyle(t.borderStyle);
+        const QBrush lit(t.borderBrush.color().lighter());
+        painter.setPen(Qt::NoPen);
+        painter.setRenderHint(QPainter::Antialiasing, true);   // as the layout draws borders
         if (b != 0) {
             const qreal left = t.leftMargin, top = t.topMargin;
-            painter.setPen(Qt::NoPen);
-            painter.setRenderHint(QPainter::Antialiasing, true);
             border(painter, QRectF(off.x() + left, off.y() + top, t.frame.width() - 2 * b - left + b, t.frame.height() - 2 * b - top + b),
-                   b, t.borderBrush, t.borderStyle);
-            painter.setRenderHint(QPainter::Antialiasing, false);
+                   b, t.borderBrush, lit, t.borderStyle);
         }
         // The rows within the clip.
         const qreal from = clip.top() - off.y(), to = clip.bottom() - off.y();
@@ -450,20 +450,23 @@ private:
         for (int r = firstRow; r < rows && t.rowTop[r] - b <= to; ++r) {
             if (t.rowTop[r] + t.rowHeight[r] + b < from)
                 continue;
+            painter.setPen(Qt::NoPen);
             for (int i = t.rowCells[r]; i < t.rowCells[r + 1]; ++i) {
                 const Cell& cell = t.cells[i];
                 const int last = cell.column + cell.columnSpan - 1;
                 const QRectF rect(off.x() + t.columnLeft[cell.column], off.y() + t.rowTop[r],
                                   t.columnLeft[last] + t.columnWidth[last] - t.columnLeft[cell.column], t.rowHeight[r]);
-                if (b != 0) {
-                    painter.setPen(Qt::NoPen);
-                    painter.setRenderHint(QPainter::Antialiasing, true);
-                    border(painter, QRectF(rect.left() - b, rect.top() - b, rect.width() + b, rect.height() + b), b, t.borderBrush, cellStyle);
+                if (b != 0)
+                    border(painter, QRectF(rect.left() - b, rect.top() - b, rect.width() + b, rect.height() + b), b, t.borderBrush, lit, cellStyle);
+                if (cell.background.style() != Qt::NoBrush) {
                     painter.setRenderHint(QPainter::Antialiasing, false);
-                }
-                if (cell.background.style() != Qt::NoBrush)
                     painter.fillRect(rect, cell.background);
-                painter.setPen(text);
+                    painter.setRenderHint(QPainter::Antialiasing, true);
+                }
+            }
+            painter.setPen(text);
+            for (int i = t.rowCells[r]; i < t.rowCells[r + 1]; ++i) {
+                const Cell& cell = t.cells[i];
                 const QPointF at = off + (cell.origin - t.position);
                 for (QTextBlock block = cell.first; block.isValid(); block = block.next()) {
                     block.layout()->draw(&painter, at, {}, clip);
@@ -472,6 +475,7 @@ private:
                 }
             }
         }
+        painter.setRenderHint(QPainter::Antialiasing, false);
     }
 
     QTextDocument& m_doc;
