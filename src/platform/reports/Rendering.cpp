@@ -19,6 +19,10 @@ namespace reports {
 
 namespace {
 
+// A table's column widths as its layout gives them, where the table was narrowed to be laid out
+// (see fitColumns); the exports give its columns these widths.
+constexpr int designedWidthsProperty = QTextFormat::UserProperty + 1;
+
 // The height kept free at the foot of each page for its number.
 qreal footerHeight(QPaintDevice* device)
 {
@@ -619,7 +623,10 @@ private:
     // page's width, fixed widths, and the rest shared by the others.
     QList<double> columnWidths(QTextTable* table) const
     {
-        const QList<QTextLength> lengths = table->format().columnWidthConstraints();
+        const QTextTableFormat format = table->format();
+        const QList<QTextLength> lengths = format.hasProperty(designedWidthsProperty)
+                                               ? format.lengthVectorProperty(designedWidthsProperty)
+                                               : format.columnWidthConstraints();
         const int columns = table->columns();
         QList<double> widths(columns, -1);
         double used = 0;
@@ -774,12 +781,56 @@ bool readsAsNumber(const QString& text, double* value)
     return ok;
 }
 
-void bindBeforeContent(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)
+namespace {
+
+// Narrows a table whose columns take all of its width in percentages by a device unit or two.
+// The layout rounds each column to whole device units; when the rounded columns come out wider
+// than the table by a fraction of a unit, it takes the table for one that overflows and measures
+// every cell once more, allowing words to break anywhere, for nothing (the columns stay as they
+// were). A long report's tables would each be laid out half as long again.
+void fitColumns(QTextTable* table, qreal availableWidth)
+{
+    QTextTableFormat format = table->format();
+    QList<QTextLength> widths = format.columnWidthConstraints();
+    double percent = 0;
+    for (const QTextLength& w : widths) {
+        if (w.type() != QTextLength::PercentageLength)
+            return;
+        percent += w.rawValue();
+    }
+    if (widths.size() != table->columns() || percent < 99.99 || availableWidth < 1)
+        return;
+    const double factor = 1 - 2 / availableWidth;
+    format.setProperty(designedWidthsProperty, format.property(QTextFormat::TableColumnWidthConstraints));
+    for (QTextLength& w : widths)
+        w = QTextLength(QTextLength::PercentageLength, w.rawValue() * factor);
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
+}
+
+void fitTables(QTextFrame* frame, qreal availableWidth)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            fitColumns(table, availableWidth);
+        fitTables(child, availableWidth);
+    }
+}
+
+} // namespace
+
+void setHtmlForDevice(QTextDocument& document, const QString& html, QPagedPaintDevice* device, const QPageLayout& layout)
 {
     device->setPageLayout(layout);
     document.setDocumentMargin(0);
-    document.setPageSize(QSizeF(bodySize(device).width(), -1));
+    // A null page size holds the layout back while the content is added and prepared.
+    document.setPageSize(QSizeF(0, 0));
     document.documentLayout()->setPaintDevice(device);
+    document.setHtml(html);
+    const qreal width = bodySize(device).width();
+    fitTables(document.rootFrame(), width);
+    keepShapedText(document);
+    document.setPageSize(QSizeF(width, -1));
 }
 
 PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)

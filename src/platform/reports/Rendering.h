@@ -46,10 +46,11 @@ struct PrintedDocument {
 // Told before each page is painted (page from 0, of pages); answering false stops the painting.
 using PageProgress = std::function<bool(int page, int pages)>;
 
-// Binds a document that holds no content yet to the device and the page layout, so that its
-// content is laid out once, for that device, as it is added (a long report would otherwise be
-// laid out again for each change). readPrinted and paintPages then keep that layout.
-void bindBeforeContent(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout);
+// Sets the rich text of a document to be laid out for the device and the page layout: it is
+// laid out once, for that device, as it is read (a long report would otherwise be laid out again
+// for each change of its page). readPrinted and paintPages then keep that layout. Tables whose
+// columns' percentages fill their width are narrowed by a device unit or two (see fitColumns).
+void setHtmlForDevice(QTextDocument& document, const QString& html, QPagedPaintDevice* device, const QPageLayout& layout);
 
 // Lays the document out on pages of the device's size (the page layout's paint rectangle less
 // the footer) and reads it back. The document's layout is bound to the device. Pages break

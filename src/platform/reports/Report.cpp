@@ -297,12 +297,13 @@ std::unique_ptr<QTextDocument> Report::document(QStringList* groups, QPagedPaint
     font.setPointSizeF(9);
     doc->setDefaultFont(font);
     doc->setDocumentMargin(0);
-    if (device)
-        bindBeforeContent(*doc, device, pageLayout());
     const QString body = html(groups);
     for (auto it = m_images.cbegin(); it != m_images.cend(); ++it)
         doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
-    doc->setHtml(body);
+    if (device)
+        setHtmlForDevice(*doc, body, device, pageLayout());
+    else
+        doc->setHtml(body);
     return doc;
 }
 
