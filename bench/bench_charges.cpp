@@ -5,9 +5,11 @@
 //  2. eight stations posting at once, each on its own connection: batches per second;
 //  3. cancelling the 50 lines of one posted slip from the window's list, one after another:
 //     each asks, signs the second user in (scripted), returns stock or records the
-//     cancellation, writes its audit line and reloads and colours the list.
-// Usage: bench_charges [batches]   (BENCH_VERBOSE=1 prints every run; BENCH_PARTS=1 times the
-// posting, the commit, the audit lines and the opening steps apart)
+//     cancellation, writes its audit line and reloads and colours the list. Each of the three
+//     runs starts from the same list: the admission's demo lines and the run's own slip.
+// Usage: bench_charges [batches]   (BENCH_VERBOSE=1 prints every run and, after the last, the
+// time of one list reload and its procedure; BENCH_PARTS=1 times the posting, the commit, the
+// audit lines and the opening steps apart)
 #include "charges/ChargeBatch.h"
 #include "charges/ChargeState.h"
 #include "charges/frmCharge.h"
@@ -138,19 +140,10 @@ int main(int argc, char** argv)
     for (int s = 0; s < stations; ++s) {
         threads << QThread::create([&, s] {
             try {
-                testing::ScriptedMessageBox box;
-                testing::ScriptedWindowHost host;
-                Program station(box, host, ProgramPaths{folder, settings, QString()});
-                auto user = std::make_shared<components::UserComponent>(box, host);
-                user->setEnvironment(settings, folder);
-                if (!user->signIn(QStringLiteral("TEST01"), QStringLiteral("secret")).isEmpty()) {
-                    ++failures;
-                    return;
-                }
                 // As start-up does: a statement waits up to two minutes for another station's lock.
-                user->SQLConnection()->setCommandTimeout(120);
-                station.session.CurrentUser = user;
-                station.session.SharedConnection = user->SQLConnection();
+                testing::OtherStation other(ProgramPaths{folder, settings, QString()}, QStringLiteral("TEST01"),
+                                       QStringLiteral("secret"), 120);
+                Program& station = other.program;
                 station.components().drug = std::make_shared<components::clsDrug>();
                 station.codes.SlipSuffix = QStringLiteral("C");
                 ui::FlexGrid grid;
@@ -220,7 +213,29 @@ int main(int argc, char** argv)
             return 1;
         }
         if (verbose)
-            std::printf("cancel run %d: %.1f ms, %d messages\n", run, cancels.back(), int(f.box.shown.size()) - before);
+            std::printf("cancel run %d: %.1f ms, %d messages, %d rows listed at the end\n", run, cancels.back(),
+                        int(f.box.shown.size()) - before, w.mshflexList->Rows() - 1);
+        if (verbose && run == 2) {
+            // Where a reload's time goes: the list procedure alone, then the window's whole reload.
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < 100; ++i)
+                p.connection().callProcedure(QStringLiteral("Clinical_Area..List_All_VelmorCharges"),
+                                             {QStringLiteral("000456"), QStringLiteral("240102"), QStringLiteral("ON")});
+            const double procedure = t.nsecsElapsed() / 1e8;
+            t.restart();
+            for (int i = 0; i < 100; ++i)
+                w.Get_Charges();
+            const double reload = t.nsecsElapsed() / 1e8;
+            t.restart();
+            for (int i = 0; i < 100; ++i)
+                w.LoadColor();
+            std::printf("list of %d rows: procedure %.3f ms, whole reload %.3f ms, colouring %.3f ms\n", w.mshflexList->Rows() - 1,
+                        procedure, reload, t.nsecsElapsed() / 1e8);
+        }
+        // Each run starts from the same list: the demo's lines of the admission and its own slip.
+        f.db().execute(QStringLiteral("delete from BILLING..tbBillCharges where RefNum = ?"), {slip});
+        f.db().execute(QStringLiteral("delete from INVENTORY..tbInvStockcard where RefNum = ?"), {slip});
     }
     std::printf("cancelling the 50 lines of one slip from the list (returns, tags, audit, list reloaded and coloured each time):"
                 " median %.1f ms, best %.1f ms\n", median(cancels), *std::min_element(cancels.begin(), cancels.end()));

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -723,18 +724,26 @@ void frmCharge::UpdateInventoryBalance(const QString& first, const QString& seco
 
 void frmCharge::Get_Charges()
 {
-    mshflexList->setRows(2);
-    mshflexList->setFormatString(QStringLiteral(
-        "  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip |<Initial |< Location #"));
-    mshflexList->setCols(8);
-    mshflexList->clearContents();
     const int widths[] = {1, 500, 800, 3700, 800, 900, 1800, 2000};
-    for (int c = 0; c < 8; ++c)
-        mshflexList->setColWidthTw(c, widths[c]);
     const db::Recordset rs = m_program.connection().callProcedure(
         QStringLiteral("Clinical_Area..List_All_VelmorCharges"), {txtHospNum->text(), txtIdnum->text(), QStringLiteral("ON")});
-    if (!rs.isEmpty())
+    if (rs.isEmpty()) {
+        // No line: the empty list under its own headings.
+        mshflexList->setRows(2);
+        mshflexList->setFormatString(QStringLiteral(
+            "  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip |<Initial |< Location #"));
+        mshflexList->setCols(8);
+        mshflexList->clearContents();
+    } else {
+        // The lines under the procedure's column names; the first seven columns as wide as the
+        // list's own headings would have them, the others at the grid's default width.
         mshflexList->bind(rs);
+        mshflexList->setTextMatrix(0, 0, QStringLiteral("  "));
+        for (int c = 8; c < mshflexList->Cols(); ++c)
+            mshflexList->setColWidthTw(c, mshflexList->horizontalHeader()->defaultSectionSize() * ui::twipsPerPixel);
+    }
+    for (int c = 0; c < 8; ++c)
+        mshflexList->setColWidthTw(c, widths[c]);
     mshflexList->update();
     mshflexList->setEnabled(true);
     // The list buttons act on a row the user clicks, never on the row a reload leaves current.
@@ -778,17 +787,14 @@ void frmCharge::ComputeGrandTotal()
 
 void frmCharge::LoadColor()
 {
+    // Cancelled (negative) lines in yellow-green behind navy text; the last row is left current.
     mshflexList->setRedraw(false);
     for (int r = 1; r < mshflexList->Rows(); ++r) {
-        mshflexList->setRow(r);
         if (mshflexList->TextMatrix(r, 5).isEmpty() || ui::leadingValue(mshflexList->TextMatrix(r, 5)) >= 0)
             continue;
-        for (int c = 1; c < mshflexList->Cols(); ++c)
-            if (QTableWidgetItem* it = mshflexList->item(r - 1, c - 1)) {
-                it->setBackground(QColor(221, 247, 40));
-                it->setForeground(QColor(0, 0, 128));
-            }
+        mshflexList->setRowColours(r, QColor(221, 247, 40), QColor(0, 0, 128));
     }
+    mshflexList->setRow(mshflexList->Rows() - 1);
     mshflexList->setRedraw(true);
 }
 

@@ -401,13 +401,20 @@ void frmSearchPatient::Label7_Click(int index)
     ResultTabLoadFlags& flags = m_program.state<ResultTabLoadFlags>();
     if (index == 1)
         flags.ResultType = QStringLiteral("XR");
-    flags.setAll(true);
+    markResultsForReload(flags);
     patients::ShowNurseDatasheet(m_program, tabs[index]);
 }
 
 void frmSearchPatient::lblProcedures_Click(int)
 {
-    m_program.state<ResultTabLoadFlags>().setAll(true);
+    markResultsForReload(m_program.state<ResultTabLoadFlags>());
+}
+
+void frmSearchPatient::markResultsForReload(ResultTabLoadFlags& flags)
+{
+    // Every result list but the CT scan and rehabilitation ones.
+    flags.xray = flags.ultrasound = flags.laboratory = flags.heartStation = flags.nuclear = flags.pulmonary =
+        flags.clinicalSummary = true;
 }
 
 void frmSearchPatient::Form_Unload()

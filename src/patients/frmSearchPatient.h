@@ -14,6 +14,8 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+struct ResultTabLoadFlags;
+
 namespace patients {
 
 // The patient search: where the user chooses the patient to work on. A row click makes it the
@@ -79,6 +81,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The load-once flags the datasheet links set: every result list but CT scan and rehabilitation.
+    static void markResultsForReload(ResultTabLoadFlags& flags);
     void runSearch(const QString& code, bool withPicture);
     void paintLinksBlue();
     Program& m_program;

@@ -11,6 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 
 namespace shell {
@@ -24,18 +27,50 @@ constexpr int kFrameTw = 510;
 
 const QString kTitle = QStringLiteral("Message");
 
+// The dialog is shown for every line a nurse confirms: it is coloured through palettes, which
+// cost nothing to apply, rather than style sheets.
+void colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(role, c);
+    w->setPalette(p);
+}
+
 QFrame* panel(QWidget* parent, const char* name, ui::Tw at)
 {
     auto* f = ui::make<QFrame>(parent, name, at);
-    f->setStyleSheet(QStringLiteral("background: #E5E5E5; border: none;"));
+    f->setFrameShape(QFrame::NoFrame);
+    f->setAutoFillBackground(true);
+    colour(f, QPalette::Window, QColor(0xE5, 0xE5, 0xE5));
     return f;
 }
 
-QLabel* heading(QWidget* parent, int index, const QString& text, ui::Tw at, double points, const char* colour)
+QLabel* heading(QWidget* parent, int index, const QString& text, ui::Tw at, double points, Qt::GlobalColor textColour)
 {
     auto* label = ui::make<QLabel>(parent, QStringLiteral("lblHeading(%1)").arg(index), at, text, ui::font(QStringLiteral("Verdana"), points));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+    colour(label, QPalette::WindowText, textColour);
     return label;
+}
+
+// Typed access codes show as asterisks, whatever the platform's own mask character.
+class AsteriskMask : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+QStyle* asteriskMask()
+{
+    static QPointer<AsteriskMask> style;
+    if (!style) {
+        style = new AsteriskMask;
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 } // namespace
@@ -47,24 +82,24 @@ frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
     setWindowTitle(QStringLiteral("User Validation"));
     setModal(true);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("frmUserValidation { background: white; }"));
+    colour(this, QPalette::Window, Qt::white);
     ui::sizeTw(this, kDesignedWidthTw, kDesignedHeightTw);
 
     shpLogin = panel(this, "shpLogin", {240, 120, 4965, 1875});
     Shape1 = panel(this, "Shape1", {240, 2160, 4965, 1275});
-    lblHeading[1] = heading(this, 1, QStringLiteral("Please sign in to validate user..."), {360, 300, 4935, 375}, 9.75, "black");
+    lblHeading[1] = heading(this, 1, QStringLiteral("Please sign in to validate user..."), {360, 300, 4935, 375}, 9.75, Qt::black);
     lblHeading[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblHeading[2] = heading(this, 2, QStringLiteral("User Code / ID"), {900, 870, 1785, 375}, 9, "blue");
-    lblHeading[3] = heading(this, 3, QStringLiteral("User Password"), {900, 1380, 1785, 375}, 9, "blue");
-    lblHeading[0] = heading(this, 0, QStringLiteral("Reason :"), {480, 2280, 1785, 375}, 9, "blue");
+    lblHeading[2] = heading(this, 2, QStringLiteral("User Code / ID"), {900, 870, 1785, 375}, 9, Qt::blue);
+    lblHeading[3] = heading(this, 3, QStringLiteral("User Password"), {900, 1380, 1785, 375}, 9, Qt::blue);
+    lblHeading[0] = heading(this, 0, QStringLiteral("Reason :"), {480, 2280, 1785, 375}, 9, Qt::blue);
 
     txtUserID = ui::make<QLineEdit>(this, "txtUserID", {2580, 810, 1695, 375}, QString(), ui::font(QStringLiteral("Arial"), 14.25));
-    txtUserID->setStyleSheet(QStringLiteral("color: blue;"));
+    colour(txtUserID, QPalette::Text, Qt::blue);
     txtAccessCode = ui::make<QLineEdit>(this, "txtAccessCode", {2580, 1320, 1695, 360});
     txtAccessCode->setEchoMode(QLineEdit::Password);
-    txtAccessCode->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    txtAccessCode->setStyle(asteriskMask());
     txtReason = ui::make<QLineEdit>(this, "txtReason", {600, 2520, 4335, 570}, QString(), ui::font(QStringLiteral("Arial"), 14.25));
-    txtReason->setStyleSheet(QStringLiteral("color: blue;"));
+    colour(txtReason, QPalette::Text, Qt::blue);
 
     // Below the visible area at both heights; the keyboard does their work.
     cmdOK = new QPushButton(this);
@@ -84,6 +119,19 @@ frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
     setTabOrder(txtAccessCode, txtReason);
     for (QLineEdit* box : {txtUserID, txtAccessCode, txtReason})
         box->installEventFilter(this);
+    prepare(owner, false);
+}
+
+void frmUserValidation::prepare(QWidget* owner, bool askReason)
+{
+    if (parentWidget() != owner)
+        setParent(owner, windowFlags());
+    txtUserID->clear();
+    txtAccessCode->clear();
+    txtReason->clear();
+    ui::sizeTw(this, kDesignedWidthTw, kDesignedHeightTw);
+    if (askReason)
+        setOuterHeightTw(4020);
     txtUserID->setFocus();
 
     // Each showing starts without an approval, so that no caller acts on an earlier one.
@@ -97,12 +145,11 @@ bool frmUserValidation::Ask(Program& program, bool askReason)
 {
     UserValidation& v = program.state<UserValidation>();
     v.AskReason = askReason;
-    {
-        frmUserValidation window(program, program.mainWindow());
-        if (askReason)
-            window.setOuterHeightTw(4020);
-        program.host().showModal(&window);
-    }
+    // The window is made once and shown afresh for every confirmation: a nurse cancelling a
+    // slip line by line confirms each line.
+    frmUserValidation& window = program.window<frmUserValidation>();
+    window.prepare(program.mainWindow(), askReason);
+    program.host().showModal(&window);
     v.AskReason = false;
     return v.ValidationOK;
 }

@@ -21,6 +21,10 @@ public:
     // window modally, clears AskReason again and answers ValidationOK.
     static bool Ask(Program& program, bool askReason = false);
 
+    // Readies the window for a showing over `owner`: empty boxes, the height for the reason part
+    // or without it, the user ID box focused, no approval yet.
+    void prepare(QWidget* owner, bool askReason);
+
     // The window's outer height in twips; 4020 shows the reason part as well.
     void setOuterHeightTw(int twips);
 

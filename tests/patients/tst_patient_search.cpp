@@ -427,14 +427,16 @@ private slots:
     {
         Started s;
         ResultTabLoadFlags& flags = s.f.program->state<ResultTabLoadFlags>();
+        // Every list is marked but the CT scan and rehabilitation ones.
+        flags.setAll(false);
+        s.search->lblProcedures_Click(3);
+        QVERIFY(flags.xray && flags.ultrasound && flags.laboratory && flags.heartStation && flags.nuclear && flags.pulmonary
+                && flags.clinicalSummary);
+        QVERIFY(!flags.ctScan && !flags.rehabilitation);
         s.search->Label7_Click(0);
-        QVERIFY(flags.xray && flags.clinicalSummary && flags.pulmonary);
         QVERIFY(flags.ResultType.isEmpty());
         s.search->Label7_Click(1);
         QCOMPARE(flags.ResultType, QStringLiteral("XR"));
-        flags.setAll(false);
-        s.search->lblProcedures_Click(3);
-        QVERIFY(flags.laboratory && flags.nuclear);
     }
 
     void numbersAndCash()

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
+#include <stdexcept>
 
 namespace testing {
 
@@ -207,6 +208,18 @@ shell::frmMain* Fixture::startAsNurse()
     allRights(QStringLiteral("TEST01"));
     addHospitalRow();
     return start();
+}
+
+OtherStation::OtherStation(const ProgramPaths& paths, const QString& id, const QString& password, int timeoutSeconds)
+    : program(box, host, paths), user(std::make_shared<components::UserComponent>(box, host))
+{
+    user->setEnvironment(paths.userSettingsFile, paths.programFolder);
+    const QString refusal = user->signIn(id, password);
+    if (!refusal.isEmpty())
+        throw std::runtime_error(refusal.toStdString());
+    user->SQLConnection()->setCommandTimeout(timeoutSeconds);
+    program.session.CurrentUser = user;
+    program.session.SharedConnection = user->SQLConnection();
 }
 
 } // namespace testing

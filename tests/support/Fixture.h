@@ -11,6 +11,9 @@
 namespace shell {
 class frmMain;
 }
+namespace components {
+class UserComponent;
+}
 
 namespace testing {
 
@@ -74,6 +77,17 @@ private:
     db::ConnectionPtr m_admin;
     std::shared_ptr<hospitaldb::EmbeddedServer> m_server;
     std::unique_ptr<shell::frmMain> m_main;
+};
+
+// Another station of the same program folder, to be made on a thread of its own: a program
+// signed in as the employee on its own connection, its statements waiting up to
+// `timeoutSeconds` for another station's lock. Throws when the sign-in is refused.
+struct OtherStation {
+    ScriptedMessageBox box;
+    ScriptedWindowHost host;
+    Program program;
+    std::shared_ptr<components::UserComponent> user;
+    OtherStation(const ProgramPaths& paths, const QString& id, const QString& password, int timeoutSeconds);
 };
 
 } // namespace testing

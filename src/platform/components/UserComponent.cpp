@@ -146,7 +146,7 @@ QString UserComponent::signIn(const QString& employeeId, const QString& password
     }
     const QByteArray salt = rs.text(QStringLiteral("PasswordSalt")).toLatin1();
     const QByteArray expected = rs.text(QStringLiteral("PasswordHash")).toLatin1();
-    if (security::passwordHash(password, salt) != expected || expected.isEmpty())
+    if (!security::passwordMatches(password, salt, expected))
         return refuse();
     m_failures = 0;
     m_employeeCode = rs.text(QStringLiteral("EmployeeID")).trimmed();

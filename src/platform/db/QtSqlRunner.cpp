@@ -30,22 +30,34 @@ int nativeErrorNumber(const QSqlError& error)
     return m.hasMatch() ? m.captured().toInt() : 0;
 }
 
+namespace {
+
+DbError failure(const QSqlError& error, const QString& sql, const ErrorNumber& errorNumber)
+{
+    return DbError(errorNumber ? errorNumber(error) : nativeErrorNumber(error), error.text().trimmed() + QStringLiteral("\n") + sql);
+}
+
+} // namespace
+
 Result runQtSql(QSqlDatabase& database, const QString& sql, const QVariantList& params, const ErrorNumber& errorNumber)
 {
-    auto failure = [&](const QSqlError& error) {
-        return DbError(errorNumber ? errorNumber(error) : nativeErrorNumber(error),
-                       error.text().trimmed() + QStringLiteral("\n") + sql);
-    };
-    const bool datesAsText = database.driverName() == QLatin1String("QSQLITE");
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw failure(query.lastError());
+        throw failure(query.lastError(), sql, errorNumber);
+    return runPrepared(query, sql, params, database.driverName() == QLatin1String("QSQLITE"), errorNumber);
+}
+
+Result runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& params, bool datesAsText,
+                   const ErrorNumber& errorNumber)
+{
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, bindableValue(params[i], datesAsText));
-    if (!query.exec())
-        throw failure(query.lastError());
-
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        throw failure(error, sql, errorNumber);
+    }
     Result result;
     if (query.isSelect()) {
         const QSqlRecord rec = query.record();
@@ -58,9 +70,17 @@ Result runQtSql(QSqlDatabase& database, const QString& sql, const QVariantList& 
                 row << query.value(c);
             result.rows << row;
         }
+        // A read that stopped early (an error in a later row) is reported like any failure.
+        if (query.lastError().isValid()) {
+            const QSqlError error = query.lastError();
+            query.finish();
+            throw failure(error, sql, errorNumber);
+        }
     } else {
         result.rowsAffected = query.numRowsAffected();
     }
+    // The statement is reset, so that it holds no lock while it waits to be run again.
+    query.finish();
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QSqlError;
+class QSqlQuery;
 
 namespace db {
 
@@ -15,6 +16,11 @@ using ErrorNumber = std::function<int(const QSqlError&)>;
 // finds for it (the driver's native code when none is given).
 Result runQtSql(QSqlDatabase& database, const QString& sql, const QVariantList& params,
                 const ErrorNumber& errorNumber = {});
+
+// The same on a statement already prepared (and kept for running again): binds, runs, gathers
+// the rows and resets it.
+Result runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& params, bool datesAsText,
+                   const ErrorNumber& errorNumber = {});
 
 // The first number of a driver's native error code ("2627" or "2627;3621" from SQL Server).
 int nativeErrorNumber(const QSqlError& error);

@@ -75,8 +75,59 @@ namespace {
 // "yyyy-MM-dd HH:mm:ss" with an optional ".zzz"; anything else gives an invalid date-time.
 QDateTime storedDateTime(const QString& s)
 {
-    if (s.size() != 19 && s.size() != 23)
+    QDate date;
+    QTime time;
+    if (!Recordset::readStoredDateTime(s, date, time))
         return {};
+    return QDateTime(date, time);
+}
+
+// "M/d/yyyy", optionally followed by " h:mm:ss AM" or " h:mm:ss PM" (one or two digits for the
+// month, day and hour); anything else gives an invalid date-time.
+QDateTime displayedDateTime(const QString& s)
+{
+    qsizetype i = 0;
+    auto number = [&s, &i](int minDigits, int maxDigits, int* out) {
+        int v = 0, digits = 0;
+        while (i < s.size() && digits < maxDigits && s.at(i) >= u'0' && s.at(i) <= u'9') {
+            v = v * 10 + (s.at(i).unicode() - u'0');
+            ++i;
+            ++digits;
+        }
+        *out = v;
+        return digits >= minDigits;
+    };
+    auto expect = [&s, &i](char16_t c) {
+        if (i >= s.size() || s.at(i) != c)
+            return false;
+        ++i;
+        return true;
+    };
+    int mo, d, y, h = 0, mi = 0, sec = 0;
+    if (!number(1, 2, &mo) || !expect(u'/') || !number(1, 2, &d) || !expect(u'/') || !number(4, 4, &y))
+        return {};
+    if (i < s.size()) {
+        if (!expect(u' ') || !number(1, 2, &h) || !expect(u':') || !number(2, 2, &mi) || !expect(u':') || !number(2, 2, &sec)
+            || !expect(u' ') || s.size() - i != 2 || h < 1 || h > 12)
+            return {};
+        const QString half = s.mid(i).toUpper();
+        if (half != QLatin1String("AM") && half != QLatin1String("PM"))
+            return {};
+        h = h % 12 + (half == QLatin1String("PM") ? 12 : 0);
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+} // namespace
+
+bool Recordset::readStoredDateTime(const QString& s, QDate& date, QTime& time)
+{
+    if (s.size() != 19 && s.size() != 23)
+        return false;
     auto number = [&s](int from, int digits, int* out) {
         int v = 0;
         for (int i = from; i < from + digits; ++i) {
@@ -90,20 +141,16 @@ QDateTime storedDateTime(const QString& s)
     };
     int y, mo, d, h, mi, sec, ms = 0;
     if (s.at(4) != u'-' || s.at(7) != u'-' || s.at(10) != u' ' || s.at(13) != u':' || s.at(16) != u':')
-        return {};
+        return false;
     if (!number(0, 4, &y) || !number(5, 2, &mo) || !number(8, 2, &d) || !number(11, 2, &h) || !number(14, 2, &mi)
         || !number(17, 2, &sec))
-        return {};
+        return false;
     if (s.size() == 23 && (s.at(19) != u'.' || !number(20, 3, &ms)))
-        return {};
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, sec, ms);
-    if (!date.isValid() || !time.isValid())
-        return {};
-    return QDateTime(date, time);
+        return false;
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, sec, ms);
+    return date.isValid() && time.isValid();
 }
-
-} // namespace
 
 QDateTime Recordset::toDateTime(const QVariant& v)
 {
@@ -117,6 +164,10 @@ QDateTime Recordset::toDateTime(const QVariant& v)
     // The stored form, "yyyy-MM-dd HH:mm:ss[.zzz]", is read directly: a report over thousands
     // of lines reads one per line, and the general parser costs several microseconds each.
     if (const QDateTime dt = storedDateTime(s); dt.isValid())
+        return dt;
+    // The display form "M/d/yyyy h:mm:ss AP" (or its date alone), as the program passes the
+    // server's time to procedures, is read directly too.
+    if (const QDateTime dt = displayedDateTime(s); dt.isValid())
         return dt;
     for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                           "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP",

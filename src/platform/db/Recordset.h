@@ -51,6 +51,8 @@ public:
     static QString toText(const QVariant& v);
     static bool toFlag(const QVariant& v);
     static QDateTime toDateTime(const QVariant& v);
+    // The stored form "yyyy-MM-dd HH:mm:ss[.zzz]" read into its date and time; false for any other text.
+    static bool readStoredDateTime(const QString& s, QDate& date, QTime& time);
 
 private:
     QStringList m_fields;

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
 #include <sqlite3.h>
 
@@ -283,6 +284,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
 
 EmbeddedBackend::~EmbeddedBackend()
 {
+    m_statements.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -297,12 +299,41 @@ db::Result EmbeddedBackend::runRaw(const QString& sql, const QVariantList& param
 {
     t_raisedNumber = 0;
     sqlite3* h = handle();
-    return db::runQtSql(m_db, sql, params, [h](const QSqlError&) { return serverErrorNumber(h); });
+    const db::ErrorNumber number = [h](const QSqlError&) { return serverErrorNumber(h); };
+    if (QSqlQuery* kept = keptStatement(sql))
+        return db::runPrepared(*kept, sql, params, true, number);
+    return db::runQtSql(m_db, sql, params, number);
+}
+
+QSqlQuery* EmbeddedBackend::keptStatement(const QString& sql)
+{
+    if (const auto found = m_statements.constFind(sql); found != m_statements.cend())
+        return found->get();
+    // Only statements on rows are kept; schema changes, pragmas and transaction control are
+    // prepared each time they run.
+    static const QRegularExpression rowStatement(QStringLiteral("^\\s*(select|insert|update|delete|with)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (!rowStatement.match(sql).hasMatch())
+        return nullptr;
+    auto query = std::make_shared<QSqlQuery>(m_db);
+    query->setForwardOnly(true);
+    if (!query->prepare(sql))
+        return nullptr;   // prepared again by the plain path, which reports the error
+    if (m_statements.size() >= 512)
+        m_statements.clear();
+    m_statements.insert(sql, query);
+    return query.get();
 }
 
 db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
 {
-    QString text = rewriteTsql(sql);
+    auto translated = m_translated.constFind(sql);
+    if (translated == m_translated.cend()) {
+        if (m_translated.size() >= 1024)
+            m_translated.clear();
+        translated = m_translated.insert(sql, rewriteTsql(sql));
+    }
+    QString text = *translated;
     // Tables made here compare their text as the server does.
     if (text.trimmed().startsWith(QLatin1String("create table"), Qt::CaseInsensitive)
         || text.trimmed().startsWith(QLatin1String("alter table"), Qt::CaseInsensitive))

@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/db/Backend.h"
+#include <QHash>
 #include <QSqlDatabase>
 #include <memory>
+
+class QSqlQuery;
 
 struct sqlite3;
 
@@ -37,10 +40,16 @@ public:
 private:
     sqlite3* handle() const;
     db::Result runRaw(const QString& sql, const QVariantList& params);
+    // The statement prepared once and kept for this connection (reads and writes of rows only).
+    QSqlQuery* keptStatement(const QString& sql);
     QString m_name;
     QString m_defaultDatabase;
     std::shared_ptr<EmbeddedServer> m_server;
     QSqlDatabase m_db;
+    // Statements run again and again (every list reload, every line of a save) are translated
+    // and prepared once per connection, as the server keeps their plans.
+    QHash<QString, QString> m_translated;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
 };
 
 // Creates the data folder's database files when missing and brings their schema up to date;

@@ -52,7 +52,7 @@ const RegisterProcedure checkAccess(QStringLiteral("Clinical_Area..sp_Check_User
         return result;
     const QByteArray salt = rs.text(QStringLiteral("AccessCodeSalt")).toLatin1();
     const QByteArray expected = rs.text(QStringLiteral("AccessCodeHash")).toLatin1();
-    if (expected.isEmpty() || security::passwordHash(call.arg("@AccessCode"), salt) != expected)
+    if (!security::passwordMatches(call.arg("@AccessCode"), salt, expected))
         return result;
     result.rows = {{rs.value(QStringLiteral("LastName")), rs.value(QStringLiteral("FirstName")),
                     rs.value(QStringLiteral("MiddleName"))}};

@@ -110,22 +110,27 @@ const RegisterProcedure slipFormat(QStringLiteral("Clinical_Area..spGenerateChar
 // who cancelled it, at that time.
 const RegisterProcedure listCharges(QStringLiteral("Clinical_Area..List_All_VelmorCharges"), {"@HospNum", "@IdNum", {"@Station", ""}},
     [](ProcedureCall& call) {
-    const QString card = QStringLiteral(
-        "(select S.%1 from INVENTORY..tbInvStockcard S where S.RefNum = C.RefNum and S.ItemId = C.ItemID"
-        " and S.IDNum = C.IdNum and S.Quantity > 0 order by S.SequenceNumber limit 1)");
-    const QString columns = QStringLiteral(
-        "C.RevenueID, C.ItemID, C.Description, %1 as Quantity, %2 as Amount, C.RefNum, %3 as UserID, %4 as TransDate, ")
-        + card.arg(QStringLiteral("LocationID")) + QStringLiteral(" as LocationID, C.PackageID, ")
-        + card.arg(QStringLiteral("DosageID")) + QStringLiteral(" as DosageID, C.ChargeID as LineOrder, %5 as Cancelling");
-    const QString from = QStringLiteral(" from BILLING..tbBillCharges C where C.HospNum = ? and C.IdNum = ?");
-    const db::Recordset rs = call.connection.openRecordset(
-        QStringLiteral("select ") + columns.arg(QStringLiteral("C.Quantity"), QStringLiteral("C.Amount"), QStringLiteral("C.UserID"),
-                                                QStringLiteral("C.TransDate"), QStringLiteral("0")) + from
+    // Each line's location and dosage come from the first stock-card line that issued it; the
+    // card is looked up once per line and serves both the line and its cancellation.
+    static const QString sql = [] {
+        const QString columns = QStringLiteral(
+            "L.RevenueID, L.ItemID, L.Description, %1 as Quantity, %2 as Amount, L.RefNum, %3 as UserID, %4 as TransDate,"
+            " S.LocationID as LocationID, L.PackageID, S.DosageID as DosageID, L.ChargeID as LineOrder, %5 as Cancelling"
+            " from L left join INVENTORY..tbInvStockcard S on S.SequenceNumber = L.Card");
+        return QStringLiteral("with L as (select C.RevenueID, C.ItemID, C.Description, C.Quantity, C.Amount, C.RefNum, C.UserID,"
+                              " C.TransDate, C.RevokeUserID, C.RevokeDate, C.Status, C.PackageID, C.ChargeID,"
+                              " (select min(S.SequenceNumber) from INVENTORY..tbInvStockcard S"
+                              " where S.RefNum = C.RefNum and S.ItemId = C.ItemID and S.IDNum = C.IdNum and S.Quantity > 0) as Card"
+                              " from BILLING..tbBillCharges C where C.HospNum = ? and C.IdNum = ?) select ")
+            + columns.arg(QStringLiteral("L.Quantity"), QStringLiteral("L.Amount"), QStringLiteral("L.UserID"),
+                          QStringLiteral("L.TransDate"), QStringLiteral("0"))
             + QStringLiteral(" union all select ")
-            + columns.arg(QStringLiteral("-C.Quantity"), QStringLiteral("-C.Amount"), QStringLiteral("C.RevokeUserID"),
-                          QStringLiteral("C.RevokeDate"), QStringLiteral("1")) + from
-            + QStringLiteral(" and C.Status = 'R' order by 8, 12, 13"),
-        {call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed(), call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed()});
+            + columns.arg(QStringLiteral("-L.Quantity"), QStringLiteral("-L.Amount"), QStringLiteral("L.RevokeUserID"),
+                          QStringLiteral("L.RevokeDate"), QStringLiteral("1"))
+            + QStringLiteral(" where L.Status = 'R' order by 8, 12, 13");
+    }();
+    const db::Recordset rs = call.connection.openRecordset(sql,
+        {call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed()});
     // The list shows the first eleven columns; the last two only order it.
     QList<QVariantList> rows;
     for (const QVariantList& row : rs.rows())

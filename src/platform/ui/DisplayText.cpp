@@ -37,19 +37,64 @@ QDateTime asDateTime(const QVariant& value)
     }
 }
 
+namespace {
+
+// "M/d/yyyy", and " h:mm:ss AM" or " PM" after it unless the time is midnight; put together
+// directly, as grids show thousands of them.
+QString displayDateAndTime(const QDate& date, const QTime& time)
+{
+    QString text = QString::number(date.month()) + QLatin1Char('/') + QString::number(date.day()) + QLatin1Char('/')
+        + QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+    if (time == QTime(0, 0))
+        return text;
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    auto twoDigits = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
+    return text + QLatin1Char(' ') + QString::number(hour) + QLatin1Char(':') + twoDigits(time.minute()) + QLatin1Char(':')
+        + twoDigits(time.second()) + (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+}
+
+} // namespace
+
 QString displayDateTime(const QDateTime& value)
 {
     if (!value.isValid())
         return QString();
-    if (value.time() == QTime(0, 0))
-        return value.date().toString(QStringLiteral("M/d/yyyy"));
-    return value.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    return displayDateAndTime(value.date(), value.time());
 }
+
+namespace {
+
+// Whether a text can be a stored date at all: four digits and a dash after any leading blanks.
+bool mayBeStoredDate(const QString& s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i).isSpace())
+        ++i;
+    if (s.size() - i < 10)
+        return false;
+    for (qsizetype k = i; k < i + 4; ++k)
+        if (!s.at(k).isDigit())
+            return false;
+    return s.at(i + 4) == u'-';
+}
+
+} // namespace
 
 QString displayText(const QVariant& value)
 {
     if (db::Recordset::isNullValue(value))
         return QString();
+    if (value.typeId() == QMetaType::QString) {
+        // Grids show thousands of cells: most texts are told apart from a date at their first
+        // characters, and the usual stored form is read without the general parser.
+        const QString s = value.toString();
+        if (!mayBeStoredDate(s))
+            return s;
+        QDate date;
+        QTime time;
+        if (db::Recordset::readStoredDateTime(s.trimmed(), date, time))
+            return displayDateAndTime(date, time);
+    }
     const QDateTime dt = asDateTime(value);
     if (dt.isValid())
         return displayDateTime(dt);

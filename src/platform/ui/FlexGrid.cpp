@@ -3,11 +3,26 @@
 #include "platform/ui/Twips.h"
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <optional>
 
 namespace ui {
 
+namespace {
+
+// The fixed column: its width is always set by the grid, so the header need not measure its
+// rows' labels (which a header does for up to two hundred rows whenever the rows change).
+class FixedColumnHeader : public QHeaderView {
+public:
+    explicit FixedColumnHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+
+} // namespace
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 {
+    setVerticalHeader(new FixedColumnHeader(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -147,8 +162,12 @@ void FlexGrid::setTopRow(int row)
 void FlexGrid::setColWidthTw(int col, int twips)
 {
     if (col == 0) {
-        verticalHeader()->setVisible(twips > 0);
-        verticalHeader()->setFixedWidth(px(twips));
+        // Lists set their widths at every reload: an unchanged header is left alone.
+        if (verticalHeader()->isHidden() == (twips > 0))
+            verticalHeader()->setVisible(twips > 0);
+        const int width = px(twips);
+        if (verticalHeader()->minimumWidth() != width || verticalHeader()->maximumWidth() != width)
+            verticalHeader()->setFixedWidth(width);
         return;
     }
     if (col - 1 < columnCount())
@@ -162,25 +181,60 @@ int FlexGrid::colWidthTw(int col) const
     return columnWidth(col - 1) * twipsPerPixel;
 }
 
+namespace {
+
+// A cell item given again to a reloaded list: its text, and nothing of what its earlier row
+// was given (colours, font, alignment, a tick).
+void reuseItem(QTableWidgetItem* it, const QString& text)
+{
+    for (int role : {int(Qt::BackgroundRole), int(Qt::ForegroundRole), int(Qt::FontRole), int(Qt::TextAlignmentRole),
+                     int(Qt::CheckStateRole)})
+        if (it->data(role).isValid())
+            it->setData(role, QVariant());
+    if (it->flags() != (Qt::ItemIsSelectable | Qt::ItemIsEnabled))
+        it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    it->setText(text);
+}
+
+} // namespace
+
 void FlexGrid::bind(const db::Recordset& rs)
 {
     QScopedValueRollback<bool> quiet(m_silent, true);
-    clear();
-    setRowCount(0);
+    // A list is reloaded after every posting and cancellation, mostly with the rows it had and
+    // one more: the cells it has are given their new texts, and the view hears of the change
+    // once, after all of them are in.
     setColumnCount(int(rs.fieldCount()));
     setHorizontalHeaderLabels(rs.fieldNames());
     setRowCount(rs.recordCount());
-    ensureHeaderItems();
-    int r = 0;
-    for (const QVariantList& row : rs.rows()) {
-        for (int c = 0; c < rs.fieldCount(); ++c) {
-            auto* it = new QTableWidgetItem(displayText(row.value(c)));
-            it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            setItem(r, c, it);
+    {
+        const QSignalBlocker quietModel(model());
+        ensureHeaderItems();
+        int r = 0;
+        for (const QVariantList& row : rs.rows()) {
+            if (QTableWidgetItem* h = verticalHeaderItem(r); !h->text().isEmpty())
+                h->setText(QString());
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                const QString text = displayText(row.value(c));
+                if (QTableWidgetItem* it = item(r, c)) {
+                    reuseItem(it, text);
+                    continue;
+                }
+                auto* it = new QTableWidgetItem(text);
+                it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+                setItem(r, c, it);
+            }
+            ++r;
         }
-        ++r;
     }
-    keepCurrentCell();
+    if (rowCount() > 0 && columnCount() > 0) {
+        emit model()->headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+        emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+        // As a freshly filled grid: the first cell current, its row the only one selected.
+        setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        selectionModel()->clear();
+    }
 }
 
 void FlexGrid::clearCells()
@@ -232,6 +286,24 @@ QColor FlexGrid::CellBackColor(int row, int col) const
     return it->background().color();
 }
 
+void FlexGrid::setRowColours(int row, const QColor& back, const QColor& fore)
+{
+    if (row < 1 || row >= Rows())
+        return;
+    {
+        const QSignalBlocker quietModel(model());
+        const QBrush backBrush(back);
+        const QBrush foreBrush(fore);
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(row - 1, c)) {
+                it->setBackground(backBrush);
+                it->setForeground(foreBrush);
+            }
+    }
+    if (columnCount() > 0)
+        emit model()->dataChanged(model()->index(row - 1, 0), model()->index(row - 1, columnCount() - 1));
+}
+
 void FlexGrid::setHeaderBold(bool bold)
 {
     QFont f = horizontalHeader()->font();
@@ -245,14 +317,24 @@ void FlexGrid::setFormatString(const QString& format)
 {
     const QStringList parts = format.split(QLatin1Char('|'));
     setCols(int(parts.size()));
-    const QFontMetrics metrics(horizontalHeader()->font());
+    // Lists set their format at every reload: the headers' widths are measured once per font.
+    static QHash<QString, int> measured;
+    const QFont font = horizontalHeader()->font();
+    const QString fontKey = font.key() + QLatin1Char('|');
+    std::optional<QFontMetrics> metrics;
     for (int c = 0; c < parts.size(); ++c) {
         QString header = parts[c];
         if (!header.isEmpty() && QStringLiteral("<>^").contains(header[0]))
             header.remove(0, 1);
         setTextMatrix(0, c, header);
         // The header's width plus a little margin, as the grid measures it.
-        setColWidthTw(c, (metrics.horizontalAdvance(header) + 6) * twipsPerPixel);
+        auto width = measured.constFind(fontKey + header);
+        if (width == measured.cend()) {
+            if (!metrics)
+                metrics.emplace(font);
+            width = measured.insert(fontKey + header, metrics->horizontalAdvance(header));
+        }
+        setColWidthTw(c, (*width + 6) * twipsPerPixel);
     }
 }
 

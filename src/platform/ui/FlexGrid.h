@@ -62,6 +62,8 @@ public:
     // A data cell's own background; an invalid colour when it has none.
     void setCellBackColor(int row, int col, const QColor& colour);
     QColor CellBackColor(int row, int col) const;
+    // Every data cell of a row in the colours given (the cells that have an item).
+    void setRowColours(int row, const QColor& back, const QColor& fore);
 
 signals:
     // The current cell moved (by the user or by code).

@@ -175,6 +175,26 @@ private slots:
         QVERIFY(security::passwordHash(QStringLiteral("a"), "s1") != security::passwordHash(QStringLiteral("a"), "s2"));
     }
 
+    // A password confirmed once is remembered; the memory never lets a wrong password through,
+    // nor the old password once the stored hash changed.
+    void aConfirmedPasswordIsRememberedForItsStoredHashOnly()
+    {
+        const QByteArray salt = security::newSalt();
+        const QByteArray stored = security::passwordHash(QStringLiteral("n1ght-shift"), salt);
+        const struct { const char* password; QByteArray salt, hash; bool matches; } cases[] = {
+            {"n1ght-shift", salt, stored, true},
+            {"n1ght-shift", salt, stored, true},     // remembered
+            {"N1GHT-SHIFT", salt, stored, false},
+            {"n1ght-shift ", salt, stored, false},
+            {"", salt, stored, false},
+            {"n1ght-shift", salt, QByteArray(), false},
+            {"n1ght-shift", salt, security::passwordHash(QStringLiteral("day-shift"), salt), false},
+            {"n1ght-shift", "other", stored, false},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(security::passwordMatches(QString::fromLatin1(c.password), c.salt, c.hash) == c.matches, c.password);
+    }
+
     void settingsFileNamesTheBackend()
     {
         QTemporaryDir dir;

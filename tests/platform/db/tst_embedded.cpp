@@ -266,6 +266,12 @@ private slots:
         QTest::newRow("minutes only") << "2023-06-01 08:30" << QDateTime(QDate(2023, 6, 1), QTime(8, 30));
         QTest::newRow("date only") << "2023-06-01" << QDateTime(QDate(2023, 6, 1), QTime(0, 0));
         QTest::newRow("US with AM/PM") << "06/01/2023 01:02:03 PM" << QDateTime(QDate(2023, 6, 1), QTime(13, 2, 3));
+        QTest::newRow("US short, afternoon") << "6/1/2023 1:02:03 PM" << QDateTime(QDate(2023, 6, 1), QTime(13, 2, 3));
+        QTest::newRow("US midnight") << "12/31/2023 12:00:00 AM" << QDateTime(QDate(2023, 12, 31), QTime(0, 0));
+        QTest::newRow("US noon, lower case") << "12/31/2023 12:15:00 pm" << QDateTime(QDate(2023, 12, 31), QTime(12, 15));
+        QTest::newRow("US date only") << "2/29/2024" << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+        QTest::newRow("US no such day") << "2/30/2024" << none;
+        QTest::newRow("US hour 13 with PM") << "6/1/2023 13:02:03 PM" << none;
         QTest::newRow("garbage") << "not a date at all!!" << none;
     }
     void dateTimesReadFromText()

@@ -1,4 +1,6 @@
 #include "platform/ui/Controls.h"
+#include "platform/ui/DisplayText.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FixedDialog.h"
 #include "shell/Program.h"
 #include "support/Scripted.h"
@@ -104,6 +106,48 @@ private slots:
         } else {
             QVERIFY2(box.shown.isEmpty(), qPrintable(box.lastText()));
         }
+    }
+
+    // What a grid cell shows for a stored value.
+    void cellTexts_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("afternoon") << QVariant("2026-03-04 13:05:09.000") << "3/4/2026 1:05:09 PM";
+        QTest::newRow("just after midnight") << QVariant("2026-12-31 00:00:01") << "12/31/2026 12:00:01 AM";
+        QTest::newRow("noon") << QVariant("2026-12-31 12:00:00.000") << "12/31/2026 12:00:00 PM";
+        QTest::newRow("midnight shows the date only") << QVariant("2026-01-09 00:00:00.000") << "1/9/2026";
+        QTest::newRow("date-time value") << QVariant(QDateTime(QDate(2026, 7, 1), QTime(9, 30))) << "7/1/2026 9:30:00 AM";
+        QTest::newRow("no such day stays text") << QVariant("2026-02-30 00:00:00.000") << "2026-02-30 00:00:00.000";
+        QTest::newRow("a code that starts with digits") << QVariant("2026-A") << "2026-A";
+        QTest::newRow("slip number") << QVariant("C121K") << "C121K";
+        QTest::newRow("amount") << QVariant(330.5) << "330.5";
+        QTest::newRow("null") << QVariant() << "";
+    }
+    void cellTexts()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        QCOMPARE(ui::displayText(value), shown);
+    }
+
+    // A list bound again (as after every posting) shows the new rows only, without the colours
+    // the old rows were given, and keeps a current cell.
+    void aReboundGridShowsOnlyTheNewRows()
+    {
+        ui::FlexGrid grid;
+        const QStringList fields{QStringLiteral("Item"), QStringLiteral("Amount")};
+        grid.bind(db::Recordset(fields, {{QStringLiteral("A"), 1.5}, {QStringLiteral("B"), -1.5}, {QStringLiteral("C"), 2}}));
+        grid.setRowColours(2, Qt::yellow, Qt::blue);
+        grid.bind(db::Recordset(fields, {{QStringLiteral("D"), 4}, {QStringLiteral("E"), QVariant()}}));
+        QCOMPARE(grid.Rows(), 3);
+        QCOMPARE(grid.Cols(), 3);
+        QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("Item"));
+        QCOMPARE(grid.TextMatrix(2, 1), QStringLiteral("E"));
+        QCOMPARE(grid.TextMatrix(2, 2), QString());
+        QVERIFY(!grid.CellBackColor(2, 1).isValid());
+        QCOMPARE(grid.model()->data(grid.model()->index(1, 0), Qt::ForegroundRole), QVariant());
+        QCOMPARE(grid.Row(), 1);
     }
 
     void aDisplayBoxShowsTheStartOfItsText()
