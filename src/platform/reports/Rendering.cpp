@@ -135,7 +135,6 @@ public:
         bool paragraph;
     };
     struct Cell {
-        int row = 0;
         int column = 0;
         int columnSpan = 1;
         QPointF origin;            // where its content is drawn (document coordinates)
@@ -144,7 +143,6 @@ public:
         int end = 0;
     };
     struct Table {
-        QTextTable* table = nullptr;
         QRectF frame;              // as the layout answers it: at the first cell's content
         QPointF position;          // the table's top left
         qreal leftMargin = 0;
@@ -282,7 +280,6 @@ private:
     {
         const QTextTableFormat format = table->format();
         Table t;
-        t.table = table;
         t.frame = m_layout->frameBoundingRect(table);
         const int rows = table->rows();
         const int columns = table->columns();
@@ -330,7 +327,6 @@ private:
                     top = box.top();
                 const QTextLayout* layout = block.layout();
                 Cell drawn;
-                drawn.row = r;
                 drawn.column = c;
                 drawn.columnSpan = s.columnSpan;
                 drawn.origin = box.topLeft() - layout->position() - layout->boundingRect().topLeft();
