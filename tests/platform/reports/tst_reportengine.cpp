@@ -18,6 +18,7 @@
 #include <QTextTable>
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QTest>
 
@@ -530,6 +531,8 @@ private slots:
         QTest::newRow("row span") << QStringLiteral("<table border=\"1\"><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr></table>");
         QTest::newRow("nested table") << table + QStringLiteral("<tr><td>a</td><td><table border=\"1\"><tr><td>b</td></tr></table></td></tr></table>");
         QTest::newRow("list and rule") << QStringLiteral("<ul><li>one</li><li>two</li></ul><hr><p style=\"background:#eeeeee\">shaded</p>");
+        QTest::newRow("pictures") << QStringLiteral("<p><img src=\"chart\" width=\"64\" height=\"32\"></p><table border=\"1\"><tr><td>a</td>"
+                                                    "<td><img src=\"chart\" width=\"32\" height=\"16\"></td></tr></table>");
         QTest::newRow("collapsed borders") << QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\"><tr><td>a</td><td>b</td></tr></table>");
     }
     void anyLayoutPaintsAsTheTextLayoutDoes()
@@ -539,6 +542,9 @@ private slots:
         QFont font(QStringLiteral("Arial"));
         font.setPointSizeF(9);
         doc.setDefaultFont(font);
+        QImage chart(64, 32, QImage::Format_RGB32);
+        chart.fill(Qt::darkBlue);
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart")), chart);
         doc.setHtml(html);
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
