@@ -10,6 +10,7 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -17,6 +18,10 @@
 namespace reports {
 
 namespace {
+
+// A table's column widths as its layout gives them, where the table was narrowed to be laid out
+// (see fitColumns); the exports give its columns these widths.
+constexpr int designedWidthsProperty = QTextFormat::UserProperty + 1;
 
 // The height kept free at the foot of each page for its number.
 qreal footerHeight(QPaintDevice* device)
@@ -32,11 +37,17 @@ QSizeF bodySize(QPaintDevice* device)
 
 // The document is laid out as one long page; the pages are cut from it where a break may fall
 // (see Pages), never by the text layout, which would split a table row across two pages.
+// A document already bound to the device keeps its layout: every change of the page size or
+// margin lays the document out again from its start.
 void bindToDevice(QTextDocument& document, QPaintDevice* device)
 {
-    document.documentLayout()->setPaintDevice(device);
+    const QSizeF page(bodySize(device).width(), -1);
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    if (layout->paintDevice() == device && document.pageSize() == page && document.documentMargin() == 0)
+        return;
+    layout->setPaintDevice(device);
     document.setDocumentMargin(0);
-    document.setPageSize(QSizeF(bodySize(device).width(), -1));
+    document.setPageSize(page);
 }
 
 // Painting keeps each paragraph's shaped text from the layout instead of shaping it a second
@@ -103,6 +114,380 @@ bool blockIsEmpty(const QTextBlock& block)
     return blockText(block).isEmpty();
 }
 
+// QFixed, the text layout's unit: 1/64 of a device unit.
+qreal fixed(qreal v)
+{
+    return std::round(v * 64) / 64;
+}
+
+// A document as it is laid out, read once: where its paragraphs and table rows begin (for
+// cutting the pages) and the geometry of its tables (for painting them). The text layout's own
+// painting asks the layout for each table cell's position, spans, paddings and borders again on
+// every page, saving and restoring the painter for each edge; a long report spends most of its
+// painting time there. A document made only of paragraphs and tables of plain cells (the
+// reports' layouts) is painted here from what was read, drawing what the text layout draws in
+// the same places; any other document is painted by the text layout.
+class Sheet {
+public:
+    struct Mark {
+        qreal y;
+        bool breakable;
+        bool paragraph;
+    };
+    struct Cell {
+        int column = 0;
+        int columnSpan = 1;
+        QPointF origin;            // where its content is drawn (document coordinates)
+        QBrush background;
+        QTextBlock first;          // its first block; its blocks end before `end`
+        int end = 0;
+    };
+    struct Table {
+        QRectF frame;              // as the layout answers it: at the first cell's content
+        QPointF position;          // the table's top left
+        qreal leftMargin = 0;
+        qreal topMargin = 0;
+        int headerRows = 0;
+        qreal headerBottom = 0;    // where its heading rows end (the frame's top without any)
+        qreal border = 0;
+        qreal spacing = 0;
+        QBrush borderBrush;
+        QTextFrameFormat::BorderStyle borderStyle = QTextFrameFormat::BorderStyle_None;
+        std::vector<qreal> rowTop, rowHeight, columnLeft, columnWidth;   // from the table's top left
+        std::vector<Cell> cells;   // row by row
+        std::vector<int> rowCells; // the index of each row's first cell, and the end
+    };
+
+    Sheet(QTextDocument& document, QPaintDevice* device) : m_doc(document)
+    {
+        m_scale = device->logicalDpiY() / 96.0;
+        m_layout = document.documentLayout();
+        const QTextFrameFormat root = document.rootFrame()->frameFormat();
+        m_direct = root.background().style() == Qt::NoBrush && root.border() == 0;
+        collect(document.rootFrame(), true);
+        // The last paragraph stays with what comes before it.
+        for (int i = int(m_marks.size()) - 1; i >= 0; --i)
+            if (m_marks[i].paragraph) {
+                m_marks[i].breakable = false;
+                break;
+            }
+        std::sort(m_marks.begin(), m_marks.end(), [](const Mark& a, const Mark& b) { return a.y < b.y; });
+    }
+
+    const std::vector<Mark>& marks() const { return m_marks; }
+    const std::vector<Table>& tables() const { return m_tables; }
+    qreal height() const { return m_layout->documentSize().height(); }
+    // Whether paint() draws this document (otherwise the text layout paints it).
+    bool direct() const { return m_direct; }
+
+    // Draws the part of the document within `clip` (document coordinates) as the text layout
+    // would: paragraphs, then each table's frame, and each cell's border, background and text.
+    void paint(QPainter& painter, const QRectF& clip) const
+    {
+        painter.save();
+        painter.setClipRect(clip);
+        const QPen text(Qt::black);
+        for (const QTextBlock& block : m_paragraphs) {
+            const QTextLayout* layout = block.layout();
+            const QRectF r = layout->boundingRect().translated(layout->position());
+            if (r.bottom() < clip.top() || r.top() > clip.bottom())
+                continue;
+            painter.setPen(text);
+            layout->draw(&painter, QPointF(0, 0), {}, clip);
+        }
+        for (const Table& t : m_tables)
+            paintTable(painter, t, clip, text);
+        painter.restore();
+    }
+
+private:
+    struct CellStyle {
+        int columnSpan = 1;
+        int rowSpan = 1;
+        qreal leftPadding = 0;
+        qreal topPadding = 0;
+        QBrush background;
+        bool plain = true;
+    };
+
+    qreal blockTop(const QTextBlock& block) const { return m_layout->blockBoundingRect(block).top(); }
+
+    bool plainBlock(const QTextBlock& block)
+    {
+        const int index = block.blockFormatIndex();
+        auto it = m_plainBlocks.find(index);
+        if (it == m_plainBlocks.end()) {
+            const QTextBlockFormat f = block.blockFormat();
+            const bool plain = f.background().style() == Qt::NoBrush && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
+                               && f.objectIndex() < 0;
+            it = m_plainBlocks.insert(index, plain);
+        }
+        return it.value();
+    }
+
+    void collect(QTextFrame* frame, bool root)
+    {
+        bool afterParagraph = false;
+        for (auto it = frame->begin(); it != frame->end(); ++it) {
+            if (QTextFrame* child = it.currentFrame()) {
+                if (auto* table = qobject_cast<QTextTable*>(child)) {
+                    this->table(table, afterParagraph, root);
+                } else {
+                    m_direct = false;
+                    collect(child, false);
+                }
+                afterParagraph = false;
+                continue;
+            }
+            const QTextBlock block = it.currentBlock();
+            if (root) {
+                m_paragraphs.push_back(block);
+                if (!plainBlock(block) || !block.isVisible())
+                    m_direct = false;
+            }
+            if (blockIsEmpty(block))
+                continue;
+            m_marks.push_back({blockTop(block), true, true});
+            afterParagraph = true;
+        }
+    }
+
+    CellStyle style(const QTextTableCell& cell, qreal padding, QHash<int, CellStyle>& styles) const
+    {
+        const int index = cell.tableCellFormatIndex();
+        auto it = styles.find(index);
+        if (it != styles.end())
+            return it.value();
+        const QTextTableCellFormat f = cell.format().toTableCellFormat();
+        CellStyle s;
+        s.columnSpan = std::max(1, f.tableCellColumnSpan());
+        s.rowSpan = std::max(1, f.tableCellRowSpan());
+        auto pad = [&](QTextFormat::Property p) { return f.hasProperty(p) ? fixed(f.doubleProperty(p) * m_scale) : padding; };
+        s.leftPadding = pad(QTextFormat::TableCellLeftPadding);
+        s.topPadding = pad(QTextFormat::TableCellTopPadding);
+        s.background = f.background();
+        for (QTextFormat::Property p : {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellBottomBorderStyle,
+                                        QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellRightBorderStyle})
+            if (f.hasProperty(p))
+                s.plain = false;
+        if (s.rowSpan > 1 || s.background.style() > Qt::SolidPattern)
+            s.plain = false;
+        styles.insert(index, s);
+        return s;
+    }
+
+    void table(QTextTable* table, bool afterParagraph, bool root)
+    {
+        const QTextTableFormat format = table->format();
+        Table t;
+        t.frame = m_layout->frameBoundingRect(table);
+        const int rows = table->rows();
+        const int columns = table->columns();
+        const int headerRows = std::min(format.headerRowCount(), rows - 1);
+        t.headerRows = std::max(0, headerRows);
+        t.headerBottom = t.frame.top();
+        // The layout's lengths in device units: borders and margins whole, paddings in its unit.
+        t.border = std::round(fixed(format.border() * m_scale));
+        t.spacing = std::round(fixed(format.cellSpacing() * m_scale));
+        t.leftMargin = std::round(fixed(format.leftMargin() * m_scale));
+        t.topMargin = std::round(fixed(format.topMargin() * m_scale));
+        t.borderBrush = format.borderBrush();
+        t.borderStyle = format.borderStyle();
+        const qreal padding = fixed(format.cellPadding() * m_scale);
+        const qreal gap = (format.cellPadding() + format.border()) * m_scale;
+        bool direct = root && table->childFrames().isEmpty() && !format.borderCollapse() && format.padding() == 0
+                      && format.rightMargin() == 0 && format.bottomMargin() == 0 && format.background().style() == Qt::NoBrush
+                      && (t.borderStyle == QTextFrameFormat::BorderStyle_Outset || t.borderStyle == QTextFrameFormat::BorderStyle_Inset
+                          || t.borderStyle == QTextFrameFormat::BorderStyle_Solid || t.border == 0);
+
+        m_marks.push_back({t.frame.top(), !afterParagraph, false});
+        QHash<int, CellStyle> styles;
+        std::vector<int> above(columns, -1);   // the first position of the cell above each column
+        const qreal unknown = std::numeric_limits<qreal>::quiet_NaN();
+        t.rowTop.assign(rows, unknown);
+        t.columnLeft.assign(columns, unknown);
+        for (int r = 0; r < rows; ++r) {
+            t.rowCells.push_back(int(t.cells.size()));
+            qreal top = -1;
+            for (int c = 0; c < columns;) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                const CellStyle s = style(cell, padding, styles);
+                const int first = cell.firstPosition();
+                const bool coveredFromAbove = above[c] == first;
+                above[c] = first;
+                if (coveredFromAbove) {   // a cell of a row above spanning this one
+                    c += s.columnSpan;
+                    continue;
+                }
+                if (!s.plain)
+                    direct = false;
+                const QTextBlock block = m_doc.findBlock(first);
+                const QRectF box = m_layout->blockBoundingRect(block);
+                if (top < 0 || box.top() < top)
+                    top = box.top();
+                const QTextLayout* layout = block.layout();
+                Cell drawn;
+                drawn.column = c;
+                drawn.columnSpan = s.columnSpan;
+                drawn.origin = box.topLeft() - layout->position() - layout->boundingRect().topLeft();
+                drawn.background = s.background;
+                drawn.first = block;
+                const qreal rowTop = drawn.origin.y() - s.topPadding;
+                if (std::isnan(t.rowTop[r]) || rowTop < t.rowTop[r])
+                    t.rowTop[r] = rowTop;
+                if (s.columnSpan == 1 && std::isnan(t.columnLeft[c]))
+                    t.columnLeft[c] = drawn.origin.x() - s.leftPadding;
+                if (!t.cells.empty() && t.cells.back().end == 0)
+                    t.cells.back().end = first - 1;
+                t.cells.push_back(drawn);
+                c += s.columnSpan;
+            }
+            if (top >= 0) {
+                if (r == headerRows && r > 0)
+                    t.headerBottom = top - gap;
+                if (r > 0)
+                    m_marks.push_back({top - gap, r > headerRows, false});
+            }
+        }
+        t.rowCells.push_back(int(t.cells.size()));
+        if (!t.cells.empty())
+            t.cells.back().end = table->lastPosition() + 1;
+        if (direct)
+            direct = geometry(t);
+        if (direct)
+            for (const Cell& cell : t.cells)
+                for (QTextBlock b = cell.first; b.isValid() && b.position() < cell.end; b = b.next())
+                    if (!plainBlock(b) || !b.isVisible())
+                        direct = false;
+        m_direct = m_direct && direct;
+        m_tables.push_back(std::move(t));
+    }
+
+    // The table's position, its rows' heights and its columns' widths, from where its cells
+    // were laid out: a row begins where its highest cell does (the others are aligned within
+    // it), rows and columns lie two borders and the cell spacing apart, and the first ones lie
+    // the table's margin and two borders and the spacing inside the table.
+    static bool geometry(Table& t)
+    {
+        const int rows = int(t.rowTop.size());
+        const int columns = int(t.columnLeft.size());
+        if (rows == 0 || columns == 0 || std::isnan(t.rowTop[0]) || std::isnan(t.columnLeft[0]))
+            return false;
+        const qreal between = 2 * t.border + t.spacing;
+        t.position = QPointF(t.columnLeft[0] - t.leftMargin - between, t.rowTop[0] - t.topMargin - between);
+        for (qreal& y : t.rowTop)
+            y -= t.position.y();
+        for (qreal& x : t.columnLeft)
+            x -= t.position.x();
+        t.rowHeight.assign(rows, 0);
+        for (int r = 0; r < rows; ++r) {
+            if (std::isnan(t.rowTop[r]))
+                return false;
+            t.rowHeight[r] = (r + 1 < rows ? t.rowTop[r + 1] : t.frame.height()) - t.rowTop[r] - between;
+            if (t.rowHeight[r] < 0)
+                return false;
+        }
+        t.columnWidth.assign(columns, 0);
+        for (int c = 0; c < columns; ++c) {
+            if (std::isnan(t.columnLeft[c]))
+                return false;
+            t.columnWidth[c] = (c + 1 < columns ? t.columnLeft[c + 1] : t.frame.width()) - t.columnLeft[c] - between;
+            if (t.columnWidth[c] <= 0)
+                return false;
+        }
+        return true;
+    }
+
+    // A border as the text layout draws it, in its order: the left and top edges, then the right
+    // and bottom ones; an inset border lights its bottom and right edges, an outset one its top
+    // and left edges. `lit` is the border's brush lightened.
+    static void border(QPainter& painter, const QRectF& rect, qreal width, const QBrush& brush, const QBrush& lit,
+                       QTextFrameFormat::BorderStyle style)
+    {
+        const QRectF r = rect.toRect();
+        const QRectF topLeft[2] = {QRectF(QPointF(r.left(), r.top()), QPointF(r.left() + width, r.bottom() + width)),
+                                   QRectF(QPointF(r.left() + width, r.top()), QPointF(r.right() + width, r.top() + width))};
+        const QRectF bottomRight[2] = {QRectF(QPointF(r.right(), r.top() + width), QPointF(r.right() + width, r.bottom())),
+                                       QRectF(QPointF(r.left() + width, r.bottom()), QPointF(r.right() + width, r.bottom() + width))};
+        painter.setBrush(style == QTextFrameFormat::BorderStyle_Outset ? lit : brush);
+        painter.drawRects(topLeft, 2);
+        painter.setBrush(style == QTextFrameFormat::BorderStyle_Inset ? lit : brush);
+        painter.drawRects(bottomRight, 2);
+    }
+
+    static QTextFrameFormat::BorderStyle cellBorderStyle(QTextFrameFormat::BorderStyle table)
+    {
+        switch (table) {
+        case QTextFrameFormat::BorderStyle_Inset: return QTextFrameFormat::BorderStyle_Outset;
+        case QTextFrameFormat::BorderStyle_Outset: return QTextFrameFormat::BorderStyle_Inset;
+        default: return table;
+        }
+    }
+
+    // Paints a table as the text layout does, its frame, then row by row each cell's border and
+    // background, and then the row's text (which the borders and backgrounds do not reach).
+    void paintTable(QPainter& painter, const Table& t, const QRectF& clip, const QPen& text) const
+    {
+        // The text layout draws a table at its position rounded to whole device units.
+        const QPointF off = QPointF(t.position.toPoint());
+        if (off.y() > clip.bottom() || off.y() + t.frame.height() < clip.top())
+            return;
+        const qreal b = t.border;
+        const QTextFrameFormat::BorderStyle cellStyle = cellBorderStyle(t.borderStyle);
+        const QBrush lit(t.borderBrush.color().lighter());
+        painter.setPen(Qt::NoPen);
+        painter.setRenderHint(QPainter::Antialiasing, true);   // as the layout draws borders
+        if (b != 0) {
+            const qreal left = t.leftMargin, top = t.topMargin;
+            border(painter, QRectF(off.x() + left, off.y() + top, t.frame.width() - 2 * b - left + b, t.frame.height() - 2 * b - top + b),
+                   b, t.borderBrush, lit, t.borderStyle);
+        }
+        // The rows within the clip.
+        const qreal from = clip.top() - off.y(), to = clip.bottom() - off.y();
+        int firstRow = int(std::upper_bound(t.rowTop.begin(), t.rowTop.end(), from) - t.rowTop.begin()) - 1;
+        firstRow = std::max(0, firstRow);
+        const int rows = int(t.rowTop.size());
+        for (int r = firstRow; r < rows && t.rowTop[r] - b <= to; ++r) {
+            if (t.rowTop[r] + t.rowHeight[r] + b < from)
+                continue;
+            painter.setPen(Qt::NoPen);
+            for (int i = t.rowCells[r]; i < t.rowCells[r + 1]; ++i) {
+                const Cell& cell = t.cells[i];
+                const int last = cell.column + cell.columnSpan - 1;
+                const QRectF rect(off.x() + t.columnLeft[cell.column], off.y() + t.rowTop[r],
+                                  t.columnLeft[last] + t.columnWidth[last] - t.columnLeft[cell.column], t.rowHeight[r]);
+                if (b != 0)
+                    border(painter, QRectF(rect.left() - b, rect.top() - b, rect.width() + b, rect.height() + b), b, t.borderBrush, lit, cellStyle);
+                if (cell.background.style() != Qt::NoBrush) {
+                    painter.setRenderHint(QPainter::Antialiasing, false);
+                    painter.fillRect(rect, cell.background);
+                    painter.setRenderHint(QPainter::Antialiasing, true);
+                }
+            }
+            painter.setPen(text);
+            for (int i = t.rowCells[r]; i < t.rowCells[r + 1]; ++i) {
+                const Cell& cell = t.cells[i];
+                const QPointF at = off + (cell.origin - t.position);
+                for (QTextBlock block = cell.first; block.isValid(); block = block.next()) {
+                    block.layout()->draw(&painter, at, {}, clip);
+                    if (block.next().isValid() && block.next().position() >= cell.end)
+                        break;
+                }
+            }
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    QTextDocument& m_doc;
+    QAbstractTextDocumentLayout* m_layout = nullptr;
+    qreal m_scale = 1;
+    bool m_direct = true;
+    std::vector<Mark> m_marks;
+    std::vector<Table> m_tables;
+    std::vector<QTextBlock> m_paragraphs;
+    QHash<int, bool> m_plainBlocks;
+};
+
 // Where the pages of a document laid out as one long page begin and end. A page may begin at
 // a paragraph or at a table row, except: between a table's heading rows and its first row,
 // between a paragraph and the table right after it (a group heading stays with its table), and
@@ -118,18 +503,13 @@ public:
         qreal headerBottom = 0;
     };
 
-    Pages(QTextDocument& document, QPaintDevice* device) : m_doc(document)
+    Pages(const Sheet& sheet, QPaintDevice* device) : m_marks(sheet.marks())
     {
-        m_scale = device->logicalDpiY() / 96.0;
         m_height = bodySize(device).height();
-        collect(document.rootFrame());
-        // The last paragraph stays with what comes before it.
-        for (int i = int(m_marks.size()) - 1; i >= 0; --i)
-            if (m_marks[i].paragraph) {
-                m_marks[i].breakable = false;
-                break;
-            }
-        cut(document.documentLayout()->documentSize().height());
+        for (const Sheet::Table& t : sheet.tables())
+            if (t.headerRows > 0)
+                m_tables.push_back({t.frame.top(), t.headerBottom, t.frame.bottom()});
+        cut(sheet.height());
     }
 
     const QList<Page>& pages() const { return m_pages; }
@@ -147,73 +527,9 @@ public:
     }
 
 private:
-    struct Mark {
-        qreal y;
-        bool breakable;
-        bool paragraph;
-    };
     struct TableSpan {
         qreal headerTop, headerBottom, bottom;
     };
-
-    qreal blockTop(const QTextBlock& block) const { return m_doc.documentLayout()->blockBoundingRect(block).top(); }
-
-    void collect(QTextFrame* frame)
-    {
-        bool afterParagraph = false;
-        for (auto it = frame->begin(); it != frame->end(); ++it) {
-            if (QTextFrame* child = it.currentFrame()) {
-                if (auto* table = qobject_cast<QTextTable*>(child)) {
-                    this->table(table, afterParagraph);
-                } else {
-                    collect(child);
-                }
-                afterParagraph = false;
-                continue;
-            }
-            const QTextBlock block = it.currentBlock();
-            if (blockIsEmpty(block))
-                continue;
-            m_marks.push_back({blockTop(block), true, true});
-            afterParagraph = true;
-        }
-    }
-
-    // The top of a row: its cells' content less their padding and border.
-    qreal rowTop(QTextTable* table, int row, qreal gap) const
-    {
-        qreal top = -1;
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(row, c);
-            if (cell.row() != row || cell.column() != c)
-                continue;
-            // The block at the cell's first position, found without placing a cursor in the cell.
-            const qreal y = blockTop(m_doc.findBlock(cell.firstPosition()));
-            if (top < 0 || y < top)
-                top = y;
-        }
-        return top < 0 ? -1 : top - gap;
-    }
-
-    void table(QTextTable* table, bool afterParagraph)
-    {
-        const QTextTableFormat format = table->format();
-        const qreal gap = (format.cellPadding() + format.border()) * m_scale;
-        const QRectF box = m_doc.documentLayout()->frameBoundingRect(table);
-        const int headerRows = std::min(format.headerRowCount(), table->rows() - 1);
-        m_marks.push_back({box.top(), !afterParagraph, false});
-        qreal headerBottom = box.top();
-        for (int r = 1; r < table->rows(); ++r) {
-            const qreal y = rowTop(table, r, gap);
-            if (y < 0)
-                continue;
-            if (r == headerRows)
-                headerBottom = y;
-            m_marks.push_back({y, r > headerRows, false});
-        }
-        if (headerRows > 0)
-            m_tables.push_back({box.top(), headerBottom, box.bottom()});
-    }
 
     // The heading a page that starts at y repeats: that of the table whose rows it starts in.
     const TableSpan* headingAt(qreal y) const
@@ -226,7 +542,6 @@ private:
 
     void cut(qreal end)
     {
-        std::sort(m_marks.begin(), m_marks.end(), [](const Mark& a, const Mark& b) { return a.y < b.y; });
         qreal top = 0;
         const TableSpan* heading = nullptr;
         while (true) {
@@ -248,7 +563,7 @@ private:
             }
             qreal next = top + room;   // a unit taller than the page is cut where the page ends
             for (int i = int(m_marks.size()) - 1; i >= 0; --i) {
-                const Mark& m = m_marks[i];
+                const Sheet::Mark& m = m_marks[i];
                 if (m.y > top + room + 0.5)
                     continue;
                 if (m.y <= top + 0.5)
@@ -265,10 +580,8 @@ private:
         }
     }
 
-    QTextDocument& m_doc;
-    qreal m_scale = 1;
+    const std::vector<Sheet::Mark>& m_marks;
     qreal m_height = 0;
-    std::vector<Mark> m_marks;
     std::vector<TableSpan> m_tables;
     QList<Page> m_pages;
 };
@@ -306,7 +619,10 @@ private:
     // page's width, fixed widths, and the rest shared by the others.
     QList<double> columnWidths(QTextTable* table) const
     {
-        const QList<QTextLength> lengths = table->format().columnWidthConstraints();
+        const QTextTableFormat format = table->format();
+        const QList<QTextLength> lengths = format.hasProperty(designedWidthsProperty)
+                                               ? format.lengthVectorProperty(designedWidthsProperty)
+                                               : format.columnWidthConstraints();
         const int columns = table->columns();
         QList<double> widths(columns, -1);
         double used = 0;
@@ -461,42 +777,134 @@ bool readsAsNumber(const QString& text, double* value)
     return ok;
 }
 
+namespace {
+
+// Narrows a table whose columns take all of its width in percentages by a device unit or two.
+// The layout rounds each column to whole device units; when the rounded columns come out wider
+// than the table by a fraction of a unit, it takes the table for one that overflows and measures
+// every cell once more, allowing words to break anywhere, for nothing (the columns stay as they
+// were). A long report's tables would each be laid out half as long again.
+void fitColumns(QTextTable* table, qreal availableWidth)
+{
+    QTextTableFormat format = table->format();
+    QList<QTextLength> widths = format.columnWidthConstraints();
+    double percent = 0;
+    for (const QTextLength& w : widths) {
+        if (w.type() != QTextLength::PercentageLength)
+            return;
+        percent += w.rawValue();
+    }
+    if (widths.size() != table->columns() || percent < 99.99 || availableWidth < 1)
+        return;
+    const double factor = 1 - 2 / availableWidth;
+    format.setProperty(designedWidthsProperty, format.property(QTextFormat::TableColumnWidthConstraints));
+    for (QTextLength& w : widths)
+        w = QTextLength(QTextLength::PercentageLength, w.rawValue() * factor);
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
+}
+
+void fitTables(QTextFrame* frame, qreal availableWidth)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            fitColumns(table, availableWidth);
+        fitTables(child, availableWidth);
+    }
+}
+
+} // namespace
+
+void setHtmlForDevice(QTextDocument& document, const QString& html, QPagedPaintDevice* device, const QPageLayout& layout)
+{
+    device->setPageLayout(layout);
+    document.setDocumentMargin(0);
+    // A null page size holds the layout back while the content is added and prepared.
+    document.setPageSize(QSizeF(0, 0));
+    document.documentLayout()->setPaintDevice(device);
+    document.setHtml(html);
+    const qreal width = bodySize(device).width();
+    fitTables(document.rootFrame(), width);
+    keepShapedText(document);
+    document.setPageSize(QSizeF(width, -1));
+}
+
 PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)
 {
     device->setPageLayout(layout);
     bindToDevice(document, device);
-    const Pages pages(document, device);
+    const Sheet sheet(document, device);
+    const Pages pages(sheet, device);
     Reader reader(document, pages, layout.paintRectPoints().width());
     PrintedDocument printed = reader.run();
     printed.pageLayout = layout;
     return printed;
 }
 
-int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout, const PageProgress& progress)
+struct PrintedPages::Data {
+    Data(QTextDocument& document, QPagedPaintDevice* device) : document(document), device(device), sheet(document, device), cut(sheet, device) {}
+    QTextDocument& document;
+    QPagedPaintDevice* device;
+    Sheet sheet;
+    Pages cut;
+};
+
+PrintedPages::PrintedPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)
 {
-    reuseLargeBuffers();
     device->setPageLayout(layout);
     keepShapedText(document);
     bindToDevice(document, device);
-    const QSizeF body = bodySize(device);
-    const Pages cut(document, device);
-    const QList<Pages::Page>& pages = cut.pages();
-    QPainter painter(device);
-    if (!painter.isActive())
-        return 0;
-    QFont footerFont(QStringLiteral("Arial"));
-    footerFont.setPointSizeF(8);
-    const QFont font(footerFont, device);
+    m_data = std::make_unique<Data>(document, device);
+}
+
+PrintedPages::~PrintedPages() = default;
+
+int PrintedPages::count() const
+{
+    return int(m_data->cut.pages().size());
+}
+
+bool PrintedPages::direct() const
+{
+    return m_data->sheet.direct();
+}
+
+void PrintedPages::paint(QPainter& painter, int page, bool direct) const
+{
+    const Data& d = *m_data;
+    const QSizeF body = bodySize(d.device);
     // Draws the part [top, bottom) of the document with its top at y on the page.
     auto slice = [&](qreal top, qreal bottom, qreal y) {
         if (bottom <= top)
             return;
         painter.save();
         painter.translate(0, y - top);
-        document.drawContents(&painter, QRectF(0, top, body.width(), bottom - top));
+        const QRectF clip(0, top, body.width(), bottom - top);
+        if (direct && d.sheet.direct())
+            d.sheet.paint(painter, clip);
+        else
+            d.document.drawContents(&painter, clip);
         painter.restore();
     };
-    const int count = int(pages.size());
+    const Pages::Page& p = d.cut.pages()[page];
+    slice(p.headerTop, p.headerBottom, 0);
+    slice(p.top, p.bottom, std::max<qreal>(0, p.headerBottom - p.headerTop));
+    QFont footerFont(QStringLiteral("Arial"));
+    footerFont.setPointSizeF(8);
+    painter.setFont(QFont(footerFont, d.device));
+    painter.setPen(Qt::black);
+    const QRectF foot(0, body.height(), body.width(), footerHeight(d.device));
+    painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Page %1 of %2").arg(page + 1).arg(count()));
+}
+
+int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout, const PageProgress& progress)
+{
+    reuseLargeBuffers();
+    const PrintedPages pages(document, device, layout);
+    QPainter painter(device);
+    if (!painter.isActive())
+        return 0;
+    const int count = pages.count();
     for (int p = 0; p < count; ++p) {
         if (progress && !progress(p, count)) {
             painter.end();
@@ -504,13 +912,7 @@ int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLa
         }
         if (p > 0)
             device->newPage();
-        const Pages::Page& page = pages[p];
-        slice(page.headerTop, page.headerBottom, 0);
-        slice(page.top, page.bottom, std::max<qreal>(0, page.headerBottom - page.headerTop));
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        const QRectF foot(0, body.height(), body.width(), footerHeight(device));
-        painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Page %1 of %2").arg(p + 1).arg(count));
+        pages.paint(painter, p);
     }
     painter.end();
     return count;

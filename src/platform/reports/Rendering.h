@@ -6,6 +6,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPainter;
 class QTextDocument;
 
 namespace reports {
@@ -45,6 +46,12 @@ struct PrintedDocument {
 // Told before each page is painted (page from 0, of pages); answering false stops the painting.
 using PageProgress = std::function<bool(int page, int pages)>;
 
+// Sets the rich text of a document to be laid out for the device and the page layout: it is
+// laid out once, for that device, as it is read (a long report would otherwise be laid out again
+// for each change of its page). readPrinted and paintPages then keep that layout. Tables whose
+// columns' percentages fill their width are narrowed by a device unit or two (see fitColumns).
+void setHtmlForDevice(QTextDocument& document, const QString& html, QPagedPaintDevice* device, const QPageLayout& layout);
+
 // Lays the document out on pages of the device's size (the page layout's paint rectangle less
 // the footer) and reads it back. The document's layout is bound to the device. Pages break
 // between rows and paragraphs, never inside a table row (see paintPages).
@@ -57,6 +64,25 @@ PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, 
 // count, 0 when the device cannot be painted on, -1 when `progress` stopped it.
 int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout,
                const PageProgress& progress = {});
+
+// The pages of a document as paintPages prints them, cut once and painted one at a time.
+class PrintedPages {
+public:
+    PrintedPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout);
+    ~PrintedPages();
+    int count() const;
+    // Paints a page (from 0) with the painter, which paints on the device or on a picture of the
+    // page in the device's units. A document made only of paragraphs and tables of plain cells
+    // (the reports' layouts) is drawn directly from its laid-out geometry; `direct` false has
+    // the text layout paint it, as it paints any other document.
+    void paint(QPainter& painter, int page, bool direct = true) const;
+    // Whether paint() draws the document directly.
+    bool direct() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};
 
 // Reads a number as a spreadsheet would: "1,234.50", "-3", "0.00" (not dates or codes like "0012").
 bool readsAsNumber(const QString& text, double* value);

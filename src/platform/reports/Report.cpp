@@ -287,6 +287,11 @@ QString Report::html(QStringList* groups)
 
 std::unique_ptr<QTextDocument> Report::document(QStringList* groups)
 {
+    return document(groups, nullptr);
+}
+
+std::unique_ptr<QTextDocument> Report::document(QStringList* groups, QPagedPaintDevice* device)
+{
     auto doc = std::make_unique<QTextDocument>();
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9);
@@ -295,7 +300,10 @@ std::unique_ptr<QTextDocument> Report::document(QStringList* groups)
     const QString body = html(groups);
     for (auto it = m_images.cbegin(); it != m_images.cend(); ++it)
         doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
-    doc->setHtml(body);
+    if (device)
+        setHtmlForDevice(*doc, body, device, pageLayout());
+    else
+        doc->setHtml(body);
     return doc;
 }
 
@@ -309,7 +317,7 @@ int Report::renderTo(QPagedPaintDevice* device, const Progress& progress)
 {
     if (progress && !progress(0))
         return -1;
-    auto doc = document();
+    auto doc = document(nullptr, device);
     if (progress && !progress(15))
         return -1;
     PageProgress pages;
@@ -328,10 +336,10 @@ int Report::renderPdf(const QString& path)
 
 QString Report::renderText()
 {
-    auto doc = document();
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&sink);
+    auto doc = document(nullptr, &measure);
     const PrintedDocument printed = readPrinted(*doc, &measure, pageLayout());
     QStringList out;
     int page = 0;
@@ -360,10 +368,10 @@ void Report::Export(bool)
         throw ReportError(QStringLiteral("Invalid export file name."));
     if (m_export.FormatType != ExcelWorkbookFormat && m_export.FormatType != RichTextFormat)
         throw ReportError(QStringLiteral("Invalid export format."));
-    auto doc = document();
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&sink);
+    auto doc = document(nullptr, &measure);
     const PrintedDocument printed = readPrinted(*doc, &measure, pageLayout());
     const QByteArray bytes = m_export.FormatType == ExcelWorkbookFormat
                                  ? excelWorkbook(printed, title().isEmpty() ? name() : title())

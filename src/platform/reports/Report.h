@@ -174,6 +174,8 @@ private:
     Report(std::shared_ptr<ReportDefinition> def, QString path, EnvironmentPtr env, Report* parent);
     DataTable fetch(const DatabaseTable& table) const;
     QString expand(QStringList* groups);
+    // The document, laid out for the device when one is given (see bindBeforeContent).
+    std::unique_ptr<QTextDocument> document(QStringList* groups, QPagedPaintDevice* device);
     QVariant parameterValue(const QString& name) const;
 
     std::shared_ptr<ReportDefinition> m_def;

@@ -8,7 +8,9 @@
 #include "support/ReportSupport.h"
 #include <QBuffer>
 #include <QDir>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QtMath>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -16,6 +18,7 @@
 #include <QTextTable>
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QTest>
 
@@ -142,6 +145,18 @@ class TestReportEngine : public QObject {
         return reports::readPrinted(*doc, &measure, report.pageLayout());
     }
 
+    // One of the program's report files, logged on, with its parameters' values.
+    reports::ReportPtr openPlacedReport(const QString& file, const QVariantList& values)
+    {
+        placeReportFiles(*f);
+        auto report = reports::Report::open(QDir(f->programFolder()).filePath(QStringLiteral("Reports/") + file), env);
+        for (reports::DatabaseTable* t : report->tables())
+            t->SetLogOnInfo(QString(), QString(), QString(), QString());
+        for (int k = 0; k < values.size(); ++k)
+            report->parameterFields()[k]->AddCurrentValue(values[k]);
+        return report;
+    }
+
     // A month of charges whose rows differ in height (long descriptions and names wrap), so
     // that page ends fall where a row would be cut.
     double seedLongMonth()
@@ -166,6 +181,37 @@ class TestReportEngine : public QObject {
                            QDateTime(QDate(2023, 6, 1 + i % 28), QTime(8 + i % 10, i % 60))});
         }
         return total;
+    }
+
+    // Paints a page directly and through the text layout, at 150 dots an inch, and compares
+    // the pictures: no pixel may differ visibly (a missing or misplaced border, background or
+    // text does), and few at all.
+    static bool samePictures(const reports::PrintedPages& pages, QPagedPaintDevice& device, int page)
+    {
+        const qreal scale = 150.0 / device.logicalDpiX();
+        auto picture = [&](bool direct) {
+            QImage image(qCeil(device.width() * scale), qCeil(device.height() * scale), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            pages.paint(painter, page, direct);
+            return image;
+        };
+        const QImage drawn = picture(true), laidOut = picture(false);
+        qint64 differing = 0, visibly = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(laidOut.constScanLine(y));
+            for (int x = 0; x < drawn.width(); ++x) {
+                const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                        std::abs(qBlue(a[x]) - qBlue(b[x]))});
+                differing += d > 0;
+                visibly += d > 48;
+            }
+        }
+        if (visibly > 0 || differing * 1000 > qint64(drawn.width()) * drawn.height())
+            qWarning("%lld pixels differ, %lld visibly", differing, visibly);
+        return visibly == 0 && differing * 1000 <= qint64(drawn.width()) * drawn.height();
     }
 
 private slots:
@@ -386,12 +432,7 @@ private slots:
         QFETCH(QVariantList, values);
         QFETCH(QString, totalLine);
         const double total = seedLongMonth();
-        placeReportFiles(*f);
-        auto report = reports::Report::open(QDir(f->programFolder()).filePath(QStringLiteral("Reports/") + file), env);
-        for (reports::DatabaseTable* t : report->tables())
-            t->SetLogOnInfo(QString(), QString(), QString(), QString());
-        for (int k = 0; k < values.size(); ++k)
-            report->parameterFields()[k]->AddCurrentValue(values[k]);
+        auto report = openPlacedReport(file, values);
         const reports::PrintedDocument doc = printed(*report);
         QVERIFY2(doc.pageCount >= 3, qPrintable(QString::number(doc.pageCount)));
 
@@ -447,6 +488,70 @@ private slots:
         // Printed, the pages are the ones read back.
         const QString pdf = QDir(f->programFolder()).filePath(QStringLiteral("long.pdf"));
         QCOMPARE(report->renderPdf(pdf), doc.pageCount);
+    }
+
+    // The reports' pages are drawn directly from their laid-out geometry; they show what the
+    // text layout's own painting shows.
+    void pagesDrawnDirectlyMatchTheTextLayout_data() { noPrintedRowIsSplitAcrossPages_data(); }
+    void pagesDrawnDirectlyMatchTheTextLayout()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        seedLongMonth();
+        auto report = openPlacedReport(file, values);
+        auto doc = report->document();
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter device(&sink);
+        const reports::PrintedPages pages(*doc, &device, report->pageLayout());
+        QVERIFY(pages.direct());
+        QVERIFY(pages.count() >= 3);
+        for (int p = 0; p < pages.count(); ++p)
+            QVERIFY2(samePictures(pages, device, p), qPrintable(QStringLiteral("page %1").arg(p + 1)));
+    }
+
+    // Whatever a layout holds, its pages show the same, drawn directly or by the text layout
+    // (which paints what the direct drawing does not know).
+    void anyLayoutPaintsAsTheTextLayoutDoes_data()
+    {
+        QTest::addColumn<QString>("html");
+        const QString table = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" style=\"border-color:#999999; font-size:8pt\">");
+        const QString rows = QStringLiteral("<thead><tr bgcolor=\"#dde4ee\"><th align=\"left\" width=\"30%\">Date</th><th width=\"50%\">Item</th>"
+                                            "<th align=\"right\">Amount</th></tr></thead>"
+                                            "<tr><td nowrap>06/03/2023 10:02 AM</td><td>A description long enough to wrap over two lines"
+                                            " of its narrow column and more</td><td align=\"right\">1,350.50</td></tr>"
+                                            "<tr><td colspan=\"2\" align=\"right\"><b>Subtotal</b></td><td align=\"right\">1,350.50</td></tr></table>");
+        QTest::newRow("report table") << QStringLiteral("<p align=\"center\"><b>TITLE</b></p><p>Heading</p>") + table + rows
+                                             + QStringLiteral("<p>Printed 06/30/2023</p>");
+        QTest::newRow("table margins and alignment")
+            << QStringLiteral("<p>x</p><table width=\"60%\" align=\"right\" cellspacing=\"2\" cellpadding=\"3\" border=\"1\""
+                              " style=\"margin-top:7px; font-size:9pt\"><tr><td>a</td><td valign=\"middle\">b<br>c</td></tr></table><p>y</p>");
+        QTest::newRow("borderless table") << QStringLiteral("<table width=\"100%\" border=\"0\" cellpadding=\"3\"><tr><td>a</td><td>b</td></tr></table>");
+        QTest::newRow("black border") << QStringLiteral("<table border=\"1\" cellspacing=\"0\"><tr><td>a</td><td bgcolor=\"#ffeeaa\">b</td></tr></table>");
+        QTest::newRow("row span") << QStringLiteral("<table border=\"1\"><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr></table>");
+        QTest::newRow("nested table") << table + QStringLiteral("<tr><td>a</td><td><table border=\"1\"><tr><td>b</td></tr></table></td></tr></table>");
+        QTest::newRow("list and rule") << QStringLiteral("<ul><li>one</li><li>two</li></ul><hr><p style=\"background:#eeeeee\">shaded</p>");
+        QTest::newRow("pictures") << QStringLiteral("<p><img src=\"chart\" width=\"64\" height=\"32\"></p><table border=\"1\"><tr><td>a</td>"
+                                                    "<td><img src=\"chart\" width=\"32\" height=\"16\"></td></tr></table>");
+        QTest::newRow("collapsed borders") << QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\"><tr><td>a</td><td>b</td></tr></table>");
+    }
+    void anyLayoutPaintsAsTheTextLayoutDoes()
+    {
+        QFETCH(QString, html);
+        QTextDocument doc;
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(9);
+        doc.setDefaultFont(font);
+        QImage chart(64, 32, QImage::Format_RGB32);
+        chart.fill(Qt::darkBlue);
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart")), chart);
+        doc.setHtml(html);
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter device(&sink);
+        const reports::PrintedPages pages(doc, &device, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.6), QPageLayout::Inch));
+        QCOMPARE(pages.count(), 1);
+        QVERIFY(samePictures(pages, device, 0));
     }
 
     void anExportedWorkbookReadsBack()
