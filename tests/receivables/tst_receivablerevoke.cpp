@@ -8,6 +8,7 @@
 #include "receivables/frmListReceivable.h"
 #include "receivables/frmReceivable.h"
 #include "support/Fixture.h"
+#include "receivables/ReceivableWindow.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,21 +26,7 @@ class TestReceivableRevoke : public QObject {
 
     frmReceivable& openFor(bool outPatient, const QString& lastName, const QString& idNum)
     {
-        program().unload<frmReceivable>();
-        frmReceivable& w = program().window<frmReceivable>();
-        w.optType[outPatient ? 0 : 1]->setChecked(true);
-        f().host.onceModal<frmARPatients>([idNum](frmARPatients* s) {
-            for (int r = 1; r < s->grdTable->Rows(); ++r)
-                if (s->grdTable->TextMatrix(r, 2) == idNum) {
-                    s->grdTable->setRow(r);
-                    s->cmdSelect_Click();
-                    return;
-                }
-            s->cmdClose_Click();
-        });
-        w.txtSname->setText(lastName);
-        QTest::keyClick(w.txtSname, Qt::Key_Return);
-        return w;
+        return receivabletest::openFor(f(), outPatient, lastName, idNum);
     }
     int rowOf(frmListReceivable& list, const QString& slip)
     {

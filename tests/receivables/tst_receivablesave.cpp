@@ -10,6 +10,7 @@
 #include "receivables/frmReceivable.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
+#include "receivables/ReceivableWindow.h"
 #include "support/ReportSupport.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,20 +43,7 @@ class TestReceivableSave : public QObject {
     // The window with the patient chosen through its search dialog.
     frmReceivable& openFor(bool outPatient, const QString& lastName, const QString& idNum)
     {
-        program().unload<frmReceivable>();
-        frmReceivable& w = program().window<frmReceivable>();
-        w.optType[outPatient ? 0 : 1]->setChecked(true);
-        f().host.onceModal<frmARPatients>([idNum](frmARPatients* s) {
-            for (int r = 1; r < s->grdTable->Rows(); ++r)
-                if (s->grdTable->TextMatrix(r, 2) == idNum) {
-                    s->grdTable->setRow(r);
-                    s->cmdSelect_Click();
-                    return;
-                }
-            s->cmdClose_Click();
-        });
-        w.txtSname->setText(lastName);
-        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        frmReceivable& w = receivabletest::openFor(f(), outPatient, lastName, idNum);
         if (w.txtIDNum->text() != idNum)
             failTest(QStringLiteral("the patient %1 was not chosen (%2)").arg(idNum, w.txtIDNum->text()));
         return w;

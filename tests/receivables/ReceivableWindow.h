@@ -1,0 +1,38 @@
+// The older receivable window opened afresh with a patient chosen through its search dialog,
+// as the receivable tests share it.
+#pragma once
+#include "platform/ui/FlexGrid.h"
+#include "receivables/frmARPatients.h"
+#include "receivables/frmReceivable.h"
+#include "support/Fixture.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace receivabletest {
+
+// The window for in- or out-patients; the search by last name picks the row of `idNum` (or
+// closes without a choice when no row has it).
+inline receivables::frmReceivable& openFor(testing::Fixture& f, bool outPatient, const QString& lastName,
+                                           const QString& idNum)
+{
+    using namespace receivables;
+    f.program->unload<frmReceivable>();
+    frmReceivable& w = f.program->window<frmReceivable>();
+    w.optType[outPatient ? 0 : 1]->setChecked(true);
+    f.host.onceModal<frmARPatients>([idNum](frmARPatients* s) {
+        for (int r = 1; r < s->grdTable->Rows(); ++r)
+            if (s->grdTable->TextMatrix(r, 2) == idNum) {
+                s->grdTable->setRow(r);
+                s->cmdSelect_Click();
+                return;
+            }
+        s->cmdClose_Click();
+    });
+    w.txtSname->setText(lastName);
+    QTest::keyClick(w.txtSname, Qt::Key_Return);
+    return w;
+}
+
+} // namespace receivabletest
