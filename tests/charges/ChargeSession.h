@@ -10,7 +10,7 @@
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace chargetest {
 

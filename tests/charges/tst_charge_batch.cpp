@@ -10,7 +10,7 @@
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <mutex>
 

@@ -6,7 +6,7 @@
 #include "platform/ui/NumberText.h"
 #include "shell/Program.h"
 #include "support/Fixture.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 
 using namespace testing;

@@ -7,7 +7,7 @@
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/PatientSeed.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 using namespace datasheet::chart;

@@ -10,7 +10,7 @@
 #include "support/Fixture.h"
 #include "support/PatientSeed.h"
 #include "support/ReportSupport.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 using namespace datasheet::chart;

@@ -13,7 +13,7 @@
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/PatientSeed.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 using namespace datasheet::chart;

@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 using datasheet::frmFinal;

@@ -11,7 +11,7 @@
 #include "shell/frmUserValidation.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 using namespace datasheet::orders;

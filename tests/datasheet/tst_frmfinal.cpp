@@ -27,7 +27,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 
 using namespace testing;

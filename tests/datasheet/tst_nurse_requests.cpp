@@ -11,7 +11,7 @@
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 using namespace datasheet::orders;

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

@@ -9,7 +9,7 @@
 #include "shell/Program.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
-#include <QtTest>
+#include <QTest>
 
 using namespace datasheet::results;
 using namespace testing;

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace datasheet::results;
 using namespace testing;

@@ -3,7 +3,7 @@
 #include "datasheet/results/ResultLists.h"
 #include "shell/SharedState.h"
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace datasheet::results;
 

@@ -5,7 +5,7 @@
 #include "platform/hospitaldb/Registry.h"
 #include "support/Fixture.h"
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace testing;
 

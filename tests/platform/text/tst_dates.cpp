@@ -1,6 +1,6 @@
 // Typed dates and ages: two-digit years, impossible dates, birthdays passed.
 #include "platform/text/Dates.h"
-#include <QtTest>
+#include <QTest>
 
 class TestDates : public QObject {
     Q_OBJECT

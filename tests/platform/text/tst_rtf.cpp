@@ -2,7 +2,7 @@
 #include "platform/text/Rtf.h"
 #include <QTextDocument>
 #include <QTextBlock>
-#include <QtTest>
+#include <QTest>
 
 class TestRtf : public QObject {
     Q_OBJECT
