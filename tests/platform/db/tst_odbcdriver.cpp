@@ -113,6 +113,26 @@ private slots:
         }
     }
 
+    // The callers decide by the rows a statement changed (the first of two stations wins).
+    void rowCountsReachTheCaller_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("two rows") << "A" << 2;
+        QTest::newRow("no row") << "Z" << 0;
+    }
+    void rowCountsReachTheCaller()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, changed);
+        const QString source = dataSource();
+        db::Connection station(std::make_unique<db::OdbcBackend>(source), source);
+        station.execute(QStringLiteral("create table tbValue (Code varchar(5), Id int)"));
+        for (const auto& [c, id] : {std::pair{"A", 1}, std::pair{"A", 2}, std::pair{"B", 3}})
+            station.execute(QStringLiteral("insert into tbValue (Code, Id) values (?, ?)"), {QString::fromLatin1(c), id});
+        QCOMPARE(station.execute(QStringLiteral("update tbValue set Id = Id + ? where Code = ?"), {10, code}), changed);
+    }
+
     void anErrorInALaterRowFailsTheStatement()
     {
         db::QtOdbcRunner runner(dataSource());
