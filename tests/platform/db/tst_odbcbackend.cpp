@@ -72,8 +72,6 @@ struct Step {
     static Step error() { return {Error, 0, {}}; }
 };
 
-class PlaybackDriver;
-
 // A driver's result that plays back the steps; a result set has one column, "N".
 class PlaybackResult : public QSqlResult {
 public:
