@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libqt6opengl6-dev
-  libsqlite3-dev unixodbc-dev tdsodbc libxlsxwriter-dev unzip
+  libsqlite3-dev unixodbc-dev unixodbc odbcinst libsqliteodbc tdsodbc libxlsxwriter-dev unzip
   fonts-liberation fonts-dejavu-core libgl-dev)
 missing=()
 for p in "${packages[@]}"; do

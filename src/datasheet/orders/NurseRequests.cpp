@@ -12,11 +12,11 @@
 namespace datasheet::orders {
 
 namespace {
-// The request date as the lists show it, in the stored form the log book is searched by.
-QVariant storedRequestDate(const QString& shown)
+// The request date as the lists show it, as the date-time the log book is searched by.
+QVariant requestDateTime(const QString& shown)
 {
     const QDateTime when = ui::usLocale().toDateTime(shown.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    return when.isValid() ? QVariant(db::Recordset::storedText(when)) : QVariant();
+    return when.isValid() ? QVariant(when) : QVariant();
 }
 } // namespace
 
@@ -65,7 +65,7 @@ QString RequestStatFlag(db::Connection& connection, const QString& idNum, const 
     const db::Recordset rs = connection.openRecordset(
         QStringLiteral("select StatFlag from CLINICAL_AREA..tbVelmorlogbook where IdNum = ? and ItemID = ? and RevenueID = ?"
                        " and RequestDate = ?"),
-        {idNum.trimmed(), request.code.trimmed(), request.department.trimmed(), storedRequestDate(request.requestDate)});
+        {idNum.trimmed(), request.code.trimmed(), request.department.trimmed(), requestDateTime(request.requestDate)});
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("StatFlag")).trimmed();
 }
 

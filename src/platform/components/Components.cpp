@@ -162,14 +162,18 @@ db::Recordset vitalSigns(db::Connection& connection, const QString& idNum)
 db::Recordset clsConfinement::GetConfinementPeriod(db::Connection& connection, const QString& hospNum,
                                                    const QDateTime& admissionDate)
 {
-    const QString until = admissionDate.isValid()
-        ? db::Recordset::storedText(admissionDate) : QStringLiteral("9999-12-31 23:59:59.999");
-    const db::Recordset rs = connection.openRecordset(
-        QStringLiteral("select IdNum, AdmDate, DcrDate, Room from ("
-                       " select IdNum, AdmDate, DcrDate, RoomID as Room from PATIENT_DATA..tbPatient where HospNum = ?"
-                       " union all select IdNum, AdmDate, DcrDate, 'OPD' from PATIENT_DATA..tbOutPatient where HospNum = ?) S"
-                       " where AdmDate <= ? order by AdmDate desc"),
-        {hospNum.trimmed(), hospNum.trimmed(), until});
+    // Every confinement up to the admission's date; without an admission, every one (no bound
+    // at all: the latest date-time the server holds is not one the program should make up).
+    QString sql = QStringLiteral(
+        "select IdNum, AdmDate, DcrDate, Room from ("
+        " select IdNum, AdmDate, DcrDate, RoomID as Room from PATIENT_DATA..tbPatient where HospNum = ?"
+        " union all select IdNum, AdmDate, DcrDate, 'OPD' from PATIENT_DATA..tbOutPatient where HospNum = ?) S");
+    QVariantList params{hospNum.trimmed(), hospNum.trimmed()};
+    if (admissionDate.isValid()) {
+        sql += QStringLiteral(" where AdmDate <= ?");
+        params << admissionDate;
+    }
+    const db::Recordset rs = connection.openRecordset(sql + QStringLiteral(" order by AdmDate desc"), params);
     QList<QVariantList> rows;
     rows.reserve(rs.recordCount());
     for (QVariantList row : rs.rows()) {

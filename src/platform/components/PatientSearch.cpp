@@ -82,15 +82,16 @@ bool isAdmissionNumber(const QString& idNum)
     return numeric;
 }
 
-// A month-first date-time text as the server reads it; a text it cannot read fails as there.
-QString storedDateTime(const QString& text)
+// A month-first date-time text read as the server would read it, bound as a date-time (never as
+// text, which the server reads by the login's date format); a text it cannot read fails as there.
+QDateTime serverDateTime(const QString& text)
 {
     const QString t = text.trimmed().toUpper();
     for (const char* form : {"M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm:ss AP", "M/d/yyyy h:mm AP", "MM/dd/yyyy hh:mm AP",
                              "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy"}) {
         const QDateTime when = QDateTime::fromString(t, QString::fromLatin1(form));
         if (when.isValid() && when.date().year() >= 1753)
-            return db::Recordset::storedText(when);
+            return when;
     }
     throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
 }
@@ -102,7 +103,7 @@ bool clsPatientSearch::DischargePatient(const QString& idNum, const QString& dis
 {
     if (!m_connection)
         return false;
-    const QString when = storedDateTime(dischargeDate);
+    const QDateTime when = serverDateTime(dischargeDate);
     const QString stays = isAdmissionNumber(idNum) ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
     db::Transaction transaction(*m_connection);
     // Only a stay not yet discharged: of two stations discharging one patient, the first stands.
@@ -123,7 +124,7 @@ bool clsPatientSearch::RoomTransfer(const QString& idNum, const QString& newRoom
 {
     if (!m_connection || !isAdmissionNumber(idNum))
         return false;
-    const QString when = storedDateTime(transferDate);
+    const QDateTime when = serverDateTime(transferDate);
     const db::Recordset room = m_connection->openRecordset(
         QStringLiteral("select RoomID from BUILD_FILE..tbCoRoom where RoomID = ?"), {newRoom.trimmed()});
     if (room.eof() || newRoom.trimmed().isEmpty())

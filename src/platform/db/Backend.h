@@ -7,6 +7,10 @@ namespace db {
 
 class Connection;
 
+// How long a statement waits (another station's lock) before it fails, until the program says
+// otherwise.
+inline constexpr int DefaultCommandTimeout = 30;
+
 // What one statement answered: its rows (when it returns any) and the rows it changed.
 struct Result {
     QStringList fields;

@@ -65,7 +65,7 @@ private:
     std::unique_ptr<Backend> m_backend;
     QString m_connectionString;
     QString m_defaultDatabase;
-    int m_commandTimeout = 30;
+    int m_commandTimeout = DefaultCommandTimeout;
     CursorLocation m_cursorLocation = CursorLocation::Server;
     int m_transactionDepth = 0;
     quint64 m_transactionSerial = 0;   // advanced whenever an outermost transaction begins

@@ -1,36 +1,30 @@
 #include "platform/db/OdbcBackend.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OdbcRunner.h"
 #include "platform/db/QtSqlRunner.h"
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
 
 namespace db {
 
 OdbcBackend::OdbcBackend(const QString& connectionString)
-    : m_name(QStringLiteral("odbc-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : OdbcBackend(std::make_unique<QtOdbcRunner>(connectionString), connectionString)
+{
+}
+
+OdbcBackend::OdbcBackend(std::unique_ptr<OdbcRunner> runner, const QString& connectionString)
+    : m_runner(std::move(runner))
 {
     const auto keys = parseConnectionString(connectionString);
     m_serverName = keys.value(QStringLiteral("server"), keys.value(QStringLiteral("data source")));
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-        throw DbError(QStringLiteral("The ODBC driver for SQL Server is not installed."));
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    m_db.setDatabaseName(connectionString);
-    if (!m_db.open())
-        throw DbError(nativeErrorNumber(m_db.lastError()), m_db.lastError().text());
+    // A statement waits as long as the connection's command time-out says, from the start.
+    m_runner->setTimeout(DefaultCommandTimeout);
 }
 
-OdbcBackend::~OdbcBackend()
-{
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
-}
+OdbcBackend::~OdbcBackend() = default;
 
 Result OdbcBackend::run(const QString& sql, const QVariantList& params)
 {
-    return runQtSql(m_db, sql, params);
+    return m_runner->prepared(sql, params);
 }
 
 Result OdbcBackend::callProcedure(Connection&, const QString& name, const QVariantList& args)
@@ -40,34 +34,27 @@ Result OdbcBackend::callProcedure(Connection&, const QString& name, const QVaria
     QString sql = QStringLiteral("EXEC ") + name;
     for (int i = 0; i < args.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" ?") : QStringLiteral(", ?"));
-    return runQtSql(m_db, sql, args);
+    return m_runner->prepared(sql, args);
 }
 
 // Transaction statements go to the server as a batch of their own, not prepared: a
 // transaction begun inside a prepared execution would be reported as a mismatched count.
-void OdbcBackend::runBatch(const QString& sql)
-{
-    QSqlQuery query(m_db);
-    if (!query.exec(sql))
-        throw DbError(nativeErrorNumber(query.lastError()), query.lastError().text().trimmed() + QStringLiteral("\n") + sql);
-}
-
 void OdbcBackend::begin()
 {
-    runBatch(QStringLiteral("BEGIN TRANSACTION"));
+    m_runner->batch(QStringLiteral("BEGIN TRANSACTION"));
 }
 
 void OdbcBackend::commit()
 {
     // A refused commit (the transaction doomed by an earlier error) leaves it open; the
     // caller's rollback ends it.
-    runBatch(QStringLiteral("COMMIT TRANSACTION"));
+    m_runner->batch(QStringLiteral("COMMIT TRANSACTION"));
 }
 
 void OdbcBackend::rollback()
 {
     // A deadlock victim's transaction is already gone on the server: nothing to roll back.
-    runBatch(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+    m_runner->batch(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
 }
 
 // SQL Server has no release: a saved point simply stays inside the transaction until the
@@ -76,7 +63,7 @@ void OdbcBackend::savepoint(const QString& name)
 {
     if (!isPlainIdentifier(name))
         throw DbError(QStringLiteral("Invalid savepoint name %1").arg(name));
-    runBatch(QStringLiteral("SAVE TRANSACTION %1").arg(name));
+    m_runner->batch(QStringLiteral("SAVE TRANSACTION %1").arg(name));
 }
 
 void OdbcBackend::releaseSavepoint(const QString&) {}
@@ -87,18 +74,24 @@ void OdbcBackend::rollbackToSavepoint(const QString& name)
         throw DbError(QStringLiteral("Invalid savepoint name %1").arg(name));
     // A doomed transaction (XACT_STATE() = -1) can only be rolled back whole, which the
     // outermost transaction does; a transaction already gone leaves nothing to do.
-    runBatch(QStringLiteral("IF XACT_STATE() = 1 ROLLBACK TRANSACTION %1").arg(name));
+    m_runner->batch(QStringLiteral("IF XACT_STATE() = 1 ROLLBACK TRANSACTION %1").arg(name));
 }
 
+// Sent as a batch: a USE inside a prepared execution would hold only until that execution ends.
 void OdbcBackend::setDefaultDatabase(const QString& database)
 {
     if (!isPlainIdentifier(database))
         throw DbError(QStringLiteral("Database '%1' does not exist.").arg(database));
-    runQtSql(m_db, QStringLiteral("USE [%1]").arg(database), {});
+    m_runner->batch(QStringLiteral("USE [%1]").arg(database));
 }
 
-void OdbcBackend::setCommandTimeout(int) {}
+void OdbcBackend::setCommandTimeout(int seconds)
+{
+    m_runner->setTimeout(seconds);
+}
 
+// The new value comes back through a table variable: an OUTPUT clause without INTO is refused
+// on a table that has a trigger (the hospital's audit triggers), OUTPUT ... INTO is not.
 qint64 OdbcBackend::advanceCounter(const QString& table, const QString& column, const QString& where,
                                    const QVariantList& whereParams, qint64 step)
 {
@@ -106,8 +99,12 @@ qint64 OdbcBackend::advanceCounter(const QString& table, const QString& column, 
         throw DbError(QStringLiteral("Invalid counter %1.%2").arg(table, column));
     QVariantList params{step};
     params += whereParams;
-    const Result r = runQtSql(m_db,
-        QStringLiteral("UPDATE %1 SET %2 = isnull(%2, 0) + ? OUTPUT inserted.%2 WHERE %3").arg(table, column, where), params);
+    const Result r = m_runner->prepared(
+        QStringLiteral("DECLARE @counter TABLE (Value bigint);"
+                       " UPDATE %1 SET %2 = isnull(%2, 0) + ? OUTPUT inserted.%2 INTO @counter WHERE %3;"
+                       " SELECT Value FROM @counter")
+            .arg(table, column, where),
+        params);
     if (r.rows.isEmpty())
         throw DbError(QStringLiteral("The counter %1.%2 has no row.").arg(table, column));
     return r.rows.first().value(0).toLongLong();

@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/db/Backend.h"
-#include <QSqlDatabase>
+#include <memory>
 
 namespace db {
+
+class OdbcRunner;
 
 // SQL Server through Qt's ODBC driver (FreeTDS on Linux). The connection stays in autocommit
 // mode and transactions are the server's own statements (BEGIN/COMMIT/ROLLBACK TRANSACTION,
@@ -11,6 +13,8 @@ namespace db {
 class OdbcBackend : public Backend {
 public:
     explicit OdbcBackend(const QString& connectionString);
+    // Over a runner of the caller's (one that records what it is sent, in tests).
+    OdbcBackend(std::unique_ptr<OdbcRunner> runner, const QString& connectionString);
     ~OdbcBackend() override;
 
     Result run(const QString& sql, const QVariantList& params) override;
@@ -28,10 +32,8 @@ public:
                           const QVariantList& whereParams, qint64 step) override;
 
 private:
-    void runBatch(const QString& sql);
-    QString m_name;
+    std::unique_ptr<OdbcRunner> m_runner;
     QString m_serverName;
-    QSqlDatabase m_db;
 };
 
 } // namespace db

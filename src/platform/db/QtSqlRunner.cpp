@@ -60,6 +60,11 @@ Result runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& par
         throw failure(error, sql, errorNumber);
     }
     Result result;
+    if (!query.isSelect())
+        result.rowsAffected = query.numRowsAffected();
+    // A procedure that changes rows before it selects answers their counts first: read on to
+    // its first rows.
+    while (!query.isSelect() && query.nextResult()) {}
     if (query.isSelect()) {
         const QSqlRecord rec = query.record();
         for (int c = 0; c < rec.count(); ++c)
@@ -77,8 +82,13 @@ Result runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& par
             query.finish();
             throw failure(error, sql, errorNumber);
         }
-    } else {
-        result.rowsAffected = query.numRowsAffected();
+        // What follows the rows is read too: an error raised after them fails the statement.
+        while (query.nextResult()) {}
+    }
+    if (query.lastError().isValid()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        throw failure(error, sql, errorNumber);
     }
     // The statement is reset, so that it holds no lock while it waits to be run again.
     query.finish();

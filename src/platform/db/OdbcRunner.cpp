@@ -1,0 +1,61 @@
+#include "platform/db/OdbcRunner.h"
+#include "platform/db/DbError.h"
+#include "platform/db/QtSqlRunner.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <QUuid>
+#include <sql.h>
+#include <sqlext.h>
+
+namespace db {
+
+QtOdbcRunner::QtOdbcRunner(const QString& connectionString)
+    : m_name(QStringLiteral("odbc-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
+        throw DbError(QStringLiteral("The ODBC driver for SQL Server is not installed."));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+    m_db.setDatabaseName(connectionString);
+    if (!m_db.open()) {
+        const QSqlError error = m_db.lastError();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DbError(nativeErrorNumber(error), error.text().trimmed());
+    }
+}
+
+QtOdbcRunner::~QtOdbcRunner()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+Result QtOdbcRunner::prepared(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DbError(nativeErrorNumber(query.lastError()), query.lastError().text().trimmed() + QStringLiteral("\n") + sql);
+    // The time-out belongs to the statement handle, which the driver makes anew at each
+    // prepare: set between prepare and execute, the driver ends a statement that waits longer
+    // (another station's lock) with the server's time-out error.
+    const QVariant handle = query.result()->handle();
+    if (handle.isValid() && handle.data()) {
+        SQLHANDLE statement = *static_cast<SQLHANDLE*>(const_cast<void*>(handle.data()));
+        if (statement)
+            SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_timeout)),
+                           SQL_IS_UINTEGER);
+    }
+    return runPrepared(query, sql, params, false);
+}
+
+void QtOdbcRunner::batch(const QString& sql)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(sql))
+        throw DbError(nativeErrorNumber(query.lastError()), query.lastError().text().trimmed() + QStringLiteral("\n") + sql);
+}
+
+} // namespace db

@@ -1,0 +1,339 @@
+// The SQL Server backend without a server: what it sends, through a runner that records it, and
+// how a statement's results are read, through a driver result that plays them back.
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/OdbcBackend.h"
+#include "platform/db/OdbcRunner.h"
+#include "platform/db/QtSqlRunner.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Save.h"
+#include "support/Scripted.h"
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QTest>
+#include <optional>
+
+namespace {
+
+// Records every statement as the backend hands it over: "prepared: <text> | <values>" or
+// "batch: <text>". A statement containing `failOn` fails as the server's error would.
+class RecordingRunner : public db::OdbcRunner {
+public:
+    QStringList sent;
+    QList<QVariantList> values;
+    QList<int> timeouts;
+    db::Result answer;
+    QString failOn;
+    db::DbError failure{0, QStringLiteral("Query timeout expired")};
+
+    db::Result prepared(const QString& sql, const QVariantList& params) override
+    {
+        sent << QStringLiteral("prepared: ") + sql;
+        values << params;
+        if (!failOn.isEmpty() && sql.contains(failOn))
+            throw failure;
+        return answer;
+    }
+    void batch(const QString& sql) override
+    {
+        sent << QStringLiteral("batch: ") + sql;
+        values << QVariantList{};
+    }
+    void setTimeout(int seconds) override { timeouts << seconds; }
+};
+
+struct Station {
+    RecordingRunner* runner;
+    db::Connection connection;
+    Station(RecordingRunner* r)
+        : runner(r),
+          connection(std::make_unique<db::OdbcBackend>(std::unique_ptr<db::OdbcRunner>(r),
+                                                       QStringLiteral("Driver=FreeTDS;Server=CHEMO01;Database=BILLING")),
+                     QStringLiteral("Driver=FreeTDS;Server=CHEMO01;Database=BILLING"))
+    {
+    }
+};
+
+const QString counterText = QStringLiteral(
+    "prepared: DECLARE @counter TABLE (Value bigint); UPDATE BILLING..tbAssessmentNum SET AssessNum = isnull(AssessNum, 0) + ?"
+    " OUTPUT inserted.AssessNum INTO @counter WHERE Code = ?; SELECT Value FROM @counter");
+
+// What a driver answers for one statement, in order: row counts, result sets and errors.
+struct Step {
+    enum Kind { Count, Rows, Error } kind;
+    int count = 0;
+    QList<int> rows;
+    static Step rowCount(int n) { return {Count, n, {}}; }
+    static Step resultSet(QList<int> r) { return {Rows, 0, std::move(r)}; }
+    static Step error() { return {Error, 0, {}}; }
+};
+
+// A driver's result that plays back the steps; a result set has one column, "N".
+class PlaybackResult : public QSqlResult {
+public:
+    PlaybackResult(const QSqlDriver* driver, QList<Step> steps) : QSqlResult(driver), m_steps(std::move(steps)) {}
+
+protected:
+    QVariant data(int) override { return m_steps[m_step].rows.value(at()); }
+    bool isNull(int) override { return false; }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int index) override
+    {
+        if (m_steps[m_step].kind != Step::Rows || index < 0 || index >= m_steps[m_step].rows.size())
+            return false;
+        setAt(index);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(int(m_steps[m_step].rows.size()) - 1); }
+    int size() override { return -1; }
+    int numRowsAffected() override { return m_steps[m_step].kind == Step::Count ? m_steps[m_step].count : -1; }
+    QSqlRecord record() const override
+    {
+        QSqlRecord r;
+        if (m_steps[m_step].kind == Step::Rows)
+            r.append(QSqlField(QStringLiteral("N"), QMetaType(QMetaType::Int)));
+        return r;
+    }
+    bool prepare(const QString& query) override
+    {
+        setQuery(query);
+        return true;
+    }
+    bool exec() override
+    {
+        m_step = -1;
+        return enter();
+    }
+    bool nextResult() override { return enter(); }
+
+private:
+    // Moves to the next step: false at the end, or with the error set when the step is one.
+    bool enter()
+    {
+        setActive(false);
+        setAt(QSql::BeforeFirstRow);
+        if (m_step + 1 >= m_steps.size())
+            return false;
+        ++m_step;
+        if (m_steps[m_step].kind == Step::Error) {
+            setLastError(QSqlError(QStringLiteral("Driver"), QStringLiteral("raised after the rows"),
+                                   QSqlError::StatementError, QStringLiteral("50000")));
+            return false;
+        }
+        setSelect(m_steps[m_step].kind == Step::Rows);
+        setActive(true);
+        return true;
+    }
+    QList<Step> m_steps;
+    int m_step = -1;
+};
+
+class PlaybackDriver : public QSqlDriver {
+public:
+    QList<Step> steps;
+    bool hasFeature(DriverFeature f) const override { return f == PreparedQueries || f == MultipleResultSets; }
+    bool open(const QString&, const QString&, const QString&, const QString&, int, const QString&) override
+    {
+        setOpen(true);
+        return true;
+    }
+    void close() override { setOpen(false); }
+    QSqlResult* createResult() const override { return new PlaybackResult(this, steps); }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Step>)
+
+class TestOdbcBackend : public QObject {
+    Q_OBJECT
+private slots:
+    void proceduresAreCalledWithOneMarkerAnArgument_data()
+    {
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("none") << QVariantList{} << QStringLiteral("prepared: EXEC Clinical_Area..spVelmor_GetPatient");
+        QTest::newRow("one") << QVariantList{QStringLiteral("0012")}
+                             << QStringLiteral("prepared: EXEC Clinical_Area..spVelmor_GetPatient ?");
+        QTest::newRow("three, a null among them")
+            << QVariantList{QStringLiteral("O'Brien"), QVariant(), 3}
+            << QStringLiteral("prepared: EXEC Clinical_Area..spVelmor_GetPatient ?, ?, ?");
+    }
+    void proceduresAreCalledWithOneMarkerAnArgument()
+    {
+        QFETCH(QVariantList, args);
+        QFETCH(QString, sent);
+        Station s(new RecordingRunner);
+        s.connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPatient"), args);
+        QCOMPARE(s.runner->sent, QStringList{sent});
+        QCOMPARE(s.runner->values.last(), args);
+    }
+
+    void aProcedureNameThatIsNotANameIsNeverSent()
+    {
+        Station s(new RecordingRunner);
+        try {
+            s.connection.callProcedure(QStringLiteral("spX; DROP TABLE tbMaster"), {});
+            QFAIL("no error");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), db::errors::ProcedureNotFound);
+        }
+        QVERIFY(s.runner->sent.isEmpty());
+    }
+
+    void transactionsAndTheirPartsAreBatches()
+    {
+        Station s(new RecordingRunner);
+        {
+            db::Transaction save(s.connection);
+            s.connection.execute(QStringLiteral("update BILLING..tbBillCharges set Status = ? where ChargeID = ?"),
+                                 {QStringLiteral("C"), 7});
+            {
+                db::Transaction part(s.connection);
+                part.commit();
+            }
+            try {
+                db::Transaction part(s.connection);
+                throw db::DbError(QStringLiteral("a part that fails"));
+            } catch (const db::DbError&) {
+            }
+            save.commit();
+        }
+        {
+            db::Transaction refused(s.connection);
+        }
+        QCOMPARE(s.runner->sent, (QStringList{
+                                     QStringLiteral("batch: BEGIN TRANSACTION"),
+                                     QStringLiteral("prepared: update BILLING..tbBillCharges set Status = ? where ChargeID = ?"),
+                                     QStringLiteral("batch: SAVE TRANSACTION velmor_sp1"),
+                                     QStringLiteral("batch: SAVE TRANSACTION velmor_sp1"),
+                                     QStringLiteral("batch: IF XACT_STATE() = 1 ROLLBACK TRANSACTION velmor_sp1"),
+                                     QStringLiteral("batch: COMMIT TRANSACTION"),
+                                     QStringLiteral("batch: BEGIN TRANSACTION"),
+                                     QStringLiteral("batch: IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"),
+                                 }));
+    }
+
+    void theDefaultDatabaseIsChangedByABatch()
+    {
+        Station s(new RecordingRunner);
+        s.connection.setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, s.connection.setDefaultDatabase(QStringLiteral("X]; DROP DATABASE BILLING --")));
+        QCOMPARE(s.runner->sent, QStringList{QStringLiteral("batch: USE [CLINICAL_AREA]")});
+        QCOMPARE(s.connection.defaultDatabase(), QStringLiteral("CLINICAL_AREA"));
+    }
+
+    void counterReturnsItsValueThroughATableVariable_data()
+    {
+        QTest::addColumn<bool>("inSave");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("on its own") << false
+                                    << QStringList{QStringLiteral("batch: BEGIN TRANSACTION"), counterText,
+                                                   QStringLiteral("batch: COMMIT TRANSACTION")};
+        QTest::newRow("inside a save") << true
+                                       << QStringList{QStringLiteral("batch: BEGIN TRANSACTION"),
+                                                      QStringLiteral("batch: SAVE TRANSACTION velmor_sp1"), counterText,
+                                                      QStringLiteral("batch: COMMIT TRANSACTION")};
+    }
+    void counterReturnsItsValueThroughATableVariable()
+    {
+        QFETCH(bool, inSave);
+        QFETCH(QStringList, sent);
+        auto* runner = new RecordingRunner;
+        runner->answer.fields = {QStringLiteral("Value")};
+        runner->answer.rows = {{qint64(4711)}};
+        Station s(runner);
+        std::optional<db::Transaction> save;
+        if (inSave)
+            save.emplace(s.connection);
+        QCOMPARE(s.connection.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessNum"),
+                                             QStringLiteral("Code = ?"), {QStringLiteral("CA")}, 2),
+                 qint64(4711));
+        if (save)
+            save->commit();
+        QCOMPARE(runner->sent, sent);
+        QCOMPARE(runner->values[runner->sent.indexOf(counterText)], (QVariantList{qint64(2), QStringLiteral("CA")}));
+    }
+
+    void counterWithNoRowFails()
+    {
+        Station s(new RecordingRunner);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, s.connection.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"),
+                                                                          QStringLiteral("AssessNum"), QStringLiteral("1 = 1")));
+        QCOMPARE(s.runner->sent.last(), QStringLiteral("batch: IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+    }
+
+    void commandTimeoutReachesTheDriver()
+    {
+        Station s(new RecordingRunner);
+        // The connection's own default holds from the start.
+        QCOMPARE(s.runner->timeouts, QList<int>{s.connection.commandTimeout()});
+        s.connection.setCommandTimeout(120);
+        QCOMPARE(s.runner->timeouts.last(), 120);
+    }
+
+    void aTimedOutStatementTakesTheSavesErrorPath()
+    {
+        auto* runner = new RecordingRunner;
+        runner->failOn = QStringLiteral("tbBillCharges");
+        Station s(runner);
+        testing::ScriptedMessageBox box;
+        box.expect(QStringLiteral("Error While Saving Request  Query timeout expired"));
+        const bool saved = ui::runSave(box, s.connection, [&] {
+            s.connection.execute(QStringLiteral("insert into BILLING..tbBillCharges (IdNum) values (?)"), {QStringLiteral("0012")});
+        }, {QStringLiteral("Error While Saving Request  ")});
+        QVERIFY(!saved);
+        QVERIFY(!s.connection.inTransaction());
+        QCOMPARE(runner->sent.last(), QStringLiteral("batch: IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+        box.verify();
+    }
+
+    void resultsAreReadOnToTheFirstRows_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("rowsAffected");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("rows alone") << QList<Step>{Step::resultSet({1, 2})} << QList<int>{1, 2} << 0 << false;
+        QTest::newRow("counts before the rows")
+            << QList<Step>{Step::rowCount(3), Step::rowCount(1), Step::resultSet({7})} << QList<int>{7} << 3 << false;
+        QTest::newRow("a second set after the first")
+            << QList<Step>{Step::resultSet({1}), Step::resultSet({2})} << QList<int>{1} << 0 << false;
+        QTest::newRow("counts only") << QList<Step>{Step::rowCount(2), Step::rowCount(5)} << QList<int>{} << 2 << false;
+        QTest::newRow("an error after the rows")
+            << QList<Step>{Step::resultSet({1}), Step::rowCount(1), Step::error()} << QList<int>{} << 0 << true;
+        QTest::newRow("an error after a count") << QList<Step>{Step::rowCount(1), Step::error()} << QList<int>{} << 0 << true;
+    }
+    void resultsAreReadOnToTheFirstRows()
+    {
+        QFETCH(QList<Step>, steps);
+        QFETCH(QList<int>, rows);
+        QFETCH(int, rowsAffected);
+        QFETCH(bool, fails);
+        PlaybackDriver driver;
+        driver.steps = steps;
+        driver.open(QString(), QString(), QString(), QString(), -1, QString());
+        QSqlQuery query(driver.createResult());
+        QVERIFY(query.prepare(QStringLiteral("EXEC BILLING..spTest")));
+        try {
+            const db::Result r = db::runPrepared(query, QStringLiteral("EXEC BILLING..spTest"), {}, false);
+            QVERIFY(!fails);
+            QList<int> got;
+            for (const QVariantList& row : r.rows)
+                got << row.value(0).toInt();
+            QCOMPARE(got, rows);
+            QCOMPARE(r.rowsAffected, rowsAffected);
+        } catch (const db::DbError& e) {
+            QVERIFY2(fails, qPrintable(e.description()));
+            QCOMPARE(e.number(), db::errors::UserDefined);
+        }
+    }
+};
+
+QTEST_MAIN(TestOdbcBackend)
+#include "tst_odbcbackend.moc"

@@ -1,0 +1,233 @@
+// The SQL Server backend's plumbing run for real: unixODBC and Qt's ODBC driver, with the
+// SQLite ODBC driver as the data source. Statements here are the ones both servers accept; what
+// is checked is the path a value takes to the driver and back, not the dialect.
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/OdbcBackend.h"
+#include "platform/db/OdbcRunner.h"
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString sqliteOdbcDriver()
+{
+    QDirIterator it(QStringLiteral("/usr/lib"), {QStringLiteral("libsqlite3odbc.so")}, QDir::Files, QDirIterator::Subdirectories);
+    return it.hasNext() ? it.next() : QString();
+}
+
+} // namespace
+
+class TestOdbcDriver : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_driver;
+    int m_files = 0;
+
+    QString traceFile() const { return m_dir.filePath(QStringLiteral("trace.log")); }
+    // A new database file; `busyMs` is how long the data source itself waits for a lock.
+    QString dataSource(int busyMs = 100000)
+    {
+        return QStringLiteral("Driver=%1;Database=%2;Timeout=%3")
+            .arg(m_driver, m_dir.filePath(QStringLiteral("db%1.sqlite").arg(++m_files)))
+            .arg(busyMs);
+    }
+    static QString sameFile(const QString& dataSource, int busyMs)
+    {
+        QString s = dataSource;
+        return s.replace(QRegularExpression(QStringLiteral("Timeout=\\d+")), QStringLiteral("Timeout=%1").arg(busyMs));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_driver = sqliteOdbcDriver();
+        QVERIFY2(!m_driver.isEmpty(), "The SQLite ODBC driver is missing: tools/deps.sh installs it (libsqliteodbc).");
+        // The driver manager's trace shows what the program set on each statement handle.
+        QFile ini(m_dir.filePath(QStringLiteral("odbcinst.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n").arg(traceFile()).toUtf8());
+        ini.close();
+        qputenv("ODBCSYSINI", QFile::encodeName(m_dir.path()));
+    }
+
+    void valuesGoThereAndBack_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("expected");
+        const QDateTime when(QDate(2026, 3, 4), QTime(13, 5, 9, 250));
+        QTest::newRow("text with quotes") << "varchar(60)" << QVariant(QStringLiteral("O'Brien'; --\" x"))
+                                          << QVariant(QStringLiteral("O'Brien'; --\" x"));
+        QTest::newRow("text in other scripts") << "varchar(60)" << QVariant(QStringLiteral("Niño Ñandú 张伟 Ωμέγα"))
+                                               << QVariant(QStringLiteral("Niño Ñandú 张伟 Ωμέγα"));
+        QTest::newRow("empty text") << "varchar(60)" << QVariant(QString(QLatin1String(""))) << QVariant(QString(QLatin1String("")));
+        QTest::newRow("whole number") << "int" << QVariant(42) << QVariant(42);
+        QTest::newRow("large whole number") << "bigint" << QVariant(qint64(9007199254740993)) << QVariant(qint64(9007199254740993));
+        QTest::newRow("amount") << "numeric(12,2)" << QVariant(1234.5) << QVariant(1234.5);
+        QTest::newRow("flag") << "bit" << QVariant(true) << QVariant(1);
+        QTest::newRow("date and time") << "datetime" << QVariant(when) << QVariant(when);
+        QTest::newRow("date") << "datetime" << QVariant(QDate(2026, 3, 4)) << QVariant(QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
+        QTest::newRow("null") << "varchar(60)" << QVariant() << QVariant();
+        QTest::newRow("null number") << "int" << QVariant(QMetaType(QMetaType::Int)) << QVariant();
+    }
+    void valuesGoThereAndBack()
+    {
+        QFETCH(QString, type);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, expected);
+        db::QtOdbcRunner runner(dataSource());
+        runner.batch(QStringLiteral("create table tbValue (Id int, Value %1)").arg(type));
+        QCOMPARE(runner.prepared(QStringLiteral("insert into tbValue (Id, Value) values (?, ?)"), {1, value}).rowsAffected, 1);
+        runner.prepared(QStringLiteral("insert into tbValue (Id, Value) values (?, ?)"), {2, QStringLiteral("other")});
+        const db::Result r = runner.prepared(QStringLiteral("select Id, Value from tbValue order by Id"), {});
+        QCOMPARE(r.fields, (QStringList{QStringLiteral("Id"), QStringLiteral("Value")}));
+        QCOMPARE(r.rows.size(), 2);
+        const QVariant got = r.rows[0][1];
+        if (!expected.isValid()) {
+            QVERIFY(got.isNull());
+            return;
+        }
+        QVERIFY(!got.isNull());
+        switch (expected.typeId()) {
+        case QMetaType::QDateTime:
+            QCOMPARE(got.toDateTime(), expected.toDateTime());
+            break;
+        case QMetaType::Double:
+            QCOMPARE(got.toDouble(), expected.toDouble());
+            break;
+        case QMetaType::QString:
+            QCOMPARE(got.toString(), expected.toString());
+            break;
+        default:
+            QCOMPARE(got.toLongLong(), expected.toLongLong());
+        }
+        // The value bound in a condition finds the row it was stored in, and only that one.
+        if (value.typeId() != QMetaType::Bool) {
+            const db::Result found = runner.prepared(QStringLiteral("select Id from tbValue where Value = ?"), {value});
+            QCOMPARE(found.rows.size(), 1);
+            QCOMPARE(found.rows[0][0].toInt(), 1);
+        }
+    }
+
+    // The callers decide by the rows a statement changed (the first of two stations wins).
+    void rowCountsReachTheCaller_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("two rows") << "A" << 2;
+        QTest::newRow("no row") << "Z" << 0;
+    }
+    void rowCountsReachTheCaller()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, changed);
+        const QString source = dataSource();
+        db::Connection station(std::make_unique<db::OdbcBackend>(source), source);
+        station.execute(QStringLiteral("create table tbValue (Code varchar(5), Id int)"));
+        for (const auto& [c, id] : {std::pair{"A", 1}, std::pair{"A", 2}, std::pair{"B", 3}})
+            station.execute(QStringLiteral("insert into tbValue (Code, Id) values (?, ?)"), {QString::fromLatin1(c), id});
+        QCOMPARE(station.execute(QStringLiteral("update tbValue set Id = Id + ? where Code = ?"), {10, code}), changed);
+    }
+
+    void anErrorInALaterRowFailsTheStatement()
+    {
+        db::QtOdbcRunner runner(dataSource());
+        runner.batch(QStringLiteral("create table tbValue (Id int, Value bigint)"));
+        runner.prepared(QStringLiteral("insert into tbValue (Id, Value) values (?, ?)"), {1, -5});
+        runner.prepared(QStringLiteral("insert into tbValue (Id, Value) values (?, ?)"), {2, std::numeric_limits<qint64>::min()});
+        QCOMPARE(runner.prepared(QStringLiteral("select abs(Value) from tbValue where Id = ?"), {1}).rows,
+                 (QList<QVariantList>{{5}}));
+        // abs() of the smallest number overflows on the second row, after the first was read.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, runner.prepared(QStringLiteral("select abs(Value) from tbValue order by Id"), {}));
+        // The connection goes on.
+        QCOMPARE(runner.prepared(QStringLiteral("select count(*) from tbValue"), {}).rows, (QList<QVariantList>{{2}}));
+    }
+
+    void aRefusedStatementCarriesTheDriversMessage()
+    {
+        db::QtOdbcRunner runner(dataSource());
+        try {
+            runner.prepared(QStringLiteral("select * from tbNoSuchTable where Id = ?"), {1});
+            QFAIL("no error");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.description().contains(QStringLiteral("tbNoSuchTable")), qPrintable(e.description()));
+        }
+    }
+
+    void transactionsCommitAndRollBack_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("commit") << "COMMIT TRANSACTION" << 1;
+        QTest::newRow("roll back") << "ROLLBACK TRANSACTION" << 0;
+    }
+    void transactionsCommitAndRollBack()
+    {
+        QFETCH(QString, end);
+        QFETCH(int, kept);
+        const QString source = dataSource();
+        db::QtOdbcRunner station(source);
+        db::QtOdbcRunner other(source);
+        station.batch(QStringLiteral("create table tbValue (Id int)"));
+        station.batch(QStringLiteral("BEGIN TRANSACTION"));
+        QCOMPARE(station.prepared(QStringLiteral("insert into tbValue (Id) values (?)"), {7}).rowsAffected, 1);
+        QCOMPARE(station.prepared(QStringLiteral("select count(*) from tbValue"), {}).rows, (QList<QVariantList>{{1}}));
+        station.batch(end);
+        QCOMPARE(other.prepared(QStringLiteral("select count(*) from tbValue"), {}).rows, (QList<QVariantList>{{kept}}));
+    }
+
+    // A statement that waits for another station's lock ends with an error the window shows, and
+    // the time-out the program set is on the statement the driver ran.
+    void aBlockedStatementEndsWithAnError()
+    {
+        const QString source = dataSource();
+        db::QtOdbcRunner holder(source);
+        holder.batch(QStringLiteral("create table tbValue (Id int)"));
+        holder.batch(QStringLiteral("BEGIN TRANSACTION"));
+        holder.prepared(QStringLiteral("insert into tbValue (Id) values (?)"), {1});
+        const QString waiting = sameFile(source, 300);
+        db::Connection station(std::make_unique<db::OdbcBackend>(waiting), waiting);
+        station.setCommandTimeout(7);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station.execute(QStringLiteral("insert into tbValue (Id) values (?)"), {2}));
+        QVERIFY(clock.elapsed() < 20000);
+        QFile trace(traceFile());
+        QVERIFY(trace.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(trace.readAll());
+        const qsizetype set = text.lastIndexOf(QStringLiteral("Attribute = SQL_ATTR_QUERY_TIMEOUT"));
+        QVERIFY2(set >= 0, "no time-out was set on a statement");
+        QVERIFY(text.mid(set, 120).contains(QStringLiteral("Value = 0x7")));
+        // Once the lock is gone the same station writes.
+        holder.batch(QStringLiteral("COMMIT TRANSACTION"));
+        QCOMPARE(station.execute(QStringLiteral("insert into tbValue (Id) values (?)"), {2}), 1);
+    }
+
+    void aConnectionThatCannotOpenSaysWhy_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no such driver") << QStringLiteral("Driver=/nonexistent/libnodriver.so;Database=x.db")
+                                        << QStringLiteral("/nonexistent/libnodriver.so");
+        QTest::newRow("no such folder") << QStringLiteral("Driver=<sqlite>;Database=/nonexistent/folder/x.db;NoCreat=1")
+                                        << QStringLiteral("connect failed");
+    }
+    void aConnectionThatCannotOpenSaysWhy()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, says);
+        try {
+            db::Connection::open(QString(source).replace(QStringLiteral("<sqlite>"), m_driver));
+            QFAIL("opened");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.description().contains(says), qPrintable(e.description()));
+        }
+    }
+};
+
+QTEST_MAIN(TestOdbcDriver)
+#include "tst_odbcdriver.moc"
