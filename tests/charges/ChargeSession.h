@@ -24,7 +24,6 @@ struct Session {
     Session()
     {
         main = f.startAsNurse();
-        f.box.expectAnyMessage();
         f.host.expectUnscripted(QStringLiteral("frmCharge"));
     }
     Program& p() { return *f.program; }

@@ -91,6 +91,9 @@ private slots:
         s.f.host.modalShown.clear();
         if (state == QLatin1String("cancel"))
             s.f.box.answers << ui::Answer::Cancel;
+        else
+            for (const QString& message : messages)
+                s.f.box.expect(message);
         w->vkCommand1_Click(index);
         QCOMPARE(s.f.box.texts(), messages);
         QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")), signIn);
@@ -328,6 +331,7 @@ private slots:
         // The same line again: nothing is left to cancel.
         list->setRow(listRow(*list, slip, QStringLiteral("LB0001")));
         s.f.box.clear();
+        s.f.box.expect(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"));
         w->vkcmdOption_Click(1);
         QCOMPARE(s.f.box.texts(), QStringList{"Can't Cancel this Charges. The Total Amount is already Zero!"});
         QCOMPARE(s.f.box.shown.first().title, QStringLiteral("Message"));
@@ -360,11 +364,18 @@ private slots:
         }
         w->mshflexList->setRow(stop == QLatin1String("empty") ? 1 : listRow(*w->mshflexList, slip, QStringLiteral("LB0001")));
         s.f.box.clear();
-        s.f.box.answers << (stop == QLatin1String("no") ? ui::Answer::No : ui::Answer::Yes);
+        QStringList shown = messages;
+        if (stop == QLatin1String("empty")) {
+            shown << messages;   // the reprint refuses it too
+            for (const QString& message : shown)
+                s.f.box.expect(message);
+        } else {
+            s.f.box.answers << (stop == QLatin1String("no") ? ui::Answer::No : ui::Answer::Yes);
+        }
         w->vkcmdOption_Click(1);
         if (stop == QLatin1String("empty"))
-            w->vkcmdOption_Click(0);   // the reprint refuses it too
-        QCOMPARE(s.f.box.texts().mid(0, 1), messages);
+            w->vkcmdOption_Click(0);
+        QCOMPARE(s.f.box.texts(), shown);
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where Status is not null and RefNum = ?", {slip}), 0);
         QVERIFY(!s.p().state<UserValidation>().AskReason);
     }

@@ -73,7 +73,8 @@ private slots:
         QCOMPARE(d.txtEmployeeID->text(), QStringLiteral("TEST01"));
         d.txtChargeSlip->setText(typed);
         d.txtEmployeeID->setText(employee);
-        s.f.box.expectAnyMessage();
+        s.f.box.expect(announced.isEmpty() ? QStringLiteral("Invalid Chargeslip Number!")
+                                           : QStringLiteral("Available Charge Slip Number : ") + announced);
         d.lblExit_Click(1);
         QCOMPARE(s.stored(employee).toLongLong(), stored.toLongLong());
         if (announced.isEmpty()) {
@@ -89,7 +90,6 @@ private slots:
     void aNewRowSharesTheRequestCounter()
     {
         Sequence s;
-        s.f.box.expectAnyMessage();
         QCOMPARE(charges::SaveChargeSlipSequence(s.p(), QStringLiteral("7"), QStringLiteral("N9999")).value_or(-1), 7);
         const db::Recordset row = s.f.db().openRecordset(
             QStringLiteral("select Labnum from HEMODIALYSIS..tbDorvanChargeSlip where Employeeid = 'N9999'"));
@@ -128,11 +128,12 @@ private slots:
         QCOMPARE(d.txtChargeSlip_KeyPress(key), typed);
         QCOMPARE(s.f.box.lastText(), message);
         QCOMPARE(d.result(), 0);
-        // Typed through the box itself: a letter never reaches it.
+        // Typed through the box itself: a letter never reaches it, and saves what the box holds.
         d.txtChargeSlip->setText(QStringLiteral("12"));
-        s.f.box.expectAnyMessage();
+        s.f.box.expect(QStringLiteral("Available Charge Slip Number : 12"));
         QTest::keyClick(d.txtChargeSlip, Qt::Key_B);
         QCOMPARE(d.txtChargeSlip->text(), QStringLiteral("12"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Available Charge Slip Number : 12"));
     }
 
     void employeeLookUp()

@@ -58,6 +58,8 @@ private slots:
         s.main->txtPatName->setText(QStringLiteral("DELA CRUZ, MARIA"));
         s.main->txtBillingDate->setText(billing);
         s.main->cmdPostCharge->setEnabled(right);
+        if (!message.isEmpty())
+            s.f.box.expect(message);
         s.main->cmdPostCharge_Click();
         QCOMPARE(s.f.box.lastText(), message);
         QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmCharge")), message.isEmpty());
@@ -186,6 +188,7 @@ private slots:
 
         // A stock item typed by code: in-patient price, location; after the quantity, the next row.
         type(w, QStringLiteral("CS"));
+        s.f.box.expect(QStringLiteral("Code Not Exists!"));
         type(w, QStringLiteral("0101"));   // not a known code
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Code Not Exists!"));
         w->editor().setCol(2);
@@ -213,6 +216,7 @@ private slots:
         QCOMPARE(g->Col(), 1);
         // The same doctor again under "MD" is refused.
         type(w, QStringLiteral("MD"));
+        s.f.box.expect(QStringLiteral("Can't charge the same Service !"));
         type(w, QStringLiteral("D0112"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Can't charge the same Service !"));
         QCOMPARE(g->TextMatrix(4, 2), QString());
@@ -242,11 +246,13 @@ private slots:
         ui::FlexGrid* g = w->mshflexEntry;
         type(w, QStringLiteral("LB"));
         type(w, QStringLiteral("LB0045"));
+        s.f.box.expect(QStringLiteral("Quantity should be greater than Zero!"));
         type(w, QStringLiteral("0"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Quantity should be greater than Zero!"));
         QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("0"));
         QCOMPARE(g->Col(), 4);
         type(w, QStringLiteral("2"));
+        s.f.box.expect(QStringLiteral("Invalid Stat Code!"));
         type(w, QStringLiteral("x"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Invalid Stat Code!"));
         QCOMPARE(g->TextMatrix(1, 7), QStringLiteral("N"));
@@ -258,6 +264,7 @@ private slots:
         g->setTextMatrix(1, 5, QStringLiteral("abc"));
         w->editor().setRow(1);
         w->editor().setCol(4);
+        s.f.box.expectContaining(QStringLiteral("Unable to proceed Zero Unit Price"));
         type(w, QStringLiteral("1"));
         QVERIFY(s.f.box.lastText().startsWith(QStringLiteral("Unable to proceed Zero Unit Price")));
     }
@@ -284,6 +291,8 @@ private slots:
         s.f.box.clear();
         // The list is left without a choice: nothing changes and nothing is said.
         s.f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        if (!message.isEmpty())
+            s.f.box.expect(message);
         type(w, typed);
         QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmCodeList")), listOpens);
         QCOMPARE(s.f.box.lastText(), message);
@@ -313,6 +322,7 @@ private slots:
         type(w, QStringLiteral("2"));
         type(w, QStringLiteral("CS"));
         pick(QStringLiteral("CS0220"));
+        s.f.box.expect(QStringLiteral("Can't charge the same Medicine/Supply !"));
         type(w, QStringLiteral("G"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Can't charge the same Medicine/Supply !"));
         QCOMPARE(g->TextMatrix(2, 3), QString());
@@ -322,12 +332,15 @@ private slots:
         w->editor().setCol(1);
         type(w, QStringLiteral("PH"));
         s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        s.f.box.expect(QStringLiteral("Code Not Exists!"));
         type(w, QStringLiteral("5120"));    // not a code: looked up as typed
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Code Not Exists!"));
         w->editor().setCol(2);
         type(w, QStringLiteral("PH5120"));   // letters: the list opens and is left
         s.f.db().execute(QStringLiteral("update INVENTORY..tbInvMaster set ItemID = '5120' where ItemID = 'PH5120'"));
         s.f.db().execute(QStringLiteral("update INVENTORY..tbinvent set ItemID = '5120' where ItemID = 'PH5120'"));
         w->editor().setCol(2);
+        s.f.box.expect(QStringLiteral("Cisplatin 50mg vial has no stocks left. The system can't process the specified item."));
         type(w, QStringLiteral("5120"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Cisplatin 50mg vial has no stocks left. The system can't process the specified item."));
         QCOMPARE(g->TextMatrix(2, 2), QString());
@@ -335,6 +348,7 @@ private slots:
         s.p().hospital.AllowZeroOnHand = QStringLiteral("0");
         s.f.db().execute(QStringLiteral("update INVENTORY..tbInvMaster set SellingPriceIn = 0 where ItemID = '5120'"));
         w->editor().setCol(2);
+        s.f.box.expect(QStringLiteral("Cant proceed with zero amount. Please contact MIS department."));
         type(w, QStringLiteral("5120"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Cant proceed with zero amount. Please contact MIS department."));
         // A medicine's dosage beyond what is on hand empties the row from column 2 on.
@@ -348,6 +362,7 @@ private slots:
             list->cmdSelect_Click();
         });
         w->editor().setCol(2);
+        s.f.box.expect(QStringLiteral("There is no stock left for Cisplatin 50mg vial. The system can't process the specified item."));
         type(w, QStringLiteral("5120"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("There is no stock left for Cisplatin 50mg vial. The system can't process the specified item."));
         QCOMPARE(g->TextMatrix(2, 2), QString());
@@ -455,6 +470,7 @@ private slots:
         // The Clear button renumbers with a leading blank; Delete refuses an empty row.
         e.setRow(10);
         s.f.box.clear();
+        s.f.box.expect(QStringLiteral("Row cannot be deleted because there are no entries yet."));
         w->vkCommand1_Click(8);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
         e.setRow(2);
@@ -500,6 +516,7 @@ private slots:
         // No doctor: refused before the sign-in.
         w->txtDoctor->clear();
         w->txtDoctorID->clear();
+        s.f.box.expect(QStringLiteral("Cannot save charges with no requesting doctor."));
         w->vkCommand1_Click(5);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Cannot save charges with no requesting doctor."));
         QCOMPARE(s.f.box.shown.last().title, QStringLiteral("MEssage"));
@@ -525,6 +542,7 @@ private slots:
         QVERIFY(w->mshflexList->isEnabled());
         // A second Print/Save with nothing entered is refused: the last slip is not printed again.
         const int signIns = int(s.f.host.modalShown.count(QStringLiteral("frmUserValidation")));
+        s.f.box.expect(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."));
         w->vkCommand1_Click(5);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."));
         QCOMPARE(int(s.f.host.modalShown.count(QStringLiteral("frmUserValidation"))), signIns);
@@ -649,6 +667,7 @@ private slots:
         const qint64 onHand = scalar(s.f, "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'");
         const qint64 logs = scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs");
         const qint64 labs = scalar(s.f, "select count(*) from STATION..tbNurseLabMaster");
+        s.f.box.expectContaining(QStringLiteral("The charges were not saved: "));
         w->vkCommand1_Click(command);
         QVERIFY(s.f.box.lastText().startsWith(QStringLiteral("The charges were not saved: ")));
         if (!error.isEmpty())
@@ -672,6 +691,7 @@ private slots:
     {
         Session s;
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        s.f.box.expect(QStringLiteral("You have selected CHEMO STARTER"));
         type(w, QStringLiteral("PK01"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("You have selected CHEMO STARTER"));
         QCOMPARE(w->mshflexEntry->Rows(), 5);

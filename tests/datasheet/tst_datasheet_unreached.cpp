@@ -139,9 +139,8 @@ private slots:
             f->db().execute(QStringLiteral("update PATIENT_DATA..tbPatient set RoomID = '410'"));
         if (!message.isEmpty())
             f->box.expect(message);
-        f->box.expectAnyMessage();
         w.OpenPostChargesOlder(true);
-        QCOMPARE(f->box.shown.isEmpty() ? QString() : f->box.shown.first().text, message);
+        QCOMPARE(f->box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(f->host.modelessShown.contains(QStringLiteral("frmCharge")), message.isEmpty());
         if (message.isEmpty()) {
             auto& charge = f->program->window<charges::frmCharge>();

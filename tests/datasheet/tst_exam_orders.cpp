@@ -79,7 +79,6 @@ private slots:
     void init()
     {
         f = std::make_unique<Fixture>();
-        f->box.expectAnyMessage();   // the cases check the messages they show themselves
         QVERIFY(f->startAsNurse());
         account = FakeAccount();
         insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbPatient2"),
@@ -134,6 +133,8 @@ private slots:
         const int rowsBefore = grid.rowCount();
         bool ticked = true;
         bool remarksAsked = false;
+        if (!text.isEmpty())
+            f->box.expect(text);
         QVERIFY(!ToggleExamOrder(*f->program, account, grid,
                                  {ListProfile::laboratoryList(), labItem(), 0, ticked, nullptr,
                                   [&](OrderValues&) { remarksAsked = true; }}));
@@ -297,6 +298,7 @@ private slots:
         AddOrderRow(grid, lab, ExamItemText(QStringLiteral("Y"), LabDepartmentText(QStringLiteral("HE")), QStringLiteral("3"), true), 2,
                     {QStringLiteral(" 90"), QStringLiteral("N"), QString()});
         f->server().clearCalls();
+        f->box.expectContaining(QStringLiteral("Error While Saving Request  "));
         QVERIFY(!SaveOrders(*f->program, grid, context()));
         QCOMPARE(f->server().calls().size(), 2);         // the first went in, the second was refused
         QCOMPARE(f->box.shown.size(), 1);
@@ -446,8 +448,10 @@ private slots:
         if (!empty)
             AddOrderRow(grid, ListProfile::laboratoryList(), labItem(), 0, {QStringLiteral(" 350"), QStringLiteral("N"), QString()});
         int refreshes = 0;
+        if (!message.isEmpty())
+            f->box.expect(message);
         QCOMPARE(int(SaveButton(*f->program, grid, context(), room, [&] { ++refreshes; })), outcome);
-        QCOMPARE(f->box.shown.value(0).text, message);
+        QCOMPARE(f->box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(f->host.modalShown.contains(QStringLiteral("frmUserValidation")), !empty);
         QCOMPARE(logBookRows(), written);
         QCOMPARE(refreshes, written);
@@ -486,11 +490,13 @@ private slots:
         account.admissionClosed = situation == QLatin1String("closed");
         account.flag = situation != QLatin1String("off");
         bool ticked = situation != QLatin1String("untick");
+        if (!message.isEmpty())
+            f->box.expect(message);
         const PickerProfile* picker =
             DepartmentEntryClick(*f->program, account, DepartmentEntryText(QStringLiteral("Department"), code), ticked);
         QCOMPARE(picker ? picker->window : QString(), opens);
         QCOMPARE(ticked, tickAfter);
-        QCOMPARE(f->box.shown.value(0).text, message);
+        QCOMPARE(f->box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // A picker's exam: pending and declined repeats untick it; frmAudio writes no price or stat.
@@ -525,7 +531,8 @@ private slots:
         if (logBook == QLatin1String("processed"))
             addLogBook(QStringLiteral("240101"), QStringLiteral("7"), code, QStringLiteral("2026-03-04 06:00:00.000"),
                        QStringLiteral("2026-03-04 07:00:00.000"));
-        if (answer)
+        // A log-book row asks (or tells) once, answered as the case says.
+        if (!logBook.isEmpty())
             f->box.answers = {ui::Answer(answer)};
         const PickerProfile& picker = *PickerProfile::byCode(code);
         const QString item = ExamItemText(QStringLiteral("SOME EXAM"), code + QLatin1Char(' '), QStringLiteral("7"));
@@ -550,6 +557,11 @@ private slots:
             QVERIFY(PickerExamClick(*f->program, account, grid, picker, item, 5, ticked, {}));
             QVERIFY(grid.isEmpty());
         }
+        const QStringList asked{QStringLiteral("The same exam had been requested at 3/3/2026 9:30:00 AM and it is pending."),
+                                QStringLiteral("A request for this item was processed today at 3/4/2026 7:00:00 AM. Do you wish to repeat it?")};
+        QCOMPARE(f->box.texts(), logBook == QLatin1String("pending")     ? QStringList{asked[0]}
+                                 : logBook == QLatin1String("processed") ? QStringList{asked[1]}
+                                                                         : QStringList());
     }
 
     void roomCheck()

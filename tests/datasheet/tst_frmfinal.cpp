@@ -571,11 +571,10 @@ private slots:
             f->db().execute(QStringLiteral("delete from PATIENT_DATA..tbPatient where IdNum = '240101'"));
         if (!message.isEmpty())
             f->box.expect(message);
-        f->box.expectAnyMessage();   // the Post Charges window's own opening may speak
         for (const char* entry : {"frmPHEntry", "frmCSREntry"})
             f->host.onModal(QString::fromLatin1(entry), [](QWidget* window) { window->close(); });
         w.cmdNextPatient_Click(index);
-        QCOMPARE(f->box.shown.isEmpty() ? QString() : f->box.shown.first().text, message);
+        QCOMPARE(f->box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (index == 5 && message.isEmpty()) {
             QVERIFY(!f->program->isLoaded<frmFinal>());
             QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmCharge")));

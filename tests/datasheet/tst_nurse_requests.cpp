@@ -55,7 +55,6 @@ private slots:
     void init()
     {
         f = std::make_unique<Fixture>();
-        f->box.expectAnyMessage();   // the cases check the messages they show themselves
         QVERIFY(f->startAsNurse());
         f->addSecondUser();
         f->program->session.ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(15, 4, 5));
@@ -117,6 +116,7 @@ private slots:
     {
         f->box.answers = {ui::Answer::Yes};
         scriptSecondUser(true);
+        f->box.expect(QStringLiteral("Could not find stored procedure."));
         QVERIFY(CancelNurseRequest(*f->program, patient(), pending(QStringLiteral("1"), QStringLiteral("LB")),
                                    [] { throw db::DbError(2812, QStringLiteral("Could not find stored procedure.")); }));
         QCOMPARE(f->box.lastText(), QStringLiteral("Could not find stored procedure."));

@@ -311,8 +311,20 @@ private slots:
             f->box.answers << ui::Answer::Yes;
         else if (answer == QLatin1String("no"))
             f->box.answers << ui::Answer::No;
-        f->box.expectAnyMessage();
+        // The question (answered above), then what became of the transfer.
+        QStringList messages;
+        if (room.isEmpty())
+            messages << QStringLiteral("Can't Save a Blank New Room");
+        else
+            messages << QStringLiteral("Are you sure you want to Transfer this patient  to Room ") + room;
+        if (answer == QLatin1String("yes"))
+            messages << (moved ? QStringLiteral("Patient Successfully Transfered to 315")
+                               : QStringLiteral("The patient was not transferred: the admission or the room is not found, or the "
+                                                "patient is already discharged."));
+        for (const QString& message : messages.mid(room.isEmpty() ? 0 : 1))
+            f->box.expect(message);
         w->cmdTransfer_Click(0);
+        QCOMPARE(f->box.texts(), messages);
         QCOMPARE(w->unloaded(), closes);
         QCOMPARE(stay(QStringLiteral("240101")).value(4).toString(), moved ? QStringLiteral("315") : QStringLiteral("301"));
         QCOMPARE(restarts, moved ? 1 : 0);

@@ -220,7 +220,6 @@ private slots:
         QFETCH(QString, message);
         Fixture f(true);
         f.startAsNurse();
-        f.box.expectAnyMessage();
         const QString type = setup == QLatin1String("nonhmo") ? QStringLiteral("0") : QStringLiteral("1");
         addPackage(f, "A1", "ASSESS SET", type, {{"LB", "CBC", "CBC", 2, 50}, {"KM", "PH1021", "Heparin", 0, 170},
                                                  {"OC", "OC0001", "Fee", 1, 10}}, 230);
@@ -244,8 +243,9 @@ private slots:
         } else if (setup == QLatin1String("second")) {
             pack.LoadAssessPackage(*g, QStringLiteral("A1"));
             g->setRow(4);
+            f.box.expect(message);
             pack.LoadAssessPackage(*g, QStringLiteral("B1"));
-            QCOMPARE(f.box.lastText(), message);
+            QCOMPARE(f.box.texts(), QStringList{message});
             g->setRow(1);
         } else if (setup == QLatin1String("empty")) {
             pack.LoadAssessPackage(*g, QStringLiteral("NONE"));

@@ -57,7 +57,6 @@ struct Started {
     Started()
     {
         f.startAsNurse();
-        f.box.expectAnyMessage();
         // The code search's list, left without a choice.
         f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget*) {});
     }
@@ -145,8 +144,10 @@ private slots:
             } else if (setup == QLatin1String("quantity zero")) {
                 w->mshflexPackageItems->setTextMatrix(1, 5, QStringLiteral("0"));
             }
+            if (!message.isEmpty())
+                s.f.box.expect(message);
         });
-        QCOMPARE(s.f.box.lastText(), message);
+        QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(s.p().isLoaded<frmListPackage>(), stillOpen);
         QCOMPARE(entry->Rows(), rows);
         QCOMPARE(cells(*entry, firstRow, 0, 11), row1);
@@ -193,6 +194,7 @@ private slots:
             QVERIFY(!w->mshflexPackage->isEnabled());
             w->cmdOption_Click(0);
         });
+        s.f.box.expect(QStringLiteral("There is no Package Build in Buildfile Program.."));
         packages::ShowPostChargesPackagePicker(s.p(), *entry);
         QCOMPARE(s.f.box.texts(), QStringList{"There is no Package Build in Buildfile Program.."});
         QCOMPARE(s.f.box.shown[0].title, QStringLiteral("Information"));
@@ -275,6 +277,7 @@ private slots:
         QCOMPARE(chosen, QStringLiteral("P0001"));
         const int rows = table->Rows();
         // A refused mix leaves the code of the package in the grid.
+        s.f.box.expect(QStringLiteral("Please don't mix two or more packages in a single chargeslip."));
         run(QStringLiteral("P0002"), 1);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Please don't mix two or more packages in a single chargeslip."));
         QCOMPARE(chosen, QStringLiteral("P0001"));
@@ -395,6 +398,8 @@ private slots:
                     g.setTextMatrix(r + 1, c + 1, rows[r][c]);
         }
         s.f.server().clearCalls();
+        if (!message.isEmpty())
+            s.f.box.expect(message);
         w.cmdPackage_Click(0);
         QCOMPARE(s.f.box.lastText(), message);
         QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = ?", {code}), stored);
@@ -489,6 +494,7 @@ private slots:
         QVERIFY(w.optEditPackType[1]->isChecked());
         // A refused line leaves the stored package whole.
         w.mshFgEditPackage->setTextMatrix(2, 6, QStringLiteral("abc"));
+        s.f.box.expect(QStringLiteral("Please enter the quantity for the exam Cisplatin 50mg vial."));
         w.cmdEditPack_Click(1);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Please enter the quantity for the exam Cisplatin 50mg vial."));
         QCOMPARE(stored().size(), 4);
@@ -496,6 +502,7 @@ private slots:
         w.mshFgEditPackage->setTextMatrix(2, 6, QStringLiteral("1800.00"));
         w.mshFgEditPackage->setTextMatrix(3, 1, QString());
         w.txtEditPackName->setText(QStringLiteral("CHEMO DAY CARE II"));
+        s.f.box.expect(QStringLiteral("Package Successfully Added"));
         w.cmdEditPack_Click(1);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Successfully Added"));
         QCOMPARE(stored(), (QStringList{"CBC|350|CHEMO DAY CARE II|0|0", "PH5120|1800|CHEMO DAY CARE II|0|0",
@@ -505,6 +512,7 @@ private slots:
         // Add after a tab click (an empty grid): refused, nothing removed.
         load();
         w.SSTab1_Click();
+        s.f.box.expect(QStringLiteral("Cannot continue. No Data to save !"));
         w.cmdEditPack_Click(2);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Cannot continue. No Data to save !"));
         QCOMPARE(stored().size(), 3);
@@ -515,13 +523,16 @@ private slots:
         QCOMPARE(stored().size(), 3);
         QVERIFY(!s.p().connection().inTransaction());
         // Delete, then a second Delete of a code with no rows.
+        s.f.box.expect(QStringLiteral("Package Successfully Deleted"));
         w.cmdEditPack_Click(3);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Successfully Deleted"));
         QVERIFY(stored().isEmpty());
+        s.f.box.expect(QStringLiteral("Package Successfully Deleted"));
         w.cmdEditPack_Click(3);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Successfully Deleted"));
         // An unknown code that is no other-revenue item either.
         w.txtEditPack->setText(QStringLiteral("ZZ9"));
+        s.f.box.expect(QStringLiteral("Package Does not Exists"));
         w.txtEditPack_Enter();
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Does not Exists"));
     }
@@ -538,8 +549,10 @@ private slots:
             w.grdTable->setTextMatrix(1, 6, QStringLiteral("350.00"));
             w.cmdPackage_Click(0);
         };
+        s.f.box.expect(QStringLiteral("Package Successfully Saved"));
         save();
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Successfully Saved"));
+        s.f.box.expect(QStringLiteral("Package Code Already Exist!"));
         save();
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Code Already Exist!"));
         QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = 'N2'"), 1);
@@ -591,6 +604,9 @@ private slots:
         ui::FloatingBoxEditor& e = w.newEditor();
         e.setCell(1, 1);
         e.ShowEntryBox();
+        // A code that no item has is refused.
+        if (typed.value(1) == QLatin1String("NOPE"))
+            s.f.box.expect(QStringLiteral("Invalid Code"));
         for (const QString& t : typed) {
             w.txtEntry->selectAll();
             QTest::keyClicks(w.txtEntry, t);

@@ -83,7 +83,7 @@ private slots:
     void savingAtOnceAsksForTheLastName()
     {
         Started s;
-        s.f.box.expectAnyMessage();   // the case checks the message it shows
+        s.f.box.expect(QStringLiteral("Please enter the patient's last name."));
         s.enter([&s](patients::frmWalkIn* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Walk-in Patient Entry"));
             w->cmdSave->click();
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Started s;
-        s.f.box.expectAnyMessage();   // the case checks the message it shows
+        s.f.box.expect(message);
         s.enter([&](patients::frmWalkIn* w) {
             QTest::keyClicks(w->txtSname, last);
             QTest::keyClicks(w->txtBirth, birth);
@@ -391,7 +391,6 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, updates);
         Started s;
-        s.f.box.expectAnyMessage();   // the case checks the message it shows
         patients::frmWalkInUpdate* w = &s.update();
         switch (scenario) {
         case 0:
@@ -399,6 +398,7 @@ private slots:
             break;
         case 1:
             w = &s.open(QStringLiteral("MANALANG"));
+            s.f.box.expect(QStringLiteral("Patient's information has been updated."));
             w->cmdSave->click();
             QCOMPARE(s.f.box.lastText(), QStringLiteral("Patient's information has been updated."));
             w->ssWalkIn->setCurrentIndex(1);
@@ -418,6 +418,7 @@ private slots:
         }
         const QString hospNum = w->txtHospNum->text();
         const QString last = w->txtLastName->text();
+        s.f.box.expect(message);
         w->cmdSave->click();
         QCOMPARE(s.f.box.lastText(), message);
         QCOMPARE(s.f.box.shown.last().icon, ui::Icon::Exclamation);
@@ -463,7 +464,6 @@ private slots:
     void birthDatePickerTakesTypingAndOpensAtToday()
     {
         Started s;
-        s.f.box.expectAnyMessage();   // the age and save messages of the update it makes
         patients::frmWalkInUpdate& w = s.open(QStringLiteral("MANALANG"));
         QVERIFY(!w.dtpBirthDate->hasDate());
         // The empty picker's calendar opens at today's month.
@@ -476,11 +476,12 @@ private slots:
         // A typed two-digit year reads as 1930-2029; leaving the box shows the date in full and the age.
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        const int age = text::ageInYears(QDate(1961, 3, 14), today);
+        s.f.box.expect(QStringLiteral("The patient's age will be updated to %1.").arg(age));
         w.dtpBirthDate->setFocus();
         QTest::keyClicks(w.dtpBirthDate, QStringLiteral("03/14/61"));
         w.txtAge->setFocus();
         QCOMPARE(w.dtpBirthDate->text(), QStringLiteral("03/14/1961"));
-        const int age = text::ageInYears(QDate(1961, 3, 14), today);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("The patient's age will be updated to %1.").arg(age));
         QCOMPARE(w.txtAge->text(), QString::number(age));
         // With a date, the calendar opens at it; a day chosen there becomes the date.
@@ -490,6 +491,7 @@ private slots:
         emit w.dtpBirthDate->calendar()->clicked(QDate(1961, 3, 15));
         QVERIFY(!w.dtpBirthDate->calendar()->isVisible());
         QCOMPARE(w.dtpBirthDate->value(), QDate(1961, 3, 15));
+        s.f.box.expect(QStringLiteral("Patient's information has been updated."));
         w.cmdSave->click();
         QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant("03/15/1961"));
     }

@@ -1,7 +1,6 @@
 // The patient ledger: who it finds, what its two statements receive and print, its date-range
 // option, and the File menu entries that open it.
 #include "datasheet/frmFinal.h"
-#include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "reporting/ReportRoutines.h"
@@ -308,11 +307,6 @@ private slots:
         seedCompany(f->db(), QStringLiteral("HARBOR"), QStringLiteral("Harbor Shipping Lines Inc."));
         seedRegistration(f->db(), QStringLiteral("OC24-0001"), QStringLiteral("001011"), QStringLiteral("O"), QStringLiteral("HARBOR"),
                          QDateTime(QDate(2023, 6, 20), QTime(9, 10)));
-        QString probe = QStringLiteral("OC24-0001");
-        auto& outpatients = f->program->state<patients::clsOutpatientSearch>();
-        outpatients.attach(*f->program);
-        if (!outpatients.ValidatePatient(probe))
-            QSKIP("the out-patient record look-up (patient selection) is not built on this branch yet");
         select(QStringLiteral("001011"), QStringLiteral("OC24-0001"), QStringLiteral("O"));
         openLedger([](reporting::frmLedger* w) {
             QCOMPARE(w->txtLastName->text(), QStringLiteral("SANTOS"));

@@ -1,5 +1,4 @@
 // The charge-slip reprint window and the in-patient census window.
-#include "patients/clsOutpatientSearch.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmCensus.h"
 #include "reporting/frmReprint.h"
@@ -173,17 +172,8 @@ private slots:
     {
         seedRegistration(f->db(), QStringLiteral("OC23-0009"), QStringLiteral("H1"), QStringLiteral("O"), QStringLiteral("PHIC"),
                          QDateTime(QDate(2023, 6, 18), QTime(9, 0)));
-        QString probe = QStringLiteral("OC23-0009");
-        auto& outpatients = f->program->state<patients::clsOutpatientSearch>();
-        outpatients.attach(*f->program);
         reporting::frmReprint* w = openReprint();
         w->cmbPatientCode->setCurrentIndex(1);
-        if (!outpatients.ValidatePatient(probe)) {
-            // Until the out-patient look-up exists nothing is found, and nothing changes.
-            lookUp(w, QStringLiteral("OC23-0009"));
-            QVERIFY(w->txtHospNum->text().isEmpty());
-            QSKIP("the out-patient record look-up (patient selection) is not built on this branch yet");
-        }
         lookUp(w, QStringLiteral("OC23-0009"));
         QCOMPARE(w->txtHospNum->text(), QStringLiteral("H1"));
         QCOMPARE(w->keptName(), QStringLiteral("DELA CRUZ, MARIA"));

@@ -26,7 +26,6 @@ struct Session {
     Session()
     {
         f.startAsNurse();
-        f.box.expectAnyMessage();
         patient(QStringLiteral("240102"), QStringLiteral("A"));
         f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoultraexam (ultraexamid, ultraexam, RateA, RateB, RateC, RateD, RateE)"
                                       " values ('12', 'GALLBLADDER', 800, 850, 900, 950, 1000), ('0', 'RESERVED', 1, 1, 1, 1, 1)"));
@@ -160,7 +159,9 @@ private slots:
         QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmSearcher")));
         QCOMPARE(rowCells(w.get(), 1), (QStringList{"0", "", "", "", "", "", ""}));
         // Such a row is no examination: Save names it and copies nothing.
+        s.f.box.expectContaining(QStringLiteral("Row 1: the code 0 was not found."));
         w->cmdOption[0]->click();
+        QCOMPARE(s.f.box.shown.size(), 1);
         QVERIFY(s.f.box.lastText().startsWith(QStringLiteral("Row 1: the code 0 was not found.")));
         QVERIFY(requests::datasheetOrders(s.p()).isEmpty());
     }
@@ -202,10 +203,8 @@ private slots:
         };
         if (setup == QLatin1String("pending"))
             logBook(false);
-        if (setup.startsWith(QLatin1String("processed"))) {
+        if (setup.startsWith(QLatin1String("processed")))
             logBook(true);
-            s.f.box.answers << (setup == QLatin1String("processedNo") ? ui::Answer::No : ui::Answer::Yes);
-        }
         auto w = s.open(QStringLiteral("XR"));
         if (setup == QLatin1String("window")) {
             enter(w.get(), QStringLiteral("345"));
@@ -213,9 +212,13 @@ private slots:
         }
         const int at = w->mshflexEntry->Row();
         s.f.box.clear();
-        if (setup == QLatin1String("processedNo"))
-            s.f.box.answers << ui::Answer::No;
+        // The question about a repeat is answered; every other message is expected once.
+        if (setup.startsWith(QLatin1String("processed")))
+            s.f.box.answers << (setup == QLatin1String("processedNo") ? ui::Answer::No : ui::Answer::Yes);
+        else if (!message.isEmpty())
+            s.f.box.expectContaining(message);
         enter(w.get(), QStringLiteral("345"));
+        QCOMPARE(s.f.box.shown.size(), message.isEmpty() ? 0 : 1);
         QCOMPARE(s.f.box.shown.isEmpty() ? QString() : s.f.box.lastText().left(message.size()), message);
         QCOMPARE(w->mshflexEntry->TextMatrix(at, 2).isEmpty(), blanked);
     }
@@ -251,6 +254,7 @@ private slots:
         Session s;
         auto w = s.open(QStringLiteral("LB"));
         w->editor().moveTo(1, 7);
+        s.f.box.expect(QStringLiteral("Type the Examination Code or First Letter(s) of the Examination name then Press the <Enter> Key"));
         enter(w.get(), QStringLiteral("NOTE"));
         QCOMPARE(s.f.box.lastText(),
                  QStringLiteral("Type the Examination Code or First Letter(s) of the Examination name then Press the <Enter> Key"));
@@ -313,6 +317,7 @@ private slots:
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 1), QString());
         // The Delete button: an empty row is refused; No changes only the numbers.
         w->editor().moveTo(1, 1);
+        s.f.box.expect(QStringLiteral("Row cannot be deleted because there are no entries yet."));
         w->cmdOption[2]->click();
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
         s.f.box.answers << ui::Answer::No;

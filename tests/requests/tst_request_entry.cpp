@@ -30,7 +30,6 @@ struct Session {
         main = f.startAsNurse();
         if (!main)
             qWarning() << "start failed" << f.box.texts() << f.host.modalShown << f.host.unscripted;
-        f.box.expectAnyMessage();
         banner(QStringLiteral("240102"), QStringLiteral("000456"), QStringLiteral("I"));
     }
     Program& p() { return *f.program; }
@@ -215,9 +214,11 @@ private slots:
         auto w = s.open(pharmacy);
         if (listOpens)
             s.pick(picked);
+        if (!message.isEmpty())
+            s.f.box.expect(message);
         enter(w.get(), typed);
         QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmCodeList")), listOpens);
-        QCOMPARE(s.f.box.shown.isEmpty() ? QString() : s.f.box.lastText(), message);
+        QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(cell(w.get(), 1, 1), code);
         const bool found = code == QLatin1String("12");
         QCOMPARE(cell(w.get(), 1, 2), found ? QStringLiteral("Item Twelve") : QString());
@@ -242,8 +243,9 @@ private slots:
         QFETCH(QString, code);
         Session s;
         auto w = s.open(pharmacy);
+        s.f.box.expect(QStringLiteral("Record is inactive...please reenter..."));
         enterItem(s, w.get(), code);
-        QCOMPARE(s.f.box.lastText(), QStringLiteral("Record is inactive...please reenter..."));
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Record is inactive...please reenter...")});
         QCOMPARE(s.f.box.shown.last().title, QStringLiteral("Message"));
         QCOMPARE(cell(w.get(), 1, 2), QString());
     }
@@ -303,8 +305,10 @@ private slots:
         auto w = s.open(false);
         enter(w.get(), QStringLiteral("12"));
         s.f.box.clear();
+        if (!message.isEmpty())
+            s.f.box.expect(message);
         enter(w.get(), typed);
-        QCOMPARE(s.f.box.shown.isEmpty() ? QString() : s.f.box.lastText(), message);
+        QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(cell(w.get(), 1, 4), quantity);
         QCOMPARE(cell(w.get(), 1, 5), amount);
     }
@@ -352,8 +356,9 @@ private slots:
         enter(w.get(), QString());
         QCOMPARE(w->mshflexEntry->Rows(), 3);
         QVERIFY(w->Check_Code(code + QStringLiteral(" ")));
+        s.f.box.expect(message);
         enterItem(s, w.get(), code);
-        QCOMPARE(s.f.box.lastText(), message);
+        QCOMPARE(s.f.box.texts(), QStringList{message});
         QCOMPARE(cell(w.get(), 2, 1), codeAfter);
         QCOMPARE(w->txtEntry->text(), QString());
         // The code only on the last row is no duplicate.
@@ -454,8 +459,9 @@ private slots:
         enterItem(s, w.get(), QStringLiteral("PH1021"));
         QCOMPARE(w->mshflexEntry->Col(), 3);
         s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        s.f.box.expect(QStringLiteral("Dosage Code Does not Exist !"));
         enter(w.get(), QStringLiteral("ZZZ"));
-        QCOMPARE(s.f.box.lastText(), QStringLiteral("Dosage Code Does not Exist !"));
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Dosage Code Does not Exist !")});
         QCOMPARE(w->mshflexEntry->Col(), 3);
         s.pick(QStringLiteral("BID"));
         enter(w.get(), QStringLiteral("BID"));
@@ -593,6 +599,7 @@ private slots:
         s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
         {
             auto empty = s.open(false);
+            s.f.box.expect(QStringLiteral("Cannot continue. No Data to delete !"));
             empty->vkcmdDelete->click();
             QCOMPARE(s.f.box.lastText(), QStringLiteral("Cannot continue. No Data to delete !"));
         }
@@ -608,6 +615,7 @@ private slots:
         QCOMPARE(cell(w.get(), 1, 0), QStringLiteral("1"));
         QCOMPARE(cell(w.get(), 1, 1), QStringLiteral("12"));
         w->editor().moveTo(2, 1);
+        s.f.box.expect(QStringLiteral("Row cannot be deleted because there are no entries yet."));
         w->vkcmdDelete->click();
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
         // Remove row 2, then empty the only row.

@@ -25,7 +25,6 @@ struct Session {
     Session()
     {
         f.startAsNurse();
-        f.box.expectAnyMessage();
         p().state<SelectedPatient>().SelectedIdNum = QStringLiteral("240101");
         p().state<SelectedPatient>().SelectedHospNum = QStringLiteral("000123");
         p().session.ServerDateTime = QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0));
@@ -66,6 +65,7 @@ private slots:
     {
         Session s;
         s.f.scriptSecondUser();
+        s.f.box.expect(QStringLiteral("Successfully Saved..."));
         QCOMPARE(requests::SaveRequest(s.p(), requests::RequestKind::centralSupply(),
                                        {line(QStringLiteral("CS0305"), QStringLiteral("Syringe 10cc")),
                                         line(QStringLiteral("CS0220"), QStringLiteral("Chemo Gloves (pair)"))},
@@ -139,8 +139,9 @@ private slots:
         w.txtNewDiet->setText(QStringLiteral("XYZ"));
         QTest::keyClick(w.txtNewDiet, Qt::Key_Return);
         QCOMPARE(w.txtDietCode->text(), QString());
+        s.f.box.expect(QStringLiteral("Invalid Diet Name!"));
         w.Command1[0]->click();
-        QCOMPARE(s.f.box.lastText(), QStringLiteral("Invalid Diet Name!"));
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Invalid Diet Name!")});
         QCOMPARE(s.f.db().openRecordset(QStringLiteral("select count(*) from STATION..tbNurseDiet")).value(0).toInt(), 0);
         // Cancel posts nothing.
         w.Command1[1]->click();
@@ -155,7 +156,9 @@ private slots:
         w.txtNewDiet->setText(QStringLiteral("LS"));
         QTest::keyClick(w.txtNewDiet, Qt::Key_Return);
         w.txtRemarks->setPlainText(QString(600, QLatin1Char('x')));   // longer than the column
+        s.f.box.expectContaining(QStringLiteral("Error While Saving New Diet  "));
         w.Command1[0]->click();
+        QCOMPARE(s.f.box.shown.size(), 1);
         QVERIFY(s.f.box.lastText().startsWith(QStringLiteral("Error While Saving New Diet  ")));
         QCOMPARE(requests::datasheetDiet(s.p()), QStringLiteral("REGULAR DIET"));
         QCOMPARE(s.f.db().openRecordset(QStringLiteral("select count(*) from STATION..tbNurseDiet")).value(0).toInt(), 0);

@@ -29,7 +29,6 @@ struct Session {
     Session()
     {
         main = f.startAsNurse();
-        f.box.expectAnyMessage();
         banner(QStringLiteral("OC24-0002"), QStringLiteral("001617"), QStringLiteral("O"));
         p().session.ServerDateTime = QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9));
     }
@@ -119,8 +118,9 @@ private slots:
                                        line(2, QStringLiteral("CS0220"), QStringLiteral("Chemo Gloves (pair)"), QStringLiteral("1"),
                                             QStringLiteral("45"), QStringLiteral("OD")),
                                        line(3, QString(), QString(), QString(), QString())};
+        s.f.box.expect(QStringLiteral("Successfully Saved..."));
         QCOMPARE(requests::SaveRequest(s.p(), kindOf(pharmacy), lines, SaveMode::Current), SaveResult::Saved);
-        QCOMPARE(s.f.box.lastText(), QStringLiteral("Successfully Saved..."));
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Successfully Saved...")});
         QCOMPARE(s.f.box.shown.last().title, QStringLiteral("Hemodialysis"));
         const db::Recordset rs = s.f.db().openRecordset(
             QStringLiteral("select ItemID, Remarks, RequestBy, DoctorCode, RevenueID, StatFlag, RequestFlag from CLINICAL_AREA..tbVelmorlogbook"
@@ -181,9 +181,11 @@ private slots:
         if (incomplete)
             lines << line(2, QStringLiteral("CS0220"), QStringLiteral("Chemo Gloves (pair)"), QString(), QStringLiteral("45"));
         lines << line(lines.size() + 1, QString(), QString(), QString(), QString());
+        if (!message.isEmpty())
+            s.f.box.expect(message);
         const SaveResult result = requests::SaveRequest(s.p(), kindOf(pharmacy), lines, SaveMode::Current);
         QVERIFY(result != SaveResult::Saved);
-        QCOMPARE(s.f.box.shown.isEmpty() ? QString() : s.f.box.lastText(), message);
+        QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(s.logRows(), 0);
         QVERIFY(!s.f.box.texts().contains(QStringLiteral("Successfully Saved...")));
     }
@@ -213,8 +215,9 @@ private slots:
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 5; ++c)
                 g->setTextMatrix(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
+        s.f.box.expect(prefix + QStringLiteral("Error converting data type varchar to numeric."));
         w->SaveRequest();
-        QVERIFY(s.f.box.lastText().startsWith(prefix + QStringLiteral("Error converting data type varchar to numeric.")));
+        QCOMPARE(s.f.box.texts(), QStringList{prefix + QStringLiteral("Error converting data type varchar to numeric.")});
         QCOMPARE(s.logRows(), 0);
         QCOMPARE(s.auditRows(), auditBefore);
         QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("CS0101"));
@@ -240,7 +243,9 @@ private slots:
         s.f.scriptSecondUser();
         const QList<RequestLine> lines{line(1, QStringLiteral("CS0305"), QStringLiteral("Syringe 10cc"), QStringLiteral("2"),
                                             QStringLiteral("40"), QStringLiteral("OD"))};
+        s.f.box.expect(QStringLiteral("Successfully Saved..."));
         QCOMPARE(requests::SaveRequest(s.p(), kindOf(pharmacy), lines, SaveMode::Older), SaveResult::Saved);
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Successfully Saved...")});
         QCOMPARE(s.f.box.shown.last().title, title);
         QVERIFY(s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
         const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
@@ -251,7 +256,9 @@ private slots:
         QCOMPARE(rs.text(QStringLiteral("RequestBy")), QStringLiteral("TEST01"));
         // A closed bill is refused.
         s.f.db().execute(QStringLiteral("update PATIENT_DATA..tbPatient set BillingDate = getdate() where IdNum = '240101'"));
+        s.f.box.expect(QStringLiteral("Patient's bill has been closed.  Please verify with Billing section."));
         QCOMPARE(requests::SaveRequest(s.p(), kindOf(pharmacy), lines, SaveMode::Older), SaveResult::Refused);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Patient's bill has been closed.  Please verify with Billing section."));
     }
 
     void lookUps()
@@ -303,11 +310,13 @@ private slots:
         s.banner(id, hosp, QStringLiteral("I"));
         QToolButton* button = pharmacy ? s.main->cmdPharmacy : s.main->cmdCSRRequest;
         button->setEnabled(right);
+        if (!message.isEmpty())
+            s.f.box.expect(message);
         if (pharmacy)
             s.main->cmdPharmacy_Click();
         else
             s.main->cmdCSRRequest_Click();
-        QCOMPARE(s.f.box.shown.isEmpty() ? QString() : s.f.box.lastText(), message);
+        QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(s.f.host.modalShown.contains(window), message.isEmpty());
     }
 
@@ -318,7 +327,11 @@ private slots:
         Session s;
         s.f.host.onModal(QStringLiteral("frmCSREntry"), [](QWidget*) {});
         s.banner(QStringLiteral("240105"), QStringLiteral("001415"), QStringLiteral("I"));
+        const QString cash = QStringLiteral("The patient's account has been placed under cash basis by the Billing Officer. "
+                                            "Please refer to Billing Department for further instructions.");
+        s.f.box.expect(cash);
         s.main->cmdCSRRequest_Click();
+        QCOMPARE(s.f.box.texts(), QStringList{cash});
         QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmCSREntry")));
         s.banner(QStringLiteral("240199"), QStringLiteral("002627"), QStringLiteral("I"));
         s.main->cmdCSRRequest_Click();

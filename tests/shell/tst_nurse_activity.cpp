@@ -34,7 +34,6 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, title);
         Fixture f;
-        f.box.expectAnyMessage();   // each case checks the message it shows below
         shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
         if (situation != QLatin1String("patient")) {
@@ -54,6 +53,8 @@ private slots:
         f.box.clear();
         if (message.isEmpty())
             f.host.expectUnscripted(QStringLiteral("frmFinal"));
+        else
+            f.box.expect(message);
         w->mnuNurseActivity->trigger();
         const SelectedPatient& patient = f.program->state<SelectedPatient>();
         if (message.isEmpty()) {
