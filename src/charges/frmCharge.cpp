@@ -482,6 +482,7 @@ bool frmCharge::SaveCharges()
         return false;
     ChargeSlipState& slip = m_program.state<ChargeSlipState>();
     const ChargeSlipState before = slip;
+    const QList<int> leftOut = UnpostedRows(*mshflexEntry);
     int posted = 0;
     if (!ui::runSave(m_program.box(), m_program.connection(), [&] { posted = PostBatch(m_program, *mshflexEntry, h); },
                      {QStringLiteral("The charges were not saved: "), ui::Icon::Critical})) {
@@ -490,6 +491,7 @@ bool frmCharge::SaveCharges()
     }
     m_lastApprover = *approver;
     FinishBatch(m_program, h, posted);
+    ShowUnpostedRows(m_program, *mshflexEntry, leftOut);
     mshflexEntry->clearCells();
     FormLoad();
     txtEntry->setFocus();

@@ -733,6 +733,46 @@ private slots:
         w->hide();
     }
 
+    // The rows a batch leaves out (no unit price, half typed) are named after the save.
+    void rowsLeftOutOfABatchAreNamed_data()
+    {
+        QTest::addColumn<QList<QStringList>>("lines");   // department, item, description, quantity, price, amount, stat
+        QTest::addColumn<int>("posted");
+        QTest::addColumn<QString>("message");
+        const QStringList lab{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"};
+        QTest::newRow("a discount without a unit price")
+            << QList<QStringList>{lab, {"SM", "", "PATIENT DISCOUNT ", "500", "", "500"}} << 1
+            << "These rows were not posted (no Unit Price/Amount) :\r\n Row 2 : SM PATIENT DISCOUNT 500"
+               "\r\n Please enter them again with their Unit Price.";
+        QTest::newRow("a row half typed") << QList<QStringList>{{"XR"}, lab} << 1
+                                          << "These rows were not posted (no Unit Price/Amount) :\r\n Row 1 : XR"
+                                             "\r\n Please enter them again with their Unit Price.";
+        QTest::newRow("every row posted")
+            << QList<QStringList>{lab, {"LB", "LB0045", "Creatinine", "1", "280", "280", "N"}} << 2 << "";
+    }
+    void rowsLeftOutOfABatchAreNamed()
+    {
+        QFETCH(QList<QStringList>, lines);
+        QFETCH(int, posted);
+        QFETCH(QString, message);
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        g->setRows(int(lines.size()) + 2);
+        for (int r = 0; r < lines.size(); ++r)
+            for (int c = 0; c < lines[r].size(); ++c)
+                g->setTextMatrix(r + 1, c + 1, lines[r][c]);
+        const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        w->vkCommand1_Click(0);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges + posted);
+        QStringList named;
+        for (const QString& text : s.f.box.texts())
+            if (text.startsWith(QStringLiteral("These rows were not posted")))
+                named << text;
+        QCOMPARE(named, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
     void packageCodeFillsTheGridThroughThePackageClass()
     {
         Session s;
