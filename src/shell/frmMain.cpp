@@ -360,6 +360,9 @@ bool frmMain::Form_Load()
     c.icdCodeSearch = f.make<components::ICDCodeSearch>(QStringLiteral("Nolvary.ICDCodeSearch"));
     // 5.
     c.icdCodeSearch->ActiveConnection = user->SQLConnection();
+    // The medicine pick list answers every window that asks for it, whichever opens first
+    // (Post Charges, the assessments, the older cash windows), on the user's connection.
+    c.listDrugs->setConnection(user->SQLConnection());
     p.session.SharedConnection = user->SQLConnection();
     p.session.SharedConnection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
     // 6.
