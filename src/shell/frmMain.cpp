@@ -367,6 +367,7 @@ bool frmMain::Form_Load()
     p.session.SharedConnection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
     // 6.
     p.codes.StationCode = QStringLiteral("ON");
+    TakeUserDepartment(p);
     p.codes.ServiceTitle = session::serviceTitle();
     // 7. The clock has not been read yet: panels 3 and 4 show its initial value.
     writeStatusBar();
