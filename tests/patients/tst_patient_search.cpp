@@ -1,6 +1,7 @@
 // The patient search: categories, searches, the list, the selection and the receivable link.
 #include "patients/PatientSearch.h"
 #include "patients/frmSearchPatient.h"
+#include "shell/frmTrails.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
@@ -421,6 +422,27 @@ private slots:
         s.main->cmdRegister_Click();
         QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
         QCOMPARE(s.f.program->window<patients::frmSearchPatient>().ListView1->topLevelItemCount(), 3);
+    }
+
+    // Close Patient: the banner emptied and hidden, every window but the main one unloaded.
+    void closePatientEmptiesTheBannerAndUnloadsTheWindows()
+    {
+        Started s;
+        s.clickRow(QStringLiteral("OC24-0001"));
+        QVERIFY(s.main->fraPat->isVisible());
+        s.f.program->host().showModeless(&s.f.program->window<shell::frmTrails>());
+        s.main->cmdClosePatient_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QLineEdit* box : {s.main->txtPatName, s.main->txtHospNum, s.main->txtIDNum})
+            QCOMPARE(box->text(), QString());
+        QVERIFY(!s.main->fraPat->isVisible());
+        QVERIFY(!s.f.program->isLoaded<patients::frmSearchPatient>());
+        QVERIFY(!s.f.program->isLoaded<shell::frmTrails>());
+        QCOMPARE(s.main->mdiArea()->subWindowList(), QList<QMdiSubWindow*>());   // no empty frame left behind
+        QVERIFY(s.main->isVisible());
+        // Register shows the search again.
+        s.main->cmdRegister_Click();
+        QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
     }
 
     void datasheetLinksSetTheLoadFlags()
