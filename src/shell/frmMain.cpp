@@ -80,6 +80,10 @@ void frmMain::buildWindow()
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(54, 89, 131));
+    // A child window keeps its own state when it becomes current: a fixed one (the receivable
+    // entry list) opened over the maximised patient search neither maximises itself nor leaves
+    // the search restored to nothing behind it.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     m_program.host().setWorkspace(m_mdi);
 
     auto* central = new QWidget(this);

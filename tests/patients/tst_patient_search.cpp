@@ -1,6 +1,7 @@
 // The patient search: categories, searches, the list, the selection and the receivable link.
 #include "patients/PatientSearch.h"
 #include "patients/frmSearchPatient.h"
+#include "receivables/frmReceivableEntry.h"
 #include "shell/frmTrails.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
@@ -443,6 +444,26 @@ private slots:
         // Register shows the search again.
         s.main->cmdRegister_Click();
         QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
+    }
+
+    // The receivable entry list opens over the patient search; once it closes the search is
+    // shown again, maximised and current, for the rest of the run.
+    void theSearchComesBackWhenTheReceivableListCloses()
+    {
+        Started s;
+        s.search->lblReceivableEntry_Click();
+        QVERIFY(s.f.program->isLoaded<receivables::frmReceivableEntry>());
+        s.f.program->window<receivables::frmReceivableEntry>().cmdClose_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!s.f.program->isLoaded<receivables::frmReceivableEntry>());
+        QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
+        QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(s.search->parentWidget());
+        QVERIFY(frame);
+        QCOMPARE(s.main->mdiArea()->subWindowList(), QList<QMdiSubWindow*>{frame});
+        QVERIFY(frame->isVisible() && s.search->isVisible());
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(s.main->mdiArea()->activeSubWindow(), frame);
+        QCOMPARE(frame->geometry(), s.main->mdiArea()->viewport()->rect());
     }
 
     void datasheetLinksSetTheLoadFlags()
