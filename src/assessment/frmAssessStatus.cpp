@@ -157,7 +157,8 @@ void frmAssessStatus::cmdRevoke_Click()
         return;
     const QString number = cell(5);
     if (m_program.box().show(QStringLiteral("Are you sure to revoke?"), ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::Yes) {
-        m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_AssessRevoke"), {cell(1), number, cell(8)});
+        // The revoker is the signed-in employee (the row's user column holds who saved it).
+        m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_AssessRevoke"), {cell(1), number, employeeCode()});
         LoadStatusList();
         // Said, and audited, only when the list now shows the assessment revoked.
         bool revoked = false;

@@ -132,6 +132,7 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
                      QStringLiteral("Press Enter to see all the Departments under column Dept.Code."));
     // Below the window's lower edge: the user never sees it; the stat checks tick it.
     chkStat = ui::make<QCheckBox>(this, "chkStat", {360, 8040, 1000, 255}, QStringLiteral("Stat"));
+    ui::outOfReach({chkStat});
     ui::tabOrder({txtDoctorID, cmdDoctor, txtDoctor, grdTable, txtEntry, cmdPackage, cmdSavePrint, cmdSave, cmdDelete,
                   cmdExit, txtRemarks});
 

@@ -8,7 +8,7 @@ namespace cash {
 // Module-level values of the cash and walk-in windows, one per run (Program::state).
 struct CashSession {
     // The department's own revenue code as the older out-patient charge window uses it (also
-    // called ExamDeptCode). Nothing in the program assigns it yet, so it stays empty.
+    // called ExamDeptCode): the signed-in user's department, the station's code, set at start-up.
     QString OwnDepartmentCode;
     // The name the older assessment window hands to the cash-patient search.
     QString WalkInSearchName;

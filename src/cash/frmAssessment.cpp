@@ -97,6 +97,7 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWin
 
     txtHospNum = ui::make<QLineEdit>(this, "txtHospNum", {60, 6900, 1200, 315});
     txtIdnum = ui::make<QLineEdit>(this, "txtIdnum", {1320, 6900, 1200, 315});
+    ui::outOfReach({txtHospNum, txtIdnum});   // hidden boxes the walk-in list fills
 
     connect(chkSenior, &QCheckBox::clicked, this, &frmAssessment::chkSenior_Click);
     connect(cmdSearch, &QPushButton::clicked, this, &frmAssessment::cmdSearch_Click);

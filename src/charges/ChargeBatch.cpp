@@ -85,6 +85,31 @@ void ShowRefusal(Program& program, BatchRefusal refusal)
     }
 }
 
+QList<int> UnpostedRows(const ui::FlexGrid& grid)
+{
+    QList<int> rows;
+    for (int row = 1; row < grid.Rows(); ++row)
+        if (!grid.TextMatrix(row, 1).trimmed().isEmpty() && !CompleteRowSaving(grid, row))
+            rows << row;
+    return rows;
+}
+
+void ShowUnpostedRows(Program& program, const ui::FlexGrid& grid, const QList<int>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    QString text = QStringLiteral("These rows were not posted (no Unit Price/Amount) :");
+    for (int row : rows) {
+        QStringList parts;
+        for (int col : {1, 2, 3, 6})
+            if (!grid.TextMatrix(row, col).trimmed().isEmpty())
+                parts << grid.TextMatrix(row, col).trimmed();
+        text += QStringLiteral("\r\n Row %1 : ").arg(row) + parts.join(QLatin1Char(' '));
+    }
+    text += QStringLiteral("\r\n Please enter them again with their Unit Price.");
+    program.box().show(text, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+}
+
 namespace {
 
 // "Name 'a','b',...": the procedure's values in order.

@@ -44,6 +44,12 @@ BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid);
 // Shows the refusal's message (nothing for None).
 void ShowRefusal(Program& program, BatchRefusal refusal);
 
+// The rows that hold an entry (a department) but are not complete for saving, so that the batch
+// leaves them out: a discount row without a unit price, a row left half typed.
+QList<int> UnpostedRows(const ui::FlexGrid& grid);
+// Tells the user which rows a posted batch left out, naming each; nothing when none was.
+void ShowUnpostedRows(Program& program, const ui::FlexGrid& grid, const QList<int>& rows);
+
 // Posts every complete row of the grid under one charge-slip number, in one db::Transaction on
 // the user component's connection (joining the caller's when one is open): the number,
 // stock-card movements, department requests, postings, print rows and counters. On a database

@@ -16,13 +16,19 @@ QString ProposedChargeSlip(Program& program, const QString& employeeId)
 
 std::optional<qint64> ChargeSlipBoxNumber(const QString& text)
 {
+    // Digits only: "121/", "121." and "12.1" are not slip numbers (read as their leading digits
+    // they would name a number already used, or another one).
     const QString t = text.trimmed();
-    int digits = 0;
-    while (digits < t.size() && t[digits].isDigit())
-        ++digits;
-    if (digits == 0)
+    if (t.isEmpty())
         return std::nullopt;
-    return t.left(digits).toLongLong();
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    bool ok = false;
+    const qint64 number = t.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
 }
 
 std::optional<qint64> SaveChargeSlipSequence(Program& program, const QString& typed, const QString& employeeId)

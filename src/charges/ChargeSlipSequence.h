@@ -13,8 +13,8 @@ namespace charges {
 // The number the dialog proposes: the employee's last number + 1; "" without a row.
 QString ProposedChargeSlip(Program& program, const QString& employeeId);
 
-// The box's number: the whole number it starts with; none for a box that does not start with
-// a digit ("", ".", "/").
+// The box's number: its text, blanks around it aside, when that is digits only; none for
+// anything else ("", ".", "121/", "121.", "12.1", or more digits than a number holds).
 std::optional<qint64> ChargeSlipBoxNumber(const QString& text);
 
 // Stores the sequence from the typed number: taken numbers are skipped (the employee's row

@@ -256,6 +256,11 @@ void frmCharge::buildOlderControls()
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     ui::placeTw(mshflexPackageItems, 120, 11640, 2000, 600);
     mshflexPackageItems->setVisible(false);
+    // Out of sight is not out of reach: a shown button below the visible height still takes the
+    // focus and shares its access key with the visible one, so the older Save would post
+    // without the second sign-in. Hidden, they answer neither; their handlers stay for callers.
+    ui::outOfReach({Command1[5], Command1[0], Command1[8], Command1[1], Command1[3], Command1[2], cmdOption[0], cmdOption[1],
+                    btnHemoPckge});
 }
 
 QString frmCharge::cell(int row, int col) const
@@ -442,6 +447,18 @@ void frmCharge::btnHemoPckge_Click()
 
 // The command column.
 
+std::optional<QString> frmCharge::takeApproval()
+{
+    UserValidation& validation = m_program.state<UserValidation>();
+    std::optional<QString> approver;
+    if (validation.ValidationOK && !validation.ValidatedUserId.isEmpty())
+        approver = validation.ValidatedUserId;
+    validation.ValidationOK = false;
+    validation.ValidatedUserId.clear();
+    validation.ValidationReason.clear();
+    return approver;
+}
+
 bool frmCharge::SaveCharges()
 {
     BatchHeader h;
@@ -452,7 +469,11 @@ bool frmCharge::SaveCharges()
     h.room = txtRoomid->text();
     h.labelCode = lblDeptCode->text();
     h.patInOut = patInOut();
-    h.userId = m_program.state<UserValidation>().ValidatedUserId;
+    // The approval is spent by this save whatever its outcome: no later batch posts under it.
+    const std::optional<QString> approver = takeApproval();
+    if (!approver)
+        return false;
+    h.userId = *approver;
     h.postedAt = m_program.session.ServerDateTime;
     BatchRefusal refusal = CheckBeforeSignIn(m_program, *mshflexEntry, h);
     if (refusal == BatchRefusal::None)
@@ -461,13 +482,16 @@ bool frmCharge::SaveCharges()
         return false;
     ChargeSlipState& slip = m_program.state<ChargeSlipState>();
     const ChargeSlipState before = slip;
+    const QList<int> leftOut = UnpostedRows(*mshflexEntry);
     int posted = 0;
     if (!ui::runSave(m_program.box(), m_program.connection(), [&] { posted = PostBatch(m_program, *mshflexEntry, h); },
                      {QStringLiteral("The charges were not saved: "), ui::Icon::Critical})) {
         slip = before;
         return false;
     }
+    m_lastApprover = *approver;
     FinishBatch(m_program, h, posted);
+    ShowUnpostedRows(m_program, *mshflexEntry, leftOut);
     mshflexEntry->clearCells();
     FormLoad();
     txtEntry->setFocus();
@@ -545,7 +569,7 @@ void frmCharge::vkCommand1_Click(int index)
         txtTotal->setText(QStringLiteral("0"));
         printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("ON"),
                   QStringLiteral("ORIGINAL COPY"), QStringLiteral("Print ChargeSlip"));
-        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), m_program.state<UserValidation>().ValidatedUserId,
+        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), m_lastApprover,
                                                             QStringLiteral("Charge and Print Charge slip :") + slip.CurrentSlip);
         Get_Charges();
         mshflexList->update();
@@ -629,7 +653,8 @@ void frmCharge::vkcmdOption_Click(int index)
     // The second user signs in with a reason (the reason is asked for this sign-in only).
     if (!shell::frmUserValidation::Ask(m_program, true))
         return;
-    const UserValidation& validation = m_program.state<UserValidation>();
+    const UserValidation validation = m_program.state<UserValidation>();
+    takeApproval();   // spent by this cancellation
     const CancelHeader header{txtHospNum->text(), txtIdnum->text(), txtRoomid->text(), validation.ValidatedUserId,
                               validation.ValidationReason, m_program.session.ServerDateTime};
     if (!ui::runSave(m_program.box(), m_program.connection(), [&] { CancelPostedLine(m_program, line, header, packageContext()); },
@@ -649,12 +674,14 @@ void frmCharge::Command1_Click(int index)
     ChargeSlipState& slip = m_program.state<ChargeSlipState>();
     switch (index) {
     case 0:
-        SaveCharges();
+        // No batch posts without a second user's sign-in, from whichever button.
+        if (shell::frmUserValidation::Ask(m_program))
+            SaveCharges();
         break;
     case 5: {
         if (refused(txtDoctor->text().isEmpty() && txtDoctorID->text().isEmpty() ? BatchRefusal::NoDoctor : BatchRefusal::None)
             || refused(mshflexEntry->Rows() == 2 ? BatchRefusal::BlankGrid : BatchRefusal::None)
-            || refused(CheckAfterSignIn(*mshflexEntry)) || !SaveCharges())
+            || refused(CheckAfterSignIn(*mshflexEntry)) || !shell::frmUserValidation::Ask(m_program) || !SaveCharges())
             break;
         printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("KS"), QString(),
                   QStringLiteral("Print ChargeSlip"));

@@ -3,6 +3,7 @@
 #include "charges/PackageItems.h"
 #include "platform/ui/EntryGridEditor.h"
 #include <QDialog>
+#include <optional>
 
 class Program;
 class QCheckBox;
@@ -125,7 +126,9 @@ public:
     void ComputeGrandTotal();
     void LoadColor();
 
-    // The batch save: true when the batch was posted (the grid is then laid out anew).
+    // The batch save: true when the batch was posted (the grid is then laid out anew). It posts
+    // only under a second user's approval given for it (frmUserValidation), and spends that
+    // approval whatever the outcome.
     bool SaveCharges();
 
 protected:
@@ -156,8 +159,11 @@ private:
     QString employeeCode() const;
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
+    // The second user who approved the coming save, if one did; the approval is cleared.
+    std::optional<QString> takeApproval();
 
     Program& m_program;
+    QString m_lastApprover;   // who approved the batch posted last
     ui::EntryGridEditor* m_editor = nullptr;
     QString m_packageName;
     QString m_senior;

@@ -177,6 +177,8 @@ void frmFinal::buildSendRequests(QWidget* page)
         cmdNextPatient[s.index] = button(fraExams, QStringLiteral("cmdNextPatient_%1").arg(s.index), QString::fromLatin1(s.caption), s.at);
         connect(cmdNextPatient[s.index], &QPushButton::clicked, this, [this, i = s.index] { cmdNextPatient_Click(i); });
     }
+    // Never seen, so never reached: Tab or Alt+R would otherwise land on them unseen.
+    ui::outOfReach({cmdNextPatient[5], cmdNextPatient[1], cmdNextPatient[2], cmdNextPatient[0], cmdNextPatient[4]});
 
     connect(lstListLaboratory, &ExamCheckList::clicked, this, [this](int i, bool t) { ToggleExamOrder(lstListLaboratory, i, t); });
     connect(lstListXray, &ExamCheckList::clicked, this, [this](int i, bool t) { ToggleExamOrder(lstListXray, i, t); });

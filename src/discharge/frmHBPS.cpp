@@ -113,6 +113,7 @@ void frmHBPS::build()
     Command1[2]->setToolTip(QStringLiteral("Close"));
     // Below the client area: it comes into view only when the window is enlarged.
     Command1[1] = ui::make<QPushButton>(this, "Command1(1)", {8760, 5880, 1335, 495}, QStringLiteral("Final Printing"));
+    Command1[1]->setFocusPolicy(Qt::NoFocus);   // Tab never lands on it while it is out of sight
     for (int i = 0; i < 3; ++i) {
         Command1[i]->setAutoDefault(false);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });

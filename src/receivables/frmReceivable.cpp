@@ -111,7 +111,9 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program.mainWin
     });
 
     cash::OlderGridHooks hooks;
-    hooks.seniorPrice = [this] { return m_senior && m_program.hospital.SeniorGetsIpdPrice; };
+    // A senior citizen's supplies take the in-patient price here whatever the hospital's senior
+    // switch says (the switch is the assessment window's).
+    hooks.seniorPrice = [this] { return m_senior; };
     hooks.admissionNumber = [this] { return txtIDNum->text(); };
     hooks.hospitalNumber = [this] { return txtHospNum->text(); };
     m_grid = std::make_unique<cash::OlderEntryGrid>(program, grdTable, txtEntry, txtGross,

@@ -126,7 +126,8 @@ void frmRequestEntry::buildControls()
     vkcmdClose = commandButton(this, QStringLiteral("vkcmdClose"), QStringLiteral("&Close"), {x, ph ? 1680 : 1800, w, 735});
     reprintButton = commandButton(this, ph ? QStringLiteral("cmdReprint") : QStringLiteral("cmdRePrint"),
                                   ph ? QStringLiteral("Reprint") : QStringLiteral("&Reprint"), {ph ? 13560 : 12720, 120, w, 735});
-    // The older buttons lie below the window's lower edge; Tab still reaches them.
+    // The older buttons lie below the window's lower edge: hidden below, so that neither Tab nor
+    // their access keys reach them unseen.
     using Places = std::array<ui::Tw, 3>;
     const Places older = ph ? Places{{{6240, 7980, 1095, 615}, {7440, 7980, 1095, 615}, {4980, 7980, 1095, 615}}}
                             : Places{{{8160, 8520, 975, 615}, {9600, 8760, 975, 615}, {6840, 8640, 975, 615}}};
@@ -137,6 +138,7 @@ void frmRequestEntry::buildControls()
         cmdMedOption[i]->setAutoDefault(false);
         connect(cmdMedOption[i], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
     }
+    ui::outOfReach({cmdMedOption[0], cmdMedOption[1], cmdMedOption[2]});
     connect(saveButton, &QPushButton::clicked, this, &frmRequestEntry::SaveRequest);
     connect(vkcmdDelete, &QPushButton::clicked, this, &frmRequestEntry::DeleteRequestRow);
     connect(vkcmdClose, &QPushButton::clicked, this, &frmRequestEntry::unloadWindow);

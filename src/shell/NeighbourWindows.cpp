@@ -1,5 +1,6 @@
 #include "shell/NeighbourWindows.h"
 #include "assessment/AssessmentWindows.h"
+#include "cash/CashState.h"
 #include "charges/frmCharge.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "datasheet/frmFinal.h"
@@ -67,6 +68,12 @@ void ShowBuildPackage(Program& program)
 void ShowDischargeNotice(Program& program)
 {
     discharge::ShowDischargeNotice(program, program.mainWindow());
+}
+
+void TakeUserDepartment(Program& program)
+{
+    // Its own rates are section "ON" of the other-revenue items.
+    program.state<cash::CashSession>().OwnDepartmentCode = program.codes.StationCode;
 }
 
 void ShowChargeSlipSequence(Program& program)

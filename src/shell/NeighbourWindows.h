@@ -27,4 +27,9 @@ void ShowBuildPackage(Program& program);
 // Change Charge Slip).
 void ShowChargeSlipSequence(Program& program);
 
+// The department the signed-in user works in (this station's) becomes the department of the
+// windows that charge by it: the paid-request window's examinations and the posting department
+// of the older windows' charge lines.
+void TakeUserDepartment(Program& program);
+
 } // namespace shell

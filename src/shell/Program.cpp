@@ -2,6 +2,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
+#include <QMdiSubWindow>
 #include <QWidget>
 
 Program::Program(ui::MessageBox& box, ui::WindowHost& host, ProgramPaths paths)
@@ -39,6 +40,11 @@ void unloadNow(QPointer<QObject>& slot)
     if (w) {
         w->hide();
         w->deleteLater();
+        // A child window of the workspace goes with its frame: no empty frame stays behind.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            frame->hide();
+            frame->deleteLater();
+        }
     }
 }
 

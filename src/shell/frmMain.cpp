@@ -80,6 +80,10 @@ void frmMain::buildWindow()
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(54, 89, 131));
+    // A child window keeps its own state when it becomes current: a fixed one (the receivable
+    // entry list) opened over the maximised patient search neither maximises itself nor leaves
+    // the search restored to nothing behind it.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     m_program.host().setWorkspace(m_mdi);
 
     auto* central = new QWidget(this);
@@ -360,10 +364,14 @@ bool frmMain::Form_Load()
     c.icdCodeSearch = f.make<components::ICDCodeSearch>(QStringLiteral("Nolvary.ICDCodeSearch"));
     // 5.
     c.icdCodeSearch->ActiveConnection = user->SQLConnection();
+    // The medicine pick list answers every window that asks for it, whichever opens first
+    // (Post Charges, the assessments, the older cash windows), on the user's connection.
+    c.listDrugs->setConnection(user->SQLConnection());
     p.session.SharedConnection = user->SQLConnection();
     p.session.SharedConnection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
     // 6.
     p.codes.StationCode = QStringLiteral("ON");
+    TakeUserDepartment(p);
     p.codes.ServiceTitle = session::serviceTitle();
     // 7. The clock has not been read yet: panels 3 and 4 show its initial value.
     writeStatusBar();

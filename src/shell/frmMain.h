@@ -141,7 +141,10 @@ public slots:
     void cmdCSRRequest_Click();
     void cmdPharmacy_Click();
     void cmdDatasheet_Click();
+    // Close Patient: the banner emptied and hidden, every other loaded window unloaded.
     void cmdClosePatient_Click();
+    // Unloads every loaded window but the main window.
+    void UnloadChildWindows();
     void cmdRegister_Click();
     void cmdPatientList_Click();
     void mnuLedger_Click();

@@ -87,7 +87,20 @@ void frmMain::cmdDatasheet_Click()
                               {txtIDNum->text().trimmed(), m_program.hospital.Company, m_program.hospital.Address1});
     reporting::ShowReportViewer(m_program, false, QStringLiteral("Print DataSheet"), false);
 }
-void frmMain::cmdClosePatient_Click() {}
+void frmMain::cmdClosePatient_Click()
+{
+    txtPatName->clear();
+    txtHospNum->clear();
+    txtIDNum->clear();
+    fraPat->setVisible(false);
+    UnloadChildWindows();
+}
+void frmMain::UnloadChildWindows()
+{
+    // The patient search gives the work buttons back as it unloads.
+    patients::frmSearchPatient::Unload(m_program);
+    m_program.unloadAllBut(this);
+}
 void frmMain::cmdRegister_Click()
 {
     for (QToolButton* b : {cmdCash, cmdPostCharge, cmdResultEntry, cmdCSRRequest, cmdPharmacy})

@@ -43,6 +43,7 @@ frmUserSetting::frmUserSetting(Program& program, QWidget* owner)
     cmdSearch->setAutoDefault(false);
     ui::placeTw(cmdSearch, 9720, 1560, 1695, 405);
     txtEmpID = ui::displayBox(this, "txtEmpID", {10320, 2280, 1095, 405});
+    ui::outOfReach({cmdSearch, txtEmpID});
 
     vkFrame1 = new QGroupBox(QStringLiteral("Options"), this);
     vkFrame1->setObjectName(QStringLiteral("vkFrame1"));

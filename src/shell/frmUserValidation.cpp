@@ -132,10 +132,15 @@ void frmUserValidation::prepare(QWidget* owner, bool askReason)
     ui::sizeTw(this, kDesignedWidthTw, kDesignedHeightTw);
     if (askReason)
         setOuterHeightTw(4020);
+    // Below the designed height unless a reason is asked: Tab must not reach it unseen.
+    txtReason->setVisible(askReason);
     txtUserID->setFocus();
 
     // Each showing starts without an approval, so that no caller acts on an earlier one.
-    m_program.state<UserValidation>().ValidationOK = false;
+    UserValidation& v = m_program.state<UserValidation>();
+    v.ValidationOK = false;
+    v.ValidatedUserId.clear();
+    v.ValidationReason.clear();
 
     if (owner)
         move(owner->geometry().center() - rect().center());

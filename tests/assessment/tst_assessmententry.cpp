@@ -446,6 +446,43 @@ private slots:
         QCOMPARE(e.cell(1, 6), aboveStock ? QString() : QString::number(onHand * 10) + QStringLiteral(".00"));
     }
 
+    // Medicines and supplies come from the medicine list, connected from start-up: the
+    // assessment finds them although no other window has used the list in this run.
+    void medicinesAndSuppliesBeforeAnyOtherWindow_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pharmacy") << "PH" << "PH1021" << "Ondansetron 8mg/4ml amp";
+        QTest::newRow("central supply") << "CS" << "CS0101" << "IV Set, Macro";
+    }
+    void medicinesAndSuppliesBeforeAnyOtherWindow()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        Entry e;
+        e.pickDoctor();
+        QStringList listed;
+        e.f.host.onModal<components::frmCodeList>([&listed, item](components::frmCodeList* list) {
+            for (int r = 1; r < list->grdList->Rows(); ++r) {
+                listed << list->grdList->TextMatrix(r, 0) + list->grdList->TextMatrix(r, 1);
+                for (int c = 0; c < list->grdList->Cols(); ++c)
+                    if (list->grdList->TextMatrix(r, c) == item) {
+                        list->grdList->setRow(r);
+                        list->cmdSelect_Click();
+                        return;
+                    }
+            }
+            list->cmdCancel_Click();
+        });
+        e.type(department);
+        e.type(item);
+        QVERIFY(!listed.isEmpty());
+        QCOMPARE(e.cell(1, 2), item);
+        QCOMPARE(e.cell(1, 3), name);
+    }
+
     // The routines nothing in the window calls, on their own.
     void uncalledRoutines()
     {

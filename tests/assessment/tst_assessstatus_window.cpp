@@ -2,6 +2,7 @@
 // the audit lines.
 #include "assessment/frmAssessStatus.h"
 #include "assessment/AssessmentWindows.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
@@ -96,6 +97,11 @@ private slots:
         QCOMPARE(s.f.box.shown.first().text, QStringLiteral("Are you sure to revoke?"));
         QCOMPARE(s.status(QStringLiteral("OC7001")), status);
         QCOMPARE(s.audits(QStringLiteral("Cancel Assessment Slip :OC7001")), yes ? 1 : 0);
+        // The revoker is the signed-in employee, not C0002 who saved the assessment.
+        const db::Recordset revoker = s.f.db().openRecordset(
+            QStringLiteral("select distinct RevokeUserID from BILLING..tbCashAssessment where RefNum = 'OC7001'"));
+        QCOMPARE(revoker.rows().size(), 1);
+        QCOMPARE(revoker.rows().value(0).value(0).toString(), yes ? QStringLiteral("TEST01") : QString());
         QCOMPARE(s.w->grdTable->TextMatrix(s.w->grdTable->Row(), 5), QStringLiteral("OC7001"));
     }
 

@@ -106,17 +106,17 @@ private slots:
         QTest::newRow("or in lower case is no receipt")
             << "or-100021" << "update HEMODIALYSIS..tbDorvanRequest set RefNum = 'or-100021' where RefNum = 'OR-100021'" << QString()
             << "STATION..spGlobal_SaveCharges"
-            << QVariantList{"O", "CS24-0001", "001819", "or-100021", "LB", "LB0001", "0", "-350", "", "TEST01", "OPD", "D", ""};
+            << QVariantList{"O", "CS24-0001", "001819", "or-100021", "LB", "LB0001", "0", "-350", "", "TEST01", "OPD", "D", "ON"};
         QTest::newRow("in-patient reversal")
             << "G5000C" << QString() << QString() << "STATION..spGlobal_SaveCharges"
-            << QVariantList{"I", "240101", "000123", "G5000C", "XR", "XR0010", "0", "-450", "", "TEST01", "301", "D", ""};
+            << QVariantList{"I", "240101", "000123", "G5000C", "XR", "XR0010", "0", "-450", "", "TEST01", "301", "D", "ON"};
         QTest::newRow("doctor's fee of 1500.00 reverses -1500 as P")
             << "G4999C" << "update HEMODIALYSIS..tbDorvanRequest set RevenueID = 'MD' where RefNum = 'G4999C'" << QString()
             << "STATION..spGlobal_SaveCharges"
-            << QVariantList{"O", "OC24-0001", "001011", "G4999C", "MD", "PA0001", "0", "-1500", "", "TEST01", "OPD", "P", ""};
+            << QVariantList{"O", "OC24-0001", "001011", "G4999C", "MD", "PA0001", "0", "-1500", "", "TEST01", "OPD", "P", "ON"};
         QTest::newRow("the edited amount is sent")
             << "G4999C" << QString() << "1500.50" << "STATION..spGlobal_SaveCharges"
-            << QVariantList{"O", "OC24-0001", "001011", "G4999C", "PA", "PA0001", "0", "-1500.5", "", "TEST01", "OPD", "D", ""};
+            << QVariantList{"O", "OC24-0001", "001011", "G4999C", "PA", "PA0001", "0", "-1500.5", "", "TEST01", "OPD", "D", "ON"};
     }
     void cancelRequest()
     {

@@ -68,8 +68,8 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<Fixture>(true);
+        // The window as it ships: its examinations are those of the user's department.
         QVERIFY(f().startAsNurse());
-        program().state<CashSession>().OwnDepartmentCode = QStringLiteral("H2");
         // A code that is not one item opens the item list; the user leaves it without a choice.
         f().host.onModal<components::frmCodeList>([](components::frmCodeList*) {});
     }
@@ -90,25 +90,25 @@ private slots:
         QTest::addColumn<bool>("boxShown");
         const QString enter = QStringLiteral("\r");
         QTest::newRow("exam row: department, code, quantity, then the new last row")
-            << QStringList{enter, "h2001", enter, "2", enter} << QStringList{}
-            << QStringList{"H2", "H2001", "Dialyzer Reprocessing", "650.00", "2", "1300.00"} << 2 << 1 << 3 << true;
+            << QStringList{enter, "oc001", enter, "2", enter} << QStringList{}
+            << QStringList{"ON", "OC001", "Chemotherapy Administration", "3500.00", "2", "7000.00"} << 2 << 1 << 3 << true;
         QTest::newRow("doctor's fee: MD, doctor, amount")
             << QStringList{"=MD", enter, "295", enter, "500", enter} << QStringList{}
             << QStringList{"MD", "295", "(PF) DR. NEPHRO, RAMON", "", "", "500.00"} << 2 << 1 << 3 << true;
         QTest::newRow("bad department: refused, the department's code again")
             << QStringList{"=XX", enter} << QStringList{"Invalid Department Code"}
-            << QStringList{"H2", "", "", "", "", ""} << 1 << 1 << 2 << true;
+            << QStringList{"ON", "", "", "", "", ""} << 1 << 1 << 2 << true;
         QTest::newRow("department check ignores case") << QStringList{"=md", enter} << QStringList{}
                                                        << QStringList{"md", "", "", "", "", ""} << 1 << 2 << 2 << true;
         QTest::newRow("unknown exam code") << QStringList{enter, "NOPE", enter} << QStringList{"Invalid Code"}
-                                           << QStringList{"H2", "NOPE", "", "", "", ""} << 1 << 2 << 2 << true;
-        QTest::newRow("Esc hides the box, the typing stays") << QStringList{enter, "H2", "\x1b"} << QStringList{}
-                                                             << QStringList{"H2", "H2", "", "", "", ""} << 1 << 2 << 2 << false;
+                                           << QStringList{"ON", "NOPE", "", "", "", ""} << 1 << 2 << 2 << true;
+        QTest::newRow("Esc hides the box, the typing stays") << QStringList{enter, "ON", "\x1b"} << QStringList{}
+                                                             << QStringList{"ON", "ON", "", "", "", ""} << 1 << 2 << 2 << false;
         QTest::newRow("quantity keeps digits, point and plus")
-            << QStringList{enter, "H2001", enter, "1-a2.5", enter} << QStringList{}
-            << QStringList{"H2", "H2001", "Dialyzer Reprocessing", "650.00", "12.5", "8125.00"} << 2 << 1 << 3 << true;
-        QTest::newRow("empty quantity gives 0.00") << QStringList{enter, "H2001", enter, enter} << QStringList{}
-                                                   << QStringList{"H2", "H2001", "Dialyzer Reprocessing", "650.00", "", "0.00"}
+            << QStringList{enter, "OC001", enter, "1-a2.5", enter} << QStringList{}
+            << QStringList{"ON", "OC001", "Chemotherapy Administration", "3500.00", "12.5", "43750.00"} << 2 << 1 << 3 << true;
+        QTest::newRow("empty quantity gives 0.00") << QStringList{enter, "OC001", enter, enter} << QStringList{}
+                                                   << QStringList{"ON", "OC001", "Chemotherapy Administration", "3500.00", "", "0.00"}
                                                    << 2 << 1 << 3 << true;
     }
     void gridKeyWalks()
@@ -124,7 +124,7 @@ private slots:
         for (const QString& m : messages)
             f().box.expect(m);
         start(w);
-        QCOMPARE(w.txtEntry->text(), QStringLiteral("H2"));
+        QCOMPARE(w.txtEntry->text(), QStringLiteral("ON"));
         QVERIFY(!w.txtEntry->hasSelectedText());
         play(w, steps);
         QStringList cells;
@@ -142,10 +142,10 @@ private slots:
     {
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
         start(w);
-        play(w, {"\r", "H2001", "\r", "1", "\r"});
+        play(w, {"\r", "OC001", "\r", "1", "\r"});
         f().box.expect(QStringLiteral("Exam already selected."));
         f().box.expect(QStringLiteral("Invalid Code"));
-        play(w, {"\r", "H2001", "\r"});
+        play(w, {"\r", "OC001", "\r"});
         QCOMPARE(f().box.shown.at(0).title, QStringLiteral("Assessment"));
         QCOMPARE(w.grdTable->TextMatrix(2, 2), QString());
         QCOMPARE(w.editor().column(), 2);
@@ -159,7 +159,7 @@ private slots:
         w.editor().setCell(1, 1);
         w.editor().ShowEntryBox();
         QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("MD"));
-        QCOMPARE(w.grdTable->TextMatrix(2, 1), QStringLiteral("H2"));
+        QCOMPARE(w.grdTable->TextMatrix(2, 1), QStringLiteral("ON"));
     }
 
     void saveSendsRequestsAndChargesOrCashUpdates_data()
@@ -172,37 +172,41 @@ private slots:
     {
         QFETCH(bool, cash);
         const qint64 before = slipCounter();
-        if (cash)   // every department's paid exams
-            program().state<CashSession>().OwnDepartmentCode.clear();
+        if (cash)   // a paid examination of this department beside the laboratory's
+            f().db().execute(QStringLiteral(
+                "insert into BILLING..tbCashCommunication (RefNum, TransDate, IdNum, HospNum, PatientName, ItemID, Description,"
+                " Amount, RevenueID) values ('OR-100021', getdate(), 'CS24-0001', '001819', 'AQUINO, TERESITA RAMOS', 'OC002',"
+                " 'IV Insertion', 450, 'ON')"));
         frmOutpatient& w = cash ? open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, QStringLiteral("OR-100021"))
                                 : open(QStringLiteral("I"), QStringLiteral("240101"));
         if (cash) {
             QVERIFY(!w.grdTable->isEnabled());
-            QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("LB0001"));
+            QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("OC002"));
             QCOMPARE(w.grdTable->TextMatrix(1, 5), QStringLiteral("1.00"));
+            QCOMPARE(w.grdTable->TextMatrix(2, 2), QString());   // the laboratory's are not this department's
         } else {
             start(w);
-            play(w, {"\r", "H2001", "\r", "2", "\r", "=MD", "\r", "295", "\r", "500", "\r"});
+            play(w, {"\r", "OC001", "\r", "2", "\r", "=MD", "\r", "295", "\r", "500", "\r"});
             play(w, {"="});   // the new last line's pre-filled department is emptied, so it is not saved
         }
         w.cmdSave->click();
         QVERIFY(!program().isLoaded<frmOutpatient>());
         const auto requests = callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest"));
-        QCOMPARE(requests.size(), 2);
         if (cash) {
+            QCOMPARE(requests.size(), 1);
             QCOMPARE(slipCounter(), before);
-            QCOMPARE(requests[0], (QVariantList{"CS24-0001", "001819", "OR-100021", "LB", "LB0001", "350.00", "", "O", "OPD", "TEST01"}));
-            QCOMPARE(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")),
-                     (QList<QVariantList>{{"OR-100021", "LB", "LB0001", "Y"}, {"OR-100021", "LB", "LB0045", "Y"}}));
+            QCOMPARE(requests[0], (QVariantList{"CS24-0001", "001819", "OR-100021", "ON", "OC002", "450.00", "", "O", "OPD", "TEST01"}));
+            QCOMPARE(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")), (QList<QVariantList>{{"OR-100021", "ON", "OC002", "Y"}}));
             QVERIFY(callsOf(QStringLiteral("STATION..spGlobal_SaveCharges")).isEmpty());
             return;
         }
+        QCOMPARE(requests.size(), 2);
         QCOMPARE(slipCounter(), before + 1);
         const QString slip = QStringLiteral("G%1C").arg(before);
-        QCOMPARE(requests[0], (QVariantList{"240101", "000123", slip, "H2", "H2001", "1300.00", "D0107", "O", "301", "TEST01"}));
+        QCOMPARE(requests[0], (QVariantList{"240101", "000123", slip, "ON", "OC001", "7000.00", "D0107", "O", "301", "TEST01"}));
         QCOMPARE(callsOf(QStringLiteral("STATION..spGlobal_SaveCharges")),
-                 (QList<QVariantList>{{"O", "240101", "000123", slip, "H2", "H2001", "2", "1300.00", "D0107", "TEST01", "301", "D", "H2"},
-                                      {"O", "240101", "000123", slip, "MD", "295", "", "500.00", "D0107", "TEST01", "301", "P", "H2"}}));
+                 (QList<QVariantList>{{"O", "240101", "000123", slip, "ON", "OC001", "2", "7000.00", "D0107", "TEST01", "301", "D", "ON"},
+                                      {"O", "240101", "000123", slip, "MD", "295", "", "500.00", "D0107", "TEST01", "301", "P", "ON"}}));
         QVERIFY(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")).isEmpty());
     }
 
@@ -211,8 +215,8 @@ private slots:
         const qint64 before = slipCounter();
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
         start(w);
-        play(w, {"\r", "H2001", "\r"});
-        f().box.expect(QStringLiteral("Enter the quantity for the exam H2001."));
+        play(w, {"\r", "OC001", "\r"});
+        f().box.expect(QStringLiteral("Enter the quantity for the exam OC001."));
         w.cmdSave->click();
         QVERIFY(program().isLoaded<frmOutpatient>());
         QVERIFY(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).isEmpty());

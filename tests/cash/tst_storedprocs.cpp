@@ -73,11 +73,11 @@ private slots:
         };
         QTest::newRow("charges MD is a professional fee")
             << charges("MD") << "STATION..spGlobal_SaveCharges"
-            << QVariantList{"O", "OC24-0001", "001011", "G41C", "MD", "PA0001", "0", "-1500", "", emp, "OPD", "P", ""};
+            << QVariantList{"O", "OC24-0001", "001011", "G41C", "MD", "PA0001", "0", "-1500", "", emp, "OPD", "P", "ON"};
         for (const char* dept : {"md", "LB", ""})
             QTest::newRow(qPrintable(QStringLiteral("charges '%1' is a department charge").arg(dept)))
                 << charges(dept) << "STATION..spGlobal_SaveCharges"
-                << QVariantList{"O", "OC24-0001", "001011", "G41C", dept, "PA0001", "0", "-1500", "", emp, "OPD", "D", ""};
+                << QVariantList{"O", "OC24-0001", "001011", "G41C", dept, "PA0001", "0", "-1500", "", emp, "OPD", "D", "ON"};
         for (const char* fifth : {"1", "999", ""})
             QTest::newRow(qPrintable(QStringLiteral("request ignores its fifth argument '%1'").arg(fifth)))
                 << Builder([fifth](const StoredProcs& p) {
@@ -102,7 +102,7 @@ private slots:
                                     << "PATIENT_DATA..spGlobal_OutMaster" << QVariantList{"C", "CS24-0001"};
         QTest::newRow("cash exams end with the own department")
             << Builder([](const StoredProcs& p) { return p.SqlCashExams("OR-100021"); })
-            << "Hemodialysis..spDorvan_CashExams" << QVariantList{"OR-100021", ""};
+            << "Hemodialysis..spDorvan_CashExams" << QVariantList{"OR-100021", "ON"};
         QTest::newRow("cash update, empty flag")
             << Builder([](const StoredProcs&) { return StoredProcs::SqlCashUpdate("OR-100021", "LB", "LB0001", ""); })
             << "BILLING..spGlobal_CashUpdate" << QVariantList{"OR-100021", "LB", "LB0001", ""};
@@ -125,9 +125,9 @@ private slots:
     void ownDepartmentIsReadWhenBuilt()
     {
         StoredProcs procs(program());
+        program().state<cash::CashSession>().OwnDepartmentCode = QStringLiteral("H2");
+        QCOMPARE(procs.SqlCashExams(QStringLiteral("OR-1")).values.last().toString(), QStringLiteral("H2"));
         program().state<cash::CashSession>().OwnDepartmentCode = QStringLiteral("ON");
-        QCOMPARE(procs.SqlCashExams(QStringLiteral("OR-1")).values.last().toString(), QStringLiteral("ON"));
-        program().state<cash::CashSession>().OwnDepartmentCode.clear();
     }
 
     void slipReference_data()

@@ -50,6 +50,13 @@ inline void type(frmCharge* w, const QString& text)
     QTest::keyClick(w->txtEntry, Qt::Key_Return);
 }
 
+// Types each entry in turn, as a row is keyed in (department, item, quantity, stat).
+inline void typeAll(frmCharge* w, const QStringList& entries)
+{
+    for (const QString& e : entries)
+        type(w, e);
+}
+
 inline QStringList rowTexts(frmCharge* w, int row)
 {
     QStringList out;

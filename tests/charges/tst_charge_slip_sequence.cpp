@@ -56,6 +56,10 @@ private slots:
         QTest::newRow("no row: skips on the typed number") << "N9999" << "121" << "C123K" << QVariant(123) << "124";
         QTest::newRow("a dot is no number") << "TEST01" << "." << "" << QVariant(120) << "";
         QTest::newRow("a slash is no number") << "TEST01" << "/" << "" << QVariant(120) << "";
+        QTest::newRow("a trailing slash is no number") << "TEST01" << "121/" << "" << QVariant(120) << "";
+        QTest::newRow("a trailing dot is no number") << "TEST01" << "121." << "" << QVariant(120) << "";
+        QTest::newRow("a decimal is no number") << "TEST01" << "12.1" << "" << QVariant(120) << "";
+        QTest::newRow("a sign is no number") << "TEST01" << "+125" << "" << QVariant(120) << "";
     }
     void save()
     {

@@ -12,6 +12,7 @@
 #include "support/ReportSupport.h"
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -685,6 +686,110 @@ private slots:
         QVERIFY(s.p().isLoaded<frmCharge>());
         QVERIFY(!s.p().state<charges::ChargeSlipState>().SlipTaken);
         QVERIFY(!s.p().connection().inTransaction());
+    }
+
+    // A second user's approval covers the one batch it was given for: a later batch, through
+    // the older Save or Print/Save that callers may still run, asks for its own.
+    void anApprovalIsSpentByTheSaveItApproved_data()
+    {
+        QTest::addColumn<int>("older");
+        QTest::newRow("older Save") << 0;
+        QTest::newRow("older Print/Save") << 5;
+    }
+    void anApprovalIsSpentByTheSaveItApproved()
+    {
+        QFETCH(int, older);
+        Session s;
+        placeReportFiles(s.f);
+        QList<ShownReport> viewers;
+        recordViewers(s.f, viewers, true);
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        typeAll(w, {"LB", "LB0001", "1", "N"});
+        w->vkCommand1_Click(0);
+        const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where UserID = 'V001'"), 1);
+        const UserValidation& approval = s.p().state<UserValidation>();
+        QVERIFY(!approval.ValidationOK);
+        QVERIFY(approval.ValidatedUserId.isEmpty());
+        // The next batch; nobody signs in for it.
+        s.f.scriptCancelledValidation();
+        typeAll(w, {"LB", "LB0045", "1", "N"});
+        const qsizetype signIns = s.f.host.modalShown.count(QStringLiteral("frmUserValidation"));
+        w->Command1_Click(older);
+        QCOMPARE(s.f.host.modalShown.count(QStringLiteral("frmUserValidation")), signIns + 1);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
+        QVERIFY(viewers.isEmpty());
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("LB0045"));   // the lines stay
+    }
+
+    // The older buttons lie below the visible height and share the visible ones' access keys:
+    // Alt+S twice and Space must not reach the older Save, which would post without a sign-in.
+    void accessKeysReachOnlyTheVisibleButtons()
+    {
+        Session s;
+        s.f.scriptCancelledValidation();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        typeAll(w, {"LB", "LB0001", "1", "N"});
+        w->show();
+        const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        for (int i = 0; i < 2; ++i) {
+            w->activateWindow();   // back from the sign-in dialog
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(250);   // a button's access key clicks it after a short press
+        }
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : w, Qt::Key_Space);
+        QTest::qWait(250);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
+        for (QPushButton* older : w->Command1)
+            QVERIFY(!older || (older->isHidden() && !older->hasFocus()));
+        // Alt+S pressed the visible Save, which asked for the second sign-in.
+        QVERIFY(s.f.host.modalShown.count(QStringLiteral("frmUserValidation")) >= 1);
+        w->hide();
+    }
+
+    // The rows a batch leaves out (no unit price, half typed) are named after the save.
+    void rowsLeftOutOfABatchAreNamed_data()
+    {
+        QTest::addColumn<QList<QStringList>>("lines");   // department, item, description, quantity, price, amount, stat
+        QTest::addColumn<int>("posted");
+        QTest::addColumn<QString>("message");
+        const QStringList lab{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"};
+        QTest::newRow("a discount without a unit price")
+            << QList<QStringList>{lab, {"SM", "", "PATIENT DISCOUNT ", "500", "", "500"}} << 1
+            << "These rows were not posted (no Unit Price/Amount) :\r\n Row 2 : SM PATIENT DISCOUNT 500"
+               "\r\n Please enter them again with their Unit Price.";
+        QTest::newRow("a row half typed") << QList<QStringList>{{"XR"}, lab} << 1
+                                          << "These rows were not posted (no Unit Price/Amount) :\r\n Row 1 : XR"
+                                             "\r\n Please enter them again with their Unit Price.";
+        QTest::newRow("every row posted")
+            << QList<QStringList>{lab, {"LB", "LB0045", "Creatinine", "1", "280", "280", "N"}} << 2 << "";
+    }
+    void rowsLeftOutOfABatchAreNamed()
+    {
+        QFETCH(QList<QStringList>, lines);
+        QFETCH(int, posted);
+        QFETCH(QString, message);
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        g->setRows(int(lines.size()) + 2);
+        for (int r = 0; r < lines.size(); ++r)
+            for (int c = 0; c < lines[r].size(); ++c)
+                g->setTextMatrix(r + 1, c + 1, lines[r][c]);
+        const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        w->vkCommand1_Click(0);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges + posted);
+        QStringList named;
+        for (const QString& text : s.f.box.texts())
+            if (text.startsWith(QStringLiteral("These rows were not posted")))
+                named << text;
+        QCOMPARE(named, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void packageCodeFillsTheGridThroughThePackageClass()

@@ -1,6 +1,8 @@
 // The patient search: categories, searches, the list, the selection and the receivable link.
 #include "patients/PatientSearch.h"
 #include "patients/frmSearchPatient.h"
+#include "receivables/frmReceivableEntry.h"
+#include "shell/frmTrails.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
@@ -421,6 +423,47 @@ private slots:
         s.main->cmdRegister_Click();
         QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
         QCOMPARE(s.f.program->window<patients::frmSearchPatient>().ListView1->topLevelItemCount(), 3);
+    }
+
+    // Close Patient: the banner emptied and hidden, every window but the main one unloaded.
+    void closePatientEmptiesTheBannerAndUnloadsTheWindows()
+    {
+        Started s;
+        s.clickRow(QStringLiteral("OC24-0001"));
+        QVERIFY(s.main->fraPat->isVisible());
+        s.f.program->host().showModeless(&s.f.program->window<shell::frmTrails>());
+        s.main->cmdClosePatient_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QLineEdit* box : {s.main->txtPatName, s.main->txtHospNum, s.main->txtIDNum})
+            QCOMPARE(box->text(), QString());
+        QVERIFY(!s.main->fraPat->isVisible());
+        QVERIFY(!s.f.program->isLoaded<patients::frmSearchPatient>());
+        QVERIFY(!s.f.program->isLoaded<shell::frmTrails>());
+        QCOMPARE(s.main->mdiArea()->subWindowList(), QList<QMdiSubWindow*>());   // no empty frame left behind
+        QVERIFY(s.main->isVisible());
+        // Register shows the search again.
+        s.main->cmdRegister_Click();
+        QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
+    }
+
+    // The receivable entry list opens over the patient search; once it closes the search is
+    // shown again, maximised and current, for the rest of the run.
+    void theSearchComesBackWhenTheReceivableListCloses()
+    {
+        Started s;
+        s.search->lblReceivableEntry_Click();
+        QVERIFY(s.f.program->isLoaded<receivables::frmReceivableEntry>());
+        s.f.program->window<receivables::frmReceivableEntry>().cmdClose_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!s.f.program->isLoaded<receivables::frmReceivableEntry>());
+        QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
+        QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(s.search->parentWidget());
+        QVERIFY(frame);
+        QCOMPARE(s.main->mdiArea()->subWindowList(), QList<QMdiSubWindow*>{frame});
+        QVERIFY(frame->isVisible() && s.search->isVisible());
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(s.main->mdiArea()->activeSubWindow(), frame);
+        QCOMPARE(frame->geometry(), s.main->mdiArea()->viewport()->rect());
     }
 
     void datasheetLinksSetTheLoadFlags()

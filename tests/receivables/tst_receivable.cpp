@@ -1,6 +1,7 @@
 // The older receivable window: its load, the last-name key and the search dialog, the
 // late-charges check, the patient header, and the search dialog's differences from the design.
 #include "datasheet/chart/ChartState.h"
+#include "platform/components/CodeList.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -157,6 +158,54 @@ private slots:
         QCOMPARE(!w.fmSenior->isHidden(), senior);
         QVERIFY(w.fmeGrid->isEnabled());
         QVERIFY(!w.txtEntry->isHidden());
+    }
+
+    void seniorSupplyPrice_data()
+    {
+        QTest::addColumn<bool>("outPatient");
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<bool>("seniorSwitch");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("a senior, the hospital's switch off: in-patient price") << false << "MENDOZA" << "240104" << false << "185.00";
+        QTest::newRow("a senior, the switch on: in-patient price") << false << "MENDOZA" << "240104" << true << "185.00";
+        QTest::newRow("not a senior: out-patient price") << true << "FERNANDEZ" << "OC24-0006" << true << "205.00";
+    }
+    // A supply's price: the in-patient selling price for a senior citizen, the out-patient one
+    // for anyone else.
+    void seniorSupplyPrice()
+    {
+        QFETCH(bool, outPatient);
+        QFETCH(QString, lastName);
+        QFETCH(QString, idNum);
+        QFETCH(bool, seniorSwitch);
+        QFETCH(QString, price);
+        program().hospital.SeniorGetsIpdPrice = seniorSwitch;
+        frmReceivable& w = fresh();
+        w.optType[outPatient ? 0 : 1]->setChecked(true);
+        chooseInSearch(idNum);
+        w.txtSname->setText(lastName);
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        QCOMPARE(w.txtIDNum->text(), idNum);
+        // Any list the look-up shows is answered with the item's row, when it holds one.
+        f().host.onModal<components::frmCodeList>([](components::frmCodeList* list) {
+            for (int r = 1; r < list->grdList->Rows(); ++r)
+                for (int c = 0; c < list->grdList->Cols(); ++c)
+                    if (list->grdList->TextMatrix(r, c) == QLatin1String("PH1021")) {
+                        list->grdList->setRow(r);
+                        list->cmdSelect_Click();
+                        return;
+                    }
+            list->cmdCancel_Click();
+        });
+        for (const QString& typed : {QStringLiteral("PH"), QStringLiteral("PH1021")}) {
+            w.txtEntry->setText(typed);
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        }
+        f().host.clearScripts();
+        QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("PH1021"));
+        QCOMPARE(w.grdTable->TextMatrix(1, 4), price);
+        program().hospital.SeniorGetsIpdPrice = false;
     }
 
     // The patient kind is the option at the last key in the box; a closed account is refused with

@@ -198,7 +198,7 @@ private slots:
                                                  "155", "", "OPD", 1, "PH", "PH", none, none, none, none, "O", none, none, none, 0}));
         QCOMPARE(posted[1].second, (QVariantList{"OC24-0006", "003233", "G1500C", "XR", "XR0010", "450.00", "", "O", "OPD", "TEST01"}));
         QCOMPARE(posted[2].second, (QVariantList{"O", "OC24-0006", "003233", "G1500C", "XR", "XR0010", "1", "450.00", "", "TEST01",
-                                                 "OPD", "D", ""}));
+                                                 "OPD", "D", "ON"}));
         QCOMPARE(posted[3].second, (QVariantList{"G1500C", "XR", "XR0010", "Y"}));
         QCOMPARE(posted[5].second.at(11), QVariant("P"));
         // HQ is issued as central supply; a quantity that is no number reads as its leading number.

@@ -223,11 +223,11 @@ private slots:
     {
         Station s;
         s.f.host.onModal<shell::frmUserValidation>([&s](shell::frmUserValidation* u) {
-            // Without a reason asked, the reason part is out of sight but still reached by Tab.
+            // Without a reason asked, the reason part is out of sight, and out of Tab's reach.
             QVERIFY(u->txtReason->geometry().top() > u->height());
+            QVERIFY(u->txtReason->isHidden());
             QCOMPARE(nextTabStop(u->txtUserID), u->txtAccessCode);
-            QCOMPARE(nextTabStop(u->txtAccessCode), u->txtReason);
-            QCOMPARE(nextTabStop(u->txtReason), u->txtUserID);
+            QCOMPARE(nextTabStop(u->txtAccessCode), u->txtUserID);
             QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
             enter(u->txtUserID);
@@ -262,8 +262,8 @@ private slots:
         s.f.box.expect(kNoReason);
         QVERIFY(!shell::frmUserValidation::Ask(*s.f.program, true));
         QVERIFY(!s.v().ValidationOK);
-        // The last accepted user stays; callers look at ValidationOK first.
-        QCOMPARE(s.v().ValidatedUserId, QStringLiteral("EARLIER"));
+        // Nothing of an earlier approval is left for a caller to act on.
+        QCOMPARE(s.v().ValidatedUserId, QString());
     }
 
     void refusedThenAccepted()

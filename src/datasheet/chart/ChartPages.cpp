@@ -44,6 +44,7 @@ ChartBanner::ChartBanner(QFrame* frame) : frame(frame)
     txtStatus->setReadOnly(false);
     txtDoctor1 = bannerBox(self, "txtDoctor1", {1080, 540, 3615, 315}, "Admitting Dr.:", 60, 1000);
     txtDoctor2 = bannerBox(self, "txtDoctor2", {1080, 1380, 3615, 315}, "Attending Dr.:", 60, 1000);
+    ui::outOfReach({txtDoctor2});   // below the banner's visible height; the prints read it
     txtPno = bannerBox(self, "txtPno", {5820, 540, 1455, 315}, "Hospital#", 4800, 1000);
     txtDiagnosis = bannerBox(self, "txtDiagnosis", {8160, 540, 2955, 315}, "Diagnosis", 7300, 840);
     txtBT = bannerBox(self, "txtBT", {12240, 540, 495, 315}, "Blood Type:", 11200, 1020, QString());
@@ -136,6 +137,8 @@ ProfilePage::ProfilePage(Program& program, QWidget* parent) : QWidget(parent)
     // Beyond the frame's right edge and below the tab's visible area: never seen.
     txtFMOthers = ui::make<QPlainTextEdit>(frame11, "txtFMOthers", {4200, 270, 1500, 600}, QString(), f);
     txtOtherPE = ui::make<QLineEdit>(this, "txtOtherPE", {120, 8000, 3000, 300}, QStringLiteral("Text1"), f);
+    // Beyond the frame's right edge and below the tab's visible area: never seen.
+    ui::outOfReach({txtFMOthers, txtOtherPE});
     cmdUpdate = ui::make<QPushButton>(this, "cmdUpdate", {10140, 6900, 1215, 495}, QStringLiteral("&Edit"));
     cmdSaveprofile = ui::make<QPushButton>(this, "cmdSaveprofile", {11460, 6900, 1215, 495}, QStringLiteral("&Save"));
     cmdEXitProfile = ui::make<QPushButton>(this, "cmdEXitProfile", {13200, 6900, 855, 615});
@@ -207,6 +210,7 @@ MedicinesPage::MedicinesPage(QWidget* parent) : QWidget(parent)
     cmdSummary[2] = ui::make<QPushButton>(this, "cmdSummary(2)", {9780, 7830, 1275, 705}, QStringLiteral("&Print/Save"));
     cmdSummary[1] = ui::make<QPushButton>(this, "cmdSummary(1)", {11130, 7830, 1275, 705}, QStringLiteral("&Save"));
     cmdSummary[0] = ui::make<QPushButton>(this, "cmdSummary(0)", {12480, 7830, 1275, 705}, QStringLiteral("&Exit"));
+    ui::outOfReach({cmdSummary[2], cmdSummary[1], cmdSummary[0]});
 }
 
 } // namespace datasheet::chart

@@ -177,6 +177,14 @@ void tabOrder(const QList<QWidget*>& order)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+void outOfReach(const QList<QWidget*>& controls)
+{
+    for (QWidget* w : controls) {
+        w->setFocusPolicy(Qt::NoFocus);
+        w->setVisible(false);
+    }
+}
+
 void tabStops(const TabStops& stops)
 {
     QList<QWidget*> order;

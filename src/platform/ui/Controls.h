@@ -106,6 +106,10 @@ void showFromStart(QLineEdit* box);
 
 // The Tab order: each control follows the one before it in the list.
 void tabOrder(const QList<QWidget*>& order);
+// Controls that the window's design places where nobody sees them (below its lower edge, beyond
+// a frame's edge): hidden, so that they take neither the focus nor their access key, while the
+// code still sets and reads them and runs their handlers.
+void outOfReach(const QList<QWidget*>& controls);
 // The same with option groups: an entry of several controls is a group of option boxes, whose
 // chosen option takes the focus when the group's turn comes.
 using TabStops = QList<QList<QWidget*>>;
