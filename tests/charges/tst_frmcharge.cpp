@@ -783,6 +783,8 @@ private slots:
             for (int c = 0; c < lines[r].size(); ++c)
                 g->setTextMatrix(r + 1, c + 1, lines[r][c]);
         const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        if (!message.isEmpty())
+            s.f.box.expect(message);
         w->vkCommand1_Click(0);
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges + posted);
         QStringList named;
