@@ -4,8 +4,10 @@
 #include "charges/SlipNumbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlLog.h"
+#include "platform/hospitaldb/Registry.h"
 #include "support/Fixture.h"
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +108,59 @@ const Case goodCases[] = {
     {"table a script creates", "sql", "select Made from BILLING..tbMadeByTheScript", nullptr},
 };
 
+// "DATABASE..object" (upper-case database, lower-case object) of a name written with one or two
+// dots or with dbo.
+QString qualifiedKey(const QString& database, const QString& object)
+{
+    return database.toUpper() + QStringLiteral("..") + object.toLower();
+}
+
+// The procedures the scripts of sql/ create, by "DATABASE..name", with their parameters in order.
+QHash<QString, QStringList> scriptProcedures()
+{
+    QHash<QString, QStringList> out;
+    const QDir dir(QDir(sourceDir()).filePath(QStringLiteral("sql")));
+    static const QRegularExpression use(QStringLiteral("^USE\\s+(\\w+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression create(
+        QStringLiteral("^CREATE OR ALTER PROCEDURE dbo\\.(\\w+)((?:\\s+@\\w+[^\\n]*)*)\\s+AS\\b"), QRegularExpression::MultilineOption);
+    static const QRegularExpression param(QStringLiteral("(@\\w+)"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")})) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString database = use.match(text).captured(1);
+        for (auto m = create.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch c = m.next();
+            QStringList params;
+            // Only the declarations: the first name of each line.
+            for (const QString& line : c.captured(2).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                if (const QRegularExpressionMatch p = param.match(line); p.hasMatch())
+                    params << p.captured(1).toLower();
+            out.insert(qualifiedKey(database, c.captured(1)), params);
+        }
+    }
+    return out;
+}
+
+// The hospital's own objects, as the check reads them.
+QSet<QString> hospitalObjects()
+{
+    QSet<QString> out;
+    QFile file(QDir(sourceDir()).filePath(QStringLiteral("sql/hospital-objects.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).section(QLatin1Char('#'), 0, 0).trimmed();
+        const QStringList parts = line.split(QRegularExpression(QStringLiteral("\\.(?:dbo)?\\.")));
+        if (parts.size() == 2)
+            out << qualifiedKey(parts[0], parts[1]);
+        else if (!line.isEmpty())
+            out << line.toLower();
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_tsqlcheck : public QObject {
@@ -197,6 +252,30 @@ private slots:
         QFETCH(QString, program);
         QVERIFY2(!m_good.output.contains(program), qPrintable(m_good.output));
         QVERIFY2(m_good.exitCode == 0, qPrintable(m_good.output));
+    }
+
+    // Every procedure the stand-in adds to the hospital's databases is one a script creates, with
+    // the same parameters in the same order.
+    void scriptsCreateTheStandInsProcedures()
+    {
+        const QHash<QString, QStringList> scripts = scriptProcedures();
+        const QSet<QString> hospitals = hospitalObjects();
+        int added = 0;
+        for (const hospitaldb::ProcedureEntry* p : hospitaldb::Registry::instance().procedures()) {
+            const QStringList parts = p->name.split(QRegularExpression(QStringLiteral("\\.(?:dbo)?\\.")));
+            if (parts.size() != 2 || parts[0].startsWith(QLatin1String("Test"), Qt::CaseInsensitive))
+                continue;
+            const QString key = qualifiedKey(parts[0], parts[1]);
+            if (hospitals.contains(key) || hospitals.contains(parts[1].toLower()) || parts[1].startsWith(QLatin1String("spTest_")))
+                continue;
+            ++added;
+            QVERIFY2(scripts.contains(key), qPrintable(p->name + QStringLiteral(" is created by no script of sql/")));
+            QStringList declared;
+            for (const hospitaldb::Param& param : p->params)
+                declared << param.name.toLower();
+            QCOMPARE(scripts.value(key), declared);
+        }
+        QVERIFY(added > 0);
     }
 
     void checksTheScripts()
