@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/Registry.h"
 #include "support/Fixture.h"
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <thread>
@@ -69,9 +70,14 @@ class tst_sqllog : public QObject {
 private slots:
     void initTestCase()
     {
-        // This program's own log, whatever CTest set for the suite.
-        m_path = m_dir.filePath(QStringLiteral("statements.log"));
-        qputenv("VELMOR_SQL_LOG", m_path.toLocal8Bit());
+        // This program's own log, whatever CTest set for the suite (a copy of this program
+        // started by concurrentProcessesKeepWholeLines writes to the log it is given).
+        if (qEnvironmentVariableIsSet("VELMOR_SQLLOG_WRITER")) {
+            m_path = qEnvironmentVariable("VELMOR_SQL_LOG");
+        } else {
+            m_path = m_dir.filePath(QStringLiteral("statements.log"));
+            qputenv("VELMOR_SQL_LOG", m_path.toLocal8Bit());
+        }
         QVERIFY(db::sqllog::enabled());
     }
 
@@ -171,6 +177,54 @@ private slots:
                 seen.insert(l.text);
         }
         QCOMPARE(seen.size(), writers * each);
+    }
+
+    // Test programs run side by side and append to one log: copies of this program write
+    // long lines at the same time, and every line arrives whole.
+    void concurrentProcessesKeepWholeLines()
+    {
+        const int processes = 4;
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (int w = 0; w < processes; ++w) {
+            auto copy = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("VELMOR_SQL_LOG"), m_path);
+            env.insert(QStringLiteral("VELMOR_SQLLOG_WRITER"), QString::number(w));
+            copy->setProcessEnvironment(env);
+            copy->start(QCoreApplication::applicationFilePath(), {QStringLiteral("writeAsAnotherProcess")});
+            copies.push_back(std::move(copy));
+        }
+        for (auto& copy : copies) {
+            QVERIFY(copy->waitForFinished(60000));
+            QCOMPARE(copy->exitCode(), 0);
+        }
+        QSet<QString> expected, seen;
+        for (int w = 0; w < processes; ++w)
+            for (int i = 0; i < linesPerProcess; ++i)
+                expected.insert(processLine(w, i));
+        for (const LogLine& l : lines()) {
+            QVERIFY2(!l.program.isEmpty() && !l.kind.isEmpty(), qPrintable(l.text.left(80)));
+            if (l.text.contains(QLatin1String("/* process")))
+                seen.insert(l.text);
+        }
+        QCOMPARE(seen.size(), expected.size());
+        QVERIFY(seen == expected);
+    }
+    // What each copy does (skipped when this program runs on its own).
+    void writeAsAnotherProcess()
+    {
+        const QString writer = qEnvironmentVariable("VELMOR_SQLLOG_WRITER");
+        if (writer.isEmpty())
+            QSKIP("run by concurrentProcessesKeepWholeLines");
+        for (int i = 0; i < linesPerProcess; ++i)
+            db::sqllog::write(QStringLiteral("program"), QStringLiteral("sql"), processLine(writer.toInt(), i));
+    }
+
+private:
+    static constexpr int linesPerProcess = 300;
+    static QString processLine(int writer, int i)
+    {
+        return QStringLiteral("select %1 /* process %2 */ from BILLING..tbAssessmentNum %3").arg(i).arg(writer).arg(QString(3000, QLatin1Char('x')));
     }
 };
 
