@@ -82,6 +82,8 @@ const Case badCases[] = {
     {"printf", "sql", "select printf('%d', AssessmentNum) from BILLING..tbAssessmentNum", "\"printf(\" is not"},
     {"datetime(", "sql", "select datetime('now') from BILLING..tbAssessmentNum", "\"datetime(\" is not"},
     {"date(", "sql", "select date('now') from BILLING..tbAssessmentNum", "\"date(\" is not"},
+    {"function without its schema", "sql", "select fn_GetPatientName(AssessmentNum) from BILLING..tbAssessmentNum",
+     "fn_GetPatientName( is called without its schema"},
     {"limit", "sql", "select AssessmentNum from BILLING..tbAssessmentNum limit 1", "LIMIT is not T-SQL"},
     {"string join with ||", "sql", "select Prefix || 'x' from CLINICAL_AREA..tbChargeSlipSetUp", "|| is not T-SQL"},
     {"insert or", "sql", "insert or replace into BILLING..tbAssessmentNum (AssessmentNum) values (?)", "INSERT OR is not T-SQL"},

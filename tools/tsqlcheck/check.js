@@ -185,6 +185,8 @@ function dialectProblems(sql, parsed) {
     const fn = new RegExp('\\b(' + SQLITE_FUNCTIONS.join('|') + ')\\s*\\(', 'i');
     if ((m = fn.exec(code)))
         problems.push(`"${m[1]}(" is not a T-SQL function`);
+    if ((m = /(?<![.\w\]])(fn_\w+)\s*\(/i.exec(code)))
+        problems.push(`${m[1]}( is called without its schema: the server takes it for a built-in function (write dbo.${m[1]})`);
     if (/\blimit\s+(\d|@|\?)/i.test(code))
         problems.push('LIMIT is not T-SQL (use TOP)');
     if (/\|\|/.test(code))
