@@ -20,7 +20,8 @@ class Connection;
 // - text: the statement, with backslash, tab, carriage return and newline written as
 //   \\, \t, \r and \n.
 // Each distinct line is written once per process, in one write() on a file opened for
-// appending, so several test programs may write to one log at the same time.
+// appending, so several test programs may write to one log at the same time. The variable is
+// read when the first statement is sent. Values are never written: statements carry markers.
 namespace sqllog {
 
 inline constexpr const char* Program = "program";
