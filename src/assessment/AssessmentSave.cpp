@@ -48,7 +48,7 @@ QString numberText(double value)
 qint64 TakeAssessmentNum(db::Connection& connection)
 {
     try {
-        return connection.advanceCounter(QStringLiteral("BILLING.tbAssessmentNum"), QStringLiteral("AssessmentNum"),
+        return connection.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"),
                                          QStringLiteral("1 = 1")) - 1;
     } catch (const db::DbError& e) {
         if (!connection.openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")).eof())

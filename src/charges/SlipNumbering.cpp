@@ -51,7 +51,7 @@ QString reserveServerSlip(db::Connection& connection, const QString& departmentC
     if (connection.openRecordset(QStringLiteral("SELECT DepartmentCode FROM CLINICAL_AREA..tbChargeSlipSetUp Where DepartmentCode = ?"),
                                  {departmentCode}).isEmpty())
         throw db::DbError(QStringLiteral("There is no charge-slip set-up row \"%1\".").arg(departmentCode));
-    connection.advanceCounter(QStringLiteral("CLINICAL_AREA.tbChargeSlipSetUp"),
+    connection.advanceCounter(QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp"),
                               slipClass == QLatin1String("I") ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip"),
                               QStringLiteral("DepartmentCode = ?"), {departmentCode});
     return number;

@@ -74,7 +74,7 @@ void frmSearcher::ShowFullList()
 
 void frmSearcher::ShowSearch()
 {
-    bindGrid(QStringLiteral("select ultraexam, ultraexamid from build_file..tbcoultraexam where ultraexam like?"),
+    bindGrid(QStringLiteral("select ultraexam, ultraexamid from build_file..tbcoultraexam where ultraexam like ?"),
              {txtSearchStr->text() + QStringLiteral("%")});
 }
 

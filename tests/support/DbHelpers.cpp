@@ -1,4 +1,5 @@
 #include "support/DbHelpers.h"
+#include "platform/db/SqlLog.h"
 
 namespace testing {
 
@@ -11,6 +12,8 @@ void insertRow(db::Connection& connection, const QString& table, const QVariantM
         marks << QStringLiteral("?");
         params << it.value();
     }
+    // A row the test seeds, on whichever connection it names.
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     connection.execute(QStringLiteral("insert into %1 (%2) values (%3)")
                            .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), params);
 }

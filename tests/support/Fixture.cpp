@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "platform/db/SqlLog.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
@@ -55,6 +56,7 @@ Fixture::Fixture(bool demo)
     m_server = hospitaldb::EmbeddedServer::forFolder(dataFolder());
     m_server->setPrepared(demo);
     m_admin = db::Connection::open(connectionString());
+    db::sqllog::setOrigin(m_admin.get(), db::sqllog::Test);
     writeUserSettings({{QStringLiteral("Database/Backend"), QStringLiteral("Embedded")},
                        {QStringLiteral("Database/Folder"), dataFolder()},
                        {QStringLiteral("Database/Demo"), false}});

@@ -1,4 +1,5 @@
 #include "support/PatientSeed.h"
+#include "platform/db/SqlLog.h"
 
 namespace testing {
 
@@ -8,6 +9,7 @@ QVariant orNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s
 
 void addMaster(db::Connection& db, const MasterRow& r)
 {
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     db.execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
                               " CivilStatus, PatientType, ZipCode) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {r.hospNum, r.lastName, r.firstName, r.middleName, r.sex, r.birthDate, orNull(r.civilStatus), orNull(r.kind),
@@ -16,6 +18,7 @@ void addMaster(db::Connection& db, const MasterRow& r)
 
 void addAdmission(db::Connection& db, const StayRow& r)
 {
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     db.execute(QStringLiteral("insert into PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, BillingDate, DcrDate, AccountNum)"
                               " values (?, ?, ?, ?, ?, ?)"),
                {r.idNum, r.hospNum, r.admDate, r.billingDate, r.dcrDate, orNull(r.accountNum)});
@@ -23,6 +26,7 @@ void addAdmission(db::Connection& db, const StayRow& r)
 
 void addRegistration(db::Connection& db, const StayRow& r)
 {
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     db.execute(QStringLiteral("insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, BillingDate, DcrDate, AccountNum,"
                               " PatientType) values (?, ?, ?, ?, ?, ?, ?)"),
                {r.idNum, r.hospNum, r.admDate, r.billingDate, r.dcrDate, orNull(r.accountNum), orNull(r.kind)});

@@ -1,4 +1,5 @@
 #include "support/ReportSupport.h"
+#include "platform/db/SqlLog.h"
 #include "platform/reports/ReportViewer.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmReportviewer.h"
@@ -80,6 +81,7 @@ void recordViewers(Fixture& f, QList<ShownReport>& shown, bool render)
 void seedPatient(db::Connection& c, const QString& hosp, const QString& last, const QString& first, const QString& middle,
                  const QString& address, const QVariant& zip)
 {
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     c.execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
                              " CivilStatus, Address, ZipCode) values (?, ?, ?, ?, 'F', '1960-05-01 00:00:00.000', 'M', ?, ?)"),
               {hosp, last, first, middle, address.isNull() ? QVariant() : QVariant(address), zip});
@@ -88,6 +90,7 @@ void seedPatient(db::Connection& c, const QString& hosp, const QString& last, co
 void seedAdmission(db::Connection& c, const QString& id, const QString& hosp, const QString& room, const QString& account,
                    const QDateTime& admitted, const QVariant& discharged, const QVariant& billed)
 {
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     auto stamp = [](const QVariant& v) {
         return v.isValid() ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();
     };
@@ -99,6 +102,7 @@ void seedAdmission(db::Connection& c, const QString& id, const QString& hosp, co
 void seedRegistration(db::Connection& c, const QString& id, const QString& hosp, const QString& kind, const QString& account,
                       const QDateTime& registered)
 {
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     c.execute(QStringLiteral("insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, PatientType)"
                              " values (?, ?, ?, ?, ?)"),
               {id, hosp, registered.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), account, kind});
@@ -106,11 +110,13 @@ void seedRegistration(db::Connection& c, const QString& id, const QString& hosp,
 
 void seedCompany(db::Connection& c, const QString& account, const QString& company)
 {
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     c.execute(QStringLiteral("insert into BUILD_FILE..tbCoCompany (AccountNum, Company) values (?, ?)"), {account, company});
 }
 
 void seedRoom(db::Connection& c, const QString& room, const QString& roomClass, const QString& station, double rate)
 {
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     c.execute(QStringLiteral("insert into BUILD_FILE..tbCoRoomClass (RoomClassID, Description, RoomRate) values (?, ?, ?)"),
               {roomClass, QStringLiteral("Class ") + roomClass, rate});
     c.execute(QStringLiteral("insert into BUILD_FILE..tbCoRoom (RoomID, RoomClassID, StationID, Description) values (?, ?, ?, ?)"),
@@ -119,12 +125,14 @@ void seedRoom(db::Connection& c, const QString& room, const QString& roomClass, 
 
 void seedDepartment(db::Connection& c, const QString& code, const QString& name)
 {
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     c.execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, OnCoActive, DorvanActive)"
                              " values (?, ?, 'Y', 'Y')"), {code, name});
 }
 
 void seedCharge(db::Connection& c, const Charge& x)
 {
+    const db::sqllog::Origin seeding(db::sqllog::Test);
     auto stamp = [](const QDateTime& dt) {
         return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();
     };

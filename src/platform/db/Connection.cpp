@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqlLog.h"
 #include "platform/db/Transaction.h"
 
 namespace db {
@@ -10,7 +11,24 @@ Connection::Connection(std::unique_ptr<Backend> backend, QString connectionStrin
 {
 }
 
-Connection::~Connection() = default;
+namespace {
+
+// Appends a statement handed to the backend to the statement log, when there is one.
+void logStatement(const Connection* connection, const char* kind, const QString& text)
+{
+    if (!sqllog::enabled())
+        return;
+    const char* origin = sqllog::Origin::current();
+    sqllog::write(QLatin1String(origin ? origin : sqllog::originOf(connection)), QLatin1String(kind), text);
+}
+
+} // namespace
+
+
+Connection::~Connection()
+{
+    sqllog::forget(this);
+}
 
 std::shared_ptr<Connection> Connection::open(const QString& connectionString)
 {
@@ -19,18 +37,26 @@ std::shared_ptr<Connection> Connection::open(const QString& connectionString)
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
+    logStatement(this, "sql", sql);
     return m_backend->run(sql, params).rowsAffected;
 }
 
 Recordset Connection::openRecordset(const QString& sql, const QVariantList& params)
 {
+    logStatement(this, "sql", sql);
     Result r = m_backend->run(sql, params);
     return Recordset(std::move(r.fields), std::move(r.rows));
 }
 
 Recordset Connection::callProcedure(const QString& name, const QVariantList& args)
 {
-    Result r = m_backend->callProcedure(*this, name, args);
+    logStatement(this, "exec", name + QLatin1Char('\t') + QString::number(args.size()));
+    Result r;
+    {
+        // What the procedure's body does is the server's work.
+        const sqllog::Origin body(sqllog::Server);
+        r = m_backend->callProcedure(*this, name, args);
+    }
     Recordset rs(std::move(r.fields), std::move(r.rows));
     if (rs.fieldCount() == 0)
         rs.setRecordsAffected(r.rowsAffected);
@@ -40,6 +66,7 @@ Recordset Connection::callProcedure(const QString& name, const QVariantList& arg
 void Connection::beginTrans()
 {
     if (m_transactionDepth == 0) {
+        logStatement(this, "batch", QStringLiteral("BEGIN TRANSACTION"));
         m_backend->begin();
         ++m_transactionSerial;
         m_savepoints = 0;
@@ -52,8 +79,10 @@ void Connection::commitTrans()
     if (m_transactionDepth == 0)
         throw DbError(errors::NoTransaction, QStringLiteral("No transaction is active."));
     // A commit the server refuses leaves the transaction open, for the caller to roll back.
-    if (m_transactionDepth == 1)
+    if (m_transactionDepth == 1) {
+        logStatement(this, "batch", QStringLiteral("COMMIT TRANSACTION"));
         m_backend->commit();
+    }
     --m_transactionDepth;
 }
 
@@ -62,6 +91,7 @@ void Connection::rollbackTrans()
     if (m_transactionDepth == 0)
         throw DbError(errors::NoTransaction, QStringLiteral("No transaction is active."));
     m_transactionDepth = 0;
+    logStatement(this, "batch", QStringLiteral("ROLLBACK TRANSACTION"));
     m_backend->rollback();
 }
 
@@ -69,6 +99,7 @@ qint64 Connection::advanceCounter(const QString& table, const QString& column, c
                                   const QVariantList& whereParams, qint64 step)
 {
     Transaction transaction(*this);
+    logStatement(this, "counter", QStringLiteral("UPDATE %1 SET %2 = isnull(%2, 0) + ? WHERE %3").arg(table, column, where));
     const qint64 value = m_backend->advanceCounter(table, column, where, whereParams, step);
     transaction.commit();
     return value;
@@ -77,6 +108,7 @@ qint64 Connection::advanceCounter(const QString& table, const QString& column, c
 QString Connection::openSavepoint()
 {
     const QString name = QStringLiteral("velmor_sp%1").arg(m_savepoints + 1);
+    logStatement(this, "batch", QStringLiteral("SAVE TRANSACTION ") + name);
     m_backend->savepoint(name);
     ++m_savepoints;
     return name;
@@ -91,11 +123,13 @@ void Connection::releaseSavepoint(const QString& name)
 void Connection::rollbackToSavepoint(const QString& name)
 {
     --m_savepoints;
+    logStatement(this, "batch", QStringLiteral("ROLLBACK TRANSACTION ") + name);
     m_backend->rollbackToSavepoint(name);
 }
 
 void Connection::setDefaultDatabase(const QString& database)
 {
+    logStatement(this, "batch", QStringLiteral("USE ") + database);
     m_backend->setDefaultDatabase(database);
     m_defaultDatabase = database;
 }

@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/db/SqlLog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
@@ -458,6 +459,7 @@ void prepareDatabases(const QString& folder, bool demo)
     if (server.prepared(demo))
         return;
     db::Connection conn(std::move(backend), db::embeddedConnectionString(folder));
+    db::sqllog::setOrigin(&conn, db::sqllog::Server);
     const QList<SchemaPart> parts = Registry::instance().schemaParts();
     // The whole schema in one transaction: one write to the files instead of one per statement,
     // and a schema that fails half-way leaves the files as they were.

@@ -94,6 +94,14 @@ void Registry::addProcedure(const QString& qualifiedName, QList<Param> params, P
     m_procedures.insert(key, ProcedureEntry{qualifiedName, std::move(params), std::move(body)});
 }
 
+QList<const ProcedureEntry*> Registry::procedures() const
+{
+    QList<const ProcedureEntry*> out;
+    for (const ProcedureEntry& entry : m_procedures)
+        out << &entry;
+    return out;
+}
+
 void Registry::addSchema(SchemaPart part)
 {
     for (const SchemaPart& p : m_schema)

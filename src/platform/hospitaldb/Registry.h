@@ -95,6 +95,8 @@ public:
     const std::list<FunctionEntry>& functions() const { return m_functions; }
     // Finds a procedure by name; an unqualified name resolves in the default database.
     const ProcedureEntry* findProcedure(const QString& name, const QString& defaultDatabase) const;
+    // Every procedure, as registered.
+    QList<const ProcedureEntry*> procedures() const;
     // The parts in the order they run: each after the parts it names. A part naming one that
     // is not registered, or parts naming each other in a circle, throw std::logic_error.
     QList<SchemaPart> schemaParts() const;

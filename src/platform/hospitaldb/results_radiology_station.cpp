@@ -6,7 +6,6 @@
 // pulmonary result into the nurse station's report tables.
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
-#include "platform/text/Rtf.h"
 #include <QDateTime>
 
 namespace hospitaldb {
@@ -141,23 +140,19 @@ const RegisterProcedure getCT(QStringLiteral("Clinical_Area..spVelmor_GetCT"), {
                               [](ProcedureCall& call) { return radiology(call, "CT"); });
 
 // The printed radiology result: the result of a transaction number and kind ("XR", "UL" or
-// "CT", as the datasheet names its lists), with the patient's name and the reading as plain text.
+// "CT", as the datasheet names its lists), with the patient's name and the reading as stored
+// (rich text: the report's column reads it as plain text).
 const RegisterProcedure radioResultPrint(QStringLiteral("RADIOLOGY..spVelmor_RadioResultPrint"),
     {"@TransNo", "@ResultType", {"@IdNum", ""}}, [](ProcedureCall& call) {
     QString kind = call.arg("@ResultType").trimmed().toUpper();
     if (kind == QLatin1String("UL"))
         kind = QStringLiteral("US");
-    const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
+    return toResult(call.connection.openRecordset(QStringLiteral(
         "select r.ExamName, concat(p.LastName, ', ', p.FirstName, ' ', p.MiddleName) as PatientName, r.HospNum, r.TransDate,"
         " concat('DR. ', r.DrFirstName, ' ', r.DrLastName) as Doctor, r.Interpretation"
         " from RADIOLOGY..tbRadioResult r left join PATIENT_DATA..tbMaster p on p.HospNum = r.HospNum"
         " where r.TransNo = ? and r.RevenueID = ?"),
-        {call.arg("@TransNo"), kind});
-    db::Result out = toResult(rs);
-    const int reading = int(out.fields.indexOf(QStringLiteral("Interpretation")));
-    for (QVariantList& row : out.rows)
-        row[reading] = text::rtfToPlainText(db::Recordset::toText(row.value(reading)));
-    return out;
+        {call.arg("@TransNo"), kind}));
 });
 
 const RegisterProcedure getHeart(QStringLiteral("STATION..Nurse_GetHrt"), {"@IdNum"}, [](ProcedureCall& call) {

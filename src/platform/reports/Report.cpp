@@ -5,6 +5,7 @@
 #include "platform/reports/Export.h"
 #include "platform/reports/Rendering.h"
 #include "platform/reports/ReportError.h"
+#include "platform/text/Rtf.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -244,8 +245,11 @@ DataTable Report::fetch(const DatabaseTable& table) const
     for (const QVariantList& row : rs.rows()) {
         QVariantList values;
         values.reserve(source.size());
-        for (int c = 0; c < source.size(); ++c)
-            values << converted(row.value(source[c]), table.m_def.columns[c].type);
+        for (int c = 0; c < source.size(); ++c) {
+            const ColumnDef& column = table.m_def.columns[c];
+            values << (column.richText ? QVariant(text::rtfToPlainText(db::Recordset::toText(row.value(source[c]))))
+                                       : converted(row.value(source[c]), column.type));
+        }
         out.rows << values;
     }
     return out;

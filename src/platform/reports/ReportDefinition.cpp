@@ -276,7 +276,8 @@ private:
                 }
             } else if (key == QLatin1String("column")) {
                 ColumnDef c;
-                if (w.size() != 3 || !isName(w[1]) || !parseValueType(w[2], &c.type))
+                c.richText = w.size() == 3 && w[2].compare(QLatin1String("richtext"), Qt::CaseInsensitive) == 0;
+                if (w.size() != 3 || !isName(w[1]) || (!c.richText && !parseValueType(w[2], &c.type)))
                     fail(QStringLiteral("a column line reads \"column Name type\""));
                 c.name = w[1];
                 t.columns.append(c);

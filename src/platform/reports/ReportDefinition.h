@@ -30,6 +30,7 @@ struct FormulaDef {
 struct ColumnDef {
     QString name;
     ValueType type = ValueType::Text;
+    bool richText = false;   // "richtext": text stored as rich text, read as its plain text
 };
 
 // One value a table's query receives: a parameter of the report (by name) or a literal text.

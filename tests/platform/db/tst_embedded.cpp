@@ -4,6 +4,7 @@
 #include "platform/hospitaldb/Registry.h"
 #include "platform/hospitaldb/TextSearch.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
+#include "platform/db/SqlLog.h"
 #include "support/Fixture.h"
 #include <QTest>
 
@@ -76,6 +77,10 @@ public:
 
 class TestEmbedded : public QObject {
     Q_OBJECT
+    // Everything this program sends exercises the stand-in and the connection on the test's own
+    // tables: the statement log records it as the test's.
+    const db::sqllog::Origin m_ownStatements{db::sqllog::Test};
+
 private slots:
     void rewrites_data()
     {

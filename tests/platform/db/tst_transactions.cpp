@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Save.h"
+#include "platform/db/SqlLog.h"
 #include "support/Fixture.h"
 #include <QTest>
 
@@ -72,6 +73,10 @@ public:
 
 class TestTransactions : public QObject {
     Q_OBJECT
+    // Everything this program sends exercises the stand-in and the connection on the test's own
+    // tables: the statement log records it as the test's.
+    const db::sqllog::Origin m_ownStatements{db::sqllog::Test};
+
 private slots:
     void saveWritesAllOrNothing_data()
     {

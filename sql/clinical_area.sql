@@ -1,0 +1,134 @@
+-- CLINICAL_AREA: the department's period reports' data sources, read from the posted charges.
+-- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql and billing.sql (see README.md).
+USE CLINICAL_AREA
+GO
+
+-- Every line of the department's slips over the period for a patient group (A, I, O or C), cancelled lines included.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_AuditReport
+    @StartDate datetime,
+    @EndDate datetime,
+    @PatientGroup varchar(1),
+    @SlipSuffix varchar(20) = ''
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
+    DECLARE @Group varchar(1) = ltrim(rtrim(@PatientGroup));
+    SELECT C.*
+    FROM BILLING..vwVelmor_ChargeLines C
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+        AND (@Group = 'A' OR C.PatientType = @Group)
+    ORDER BY C.TransDate, C.RefNum, C.ChargeID;
+END
+GO
+
+-- The period's charges of the department's slips for a patient group, by department.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_MonthlyReport
+    @StartDate datetime,
+    @EndDate datetime,
+    @SlipSuffix varchar(20),
+    @PatientGroup varchar(1)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
+    DECLARE @Group varchar(1) = ltrim(rtrim(@PatientGroup));
+    SELECT C.*
+    FROM BILLING..vwVelmor_ChargeLines C
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+        AND C.Status IS NULL AND (@Group = 'A' OR C.PatientType = @Group)
+    ORDER BY C.RevenueID, C.TransDate, C.RefNum, C.ChargeID;
+END
+GO
+
+-- The patients the department served over the period: one row per admission or registration with its slips and amount.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_CensusReport
+    @StartDate datetime,
+    @EndDate datetime,
+    @SlipSuffix varchar(20) = ''
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
+    SELECT C.IdNum, C.HospNum, rtrim(concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, ''))) AS PatientName, case when P.IdNum is not null then 'I' when O.PatientType = 'C' then 'C' else 'O' end AS PatientType,
+        case when P.IdNum is not null then 'In-patients' when O.PatientType = 'C' then 'Cash patients' else 'Out-patients' end AS PatientGroup,
+        isnull(P.AdmDate, O.AdmDate) AS AdmDate, isnull(P.RoomID, 'OPD') AS RoomID, isnull(K.Company, '') AS Company,
+        count(distinct C.RefNum) AS Slips, sum(C.Amount) AS Amount
+    FROM BILLING..tbBillCharges C
+    LEFT OUTER JOIN PATIENT_DATA..tbPatient P ON P.IdNum = C.IdNum
+    LEFT OUTER JOIN PATIENT_DATA..tbOutPatient O ON O.IdNum = C.IdNum
+    LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum
+    LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
+    LEFT OUTER JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = isnull(P.AccountNum, O.AccountNum)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.Status IS NULL AND C.RefNum LIKE concat('%', @Suffix)
+    GROUP BY C.IdNum, C.HospNum, M.LastName, M.FirstName, M.MiddleName, P.IdNum, O.PatientType,
+        P.AdmDate, O.AdmDate, P.RoomID, K.Company
+    ORDER BY 5, M.LastName, M.FirstName;
+END
+GO
+
+-- The period's charges of the department's slips, day by day.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_DailyTransactionReport
+    @StartDate datetime,
+    @EndDate datetime,
+    @SlipSuffix varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
+    SELECT C.TransDate AS TransDay, C.*
+    FROM BILLING..vwVelmor_ChargeLines C
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+        AND C.Status IS NULL
+    ORDER BY C.TransDate, C.RefNum, C.ChargeID;
+END
+GO
+
+-- The lines cancelled over the period, with who and why.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_AdjustmentReport
+    @StartDate datetime,
+    @EndDate datetime,
+    @SlipSuffix varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
+    SELECT C.RevokeDate, C.RevokeUserID, C.RevokeReason, C.*
+    FROM BILLING..vwVelmor_ChargeLines C
+    WHERE C.Status = 'R' AND C.RevokeDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.RevokeDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0)
+        AND C.RefNum LIKE concat('%', @Suffix)
+    ORDER BY C.RevokeDate, C.RefNum, C.ChargeID;
+END
+GO
+
+-- Every line of the department's slips over the period, cancelled ones included.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_DailyAuditReport
+    @StartDate datetime,
+    @EndDate datetime,
+    @SlipSuffix varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
+    SELECT C.TransDate AS TransDay, C.*
+    FROM BILLING..vwVelmor_ChargeLines C
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+    ORDER BY C.TransDate, C.RefNum, C.ChargeID;
+END
+GO
+
+-- A patient's charges over a period, every confinement and consultation of the hospital number.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_PatientChemoLedger
+    @HospNum varchar(20),
+    @StartDate datetime,
+    @EndDate datetime
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT C.*
+    FROM BILLING..vwVelmor_ChargeLines C
+    WHERE C.HospNum = ltrim(rtrim(@HospNum)) AND C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0)
+        AND C.Status IS NULL
+    ORDER BY C.IdNum, C.TransDate, C.RefNum, C.ChargeID;
+END
+GO

@@ -1,0 +1,118 @@
+-- HEMODIALYSIS: the patient data sheet, the charge-slip lines and the request form.
+-- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql and billing.sql (see README.md).
+USE HEMODIALYSIS
+GO
+
+-- The patient data sheet: who the patient is and the confinement or consultation (age on the admission day).
+CREATE OR ALTER PROCEDURE dbo.spVelmor_DataSheetPatient
+    @IdNum varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Id varchar(20) = isnull(ltrim(rtrim(@IdNum)), '');
+    SELECT TOP 1 V.IdNum, V.HospNum, rtrim(concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, ''))) AS PatientName,
+        case ltrim(rtrim(M.Sex)) when 'F' then 'Female' when 'M' then 'Male' else ltrim(rtrim(M.Sex)) end AS Sex,
+        M.BirthDate,
+        case when M.BirthDate is null then null
+             else datediff(year, M.BirthDate, A.OnDay)
+                  - case when month(A.OnDay) < month(M.BirthDate)
+                              or (month(A.OnDay) = month(M.BirthDate) and day(A.OnDay) < day(M.BirthDate)) then 1 else 0 end
+        end AS Age,
+        case upper(ltrim(rtrim(M.CivilStatus))) when 'S' then 'Single' when 'M' then 'Married' when 'W' then 'Widowed'
+             when 'D' then 'Separated' else ltrim(rtrim(M.CivilStatus)) end AS CivilStatus,
+        isnull(stuff(concat(', ' + nullif(ltrim(rtrim(M.HouseStreet)), ''), ', ' + nullif(ltrim(rtrim(M.Barangay)), ''),
+            ', ' + nullif(ltrim(rtrim(M.Address)), '')), 1, 2, ''), '') AS Address,
+        case V.Kind when 'I' then 'In-patient' when 'C' then 'Cash patient' else 'Out-patient' end AS PatientType,
+        V.AdmDate, case when V.Kind = 'I' then isnull(V.RoomID, '') else 'OPD' end AS RoomID,
+        isnull(RC.Description, '') AS RoomClass, isnull(K.Company, '') AS Company, V.DcrDate
+    FROM (SELECT IdNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, AccountNum, 'I' AS Kind
+          FROM PATIENT_DATA..tbPatient WHERE IdNum = @Id
+          UNION ALL
+          SELECT IdNum, HospNum, AdmDate, DcrDate, BillingDate, null, AccountNum,
+              case when PatientType = 'C' then 'C' else 'O' end FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @Id) V
+    LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum
+    LEFT OUTER JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = V.AccountNum
+    LEFT OUTER JOIN BUILD_FILE..tbCoRoom RM ON RM.RoomID = V.RoomID
+    LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC ON RC.RoomClassID = RM.RoomClassID
+    CROSS APPLY (SELECT cast(isnull(V.AdmDate, getdate()) AS date) AS OnDay) A;
+END
+GO
+
+-- The charges of a patient's confinement or consultation, in posting order.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_DataSheetCharges
+    @IdNum varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT C.*
+    FROM BILLING..vwVelmor_ChargeLines C
+    WHERE C.IdNum = ltrim(rtrim(@IdNum)) AND C.Status IS NULL
+    ORDER BY C.TransDate, C.RefNum, C.ChargeID;
+END
+GO
+
+-- The lines of one charge slip (or assessment slip) with the patient and the room: the charges ledger,
+-- the cash assessments, the older assessments and the stock card.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_ChargeSlipLines
+    @RefNum varchar(20),
+    @IdNum varchar(20) = ''
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Ref varchar(20) = isnull(ltrim(rtrim(@RefNum)), '');
+    DECLARE @Id varchar(20) = isnull(ltrim(rtrim(@IdNum)), '');
+    SELECT C.RefNum, C.TransDate, C.IdNum, C.HospNum, rtrim(concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, ''))) AS PatientName, isnull(C.RoomID, '') AS RoomID,
+        concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) AS Department, C.ItemID, C.Description, C.Quantity, C.Amount,
+        C.UserID, isnull(C.DoctorName, '') AS DoctorName, C.ChargeID AS LineID
+    FROM BILLING..tbBillCharges C
+    LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum
+    LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
+    WHERE C.RefNum = @Ref AND (@Id = '' OR C.IdNum = @Id) AND C.Status IS NULL
+    UNION ALL
+    SELECT A.RefNum, A.TransDate, A.IdNum, A.HospNum, A.PatientName, '' AS RoomID,
+        concat(A.RevenueID, ' - ', isnull(R.ItemName, '')), A.ItemID, A.Description, A.Quantity, A.Amount,
+        A.UserID, '' AS DoctorName, A.AssessmentID
+    FROM BILLING..tbCashAssessment A
+    LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = A.RevenueID
+    WHERE A.RefNum = @Ref AND (@Id = '' OR A.IdNum = @Id) AND isnull(A.Status, '') <> 'R'
+    UNION ALL
+    SELECT K.RefNum, K.TransDate, K.IdNum, K.HospNum, K.PatientName, '' AS RoomID,
+        concat(K.RevenueID, ' - ', isnull(R.ItemName, '')), K.ItemID, K.Description, K.Quantity, K.Amount,
+        K.UserID, isnull(K.DoctorName, '') AS DoctorName, K.LineID
+    FROM HEMODIALYSIS..tbDorvanAssessment K
+    LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = K.RevenueID
+    WHERE K.RefNum = @Ref AND (@Id = '' OR K.IdNum = @Id)
+    UNION ALL
+    -- Stock issues posted without a ledger line of their own (the older receivable window's).
+    SELECT S.RefNum, S.TransDate, S.IDNum, S.HospNum, rtrim(concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, ''))), isnull(S.RoomID, ''),
+        concat(isnull((SELECT min(D.RevenueID) FROM BUILD_FILE..tbCoRevenueCode D WHERE D.LocationID = S.LocationID), S.RevenueID),
+            ' - ', isnull((SELECT min(D.ItemName) FROM BUILD_FILE..tbCoRevenueCode D WHERE D.LocationID = S.LocationID), '')),
+        S.ItemId, isnull(I.ItemName, S.ItemId), S.Quantity, S.Amount, S.UserID, '' AS DoctorName, S.SequenceNumber
+    FROM INVENTORY..tbInvStockcard S
+    LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = S.HospNum
+    LEFT OUTER JOIN INVENTORY..tbInvMaster I ON I.ItemID = S.ItemId
+    WHERE S.RefNum = @Ref AND (@Id = '' OR S.IDNum = @Id)
+        AND NOT EXISTS (SELECT 1 FROM BILLING..tbBillCharges B WHERE B.RefNum = S.RefNum AND B.ItemID = S.ItemId)
+    ORDER BY 2, 14;
+END
+GO
+
+-- The rows of one saved request form: the rows saved with the form's first row.
+CREATE OR ALTER PROCEDURE dbo.spHemo_PHCSRequestForm
+    @IdNum varchar(20),
+    @RequestNum numeric(18,0),
+    @RevenueID varchar(2)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT L.LogID AS RequestNum, L.RequestDate, L.HospNum, L.IdNum, concat(M.LastName, ', ', M.FirstName) AS PatientName,
+        L.ItemID, L.Description, L.Dosage, L.Quantity, L.Amount, L.Remarks, L.RequestBy,
+        case L.RevenueID when 'CS' then 'CENTRAL SUPPLY' when 'PH' then 'PHARMACY' else L.RevenueID end AS DepartmentName
+    FROM CLINICAL_AREA..tbVelmorlogbook L
+    INNER JOIN CLINICAL_AREA..tbVelmorlogbook F ON F.LogID = @RequestNum AND F.IdNum = L.IdNum AND F.RevenueID = L.RevenueID
+        AND F.RequestDate = L.RequestDate
+    LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = L.HospNum
+    WHERE L.IdNum = ltrim(rtrim(@IdNum)) AND L.RevenueID = ltrim(rtrim(@RevenueID))
+    ORDER BY L.LogID;
+END
+GO

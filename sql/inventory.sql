@@ -1,0 +1,48 @@
+-- INVENTORY: the stock-card write.
+-- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql and billing.sql (see README.md).
+USE INVENTORY
+GO
+
+-- One stock-card row (no package); the location's on-hand falls by the quantity. A return (a negative quantity)
+-- marked D in @Option2 also cancels the item's oldest live line under the reference in the charges ledger.
+CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
+    @HospNum varchar(20),
+    @IDNum varchar(20),
+    @ItemID varchar(20),
+    @TransDate datetime,
+    @RefNum varchar(20),
+    @Quantity numeric(18,4),
+    @Flag1 int = 0,
+    @Amount numeric(18,4),
+    @UserID varchar(20),
+    @DosageID varchar(20) = '',
+    @Remarks varchar(200) = '',
+    @LocationID varchar(10),
+    @Reference varchar(20) = '',
+    @RoomID varchar(10) = '',
+    @Flag2 int = 1,
+    @RevenueID varchar(2),
+    @StockRevenueID varchar(2),
+    @Option1 varchar(20) = null,
+    @Option2 varchar(20) = null,
+    @Option3 varchar(20) = null,
+    @Option4 varchar(20) = null,
+    @PatientType varchar(2) = '',
+    @Option5 varchar(20) = null,
+    @Option6 varchar(20) = null,
+    @Option7 varchar(20) = null,
+    @Flag3 int = 0
+AS
+BEGIN
+    SET NOCOUNT ON;
+    INSERT INTO INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID, DosageID,
+        LocationID, RoomID, RevenueID, StockRevenueID, PatientType, PackageID)
+    VALUES (@HospNum, @IDNum, @ItemID, @TransDate, @RefNum, @Quantity, @Amount, @UserID, @DosageID,
+        @LocationID, @RoomID, @RevenueID, @StockRevenueID, @PatientType, '');
+    UPDATE INVENTORY..tbinvent SET OnHand = isnull(OnHand, 0) - @Quantity WHERE ItemID = @ItemID AND LocationID = @LocationID;
+    IF @Quantity < 0 AND @Option2 = 'D'
+        UPDATE BILLING..tbBillCharges SET Status = 'R', RevokeDate = @TransDate, RevokeUserID = @UserID
+        WHERE ChargeID = (SELECT min(ChargeID) FROM BILLING..tbBillCharges
+                          WHERE IdNum = ltrim(rtrim(@IDNum)) AND ItemID = ltrim(rtrim(@ItemID)) AND RefNum = ltrim(rtrim(@RefNum)) AND Status IS NULL);
+END
+GO

@@ -1,0 +1,30 @@
+-- PATIENT_DATA: the in-patient census.
+-- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql and billing.sql (see README.md).
+USE PATIENT_DATA
+GO
+
+-- The in-patients not yet discharged, with room, station, account and days so far; by name, or by station and
+-- name when @SortBy is STATION. StationPatients heads the station: "1 patient", "3 patients".
+CREATE OR ALTER PROCEDURE dbo.spVelmor_InpatientCensus
+    @SortBy varchar(20) = ''
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @ByStation bit = case when upper(ltrim(rtrim(@SortBy))) = 'STATION' then 1 else 0 end;
+    SELECT X.*,
+        case when count(*) over (partition by X.StationID) = 1 then '1 patient'
+             else concat(count(*) over (partition by X.StationID), ' patients') end AS StationPatients
+    FROM (SELECT P.IdNum, P.HospNum, rtrim(concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, ''))) AS PatientName, M.Sex, P.AdmDate, P.RoomID,
+              isnull(RM.StationID, '') AS StationID, isnull(RC.Description, '') AS RoomClass, isnull(K.Company, '') AS Company,
+              case when P.AdmDate is null then null
+                   when datediff(day, P.AdmDate, getdate()) < 0 then 0 else datediff(day, P.AdmDate, getdate()) end AS Days,
+              M.LastName, M.FirstName
+          FROM PATIENT_DATA..tbPatient P
+          LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum
+          LEFT OUTER JOIN BUILD_FILE..tbCoRoom RM ON RM.RoomID = P.RoomID
+          LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC ON RC.RoomClassID = RM.RoomClassID
+          LEFT OUTER JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum
+          WHERE P.DcrDate IS NULL) X
+    ORDER BY case when @ByStation = 1 then X.StationID else '' end, X.LastName, X.FirstName;
+END
+GO

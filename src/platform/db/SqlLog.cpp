@@ -1,0 +1,151 @@
+#include "platform/db/SqlLog.h"
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace db::sqllog {
+
+namespace {
+
+thread_local const char* t_origin = nullptr;
+
+// The connections whose statements are not the program's.
+struct Origins {
+    QMutex mutex;
+    QHash<const Connection*, const char*> byConnection;
+};
+
+Origins& origins()
+{
+    static Origins o;
+    return o;
+}
+
+QString programName()
+{
+#ifdef __GLIBC__
+    if (program_invocation_short_name && *program_invocation_short_name)
+        return QString::fromLocal8Bit(program_invocation_short_name);
+#endif
+    if (QCoreApplication::instance())
+        return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return QStringLiteral("velmor");
+}
+
+// The log file of this process: opened once, on first use, for appending.
+struct LogFile {
+    int fd = -1;
+    QString program;
+    QMutex mutex;
+    QSet<QByteArray> written;
+
+    LogFile()
+    {
+        const QByteArray path = qgetenv("VELMOR_SQL_LOG");
+        if (path.isEmpty())
+            return;
+        fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        program = escaped(programName());
+    }
+    ~LogFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+LogFile& logFile()
+{
+    static LogFile file;
+    return file;
+}
+
+} // namespace
+
+bool enabled()
+{
+    return logFile().fd >= 0;
+}
+
+QString escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void write(const QString& origin, const QString& kind, const QString& text)
+{
+    LogFile& file = logFile();
+    if (file.fd < 0 || origin == QLatin1String(Server))
+        return;
+    const QByteArray line = (file.program + QLatin1Char('\t') + origin + QLatin1Char('\t') + kind + QLatin1Char('\t')
+                             + escaped(text) + QLatin1Char('\n')).toUtf8();
+    QMutexLocker lock(&file.mutex);
+    if (file.written.contains(line))
+        return;
+    file.written.insert(line);
+    // One write() of the whole line: with O_APPEND, lines from several processes never interleave.
+    qsizetype done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(file.fd, line.constData() + done, size_t(line.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+void setOrigin(const Connection* connection, const char* origin)
+{
+    Origins& o = origins();
+    QMutexLocker lock(&o.mutex);
+    o.byConnection.insert(connection, origin);
+}
+
+const char* originOf(const Connection* connection)
+{
+    Origins& o = origins();
+    QMutexLocker lock(&o.mutex);
+    return o.byConnection.value(connection, Program);
+}
+
+void forget(const Connection* connection)
+{
+    Origins& o = origins();
+    QMutexLocker lock(&o.mutex);
+    o.byConnection.remove(connection);
+}
+
+Origin::Origin(const char* origin) : m_previous(t_origin)
+{
+    t_origin = origin;
+}
+
+Origin::~Origin()
+{
+    t_origin = m_previous;
+}
+
+const char* Origin::current()
+{
+    return t_origin;
+}
+
+} // namespace db::sqllog

@@ -1,0 +1,232 @@
+// The statement log: what a connection hands to its backend, as the server would receive it.
+#include "platform/db/Connection.h"
+#include "platform/db/SqlLog.h"
+#include "platform/db/Transaction.h"
+#include "platform/hospitaldb/Registry.h"
+#include "support/Fixture.h"
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <thread>
+
+using namespace testing;
+
+namespace {
+
+// A procedure whose body reads a table: the body is the server's work, not a statement sent.
+const hospitaldb::RegisterProcedure readsInside(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {"@Code", "@Other"},
+                                                [](hospitaldb::ProcedureCall& c) {
+    c.connection.openRecordset(QStringLiteral("select count(*) as InsideTheBody from BILLING..tbAssessmentNum"));
+    return db::Result{};
+});
+
+struct LogLine {
+    QString program, origin, kind, text;
+};
+
+using Action = std::function<void(db::Connection&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class tst_sqllog : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_path;
+
+    QList<LogLine> lines() const
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<LogLine> out;
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            if (raw.isEmpty())
+                continue;
+            const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
+            if (f.size() >= 4)
+                out.append({f[0], f[1], f[2], f.mid(3).join(QLatin1Char('\t'))});
+            else
+                out.append({QString(), QString(), QString(), QString::fromUtf8(raw)});
+        }
+        return out;
+    }
+    bool logged(const QString& origin, const QString& kind, const QString& text) const
+    {
+        for (const LogLine& l : lines())
+            if (l.origin == origin && l.kind == kind && l.text == text)
+                return l.program == QLatin1String("tst_sqllog");
+        return false;
+    }
+    bool anyLineContains(const QString& fragment) const
+    {
+        for (const LogLine& l : lines())
+            if (l.text.contains(fragment))
+                return true;
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // This program's own log, whatever CTest set for the suite (a copy of this program
+        // started by concurrentProcessesKeepWholeLines writes to the log it is given).
+        if (qEnvironmentVariableIsSet("VELMOR_SQLLOG_WRITER")) {
+            m_path = qEnvironmentVariable("VELMOR_SQL_LOG");
+        } else {
+            m_path = m_dir.filePath(QStringLiteral("statements.log"));
+            qputenv("VELMOR_SQL_LOG", m_path.toLocal8Bit());
+        }
+        QVERIFY(db::sqllog::enabled());
+    }
+
+    void programStatementsAsSent_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("statement before the stand-in's rewrite")
+            << Action([](db::Connection& c) { c.openRecordset(QStringLiteral("select top 1 AssessmentNum from BILLING..tbAssessmentNum where AssessmentNum > ?"), {0}); })
+            << "sql" << "select top 1 AssessmentNum from BILLING..tbAssessmentNum where AssessmentNum > ?";
+        QTest::newRow("write")
+            << Action([](db::Connection& c) { c.execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = isnull(AssessmentNum, 0) where 1 = ?"), {2}); })
+            << "sql" << "update BILLING..tbAssessmentNum set AssessmentNum = isnull(AssessmentNum, 0) where 1 = ?";
+        QTest::newRow("procedure: name and argument count")
+            << Action([](db::Connection& c) { c.callProcedure(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {QStringLiteral("A"), 2}); })
+            << "exec" << "CLINICAL_AREA..spTest_LogReadsInside\\t2";
+        QTest::newRow("transaction begun")
+            << Action([](db::Connection& c) { db::Transaction t(c); t.commit(); })
+            << "batch" << "BEGIN TRANSACTION";
+        QTest::newRow("transaction committed")
+            << Action([](db::Connection& c) { db::Transaction t(c); t.commit(); })
+            << "batch" << "COMMIT TRANSACTION";
+        QTest::newRow("transaction rolled back")
+            << Action([](db::Connection& c) { db::Transaction t(c); t.rollback(); })
+            << "batch" << "ROLLBACK TRANSACTION";
+        QTest::newRow("nested part saved")
+            << Action([](db::Connection& c) { db::Transaction outer(c); db::Transaction inner(c); inner.rollback(); })
+            << "batch" << "SAVE TRANSACTION velmor_sp1";
+        QTest::newRow("nested part rolled back")
+            << Action([](db::Connection& c) { db::Transaction outer(c); db::Transaction inner(c); inner.rollback(); })
+            << "batch" << "ROLLBACK TRANSACTION velmor_sp1";
+        QTest::newRow("counter")
+            << Action([](db::Connection& c) { c.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"), QStringLiteral("AssessmentNum > ?"), {0}); })
+            << "counter" << "UPDATE BILLING..tbAssessmentNum SET AssessmentNum = isnull(AssessmentNum, 0) + ? WHERE AssessmentNum > ?";
+        QTest::newRow("default database")
+            << Action([](db::Connection& c) { c.setDefaultDatabase(QStringLiteral("CLINICAL_AREA")); })
+            << "batch" << "USE CLINICAL_AREA";
+        QTest::newRow("line breaks and tabs kept on one line")
+            << Action([](db::Connection& c) { c.openRecordset(QStringLiteral("select AssessmentNum\n\tfrom BILLING..tbAssessmentNum")); })
+            << "sql" << "select AssessmentNum\\n\\tfrom BILLING..tbAssessmentNum";
+    }
+    void programStatementsAsSent()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        Fixture f(true);
+        db::ConnectionPtr connection = db::Connection::open(f.connectionString());
+        action(*connection);
+        QVERIFY2(logged(QStringLiteral("program"), kind, text), qPrintable(text));
+    }
+
+    void procedureBodiesAndSchemaAreNotLogged()
+    {
+        Fixture f(true);
+        db::ConnectionPtr connection = db::Connection::open(f.connectionString());
+        connection->callProcedure(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {1, 2});
+        QVERIFY(!lines().isEmpty());
+        QVERIFY(!anyLineContains(QStringLiteral("InsideTheBody")));
+        // The stand-in's own schema (prepared in this process for the fixture's template).
+        QVERIFY(!anyLineContains(QStringLiteral("CREATE TABLE IF NOT EXISTS")));
+    }
+
+    void testsOwnStatementsAreMarked()
+    {
+        Fixture f(true);
+        f.db().openRecordset(QStringLiteral("select name from sqlite_master where rowid = ?"), {1});
+        QVERIFY(logged(QStringLiteral("test"), QStringLiteral("sql"), QStringLiteral("select name from sqlite_master where rowid = ?")));
+        db::ConnectionPtr connection = db::Connection::open(f.connectionString());
+        {
+            const db::sqllog::Origin seeding(db::sqllog::Test);
+            connection->execute(QStringLiteral("delete from BILLING.tbAssessmentNum where rowid = ?"), {99});
+        }
+        QVERIFY(logged(QStringLiteral("test"), QStringLiteral("sql"), QStringLiteral("delete from BILLING.tbAssessmentNum where rowid = ?")));
+        QVERIFY(!logged(QStringLiteral("program"), QStringLiteral("sql"), QStringLiteral("delete from BILLING.tbAssessmentNum where rowid = ?")));
+    }
+
+    // Several writers at once (threads here; test programs are processes, the same file
+    // opened for appending): every line arrives whole.
+    void concurrentWritersKeepWholeLines()
+    {
+        const int writers = 4, each = 300;
+        std::vector<std::thread> threads;
+        for (int w = 0; w < writers; ++w)
+            threads.emplace_back([w] {
+                for (int i = 0; i < each; ++i)
+                    db::sqllog::write(QStringLiteral("program"), QStringLiteral("sql"),
+                                      QStringLiteral("select %1 /* writer %2 */ from BILLING..tbAssessmentNum %3").arg(i).arg(w).arg(QString(200, QLatin1Char(' '))));
+            });
+        for (auto& t : threads)
+            t.join();
+        QSet<QString> seen;
+        for (const LogLine& l : lines()) {
+            QVERIFY2(!l.program.isEmpty(), qPrintable(l.text));
+            if (l.text.contains(QLatin1String("/* writer")))
+                seen.insert(l.text);
+        }
+        QCOMPARE(seen.size(), writers * each);
+    }
+
+    // Test programs run side by side and append to one log: copies of this program write
+    // long lines at the same time, and every line arrives whole.
+    void concurrentProcessesKeepWholeLines()
+    {
+        const int processes = 4;
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (int w = 0; w < processes; ++w) {
+            auto copy = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("VELMOR_SQL_LOG"), m_path);
+            env.insert(QStringLiteral("VELMOR_SQLLOG_WRITER"), QString::number(w));
+            copy->setProcessEnvironment(env);
+            copy->start(QCoreApplication::applicationFilePath(), {QStringLiteral("writeAsAnotherProcess")});
+            copies.push_back(std::move(copy));
+        }
+        for (auto& copy : copies) {
+            QVERIFY(copy->waitForFinished(60000));
+            QCOMPARE(copy->exitCode(), 0);
+        }
+        QSet<QString> expected, seen;
+        for (int w = 0; w < processes; ++w)
+            for (int i = 0; i < linesPerProcess; ++i)
+                expected.insert(processLine(w, i));
+        for (const LogLine& l : lines()) {
+            QVERIFY2(!l.program.isEmpty() && !l.kind.isEmpty(), qPrintable(l.text.left(80)));
+            if (l.text.contains(QLatin1String("/* process")))
+                seen.insert(l.text);
+        }
+        QCOMPARE(seen.size(), expected.size());
+        QVERIFY(seen == expected);
+    }
+    // What each copy does (skipped when this program runs on its own).
+    void writeAsAnotherProcess()
+    {
+        const QString writer = qEnvironmentVariable("VELMOR_SQLLOG_WRITER");
+        if (writer.isEmpty())
+            QSKIP("run by concurrentProcessesKeepWholeLines");
+        for (int i = 0; i < linesPerProcess; ++i)
+            db::sqllog::write(QStringLiteral("program"), QStringLiteral("sql"), processLine(writer.toInt(), i));
+    }
+
+private:
+    static constexpr int linesPerProcess = 300;
+    static QString processLine(int writer, int i)
+    {
+        return QStringLiteral("select %1 /* process %2 */ from BILLING..tbAssessmentNum %3").arg(i).arg(writer).arg(QString(3000, QLatin1Char('x')));
+    }
+};
+
+QTEST_MAIN(tst_sqllog)
+#include "tst_sqllog.moc"

@@ -1,0 +1,297 @@
+// The T-SQL check of the statement log (tools/tsqlcheck/check.js): what it refuses, each with
+// the statement and the program that sent it, and what it lets through.
+#include "assessment/AssessmentSave.h"
+#include "charges/SlipNumbering.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlLog.h"
+#include "platform/hospitaldb/Registry.h"
+#include "support/Fixture.h"
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testing;
+
+namespace {
+
+QString sourceDir()
+{
+    return QString::fromLocal8Bit(qgetenv("VELMOR_SOURCE_DIR"));
+}
+
+QString nodeProgram()
+{
+    const QByteArray node = qgetenv("VELMOR_NODE");
+    return node.isEmpty() ? QStringLiteral("node") : QString::fromLocal8Bit(node);
+}
+
+struct CheckRun {
+    int exitCode = -1;
+    QString output;
+};
+
+// Runs the check on a log (lines of program, origin, kind, text) with the hospital's names and
+// the scripts of `scripts`.
+CheckRun runCheck(const QString& log, const QString& scripts)
+{
+    QProcess node;
+    node.setProcessChannelMode(QProcess::MergedChannels);
+    node.start(nodeProgram(), {QDir(sourceDir()).filePath(QStringLiteral("tools/tsqlcheck/check.js")),
+                               QStringLiteral("--log"), log, QStringLiteral("--scripts"), scripts,
+                               QStringLiteral("--names"), QDir(sourceDir()).filePath(QStringLiteral("sql/hospital-objects.txt"))});
+    if (!node.waitForFinished(120000))
+        return {};
+    return {node.exitStatus() == QProcess::NormalExit ? node.exitCode() : -1, QString::fromUtf8(node.readAll())};
+}
+
+bool writeFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(text.toUtf8());
+    return true;
+}
+
+QString logLine(const QString& program, const QString& origin, const QString& kind, const QString& text)
+{
+    return QStringList{program, origin, kind, db::sqllog::escaped(text)}.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+// Each statement is sent by a "program" named after its row, so the row finds its own report.
+struct Case {
+    const char* row;
+    const char* kind;
+    const char* statement;
+    const char* problem;
+};
+
+const Case badCases[] = {
+    {"one dot", "sql", "select AssessmentNum from BILLING.tbAssessmentNum", "one dot (\"BILLING.tbAssessmentNum\")"},
+    {"counter with one dot", "counter",
+     "UPDATE CLINICAL_AREA.tbChargeSlipSetUp SET OPDSlip = isnull(OPDSlip, 0) + ? WHERE DepartmentCode = ?",
+     "one dot (\"CLINICAL_AREA.tbChargeSlipSetUp\")"},
+    {"ifnull", "sql", "select ifnull(AssessmentNum, 0) from BILLING..tbAssessmentNum", "\"ifnull(\" is not a T-SQL function"},
+    {"substr", "sql", "select substr(Prefix, 1, 2) from CLINICAL_AREA..tbChargeSlipSetUp", "\"substr(\" is not"},
+    {"instr", "sql", "select instr(Prefix, 'O') from CLINICAL_AREA..tbChargeSlipSetUp", "\"instr(\" is not"},
+    {"length", "sql", "select length(Prefix) from CLINICAL_AREA..tbChargeSlipSetUp", "\"length(\" is not"},
+    {"strftime", "sql", "select strftime('%Y', getdate()) from BILLING..tbAssessmentNum", "\"strftime(\" is not"},
+    {"julianday", "sql", "select julianday(getdate()) from BILLING..tbAssessmentNum", "\"julianday(\" is not"},
+    {"group_concat", "sql", "select group_concat(Prefix) from CLINICAL_AREA..tbChargeSlipSetUp", "\"group_concat(\" is not"},
+    {"printf", "sql", "select printf('%d', AssessmentNum) from BILLING..tbAssessmentNum", "\"printf(\" is not"},
+    {"datetime(", "sql", "select datetime('now') from BILLING..tbAssessmentNum", "\"datetime(\" is not"},
+    {"date(", "sql", "select date('now') from BILLING..tbAssessmentNum", "\"date(\" is not"},
+    {"function without its schema", "sql", "select fn_GetPatientName(AssessmentNum) from BILLING..tbAssessmentNum",
+     "fn_GetPatientName( is called without its schema"},
+    {"limit", "sql", "select AssessmentNum from BILLING..tbAssessmentNum limit 1", "LIMIT is not T-SQL"},
+    {"string join with ||", "sql", "select Prefix || 'x' from CLINICAL_AREA..tbChargeSlipSetUp", "|| is not T-SQL"},
+    {"insert or", "sql", "insert or replace into BILLING..tbAssessmentNum (AssessmentNum) values (?)", "INSERT OR is not T-SQL"},
+    {"double-quoted string", "sql", "select AssessmentNum from BILLING..tbAssessmentNum where 'a' = \"a\"", "a double-quoted string"},
+    {"date after datetime's range", "sql",
+     "select AssessmentNum from BILLING..tbAssessmentNum where getdate() <= '9999-12-31 23:59:59.999'", "outside datetime's range"},
+    {"date before datetime's range", "sql",
+     "select AssessmentNum from BILLING..tbAssessmentNum where getdate() >= '1752-12-31'", "outside datetime's range"},
+    {"grammar", "sql", "select AssessmentNum from where BILLING..tbAssessmentNum", "does not parse as T-SQL"},
+    {"unknown table", "sql", "select x from BILLING..tbNotTheHospitals", "table BILLING..tbNotTheHospitals is neither"},
+    {"unknown procedure", "exec", "CLINICAL_AREA..spNotTheHospitals\t2", "procedure CLINICAL_AREA..spNotTheHospitals is neither"},
+    {"unknown function", "sql", "select dbo.fn_NotTheHospitals(AssessmentNum) from BILLING..tbAssessmentNum",
+     "function dbo.fn_NotTheHospitals is neither"},
+};
+
+const Case goodCases[] = {
+    {"the server's forms", "sql",
+     "select top 1 a.AssessmentNum, isnull(s.Prefix, '') as Prefix, convert(varchar(10), getdate(), 101) as Today"
+     " from BILLING..tbAssessmentNum a, CLINICAL_AREA.dbo.tbChargeSlipSetUp s where s.DepartmentCode = ? and ? <= '9999-12-31 23:59:59.997'",
+     nullptr},
+    {"marker inside a literal stays text", "sql", "select AssessmentNum from BILLING..tbAssessmentNum where 'is it?' <> ?", nullptr},
+    {"procedure call", "exec", "CLINICAL_AREA..spGenerateChargeSlipFormat\t2", nullptr},
+    {"transaction statement", "batch", "SAVE TRANSACTION velmor_sp1", nullptr},
+    {"table a script creates", "sql", "select Made from BILLING..tbMadeByTheScript", nullptr},
+};
+
+// "DATABASE..object" (upper-case database, lower-case object) of a name written with one or two
+// dots or with dbo.
+QString qualifiedKey(const QString& database, const QString& object)
+{
+    return database.toUpper() + QStringLiteral("..") + object.toLower();
+}
+
+// The procedures the scripts of sql/ create, by "DATABASE..name", with their parameters in order.
+QHash<QString, QStringList> scriptProcedures()
+{
+    QHash<QString, QStringList> out;
+    const QDir dir(QDir(sourceDir()).filePath(QStringLiteral("sql")));
+    static const QRegularExpression use(QStringLiteral("^USE\\s+(\\w+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression create(
+        QStringLiteral("^CREATE OR ALTER PROCEDURE dbo\\.(\\w+)((?:\\s+@\\w+[^\\n]*)*)\\s+AS\\b"), QRegularExpression::MultilineOption);
+    static const QRegularExpression param(QStringLiteral("(@\\w+)"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")})) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString database = use.match(text).captured(1);
+        for (auto m = create.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch c = m.next();
+            QStringList params;
+            // Only the declarations: the first name of each line.
+            for (const QString& line : c.captured(2).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                if (const QRegularExpressionMatch p = param.match(line); p.hasMatch())
+                    params << p.captured(1).toLower();
+            out.insert(qualifiedKey(database, c.captured(1)), params);
+        }
+    }
+    return out;
+}
+
+// The hospital's own objects, as the check reads them.
+QSet<QString> hospitalObjects()
+{
+    QSet<QString> out;
+    QFile file(QDir(sourceDir()).filePath(QStringLiteral("sql/hospital-objects.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).section(QLatin1Char('#'), 0, 0).trimmed();
+        const QStringList parts = line.split(QRegularExpression(QStringLiteral("\\.(?:dbo)?\\.")));
+        if (parts.size() == 2)
+            out << qualifiedKey(parts[0], parts[1]);
+        else if (!line.isEmpty())
+            out << line.toLower();
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_tsqlcheck : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    CheckRun m_bad;
+    CheckRun m_good;
+
+    QString scriptsDir() const { return m_dir.filePath(QStringLiteral("sql")); }
+
+    // The reports of the run that a row's program sent.
+    static QStringList reportsFor(const CheckRun& run, const QString& program)
+    {
+        QStringList out;
+        const QStringList lines = run.output.split(QLatin1Char('\n'));
+        for (int i = 2; i < lines.size(); ++i)
+            if (lines[i].trimmed() == QLatin1String("sent by: ") + program)
+                out << lines[i - 2];
+        return out;
+    }
+    static QString programOf(const char* row) { return QString::fromLatin1(row).replace(QLatin1Char(' '), QLatin1Char('_')); }
+
+private slots:
+    void initTestCase()
+    {
+        // This program's own statement log, for the counters below.
+        qputenv("VELMOR_SQL_LOG", m_dir.filePath(QStringLiteral("own.log")).toLocal8Bit());
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("sql")));
+        QVERIFY(writeFile(QDir(scriptsDir()).filePath(QStringLiteral("billing.sql")),
+                          QStringLiteral("USE BILLING\nGO\nIF OBJECT_ID('dbo.tbMadeByTheScript') IS NULL\n"
+                                         "    CREATE TABLE dbo.tbMadeByTheScript (Made varchar(10) NULL)\nGO\n")));
+
+        QString bad;
+        for (const Case& c : badCases)
+            bad += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QString::fromUtf8(c.statement));
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("bad.log")), bad));
+        m_bad = runCheck(m_dir.filePath(QStringLiteral("bad.log")), scriptsDir());
+
+        // The counters as the program now sends them, and statements a test sent for itself
+        // (which are not the program's and are not checked).
+        {
+            Fixture f(true);
+            db::ConnectionPtr connection = db::Connection::open(f.connectionString());
+            assessment::TakeAssessmentNum(*connection);
+            charges::ReserveServerSlip(*connection, QStringLiteral("OC"), QStringLiteral("O"));
+        }
+        QString good;
+        QFile own(m_dir.filePath(QStringLiteral("own.log")));
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : own.readAll().split('\n'))
+            if (line.contains("\tprogram\tcounter\t"))
+                good += QString::fromUtf8(line) + QLatin1Char('\n');
+        QCOMPARE(good.count(QLatin1Char('\n')), 2);
+        for (const Case& c : goodCases)
+            good += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QString::fromUtf8(c.statement));
+        good += logLine(QStringLiteral("tst_seeding"), QStringLiteral("test"), QStringLiteral("sql"),
+                        QStringLiteral("select name from sqlite_master limit 1"));
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("good.log")), good));
+        m_good = runCheck(m_dir.filePath(QStringLiteral("good.log")), scriptsDir());
+    }
+
+    void refusesEachKind_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("problem");
+        for (const Case& c : badCases)
+            QTest::newRow(c.row) << programOf(c.row) << QString::fromUtf8(c.problem);
+    }
+    void refusesEachKind()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, problem);
+        QCOMPARE(m_bad.exitCode, 1);
+        const QStringList reports = reportsFor(m_bad, program);
+        QVERIFY2(!reports.isEmpty(), qPrintable(m_bad.output));
+        QVERIFY2(reports.join(QLatin1Char('\n')).contains(problem), qPrintable(reports.join(QLatin1Char('\n'))));
+    }
+
+    void passesTheServersForms_data()
+    {
+        QTest::addColumn<QString>("program");
+        for (const Case& c : goodCases)
+            QTest::newRow(c.row) << programOf(c.row);
+        QTest::newRow("counters") << QStringLiteral("tst_tsqlcheck");
+        QTest::newRow("the test's own statements") << QStringLiteral("tst_seeding");
+    }
+    void passesTheServersForms()
+    {
+        QFETCH(QString, program);
+        QVERIFY2(!m_good.output.contains(program), qPrintable(m_good.output));
+        QVERIFY2(m_good.exitCode == 0, qPrintable(m_good.output));
+    }
+
+    // Every procedure the stand-in adds to the hospital's databases is one a script creates, with
+    // the same parameters in the same order.
+    void scriptsCreateTheStandInsProcedures()
+    {
+        const QHash<QString, QStringList> scripts = scriptProcedures();
+        const QSet<QString> hospitals = hospitalObjects();
+        int added = 0;
+        for (const hospitaldb::ProcedureEntry* p : hospitaldb::Registry::instance().procedures()) {
+            const QStringList parts = p->name.split(QRegularExpression(QStringLiteral("\\.(?:dbo)?\\.")));
+            if (parts.size() != 2 || parts[0].startsWith(QLatin1String("Test"), Qt::CaseInsensitive))
+                continue;
+            const QString key = qualifiedKey(parts[0], parts[1]);
+            if (hospitals.contains(key) || hospitals.contains(parts[1].toLower()) || parts[1].startsWith(QLatin1String("spTest_")))
+                continue;
+            ++added;
+            QVERIFY2(scripts.contains(key), qPrintable(p->name + QStringLiteral(" is created by no script of sql/")));
+            QStringList declared;
+            for (const hospitaldb::Param& param : p->params)
+                declared << param.name.toLower();
+            QCOMPARE(scripts.value(key), declared);
+        }
+        QVERIFY(added > 0);
+    }
+
+    void checksTheScripts()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeFile(QDir(dir.path()).filePath(QStringLiteral("billing.sql")),
+                          QStringLiteral("USE BILLING\nGO\nCREATE OR ALTER PROCEDURE dbo.spMadeHere AS\n"
+                                         "    SELECT ifnull(AssessmentNum, 0) FROM BILLING..tbAssessmentNum\nGO\n")));
+        QVERIFY(writeFile(QDir(dir.path()).filePath(QStringLiteral("empty.log")), QString()));
+        const CheckRun run = runCheck(QDir(dir.path()).filePath(QStringLiteral("empty.log")), dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(QLatin1String("billing.sql: \"ifnull(\" is not a T-SQL function")), qPrintable(run.output));
+    }
+};
+
+QTEST_MAIN(tst_tsqlcheck)
+#include "tst_tsqlcheck.moc"
