@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcBackend.h"
 #include "platform/db/OdbcRunner.h"
+#include "platform/db/SqlLog.h"
 #include "platform/db/QtSqlRunner.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Save.h"
@@ -152,6 +153,9 @@ Q_DECLARE_METATYPE(QList<Step>)
 
 class TestOdbcBackend : public QObject {
     Q_OBJECT
+    // Everything this program sends exercises the ODBC path with the test's own statements and
+    // tables: the statement log records it as the test's.
+    const db::sqllog::Origin m_ownStatements{db::sqllog::Test};
 private slots:
     void proceduresAreCalledWithOneMarkerAnArgument_data()
     {

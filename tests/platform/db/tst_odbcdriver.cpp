@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcBackend.h"
 #include "platform/db/OdbcRunner.h"
+#include "platform/db/SqlLog.h"
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -23,6 +24,9 @@ QString sqliteOdbcDriver()
 
 class TestOdbcDriver : public QObject {
     Q_OBJECT
+    // Everything this program sends exercises the ODBC path with the test's own statements and
+    // tables: the statement log records it as the test's.
+    const db::sqllog::Origin m_ownStatements{db::sqllog::Test};
     QTemporaryDir m_dir;
     QString m_driver;
     int m_files = 0;
