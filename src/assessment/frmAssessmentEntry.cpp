@@ -843,7 +843,7 @@ void frmAssessmentEntry::cmdSavePrint_Click()
         // The assessment is saved: say under which number, so that it is reprinted from the
         // status list rather than saved again.
         m_program.box().show(QStringLiteral("Assessment ") + number + QStringLiteral(" was saved, but its slip could not be printed: ")
-                                 + QString::fromUtf8(e.what()) + QStringLiteral("\nReprint it from the Assessment Status list."),
+                                 + ui::errorText(e) + QStringLiteral("\nReprint it from the Assessment Status list."),
                              ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
         close();
         return;

@@ -160,7 +160,7 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
         if (mode == SaveMode::Older)
             h.patInOut = GetHemoPatientType(program, h.idNum);
     } catch (const db::DbError& e) {
-        box.show(failure.prefix + e.description());
+        box.show(failure.prefix + ui::errorText(e));
         return SaveResult::Failed;
     }
 

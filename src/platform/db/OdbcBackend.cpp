@@ -48,8 +48,11 @@ Result OdbcBackend::callProcedure(Connection&, const QString& name, const QVaria
 void OdbcBackend::runBatch(const QString& sql)
 {
     QSqlQuery query(m_db);
-    if (!query.exec(sql))
-        throw DbError(nativeErrorNumber(query.lastError()), query.lastError().text().trimmed() + QStringLiteral("\n") + sql);
+    if (!query.exec(sql)) {
+        DbError e(nativeErrorNumber(query.lastError()), serverMessage(query.lastError()));
+        e.setStatement(sql);
+        throw e;
+    }
 }
 
 void OdbcBackend::begin()
