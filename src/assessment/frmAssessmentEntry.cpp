@@ -777,7 +777,7 @@ AssessmentDraft frmAssessmentEntry::draft() const
     return d;
 }
 
-bool frmAssessmentEntry::SaveAssessment(QString& number)
+bool frmAssessmentEntry::SaveAssessment(QString& number, bool printing)
 {
     const AssessmentDraft d = draft();
     const QString refusal = AssessmentRefusal(m_program.connection(), d);
@@ -789,16 +789,17 @@ bool frmAssessmentEntry::SaveAssessment(QString& number)
     pricing::LoadRateSettings(m_program);
     const bool isForBIR = m_program.state<pricing::RateSettings>().isForBIR;
     QString saved;
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { saved = SaveAssessmentLines(m_program.connection(), d, isForBIR); },
-                     {QStringLiteral("The assessment was not saved: "), ui::Icon::Critical, QStringLiteral("Assessment")}))
+    db::Connection& c = m_program.connection();
+    // The lines' audit lines, and Save and Print's own, are committed with the assessment.
+    if (!ui::runSave(m_program.box(), c, [&] {
+            saved = SaveAssessmentLines(c, d, isForBIR);
+            if (printing)
+                shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(
+                    c, QStringLiteral("OC"), d.EmployeeCode, QStringLiteral("Print and Save Assessment for Patient: ") + d.PatientName);
+        }, {QStringLiteral("The assessment was not saved: "), ui::Icon::Critical, QStringLiteral("Assessment")}))
         return false;
     number = saved;
     m_lastNumber = saved;
-    // Audit lines follow the commit.
-    for (const AssessmentLine& line : d.Lines)
-        if (!line.Department.isEmpty())
-            audit(QStringLiteral("Saved Assessment for Patient: ") + txtSname->text() + QStringLiteral("( ") + saved
-                  + QStringLiteral(" - ") + line.Code + QStringLiteral(" ) "));
     m_program.state<PackageSelection>().ChosenPackageCode.clear();
     return true;
 }
@@ -831,9 +832,8 @@ void frmAssessmentEntry::cmdSavePrint_Click()
     if (noDataToSave())
         return;
     QString number;
-    if (!SaveAssessment(number))
+    if (!SaveAssessment(number, true))
         return;
-    audit(QStringLiteral("Print and Save Assessment for Patient: ") + txtSname->text());
     try {
         ui::WaitCursor wait;
         reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("Chargeslip.RPT")),

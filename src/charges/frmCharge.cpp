@@ -442,7 +442,7 @@ void frmCharge::btnHemoPckge_Click()
 
 // The command column.
 
-bool frmCharge::SaveCharges()
+bool frmCharge::SaveCharges(bool printing)
 {
     BatchHeader h;
     h.hospNum = txtHospNum->text();
@@ -454,6 +454,7 @@ bool frmCharge::SaveCharges()
     h.patInOut = patInOut();
     h.userId = m_program.state<UserValidation>().ValidatedUserId;
     h.postedAt = m_program.session.ServerDateTime;
+    h.printed = printing;
     BatchRefusal refusal = CheckBeforeSignIn(m_program, *mshflexEntry, h);
     if (refusal == BatchRefusal::None)
         refusal = CheckAfterSignIn(*mshflexEntry);
@@ -539,14 +540,13 @@ void frmCharge::vkCommand1_Click(int index)
         if (refused(CheckBeforeSignIn(m_program, *mshflexEntry, h)) || !shell::frmUserValidation::Ask(m_program)
             || refused(CheckAfterSignIn(*mshflexEntry)))
             return;
-        // A refused or failed batch prints nothing.
-        if (!SaveCharges())
+        // A refused or failed batch prints nothing. The batch's audit lines record the printing
+        // too, committed with the batch.
+        if (!SaveCharges(true))
             return;
         txtTotal->setText(QStringLiteral("0"));
         printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("ON"),
                   QStringLiteral("ORIGINAL COPY"), QStringLiteral("Print ChargeSlip"));
-        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), m_program.state<UserValidation>().ValidatedUserId,
-                                                            QStringLiteral("Charge and Print Charge slip :") + slip.CurrentSlip);
         Get_Charges();
         mshflexList->update();
         break;
@@ -635,8 +635,6 @@ void frmCharge::vkcmdOption_Click(int index)
     if (!ui::runSave(m_program.box(), m_program.connection(), [&] { CancelPostedLine(m_program, line, header, packageContext()); },
                      {QStringLiteral("The charge was not cancelled: "), ui::Icon::Critical}))
         return;
-    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), header.userId,
-                                                        QStringLiteral("Cancel Charge Slip :") + line.slip.trimmed());
     mshflexList->update();
     Get_Charges();
     LoadColor();

@@ -126,7 +126,7 @@ public:
     void LoadColor();
 
     // The batch save: true when the batch was posted (the grid is then laid out anew).
-    bool SaveCharges();
+    bool SaveCharges(bool printing = false);
 
 protected:
     bool event(QEvent* event) override;
