@@ -119,10 +119,11 @@ int main(int argc, char** argv)
             tx.commit();
             const double commit = t.nsecsElapsed() / 1e6;
             charges::FinishBatch(p, h, n);
-            const double audit = t.nsecsElapsed() / 1e6;
+            const double finish = t.nsecsElapsed() / 1e6;
             w.FormLoad();
             const double load = t.nsecsElapsed() / 1e6;
-            std::printf("post %.1f, commit %.1f, audit %.1f, opening %.1f ms\n", post, commit - post, audit - commit, load - audit);
+            // The audit lines are part of the posting, inside its transaction.
+            std::printf("post %.1f, commit %.1f, finish %.1f, opening %.1f ms\n", post, commit - post, finish - commit, load - finish);
         }
     }
     std::printf("one station, 50-row batch (25 stock, 25 services), saved and the window reset: median %.1f ms, best %.1f ms\n",

@@ -1,5 +1,6 @@
 #include "assessment/AssessmentSave.h"
 #include "charges/SlipNumbering.h"
+#include "platform/components/HemoMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -72,6 +73,12 @@ QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& d
     }
     connection.execute(QStringLiteral("Update Billing..tbCashAssessment set Remarks = ? where Refnum = ?"),
                        {draft.Remarks.trimmed(), number});
+    QStringList audit;
+    for (const AssessmentLine& line : draft.Lines)
+        if (!line.Department.isEmpty())
+            audit << QStringLiteral("Saved Assessment for Patient: ") + draft.PatientName + QStringLiteral("( ") + number
+                         + QStringLiteral(" - ") + line.Code + QStringLiteral(" ) ");
+    components::WriteAuditLines(connection, QStringLiteral("OC"), draft.EmployeeCode, audit);
     transaction.commit();
     return number;
 }

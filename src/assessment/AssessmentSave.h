@@ -28,7 +28,9 @@ QString PatientKind(const QString& idNum);
 
 // Saves the lines under one new number in one transaction and answers the number: the number
 // and its counter (BILLING..tbAssessmentNum, or with isForBIR the 'OC' slip format and its
-// IPD/OPD counter) are taken together at the start, then every line, then the remarks. Any
+// IPD/OPD counter) are taken together at the start, then every line, then the remarks, then
+// one audit line per saved line ("Saved Assessment for Patient: " name "( " number " - " code
+// " ) ", as the signed-in user). Any
 // database error rolls everything back, counter included, and reaches the caller.
 // Takes the next number of BILLING..tbAssessmentNum (the value it held; it is left one higher),
 // inside the caller's transaction when one is open. The cash assessment and the older assessment

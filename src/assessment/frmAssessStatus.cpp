@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
 #include "shell/clsGlobal.h"
@@ -158,17 +159,24 @@ void frmAssessStatus::cmdRevoke_Click()
     const QString number = cell(5);
     if (m_program.box().show(QStringLiteral("Are you sure to revoke?"), ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::Yes) {
         // The revoker is the signed-in employee (the row's user column holds who saved it).
-        m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_AssessRevoke"), {cell(1), number, employeeCode()});
-        LoadStatusList();
-        // Said, and audited, only when the list now shows the assessment revoked.
+        // Audited only when the list, read again inside the revocation, shows the assessment
+        // revoked; the line is committed with the revocation, and said once both are.
         bool revoked = false;
-        for (int r = 1; r < grdTable->Rows(); ++r)
-            if (grdTable->TextMatrix(r, 5) == number)
-                revoked = StateOf(grdTable->TextMatrix(r, 7)) == AssessmentState::Revoked;
-        if (revoked) {
+        db::Connection& c = m_program.connection();
+        const bool committed = ui::runSave(m_program.box(), c, [&] {
+            m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_AssessRevoke"), {cell(1), number, employeeCode()});
+            LoadStatusList();
+            for (int r = 1; r < grdTable->Rows(); ++r)
+                if (grdTable->TextMatrix(r, 5) == number)
+                    revoked = StateOf(grdTable->TextMatrix(r, 7)) == AssessmentState::Revoked;
+            if (revoked)
+                shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(c, QStringLiteral("OC"), employeeCode(),
+                                                                           RevokeAuditText(number));
+        }, {QStringLiteral("The assessment was not revoked: "), ui::Icon::Critical});
+        if (!committed)
+            LoadStatusList();   // the list read inside the revocation showed what was rolled back
+        else if (revoked)
             m_program.box().show(QStringLiteral("Assessment has been revoked."), ui::Icon::Information);
-            audit(RevokeAuditText(number));
-        }
         grdTable_RowColChange();
         return;
     }

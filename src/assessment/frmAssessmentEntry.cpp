@@ -778,7 +778,7 @@ AssessmentDraft frmAssessmentEntry::draft() const
     return d;
 }
 
-bool frmAssessmentEntry::SaveAssessment(QString& number)
+bool frmAssessmentEntry::SaveAssessment(QString& number, bool printing)
 {
     const AssessmentDraft d = draft();
     const QString refusal = AssessmentRefusal(m_program.connection(), d);
@@ -790,16 +790,17 @@ bool frmAssessmentEntry::SaveAssessment(QString& number)
     pricing::LoadRateSettings(m_program);
     const bool isForBIR = m_program.state<pricing::RateSettings>().isForBIR;
     QString saved;
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { saved = SaveAssessmentLines(m_program.connection(), d, isForBIR); },
-                     {QStringLiteral("The assessment was not saved: "), ui::Icon::Critical, QStringLiteral("Assessment")}))
+    db::Connection& c = m_program.connection();
+    // The lines' audit lines, and Save and Print's own, are committed with the assessment.
+    if (!ui::runSave(m_program.box(), c, [&] {
+            saved = SaveAssessmentLines(c, d, isForBIR);
+            if (printing)
+                shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(
+                    c, QStringLiteral("OC"), d.EmployeeCode, QStringLiteral("Print and Save Assessment for Patient: ") + d.PatientName);
+        }, {QStringLiteral("The assessment was not saved: "), ui::Icon::Critical, QStringLiteral("Assessment")}))
         return false;
     number = saved;
     m_lastNumber = saved;
-    // Audit lines follow the commit.
-    for (const AssessmentLine& line : d.Lines)
-        if (!line.Department.isEmpty())
-            audit(QStringLiteral("Saved Assessment for Patient: ") + txtSname->text() + QStringLiteral("( ") + saved
-                  + QStringLiteral(" - ") + line.Code + QStringLiteral(" ) "));
     m_program.state<PackageSelection>().ChosenPackageCode.clear();
     return true;
 }
@@ -832,9 +833,8 @@ void frmAssessmentEntry::cmdSavePrint_Click()
     if (noDataToSave())
         return;
     QString number;
-    if (!SaveAssessment(number))
+    if (!SaveAssessment(number, true))
         return;
-    audit(QStringLiteral("Print and Save Assessment for Patient: ") + txtSname->text());
     try {
         ui::WaitCursor wait;
         reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("Chargeslip.RPT")),
@@ -844,7 +844,7 @@ void frmAssessmentEntry::cmdSavePrint_Click()
         // The assessment is saved: say under which number, so that it is reprinted from the
         // status list rather than saved again.
         m_program.box().show(QStringLiteral("Assessment ") + number + QStringLiteral(" was saved, but its slip could not be printed: ")
-                                 + QString::fromUtf8(e.what()) + QStringLiteral("\nReprint it from the Assessment Status list."),
+                                 + ui::errorText(e) + QStringLiteral("\nReprint it from the Assessment Status list."),
                              ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
         close();
         return;

@@ -103,7 +103,7 @@ public:
     void Timer1_Timer();
 
     // Saving.
-    bool SaveAssessment(QString& number);
+    bool SaveAssessment(QString& number, bool printing = false);
     void cmdSave_Click();
     void cmdSavePrint_Click();
     QString lastNumber() const { return m_lastNumber; }

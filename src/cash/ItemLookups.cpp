@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
+#include "platform/ui/Save.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 
@@ -117,7 +118,7 @@ bool OlderItemLookups::LookupItem(QString& code)
         setCell(8, priceEntry);
         return true;
     } catch (const std::exception& e) {
-        m_program.box().show(QString::fromUtf8(e.what()), ui::Icon::Critical);
+        m_program.box().show(ui::errorText(e), ui::Icon::Critical);
         return false;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
@@ -337,7 +338,7 @@ bool frmAssessment::saveChecked(QString& number)
         number = SaveHemoAssessment(m_program, a);
     } catch (const db::DbError& e) {
         // Nothing was kept: the number and every line went back; the lines stay for another try.
-        m_program.box().show(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Assessment"));
+        m_program.box().show(ui::errorText(e), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Assessment"));
         return false;
     }
     return true;

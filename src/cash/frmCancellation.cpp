@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Save.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include <QCloseEvent>
@@ -131,7 +132,7 @@ void frmCancellation::cmdSave_Click()
         try {
             CancelPaidRequest(m_program, c);
         } catch (const std::exception& e) {
-            m_program.box().show(QStringLiteral("Error While Canceling Request  ") + QString::fromUtf8(e.what()),
+            m_program.box().show(QStringLiteral("Error While Canceling Request  ") + ui::errorText(e),
                                  ui::Icon::Critical, ui::Buttons::Ok);
             return;
         }

@@ -227,6 +227,10 @@ int PostBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& hea
                 poster.chargePath(row);
             ++posted;
         }
+        QStringList audit(posted, QStringLiteral("Charge Patient :") + state.CurrentSlip);
+        if (header.printed)
+            audit << QStringLiteral("Charge and Print Charge slip :") + state.CurrentSlip;
+        shell::clsGlobal::of(program).SaveAuditTrail_UserLogFiles(c, QStringLiteral("OC"), header.userId, audit);
         transaction.commit();
     } catch (...) {
         state = before;
@@ -235,16 +239,10 @@ int PostBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& hea
     return posted;
 }
 
-void FinishBatch(Program& program, const BatchHeader& header, int posted)
+void FinishBatch(Program& program, const BatchHeader&, int)
 {
-    ChargeSlipState& state = program.state<ChargeSlipState>();
-    state.SlipTaken = false;
+    program.state<ChargeSlipState>().SlipTaken = false;
     program.state<PackageSelection>().ChosenPackageCode.clear();
-    if (posted == 0)
-        return;
-    // The lines go together: one write to the server instead of one per row.
-    shell::clsGlobal::of(program).SaveAuditTrail_UserLogFiles(
-        QStringLiteral("OC"), header.userId, QStringList(posted, QStringLiteral("Charge Patient :") + state.CurrentSlip));
 }
 
 int SaveBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)

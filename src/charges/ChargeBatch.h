@@ -21,6 +21,7 @@ struct BatchHeader {
     QString patInOut;     // the main window's txtPatInOut
     QString userId;       // the second user who signed in
     QDateTime postedAt;   // the server's date and time
+    bool printed = false; // Print/Save: the batch's audit lines also record the printing of its slip
 };
 
 // Why a batch is not saved, in the order the checks run.
@@ -52,13 +53,13 @@ void ShowUnpostedRows(Program& program, const ui::FlexGrid& grid, const QList<in
 
 // Posts every complete row of the grid under one charge-slip number, in one db::Transaction on
 // the user component's connection (joining the caller's when one is open): the number,
-// stock-card movements, department requests, postings, print rows and counters. On a database
-// error its work is rolled back, the slip state is as before, and the error is raised.
-// Answers the number of rows posted.
+// stock-card movements, department requests, postings, print rows, counters and the audit
+// lines (one per posted row, "Charge Patient :" + the number, then "Charge and Print Charge
+// slip :" + the number for a printed batch). On a database error its work is rolled back, the
+// slip state is as before, and the error is raised. Answers the number of rows posted.
 int PostBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
 
-// After the commit: the next batch takes a new number, the chosen package is forgotten, and
-// one audit line per posted row ("Charge Patient :" + the number) is written.
+// After the commit: the next batch takes a new number and the chosen package is forgotten.
 void FinishBatch(Program& program, const BatchHeader& header, int posted);
 
 // PostBatch in a transaction of its own, committed, then FinishBatch.

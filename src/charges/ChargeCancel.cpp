@@ -10,6 +10,7 @@
 #include "platform/ui/NumberText.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
+#include "shell/clsGlobal.h"
 
 namespace charges {
 
@@ -109,6 +110,8 @@ void CancelPostedLine(Program& program, const PostedLine& line, const CancelHead
                         {h.hospNum, h.idNum, line.itemCode, line.amount, line.quantity, when, line.department, h.userId, kind,
                          QStringLiteral("C"), h.room, line.slip, QString(), h.reason, line.packageCode});
     }
+    shell::clsGlobal::of(program).SaveAuditTrail_UserLogFile(c, QStringLiteral("OC"), h.userId,
+                                                            QStringLiteral("Cancel Charge Slip :") + line.slip.trimmed());
     transaction.commit();
 }
 

@@ -50,8 +50,9 @@ struct CancelHeader {
 // The writes of one cancellation, in one transaction on the user's connection (joining the
 // caller's when one is open): a stock item goes back to stock through the drug component and
 // the matching stock-card line takes the line's package code; any other line has its package's
-// items reversed (a package line) and its cancellation recorded. On a database error nothing
-// is written and the error is raised. `packageContext` gives the package items' window values.
+// items reversed (a package line) and its cancellation recorded; the audit line ("Cancel Charge
+// Slip :" + the slip, as the second user) goes with them. On a database error nothing is
+// written and the error is raised. `packageContext` gives the package items' window values.
 struct PackageContext;
 void CancelPostedLine(Program& program, const PostedLine& line, const CancelHeader& header,
                       const PackageContext& packageContext);

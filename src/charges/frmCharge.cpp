@@ -459,7 +459,7 @@ std::optional<QString> frmCharge::takeApproval()
     return approver;
 }
 
-bool frmCharge::SaveCharges()
+bool frmCharge::SaveCharges(bool printing)
 {
     BatchHeader h;
     h.hospNum = txtHospNum->text();
@@ -475,6 +475,7 @@ bool frmCharge::SaveCharges()
         return false;
     h.userId = *approver;
     h.postedAt = m_program.session.ServerDateTime;
+    h.printed = printing;
     BatchRefusal refusal = CheckBeforeSignIn(m_program, *mshflexEntry, h);
     if (refusal == BatchRefusal::None)
         refusal = CheckAfterSignIn(*mshflexEntry);
@@ -489,7 +490,6 @@ bool frmCharge::SaveCharges()
         slip = before;
         return false;
     }
-    m_lastApprover = *approver;
     FinishBatch(m_program, h, posted);
     ShowUnpostedRows(m_program, *mshflexEntry, leftOut);
     mshflexEntry->clearCells();
@@ -563,14 +563,13 @@ void frmCharge::vkCommand1_Click(int index)
         if (refused(CheckBeforeSignIn(m_program, *mshflexEntry, h)) || !shell::frmUserValidation::Ask(m_program)
             || refused(CheckAfterSignIn(*mshflexEntry)))
             return;
-        // A refused or failed batch prints nothing.
-        if (!SaveCharges())
+        // A refused or failed batch prints nothing. The batch's audit lines record the printing
+        // too, committed with the batch.
+        if (!SaveCharges(true))
             return;
         txtTotal->setText(QStringLiteral("0"));
         printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("ON"),
                   QStringLiteral("ORIGINAL COPY"), QStringLiteral("Print ChargeSlip"));
-        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), m_lastApprover,
-                                                            QStringLiteral("Charge and Print Charge slip :") + slip.CurrentSlip);
         Get_Charges();
         mshflexList->update();
         break;
@@ -660,8 +659,6 @@ void frmCharge::vkcmdOption_Click(int index)
     if (!ui::runSave(m_program.box(), m_program.connection(), [&] { CancelPostedLine(m_program, line, header, packageContext()); },
                      {QStringLiteral("The charge was not cancelled: "), ui::Icon::Critical}))
         return;
-    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), header.userId,
-                                                        QStringLiteral("Cancel Charge Slip :") + line.slip.trimmed());
     mshflexList->update();
     Get_Charges();
     LoadColor();

@@ -129,7 +129,7 @@ public:
     // The batch save: true when the batch was posted (the grid is then laid out anew). It posts
     // only under a second user's approval given for it (frmUserValidation), and spends that
     // approval whatever the outcome.
-    bool SaveCharges();
+    bool SaveCharges(bool printing = false);
 
 protected:
     bool event(QEvent* event) override;
@@ -163,7 +163,6 @@ private:
     std::optional<QString> takeApproval();
 
     Program& m_program;
-    QString m_lastApprover;   // who approved the batch posted last
     ui::EntryGridEditor* m_editor = nullptr;
     QString m_packageName;
     QString m_senior;

@@ -10,6 +10,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "shell/Program.h"
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -236,7 +237,7 @@ void frmDischargeMenu::SaveDischarge()
             return;
         }
     } catch (const db::DbError& error) {
-        m_program.box().show(QStringLiteral("Error While Discharging Patient  ") + error.description(), ui::Icon::None,
+        m_program.box().show(QStringLiteral("Error While Discharging Patient  ") + ui::errorText(error), ui::Icon::None,
                              ui::Buttons::Ok);
         if (connection.inTransaction()) {
             try {

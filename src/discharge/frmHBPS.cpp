@@ -6,6 +6,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/Session.h"
@@ -347,8 +348,18 @@ void frmHBPS::Save()
         return;
     const QString user = m_program.state<UserValidation>().ValidatedUserId;
     values[2] = user;
-    SendDcrNotice(m_program.connection(), values);
-    unloadWith(user);
+    if (sendNotice(values, user))
+        unloadWindow();
+}
+
+bool frmHBPS::sendNotice(const QVariantList& values, const QString& auditUser)
+{
+    // The notice and its audit line land together; a failure keeps the window and its boxes.
+    db::Connection& c = m_program.connection();
+    return ui::runSave(m_program.box(), c, [&] {
+        SendDcrNotice(c, values);
+        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(c, QStringLiteral("OC"), auditUser, OrderAuditText(m_chart.txtId));
+    }, {QStringLiteral("The discharge order was not saved: "), ui::Icon::Critical, QStringLiteral("Discharge Order")});
 }
 
 void frmHBPS::FinalPrinting()
@@ -364,9 +375,10 @@ void frmHBPS::FinalPrinting()
     QString user = m_program.state<UserValidation>().ValidatedUserId;
     if (user.isEmpty())
         user = employeeCode();
-    SendDcrNotice(m_program.connection(), NoticeValues(m_chart, boxes(), user, m_program.session.ServerDateTime, true));
+    if (!sendNotice(NoticeValues(m_chart, boxes(), user, m_program.session.ServerDateTime, true), user))
+        return;
     Get_DischargeOrderValues(m_program, m_chart, boxes(), PatientSearchShowsOutPatients(m_program));
-    unloadWith(user);
+    unloadWindow();
 }
 
 void frmHBPS::CloseButton()
@@ -380,10 +392,15 @@ void frmHBPS::CloseButton()
 
 void frmHBPS::unloadWith(const QString& auditUser)
 {
+    unloadWindow();
+    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), auditUser, OrderAuditText(m_chart.txtId));
+}
+
+void frmHBPS::unloadWindow()
+{
     Timer1->stop();
     m_unloaded = true;
     unload();
-    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), auditUser, OrderAuditText(m_chart.txtId));
 }
 
 } // namespace discharge

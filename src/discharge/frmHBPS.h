@@ -78,7 +78,11 @@ private:
     void Save();
     void FinalPrinting();
     void CloseButton();
+    // Sends the order's notice with its audit line in one transaction; false (shown) when it failed.
+    bool sendNotice(const QVariantList& values, const QString& auditUser);
+    // Unloads the window, then writes the order's audit line as `auditUser` (closing it).
     void unloadWith(const QString& auditUser);
+    void unloadWindow();
     QString employeeCode() const;
 
     Program& m_program;

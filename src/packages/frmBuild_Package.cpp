@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Save.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include <QCloseEvent>
@@ -371,7 +372,7 @@ bool frmBuild_Package::LookupPackageCode(const QString& searchText, bool editTab
         if (!found)
             return false;
     } catch (const db::DbError& e) {
-        m_program.box().show(e.description(), ui::Icon::Critical);
+        m_program.box().show(ui::errorText(e), ui::Icon::Critical);
         return false;
     }
     const auto& r = search->OtherRevenueRecord;
@@ -532,7 +533,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
             found = Found{r.ResultCode, r.OtherRevenue, ui::leadingValue(r.RateA)};
         }
     } catch (const db::DbError& err) {
-        m_program.box().show(err.description(), ui::Icon::Critical);
+        m_program.box().show(ui::errorText(err), ui::Icon::Critical);
         return false;
     }
     if (!found)

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/NumberText.h"
+#include "platform/ui/Save.h"
 
 namespace receivables {
 
@@ -21,7 +22,7 @@ AccountCheck IsAccountClosed(db::Connection& connection, const QString& idNum)
             return {};
         return {rs.number(QStringLiteral("latecharges")) == 0 ? AccountCheck::Closed : AccountCheck::Open, QString()};
     } catch (const db::DbError& e) {
-        return {AccountCheck::Unreadable, e.description()};
+        return {AccountCheck::Unreadable, ui::errorText(e)};
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Save.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmListReceivable.h"
 #include "shell/Program.h"
@@ -282,7 +283,7 @@ bool frmReceivable::SaveReceivableCharges(QString& slip)
         slip = receivables::SaveReceivableCharges(m_program, b);
     } catch (const db::DbError& e) {
         // Nothing was kept: the number and every row went back; the rows stay for another try.
-        m_program.box().show(QStringLiteral("The receivable charges were not saved: ") + e.description(), ui::Icon::Critical,
+        m_program.box().show(QStringLiteral("The receivable charges were not saved: ") + ui::errorText(e), ui::Icon::Critical,
                              ui::Buttons::Ok, QStringLiteral("Message"));
         return false;
     }

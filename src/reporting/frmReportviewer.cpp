@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Save.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
 #include <QCloseEvent>
@@ -140,7 +141,7 @@ bool frmReportviewer::printReport()
     } catch (const reports::ReportError& e) {
         m_program.box().show(e.description(), ui::Icon::Exclamation, ui::Buttons::Ok);
     } catch (const db::DbError& e) {
-        m_program.box().show(QStringLiteral("The report could not be printed: %1").arg(e.description()), ui::Icon::Exclamation,
+        m_program.box().show(QStringLiteral("The report could not be printed: %1").arg(ui::errorText(e)), ui::Icon::Exclamation,
                              ui::Buttons::Ok);
     }
     return false;

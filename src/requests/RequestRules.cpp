@@ -160,7 +160,7 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
         if (mode == SaveMode::Older)
             h.patInOut = GetHemoPatientType(program, h.idNum);
     } catch (const db::DbError& e) {
-        box.show(failure.prefix + e.description());
+        box.show(failure.prefix + ui::errorText(e));
         return SaveResult::Failed;
     }
 
@@ -214,17 +214,16 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
                                      LogBookValues(kind, h, line));
             saved << line.code.trimmed();
         }
+        // The audit lines go with the rows they record: both land or neither.
+        if (mode == SaveMode::Current) {
+            QStringList audit;
+            for (const QString& code : saved)
+                audit << kind.auditPrefix + code;
+            shell::clsGlobal::of(program).SaveAuditTrail_UserLogFiles(connection, QStringLiteral("OC"), h.userId, audit);
+        }
     }, failure);
     if (!committed)
         return SaveResult::Failed;
-    // The audit lines follow the commit: a rolled-back save leaves none, and none waits on the
-    // files while the save's transaction holds them.
-    if (mode == SaveMode::Current) {
-        QStringList lines;
-        for (const QString& code : saved)
-            lines << kind.auditPrefix + code;
-        shell::clsGlobal::of(program).SaveAuditTrail_UserLogFiles(QStringLiteral("OC"), h.userId, lines);
-    }
     box.show(QStringLiteral("Successfully Saved..."), ui::Icon::Information, ui::Buttons::Ok,
              mode == SaveMode::Current ? QStringLiteral("Hemodialysis") : kind.olderSaveTitle);
     return SaveResult::Saved;

@@ -33,7 +33,9 @@ template <class F> auto withSource(const char* source, F&& f)
     try {
         return f();
     } catch (const db::DbError& e) {
-        throw db::DbError(e.number(), e.description(), QString::fromLatin1(source));
+        db::DbError named(e.number(), e.description(), QString::fromLatin1(source));
+        named.setStatement(e.statement());
+        throw named;
     }
 }
 

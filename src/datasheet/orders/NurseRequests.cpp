@@ -55,7 +55,7 @@ bool CancelNurseRequest(Program& program, const BannerPatient& patient, const Pe
         if (refreshLists)
             refreshLists();
     } catch (const db::DbError& e) {
-        box.show(e.description());
+        box.show(ui::errorText(e));
     }
     return true;
 }

@@ -248,16 +248,26 @@ void HemoMain::GetPatientIdnum(const QString& refNum)
 
 void HemoMain::SaveAuditTrail_UserLogFile(const QString& module, const QString& user, const QString& remarks)
 {
-    sharedConnection().callProcedure(QStringLiteral("Clinical_Area..spSaveUserLogs"), {module, user, remarks});
+    WriteAuditLines(sharedConnection(), module, user, {remarks});
 }
 
-void HemoMain::SaveAuditTrail_UserLogFiles(const QString& module, const QString& user, const QStringList& remarks)
+void HemoMain::SaveAuditTrail_UserLogFile(db::Connection& on, const QString& module, const QString& user, const QString& remarks)
+{
+    WriteAuditLines(on, module, user, {remarks});
+}
+
+void HemoMain::SaveAuditTrail_UserLogFiles(db::Connection& on, const QString& module, const QString& user, const QStringList& remarks)
+{
+    WriteAuditLines(on, module, user, remarks);
+}
+
+void WriteAuditLines(db::Connection& on, const QString& module, const QString& user, const QStringList& remarks)
 {
     if (remarks.isEmpty())
         return;
-    db::Transaction transaction(sharedConnection());
+    db::Transaction transaction(on);
     for (const QString& remark : remarks)
-        SaveAuditTrail_UserLogFile(module, user, remark);
+        on.callProcedure(QStringLiteral("Clinical_Area..spSaveUserLogs"), {module, user, remark});
     transaction.commit();
 }
 

@@ -176,16 +176,24 @@ public:
     void GetPatientIdnum(const QString& refNum);
     QString GetCashPatient;
 
-    // One audit-trail line (module, user, remarks) on the first sign-in's connection.
+    // One audit-trail line (module, user, remarks) on the first sign-in's connection, for an
+    // action that writes nothing else (a reprint, a window closed).
     void SaveAuditTrail_UserLogFile(const QString& module, const QString& user, const QString& remarks);
-    // One audit line per remark, written together: one commit for all of them.
-    void SaveAuditTrail_UserLogFiles(const QString& module, const QString& user, const QStringList& remarks);
+    // The audit lines of a save: on the save's connection, inside its transaction (joined when
+    // open), so that the save and its lines land together or not at all.
+    void SaveAuditTrail_UserLogFile(db::Connection& on, const QString& module, const QString& user, const QString& remarks);
+    void SaveAuditTrail_UserLogFiles(db::Connection& on, const QString& module, const QString& user, const QStringList& remarks);
 
 private:
     db::Connection& userConnection() { return m_env.userConnection(); }
     db::Connection& sharedConnection() { return m_env.sharedConnection(); }
     Environment m_env;
 };
+
+// The audit-trail writer itself (Clinical_Area..spSaveUserLogs): one line per remark, written on
+// `on` inside one transaction there (the caller's save when one is open). Saves whose rules live
+// below the program object call it directly; everything else goes through HemoMain's members.
+void WriteAuditLines(db::Connection& on, const QString& module, const QString& user, const QStringList& remarks);
 
 // HEMODIALYSIS..tbDorvanChargeSlip holds one counter row per employee. Every reader takes "the
 // first row" as the row with the lowest Employeeid.

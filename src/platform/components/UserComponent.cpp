@@ -3,9 +3,11 @@
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/security/PasswordHash.h"
+#include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Save.h"
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -123,6 +125,8 @@ void UserComponent::ensureConnection()
         hospitaldb::prepareDatabases(settings.folder, settings.demo);
     const QString cs = settings.effectiveConnectionString();
     m_connection = db::Connection::open(cs);
+    // A statement that waits for another station keeps the windows painted and says why.
+    m_connection->setLockWaitListener(std::make_shared<ui::LockWaitNotice>());
     const auto keys = db::parseConnectionString(cs);
     m_serverName = settings.embedded() ? QStringLiteral("EMBEDDED") : m_connection->serverName();
     m_userId = keys.value(QStringLiteral("uid"), keys.value(QStringLiteral("user id")));
@@ -179,7 +183,7 @@ bool UserComponent::ShowMain()
         ensureConnection();
         dialog.lblServer->setText(QStringLiteral("Server: %1").arg(m_serverName));
     } catch (const db::DbError& e) {
-        m_box.show(QStringLiteral("Cannot connect to the database server.\n") + e.description(),
+        m_box.show(QStringLiteral("Cannot connect to the database server.\n") + ui::errorText(e),
                         ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Sign In"));
         return false;
     }

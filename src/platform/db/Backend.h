@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 namespace db {
 
@@ -16,6 +17,17 @@ struct Result {
     QStringList fields;
     QList<QVariantList> rows;
     int rowsAffected = 0;
+};
+
+// Told while a statement waits for another station's lock. The embedded backend calls it from
+// its wait (on the thread running the statement), every few hundredths of a second, with the time
+// waited so far; `waitEnded` once the statement has gone on or given up. The wait itself stays
+// bounded by the command time-out.
+class LockWaitListener {
+public:
+    virtual ~LockWaitListener() = default;
+    virtual void waiting(qint64 waitedMs) = 0;
+    virtual void waitEnded() = 0;
 };
 
 // A database server as one connection sees it. The embedded stand-in and SQL Server over ODBC
@@ -38,6 +50,8 @@ public:
     virtual void rollbackToSavepoint(const QString& name);
     virtual void setDefaultDatabase(const QString& database) = 0;
     virtual void setCommandTimeout(int seconds) = 0;
+    // Who is told of lock waits (none by default; a server that waits out of sight ignores it).
+    virtual void setLockWaitListener(std::shared_ptr<LockWaitListener>) {}
     virtual QString serverName() const = 0;
     // Advances a counter column and answers its new value. Connection::advanceCounter calls it
     // inside a transaction (the caller's, or one of its own), which makes it atomic across stations.

@@ -49,6 +49,8 @@ public:
     void setDefaultDatabase(const QString& database);
     int commandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
+    // Who is told while a statement waits for another station's lock (Backend.h).
+    void setLockWaitListener(std::shared_ptr<LockWaitListener> listener) { m_backend->setLockWaitListener(std::move(listener)); }
     CursorLocation cursorLocation() const { return m_cursorLocation; }
     void setCursorLocation(CursorLocation location) { m_cursorLocation = location; }
     QString connectionString() const { return m_connectionString; }

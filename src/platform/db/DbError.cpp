@@ -9,4 +9,23 @@ DbError::DbError(int number, const QString& description, const QString& source)
 {
 }
 
+QString DbError::userText() const
+{
+    if (isDiskFull())
+        return QStringLiteral("The disk holding the data folder is full.");
+    if (isReadOnly())
+        return QStringLiteral("The data folder is read-only.");
+    if (isLockConflict())
+        return QStringLiteral("Another station is saving; try again.");
+    return m_description;
+}
+
+QString DbError::logText() const
+{
+    QString text = QStringLiteral("%1 error %2: %3").arg(m_source).arg(m_number).arg(m_description);
+    if (!m_statement.isEmpty())
+        text += QStringLiteral(" [statement: %1]").arg(m_statement);
+    return text;
+}
+
 } // namespace db

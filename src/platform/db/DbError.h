@@ -24,12 +24,18 @@ inline constexpr int ConversionFailed = 8114;    // "Error converting data type 
 inline constexpr int NoTransaction = 3902;       // a commit or rollback with no transaction open
 inline constexpr int UserDefined = 50000;        // RAISERROR with a text of its own
 inline constexpr int NoCurrentRecord = 3021;     // a field read where the result has no current record
+inline constexpr int DiskFull = 1105;            // no room left in the database's files
+inline constexpr int LogFull = 9002;             // no room left in the transaction log
+inline constexpr int ReadOnly = 3906;            // the database cannot be written
 } // namespace errors
 
 // A failure reported by the database layer: a statement the server refused, a field that is
 // not in a result, a connection that cannot be opened. `number()` is the server's error number
 // (0 when the failure has none, e.g. a field missing from a result); code decides on the
 // number, never on the text, which is for the user.
+//
+// `description()` is the server's own message; the statement that failed is kept apart
+// (`statement()`) for the log, never shown. What a message box shows is `userText()`.
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& description, const QString& source = QStringLiteral("Database"));
@@ -37,15 +43,26 @@ public:
     QString description() const { return m_description; }
     QString source() const { return m_source; }
     int number() const { return m_number; }
+    QString statement() const { return m_statement; }
+    void setStatement(const QString& statement) { m_statement = statement; }
 
     bool isDuplicateKey() const { return m_number == errors::DuplicateKey || m_number == errors::DuplicateKeyIndex; }
     bool isTruncation() const { return m_number == errors::Truncation || m_number == errors::TruncationVerbose; }
     // Another station held the rows: the same work may succeed when tried again.
     bool isLockConflict() const { return m_number == errors::Deadlock || m_number == errors::LockTimeout; }
+    bool isDiskFull() const { return m_number == errors::DiskFull || m_number == errors::LogFull; }
+    bool isReadOnly() const { return m_number == errors::ReadOnly; }
+
+    // What the user is told, in words a nurse can act on: a full disk, a read-only data folder
+    // and another station's lock each in a sentence of their own; otherwise the server's message.
+    QString userText() const;
+    // The whole failure for the log: number, source, message and the statement.
+    QString logText() const;
 
 private:
     QString m_description;
     QString m_source;
+    QString m_statement;
     int m_number = 0;
 };
 

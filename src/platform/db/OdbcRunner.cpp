@@ -10,6 +10,18 @@
 
 namespace db {
 
+namespace {
+
+// The server's own words; the statement is kept for the log, never shown.
+DbError statementFailure(const QSqlError& error, const QString& sql)
+{
+    DbError e(nativeErrorNumber(error), serverMessage(error));
+    e.setStatement(sql);
+    return e;
+}
+
+} // namespace
+
 QtOdbcRunner::QtOdbcRunner(const QString& connectionString)
     : m_name(QStringLiteral("odbc-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
@@ -37,7 +49,7 @@ Result QtOdbcRunner::prepared(const QString& sql, const QVariantList& params)
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw DbError(nativeErrorNumber(query.lastError()), query.lastError().text().trimmed() + QStringLiteral("\n") + sql);
+        throw statementFailure(query.lastError(), sql);
     // The time-out belongs to the statement handle, which the driver makes anew at each
     // prepare: set between prepare and execute, the driver ends a statement that waits longer
     // (another station's lock) with the server's time-out error.
@@ -55,7 +67,7 @@ void QtOdbcRunner::batch(const QString& sql)
 {
     QSqlQuery query(m_db);
     if (!query.exec(sql))
-        throw DbError(nativeErrorNumber(query.lastError()), query.lastError().text().trimmed() + QStringLiteral("\n") + sql);
+        throw statementFailure(query.lastError(), sql);
 }
 
 } // namespace db

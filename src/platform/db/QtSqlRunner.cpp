@@ -24,6 +24,16 @@ QVariant bindableValue(const QVariant& value, bool datesAsText)
     }
 }
 
+QString serverMessage(const QSqlError& error)
+{
+    // The server's own words, without the driver's tags ("[FreeTDS][SQL Server]") and without
+    // the driver's note on what it was doing ("Unable to fetch row").
+    static const QRegularExpression tags(QStringLiteral("^(\\s*\\[[^\\]]*\\])+\\s*"));
+    QString text = error.databaseText().trimmed();
+    text.remove(tags);
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
 int nativeErrorNumber(const QSqlError& error)
 {
     static const QRegularExpression firstNumber(QStringLiteral("-?\\d+"));
@@ -35,7 +45,9 @@ namespace {
 
 DbError failure(const QSqlError& error, const QString& sql, const ErrorNumber& errorNumber)
 {
-    return DbError(errorNumber ? errorNumber(error) : nativeErrorNumber(error), error.text().trimmed() + QStringLiteral("\n") + sql);
+    DbError e(errorNumber ? errorNumber(error) : nativeErrorNumber(error), serverMessage(error));
+    e.setStatement(sql);
+    return e;
 }
 
 } // namespace

@@ -22,6 +22,9 @@ Result runQtSql(QSqlDatabase& database, const QString& sql, const QVariantList& 
 Result runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& params, bool datesAsText,
                    const ErrorNumber& errorNumber = {});
 
+// The server's message for a failure the driver reported, without the driver's own words.
+QString serverMessage(const QSqlError& error);
+
 // The first number of a driver's native error code ("2627" or "2627;3621" from SQL Server).
 int nativeErrorNumber(const QSqlError& error);
 

@@ -12,6 +12,7 @@
 #include "platform/hospitaldb/TextLengths.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -45,6 +46,8 @@ int serverErrorNumber(sqlite3* handle)
     switch (sqlite3_errcode(handle)) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return db::errors::LockTimeout;
+    case SQLITE_FULL: return db::errors::DiskFull;
+    case SQLITE_READONLY: return db::errors::ReadOnly;
     default: return 0;
     }
 }
@@ -172,13 +175,20 @@ void fnServerError(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_error(ctx, argText(argv[1]).toUtf8().constData(), -1);
 }
 
+db::DbError nativeFailure(sqlite3* handle, const QString& sql)
+{
+    db::DbError e(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+    e.setStatement(sql);
+    return e;
+}
+
 // A statement run from inside a scalar function, on the handle of the statement that called it.
 db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& params)
 {
     const QByteArray text = rewriteTsql(sql).toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        throw db::DbError(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
+        throw nativeFailure(handle, sql);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
     for (int i = 0; i < params.size(); ++i) {
         const QVariant v = db::bindableValue(params[i], true);
@@ -205,7 +215,7 @@ db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& pa
         result.rows << row;
     }
     if (rc != SQLITE_DONE)
-        throw db::DbError(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
+        throw nativeFailure(handle, sql);
     return result;
 }
 
@@ -253,11 +263,12 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     // REPORTS is the main file; the ten other databases are attached under their names.
     m_db.setDatabaseName(dir.absoluteFilePath(QStringLiteral("REPORTS.db")));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!m_db.open())
         throw db::DbError(db::nativeErrorNumber(m_db.lastError()), m_db.lastError().text());
 
     sqlite3* handle = this->handle();
+    // A statement that finds another station's lock waits here (see waitForLock).
+    sqlite3_busy_handler(handle, &EmbeddedBackend::waitForLock, this);
     sqlite3_create_collation(handle, "SQLTEXT", SQLITE_UTF8, nullptr, compareServerText);
     sqlite3_create_function(handle, "getdate", 0, SQLITE_UTF8, m_server.get(), fnGetDate, nullptr, nullptr);
     sqlite3_create_function(handle, "concat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnConcat, nullptr, nullptr);
@@ -297,8 +308,60 @@ sqlite3* EmbeddedBackend::handle() const
     return *static_cast<sqlite3* const*>(m_db.driver()->handle().constData());
 }
 
+namespace {
+
+// Milliseconds on a clock that only moves forward.
+qint64 monotonicMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+} // namespace
+
+int EmbeddedBackend::waitForLock(void* backend, int attempt)
+{
+    auto* self = static_cast<EmbeddedBackend*>(backend);
+    if (attempt == 0)
+        self->m_waitStartedMs = monotonicMs();
+    const qint64 waited = monotonicMs() - self->m_waitStartedMs;
+    // Out of time: the statement fails with the lock time-out (1222).
+    if (waited >= self->m_lockTimeoutMs)
+        return 0;
+    if (self->m_lockWait) {
+        self->m_waiting = true;
+        // The listener may keep a window painted; no statement may run on this connection meanwhile.
+        self->m_inListener = true;
+        self->m_lockWait->waiting(waited);
+        self->m_inListener = false;
+    }
+    const qint64 left = self->m_lockTimeoutMs - (monotonicMs() - self->m_waitStartedMs);
+    if (left <= 0)
+        return 0;
+    sqlite3_sleep(int(qMin<qint64>(left, 20)));
+    return 1;
+}
+
 db::Result EmbeddedBackend::runRaw(const QString& sql, const QVariantList& params)
 {
+    if (m_inListener)
+        throw db::DbError(db::errors::LockTimeout, QStringLiteral("The connection is waiting for another station's lock."));
+    // Whatever the statement ends in, a listener told of a wait hears that it is over.
+    struct WaitEnd {
+        EmbeddedBackend& backend;
+        ~WaitEnd()
+        {
+            if (!backend.m_waiting)
+                return;
+            backend.m_waiting = false;
+            if (backend.m_lockWait)
+                backend.m_lockWait->waitEnded();
+        }
+    } waitEnd{*this};
     t_raisedNumber = 0;
     sqlite3* h = handle();
     const db::ErrorNumber number = [h](const QSqlError&) { return serverErrorNumber(h); };
@@ -402,7 +465,7 @@ void EmbeddedBackend::rollback()
 void EmbeddedBackend::setCommandTimeout(int seconds)
 {
     // A statement waits for another station's lock at most this long.
-    runRaw(QStringLiteral("PRAGMA busy_timeout=%1").arg(qMax(1, seconds) * 1000), {});
+    m_lockTimeoutMs = qMax(1, seconds) * 1000;
 }
 
 QString EmbeddedBackend::serverName() const

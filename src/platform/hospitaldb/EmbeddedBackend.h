@@ -31,6 +31,7 @@ public:
     void rollbackToSavepoint(const QString& name) override;
     void setDefaultDatabase(const QString& database) override { m_defaultDatabase = database; }
     void setCommandTimeout(int seconds) override;
+    void setLockWaitListener(std::shared_ptr<db::LockWaitListener> listener) override { m_lockWait = std::move(listener); }
     QString serverName() const override;
     qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
                           const QVariantList& whereParams, qint64 step) override;
@@ -50,6 +51,13 @@ private:
     // and prepared once per connection, as the server keeps their plans.
     QHash<QString, QString> m_translated;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    // Waiting for another station's lock: at most the command time-out, the listener told.
+    static int waitForLock(void* backend, int attempt);
+    int m_lockTimeoutMs = 10000;
+    qint64 m_waitStartedMs = 0;
+    bool m_waiting = false;      // the listener was told of a wait not yet over
+    bool m_inListener = false;   // the listener is running (inside the wait)
+    std::shared_ptr<db::LockWaitListener> m_lockWait;
 };
 
 // Creates the data folder's database files when missing and brings their schema up to date;

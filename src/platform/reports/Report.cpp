@@ -63,6 +63,41 @@ QString findFileIgnoringCase(const QString& path)
     return QString();
 }
 
+QString newPrintoutFile(const QString& jobName)
+{
+    constexpr QFileDevice::Permissions ownerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    constexpr QFileDevice::Permissions ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QDir().mkpath(documents))
+        return QString();
+    QDir parent(documents);
+    const QString name = QStringLiteral("Velmor Printouts");
+    if (!parent.exists(name) && !parent.mkdir(name, ownerFolder))
+        return QString();
+    const QString folder = parent.filePath(name);
+    // Exactly the owner's, whatever the umask and whatever an earlier run left.
+    if (QFile::permissions(folder) != ownerFolder && !QFile::setPermissions(folder, ownerFolder))
+        return QString();
+    QString base = jobName;
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _-]")), QStringLiteral("_"));
+    const QString stem = QStringLiteral("%1 %2").arg(base.trimmed(), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(folder).filePath(attempt == 0 ? stem + QStringLiteral(".pdf")
+                                                                : QStringLiteral("%1 (%2).pdf").arg(stem).arg(attempt + 1));
+        // Created here, new and the owner's, so the printer only ever writes into a private file.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerFile))
+            continue;
+        file.close();
+        if (!QFile::setPermissions(path, ownerFile)) {
+            QFile::remove(path);
+            return QString();
+        }
+        return path;
+    }
+    return QString();
+}
+
 std::unique_ptr<QPrinter> defaultPrinter(const QString& jobName)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
@@ -71,16 +106,10 @@ std::unique_ptr<QPrinter> defaultPrinter(const QString& jobName)
         return printer;
     }
     // No printer on this machine: the job becomes a PDF file in the user's documents.
-    QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    folder.mkpath(QStringLiteral("Velmor Printouts"));
-    folder.cd(QStringLiteral("Velmor Printouts"));
-    QString base = jobName;
-    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _-]")), QStringLiteral("_"));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setDocName(jobName);
-    printer->setOutputFileName(folder.filePath(
-        QStringLiteral("%1 %2.pdf").arg(base.trimmed(), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")))));
+    printer->setOutputFileName(newPrintoutFile(jobName));
     return printer;
 }
 

@@ -38,6 +38,13 @@ using EnvironmentPtr = std::shared_ptr<const Environment>;
 // A printer for a job when the program names none (see Environment::printer).
 std::unique_ptr<QPrinter> defaultPrinter(const QString& jobName);
 
+// The file a job prints to on a machine without a printer: a new PDF named after the job and the
+// time in `Velmor Printouts` of the user's documents. Printouts hold patients' records, so the
+// folder is the owner's only (0700, made so when an earlier run left it open) and the file is
+// created empty for the owner only (0600) before anything is written to it. Empty when the
+// folder or the file cannot be made.
+QString newPrintoutFile(const QString& jobName);
+
 // Where a print job went.
 struct PrintJob {
     QString printer;   // the printer's name ("" for a PDF file)

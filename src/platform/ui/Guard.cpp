@@ -1,6 +1,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include <cstdlib>
 #include <exception>
 
@@ -10,10 +11,8 @@ QString Guard::currentExceptionText()
 {
     try {
         throw;
-    } catch (const db::DbError& e) {
-        return e.description();
     } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
+        return errorText(e);
     } catch (...) {
         return QStringLiteral("Unexpected error");
     }

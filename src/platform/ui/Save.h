@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/MessageBox.h"
 #include <QString>
+#include <exception>
 #include <functional>
 
 namespace db {
@@ -17,6 +18,12 @@ struct SaveFailure {
     QString title;   // the program's title when empty
 };
 
+// The text a message box shows for a failure: for a database error the words a nurse can act on
+// (db::DbError::userText: a full disk, a read-only data folder, another station's lock, or the
+// server's own message), never the statement; the whole error, statement included, goes to the
+// log. Any other error shows its own text.
+QString errorText(const std::exception& error);
+
 // Runs a window's save in one transaction on `connection`:
 //
 //     if (!ui::runSave(m_program.box(), connection, [&] { ...writes... },
@@ -25,7 +32,7 @@ struct SaveFailure {
 //     // audit lines, printing, clearing the window: after the commit
 //
 // The writes run inside a db::Transaction (a savepoint when the caller already holds one).
-// A db::DbError rolls it back, is shown as prefix + description, and the answer is false.
+// A db::DbError rolls it back, is shown as prefix + errorText, and the answer is false.
 // Anything else is not a database failure and goes on to the program's guard, as every error
 // that no routine handles does. True when the save committed.
 bool runSave(MessageBox& box, db::Connection& connection, const std::function<void()>& save,

@@ -1,0 +1,161 @@
+// A save that waits for another station: the windows stay painted all along, after about a
+// second a notice says why, and the wait ends when the other station commits or, at the latest,
+// at the command time-out with the window's error.
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/LockWaitNotice.h"
+#include "platform/ui/Save.h"
+#include "shell/Program.h"
+#include "support/Fixture.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <future>
+#include <thread>
+
+using namespace testing;
+
+namespace {
+
+QLabel* noticeOnScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("LockWaitNotice") && w->isVisible())
+            return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
+// A window that asks to be painted again each time it is painted, noting what was on screen.
+class Probe : public QWidget {
+public:
+    int paints = 0;
+    bool noticeSeen = false;
+    QString noticeText;
+    QElapsedTimer clock;
+    qint64 firstNoticeMs = -1;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), Qt::white);
+        ++paints;
+        if (QLabel* notice = noticeOnScreen()) {
+            noticeSeen = true;
+            noticeText = notice->text();
+            if (firstNoticeMs < 0)
+                firstNoticeMs = clock.elapsed();
+        }
+        update();
+    }
+};
+
+} // namespace
+
+class TestLockWait : public QObject {
+    Q_OBJECT
+private slots:
+    void aSaveWaitingForAnotherStation_data()
+    {
+        QTest::addColumn<int>("holdMs");        // how long the other station keeps its write open
+        QTest::addColumn<int>("timeoutSeconds");
+        QTest::addColumn<bool>("notice");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a short wait: painted, no notice") << 250 << 5 << false << true;
+        QTest::newRow("a long wait: the notice, then the save") << 1800 << 5 << true << true;
+        QTest::newRow("longer than the time-out: the notice, then the window's error") << 6000 << 2 << true << false;
+    }
+    void aSaveWaitingForAnotherStation()
+    {
+        QFETCH(int, holdMs);
+        QFETCH(int, timeoutSeconds);
+        QFETCH(bool, notice);
+        QFETCH(bool, saved);
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        db::Connection& c = f.program->connection();
+        c.setCommandTimeout(timeoutSeconds);
+
+        // The other station: its own connection, a write held open, then committed.
+        std::promise<void> holding;
+        std::promise<void> release;
+        std::thread station([&, holdMs] {
+            auto other = db::Connection::open(f.connectionString());
+            other->beginTrans();
+            other->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
+            holding.set_value();
+            release.get_future().wait_for(std::chrono::milliseconds(holdMs));
+            other->commitTrans();
+        });
+        holding.get_future().wait();
+
+        Probe probe;
+        probe.resize(200, 100);
+        probe.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&probe));
+        QCoreApplication::processEvents();
+        const int paintsBefore = probe.paints;
+        if (!saved)
+            f.box.expect(QStringLiteral("The charges were not saved: Another station is saving; try again."));
+        QElapsedTimer waited;
+        waited.start();
+        probe.clock.start();
+        const bool committed = ui::runSave(f.box, c, [&] {
+            c.execute(QStringLiteral("insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values (?, ?, ?, getdate())"),
+                      {QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Charge Patient :G1C")});
+        }, {QStringLiteral("The charges were not saved: "), ui::Icon::Critical});
+        const qint64 ms = waited.elapsed();
+        release.set_value();
+        station.join();
+
+        QCOMPARE(committed, saved);
+        // Nothing else ran on the program's thread while it waited: every paint came from the wait.
+        QVERIFY2(probe.paints - paintsBefore >= 3, qPrintable(QString::number(probe.paints - paintsBefore)));
+        QCOMPARE(probe.noticeSeen, notice);
+        if (notice) {
+            QCOMPARE(probe.noticeText, ui::LockWaitNotice::text());
+            QVERIFY2(probe.firstNoticeMs >= 900 && probe.firstNoticeMs < 2000, qPrintable(QString::number(probe.firstNoticeMs)));
+        }
+        QVERIFY(!noticeOnScreen());
+        // The wait is bounded by the command time-out.
+        if (saved)
+            QVERIFY2(ms >= holdMs - 100 && ms < holdMs + 2500, qPrintable(QString::number(ms)));
+        else
+            QVERIFY2(ms >= timeoutSeconds * 1000 - 100 && ms < timeoutSeconds * 1000 + 2500, qPrintable(QString::number(ms)));
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs")).value(0).toLongLong(),
+                 saved ? 1 : 0);
+    }
+
+    // A connection used on another thread waits as before: nothing is shown from there.
+    void aWaitOnAnotherThreadShowsNothing()
+    {
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        auto holder = db::Connection::open(f.connectionString());
+        holder->beginTrans();
+        holder->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
+        auto listener = std::make_shared<ui::LockWaitNotice>();
+        bool failed = false;
+        std::thread station([&] {
+            auto other = db::Connection::open(f.connectionString());
+            other->setLockWaitListener(listener);
+            other->setCommandTimeout(2);
+            try {
+                other->beginTrans();
+            } catch (const db::DbError& e) {
+                failed = e.isLockConflict();
+            }
+        });
+        station.join();
+        holder->rollbackTrans();
+        QVERIFY(failed);
+        QVERIFY(!listener->notice());
+    }
+};
+
+QTEST_MAIN(TestLockWait)
+#include "tst_lockwait.moc"

@@ -1,0 +1,107 @@
+// What a nurse is told when the database refuses a save: a full disk, a read-only data folder and
+// another station's lock in words of their own, anything else in the server's own message; never
+// the statement, which goes to the log. The same words whether a window's save or the program's
+// guard shows the error.
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlLog.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Save.h"
+#include "shell/Program.h"
+#include "support/Fixture.h"
+#include <QTest>
+
+using namespace testing;
+
+namespace {
+
+QStringList g_log;
+
+void keepLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_log << message;
+}
+
+const QString kStatement = QStringLiteral("insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values (?, ?, ?, getdate())");
+
+} // namespace
+
+class TestSaveErrors : public QObject {
+    Q_OBJECT
+private slots:
+    void databaseErrorsInWordsANurseCanActOn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("failed");   // the statement that failed, as the log keeps it
+        const QString insert = QStringLiteral("tbUserLogs (ModuleCode, UserID, Remarks, TransDate)");
+        QTest::newRow("disk full") << "full" << "The disk holding the data folder is full." << insert;
+        // A save on a read-only file fails as it takes the write lock.
+        QTest::newRow("read-only data folder") << "readonly" << "The data folder is read-only." << "BEGIN IMMEDIATE";
+        QTest::newRow("another station's lock outlasts the time-out")
+            << "locked" << "Another station is saving; try again." << "BEGIN IMMEDIATE";
+        QTest::newRow("anything else: the server's own message") << "raised" << "The slip is held by billing." << insert;
+    }
+    void databaseErrorsInWordsANurseCanActOn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, shown);
+        QFETCH(QString, failed);
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        db::Connection& c = f.program->connection();
+        db::ConnectionPtr other;
+        int attempts = 1;
+        {
+            // The conditions are the test's own doing, not statements of the program.
+            const db::sqllog::Origin own(db::sqllog::Test);
+            if (kind == QLatin1String("full")) {
+                // The file may not grow: the first row that needs a new page finds the disk full.
+                c.execute(QStringLiteral("PRAGMA CLINICAL_AREA.max_page_count = 1"));
+                attempts = 100000;
+            } else if (kind == QLatin1String("readonly")) {
+                c.execute(QStringLiteral("PRAGMA query_only = 1"));
+            } else if (kind == QLatin1String("locked")) {
+                other = db::Connection::open(f.connectionString());
+                other->beginTrans();
+                other->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
+                c.setCommandTimeout(1);
+            } else {
+                f.db().execute(QStringLiteral("CREATE TRIGGER CLINICAL_AREA.hold_line BEFORE INSERT ON tbUserLogs"
+                                              " BEGIN SELECT server_error(50000, 'The slip is held by billing.'); END"));
+            }
+        }
+        const auto save = [&] {
+            for (int i = 0; i < attempts; ++i)
+                c.execute(kStatement, {QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Charge Patient :G%1C").arg(i)});
+        };
+
+        g_log.clear();
+        const QtMessageHandler before = qInstallMessageHandler(keepLog);
+        const QString prefix = QStringLiteral("The charges were not saved: ");
+        f.box.expect(prefix + shown);
+        const bool saved = ui::runSave(f.box, c, save, {prefix, ui::Icon::Critical});
+        QString guarded;
+        try {
+            db::Transaction transaction(c);
+            save();
+        } catch (...) {
+            guarded = ui::Guard::currentExceptionText();
+        }
+        qInstallMessageHandler(before);
+        if (other)
+            other->rollbackTrans();
+
+        QVERIFY(!saved);
+        QCOMPARE(f.box.texts(), QStringList{prefix + shown});
+        QCOMPARE(guarded, shown);
+        // The statement is not shown; the log holds it, once for each time the error was shown.
+        QVERIFY(!f.box.lastText().contains(QLatin1String("tbUserLogs"), Qt::CaseInsensitive));
+        QCOMPARE(g_log.filter(failed).size(), 2);
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs")).value(0).toLongLong(), 0);
+    }
+};
+
+QTEST_MAIN(TestSaveErrors)
+#include "tst_save_errors.moc"
