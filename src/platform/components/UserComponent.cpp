@@ -119,10 +119,9 @@ void UserComponent::ensureConnection()
         return;
     UserSettings::createDefault(m_settingsFile);
     const UserSettings settings = UserSettings::load(m_settingsFile, m_programFolder);
-    if (settings.embedded())
-        hospitaldb::prepareDatabases(settings.folder, settings.demo);
     const QString cs = settings.effectiveConnectionString();
-    m_connection = db::Connection::open(cs);
+    // The embedded databases are checked and opened once, on the connection the user keeps.
+    m_connection = settings.embedded() ? hospitaldb::prepareDatabases(settings.folder, settings.demo) : db::Connection::open(cs);
     const auto keys = db::parseConnectionString(cs);
     m_serverName = settings.embedded() ? QStringLiteral("EMBEDDED") : m_connection->serverName();
     m_userId = keys.value(QStringLiteral("uid"), keys.value(QStringLiteral("user id")));
@@ -178,6 +177,9 @@ bool UserComponent::ShowMain()
     try {
         ensureConnection();
         dialog.lblServer->setText(QStringLiteral("Server: %1").arg(m_serverName));
+    } catch (const hospitaldb::IncompleteDataFolder& e) {
+        m_box.show(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString());
+        return false;
     } catch (const db::DbError& e) {
         m_box.show(QStringLiteral("Cannot connect to the database server.\n") + e.description(),
                         ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Sign In"));

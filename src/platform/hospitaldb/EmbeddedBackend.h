@@ -1,10 +1,15 @@
 #pragma once
 #include "platform/db/Backend.h"
+#include "platform/db/DbError.h"
 #include <QHash>
 #include <QSqlDatabase>
 #include <memory>
 
 class QSqlQuery;
+
+namespace db {
+class Connection;
+}
 
 struct sqlite3;
 
@@ -36,13 +41,18 @@ public:
                           const QVariantList& whereParams, qint64 step) override;
 
     EmbeddedServer& server() { return *m_server; }
+    // The SQLite connection underneath, functions and collation registered (for timing a bare
+    // statement against the same files).
+    sqlite3* handle() const;
 
 private:
-    sqlite3* handle() const;
+    void attachDatabases();
     db::Result runRaw(const QString& sql, const QVariantList& params);
     // The statement prepared once and kept for this connection (reads and writes of rows only).
     QSqlQuery* keptStatement(const QString& sql);
     QString m_name;
+    QString m_folder;
+    bool m_attached = false;
     QString m_defaultDatabase;
     std::shared_ptr<EmbeddedServer> m_server;
     QSqlDatabase m_db;
@@ -52,8 +62,30 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
 };
 
-// Creates the data folder's database files when missing and brings their schema up to date;
-// with `demo`, seeds the demo department once. Safe to run on every start.
-void prepareDatabases(const QString& folder, bool demo);
+// What a data folder holds of the database files, by file name ("BILLING.db").
+struct DataFolderContents {
+    QStringList missing;
+    QStringList empty;   // present with 0 bytes: a file lost its contents
+    bool holdsNone() const;
+    bool complete() const { return missing.isEmpty() && empty.isEmpty(); }
+};
+DataFolderContents inspectDataFolder(const QString& folder);
+
+// A data folder that holds some of the database files but not all of them, or an empty one:
+// nothing is created in its place and nothing is changed; the text names the files.
+class IncompleteDataFolder : public db::DbError {
+public:
+    IncompleteDataFolder(const QString& folder, const DataFolderContents& contents);
+};
+
+// Makes the data folder ready for a start. A folder that holds none of the database files
+// gets them (with `demo`, seeded with the demo department); a folder that holds only some of
+// them, or an empty one, is refused (IncompleteDataFolder). The schema is written only when
+// the version kept in the files differs from the program's: otherwise nothing is written, so
+// that read-only files, a full disk or another station's write do not keep a station from
+// starting. Answers the connection it prepared them on, for the caller to go on with.
+std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool demo);
+// The schema version that the program's schema has (kept in each file once it is written).
+int schemaVersion();
 
 } // namespace hospitaldb
