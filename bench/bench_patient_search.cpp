@@ -150,31 +150,32 @@ int main(int argc, char** argv)
     const Case cases[] = {{"O", "SANTOS", "", ""}, {"D", "SANTOS", "", ""}, {"D", "dela", "", ""}, {"T", "O'BRIEN  ", "", ""},
                           {"I", "ZAP", "", ""},    {"D", "", "0050000 ", ""}, {"O", "", "", "OC-0050000"}};
     const bool verbose = qEnvironmentVariableIsSet("BENCH_VERBOSE");   // every run's time too
+    // The search and its bare statement take turns, so that both see the machine alike; the
+    // ratio is the median of each pair's. Quick cases run more pairs (at least 15, and 200 ms).
     for (const Case& k : cases) {
         const QVariantList args{k.code, k.last, k.hosp, k.adm};
         int rows = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPatient"), args).recordCount();
-        std::vector<double> ms;
-        for (int run = 0; run < 15; ++run) {
+        BareQuery bare(backend.handle(), k.code, k.last, k.hosp, k.adm);
+        const int bareRows = bare.run();
+        std::vector<double> ms, bareMs, ratios;
+        QElapsedTimer total;
+        total.start();
+        while (ms.size() < 15 || (total.elapsed() < 200 && ms.size() < 5000)) {
             QElapsedTimer t;
             t.start();
             rows = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPatient"), args).recordCount();
             ms.push_back(t.nsecsElapsed() / 1e6);
-            if (verbose)
-                std::printf("%.2f ms%s", ms.back(), run == 14 ? "\n" : ", ");
-        }
-        BareQuery bare(backend.handle(), k.code, k.last, k.hosp, k.adm);
-        int bareRows = bare.run();
-        std::vector<double> bareMs;
-        for (int run = 0; run < 15; ++run) {
-            QElapsedTimer t;
             t.start();
-            bareRows = bare.run();
+            bare.run();
             bareMs.push_back(t.nsecsElapsed() / 1e6);
+            ratios.push_back(ms.back() / bareMs.back());
+            if (verbose)
+                std::printf("%.3f / %.3f ms\n", ms.back(), bareMs.back());
         }
-        std::printf("code %-2s last %-12s hosp %-9s adm %-11s %6d rows  median %7.2f ms  worst %7.2f ms"
-                    "  bare query %7.2f ms (%d rows)  ratio %.2f\n", k.code,
+        std::printf("code %-2s last %-12s hosp %-9s adm %-11s %6d rows  median %7.3f ms  worst %7.2f ms"
+                    "  bare query %7.3f ms (%d rows)  ratio %.2f\n", k.code,
                     ('"' + std::string(k.last) + '"').c_str(), k.hosp, k.adm, rows, median(ms), *std::max_element(ms.begin(), ms.end()),
-                    median(bareMs), bareRows, median(ms) / median(bareMs));
+                    median(bareMs), bareRows, median(ratios));
     }
     const db::Recordset plan = c.openRecordset(QStringLiteral(
         "explain query plan select M.HospNum from PATIENT_DATA..tbOutPatient A join PATIENT_DATA..tbMaster M on M.HospNum = A.HospNum"

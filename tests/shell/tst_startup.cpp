@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QTest>
+#include <QToolButton>
 
 using namespace testing;
 
@@ -125,6 +126,9 @@ private slots:
         QCOMPARE(c.hemoMain->Connection, f.program->session.SharedConnection);
         QCOMPARE(c.icdCodeSearch->ActiveConnection, f.program->connectionPtr());
         QVERIFY(c.codeSearch->SearchMode && c.codeSearch->initialized());
+        // The toolbar's pictures are there once the user has signed in.
+        for (QToolButton* button : {w->cmdCash, w->cmdResultEntry, w->cmdPostCharge, w->cmdCSRRequest, w->cmdPharmacy, w->cmdDatasheet})
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
     }
 
     void statusBarShowsInitialClockUntilFirstTick()
