@@ -2,6 +2,7 @@
 #include "platform/hospitaldb/Registry.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
+#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
@@ -86,11 +87,16 @@ void Registry::addProcedure(const QString& qualifiedName, QList<Param> params, P
         throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " is registered without its database.");
     if (m_procedures.contains(key))
         throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " is registered twice.");
-    for (int i = 0; i < params.size(); ++i)
-        for (int j = 0; j < i; ++j)
-            if (bareName(params[i].name).compare(bareName(params[j].name), Qt::CaseInsensitive) == 0)
-                throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " declares "
-                                       + params[i].name.toStdString() + " twice.");
+    // Every procedure is registered as the program starts: one pass over its parameters.
+    QSet<QString> declared;
+    declared.reserve(params.size());
+    for (const Param& param : params) {
+        const QString key = bareName(param.name).toLower();
+        if (declared.contains(key))
+            throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " declares "
+                                   + param.name.toStdString() + " twice.");
+        declared.insert(key);
+    }
     m_procedures.insert(key, ProcedureEntry{qualifiedName, std::move(params), std::move(body)});
 }
 
