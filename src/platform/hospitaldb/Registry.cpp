@@ -38,10 +38,15 @@ QString ProcedureCall::arg(QAnyStringView name) const
 
 QVariant ProcedureCall::value(QAnyStringView name) const
 {
+    // Read for every argument of every call: compared in place, without copies.
     const QString wanted = bareName(name);
-    for (int i = 0; i < m_params->size(); ++i)
-        if (bareName((*m_params)[i].name).compare(wanted, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_params->size(); ++i) {
+        QStringView declared((*m_params)[i].name);
+        if (declared.startsWith(QLatin1Char('@')))
+            declared = declared.mid(1);
+        if (declared.compare(wanted, Qt::CaseInsensitive) == 0)
             return m_values.value(i);
+    }
     throw db::DbError(db::errors::UndeclaredVariable, QStringLiteral("Must declare the scalar variable \"@%1\".").arg(wanted));
 }
 
