@@ -183,14 +183,10 @@ void fnServerError(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_error(ctx, argText(argv[1]).toUtf8().constData(), -1);
 }
 
-// A statement run from inside a scalar function, on the handle of the statement that called it.
-db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& params)
+// Binds the values to a prepared statement and reads every row it gives (the statement is left
+// to its owner, to finalize or reset).
+db::Result stepStatement(sqlite3* handle, sqlite3_stmt* st, const QString& sql, const QVariantList& params)
 {
-    const QByteArray text = rewriteTsql(sql).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        throw db::DbError(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
     for (int i = 0; i < params.size(); ++i) {
         const QVariant v = db::bindableValue(params[i], true);
         if (v.isNull())
@@ -211,6 +207,7 @@ db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& pa
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QVariantList row;
+        row.reserve(columns);
         for (int c = 0; c < columns; ++c)
             row << columnValue(st, c);
         result.rows << row;
@@ -218,6 +215,17 @@ db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& pa
     if (rc != SQLITE_DONE)
         throw db::DbError(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
     return result;
+}
+
+// A statement run from inside a scalar function, on the handle of the statement that called it.
+db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& params)
+{
+    const QByteArray text = rewriteTsql(sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        throw db::DbError(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+    return stepStatement(handle, st, sql, params);
 }
 
 // Calls a registered scalar function; its errors become the statement's error.
@@ -318,6 +326,8 @@ void EmbeddedBackend::attachDatabases()
 
 EmbeddedBackend::~EmbeddedBackend()
 {
+    for (sqlite3_stmt* st : std::as_const(m_readStatements))
+        sqlite3_finalize(st);
     m_statements.clear();
     m_db.close();
     m_db = QSqlDatabase();
@@ -391,6 +401,32 @@ db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
         writeTextLengthRule(raw, altered.captured(1), altered.captured(2));
         throw;
     }
+}
+
+db::Result EmbeddedBackend::readRows(const QString& sql, const QVariantList& params)
+{
+    if (!m_attached)
+        attachDatabases();
+    t_raisedNumber = 0;
+    sqlite3* h = handle();
+    sqlite3_stmt* st = m_readStatements.value(sql);
+    if (!st) {
+        const QByteArray text = rewriteTsql(sql).toUtf8();
+        if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+            throw db::DbError(serverErrorNumber(h), QString::fromUtf8(sqlite3_errmsg(h)) + QStringLiteral("\n") + sql);
+        if (m_readStatements.size() >= 64) {
+            for (sqlite3_stmt* old : std::as_const(m_readStatements))
+                sqlite3_finalize(old);
+            m_readStatements.clear();
+        }
+        m_readStatements.insert(sql, st);
+    }
+    // Reset whatever happens, so that the statement holds no lock while it waits to be run again.
+    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> reset(st, [](sqlite3_stmt* s) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    });
+    return stepStatement(h, st, sql, params);
 }
 
 db::Result EmbeddedBackend::callProcedure(db::Connection& connection, const QString& name, const QVariantList& args)

@@ -12,6 +12,7 @@ class Connection;
 }
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hospitaldb {
 
@@ -40,6 +41,11 @@ public:
     qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
                           const QVariantList& whereParams, qint64 step) override;
 
+    // The rows of a read that the stand-in's own procedures run again and again (the patient
+    // search), taken from SQLite directly: the statement is prepared once and its rows are
+    // built without the driver's copies in between. Values and errors as run() gives them.
+    db::Result readRows(const QString& sql, const QVariantList& params);
+
     EmbeddedServer& server() { return *m_server; }
     // The SQLite connection underneath, functions and collation registered (for timing a bare
     // statement against the same files).
@@ -60,6 +66,7 @@ private:
     // and prepared once per connection, as the server keeps their plans.
     QHash<QString, QString> m_translated;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QString, sqlite3_stmt*> m_readStatements;
 };
 
 // What a data folder holds of the database files, by file name ("BILLING.db").
