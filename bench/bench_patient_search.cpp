@@ -1,5 +1,6 @@
 // Times the patient search by last name over 100,000 patients (or as many as given) on the embedded databases.
 // Usage: bench_patient_search [patients] [folder]   (BENCH_VERBOSE=1 prints every run)
+// Beside each case: the same statement run bare on SQLite's handle, and the search's time over it.
 // With a folder, the databases are kept there and a later run with the same folder skips the load.
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -37,6 +39,64 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The statement the search answers with, as SQLite runs it, on the bare handle: the same rows
+// from the same indexes, every column read, and nothing else.
+struct BareQuery {
+    sqlite3_stmt* statement = nullptr;
+    std::vector<QByteArray> params;
+    BareQuery(sqlite3* handle, const char* code, const char* last, const char* hosp, const char* adm)
+    {
+        const std::string c(code);
+        const bool inpatient = c == "I" || c == "T";
+        QStringList where;
+        if (c == "I" || c == "O" || c == "C")
+            where << QStringLiteral("A.DcrDate is null");
+        if (c == "O" || c == "D")
+            where << QStringLiteral("ifnull(A.PatientType, '') not in ('C', 'W')");
+        if (c == "C")
+            where << QStringLiteral("A.PatientType in ('C', 'W')");
+        const QString lastName = QString::fromLatin1(last).trimmed();
+        if (!lastName.isEmpty()) {
+            where << QStringLiteral("M.LastName >= ? and M.LastName < ?");
+            params.push_back(lastName.toUtf8());
+            params.push_back((lastName + QChar(0xFFFF)).toUtf8());
+        }
+        if (const QString h = QString::fromLatin1(hosp).trimmed(); !h.isEmpty()) {
+            where << QStringLiteral("M.HospNum = ?");
+            params.push_back(h.toUtf8());
+        }
+        if (const QString a = QString::fromLatin1(adm).trimmed(); !a.isEmpty()) {
+            where << QStringLiteral("A.IdNum = ?");
+            params.push_back(a.toUtf8());
+        }
+        const QByteArray sql = QStringLiteral("select M.HospNum, A.IdNum, M.LastName, M.FirstName, M.MiddleName, A.AdmDate, A.BillingDate"
+                                              " from PATIENT_DATA.%1 A join PATIENT_DATA.tbMaster M on M.HospNum = A.HospNum%2"
+                                              " order by M.LastName, M.FirstName, A.AdmDate desc")
+                                   .arg(inpatient ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient"),
+                                        where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and ")))
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "bare statement: %s\n", sqlite3_errmsg(handle));
+    }
+    ~BareQuery() { sqlite3_finalize(statement); }
+    int run()
+    {
+        for (size_t i = 0; i < params.size(); ++i)
+            sqlite3_bind_text(statement, int(i + 1), params[i].constData(), int(params[i].size()), SQLITE_STATIC);
+        int rows = 0;
+        size_t bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < 7; ++c) {
+                sqlite3_column_text(statement, c);
+                bytes += size_t(sqlite3_column_bytes(statement, c));
+            }
+        }
+        sqlite3_reset(statement);
+        return bytes > 0 ? rows : 0;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,7 +106,9 @@ int main(int argc, char** argv)
     QTemporaryDir temporary;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
     hospitaldb::prepareDatabases(folder, false);
-    db::Connection c(std::make_unique<hospitaldb::EmbeddedBackend>(folder), db::embeddedConnectionString(folder));
+    auto embedded = std::make_unique<hospitaldb::EmbeddedBackend>(folder);
+    hospitaldb::EmbeddedBackend& backend = *embedded;
+    db::Connection c(std::move(embedded), db::embeddedConnectionString(folder));
     const bool loaded = c.openRecordset(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster")).rows().value(0).value(0).toInt() >= patients;
 
     QElapsedTimer load;
@@ -88,20 +150,32 @@ int main(int argc, char** argv)
     const Case cases[] = {{"O", "SANTOS", "", ""}, {"D", "SANTOS", "", ""}, {"D", "dela", "", ""}, {"T", "O'BRIEN  ", "", ""},
                           {"I", "ZAP", "", ""},    {"D", "", "0050000 ", ""}, {"O", "", "", "OC-0050000"}};
     const bool verbose = qEnvironmentVariableIsSet("BENCH_VERBOSE");   // every run's time too
+    // The search and its bare statement take turns, so that both see the machine alike; the
+    // ratio is the median of each pair's. Quick cases run more pairs (at least 15, and 200 ms).
     for (const Case& k : cases) {
         const QVariantList args{k.code, k.last, k.hosp, k.adm};
         int rows = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPatient"), args).recordCount();
-        std::vector<double> ms;
-        for (int run = 0; run < 15; ++run) {
+        BareQuery bare(backend.handle(), k.code, k.last, k.hosp, k.adm);
+        const int bareRows = bare.run();
+        std::vector<double> ms, bareMs, ratios;
+        QElapsedTimer total;
+        total.start();
+        while (ms.size() < 15 || (total.elapsed() < 200 && ms.size() < 5000)) {
             QElapsedTimer t;
             t.start();
             rows = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPatient"), args).recordCount();
             ms.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            bare.run();
+            bareMs.push_back(t.nsecsElapsed() / 1e6);
+            ratios.push_back(ms.back() / bareMs.back());
             if (verbose)
-                std::printf("%.2f ms%s", ms.back(), run == 14 ? "\n" : ", ");
+                std::printf("%.3f / %.3f ms\n", ms.back(), bareMs.back());
         }
-        std::printf("code %-2s last %-12s hosp %-9s adm %-11s %6d rows  median %7.2f ms  worst %7.2f ms\n", k.code,
-                    ('"' + std::string(k.last) + '"').c_str(), k.hosp, k.adm, rows, median(ms), *std::max_element(ms.begin(), ms.end()));
+        std::printf("code %-2s last %-12s hosp %-9s adm %-11s %6d rows  median %7.3f ms  worst %7.2f ms"
+                    "  bare query %7.3f ms (%d rows)  ratio %.2f\n", k.code,
+                    ('"' + std::string(k.last) + '"').c_str(), k.hosp, k.adm, rows, median(ms), *std::max_element(ms.begin(), ms.end()),
+                    median(bareMs), bareRows, median(ratios));
     }
     const db::Recordset plan = c.openRecordset(QStringLiteral(
         "explain query plan select M.HospNum from PATIENT_DATA..tbOutPatient A join PATIENT_DATA..tbMaster M on M.HospNum = A.HospNum"

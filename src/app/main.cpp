@@ -1,4 +1,5 @@
 #include "platform/db/DbError.h"
+#include "platform/ui/FirstWindowExit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     ui::ScreenMessageBox box;
     ui::ScreenWindowHost host;
     app.setMessageBox(&box);
+    ui::FirstWindowExit::installWhenAsked();
 
     const QString folder = QCoreApplication::applicationDirPath();
     ProgramPaths paths;

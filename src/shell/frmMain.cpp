@@ -57,6 +57,18 @@ QLineEdit* bannerBox(QWidget* parent, const char* name, const QString& tip, int 
     return t;
 }
 
+// The toolbar's pictures are read once the user has signed in: reading them loads the picture
+// readers, which the sign-in window that comes first does not wait for.
+void loadButtonPictures(frmMain& main)
+{
+    const QList<QToolButton*> work{main.cmdCash, main.cmdResultEntry, main.cmdPostCharge, main.cmdCSRRequest, main.cmdPharmacy};
+    const QStyle::StandardPixmap pix[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView,
+                                          QStyle::SP_DialogSaveButton, QStyle::SP_DirIcon, QStyle::SP_DriveHDIcon};
+    for (int i = 0; i < work.size(); ++i)
+        work[i]->setIcon(main.style()->standardIcon(pix[i]));
+    main.cmdDatasheet->setIcon(main.style()->standardIcon(QStyle::SP_FileIcon));
+}
+
 } // namespace
 
 frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
@@ -101,13 +113,8 @@ void frmMain::buildWindow()
     cmdPatientList = toolbarButton(Picture1, "cmdPatientList", QStringLiteral("&Patient List"), 1320, 1335, QStringLiteral("Patient List"));
     cmdRegister->setVisible(false);
     cmdPatientList->setVisible(false);
-    const QList<QToolButton*> work{cmdCash, cmdResultEntry, cmdPostCharge, cmdCSRRequest, cmdPharmacy};
-    const QStyle::StandardPixmap pix[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView,
-                                          QStyle::SP_DialogSaveButton, QStyle::SP_DirIcon, QStyle::SP_DriveHDIcon};
-    for (int i = 0; i < work.size(); ++i) {
-        work[i]->setIcon(style()->standardIcon(pix[i]));
-        work[i]->setIconSize(QSize(24, 24));
-    }
+    for (QToolButton* button : {cmdCash, cmdResultEntry, cmdPostCharge, cmdCSRRequest, cmdPharmacy})
+        button->setIconSize(QSize(24, 24));
 
     // The patient banner: hidden until a patient is selected.
     fraPat = ui::make<QFrame>(Picture1, "fraPat", {6720, 0, 9600, 855});
@@ -117,7 +124,6 @@ void frmMain::buildWindow()
     cmdDatasheet = ui::make<QToolButton>(fraPat, "cmdDatasheet", {0, 0, 1095, 855}, QStringLiteral("&Datasheet"), verdana());
     cmdDatasheet->setToolTip(QStringLiteral("Patient List"));
     cmdDatasheet->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    cmdDatasheet->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     Label2 = ui::make<QLabel>(fraPat, "Label2", {1140, 60, 1800, 300}, QStringLiteral("Selected Patient:"),
                               ui::font(QStringLiteral("Verdana"), 8.25, true));
     Label2->setStyleSheet(QStringLiteral("color: grey;"));
@@ -413,6 +419,7 @@ bool frmMain::Form_Load()
     c.drug->InitConnect(user->SQLConnection()->connectionString());
     // 15.
     loadBackground();
+    loadButtonPictures(*this);
     // 16.
     const QString merlin = QDir::toNativeSeparators(QDir(p.paths().programFolder).filePath(QStringLiteral("merlin.acs")));
     if (!session::FileExists(merlin)) {

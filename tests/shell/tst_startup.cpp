@@ -4,14 +4,23 @@
 #include "platform/components/UserComponent.h"
 #include "platform/agent/Character.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqlLog.h"
 #include "shell/Session.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/hospitaldb/Registry.h"
 #include "support/Fixture.h"
+#include "support/PatientSeed.h"
+#include "support/ReadOnlyFiles.h"
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
 #include <QTest>
+#include <QToolButton>
 
 using namespace testing;
 
@@ -26,6 +35,47 @@ void seedNurse(Fixture& f)
 {
     f.addEmployee(QStringLiteral("TEST01"), QStringLiteral("secret"), QStringLiteral("NURSE"), QStringLiteral("TESTING"));
     f.allRights(QStringLiteral("TEST01"));
+}
+
+// A data folder of the test's own, started from the fixture's files (a nurse who may sign in, the
+// hospital row and one patient), that the program's settings point at; nothing in this process
+// has opened it yet, so a start prepares it as a station's first start of the day does.
+struct OwnDataFolder {
+    QTemporaryDir dir;
+    QString path() const { return dir.path(); }
+    QString file(const QString& database) const { return QDir(dir.path()).filePath(database + QStringLiteral(".db")); }
+    explicit OwnDataFolder(Fixture& f, bool copyFiles = true)
+    {
+        seedNurse(f);
+        f.addHospitalRow();
+        addMaster(f.db(), {QStringLiteral("000777"), QStringLiteral("VALDEZ"), QStringLiteral("ROSA"), QStringLiteral("CRUZ")});
+        if (copyFiles)
+            for (const QString& name : QDir(f.dataFolder()).entryList({QStringLiteral("*.db")}, QDir::Files))
+                QFile::copy(QDir(f.dataFolder()).filePath(name), QDir(dir.path()).filePath(name));
+        f.writeUserSettings({{QStringLiteral("Database/Folder"), dir.path()}});
+    }
+};
+
+// What each file of a folder holds and when it was last written, by file name.
+QMap<QString, QString> fileStates(const QString& folder)
+{
+    QMap<QString, QString> states;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+        QFile file(info.filePath());
+        file.open(QIODevice::ReadOnly);
+        states.insert(info.fileName(), QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex())
+                                           + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ')
+                                           + QString::number(info.lastModified().toMSecsSinceEpoch()));
+    }
+    return states;
+}
+
+QString readPatientName(Program& program, const QString& hospNum)
+{
+    components::clsPatientSearch::PatientRecord patient;
+    if (!components::clsPatientSearch::readPatient(program.connection(), hospNum, patient))
+        return QString();
+    return patient.LastName.trimmed();
 }
 } // namespace
 
@@ -77,6 +127,9 @@ private slots:
         QCOMPARE(c.hemoMain->Connection, f.program->session.SharedConnection);
         QCOMPARE(c.icdCodeSearch->ActiveConnection, f.program->connectionPtr());
         QVERIFY(c.codeSearch->SearchMode && c.codeSearch->initialized());
+        // The toolbar's pictures are there once the user has signed in.
+        for (QToolButton* button : {w->cmdCash, w->cmdResultEntry, w->cmdPostCharge, w->cmdCSRRequest, w->cmdPharmacy, w->cmdDatasheet})
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
     }
 
     void statusBarShowsInitialClockUntilFirstTick()
@@ -281,6 +334,143 @@ private slots:
         w->mnuMaintenance->setEnabled(false);
         QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(lockShown, 1);
+    }
+
+    // A data folder that holds only some of the database files, or an empty one, is named to
+    // the user and left exactly as it was; only a folder that holds none gets new files.
+    void dataFolderIsCreatedOnlyWhenItHoldsNone_data()
+    {
+        QTest::addColumn<QStringList>("deleted");
+        QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QStringList>("named");
+        const QStringList all = hospitaldb::databaseNames();
+        QTest::newRow("one file deleted") << QStringList{"PATIENT_DATA"} << QStringList{} << false << QStringList{"Missing: PATIENT_DATA.db"};
+        QTest::newRow("one file emptied") << QStringList{} << QStringList{"BILLING"} << false
+                                          << QStringList{"Empty (0 bytes): BILLING.db"};
+        QTest::newRow("one deleted, two emptied") << QStringList{"REPORTS"} << QStringList{"PASSWORD", "STATION"} << false
+                                                  << QStringList{"Missing: REPORTS.db", "Empty (0 bytes): STATION.db, PASSWORD.db"};
+        QTest::newRow("all but one deleted") << all.mid(1) << QStringList{} << false
+                                             << QStringList{"Missing: STATION.db, BILLING.db"};
+        QTest::newRow("all emptied") << QStringList{} << all << false << QStringList{"Empty (0 bytes): PATIENT_DATA.db, STATION.db"};
+        QTest::newRow("all missing: created") << all << QStringList{} << true << QStringList{};
+        QTest::newRow("all present: opened") << QStringList{} << QStringList{} << true << QStringList{};
+    }
+    void dataFolderIsCreatedOnlyWhenItHoldsNone()
+    {
+        QFETCH(QStringList, deleted);
+        QFETCH(QStringList, emptied);
+        QFETCH(bool, starts);
+        QFETCH(QStringList, named);
+        Fixture f;
+        OwnDataFolder data(f);
+        for (const QString& name : deleted)
+            QVERIFY(QFile::remove(data.file(name)));
+        for (const QString& name : emptied)
+            QVERIFY(QFile::resize(data.file(name), 0));
+        const bool creating = deleted.size() == hospitaldb::databaseNames().size();
+        if (creating)   // a new demo department, with its own nurse
+            f.writeUserSettings({{QStringLiteral("Database/Demo"), true}});
+        const QMap<QString, QString> before = fileStates(data.path());
+        if (!starts)
+            f.box.expectContaining(QStringLiteral("is incomplete."));
+        shell::frmMain* w = creating ? f.start(QStringLiteral("N0001"), QStringLiteral("nurse1")) : f.start();
+        QCOMPARE(w != nullptr, starts);
+        QCOMPARE(f.program->ended(), !starts);
+        const QString shown = f.box.lastText();
+        if (!starts) {
+            QCOMPARE(f.box.shown.size(), 1);
+            QCOMPARE(f.box.shown[0].icon, ui::Icon::Critical);
+            QCOMPARE(f.box.shown[0].title, QStringLiteral("VELMOR"));
+            for (const QString& part : named)
+                QVERIFY2(shown.contains(part), qPrintable(shown));
+            QVERIFY2(shown.contains(QDir::toNativeSeparators(data.path())), qPrintable(shown));
+            QCOMPARE(fileStates(data.path()), before);   // nothing created, nothing written
+            QCOMPARE(f.program->factory().created(), QStringList{"TORVIK_User.clsCurrentUser"});
+            return;
+        }
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        for (const QString& name : hospitaldb::databaseNames())
+            QVERIFY(QFileInfo(data.file(name)).size() > 0);
+        if (!creating)
+            QCOMPARE(readPatientName(*f.program, QStringLiteral("000777")), QStringLiteral("VALDEZ"));
+    }
+
+    // A station starts and reads when it cannot write: the files are read-only (a write-protected
+    // disk behaves alike), or another station holds a write the whole time.
+    void startsAndReadsOnReadOnlyFiles()
+    {
+        Fixture f;
+        OwnDataFolder data(f);
+        shell::frmMain* w = nullptr;
+        {
+            ReadOnlyFiles readOnly(data.path());
+            w = f.start();
+            QVERIFY(w);
+            QCOMPARE(readPatientName(*f.program, QStringLiteral("000777")), QStringLiteral("VALDEZ"));
+            // The files are read-only indeed: a save is refused.
+            QVERIFY_THROWS_EXCEPTION(db::DbError, f.program->connection().execute(
+                QStringLiteral("update PATIENT_DATA..tbMaster set FirstName = ? where HospNum = ?"),
+                {QStringLiteral("ROSARIO"), QStringLiteral("000777")}));
+        }
+        QVERIFY(!f.program->ended());
+    }
+
+    void startsWhileAnotherStationHoldsAWrite()
+    {
+        Fixture f;
+        OwnDataFolder data(f);
+        auto other = db::Connection::open(db::embeddedConnectionString(data.path()));
+        other->setCommandTimeout(1);
+        other->beginTrans();
+        other->execute(QStringLiteral("update PATIENT_DATA..tbMaster set FirstName = ? where HospNum = ?"),
+                       {QStringLiteral("ROSARIO"), QStringLiteral("000777")});
+        QElapsedTimer waited;
+        waited.start();
+        shell::frmMain* w = f.start();
+        QVERIFY(w);
+        QVERIFY2(waited.elapsed() < 5000, "start-up waited for the other station's write");
+        QCOMPARE(readPatientName(*f.program, QStringLiteral("000777")), QStringLiteral("VALDEZ"));
+        other->rollbackTrans();
+    }
+
+    // Start-up writes the schema only when the version kept in a file is not the program's.
+    void schemaIsWrittenOnlyWhenItsVersionChanged_data()
+    {
+        QTest::addColumn<QString>("older");   // the file kept with another version ("" for none)
+        QTest::newRow("every file current: nothing written") << QString();
+        QTest::newRow("one file with another version") << QStringLiteral("BILLING");
+        QTest::newRow("one file never versioned") << QStringLiteral("LABORATORY");
+    }
+    void schemaIsWrittenOnlyWhenItsVersionChanged()
+    {
+        QFETCH(QString, older);
+        Fixture f;
+        OwnDataFolder data(f);
+        if (!older.isEmpty()) {
+            const db::sqllog::Origin own(db::sqllog::Test);
+            auto c = db::Connection::open(db::embeddedConnectionString(data.path()));
+            c->execute(QStringLiteral("PRAGMA %1.user_version = %2").arg(older).arg(older == QLatin1String("BILLING") ? 12345 : 0));
+            // The older program's schema had no length rule on this table yet.
+            c->execute(QStringLiteral("drop trigger if exists %1.\"trTextLength_tbMaster_insert\"").arg(QStringLiteral("PATIENT_DATA")));
+        }
+        const QMap<QString, QString> before = fileStates(data.path());
+        QVERIFY(f.start());
+        const QMap<QString, QString> after = fileStates(data.path());
+        if (older.isEmpty()) {
+            QCOMPARE(after, before);
+            return;
+        }
+        QVERIFY(after != before);
+        const db::sqllog::Origin own(db::sqllog::Test);
+        auto c = db::Connection::open(db::embeddedConnectionString(data.path()));
+        for (const QString& name : hospitaldb::databaseNames()) {
+            const QString schema = name == QLatin1String("REPORTS") ? QStringLiteral("main") : name;
+            QCOMPARE(c->openRecordset(QStringLiteral("PRAGMA %1.user_version").arg(schema)).rows().value(0).value(0).toInt(),
+                     hospitaldb::schemaVersion());
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, addMaster(*c, {QStringLiteral("000778"), QString(60, QLatin1Char('X')),
+                                                                     QStringLiteral("A"), QStringLiteral("B")}));
     }
 
     void exitEndsTheProgram()

@@ -121,10 +121,9 @@ void UserComponent::ensureConnection()
         return;
     UserSettings::createDefault(m_settingsFile);
     const UserSettings settings = UserSettings::load(m_settingsFile, m_programFolder);
-    if (settings.embedded())
-        hospitaldb::prepareDatabases(settings.folder, settings.demo);
     const QString cs = settings.effectiveConnectionString();
-    m_connection = db::Connection::open(cs);
+    // The embedded databases are checked and opened once, on the connection the user keeps.
+    m_connection = settings.embedded() ? hospitaldb::prepareDatabases(settings.folder, settings.demo) : db::Connection::open(cs);
     // A statement that waits for another station keeps the windows painted and says why.
     m_connection->setLockWaitListener(std::make_shared<ui::LockWaitNotice>());
     const auto keys = db::parseConnectionString(cs);
@@ -182,6 +181,9 @@ bool UserComponent::ShowMain()
     try {
         ensureConnection();
         dialog.lblServer->setText(QStringLiteral("Server: %1").arg(m_serverName));
+    } catch (const hospitaldb::IncompleteDataFolder& e) {
+        m_box.show(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString());
+        return false;
     } catch (const db::DbError& e) {
         m_box.show(QStringLiteral("Cannot connect to the database server.\n") + ui::errorText(e),
                         ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Sign In"));

@@ -13,12 +13,17 @@
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
+#include <QtEndian>
 #include <QUuid>
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace hospitaldb {
@@ -67,6 +72,14 @@ void createPrivateFiles(const QDir& dir)
         if (!file.exists())
             file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+
+// The file of a database as SQLite opens it without ever creating it (read-only when the
+// file or the disk is).
+QString existingFileUri(const QDir& dir, const QString& database)
+{
+    return QUrl::fromLocalFile(dir.absoluteFilePath(database + QStringLiteral(".db"))).toString(QUrl::FullyEncoded)
+           + QStringLiteral("?mode=rw");
 }
 
 void resultText(sqlite3_context* ctx, const QString& s)
@@ -182,14 +195,10 @@ db::DbError nativeFailure(sqlite3* handle, const QString& sql)
     return e;
 }
 
-// A statement run from inside a scalar function, on the handle of the statement that called it.
-db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& params)
+// Binds the values to a prepared statement and reads every row it gives (the statement is left
+// to its owner, to finalize or reset).
+db::Result stepStatement(sqlite3* handle, sqlite3_stmt* st, const QString& sql, const QVariantList& params)
 {
-    const QByteArray text = rewriteTsql(sql).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        throw nativeFailure(handle, sql);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
     for (int i = 0; i < params.size(); ++i) {
         const QVariant v = db::bindableValue(params[i], true);
         if (v.isNull())
@@ -210,6 +219,7 @@ db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& pa
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QVariantList row;
+        row.reserve(columns);
         for (int c = 0; c < columns; ++c)
             row << columnValue(st, c);
         result.rows << row;
@@ -217,6 +227,17 @@ db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& pa
     if (rc != SQLITE_DONE)
         throw nativeFailure(handle, sql);
     return result;
+}
+
+// A statement run from inside a scalar function, on the handle of the statement that called it.
+db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& params)
+{
+    const QByteArray text = rewriteTsql(sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        throw nativeFailure(handle, sql);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+    return stepStatement(handle, st, sql, params);
 }
 
 // Calls a registered scalar function; its errors become the statement's error.
@@ -254,15 +275,20 @@ void callScalarFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 EmbeddedBackend::EmbeddedBackend(const QString& folder)
     : m_name(QStringLiteral("embedded-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_folder(folder),
       m_server(EmbeddedServer::forFolder(folder))
 {
     const QDir dir(folder);
     if (!dir.exists())
         throw db::DbError(QStringLiteral("The database folder %1 does not exist.").arg(dir.absolutePath()));
-    createPrivateFiles(dir);
+    // Opening never creates a database file: a file that is not there is an error naming it,
+    // never an empty database in its place (only a first run creates the files).
+    if (const DataFolderContents contents = inspectDataFolder(folder); !contents.missing.isEmpty())
+        throw IncompleteDataFolder(folder, {contents.missing, {}});
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     // REPORTS is the main file; the ten other databases are attached under their names.
-    m_db.setDatabaseName(dir.absoluteFilePath(QStringLiteral("REPORTS.db")));
+    m_db.setDatabaseName(existingFileUri(dir, QStringLiteral("REPORTS")));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!m_db.open())
         throw db::DbError(db::nativeErrorNumber(m_db.lastError()), m_db.lastError().text());
 
@@ -278,25 +304,44 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
         sqlite3_create_function(handle, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
                                 const_cast<FunctionEntry*>(&f), callScalarFunction, nullptr, nullptr);
 
-    runRaw(QStringLiteral("PRAGMA journal_mode=DELETE"), {});
-    for (const QString& name : databaseNames()) {
-        if (name != QLatin1String("REPORTS"))
-            runRaw(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {dir.absoluteFilePath(name + QStringLiteral(".db"))});
-        // At hospital scale (a million patients) an index probe lands on a page of its own:
-        // with SQLite's default 2 MB page cache every such page is read from the file again by
-        // a system call. Pages are read through a memory map instead, and each database keeps
-        // up to 64 MB of pages (taken only as they are used).
-        const QString schema = name == QLatin1String("REPORTS") ? QStringLiteral("main") : name;
-        runRaw(QStringLiteral("PRAGMA %1.mmap_size=1073741824").arg(schema), {});
-        runRaw(QStringLiteral("PRAGMA %1.cache_size=-65536").arg(schema), {});
-        // Throw-away databases (the tests') skip the wait for the disk at every commit.
-        if (qEnvironmentVariableIsSet("VELMOR_STANDIN_NOSYNC"))
-            runRaw(QStringLiteral("PRAGMA %1.synchronous=OFF").arg(schema), {});
+}
+
+// The ten other files are attached, and every file tuned, when the connection runs its first
+// statement: attaching reads each file's schema, which a window shown before any statement
+// (the sign-in) does not wait for.
+void EmbeddedBackend::attachDatabases()
+{
+    m_attached = true;
+    try {
+        const QDir dir(m_folder);
+        runRaw(QStringLiteral("PRAGMA journal_mode=DELETE"), {});
+        for (const QString& name : databaseNames()) {
+            if (name != QLatin1String("REPORTS"))
+                runRaw(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {existingFileUri(dir, name)});
+            // At hospital scale (a million patients) an index probe lands on a page of its own:
+            // with SQLite's default 2 MB page cache every such page is read from the file again by
+            // a system call. Pages are read through a memory map instead, and each database keeps
+            // up to 64 MB of pages (taken only as they are used).
+            const QString schema = name == QLatin1String("REPORTS") ? QStringLiteral("main") : name;
+            runRaw(QStringLiteral("PRAGMA %1.mmap_size=1073741824").arg(schema), {});
+            runRaw(QStringLiteral("PRAGMA %1.cache_size=-65536").arg(schema), {});
+            // Throw-away databases (the tests') skip the wait for the disk at every commit.
+            if (qEnvironmentVariableIsSet("VELMOR_STANDIN_NOSYNC"))
+                runRaw(QStringLiteral("PRAGMA %1.synchronous=OFF").arg(schema), {});
+        }
+    } catch (...) {
+        for (const QString& name : databaseNames())
+            if (name != QLatin1String("REPORTS"))
+                sqlite3_exec(handle(), QStringLiteral("DETACH DATABASE %1").arg(name).toUtf8().constData(), nullptr, nullptr, nullptr);
+        m_attached = false;
+        throw;
     }
 }
 
 EmbeddedBackend::~EmbeddedBackend()
 {
+    for (sqlite3_stmt* st : std::as_const(m_readStatements))
+        sqlite3_finalize(st);
     m_statements.clear();
     m_db.close();
     m_db = QSqlDatabase();
@@ -346,22 +391,23 @@ int EmbeddedBackend::waitForLock(void* backend, int attempt)
     return 1;
 }
 
+void EmbeddedBackend::finishWait()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    if (m_lockWait)
+        m_lockWait->waitEnded();
+}
+
 db::Result EmbeddedBackend::runRaw(const QString& sql, const QVariantList& params)
 {
     if (m_inListener)
         throw db::DbError(db::errors::LockTimeout, QStringLiteral("The connection is waiting for another station's lock."));
+    if (!m_attached)
+        attachDatabases();
     // Whatever the statement ends in, a listener told of a wait hears that it is over.
-    struct WaitEnd {
-        EmbeddedBackend& backend;
-        ~WaitEnd()
-        {
-            if (!backend.m_waiting)
-                return;
-            backend.m_waiting = false;
-            if (backend.m_lockWait)
-                backend.m_lockWait->waitEnded();
-        }
-    } waitEnd{*this};
+    const auto waitEnd = qScopeGuard([this] { finishWait(); });
     t_raisedNumber = 0;
     sqlite3* h = handle();
     const db::ErrorNumber number = [h](const QSqlError&) { return serverErrorNumber(h); };
@@ -420,6 +466,35 @@ db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
         writeTextLengthRule(raw, altered.captured(1), altered.captured(2));
         throw;
     }
+}
+
+db::Result EmbeddedBackend::readRows(const QString& sql, const QVariantList& params)
+{
+    if (m_inListener)
+        throw db::DbError(db::errors::LockTimeout, QStringLiteral("The connection is waiting for another station's lock."));
+    if (!m_attached)
+        attachDatabases();
+    const auto waitEnd = qScopeGuard([this] { finishWait(); });
+    t_raisedNumber = 0;
+    sqlite3* h = handle();
+    sqlite3_stmt* st = m_readStatements.value(sql);
+    if (!st) {
+        const QByteArray text = rewriteTsql(sql).toUtf8();
+        if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+            throw db::DbError(serverErrorNumber(h), QString::fromUtf8(sqlite3_errmsg(h)) + QStringLiteral("\n") + sql);
+        if (m_readStatements.size() >= 64) {
+            for (sqlite3_stmt* old : std::as_const(m_readStatements))
+                sqlite3_finalize(old);
+            m_readStatements.clear();
+        }
+        m_readStatements.insert(sql, st);
+    }
+    // Reset whatever happens, so that the statement holds no lock while it waits to be run again.
+    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> reset(st, [](sqlite3_stmt* s) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    });
+    return stepStatement(h, st, sql, params);
 }
 
 db::Result EmbeddedBackend::callProcedure(db::Connection& connection, const QString& name, const QVariantList& args)
@@ -512,45 +587,174 @@ bool columnAlreadyThere(db::Connection& conn, const QString& statement)
 
 } // namespace
 
-void prepareDatabases(const QString& folder, bool demo)
+bool DataFolderContents::holdsNone() const
 {
-    if (!QDir(folder).exists() && QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return missing.size() == databaseNames().size();
+}
+
+DataFolderContents inspectDataFolder(const QString& folder)
+{
+    DataFolderContents contents;
+    const QDir dir(folder);
+    for (const QString& name : databaseNames()) {
+        const QString file = name + QStringLiteral(".db");
+        const QFileInfo info(dir.filePath(file));
+        if (!info.exists())
+            contents.missing << file;
+        else if (info.size() == 0)
+            contents.empty << file;
+    }
+    return contents;
+}
+
+namespace {
+
+QString incompleteFolderText(const QString& folder, const DataFolderContents& contents)
+{
+    QString text = QStringLiteral("The data folder %1 is incomplete.\n").arg(QDir::toNativeSeparators(QDir(folder).absolutePath()));
+    if (!contents.missing.isEmpty())
+        text += QStringLiteral("\nMissing: %1").arg(contents.missing.join(QStringLiteral(", ")));
+    if (!contents.empty.isEmpty())
+        text += QStringLiteral("\nEmpty (0 bytes): %1").arg(contents.empty.join(QStringLiteral(", ")));
+    return text + QStringLiteral("\n\nNo database was created or changed. Restore the files named from the last backup, "
+                                 "then start the program again.");
+}
+
+// The schema's statements, each database's file name and the text-length rule's version, as
+// one number: a file whose kept version differs gets the schema written again.
+int computeSchemaVersion()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayLiteral("text-length rule ") + QByteArray::number(textLengthRuleVersion));
+    for (const QString& name : databaseNames())
+        hash.addData(name.toUtf8());
+    for (const SchemaPart& part : Registry::instance().schemaParts()) {
+        hash.addData(part.name.toUtf8());
+        for (const QString& statement : part.statements) {
+            hash.addData(QByteArrayLiteral("\n"));
+            hash.addData(statement.toUtf8());
+        }
+    }
+    const QByteArray digest = hash.result();
+    const int version = int(qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffu);
+    return version == 0 ? 1 : version;   // 0 is a file that never had the schema
+}
+
+QString schemaOf(const QString& database)
+{
+    return database.compare(QLatin1String("REPORTS"), Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : database;
+}
+
+// The schema version a database file keeps: SQLite's user version, bytes 60 to 63 of the
+// file's header (-1 when the header cannot be read).
+int keptSchemaVersion(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray header = f.read(64);
+    return header.size() == 64 ? qFromBigEndian<qint32>(header.constData() + 60) : -1;
+}
+
+// True when every file keeps the program's schema version. Read from the files' headers, so
+// nothing is attached, locked or written for it.
+bool schemaIsCurrent(const QString& folder, int version)
+{
+    const QDir dir(folder);
+    for (const QString& name : databaseNames())
+        if (keptSchemaVersion(dir.filePath(name + QStringLiteral(".db"))) != version)
+            return false;
+    return true;
+}
+
+void writeSchema(db::Connection& conn, const QList<SchemaPart>& parts)
+{
+    conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.seeded (name TEXT PRIMARY KEY)"));
+    for (const SchemaPart& part : parts)
+        for (const QString& statement : part.statements)
+            if (!columnAlreadyThere(conn, statement))
+                conn.execute(statement);
+    enforceTextLengths(conn);
+}
+
+} // namespace
+
+IncompleteDataFolder::IncompleteDataFolder(const QString& folder, const DataFolderContents& contents)
+    : db::DbError(incompleteFolderText(folder, contents))
+{
+}
+
+int schemaVersion()
+{
+    static const int version = computeSchemaVersion();
+    return version;
+}
+
+std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool demo)
+{
+    const DataFolderContents contents = inspectDataFolder(folder);
+    const bool creating = contents.holdsNone();
+    if (!creating && !contents.complete())
+        throw IncompleteDataFolder(folder, contents);
+    if (creating) {
+        if (!QDir(folder).exists() && QDir().mkpath(folder))
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        createPrivateFiles(QDir(folder));
+    }
     auto backend = std::make_unique<EmbeddedBackend>(folder);
     EmbeddedServer& server = backend->server();
+    auto connection = std::make_shared<db::Connection>(std::move(backend), db::embeddedConnectionString(folder));
+    db::Connection& conn = *connection;
     // A sign-in again (the lock screen) finds the databases as the first one left them.
     if (server.prepared(demo))
-        return;
-    db::Connection conn(std::move(backend), db::embeddedConnectionString(folder));
-    db::sqllog::setOrigin(&conn, db::sqllog::Server);
+        return connection;
+    const int version = schemaVersion();
+    // The usual start: the files already have this schema, and start-up only reads.
+    if (!creating && schemaIsCurrent(folder, version)) {
+        server.setPrepared(demo);
+        return connection;
+    }
+    // The schema and the demo rows are the stand-in's own work, not statements of the program.
+    const db::sqllog::Origin serverWork(db::sqllog::Server);
     const QList<SchemaPart> parts = Registry::instance().schemaParts();
     // The whole schema in one transaction: one write to the files instead of one per statement,
-    // and a schema that fails half-way leaves the files as they were.
+    // and a schema that fails half-way leaves the files as they were. Another station that
+    // started at the same moment may have written it while this one waited for the lock.
+    bool written = false;
     {
         db::Transaction schema(conn);
-        conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.seeded (name TEXT PRIMARY KEY)"));
-        for (const SchemaPart& part : parts)
-            for (const QString& statement : part.statements)
-                if (!columnAlreadyThere(conn, statement))
-                    conn.execute(statement);
-        enforceTextLengths(conn);
+        if (creating || !schemaIsCurrent(folder, version)) {
+            writeSchema(conn, parts);
+            written = true;
+        }
         schema.commit();
     }
-    if (!demo) {
-        server.setPrepared(false);
-        return;
+    // Demo rows go only into a folder made for the demo: the one created now, or one that was
+    // seeded before (a newer program adds its own parts' rows); never into other data.
+    const bool seed = demo && written
+                      && (creating || !conn.openRecordset(QStringLiteral("SELECT name FROM main.seeded")).isEmpty());
+    if (seed) {
+        for (const SchemaPart& part : parts) {
+            if (!part.demo)
+                continue;
+            if (!conn.openRecordset(QStringLiteral("SELECT name FROM main.seeded WHERE name = ?"), {part.name}).isEmpty())
+                continue;
+            db::Transaction transaction(conn);
+            part.demo(conn);
+            conn.execute(QStringLiteral("INSERT INTO main.seeded (name) VALUES (?)"), {part.name});
+            transaction.commit();
+        }
     }
-    for (const SchemaPart& part : parts) {
-        if (!part.demo)
-            continue;
-        if (!conn.openRecordset(QStringLiteral("SELECT name FROM main.seeded WHERE name = ?"), {part.name}).isEmpty())
-            continue;
-        db::Transaction transaction(conn);
-        part.demo(conn);
-        conn.execute(QStringLiteral("INSERT INTO main.seeded (name) VALUES (?)"), {part.name});
-        transaction.commit();
+    // The version is kept last: a start that ended before this point writes the schema again
+    // (every statement of it is safe to run twice) and seeds what is missing.
+    if (written) {
+        db::Transaction stamp(conn);
+        for (const QString& name : databaseNames())
+            conn.execute(QStringLiteral("PRAGMA %1.user_version = %2").arg(schemaOf(name)).arg(version));
+        stamp.commit();
     }
-    server.setPrepared(true);
+    server.setPrepared(demo);
+    return connection;
 }
 
 } // namespace hospitaldb

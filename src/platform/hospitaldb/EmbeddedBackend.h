@@ -1,12 +1,18 @@
 #pragma once
 #include "platform/db/Backend.h"
+#include "platform/db/DbError.h"
 #include <QHash>
 #include <QSqlDatabase>
 #include <memory>
 
 class QSqlQuery;
 
+namespace db {
+class Connection;
+}
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hospitaldb {
 
@@ -36,14 +42,24 @@ public:
     qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
                           const QVariantList& whereParams, qint64 step) override;
 
+    // The rows of a read that the stand-in's own procedures run again and again (the patient
+    // search), taken from SQLite directly: the statement is prepared once and its rows are
+    // built without the driver's copies in between. Values and errors as run() gives them.
+    db::Result readRows(const QString& sql, const QVariantList& params);
+
     EmbeddedServer& server() { return *m_server; }
+    // The SQLite connection underneath, functions and collation registered (for timing a bare
+    // statement against the same files).
+    sqlite3* handle() const;
 
 private:
-    sqlite3* handle() const;
+    void attachDatabases();
     db::Result runRaw(const QString& sql, const QVariantList& params);
     // The statement prepared once and kept for this connection (reads and writes of rows only).
     QSqlQuery* keptStatement(const QString& sql);
     QString m_name;
+    QString m_folder;
+    bool m_attached = false;
     QString m_defaultDatabase;
     std::shared_ptr<EmbeddedServer> m_server;
     QSqlDatabase m_db;
@@ -53,15 +69,39 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     // Waiting for another station's lock: at most the command time-out, the listener told.
     static int waitForLock(void* backend, int attempt);
+    void finishWait();   // tells the listener that a wait it heard of is over
     int m_lockTimeoutMs = 10000;
     qint64 m_waitStartedMs = 0;
     bool m_waiting = false;      // the listener was told of a wait not yet over
     bool m_inListener = false;   // the listener is running (inside the wait)
     std::shared_ptr<db::LockWaitListener> m_lockWait;
+    QHash<QString, sqlite3_stmt*> m_readStatements;
 };
 
-// Creates the data folder's database files when missing and brings their schema up to date;
-// with `demo`, seeds the demo department once. Safe to run on every start.
-void prepareDatabases(const QString& folder, bool demo);
+// What a data folder holds of the database files, by file name ("BILLING.db").
+struct DataFolderContents {
+    QStringList missing;
+    QStringList empty;   // present with 0 bytes: a file lost its contents
+    bool holdsNone() const;
+    bool complete() const { return missing.isEmpty() && empty.isEmpty(); }
+};
+DataFolderContents inspectDataFolder(const QString& folder);
+
+// A data folder that holds some of the database files but not all of them, or an empty one:
+// nothing is created in its place and nothing is changed; the text names the files.
+class IncompleteDataFolder : public db::DbError {
+public:
+    IncompleteDataFolder(const QString& folder, const DataFolderContents& contents);
+};
+
+// Makes the data folder ready for a start. A folder that holds none of the database files
+// gets them (with `demo`, seeded with the demo department); a folder that holds only some of
+// them, or an empty one, is refused (IncompleteDataFolder). The schema is written only when
+// the version kept in the files differs from the program's: otherwise nothing is written, so
+// that read-only files, a full disk or another station's write do not keep a station from
+// starting. Answers the connection it prepared them on, for the caller to go on with.
+std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool demo);
+// The schema version that the program's schema has (kept in each file once it is written).
+int schemaVersion();
 
 } // namespace hospitaldb

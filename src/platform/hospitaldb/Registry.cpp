@@ -2,6 +2,7 @@
 #include "platform/hospitaldb/Registry.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
+#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
@@ -37,10 +38,15 @@ QString ProcedureCall::arg(QAnyStringView name) const
 
 QVariant ProcedureCall::value(QAnyStringView name) const
 {
+    // Read for every argument of every call: compared in place, without copies.
     const QString wanted = bareName(name);
-    for (int i = 0; i < m_params->size(); ++i)
-        if (bareName((*m_params)[i].name).compare(wanted, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_params->size(); ++i) {
+        QStringView declared((*m_params)[i].name);
+        if (declared.startsWith(QLatin1Char('@')))
+            declared = declared.mid(1);
+        if (declared.compare(wanted, Qt::CaseInsensitive) == 0)
             return m_values.value(i);
+    }
     throw db::DbError(db::errors::UndeclaredVariable, QStringLiteral("Must declare the scalar variable \"@%1\".").arg(wanted));
 }
 
@@ -86,11 +92,16 @@ void Registry::addProcedure(const QString& qualifiedName, QList<Param> params, P
         throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " is registered without its database.");
     if (m_procedures.contains(key))
         throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " is registered twice.");
-    for (int i = 0; i < params.size(); ++i)
-        for (int j = 0; j < i; ++j)
-            if (bareName(params[i].name).compare(bareName(params[j].name), Qt::CaseInsensitive) == 0)
-                throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " declares "
-                                       + params[i].name.toStdString() + " twice.");
+    // Every procedure is registered as the program starts: one pass over its parameters.
+    QSet<QString> declared;
+    declared.reserve(params.size());
+    for (const Param& param : params) {
+        const QString key = bareName(param.name).toLower();
+        if (declared.contains(key))
+            throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " declares "
+                                   + param.name.toStdString() + " twice.");
+        declared.insert(key);
+    }
     m_procedures.insert(key, ProcedureEntry{qualifiedName, std::move(params), std::move(body)});
 }
 

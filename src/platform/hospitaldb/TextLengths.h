@@ -16,6 +16,10 @@ namespace hospitaldb {
 
 using RunStatement = std::function<db::Result(const QString& sql, const QVariantList& params)>;
 
+// Raised whenever the triggers that writeTextLengthRule writes change: files written with
+// another version get the rule written again at the next start.
+inline constexpr int textLengthRuleVersion = 1;
+
 // Writes the rule of every table, after the schema is up to date (columns added later included).
 void enforceTextLengths(db::Connection& connection);
 // Writes one table's rule again from its columns (after the table was altered).

@@ -1,4 +1,5 @@
 // CLINICAL_AREA: the department's patient search (current and previous registrations).
+#include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/PatientMatching.h"
 #include "platform/hospitaldb/Registry.h"
 
@@ -34,13 +35,15 @@ db::Result getPatient(ProcedureCall& call)
     filter.equals(QStringLiteral("A.IdNum"), call.arg("@IdNum"));
 
     const QString stays = inpatient ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
-    const db::Recordset rs = call.connection.openRecordset(
-        QStringLiteral("select M.HospNum, A.IdNum, M.LastName, M.FirstName, M.MiddleName, A.AdmDate, A.BillingDate"
-                       " from %1 A join PATIENT_DATA..tbMaster M on M.HospNum = A.HospNum%2"
-                       " order by M.LastName, M.FirstName, A.AdmDate desc")
-            .arg(stays, filter.whereClause()),
-        filter.params());
-    for (const QVariantList& r : rs.rows())
+    const QString sql = QStringLiteral("select M.HospNum, A.IdNum, M.LastName, M.FirstName, M.MiddleName, A.AdmDate, A.BillingDate"
+                                       " from %1 A join PATIENT_DATA..tbMaster M on M.HospNum = A.HospNum%2"
+                                       " order by M.LastName, M.FirstName, A.AdmDate desc")
+                            .arg(stays, filter.whereClause());
+    // The search runs at every key the user types: its rows come straight from the stand-in.
+    auto* embedded = dynamic_cast<EmbeddedBackend*>(&call.connection.backend());
+    const db::Result rows = embedded ? embedded->readRows(sql, filter.params())
+                                     : call.connection.backend().run(sql, filter.params());
+    for (const QVariantList& r : rows.rows)
         result.rows << QVariantList{r[0], r[1], patientName(r[2].toString(), r[3].toString(), r[4].toString()), r[5], r[6]};
     return result;
 }
