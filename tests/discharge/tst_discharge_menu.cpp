@@ -341,6 +341,10 @@ private slots:
         w->SSTab1->setCurrentIndex(1);
         QTest::keyClicks(w->txtNewRoom, QStringLiteral("icu"));
         QCOMPARE(w->txtNewRoom->text(), QStringLiteral("ICU"));
+        // n with tilde, u with diaeresis
+        QTest::sendKeyEvent(QTest::Click, w->txtNewRoom, Qt::Key_Ntilde, QStringLiteral("\u00F1"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, w->txtNewRoom, Qt::Key_Udiaeresis, QStringLiteral("\u00FC"), Qt::NoModifier);
+        QCOMPARE(w->txtNewRoom->text(), QStringLiteral("ICU\u00D1\u00DC"));
         w->txtNewRoom->setText(QStringLiteral("315"));
         QTest::keyClick(w->txtNewRoom, Qt::Key_Return);
         QCOMPARE(w->txtNewStation->text(), QStringLiteral("ONCOLOGY WARD - 3RD FLOOR"));
