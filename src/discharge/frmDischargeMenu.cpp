@@ -294,11 +294,18 @@ void frmDischargeMenu::cmdTransfer_Click(int index)
 
 void frmDischargeMenu::SaveNewRoom()
 {
-    const QString room = txtNewRoom->text();
-    if (room.isEmpty()) {
+    if (txtNewRoom->text().isEmpty()) {
         m_program.box().show(QStringLiteral("Can't Save a Blank New Room"), ui::Icon::None, ui::Buttons::Ok);
         return;
     }
+    // The room is looked at before the question: a room that does not exist is said at once, and
+    // the nurse corrects it in the box.
+    if (!ValidateNewRoom()) {
+        m_program.box().show(kNotTransferred, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        txtNewRoom->setFocus();
+        return;
+    }
+    const QString room = txtNewRoom->text();
     if (m_program.box().show(QStringLiteral("Are you sure you want to Transfer this patient ") + QStringLiteral(" to Room ") + room,
                              ui::Icon::Question, ui::Buttons::YesNo)
         != ui::Answer::Yes) {
