@@ -473,11 +473,11 @@ private slots:
         QTest::newRow("audit report") << QStringLiteral("VelmorAudit.rpt")
                                       << QVariantList{s, e, QStringLiteral("A"), QStringLiteral("TEST01"),
                                                       QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"), QStringLiteral("H"), QStringLiteral("A")}
-                                      << QStringLiteral("Total amount: ");
+                                      << QStringLiteral("Total amount (");
         QTest::newRow("monthly report") << QStringLiteral("Monthly_Report.rpt")
                                         << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e,
                                                         QStringLiteral("C"), QStringLiteral("ALL PATIENT")}
-                                        << QStringLiteral("Grand total: ");
+                                        << QStringLiteral("Grand total (");
     }
     void noPrintedRowIsSplitAcrossPages()
     {
@@ -515,11 +515,15 @@ private slots:
         QCOMPARE(last.page, doc.pageCount - 1);
         // The total sums every line.
         bool found = false;
-        for (const reports::PrintedLine& line : doc.lines)
-            if (line.cells[0].text.contains(totalLine)) {
-                QVERIFY2(line.cells[0].text.contains(QLocale(QLocale::English).toString(total, 'f', 2)), qPrintable(line.cells[0].text));
+        for (const reports::PrintedLine& line : doc.lines) {
+            QStringList texts;
+            for (const reports::PrintedCell& cell : line.cells)
+                texts << cell.text;
+            if (texts.join(QChar(0x1f)).contains(totalLine)) {
+                QVERIFY2(texts.contains(QLocale(QLocale::English).toString(total, 'f', 2)), qPrintable(texts.join(QStringLiteral(" | "))));
                 found = true;
             }
+        }
         QVERIFY(found);
         // The date and time of a line print on one line of their own column.
         auto laidOut = report->document();
@@ -726,6 +730,85 @@ private slots:
         const reports::PrintedPages pages(doc, &device, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.6), QPageLayout::Inch));
         QCOMPARE(pages.count(), 1);
         QVERIFY(samePictures(pages, device, 0));
+    }
+
+    // A report's totals reach the workbook as they print: the label in one cell, each figure a
+    // number in its own column (the amount under the amounts).
+    void exportedTotalsAreNumbersInTheirColumns_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("amountColumn");
+        const QString s = QStringLiteral("06/01/2023"), e = QStringLiteral("06/30/2023");
+        QTest::newRow("monthly report's grand total")
+            << QStringLiteral("Monthly_Report.rpt")
+            << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e, QStringLiteral("C"),
+                            QStringLiteral("ALL PATIENT")}
+            << QStringLiteral("Grand total (180 lines)") << 8;
+        QTest::newRow("audit report's total")
+            << QStringLiteral("VelmorAudit.rpt")
+            << QVariantList{s, e, QStringLiteral("A"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"),
+                            QStringLiteral("H"), QStringLiteral("A")}
+            << QStringLiteral("Total amount (180 lines)") << 8;
+    }
+    void exportedTotalsAreNumbersInTheirColumns()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, label);
+        QFETCH(int, amountColumn);
+        const double total = seedLongMonth();
+        auto report = openPlacedReport(file, values);
+        QString problem;
+        const auto entries = exportedWorkbook(*report, QStringLiteral("totals.xlsx"), &problem);
+        QVERIFY2(!entries.isEmpty(), qPrintable(problem));
+        QMap<int, QMap<int, SheetCell>> sheet;
+        int labelRow = -1;
+        for (const SheetCell& c : readWorkbookSheet(entries)) {
+            sheet[c.row][c.column] = c;
+            if (c.value == label)
+                labelRow = c.row;
+        }
+        QVERIFY2(labelRow >= 0, qPrintable(label));
+        const QMap<int, SheetCell>& row = sheet[labelRow];
+        QCOMPARE(row.first().value, label);
+        QCOMPARE(row.first().kind, SheetCell::Text);
+        QCOMPARE(row[amountColumn].kind, SheetCell::Number);
+        QCOMPARE(row[amountColumn].value.toDouble(), total);
+        QCOMPARE(row[amountColumn].format, QStringLiteral("#,##0.00"));
+        // The amounts of the lines above stand in the same column.
+        QCOMPARE(sheet[labelRow - 1][amountColumn].kind, SheetCell::Number);
+    }
+
+    // A count names what it counts in the singular for one: "(1 line)", "(2 lines)".
+    void countsNameWhatTheyCount_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one") << 1 << QStringLiteral("OC (1 line) | 100.00\nAll: 1 line, 1 item");
+        QTest::newRow("two") << 2 << QStringLiteral("OC (1 line) | 100.00\nPH (1 line) | 101.00\nAll: 2 lines, 2 items");
+        QTest::newRow("none") << 0 << QStringLiteral("All: 0 lines, 0 items");
+    }
+    void countsNameWhatTheyCount()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, expected);
+        seedLongMonth(lines);
+        auto report = openReport(QStringLiteral("Counts.rpt"), QStringLiteral(R"(velmor-report 1
+table Lines
+  procedure BILLING.dbo.spVelmor_LedgerByDepartment
+  arguments "240001"
+  column RevenueID text
+  column Quantity number
+  column Amount number
+end
+layout
+{{#group Lines by RevenueID}}<table><tr><td>{{RevenueID}} ({{count:0 line}})</td><td align="right">{{sum Amount:#,##0.00}}</td></tr></table>{{/group}}
+<p>All: {{count Lines:0 line}}, {{sum Lines.Quantity:0 item}}</p>
+end layout
+)"));
+        QVERIFY2(report->renderText().startsWith(expected + QLatin1Char('\n')), qPrintable(report->renderText()));
     }
 
     void anExportedWorkbookReadsBack()
