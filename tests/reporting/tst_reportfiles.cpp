@@ -355,6 +355,21 @@ class TestReportFiles : public QObject {
                                  " values ('2023-06-20 00:00:00.000', 'ONC', 'CS23-0001', 'AQUINO, TERESITA', '301', '2023-06-19 09:00:00.000')"));
     }
 
+    // Opens a case's report through the routine its callers use, its subreports filled.
+    reports::ReportPtr open(const Case& c)
+    {
+        const QString path = reportPath(*f->program, c.file);
+        switch (c.routine) {
+        case Routine::Open: OpenReport(*f->program, path, c.values); break;
+        case Routine::Hemo: OpenReportHemo(*f->program, path, c.values); break;
+        case Routine::Db: OpenReportDb(*f->program, path, QStringLiteral("BILLING"), c.values); break;
+        case Routine::Billing: OpenBillingReport(*f->program, path, c.values); break;
+        }
+        for (auto it = c.subreports.begin(); it != c.subreports.end(); ++it)
+            FillSubreport(*f->program, it.key(), it.value());
+        return CurrentReport(*f->program);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -377,16 +392,7 @@ private slots:
     {
         QFETCH(int, index);
         const Case c = cases()[index];
-        const QString path = reportPath(*f->program, c.file);
-        switch (c.routine) {
-        case Routine::Open: OpenReport(*f->program, path, c.values); break;
-        case Routine::Hemo: OpenReportHemo(*f->program, path, c.values); break;
-        case Routine::Db: OpenReportDb(*f->program, path, QStringLiteral("BILLING"), c.values); break;
-        case Routine::Billing: OpenBillingReport(*f->program, path, c.values); break;
-        }
-        for (auto it = c.subreports.begin(); it != c.subreports.end(); ++it)
-            FillSubreport(*f->program, it.key(), it.value());
-        reports::ReportPtr report = CurrentReport(*f->program);
+        reports::ReportPtr report = open(c);
         QCOMPARE(int(report->parameterFields().size()) >= c.values.size(), true);
         const QString text = report->renderText();
         for (const QString& expected : c.prints)
@@ -403,16 +409,7 @@ private slots:
     {
         QFETCH(int, index);
         const Case c = cases()[index];
-        const QString path = reportPath(*f->program, c.file);
-        switch (c.routine) {
-        case Routine::Open: OpenReport(*f->program, path, c.values); break;
-        case Routine::Hemo: OpenReportHemo(*f->program, path, c.values); break;
-        case Routine::Db: OpenReportDb(*f->program, path, QStringLiteral("BILLING"), c.values); break;
-        case Routine::Billing: OpenBillingReport(*f->program, path, c.values); break;
-        }
-        for (auto it = c.subreports.begin(); it != c.subreports.end(); ++it)
-            FillSubreport(*f->program, it.key(), it.value());
-        reports::ReportPtr report = CurrentReport(*f->program);
+        reports::ReportPtr report = open(c);
         QVERIFY(!report->renderText().contains(QRegularExpression(QStringLiteral("\\b1 lines\\b"))));
         auto doc = report->document();
         QBuffer sink;
