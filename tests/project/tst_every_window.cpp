@@ -58,6 +58,7 @@
 #include "shell/frmUserSearching.h"
 #include "shell/frmUserSetting.h"
 #include "shell/frmUserValidation.h"
+#include "platform/ui/CaptionButton.h"
 #include "platform/ui/Twips.h"
 #include "support/Fixture.h"
 #include <QAbstractButton>
@@ -368,6 +369,38 @@ private slots:
                 blank << button->objectName();
         }
         QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral(", "))));
+    }
+
+    // The main window's tool-bar buttons show their captions whole, the longer ones over two
+    // lines ("Receivable Entry" while receivables are entered).
+    void toolBarCaptionsShowWhole_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("post charge") << "cmdPostCharge" << "Post &Charge" << 1;
+        QTest::newRow("receivable entry") << "cmdPostCharge" << "Receivable Entry" << 2;
+        QTest::newRow("nurse activity") << "cmdResultEntry" << "&Nurse Activity" << 1;
+        QTest::newRow("cash assessment") << "cmdCash" << "Cash &Assess." << 1;
+    }
+    void toolBarCaptionsShowWhole()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(int, lines);
+        shell::frmMain* main = f->program->mainWindow();
+        QVERIFY(main);
+        main->show();
+        auto* shown = main->findChild<ui::CaptionButton*>(button);
+        QVERIFY2(shown, "a tool-bar button whose caption may go over two lines");
+        shown->setText(caption);
+        const QStringList shownLines = shown->captionLines();
+        QCOMPARE(shownLines.size(), lines);
+        QCOMPARE(shownLines.join(u' '), caption);
+        const QRect room = shown->captionRect();
+        QVERIFY(room.height() >= lines * shown->fontMetrics().height());
+        for (QString line : shownLines)
+            QVERIFY2(shown->fontMetrics().horizontalAdvance(line.remove(u'&')) <= room.width(), qPrintable(line));
     }
 };
 
