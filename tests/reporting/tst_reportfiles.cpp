@@ -93,7 +93,7 @@ QList<Case> cases()
          {QStringLiteral("CHEMOTHERAPY DEPARTMENT CENSUS\nPeriod: 06/01/2023 to 06/30/2023"),
           QStringLiteral("Cash patients (1)"), QStringLiteral("In-patients (1)"), QStringLiteral("Out-patients (1)"),
           QStringLiteral("1 | 240001 | H1 | DELA CRUZ, MARIA SANTOS | 06/10/2023 | 301 | Philippine Health Insurance | 2 | 18,300.00"),
-          QStringLiteral("Patients served: 3 Total amount: 22,150.00")},
+          QStringLiteral("Total amount, 3 patients served |  | 22,150.00")},
          {}},
         {QStringLiteral("AdjustmentReport.rpt"), Routine::Open, {S, E, H, A, QStringLiteral("VELMOR TRANSACTION REPORT"), QStringLiteral("C")}, {},
          {QStringLiteral("ADJUSTMENTS AND CANCELLATIONS"),
@@ -107,7 +107,7 @@ QList<Case> cases()
          {QStringLiteral("IV Insertion")}},
         {QStringLiteral("UnpaidAssessmentReport.rpt"), Routine::Open, {H, A, QStringLiteral("TESTING NURSE"), S, E}, {},
          {QStringLiteral("UNPAID ASSESSMENT REPORT"), QStringLiteral("Assessment OC-000201 06/19/2023 10:05 AM SANTOS, ELENA (OC23-0001)"),
-          QStringLiteral("LB - Laboratory | Creatinine | 1 | 280.00 | C0002"), QStringLiteral("Total unpaid: 630.00"),
+          QStringLiteral("LB - Laboratory | Creatinine | 1 | 280.00 | C0002"), QStringLiteral("Total unpaid |  | 630.00"),
           QStringLiteral("Prepared by: TESTING NURSE")},
          {QStringLiteral("OC-000198")}},
         {QStringLiteral("DailyAuditReport.rpt"), Routine::Open, {S, E, A, QStringLiteral("HEMODIALYSIS AUDIT REPORT"), QStringLiteral("C")}, {},
@@ -212,7 +212,7 @@ QList<Case> cases()
          {}},
         {QStringLiteral("PatientChemoLedger.rpt"), Routine::Open, {S, E, QStringLiteral("H1"), H, A}, {},
          {QStringLiteral("Hospital No. H1 Period: 06/01/2023 to 06/30/2023"), QStringLiteral("DELA CRUZ, MARIA SANTOS Adm./Reg. No. 240001"),
-          QStringLiteral("Total for the period: 19,450.00")},
+          QStringLiteral("Total for the period |  | 19,450.00")},
          {}},
         {QStringLiteral("SummaryMeds.RPT"), Routine::Open,
          {QStringLiteral("240009"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("62"), QStringLiteral("301"),
@@ -468,7 +468,7 @@ private slots:
         const QString census = printed(QStringLiteral("CensusReport.rpt"), {S, E, H, A});
         const QString auditTotal = amount(audit, QStringLiteral("Total amount \\(\\d+ lines?\\) \\| ([0-9,.]+)"));
         QCOMPARE(amount(monthly, QStringLiteral("Grand total \\(\\d+ lines?\\) \\| \\d+ \\| ([0-9,.]+)")), auditTotal);
-        QCOMPARE(amount(census, censusGroup.isEmpty() ? QStringLiteral("Patients served: \\d+ Total amount: ([0-9,.]+)")
+        QCOMPARE(amount(census, censusGroup.isEmpty() ? QStringLiteral("Total amount, \\d+ patients? served \\|  \\| ([0-9,.]+)")
                                                       : QStringLiteral("Total, %1 \\| ([0-9,.]+)").arg(censusGroup)),
                  auditTotal);
         // The audit lists the cancelled line of the out-patient and keeps it out of its total.
