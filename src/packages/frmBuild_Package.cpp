@@ -132,9 +132,11 @@ frmBuild_Package::frmBuild_Package(Program& program) : m_program(program)
     txtEditPackAmount = ui::make<QLineEdit>(edit, "txtEditPackAmount", {1560, 5400, 1500, 315});
     txtEditPackAmount->setReadOnly(true);
     const char* editCaptions[5] = {"&Exit", "&Update", "&Add", "&Delete", "&View Package Code"};
-    const int editLeft[5] = {8520, 7200, 5880, 4560, 3240};
+    // "View Package Code" takes the room its caption needs; the others are narrower.
+    const int editLeft[5] = {8700, 7500, 6300, 5100, 3240};
+    const int editWidth[5] = {1140, 1140, 1140, 1140, 1800};
     for (int i = 0; i < 5; ++i) {
-        cmdEditPack[i] = ui::make<QPushButton>(edit, QStringLiteral("cmdEditPack%1").arg(i), {editLeft[i], 4800, 1275, 420},
+        cmdEditPack[i] = ui::make<QPushButton>(edit, QStringLiteral("cmdEditPack%1").arg(i), {editLeft[i], 4800, editWidth[i], 420},
                                                QString::fromLatin1(editCaptions[i]));
         connect(cmdEditPack[i], &QPushButton::clicked, this, [this, i] { cmdEditPack_Click(i); });
     }

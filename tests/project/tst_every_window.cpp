@@ -355,8 +355,8 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
     }
 
-    void everyButtonShowsACaptionOrAPicture_data() { everyTabPageHoldsItsControlsWhole_data(); }
-    void everyButtonShowsACaptionOrAPicture()
+    void everyButtonShowsItsCaptionOrPicture_data() { everyTabPageHoldsItsControlsWhole_data(); }
+    void everyButtonShowsItsCaptionOrPicture()
     {
         QFETCH(QString, name);
         open(name);
@@ -369,6 +369,17 @@ private slots:
                 blank << button->objectName();
         }
         QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral(", "))));
+        // A caption is not cut at the button's edges.
+        QStringList cut;
+        for (auto* button : window->findChildren<QPushButton*>()) {
+            if (!shown(button, window) || !onScreen(button, window) || button->text().isEmpty())
+                continue;
+            const QString caption = QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            const int need = button->fontMetrics().horizontalAdvance(caption) + 6;
+            if (need > button->width())
+                cut << QStringLiteral("%1 \"%2\" needs %3, has %4").arg(button->objectName(), button->text()).arg(need).arg(button->width());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 
     // The main window's tool-bar buttons show their captions whole, the longer ones over two
