@@ -121,7 +121,7 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     auto* remarks = ui::make<QGroupBox>(this, "", {120, 5880, 10095, 735}, QStringLiteral("Remarks"));
     txtRemarks = ui::columnBox(remarks, "txtRemarks", {120, 270, 9855, 285}, kRemarksLength, m_program.box(),
                                QStringLiteral("Remarks"));
-    lblRevenuecodes = ui::make<QLabel>(this, "lblRevenuecodes", {10320, 6120, 2565, 495},
+    lblRevenuecodes = ui::make<QLabel>(this, "lblRevenuecodes", {10320, 6105, 2565, 525},
                                        QStringLiteral("Click for help Revenue Codes"), ui::font("Verdana", 9.75, true));
     lblRevenuecodes->setAlignment(Qt::AlignCenter);
     lblRevenuecodes->setWordWrap(true);

@@ -72,7 +72,9 @@ void frmSpecimenEntry::LoadData()
         txtSpecimen->clear();
         grdSpecimen->hide();
     } else {
-        // The ID in the grid's first column, the name in the second.
+        // The ID in the grid's first column, the name in the second. The box starts empty: the
+        // picker stays loaded between exams, and the previous exam's specimen is not among these.
+        txtSpecimen->clear();
         grdSpecimen->setEnabled(true);
         grdSpecimen->show();
         grdSpecimen->bind(rs);

@@ -212,8 +212,7 @@ void frmAssessment::InitEntryGrid()
 
 int frmAssessment::UpperKeyToGrid(int keyAscii)
 {
-    if (keyAscii >= 'a' && keyAscii <= 'z')
-        keyAscii -= 'a' - 'A';
+    keyAscii = components::KeyPress::upperCased(keyAscii);
     if (keyAscii == 13)
         grdTable->setFocus();
     return keyAscii;

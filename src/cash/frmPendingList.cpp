@@ -68,8 +68,9 @@ frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program.mainW
     Label1 = ui::make<QLabel>(this, "Label1", {240, 570, 9000, 255},
                               QStringLiteral("Choose Patient then click Select button or Double click the Patient."));
     auto* fraSearch = ui::make<QGroupBox>(this, "fraSearch", {120, 960, 11340, 660}, QStringLiteral("&Search Patient"));
-    ui::make<QLabel>(fraSearch, "", {120, 300, 1000, 255}, QStringLiteral("&Last Name :"));
+    auto* lblLastName = ui::make<QLabel>(fraSearch, "lblLastName", {120, 300, 1000, 255}, QStringLiteral("&Last Name :"));
     txtSearch = ui::make<QLineEdit>(fraSearch, "txtSearch", {1140, 270, 4200, 315});
+    lblLastName->setBuddy(txtSearch);   // Alt+L goes to the search box
     cmdSearch = ui::make<QPushButton>(fraSearch, "cmdSearch", {5400, 270, 420, 315}, QStringLiteral("..."));
     grdPendingList = ui::make<ui::FlexGrid>(this, "grdPendingList", {120, 1680, 11340, 4860});
     grdPendingList->setEditTriggers(QAbstractItemView::NoEditTriggers);

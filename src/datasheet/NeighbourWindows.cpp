@@ -7,6 +7,7 @@
 #include "datasheet/chart/PatientChart.h"
 #include "datasheet/results/ResultsPage.h"
 #include "platform/components/Components.h"
+#include "platform/ui/Twips.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/components/PatientSearch.h"
@@ -98,8 +99,10 @@ void AttachChartPages(frmFinal& screen)
     auto* host = new ScreenChartHost(screen);
     auto* patientChart = new chart::PatientChart(screen.program(), *host, screen.fraBanner, &screen);
     screen.patientChart = patientChart;
-    for (int tab = frmFinal::VitalSigns; tab <= frmFinal::SummaryOfMedicines; ++tab)
+    for (int tab = frmFinal::VitalSigns; tab <= frmFinal::SummaryOfMedicines; ++tab) {
         placeInTab(screen.page(tab), patientChart->page(tab));
+        ui::placeTabPage(screen.tabSSTab1, patientChart->page(tab));
+    }
     screen.cmdEXitProfile = patientChart->profile()->cmdEXitProfile;
     screen.flxSummary = patientChart->medicines()->flxSummary;
     screen.joinProcessedFamily(patientChart->vitalSigns()->mshflexProcessed3);

@@ -22,6 +22,7 @@
 #include "shell/SharedState.h"
 #include "shell/UserRights.h"
 #include "shell/frmMain.h"
+#include <QStyle>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -80,7 +81,9 @@ frmFinal::frmFinal(Program& program) : QDialog(program.mainWindow()), m_program(
     }
     buildSendRequests(m_pages[SendRequests]);
     buildRequestStatus(m_pages[RequestStatus]);
-    tabSSTab2 = ui::make<QTabWidget>(m_pages[ViewResults], "tabSSTab2", {60, 60, 14115, 7275});
+    tabSSTab2 = ui::make<QTabWidget>(m_pages[ViewResults], "tabSSTab2", {180, 390, 14055, 7360});
+    for (int page : {SendRequests, RequestStatus, ViewResults})
+        ui::placeTabPage(tabSSTab1, m_pages[page]);
     buildStatusBar();
 
     Timer1 = new QTimer(this);
@@ -145,7 +148,7 @@ void frmFinal::buildBanner()
 
 void frmFinal::buildSendRequests(QWidget* page)
 {
-    fraExams = ui::make<QGroupBox>(page, "fraExams", {0, 0, 14235, 7335}, QStringLiteral("Common Diagnostic Exams"));
+    fraExams = ui::make<QGroupBox>(page, "fraExams", {60, 390, 14175, 7125}, QStringLiteral("Common Diagnostic Exams"));
     const auto list = [this](const char* name, const char* label, ui::Tw at) {
         ui::make<QLabel>(fraExams, "", {at.left, at.top - 240, at.width, 240}, QString::fromLatin1(label));
         auto* l = ui::make<ExamCheckList>(fraExams, name, at);
@@ -197,7 +200,7 @@ void frmFinal::buildRequestStatus(QWidget* page)
 {
     static const char* const titles[3] = {"List of Processed Requests", "List of Pending Requests", "List of Examinations with Results"};
     for (int i = 0; i < 3; ++i) {
-        const int top = 60 + i * 2400;
+        const int top = 420 + i * 2400;
         auto* title = ui::make<QLabel>(page, QStringLiteral("picTitle_%1").arg(i), {60, top, 6915, 300}, QString::fromLatin1(titles[i]));
         title->setFont(ui::font(QStringLiteral("Arial"), 9.75, true));
         mshflexProcessed[i] = ui::make<ui::FlexGrid>(page, QStringLiteral("mshflexProcessed_%1").arg(i), {60, top + 300, 6915, 2025});
@@ -207,6 +210,7 @@ void frmFinal::buildRequestStatus(QWidget* page)
     cmdView[0] = button(page, QStringLiteral("cmdView_0"), QStringLiteral("Refresh"), {8160, 360, 1575, 585});
     cmdView[1] = button(page, QStringLiteral("cmdView_1"), QString(), {9840, 360, 585, 585});
     cmdView[1]->setToolTip(QStringLiteral("Exit"));
+    cmdView[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmdReprintLabRequest = button(page, QStringLiteral("cmdReprintLabRequest"), QStringLiteral("Reprint lab Request"),
                                   {8160, 1080, 2295, 585});
     cmdReprintLabRequest->setVisible(false);

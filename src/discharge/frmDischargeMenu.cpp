@@ -61,7 +61,7 @@ void frmDischargeMenu::build()
         ui::make<QLabel>(parent, "", at, QString::fromLatin1(text));
     };
 
-    auto* fraInfo = ui::make<QGroupBox>(discharge, "fraInfo", {120, 60, 6615, 1275}, QStringLiteral("Discharge Information"));
+    auto* fraInfo = ui::make<QGroupBox>(discharge, "fraInfo", {120, 420, 6615, 1275}, QStringLiteral("Discharge Information"));
     label(fraInfo, {120, 330, 1335, 255}, "Admission Date");
     txtADMDate = ui::displayBox(fraInfo, "txtADMDate", {1500, 300, 1695, 315});
     label(fraInfo, {3360, 330, 1335, 255}, "Admission Time");
@@ -76,7 +76,7 @@ void frmDischargeMenu::build()
     time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     dtpDCR[1] = time;
 
-    auto* fraDisposition = ui::make<QGroupBox>(discharge, "fraDisposition", {120, 1440, 3255, 2415}, QStringLiteral("Disposition"));
+    auto* fraDisposition = ui::make<QGroupBox>(discharge, "fraDisposition", {120, 1800, 3255, 2415}, QStringLiteral("Disposition"));
     static const char* const dispositions[6] = {"Discharged", "Transferred", "Absconded", "Autopsied", "DAMA/HAMA", "HPR"};
     for (int i = 0; i < 6; ++i) {
         optDisposition[i] = ui::make<QRadioButton>(fraDisposition, QStringLiteral("optDisposition(%1)").arg(i),
@@ -84,7 +84,7 @@ void frmDischargeMenu::build()
         optDisposition[i]->setAutoExclusive(false);
         connect(optDisposition[i], &QRadioButton::clicked, this, [this, i] { optDisposition_Click(i); });
     }
-    auto* fraResult = ui::make<QGroupBox>(discharge, "fraResult", {3480, 1440, 3255, 2415}, QStringLiteral("Result"));
+    auto* fraResult = ui::make<QGroupBox>(discharge, "fraResult", {3480, 1800, 3255, 2415}, QStringLiteral("Result"));
     static const char* const results[5] = {"Recovered", "Improved", "Unimproved", "Died", "Diagnosis Only"};
     for (int i = 0; i < 5; ++i) {
         optResults[i] = ui::make<QRadioButton>(fraResult, QStringLiteral("optResults(%1)").arg(i), {240, 300 + 345 * i, 2775, 315},
@@ -92,22 +92,24 @@ void frmDischargeMenu::build()
         optResults[i]->setAutoExclusive(false);
         connect(optResults[i], &QRadioButton::clicked, this, [this, i] { optResults_Click(i); });
     }
-    cmdOptions[0] = ui::make<QPushButton>(discharge, "cmdOptions(0)", {3480, 4020, 1575, 495}, QStringLiteral("Save Discharge"));
-    cmdOptions[1] = ui::make<QPushButton>(discharge, "cmdOptions(1)", {5160, 4020, 1575, 495}, QStringLiteral("Cancel"));
+    cmdOptions[0] = ui::make<QPushButton>(discharge, "cmdOptions(0)", {3480, 4380, 1575, 495}, QStringLiteral("Save Discharge"));
+    cmdOptions[1] = ui::make<QPushButton>(discharge, "cmdOptions(1)", {5160, 4380, 1575, 495}, QStringLiteral("Cancel"));
 
-    label(transfer, {240, 390, 1695, 255}, "Old Room Number  ");
-    txtOldRoom = ui::displayBox(transfer, "txtOldRoom", {1980, 360, 1695, 315});
-    label(transfer, {240, 870, 1695, 255}, "Old Station            ");
-    txtOldStation = ui::displayBox(transfer, "txtOldStation", {1980, 840, 4695, 315});
-    label(transfer, {240, 1350, 1695, 255}, "New Room Number ");
-    txtNewRoom = ui::columnBox(transfer, "txtNewRoom", {1980, 1320, 1695, 315}, 10, m_program.box(),
+    label(transfer, {240, 750, 1695, 255}, "Old Room Number  ");
+    txtOldRoom = ui::displayBox(transfer, "txtOldRoom", {1980, 720, 1695, 315});
+    label(transfer, {240, 1230, 1695, 255}, "Old Station            ");
+    txtOldStation = ui::displayBox(transfer, "txtOldStation", {1980, 1200, 4695, 315});
+    label(transfer, {240, 1710, 1695, 255}, "New Room Number ");
+    txtNewRoom = ui::columnBox(transfer, "txtNewRoom", {1980, 1680, 1695, 315}, 10, m_program.box(),
                                QStringLiteral("New Room Number"));
-    label(transfer, {240, 1830, 1695, 255}, "New Station           ");
-    txtNewStation = ui::displayBox(transfer, "txtNewStation", {1980, 1800, 4695, 315});
-    label(transfer, {240, 2310, 1695, 255}, "Time Transferrred  ");
-    txtTimeTransfer = ui::displayBox(transfer, "txtTimeTransfer", {1980, 2280, 1695, 315});
-    cmdTransfer[0] = ui::make<QPushButton>(transfer, "cmdTransfer(0)", {3480, 4020, 1575, 495}, QStringLiteral("Save New Room"));
-    cmdTransfer[1] = ui::make<QPushButton>(transfer, "cmdTransfer(1)", {5160, 4020, 1575, 495}, QStringLiteral("Cancel"));
+    label(transfer, {240, 2190, 1695, 255}, "New Station           ");
+    txtNewStation = ui::displayBox(transfer, "txtNewStation", {1980, 2160, 4695, 315});
+    label(transfer, {240, 2670, 1695, 255}, "Time Transferrred  ");
+    txtTimeTransfer = ui::displayBox(transfer, "txtTimeTransfer", {1980, 2640, 1695, 315});
+    cmdTransfer[0] = ui::make<QPushButton>(transfer, "cmdTransfer(0)", {3480, 4380, 1575, 495}, QStringLiteral("Save New Room"));
+    cmdTransfer[1] = ui::make<QPushButton>(transfer, "cmdTransfer(1)", {5160, 4380, 1575, 495}, QStringLiteral("Cancel"));
+    for (QWidget* page : {discharge, transfer})
+        ui::placeTabPage(SSTab1, page);
     for (int i = 0; i < 2; ++i) {
         cmdOptions[i]->setAutoDefault(false);
         cmdTransfer[i]->setAutoDefault(false);
@@ -293,11 +295,18 @@ void frmDischargeMenu::cmdTransfer_Click(int index)
 
 void frmDischargeMenu::SaveNewRoom()
 {
-    const QString room = txtNewRoom->text();
-    if (room.isEmpty()) {
+    if (txtNewRoom->text().isEmpty()) {
         m_program.box().show(QStringLiteral("Can't Save a Blank New Room"), ui::Icon::None, ui::Buttons::Ok);
         return;
     }
+    // The room is looked at before the question: a room that does not exist is said at once, and
+    // the nurse corrects it in the box.
+    if (!ValidateNewRoom()) {
+        m_program.box().show(kNotTransferred, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        txtNewRoom->setFocus();
+        return;
+    }
+    const QString room = txtNewRoom->text();
     if (m_program.box().show(QStringLiteral("Are you sure you want to Transfer this patient ") + QStringLiteral(" to Room ") + room,
                              ui::Icon::Question, ui::Buttons::YesNo)
         != ui::Answer::Yes) {

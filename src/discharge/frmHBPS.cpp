@@ -85,7 +85,7 @@ void frmHBPS::build()
     fraOperation = ui::make<QGroupBox>(this, "fraOperation", {120, 2100, 5520, 2595}, QStringLiteral("Operation Information"));
     label(fraOperation, {120, 330, 1215, 255}, "Operation Date");
     dtpOperation = dateBox(fraOperation, "dtpOperation", {1380, 300, 1335, 315});
-    label(fraOperation, {2820, 330, 1095, 255}, "Operation Time");
+    label(fraOperation, {2820, 330, 1140, 255}, "Operation Time");
     dtpOperTime = ui::make<QLineEdit>(fraOperation, "dtpOperTime", {3960, 300, 1335, 315});
     label(fraOperation, {120, 750, 1695, 255}, "Operation Procedure ");
     txtOperation = ui::columnMemo(fraOperation, "txtOperation", {120, 1020, 5280, 1455}, kTextLength, m_program.box(),

@@ -93,52 +93,56 @@ frmBuild_Package::frmBuild_Package(Program& program) : m_program(program)
     SSTab1->addTab(edit, QStringLiteral("Edit Package"));
 
     // ---- Add Package ----
-    ui::make<QLabel>(add, "", {120, 120, 1200, 255}, QStringLiteral("Package Code:"));
-    txtPackageCode = ui::columnBox(add, "txtPackageCode", {1320, 90, 1000, 315}, 5, box, QStringLiteral("Package Code"));
-    ui::make<QLabel>(add, "", {2520, 120, 1200, 255}, QStringLiteral("Package Name:"));
-    txtPackagename = ui::columnBox(add, "txtPackagename", {3720, 90, 5730, 315}, 50, box, QStringLiteral("Package Name"));
+    ui::make<QLabel>(add, "", {120, 480, 1200, 255}, QStringLiteral("Package Code:"));
+    txtPackageCode = ui::columnBox(add, "txtPackageCode", {1320, 450, 1000, 315}, 5, box, QStringLiteral("Package Code"));
+    ui::make<QLabel>(add, "", {2520, 480, 1200, 255}, QStringLiteral("Package Name:"));
+    txtPackagename = ui::columnBox(add, "txtPackagename", {3720, 450, 5730, 315}, 50, box, QStringLiteral("Package Name"));
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(9);
-    fraExams = ui::make<QGroupBox>(add, "fraExams", {120, 480, 9600, 3720}, QStringLiteral("Examinations"), arial);
+    fraExams = ui::make<QGroupBox>(add, "fraExams", {120, 840, 9600, 3720}, QStringLiteral("Examinations"), arial);
     fraExams->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
     grdTable = ui::make<ui::FlexGrid>(fraExams, "grdTable", {120, 240, 9360, 3360});
     txtEntry = ui::make<QLineEdit>(fraExams, "txtEntry", {120, 240, 1000, 255});
     txtEntry->setFrame(false);
     txtEntry->hide();
-    fraPackageType = ui::make<QGroupBox>(add, "fraPackageType", {120, 4260, 3000, 735}, QStringLiteral("Package Type"),
+    fraPackageType = ui::make<QGroupBox>(add, "fraPackageType", {120, 4620, 3000, 735}, QStringLiteral("Package Type"),
                                          verdana(8.25, true));
     optPackageType[0] = ui::make<QRadioButton>(fraPackageType, "optPackageType0", {240, 300, 1000, 285}, QStringLiteral("HMO"));
     optPackageType[1] =
         ui::make<QRadioButton>(fraPackageType, "optPackageType1", {1440, 300, 1400, 285}, QStringLiteral("NON - HMO"));
-    ui::make<QLabel>(add, "", {3360, 4500, 1400, 255}, QStringLiteral("Package Amount :"));
-    txtPackageAmount = ui::make<QLineEdit>(add, "txtPackageAmount", {4800, 4470, 1500, 315});
+    ui::make<QLabel>(add, "", {3360, 4860, 1400, 255}, QStringLiteral("Package Amount :"));
+    txtPackageAmount = ui::make<QLineEdit>(add, "txtPackageAmount", {4800, 4830, 1500, 315});
     txtPackageAmount->setReadOnly(true);
-    cmdPackage[0] = ui::make<QPushButton>(add, "cmdPackage0", {6960, 4440, 1335, 420}, QStringLiteral("&Save"));
-    cmdPackage[1] = ui::make<QPushButton>(add, "cmdPackage1", {8400, 4440, 1335, 420}, QStringLiteral("&Exit"));
+    cmdPackage[0] = ui::make<QPushButton>(add, "cmdPackage0", {6960, 4800, 1335, 420}, QStringLiteral("&Save"));
+    cmdPackage[1] = ui::make<QPushButton>(add, "cmdPackage1", {8400, 4800, 1335, 420}, QStringLiteral("&Exit"));
 
     // ---- Edit Package ----
-    ui::make<QLabel>(edit, "Label1_3", {120, 120, 1200, 255}, QStringLiteral("Package Code:"));
-    txtEditPack = ui::columnBox(edit, "txtEditPack", {1320, 90, 1000, 315}, 5, box, QStringLiteral("Package Code"));
-    ui::make<QLabel>(edit, "Label1_6", {2520, 120, 1200, 255}, QStringLiteral("Package Name:"));
-    txtEditPackName = ui::columnBox(edit, "txtEditPackName", {3720, 90, 5730, 315}, 50, box, QStringLiteral("Package Name"));
-    Frame1 = ui::make<QGroupBox>(edit, "Frame1", {120, 480, 9600, 3720}, QStringLiteral("Examinations"), arial);
+    ui::make<QLabel>(edit, "Label1_3", {120, 480, 1200, 255}, QStringLiteral("Package Code:"));
+    txtEditPack = ui::columnBox(edit, "txtEditPack", {1320, 450, 1000, 315}, 5, box, QStringLiteral("Package Code"));
+    ui::make<QLabel>(edit, "Label1_6", {2520, 480, 1200, 255}, QStringLiteral("Package Name:"));
+    txtEditPackName = ui::columnBox(edit, "txtEditPackName", {3720, 450, 5730, 315}, 50, box, QStringLiteral("Package Name"));
+    Frame1 = ui::make<QGroupBox>(edit, "Frame1", {120, 840, 9600, 3720}, QStringLiteral("Examinations"), arial);
     mshFgEditPackage = ui::make<ui::FlexGrid>(Frame1, "mshFgEditPackage", {120, 240, 9360, 3360});
     txtEdit = ui::make<QLineEdit>(Frame1, "txtEdit", {120, 240, 1000, 255});
     txtEdit->setFrame(false);
     txtEdit->hide();
-    Frame2 = ui::make<QGroupBox>(edit, "Frame2", {120, 4260, 3000, 735}, QStringLiteral("Package Type"), verdana(8.25, true));
+    Frame2 = ui::make<QGroupBox>(edit, "Frame2", {120, 4620, 3000, 735}, QStringLiteral("Package Type"), verdana(8.25, true));
     optEditPackType[0] = ui::make<QRadioButton>(Frame2, "optEditPackType0", {240, 300, 1000, 285}, QStringLiteral("HMO"));
     optEditPackType[1] = ui::make<QRadioButton>(Frame2, "optEditPackType1", {1440, 300, 1400, 285}, QStringLiteral("NON - HMO"));
-    ui::make<QLabel>(edit, "Label1_7", {120, 5070, 1400, 255}, QStringLiteral("Package Amount :"));
-    txtEditPackAmount = ui::make<QLineEdit>(edit, "txtEditPackAmount", {1560, 5040, 1500, 315});
+    ui::make<QLabel>(edit, "Label1_7", {120, 5430, 1400, 255}, QStringLiteral("Package Amount :"));
+    txtEditPackAmount = ui::make<QLineEdit>(edit, "txtEditPackAmount", {1560, 5400, 1500, 315});
     txtEditPackAmount->setReadOnly(true);
     const char* editCaptions[5] = {"&Exit", "&Update", "&Add", "&Delete", "&View Package Code"};
-    const int editLeft[5] = {8520, 7200, 5880, 4560, 3240};
+    // "View Package Code" takes the room its caption needs; the others are narrower.
+    const int editLeft[5] = {8700, 7500, 6300, 5100, 3240};
+    const int editWidth[5] = {1140, 1140, 1140, 1140, 1800};
     for (int i = 0; i < 5; ++i) {
-        cmdEditPack[i] = ui::make<QPushButton>(edit, QStringLiteral("cmdEditPack%1").arg(i), {editLeft[i], 4440, 1275, 420},
+        cmdEditPack[i] = ui::make<QPushButton>(edit, QStringLiteral("cmdEditPack%1").arg(i), {editLeft[i], 4800, editWidth[i], 420},
                                                QString::fromLatin1(editCaptions[i]));
         connect(cmdEditPack[i], &QPushButton::clicked, this, [this, i] { cmdEditPack_Click(i); });
     }
+    for (QWidget* page : {add, edit})
+        ui::placeTabPage(SSTab1, page);
 
     // Events.
     for (int i = 0; i < 2; ++i)

@@ -46,17 +46,17 @@ frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mai
     ssWalkIn->addTab(searchPage, QStringLiteral("&Search Entry"));
     ssWalkIn->addTab(editPage, QStringLiteral("&Edit Entry"));
 
-    ui::make<QLabel>(searchPage, "", {120, 180, 900, 255}, QStringLiteral("Search by"));
-    cmbSearchBy = ui::make<QComboBox>(searchPage, "cmbSearchBy", {1080, 120, 1800, 315});
+    ui::make<QLabel>(searchPage, "", {120, 540, 900, 255}, QStringLiteral("Search by"));
+    cmbSearchBy = ui::make<QComboBox>(searchPage, "cmbSearchBy", {1080, 480, 1800, 315});
     cmbSearchBy->setEnabled(false);
-    txtSearch = ui::make<QLineEdit>(searchPage, "txtSearch", {2940, 120, 5580, 315});
-    fraSearchList = ui::make<QGroupBox>(searchPage, "fraSearchList", {120, 540, 8400, 4020}, QStringLiteral("Search List"));
+    txtSearch = ui::make<QLineEdit>(searchPage, "txtSearch", {2940, 480, 5580, 315});
+    fraSearchList = ui::make<QGroupBox>(searchPage, "fraSearchList", {120, 900, 8400, 4020}, QStringLiteral("Search List"));
     grdTable = ui::make<ui::FlexGrid>(fraSearchList, "grdTable", {120, 270, 8160, 3630});
-    cmdEdit = ui::make<QPushButton>(searchPage, "cmdEdit", {7200, 4680, 1320, 420}, QStringLiteral("&Edit"));
+    cmdEdit = ui::make<QPushButton>(searchPage, "cmdEdit", {7200, 5040, 1320, 420}, QStringLiteral("&Edit"));
 
-    ui::make<QLabel>(editPage, "", {120, 180, 1200, 255}, QStringLiteral("Hospital #"));
-    txtHospNum = tooltipColoured(ui::make<QLineEdit>(editPage, "txtHospNum", {1320, 120, 1800, 315}));
-    fraName = ui::make<QGroupBox>(editPage, "fraName", {120, 540, 8400, 1260}, QStringLiteral("Name"));
+    ui::make<QLabel>(editPage, "", {120, 540, 1200, 255}, QStringLiteral("Hospital #"));
+    txtHospNum = tooltipColoured(ui::make<QLineEdit>(editPage, "txtHospNum", {1320, 480, 1800, 315}));
+    fraName = ui::make<QGroupBox>(editPage, "fraName", {120, 900, 8400, 1260}, QStringLiteral("Name"));
     ui::make<QLabel>(fraName, "", {120, 270, 2700, 255}, QStringLiteral("Last Name"));
     txtLastName = ui::columnBox(fraName, "txtLastName", {120, 540, 2700, 315}, 50, box, QStringLiteral("Last Name"));
     ui::make<QLabel>(fraName, "", {2880, 270, 2700, 255}, QStringLiteral("First Name"));
@@ -64,7 +64,7 @@ frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mai
     ui::make<QLabel>(fraName, "", {5640, 270, 2640, 255}, QStringLiteral("Middle Name"));
     txtMiddleName = ui::columnBox(fraName, "txtMiddleName", {5640, 540, 2640, 315}, 50, box, QStringLiteral("Middle Name"));
 
-    fraPersonal = ui::make<QGroupBox>(editPage, "fraPersonal", {120, 1860, 8400, 1020}, QStringLiteral("Personal Information"));
+    fraPersonal = ui::make<QGroupBox>(editPage, "fraPersonal", {120, 2220, 8400, 1020}, QStringLiteral("Personal Information"));
     ui::make<QLabel>(fraPersonal, "", {120, 270, 1800, 255}, QStringLiteral("Birth Date:"));
     dtpBirthDate = ui::make<ui::DatePicker>(fraPersonal, "dtpBirthDate", {120, 540, 1800, 315});
     ui::make<QLabel>(fraPersonal, "", {2040, 270, 900, 255}, QStringLiteral("Age"));
@@ -74,7 +74,7 @@ frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mai
     ui::make<QLabel>(fraPersonal, "", {4980, 270, 2000, 255}, QStringLiteral("Civil Status"));
     cmbCivil = ui::make<QComboBox>(fraPersonal, "cmbCivil", {4980, 540, 2000, 315});
 
-    fraAddress = ui::make<QGroupBox>(editPage, "fraAddress", {120, 2940, 8400, 1560}, QStringLiteral("Address"));
+    fraAddress = ui::make<QGroupBox>(editPage, "fraAddress", {120, 3300, 8400, 1560}, QStringLiteral("Address"));
     ui::make<QLabel>(fraAddress, "", {120, 300, 1800, 255}, QStringLiteral("House # / Street"));
     txtAddress1 = ui::columnBox(fraAddress, "txtAddress1", {1980, 270, 6300, 315}, 100, box, QStringLiteral("House # / Street"));
     ui::make<QLabel>(fraAddress, "", {120, 660, 1800, 255}, QStringLiteral("Barangay"));
@@ -84,7 +84,9 @@ frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mai
     cmdZipCode = ui::make<QPushButton>(fraAddress, "cmdZipCode", {2910, 990, 360, 315});
     cmdZipCode->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     txtAddress3 = tooltipColoured(ui::make<QLineEdit>(fraAddress, "txtAddress3", {3300, 990, 4980, 315}));
-    cmdSave = ui::make<QPushButton>(editPage, "cmdSave", {7200, 4620, 1320, 420}, QStringLiteral("&Save"));
+    cmdSave = ui::make<QPushButton>(editPage, "cmdSave", {7200, 4980, 1320, 420}, QStringLiteral("&Save"));
+    for (QWidget* page : {searchPage, editPage})
+        ui::placeTabPage(ssWalkIn, page);
 
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {7590, 5880, 1320, 420}, QStringLiteral("&Close"));
     for (QPushButton* b : {cmdEdit, cmdZipCode, cmdSave, cmdClose})

@@ -34,7 +34,7 @@ frmReceivableEntry::frmReceivableEntry(Program& program) : QWidget(nullptr), m_p
     setWindowTitle(QStringLiteral("Receivable Entry List"));
     setAutoFillBackground(true);
     const QFont verdana = ui::font(QStringLiteral("Verdana"), 8.25, true);
-    lblSearch = ui::make<QLabel>(this, "lblSearch", {120, 210, 2400, 255}, QStringLiteral("Search Patient LastName :"), verdana);
+    lblSearch = ui::make<QLabel>(this, "lblSearch", {30, 210, 2490, 255}, QStringLiteral("Search Patient LastName :"), verdana);
     txtSearch = ui::make<QLineEdit>(this, "txtSearch", {2520, 180, 2700, 315});
     cmdSearch = ui::make<QPushButton>(this, "cmdSearch", {5280, 150, 900, 375}, QStringLiteral("Seach"));
     lblSearchbyIdnum = ui::make<QLabel>(this, "lblSearchbyIdnum", {6480, 210, 2200, 255}, QStringLiteral("Search Patient Idnum :"),

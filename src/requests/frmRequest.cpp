@@ -13,6 +13,7 @@
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include "shell/frmSearcher.h"
+#include <QStyle>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -97,9 +98,11 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
     txtEntry->setFrame(false);
     txtEntry->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
     txtEntry->setVisible(false);
-    fraMessage = ui::make<QGroupBox>(this, "fraMessage", {60, 4380, 7155, 555}, QStringLiteral("Message"));
-    lblMessage = ui::make<QLabel>(fraMessage, "lblMessage", {60, 180, 6975, 315}, QString(), ui::font(QStringLiteral("Arial"), 9.75));
+    // The hint line takes the width up to the buttons and two lines: the longest hint is shown whole.
+    fraMessage = ui::make<QGroupBox>(this, "fraMessage", {60, 4320, 7800, 720}, QStringLiteral("Message"));
+    lblMessage = ui::make<QLabel>(fraMessage, "lblMessage", {60, 180, 7680, 495}, QString(), ui::font(QStringLiteral("Arial"), 9.75));
     lblMessage->setFrameShape(QFrame::Box);
+    lblMessage->setWordWrap(true);
     txtDept = ui::make<QLineEdit>(this, "txtDept", {7320, 4560, 400, 285});
     txtDept->setReadOnly(true);
     txtDept->setVisible(false);
@@ -110,6 +113,10 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
         cmdOption[b.index]->setAutoDefault(false);
         connect(cmdOption[b.index], &QPushButton::clicked, this, [this, i = b.index] { cmdOption_Click(i); });
     }
+    // The close button is a picture only.
+    cmdOption[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    cmdOption[1]->setIconSize(QSize(32, 32));
+    cmdOption[1]->setToolTip(QStringLiteral("Close"));
     m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, editorSettings(), this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };

@@ -3,6 +3,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
+#include "platform/ui/CaptionButton.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
@@ -39,9 +40,9 @@ QFont verdana()
 QToolButton* toolbarButton(QWidget* parent, const char* name, const QString& caption, int left, int width,
                            const QString& tip)
 {
-    auto* b = ui::make<QToolButton>(parent, name, {left, 0, width, 855}, caption, verdana());
+    // A caption wider than the button ("Receivable Entry") goes on over a second line.
+    auto* b = ui::make<ui::CaptionButton>(parent, name, {left, 0, width, 855}, caption, verdana());
     b->setToolTip(tip);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(false);
     b->setStyleSheet(QStringLiteral("QToolButton { background: white; }"));
     return b;

@@ -98,7 +98,9 @@ frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
     txtAccessCode = ui::make<QLineEdit>(this, "txtAccessCode", {2580, 1320, 1695, 360});
     txtAccessCode->setEchoMode(QLineEdit::Password);
     txtAccessCode->setStyle(asteriskMask());
-    txtReason = ui::make<QLineEdit>(this, "txtReason", {600, 2520, 4335, 570}, QString(), ui::font(QStringLiteral("Arial"), 14.25));
+    // The reason is stored with the revoked charge, in a column of 200 characters.
+    txtReason = ui::columnBox(this, "txtReason", {600, 2520, 4335, 570}, 200, program.box(), QStringLiteral("Reason"),
+                              ui::font(QStringLiteral("Arial"), 14.25));
     colour(txtReason, QPalette::Text, Qt::blue);
 
     // Below the visible area at both heights; the keyboard does their work.

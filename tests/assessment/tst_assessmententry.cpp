@@ -191,6 +191,38 @@ private slots:
         QCOMPARE(e.w->txtEntry->text(), QStringLiteral("1"));
     }
 
+    // The picker stays loaded between exams; each exam with several specimens opens it empty,
+    // whatever the exam before it left in its box, and Enter without a pick hands back none.
+    void specimenPickerOpensEmpty_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("shownBefore");
+        QTest::newRow("after an exam of one specimen") << "CBC" << "WHOLE BLOOD";
+        QTest::newRow("after a pick among several") << "CREA" << "SERUM";
+        QTest::newRow("after an exam without specimen") << "MISC" << "";
+    }
+    void specimenPickerOpensEmpty()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, shownBefore);
+        Fixture f{true};
+        QVERIFY(f.startAsNurse());
+        frmSpecimenEntry& picker = f.program->window<frmSpecimenEntry>();
+        picker.setItemID(before);
+        picker.LoadData();
+        if (picker.Morethan1()) {
+            picker.grdSpecimen->setRow(2);
+            picker.grdSpecimen_DblClick();
+        }
+        QCOMPARE(picker.txtSpecimen->text(), shownBefore);
+
+        picker.setItemID(QStringLiteral("CREA"));
+        picker.LoadData();
+        QVERIFY(picker.Morethan1());
+        QCOMPARE(picker.txtSpecimen->text(), QString());
+        QCOMPARE(f.program->state<SpecimenChoice>().SpecimenID, QString());
+    }
+
     // The quantity commit's checks in order: a quantity above 0, a price above 0.
     void quantityCommit_data()
     {

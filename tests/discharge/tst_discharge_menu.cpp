@@ -286,7 +286,7 @@ private slots:
     }
 
     // Room transfer: a known room moves the patient and restarts the banner timer; an unknown
-    // room is refused by the component and said; blank, No and Cancel.
+    // room is said before any question, and the window stays; blank, No and Cancel.
     void transfer_data()
     {
         QTest::addColumn<QString>("room");
@@ -334,14 +334,18 @@ private slots:
             QCOMPARE(f->box.lastText(), QStringLiteral("Can't Save a Blank New Room"));
             return;
         }
+        if (!moved && answer == QLatin1String("yes")) {
+            // The room is looked at first: no question about a room that does not exist.
+            QCOMPARE(f->box.texts().size(), 1);
+            QVERIFY(f->box.lastText().contains(QLatin1String("not transferred")));
+            return;
+        }
         QCOMPARE(f->box.shown.first().text, QStringLiteral("Are you sure you want to Transfer this patient  to Room ") + room);
         if (moved) {
             QCOMPARE(f->box.lastText(), QStringLiteral("Patient Successfully Transfered to 315"));
             const db::Recordset t = f->db().openRecordset(
                 QStringLiteral("select OldRoomID, NewRoomID, TransferDate, UserID, Remarks, TransferFlag from PATIENT_DATA..tbPatientRoomTransfer"));
             QCOMPARE(t.rows().first(), (QVariantList{"301", "315", "2026-03-04 14:05:00.000", "TEST01", "", "0"}));
-        } else if (answer == QLatin1String("yes")) {
-            QVERIFY(f->box.lastText().contains(QLatin1String("not transferred")));
         }
     }
 
@@ -353,6 +357,10 @@ private slots:
         w->SSTab1->setCurrentIndex(1);
         QTest::keyClicks(w->txtNewRoom, QStringLiteral("icu"));
         QCOMPARE(w->txtNewRoom->text(), QStringLiteral("ICU"));
+        // n with tilde, u with diaeresis
+        QTest::sendKeyEvent(QTest::Click, w->txtNewRoom, Qt::Key_Ntilde, QStringLiteral("\u00F1"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, w->txtNewRoom, Qt::Key_Udiaeresis, QStringLiteral("\u00FC"), Qt::NoModifier);
+        QCOMPARE(w->txtNewRoom->text(), QStringLiteral("ICU\u00D1\u00DC"));
         w->txtNewRoom->setText(QStringLiteral("315"));
         QTest::keyClick(w->txtNewRoom, Qt::Key_Return);
         QCOMPARE(w->txtNewStation->text(), QStringLiteral("ONCOLOGY WARD - 3RD FLOOR"));

@@ -12,6 +12,7 @@
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -460,6 +461,44 @@ private slots:
         QTest::keyClick(w->dtpOrder, Qt::Key_Return);
         QTest::keyClick(w->dtpOperation, Qt::Key_Return);
         QCOMPARE(f->box.shown.size(), 2);
+    }
+
+    // A wrong date's message shows once, whether Enter or a move to another control finds it: the
+    // message box taking the focus from the date box is not the box losing it.
+    void dateMessageShownOnce_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Enter in the order date") << "dtpOrder" << true << "Invalid ORDER DATE -> 13/45/2026 e.g (01/18/2002)";
+        QTest::newRow("Enter in the operation date") << "dtpOperation" << true << "Invalid OPERATION DATE";
+        QTest::newRow("leaving the order date") << "dtpOrder" << false << "Invalid ORDER DATE -> 13/45/2026 e.g (01/18/2002)";
+    }
+    void dateMessageShownOnce()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, enter);
+        QFETCH(QString, message);
+        auto w = open(inPatient());
+        auto* date = w->findChild<QLineEdit*>(box);
+        QVERIFY(date);
+        date->setText(QStringLiteral("13/45/2026"));
+        // The message box takes the focus from the window while it shows, as a shown box does.
+        bool tookFocus = false;
+        f->box.responder = [&](const ScriptedMessageBox::Shown&) {
+            if (!std::exchange(tookFocus, true)) {
+                QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                QApplication::sendEvent(date, &out);
+            }
+            return ui::Answer::Ok;
+        };
+        if (enter) {
+            QTest::keyClick(date, Qt::Key_Return);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(date, &out);
+        }
+        QCOMPARE(f->box.texts(), QStringList{message});
     }
 
     // The texts are held to their columns.

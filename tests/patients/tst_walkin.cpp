@@ -429,6 +429,38 @@ private slots:
         QCOMPARE(w->txtLastName->text(), last);
     }
 
+    // The boxes filled from the record show their text from the first character, however long
+    // the name or the address.
+    void openedRecordShowsFromTheStart_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char* name : {"txtLastName", "txtFirstName", "txtMiddleName", "txtAge", "txtAddress1", "txtAddress2",
+                                 "txtAddress3", "txtZipCode", "txtHospNum"})
+            QTest::newRow(name) << name;
+    }
+    void openedRecordShowsFromTheStart()
+    {
+        QFETCH(QString, box);
+        Started s;
+        const QString longName = QStringLiteral("MANALANG-DE LOS SANTOS Y GUTIERREZ DEL ROSARIO");
+        s.f.db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set LastName = ?, FirstName = ?, MiddleName = ?,"
+                                        " HouseStreet = ?, Barangay = ?, Age = ? where HospNum = '004041'"),
+                         {longName, QStringLiteral("MARIA LORNA CONCEPCION"), QStringLiteral("DAVID"),
+                          QStringLiteral("BLOCK 12 LOT 34 PHASE 5 SAMPAGUITA STREET CORNER DAMA DE NOCHE"),
+                          QStringLiteral("SAN AGUSTIN NORTE POBLACION"), QStringLiteral("45")});
+        patients::frmWalkInUpdate& w = s.open(QStringLiteral("MANALANG"));
+        auto* shown = w.findChild<QLineEdit*>(box);
+        QVERIFY(shown);
+        QVERIFY(!shown->text().isEmpty());
+        QCOMPARE(shown->cursorPosition(), 0);
+        // Typing after the load still goes where the user puts the cursor.
+        if (!shown->isReadOnly()) {
+            shown->end(false);
+            QTest::keyClicks(shown, QStringLiteral("X"));
+            QVERIFY(shown->text().endsWith(u'X'));
+        }
+    }
+
     void civilStatusKeptUnlessChosen_data()
     {
         QTest::addColumn<QString>("last");

@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(shown[0].caption, QStringLiteral("Velmor Patient Ledger"));
         QCOMPARE(shown[0].values.value(2), QVariant(QStringLiteral("000123")));
         QVERIFY(shown[0].text.contains(QStringLiteral("DELA CRUZ, MARIA SANTOS Adm./Reg. No. 240101")));
-        QVERIFY(shown[0].text.contains(QStringLiteral("Total for the period: 18,300.00")));
+        QVERIFY(shown[0].text.contains(QStringLiteral("Total for the period |  | 18,300.00")));
         QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
         QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
     }

@@ -1,9 +1,18 @@
 // Every report file of Reports/ opens through the routine its callers use and prints the rows
 // of a small department: one in-patient, one out-patient, one cash patient.
+#include "platform/reports/Rendering.h"
 #include "reporting/ReportRoutines.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
+#include <QBuffer>
 #include <QDir>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTest>
 
 using namespace testing;
@@ -51,13 +60,13 @@ QList<Case> cases()
           QStringLiteral("06/17/2023 09:40 AM | G100C | 240001 | DELA CRUZ, MARIA SANTOS | I | OC - Chemotherapy | Chemotherapy Administration | 1 | 3,500.00 | TEST01"),
           QStringLiteral("06/18/2023 11:00 AM | G102C | OC23-0001 | SANTOS, ELENA | O | OC - Chemotherapy | IV Insertion | 1 | 450.00 | C0002 | CANCELLED"),
           QStringLiteral("06/19/2023 02:15 PM | G103C | CS23-0001 | AQUINO, TERESITA | C | LB - Laboratory | Complete Blood Count | 1 | 350.00 | TEST01"),
-          QStringLiteral("Lines: 5 Total amount: 22,150.00"),
-          QStringLiteral("Cancelled lines listed above, not in the total: 1 Amount cancelled: 450.00"), QStringLiteral("Printed by: TEST01")},
+          QStringLiteral("Total amount (5 lines) | 22,150.00"),
+          QStringLiteral("Amount cancelled, lines listed above and not in the total (1 line) | 450.00"), QStringLiteral("Printed by: TEST01")},
          {QStringLiteral("G900K")}},
         {QStringLiteral("VelmorAudit.rpt"), Routine::Open,
          {S, E, QStringLiteral("C"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT CASHPATIENT"), H, A}, {},
-         {QStringLiteral("Complete Blood Count"), QStringLiteral("Lines: 1 Total amount: 350.00"),
-          QStringLiteral("not in the total: 0 Amount cancelled: 0.00")},
+         {QStringLiteral("Complete Blood Count"), QStringLiteral("Total amount (1 line) | 350.00"),
+          QStringLiteral("not in the total (0 lines) | 0.00")},
          {QStringLiteral("MARIA"), QStringLiteral("ELENA")}},
         {QStringLiteral("Monthly_Report.rpt"), Routine::Open,
          {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("ALL PATIENT")}, {},
@@ -66,51 +75,51 @@ QList<Case> cases()
                          "06/17/2023 09:40 AM | G100C | 240001 | DELA CRUZ, MARIA SANTOS | I | OC001 | Chemotherapy Administration | 1 | 3,500.00\n"
                          "06/18/2023 10:30 AM | G101C | OC23-0001 | SANTOS, ELENA | O | OC001 | Chemotherapy Administration | 1 | 3,500.00\n"
                          "Subtotal, OC - Chemotherapy (2 lines) | 2 | 7,000.00"),
-          QStringLiteral("Grand total: 22,150.00 (5 lines)")},
+          QStringLiteral("Grand total (5 lines) | 5 | 22,150.00")},
          {QStringLiteral("IV Insertion"), QStringLiteral("G900K")}},
         {QStringLiteral("Monthly_Report_INPATIENT.rpt"), Routine::Open,
          {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("INPATIENT")}, {},
-         {QStringLiteral("Velmor Monthly Report - INPATIENT"), QStringLiteral("Grand total: 18,300.00 (3 lines)")},
+         {QStringLiteral("Velmor Monthly Report - INPATIENT"), QStringLiteral("Grand total (3 lines) | 3 | 18,300.00")},
          {QStringLiteral("ELENA"), QStringLiteral("TERESITA")}},
         {QStringLiteral("Monthly_Report_OUTPATIENT.rpt"), Routine::Open,
          {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("OUTPATIENT")}, {},
-         {QStringLiteral("SANTOS, ELENA"), QStringLiteral("Grand total: 3,500.00 (1 lines)")},
+         {QStringLiteral("SANTOS, ELENA"), QStringLiteral("Grand total (1 line) | 1 | 3,500.00")},
          {QStringLiteral("MARIA"), QStringLiteral("TERESITA")}},
         {QStringLiteral("Monthly_Report_CashPATIENT.rpt"), Routine::Open,
          {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("CASH PATIENT")}, {},
-         {QStringLiteral("LB - Laboratory"), QStringLiteral("Grand total: 350.00 (1 lines)")},
+         {QStringLiteral("LB - Laboratory"), QStringLiteral("Grand total (1 line) | 1 | 350.00")},
          {QStringLiteral("MARIA"), QStringLiteral("ELENA")}},
         {QStringLiteral("CensusReport.rpt"), Routine::Open, {S, E, H, A}, {},
          {QStringLiteral("CHEMOTHERAPY DEPARTMENT CENSUS\nPeriod: 06/01/2023 to 06/30/2023"),
           QStringLiteral("Cash patients (1)"), QStringLiteral("In-patients (1)"), QStringLiteral("Out-patients (1)"),
           QStringLiteral("1 | 240001 | H1 | DELA CRUZ, MARIA SANTOS | 06/10/2023 | 301 | Philippine Health Insurance | 2 | 18,300.00"),
-          QStringLiteral("Patients served: 3 Total amount: 22,150.00")},
+          QStringLiteral("Total amount, 3 patients served |  | 22,150.00")},
          {}},
         {QStringLiteral("AdjustmentReport.rpt"), Routine::Open, {S, E, H, A, QStringLiteral("VELMOR TRANSACTION REPORT"), QStringLiteral("C")}, {},
          {QStringLiteral("ADJUSTMENTS AND CANCELLATIONS"),
           QStringLiteral("06/18/2023 01:00 PM | G102C | 06/18/2023 | OC23-0001 | SANTOS, ELENA | IV Insertion | 1 | 450.00 | C0002 | N0001 | Wrong patient"),
-          QStringLiteral("Lines cancelled: 1 Amount cancelled: 450.00")},
+          QStringLiteral("Amount cancelled (1 line) | 450.00")},
          {QStringLiteral("Paclitaxel")}},
         {QStringLiteral("DailyTransactionReport.rpt"), Routine::Open,
          {S, E, QStringLiteral("C"), A, H, QStringLiteral("VELMOR TRANSACTION REPORT")}, {},
          {QStringLiteral("Saturday, June 17, 2023"), QStringLiteral("Total for the day (2 lines) | 13,300.00"),
-          QStringLiteral("Monday, June 19, 2023"), QStringLiteral("Total for the period: 22,150.00 (5 lines)")},
+          QStringLiteral("Monday, June 19, 2023"), QStringLiteral("Total for the period (5 lines) |  | 22,150.00")},
          {QStringLiteral("IV Insertion")}},
         {QStringLiteral("UnpaidAssessmentReport.rpt"), Routine::Open, {H, A, QStringLiteral("TESTING NURSE"), S, E}, {},
          {QStringLiteral("UNPAID ASSESSMENT REPORT"), QStringLiteral("Assessment OC-000201 06/19/2023 10:05 AM SANTOS, ELENA (OC23-0001)"),
-          QStringLiteral("LB - Laboratory | Creatinine | 1 | 280.00 | C0002"), QStringLiteral("Total unpaid: 630.00"),
+          QStringLiteral("LB - Laboratory | Creatinine | 1 | 280.00 | C0002"), QStringLiteral("Total unpaid |  | 630.00"),
           QStringLiteral("Prepared by: TESTING NURSE")},
          {QStringLiteral("OC-000198")}},
         {QStringLiteral("DailyAuditReport.rpt"), Routine::Open, {S, E, A, QStringLiteral("HEMODIALYSIS AUDIT REPORT"), QStringLiteral("C")}, {},
          {QStringLiteral("HEMODIALYSIS AUDIT REPORT"), QStringLiteral("06/18/2023"),
           QStringLiteral("11:00 AM | G102C | OC23-0001 | SANTOS, ELENA | IV Insertion | 1 | 450.00 | C0002 | CANCELLED"),
-          QStringLiteral("Lines: 5 Amount: 22,150.00"),
-          QStringLiteral("Cancelled lines listed above, not in the total: 1 Amount cancelled: 450.00")},
+          QStringLiteral("Total amount (5 lines) |  | 22,150.00"),
+          QStringLiteral("Amount cancelled, lines listed above and not in the total (1 line) |  | 450.00")},
          {}},
         {QStringLiteral("DorvanAudit.rpt"), Routine::Open, {H, A, S, E, QStringLiteral("TEST01")}, {},
          {QStringLiteral("Encoder TEST01 Period: 06/01/2023 to 06/30/2023"),
           QStringLiteral("06/17/2023 09:40 AM | G100C | 240001 | DELA CRUZ, MARIA SANTOS | Chemotherapy Administration | 1 | 3,500.00"),
-          QStringLiteral("Lines: 5 Amount: 19,800.00")},
+          QStringLiteral("Total amount (5 lines) | 19,800.00")},
          {QStringLiteral("IV Insertion")}},
         {QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt"), Routine::Db, ledger, {},
          {QStringLiteral("TEST GENERAL HOSPITAL\n1 Test Street\nSTATEMENT OF ACCOUNT"),
@@ -203,7 +212,7 @@ QList<Case> cases()
          {}},
         {QStringLiteral("PatientChemoLedger.rpt"), Routine::Open, {S, E, QStringLiteral("H1"), H, A}, {},
          {QStringLiteral("Hospital No. H1 Period: 06/01/2023 to 06/30/2023"), QStringLiteral("DELA CRUZ, MARIA SANTOS Adm./Reg. No. 240001"),
-          QStringLiteral("Total for the period: 19,450.00")},
+          QStringLiteral("Total for the period |  | 19,450.00")},
          {}},
         {QStringLiteral("SummaryMeds.RPT"), Routine::Open,
          {QStringLiteral("240009"), QStringLiteral("DELA CRUZ, MARIA SANTOS"), QStringLiteral("62"), QStringLiteral("301"),
@@ -346,6 +355,21 @@ class TestReportFiles : public QObject {
                                  " values ('2023-06-20 00:00:00.000', 'ONC', 'CS23-0001', 'AQUINO, TERESITA', '301', '2023-06-19 09:00:00.000')"));
     }
 
+    // Opens a case's report through the routine its callers use, its subreports filled.
+    reports::ReportPtr open(const Case& c)
+    {
+        const QString path = reportPath(*f->program, c.file);
+        switch (c.routine) {
+        case Routine::Open: OpenReport(*f->program, path, c.values); break;
+        case Routine::Hemo: OpenReportHemo(*f->program, path, c.values); break;
+        case Routine::Db: OpenReportDb(*f->program, path, QStringLiteral("BILLING"), c.values); break;
+        case Routine::Billing: OpenBillingReport(*f->program, path, c.values); break;
+        }
+        for (auto it = c.subreports.begin(); it != c.subreports.end(); ++it)
+            FillSubreport(*f->program, it.key(), it.value());
+        return CurrentReport(*f->program);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -368,16 +392,7 @@ private slots:
     {
         QFETCH(int, index);
         const Case c = cases()[index];
-        const QString path = reportPath(*f->program, c.file);
-        switch (c.routine) {
-        case Routine::Open: OpenReport(*f->program, path, c.values); break;
-        case Routine::Hemo: OpenReportHemo(*f->program, path, c.values); break;
-        case Routine::Db: OpenReportDb(*f->program, path, QStringLiteral("BILLING"), c.values); break;
-        case Routine::Billing: OpenBillingReport(*f->program, path, c.values); break;
-        }
-        for (auto it = c.subreports.begin(); it != c.subreports.end(); ++it)
-            FillSubreport(*f->program, it.key(), it.value());
-        reports::ReportPtr report = CurrentReport(*f->program);
+        reports::ReportPtr report = open(c);
         QCOMPARE(int(report->parameterFields().size()) >= c.values.size(), true);
         const QString text = report->renderText();
         for (const QString& expected : c.prints)
@@ -385,6 +400,42 @@ private slots:
         for (const QString& absent : c.omits)
             QVERIFY2(!text.contains(absent), qPrintable(QStringLiteral("printed %1").arg(absent)));
         QVERIFY(text.endsWith(QStringLiteral("-- Page 1 of 1 --\n")));
+    }
+
+    // Every report's table headings fit their columns (a heading breaks only between words),
+    // a date and time prints on one line of its column, and a count of one is said in the singular.
+    void everyReportFitsItsHeadingsAndDates_data() { everyReportFilePrintsItsRows_data(); }
+    void everyReportFitsItsHeadingsAndDates()
+    {
+        QFETCH(int, index);
+        const Case c = cases()[index];
+        reports::ReportPtr report = open(c);
+        QVERIFY(!report->renderText().contains(QRegularExpression(QStringLiteral("\\b1 lines\\b"))));
+        auto doc = report->document();
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter measure(&sink);
+        reports::readPrinted(*doc, &measure, report->pageLayout());
+        static const QRegularExpression dateTime(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d [AP]M$"));
+        QStringList faults;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            auto* table = qobject_cast<QTextTable*>(QTextCursor(block).currentFrame());
+            if (!table)
+                continue;
+            const QTextTableCell cell = table->cellAt(block.position());
+            const QTextLayout* layout = block.layout();
+            if (cell.row() < table->format().headerRowCount()) {
+                for (int l = 0; l + 1 < layout->lineCount(); ++l) {
+                    const QTextLine line = layout->lineAt(l);
+                    if (!block.text().at(line.textStart() + line.textLength() - 1).isSpace())
+                        faults << QStringLiteral("heading \"%1\" breaks inside a word").arg(block.text());
+                }
+            }
+            if (dateTime.match(block.text()).hasMatch() && layout->lineCount() > 1)
+                faults << QStringLiteral("\"%1\" takes %2 lines").arg(block.text()).arg(layout->lineCount());
+        }
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
     // The audit, the monthly report and the census of one period and patient group agree on
@@ -415,9 +466,9 @@ private slots:
         const QString audit = printed(QStringLiteral("VelmorAudit.rpt"), {S, E, group, QStringLiteral("TEST01"), QStringLiteral("AUDIT"), H, A});
         const QString monthly = printed(monthlyFile, {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), group});
         const QString census = printed(QStringLiteral("CensusReport.rpt"), {S, E, H, A});
-        const QString auditTotal = amount(audit, QStringLiteral("Total amount: ([0-9,.]+)"));
-        QCOMPARE(amount(monthly, QStringLiteral("Grand total: ([0-9,.]+)")), auditTotal);
-        QCOMPARE(amount(census, censusGroup.isEmpty() ? QStringLiteral("Patients served: \\d+ Total amount: ([0-9,.]+)")
+        const QString auditTotal = amount(audit, QStringLiteral("Total amount \\(\\d+ lines?\\) \\| ([0-9,.]+)"));
+        QCOMPARE(amount(monthly, QStringLiteral("Grand total \\(\\d+ lines?\\) \\| \\d+ \\| ([0-9,.]+)")), auditTotal);
+        QCOMPARE(amount(census, censusGroup.isEmpty() ? QStringLiteral("Total amount, \\d+ patients? served \\|  \\| ([0-9,.]+)")
                                                       : QStringLiteral("Total, %1 \\| ([0-9,.]+)").arg(censusGroup)),
                  auditTotal);
         // The audit lists the cancelled line of the out-patient and keeps it out of its total.

@@ -7,6 +7,8 @@
 #include "shell/frmUserValidation.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -217,6 +219,43 @@ private slots:
         QCOMPARE(s.checks(), 1);
         QCOMPARE(s.v().ValidationReason, QStringLiteral("patient refused"));
         QVERIFY(!s.v().AskReason);
+    }
+
+    // The reason box holds what the revoked charge's reason column holds: typing stops at 200
+    // characters, and a longer text pasted is refused with a message naming the box.
+    void reasonHoldsItsColumn_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("typed past the column") << false << 205 << QString(200, u'r');
+        QTest::newRow("pasted, as long as the column") << true << 200 << QString(200, u'p');
+        QTest::newRow("pasted, longer than the column") << true << 201 << QStringLiteral("typed");
+    }
+    void reasonHoldsItsColumn()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(int, length);
+        QFETCH(QString, kept);
+        Station s;
+        const QString tooLong = QStringLiteral("The text for Reason is too long: it holds at most 200 characters, and the text given has 201.");
+        if (pasted && length > 200)
+            s.f.box.expect(tooLong);
+        s.f.host.onModal<shell::frmUserValidation>([&](shell::frmUserValidation* u) {
+            if (pasted) {
+                QTest::keyClicks(u->txtReason, QStringLiteral("typed"));
+                u->txtReason->selectAll();
+                QApplication::clipboard()->setText(QString(length, u'p'));
+                u->txtReason->paste();
+                QCoreApplication::processEvents();   // the box looks at the edit once it is over
+            } else {
+                QTest::keyClicks(u->txtReason, QString(length, u'r'));
+            }
+            QCOMPARE(u->txtReason->text(), kept);
+            u->reject();
+        });
+        shell::frmUserValidation::Ask(*s.f.program, true);
+        QCOMPARE(s.f.box.texts(), pasted && length > 200 ? QStringList{tooLong} : QStringList{});
     }
 
     void enterInUserIdBoxDoesNothing()

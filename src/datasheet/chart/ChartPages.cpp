@@ -81,6 +81,7 @@ VitalSignsPage::VitalSignsPage(Program& program, QWidget* parent) : QWidget(pare
     cmdVitalExit[1] = ui::make<QPushButton>(frame5, "cmdVitalExit(1)", {4320, 5520, 1215, 495}, QStringLiteral("&Refresh"));
     cmdVitalExit[0] = ui::make<QPushButton>(this, "cmdVitalExit(0)", {13200, 6900, 855, 615});
     cmdVitalExit[0]->setToolTip(QStringLiteral("Exit"));
+    cmdVitalExit[0]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ui::tabOrder({mskBloodP, mskTemp, txtRespiratoryrate, txtPulserate, cmdSaveVitalSign, cmdVitalExit[1]});
 }
 
@@ -143,6 +144,7 @@ ProfilePage::ProfilePage(Program& program, QWidget* parent) : QWidget(parent)
     cmdSaveprofile = ui::make<QPushButton>(this, "cmdSaveprofile", {11460, 6900, 1215, 495}, QStringLiteral("&Save"));
     cmdEXitProfile = ui::make<QPushButton>(this, "cmdEXitProfile", {13200, 6900, 855, 615});
     cmdEXitProfile->setToolTip(QStringLiteral("Exit"));
+    cmdEXitProfile->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmdUpdate->hide();
     cmdSaveprofile->hide();
     for (QGroupBox* g : frames())
@@ -191,6 +193,7 @@ ClinicalSummaryPage::ClinicalSummaryPage(QWidget* parent) : QWidget(parent)
     cmdClinical[0] = ui::make<QPushButton>(this, "cmdClinical(0)", {11520, 6780, 975, 735}, QStringLiteral("&View"));
     cmdClinical[1] = ui::make<QPushButton>(this, "cmdClinical(1)", {12525, 6765, 975, 735});
     cmdClinical[1]->setToolTip(QStringLiteral("Exit"));
+    cmdClinical[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 }
 
 MedicinesPage::MedicinesPage(QWidget* parent) : QWidget(parent)

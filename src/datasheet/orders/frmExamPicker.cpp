@@ -61,11 +61,11 @@ frmRemarks::frmRemarks(Program& program, QWidget* parent) : QDialog(parent), m_p
     Option1[2] = ui::make<QRadioButton>(frame, "Option1_2", {120, 840, 1335, 255}, QStringLiteral("Schedule"));
     Option1[0]->setChecked(true);
     Option1[2]->setEnabled(false);
-    ui::make<QLabel>(this, "Label1", {1740, 60, 1215, 255}, QStringLiteral("Schedule Date"));
+    ui::make<QLabel>(this, "Label1", {1740, 60, 1575, 255}, QStringLiteral("Schedule Date"));
     DTPicker1 = ui::make<QDateTimeEdit>(this, "DTPicker1", {1740, 300, 1575, 315});
     DTPicker1->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     DTPicker1->setEnabled(false);
-    ui::make<QLabel>(this, "Label2", {3420, 60, 1215, 255}, QStringLiteral("ScheduleTime"));
+    ui::make<QLabel>(this, "Label2", {3420, 60, 1575, 255}, QStringLiteral("ScheduleTime"));
     DTPicker2 = ui::make<QDateTimeEdit>(this, "DTPicker2", {3420, 300, 1575, 315});
     DTPicker2->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     DTPicker2->setEnabled(false);

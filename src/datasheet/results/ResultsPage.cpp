@@ -121,6 +121,8 @@ void ResultsPage::build()
     buildRehab(pages[tabRehab]);
     buildNuclear(pages[tabNuclear]);
     buildPulmonary(pages[tabPulmonary]);
+    for (QWidget* page : pages)
+        ui::placeTabPage(tabSSTab2, page);
 
     m_loaders = {[this] { LoadXrayResults(); },      [this] { LoadUltrasoundResults(); }, [this] { LoadCTResults(); },
                  [this] { LoadLabResults(); },       [this] { Get_HeartResults(); },      [this] { Get_PTResults(); },

@@ -84,11 +84,11 @@ void clshemomain::ViewPackageCode()
     m_host->showModal(&window);
 }
 
-int KeyPress::AllUppers(int keyAscii) const
+int KeyPress::upperCased(int keyAscii)
 {
-    if (keyAscii >= 'a' && keyAscii <= 'z')
-        return keyAscii - 'a' + 'A';
-    return keyAscii;
+    if (keyAscii <= 0 || keyAscii > 0xFFFF)
+        return keyAscii;
+    return QChar(static_cast<char16_t>(keyAscii)).toUpper().unicode();
 }
 
 ComponentFactory::ComponentFactory(ui::MessageBox& box, ui::WindowHost& host)

@@ -125,8 +125,10 @@ public:
 class KeyPress : public SuiteComponent {
 public:
     KeyPress() : SuiteComponent(QStringLiteral("Pirlode.KeyPress")) {}
-    // Answers the key code upper-cased (letters only; other keys unchanged).
-    int AllUppers(int keyAscii) const;
+    // Answers the key code upper-cased: every letter that has a one-character capital (accented
+    // letters included); other keys unchanged.
+    int AllUppers(int keyAscii) const { return upperCased(keyAscii); }
+    static int upperCased(int keyAscii);
     // The older name of AllUppers.
     int UpperCase(int keyAscii) const { return AllUppers(keyAscii); }
 };

@@ -144,6 +144,7 @@ public:
     };
     struct Table {
         QRectF frame;              // as the layout answers it: at the first cell's content
+        qreal top = 0;             // where its outer border begins
         QPointF position;          // the table's top left
         qreal leftMargin = 0;
         qreal topMargin = 0;
@@ -182,6 +183,8 @@ public:
 
     // Draws the part of the document within `clip` (document coordinates) as the text layout
     // would: paragraphs, then each table's frame, and each cell's border, background and text.
+    // The part ends before its bottom edge: a paragraph or row that begins there is the next
+    // page's, and is not drawn here too (out of sight below the clip, but still in the file).
     void paint(QPainter& painter, const QRectF& clip) const
     {
         painter.save();
@@ -190,7 +193,7 @@ public:
         for (const QTextBlock& block : m_paragraphs) {
             const QTextLayout* layout = block.layout();
             const QRectF r = layout->boundingRect().translated(layout->position());
-            if (r.bottom() < clip.top() || r.top() > clip.bottom())
+            if (r.bottom() <= clip.top() + 0.5 || r.top() >= clip.bottom() - 0.5)
                 continue;
             painter.setPen(text);
             layout->draw(&painter, QPointF(0, 0), {}, clip);
@@ -281,6 +284,7 @@ private:
         const QTextTableFormat format = table->format();
         Table t;
         t.frame = m_layout->frameBoundingRect(table);
+        t.top = t.frame.top();
         const int rows = table->rows();
         const int columns = table->columns();
         const int headerRows = std::min(format.headerRowCount(), rows - 1);
@@ -300,6 +304,7 @@ private:
                       && (t.borderStyle == QTextFrameFormat::BorderStyle_Outset || t.borderStyle == QTextFrameFormat::BorderStyle_Inset
                           || t.borderStyle == QTextFrameFormat::BorderStyle_Solid || t.border == 0);
 
+        const size_t startMark = m_marks.size();
         m_marks.push_back({t.frame.top(), !afterParagraph, false});
         QHash<int, CellStyle> styles;
         std::vector<int> above(columns, -1);   // the first position of the cell above each column
@@ -352,6 +357,14 @@ private:
         t.rowCells.push_back(int(t.cells.size()));
         if (!t.cells.empty())
             t.cells.back().end = table->lastPosition() + 1;
+        // The table begins at its outer border, above its first row's border and padding (the
+        // layout's frame begins at the first cell's content): a page that starts with the table,
+        // or repeats its heading rows, starts there.
+        if (!t.rowTop.empty() && !std::isnan(t.rowTop[0])) {
+            const qreal outer = std::floor(t.rowTop[0] - 2 * t.border - t.spacing);
+            t.top = std::min(t.frame.top(), outer);
+            m_marks[startMark].y = t.top;
+        }
         if (direct)
             direct = geometry(t);
         if (direct)
@@ -430,7 +443,7 @@ private:
     {
         // The text layout draws a table at its position rounded to whole device units.
         const QPointF off = QPointF(t.position.toPoint());
-        if (off.y() > clip.bottom() || off.y() + t.frame.height() < clip.top())
+        if (off.y() >= clip.bottom() - 0.5 || off.y() + t.frame.height() <= clip.top() + 0.5)
             return;
         const qreal b = t.border;
         const QTextFrameFormat::BorderStyle cellStyle = cellBorderStyle(t.borderStyle);
@@ -447,8 +460,8 @@ private:
         int firstRow = int(std::upper_bound(t.rowTop.begin(), t.rowTop.end(), from) - t.rowTop.begin()) - 1;
         firstRow = std::max(0, firstRow);
         const int rows = int(t.rowTop.size());
-        for (int r = firstRow; r < rows && t.rowTop[r] - b <= to; ++r) {
-            if (t.rowTop[r] + t.rowHeight[r] + b < from)
+        for (int r = firstRow; r < rows && t.rowTop[r] - b < to - 0.5; ++r) {
+            if (t.rowTop[r] + t.rowHeight[r] + b <= from + 0.5)
                 continue;
             painter.setPen(Qt::NoPen);
             for (int i = t.rowCells[r]; i < t.rowCells[r + 1]; ++i) {
@@ -508,7 +521,7 @@ public:
         m_height = bodySize(device).height();
         for (const Sheet::Table& t : sheet.tables())
             if (t.headerRows > 0)
-                m_tables.push_back({t.frame.top(), t.headerBottom, t.frame.bottom()});
+                m_tables.push_back({t.top, t.headerBottom, t.frame.bottom()});
         cut(sheet.height());
     }
 
@@ -880,10 +893,17 @@ void PrintedPages::paint(QPainter& painter, int page, bool direct) const
         painter.save();
         painter.translate(0, y - top);
         const QRectF clip(0, top, body.width(), bottom - top);
-        if (direct && d.sheet.direct())
+        if (direct && d.sheet.direct()) {
             d.sheet.paint(painter, clip);
-        else
-            d.document.drawContents(&painter, clip);
+        } else {
+            // The text layout draws what touches the part's edges too (the next page's first
+            // paragraph, the paragraph above a repeated heading), out of sight: it is asked for
+            // what lies just inside them, and paints within the whole part.
+            painter.setClipRect(clip);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = clip.adjusted(0, 0.5, 0, -0.5);
+            d.document.documentLayout()->draw(&painter, context);
+        }
         painter.restore();
     };
     const Pages::Page& p = d.cut.pages()[page];

@@ -15,7 +15,9 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     m_tree->setObjectName(QStringLiteral("groupTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setMaximumWidth(220);
-    m_previewPrinter = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    // The preview is laid out at the resolution the report prints at: text measured at the
+    // screen's would break the pages elsewhere (and make more of them) than the printout.
+    m_previewPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_preview = new QPrintPreviewWidget(m_previewPrinter.get(), this);
     m_preview->setObjectName(QStringLiteral("preview"));
     auto* layout = new QHBoxLayout(this);

@@ -14,8 +14,19 @@ namespace {
 
 const QLocale& us() { return ui::usLocale(); }
 
-QString formatNumber(double v, const QString& pattern)
+QString formatNumber(double v, const QString& givenPattern)
 {
+    // A pattern may name what is counted after the number ("0 line"): "1 line", "2 lines".
+    QString pattern = givenPattern;
+    const int blank = int(pattern.indexOf(QLatin1Char(' ')));
+    if (blank > 0) {
+        const QString noun = pattern.mid(blank + 1).trimmed();
+        const QString number = formatNumber(v, pattern.left(blank));
+        if (noun.isEmpty())
+            return number;
+        const bool one = std::fabs(std::fabs(v) - 1) < 1e-9;
+        return number + QLatin1Char(' ') + noun + (one ? QString() : QStringLiteral("s"));
+    }
     if (pattern.isEmpty()) {
         // Whole numbers without decimals; others as they are.
         if (std::fabs(v - std::round(v)) < 1e-9)
@@ -227,8 +238,12 @@ private:
     {
         auto n = std::make_unique<Node>();
         // Tags are written in lower case; {{Count}} is a field named Count, {{count}} the tag.
-        const QString word = tag.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
-        const QString rest = tag.section(QLatin1Char(' '), 1, -1, QString::SectionSkipEmpty).trimmed();
+        QString word = tag.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        QString rest = tag.section(QLatin1Char(' '), 1, -1, QString::SectionSkipEmpty).trimmed();
+        if (word.startsWith(QLatin1String("count:"))) {   // {{count:0 line}}
+            rest = tag.mid(5).trimmed();
+            word = QStringLiteral("count");
+        }
 
         if (word == QLatin1String("#rows")) {
             n->kind = Node::Rows;
@@ -281,6 +296,9 @@ private:
             n->type = ValueType::Number;
         } else if (word == QLatin1String("count")) {
             n->kind = Node::Count;
+            QString counted;
+            splitPattern(rest, &counted, &n->pattern);
+            rest = counted;
             if (rest.isEmpty()) {
                 n->depth = innermostGroup();
                 if (n->depth < 0)
@@ -478,7 +496,7 @@ private:
             break;
         }
         case Node::Count:
-            out += QString::number(n.depth >= 0 ? m_scopes[n.depth].rows.size() : table(n.table).rows.size());
+            out += escape(formatNumber(double(n.depth >= 0 ? m_scopes[n.depth].rows.size() : table(n.table).rows.size()), n.pattern));
             break;
         case Node::RowNum:
             out += QString::number(m_scopes[n.depth].ordinal);

@@ -38,6 +38,7 @@ private:
 TextBox::TextBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName)
     : QLineEdit(parent), m_length(columnLength), m_box(box), m_fieldName(std::move(fieldName))
 {
+    fillFromStart(this);
     // An edit the validator refused is looked at once the edit is over: one character more than
     // the box holds is typing, which simply stops; anything longer was pasted or dropped and is
     // refused with the message.
@@ -162,6 +163,15 @@ void showFromStart(QLineEdit* box)
     box->setReadOnly(true);
     box->setCursorPosition(0);
     QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
+}
+
+void fillFromStart(QLineEdit* box)
+{
+    // Text set by the program leaves the box unmodified; the user's typing marks it modified.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->isModified())
+            box->setCursorPosition(0);
+    });
 }
 
 QLineEdit* displayBox(QWidget* parent, QAnyStringView name, Tw at, const std::optional<QFont>& font)

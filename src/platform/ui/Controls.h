@@ -103,6 +103,10 @@ MemoBox* columnMemo(QWidget* parent, QAnyStringView name, Tw at, int columnLengt
 QLineEdit* displayBox(QWidget* parent, QAnyStringView name, Tw at, const std::optional<QFont>& font = std::nullopt);
 // Makes an existing box a display box.
 void showFromStart(QLineEdit* box);
+// A typed box shows the text the program puts in it from its first character (the cursor at the
+// start, as after loading a record); what the user types moves the cursor as usual. Every
+// columnBox does this.
+void fillFromStart(QLineEdit* box);
 
 // The Tab order: each control follows the one before it in the list.
 void tabOrder(const QList<QWidget*>& order);

@@ -2,6 +2,7 @@
 #include "platform/ui/FlexGrid.h"
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -70,8 +71,10 @@ void onFocusIn(QWidget* control, std::function<void()> handler)
 
 void onFocusOut(QWidget* control, std::function<void()> handler)
 {
-    new Hook(control, QEvent::FocusOut, [handler = std::move(handler)](QEvent*) {
-        handler();
+    new Hook(control, QEvent::FocusOut, [handler = std::move(handler)](QEvent* e) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            handler();
         return false;
     });
 }

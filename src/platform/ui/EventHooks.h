@@ -21,7 +21,9 @@ void onEnter(QWidget* control, std::function<void()> handler);
 void onChoose(QWidget* list, const QWidget* gate, std::function<void()> handler);
 // The control has taken the focus.
 void onFocusIn(QWidget* control, std::function<void()> handler);
-// The control has lost the focus.
+// The focus has moved from the control to another control of the program. A message box or
+// another window taking the focus, or a pop-up (a menu, a calendar), is not the control losing it:
+// the focus comes back there when they close.
 void onFocusOut(QWidget* control, std::function<void()> handler);
 // A double-click on the control (for a list or grid: anywhere on its rows area).
 void onDoubleClick(QWidget* control, std::function<void()> handler);

@@ -1,4 +1,9 @@
 #include "platform/ui/Twips.h"
+#include <algorithm>
+#include <QRect>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace ui {
@@ -6,6 +11,52 @@ namespace ui {
 void placeTw(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+namespace {
+
+// A tab control's page area, in pixels within the tab control, as it lays its pages out when shown.
+QRect tabPageArea(const QTabWidget* tabs)
+{
+    struct Access : QTabWidget {
+        static auto styleOption() { return &Access::initStyleOption; }
+    };
+    QStyleOptionTabWidgetFrame option;
+    (tabs->*Access::styleOption())(&option);
+    return tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, tabs);
+}
+
+// Moves `at` back inside `size` along one axis when an edge would cut it (it keeps its size
+// while it fits).
+void keepInside(int& start, int& length, int size)
+{
+    if (start + length > size)
+        start = std::max(0, size - length);
+    if (start < 0)
+        start = 0;
+    length = std::min(length, size - start);
+}
+
+} // namespace
+
+void placeTabPage(QTabWidget* tabs, QWidget* page)
+{
+    const QRect area = tabPageArea(tabs);
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isWindow())
+            continue;
+        QRect at = control->geometry().translated(-area.topLeft());
+        const QRect inside(QPoint(0, 0), area.size());
+        // The layouts leave a thin border to the tab control's edge; a control that the page's
+        // narrower edge would cut comes back inside. One wholly outside stays unseen, as laid out.
+        if (at.intersects(inside) && !inside.contains(at)) {
+            int x = at.x(), y = at.y(), w = at.width(), h = at.height();
+            keepInside(x, w, inside.width());
+            keepInside(y, h, inside.height());
+            at = QRect(x, y, w, h);
+        }
+        control->setGeometry(at);
+    }
 }
 
 void sizeTw(QWidget* w, int width, int height)

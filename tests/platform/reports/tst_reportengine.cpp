@@ -4,10 +4,12 @@
 #include "platform/reports/ReportDefinition.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/Rendering.h"
+#include "platform/reports/ReportViewer.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QBuffer>
 #include <QDir>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QtMath>
@@ -25,6 +27,57 @@
 using namespace testing;
 
 namespace {
+
+// A page painted on nothing: it records each piece of text drawn, and whether it lies within the
+// painter's clip (text outside it does not show, but a printed file still holds it).
+class TextRecorder : public QPaintDevice {
+public:
+    struct Drawn {
+        QString text;
+        bool seen = false;
+    };
+    explicit TextRecorder(const QPaintDevice& like) : m_like(like) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QList<Drawn> drawn() const { return m_engine.drawn; }
+    void clear() { m_engine.drawn.clear(); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_like.width();
+        case PdmHeight: return m_like.height();
+        case PdmWidthMM: return m_like.widthMM();
+        case PdmHeightMM: return m_like.heightMM();
+        case PdmDpiX: case PdmPhysicalDpiX: return m_like.logicalDpiX();
+        case PdmDpiY: case PdmPhysicalDpiY: return m_like.logicalDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 32;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        Type type() const override { return QPaintEngine::User; }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            const QPainter* painter = this->painter();
+            const bool seen = !painter->hasClipping() || painter->clipBoundingRect().contains(p);
+            drawn.push_back({item.text(), seen});
+        }
+        QList<Drawn> drawn;
+    };
+    const QPaintDevice& m_like;
+    mutable Engine m_engine;
+};
 
 // A statement of one admission: grouped lines with subtotals, payments from a plain table,
 // a subreport, conditions and formats.
@@ -159,7 +212,7 @@ class TestReportEngine : public QObject {
 
     // A month of charges whose rows differ in height (long descriptions and names wrap), so
     // that page ends fall where a row would be cut.
-    double seedLongMonth()
+    double seedLongMonth(int lines = 180)
     {
         db::Connection& c = f->db();
         seedPatient(c, QStringLiteral("100234"), QStringLiteral("DELOS SANTOS-VILLANUEVA"), QStringLiteral("MARIA CONCEPCION"),
@@ -169,7 +222,7 @@ class TestReportEngine : public QObject {
         for (const char* d : {"OC", "PH", "LB"})
             seedDepartment(c, QString::fromLatin1(d), QStringLiteral("Department %1 of the Cancer Institute").arg(QString::fromLatin1(d)));
         double total = 0;
-        for (int i = 0; i < 180; ++i) {
+        for (int i = 0; i < lines; ++i) {
             const QString dept = QString::fromLatin1(i % 3 == 0 ? "OC" : i % 3 == 1 ? "PH" : "LB");
             QString description = QStringLiteral("Item %1").arg(i);
             if (i % 4 == 1)
@@ -420,11 +473,11 @@ private slots:
         QTest::newRow("audit report") << QStringLiteral("VelmorAudit.rpt")
                                       << QVariantList{s, e, QStringLiteral("A"), QStringLiteral("TEST01"),
                                                       QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"), QStringLiteral("H"), QStringLiteral("A")}
-                                      << QStringLiteral("Total amount: ");
+                                      << QStringLiteral("Total amount (");
         QTest::newRow("monthly report") << QStringLiteral("Monthly_Report.rpt")
                                         << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e,
                                                         QStringLiteral("C"), QStringLiteral("ALL PATIENT")}
-                                        << QStringLiteral("Grand total: ");
+                                        << QStringLiteral("Grand total (");
     }
     void noPrintedRowIsSplitAcrossPages()
     {
@@ -462,11 +515,15 @@ private slots:
         QCOMPARE(last.page, doc.pageCount - 1);
         // The total sums every line.
         bool found = false;
-        for (const reports::PrintedLine& line : doc.lines)
-            if (line.cells[0].text.contains(totalLine)) {
-                QVERIFY2(line.cells[0].text.contains(QLocale(QLocale::English).toString(total, 'f', 2)), qPrintable(line.cells[0].text));
+        for (const reports::PrintedLine& line : doc.lines) {
+            QStringList texts;
+            for (const reports::PrintedCell& cell : line.cells)
+                texts << cell.text;
+            if (texts.join(QChar(0x1f)).contains(totalLine)) {
+                QVERIFY2(texts.contains(QLocale(QLocale::English).toString(total, 'f', 2)), qPrintable(texts.join(QStringLiteral(" | "))));
                 found = true;
             }
+        }
         QVERIFY(found);
         // The date and time of a line print on one line of their own column.
         auto laidOut = report->document();
@@ -508,6 +565,127 @@ private slots:
         QVERIFY(pages.count() >= 3);
         for (int p = 0; p < pages.count(); ++p)
             QVERIFY2(samePictures(pages, device, p), qPrintable(QStringLiteral("page %1").arg(p + 1)));
+    }
+
+    // Each page draws its own part of the report and nothing more: a paragraph or a row that
+    // begins where a page ends is drawn on the next page only, not also, out of sight, at the
+    // foot of the page before (where a printed file would still hold it).
+    void nothingIsDrawnBeyondItsPage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("totalLine");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("direct");
+        const auto add = [](const char* name, const QString& file, const QVariantList& values, const QString& total, int lines) {
+            for (const bool direct : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 lines, %3").arg(QLatin1String(name)).arg(lines)
+                                             .arg(direct ? QStringLiteral("drawn directly") : QStringLiteral("by the text layout"))))
+                    << file << values << total << lines << direct;
+        };
+        const QString s = QStringLiteral("06/01/2023"), e = QStringLiteral("06/30/2023");
+        const QVariantList audit{s, e, QStringLiteral("A"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"),
+                                 QStringLiteral("H"), QStringLiteral("A")};
+        const QVariantList monthly{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e,
+                                   QStringLiteral("C"), QStringLiteral("ALL PATIENT")};
+        add("audit report", QStringLiteral("VelmorAudit.rpt"), audit, QStringLiteral("Total amount"), 180);
+        for (int lines : {180, 37, 43, 49})
+            add("monthly report", QStringLiteral("Monthly_Report.rpt"), monthly, QStringLiteral("Grand total"), lines);
+    }
+    void nothingIsDrawnBeyondItsPage()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, totalLine);
+        QFETCH(int, lines);
+        QFETCH(bool, direct);
+        seedLongMonth(lines);
+        auto report = openPlacedReport(file, values);
+        auto doc = report->document();
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter device(&sink);
+        const reports::PrintedPages pages(*doc, &device, report->pageLayout());
+        TextRecorder recorder(device);
+        int totals = 0;
+        for (int p = 0; p < pages.count(); ++p) {
+            recorder.clear();
+            {
+                QPainter painter(&recorder);
+                pages.paint(painter, p, direct);
+            }
+            for (const TextRecorder::Drawn& d : recorder.drawn()) {
+                QVERIFY2(d.seen, qPrintable(QStringLiteral("page %1 holds \"%2\" out of sight").arg(p + 1).arg(d.text)));
+                totals += d.text.contains(totalLine);
+            }
+        }
+        QCOMPARE(totals, 1);
+    }
+
+    // A heading row repeated at the top of a page is drawn as the table's first: with its top
+    // border and its padding above the text.
+    void aRepeatedHeadingIsDrawnWhole()
+    {
+        seedLongMonth();
+        auto report = openPlacedReport(QStringLiteral("VelmorAudit.rpt"),
+                                       {QStringLiteral("06/01/2023"), QStringLiteral("06/30/2023"), QStringLiteral("A"), QStringLiteral("TEST01"),
+                                        QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"), QStringLiteral("H"), QStringLiteral("A")});
+        auto doc = report->document();
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter device(&sink);
+        const reports::PrintedPages pages(*doc, &device, report->pageLayout());
+        QVERIFY(pages.count() >= 2);
+        const qreal scale = 150.0 / device.logicalDpiX();
+        QImage image(qCeil(device.width() * scale), qCeil(device.height() * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            pages.paint(painter, 1);
+        }
+        // The first row drawn on the page is the heading's top border, grey across the table (not
+        // the heading's blue background, nor its text).
+        int top = -1;
+        for (int y = 0; y < image.height() && top < 0; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    top = y;
+                    break;
+                }
+        QVERIFY(top >= 0);
+        int grey = 0, other = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, top);
+            if (c == qRgb(255, 255, 255))
+                continue;
+            (std::abs(qRed(c) - qBlue(c)) < 8 && std::abs(qRed(c) - qGreen(c)) < 8 ? grey : other)++;
+        }
+        QVERIFY2(grey > image.width() / 2 && other < grey / 10,
+                 qPrintable(QStringLiteral("row %1: %2 grey, %3 other").arg(top).arg(grey).arg(other)));
+        QVERIFY2(top <= 2, qPrintable(QString::number(top)));
+    }
+
+    // The viewer shows the pages that print: as many, broken at the same places.
+    void thePreviewShowsThePagesThatPrint_data()
+    {
+        QTest::addColumn<int>("lines");
+        for (int lines : {37, 43, 49, 180})
+            QTest::newRow(qPrintable(QStringLiteral("%1 lines").arg(lines))) << lines;
+    }
+    void thePreviewShowsThePagesThatPrint()
+    {
+        QFETCH(int, lines);
+        seedLongMonth(lines);
+        auto report = openPlacedReport(QStringLiteral("Monthly_Report.rpt"),
+                                       {QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"),
+                                        QStringLiteral("06/01/2023"), QStringLiteral("06/30/2023"), QStringLiteral("C"),
+                                        QStringLiteral("ALL PATIENT")});
+        const int printed = report->renderPdf(QDir(f->programFolder()).filePath(QStringLiteral("month.pdf")));
+        reports::ReportViewer viewer;
+        viewer.setReport(report);
+        viewer.ViewReport();
+        QCOMPARE(viewer.previewPageCount(), printed);
     }
 
     // Whatever a layout holds, its pages show the same, drawn directly or by the text layout
@@ -552,6 +730,85 @@ private slots:
         const reports::PrintedPages pages(doc, &device, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.6), QPageLayout::Inch));
         QCOMPARE(pages.count(), 1);
         QVERIFY(samePictures(pages, device, 0));
+    }
+
+    // A report's totals reach the workbook as they print: the label in one cell, each figure a
+    // number in its own column (the amount under the amounts).
+    void exportedTotalsAreNumbersInTheirColumns_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("amountColumn");
+        const QString s = QStringLiteral("06/01/2023"), e = QStringLiteral("06/30/2023");
+        QTest::newRow("monthly report's grand total")
+            << QStringLiteral("Monthly_Report.rpt")
+            << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e, QStringLiteral("C"),
+                            QStringLiteral("ALL PATIENT")}
+            << QStringLiteral("Grand total (180 lines)") << 8;
+        QTest::newRow("audit report's total")
+            << QStringLiteral("VelmorAudit.rpt")
+            << QVariantList{s, e, QStringLiteral("A"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"),
+                            QStringLiteral("H"), QStringLiteral("A")}
+            << QStringLiteral("Total amount (180 lines)") << 8;
+    }
+    void exportedTotalsAreNumbersInTheirColumns()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, label);
+        QFETCH(int, amountColumn);
+        const double total = seedLongMonth();
+        auto report = openPlacedReport(file, values);
+        QString problem;
+        const auto entries = exportedWorkbook(*report, QStringLiteral("totals.xlsx"), &problem);
+        QVERIFY2(!entries.isEmpty(), qPrintable(problem));
+        QMap<int, QMap<int, SheetCell>> sheet;
+        int labelRow = -1;
+        for (const SheetCell& c : readWorkbookSheet(entries)) {
+            sheet[c.row][c.column] = c;
+            if (c.value == label)
+                labelRow = c.row;
+        }
+        QVERIFY2(labelRow >= 0, qPrintable(label));
+        const QMap<int, SheetCell>& row = sheet[labelRow];
+        QCOMPARE(row.first().value, label);
+        QCOMPARE(row.first().kind, SheetCell::Text);
+        QCOMPARE(row[amountColumn].kind, SheetCell::Number);
+        QCOMPARE(row[amountColumn].value.toDouble(), total);
+        QCOMPARE(row[amountColumn].format, QStringLiteral("#,##0.00"));
+        // The amounts of the lines above stand in the same column.
+        QCOMPARE(sheet[labelRow - 1][amountColumn].kind, SheetCell::Number);
+    }
+
+    // A count names what it counts in the singular for one: "(1 line)", "(2 lines)".
+    void countsNameWhatTheyCount_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one") << 1 << QStringLiteral("OC (1 line) | 100.00\nAll: 1 line, 1 item");
+        QTest::newRow("two") << 2 << QStringLiteral("OC (1 line) | 100.00\nPH (1 line) | 101.00\nAll: 2 lines, 2 items");
+        QTest::newRow("none") << 0 << QStringLiteral("All: 0 lines, 0 items");
+    }
+    void countsNameWhatTheyCount()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, expected);
+        seedLongMonth(lines);
+        auto report = openReport(QStringLiteral("Counts.rpt"), QStringLiteral(R"(velmor-report 1
+table Lines
+  procedure BILLING.dbo.spVelmor_LedgerByDepartment
+  arguments "240001"
+  column RevenueID text
+  column Quantity number
+  column Amount number
+end
+layout
+{{#group Lines by RevenueID}}<table><tr><td>{{RevenueID}} ({{count:0 line}})</td><td align="right">{{sum Amount:#,##0.00}}</td></tr></table>{{/group}}
+<p>All: {{count Lines:0 line}}, {{sum Lines.Quantity:0 item}}</p>
+end layout
+)"));
+        QVERIFY2(report->renderText().startsWith(expected + QLatin1Char('\n')), qPrintable(report->renderText()));
     }
 
     void anExportedWorkbookReadsBack()

@@ -10,6 +10,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace sample {
@@ -39,6 +41,41 @@ class TestControls : public QObject {
     }
 
 private slots:
+    // A tab page's controls, laid out from the tab control's corner, stand where the layout
+    // puts them once the page is shown below its row of tabs; one at the page's lower or right
+    // edge comes back inside it, one laid out wholly outside stays out of sight.
+    void tabPageControlsStandWhereLaidOut_data()
+    {
+        QTest::addColumn<int>("top");      // twips from the tab control's top
+        QTest::addColumn<int>("left");
+        QTest::addColumn<bool>("inside");  // whole within the page once shown
+        QTest::newRow("below the row of tabs") << 600 << 300 << true;
+        QTest::newRow("at the foot, as laid out") << 4200 << 300 << true;
+        QTest::newRow("at the right edge") << 600 << 5400 << true;
+        QTest::newRow("laid out below the tab control") << 6000 << 300 << false;
+    }
+    void tabPageControlsStandWhereLaidOut()
+    {
+        QFETCH(int, top);
+        QFETCH(int, left);
+        QFETCH(bool, inside);
+        QWidget window;
+        ui::sizeTw(&window, 6300, 5100);
+        auto* tabs = ui::make<QTabWidget>(&window, "tabs", {0, 0, 6000, 4800});
+        auto* page = new QWidget;
+        tabs->addTab(page, QStringLiteral("First"));
+        tabs->addTab(new QWidget, QStringLiteral("Second"));
+        auto* button = ui::make<QPushButton>(page, "button", {left, top, 1200, 600}, QStringLiteral("Exit"));
+        ui::placeTabPage(tabs, page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect onTabs(button->mapTo(tabs, QPoint(0, 0)), button->size());
+        const QRect pageArea(page->mapTo(tabs, QPoint(0, 0)), page->size());
+        QCOMPARE(pageArea.contains(onTabs), inside);
+        if (inside && top + 600 < 4500 && left + 1200 < 5700)   // not moved back from an edge
+            QCOMPARE(onTabs.topLeft(), QPoint(ui::px(left), ui::px(top)));
+    }
+
     void cleanup() { box.verify(); }
     void makePlacesAndNamesTheControl()
     {

@@ -1,0 +1,419 @@
+// Rules that hold for every window of the program, checked over all of them: the controls of a
+// tab page lie wholly inside the page (none is cut by its lower or right edge), and no visible
+// caption shows a lone "&" (an access key whose label names no control).
+#include "assessment/frmAssessStatus.h"
+#include "assessment/frmAssessmentEntry.h"
+#include "assessment/frmChargeSlipNo.h"
+#include "assessment/frmSpecimenEntry.h"
+#include "cash/CashWindows.h"
+#include "cash/frmAssessment.h"
+#include "cash/frmCancellation.h"
+#include "cash/frmCashPickList.h"
+#include "cash/frmOutpatient.h"
+#include "cash/frmPendingList.h"
+#include "cash/frmRates.h"
+#include "charges/frmCharge.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "datasheet/chart/frmClinicalInfo.h"
+#include "datasheet/frmFinal.h"
+#include "datasheet/orders/ExamPickers.h"
+#include "datasheet/orders/frmExamPicker.h"
+#include "discharge/frmDischargeMenu.h"
+#include "discharge/frmDischargeNotice.h"
+#include "discharge/frmHBPS.h"
+#include "hemodialysis/frmCycle.h"
+#include "packages/PackagePickers.h"
+#include "packages/frmBuild_Package.h"
+#include "packages/frmListPackageCharges.h"
+#include "patients/frmBalanceCheck.h"
+#include "patients/frmRegisteredOPD.h"
+#include "patients/frmSearchPatient.h"
+#include "patients/frmWalkIn.h"
+#include "patients/frmWalkInUpdate.h"
+#include "platform/components/LabResultWindow.h"
+#include "platform/components/UserComponent.h"
+#include "pricing/frmOPDsettings.h"
+#include "receivables/frmARPatients.h"
+#include "receivables/frmListReceivable.h"
+#include "receivables/frmReceivable.h"
+#include "receivables/frmReceivableEntry.h"
+#include "reporting/frmCensus.h"
+#include "reporting/frmLedger.h"
+#include "reporting/frmReport.h"
+#include "reporting/frmReportRange.h"
+#include "reporting/frmReportviewer.h"
+#include "reporting/frmReprint.h"
+#include "requests/frmPostDiet.h"
+#include "requests/frmReprintRequestForm.h"
+#include "requests/frmRequest.h"
+#include "requests/frmRequestEntry.h"
+#include "shell/frmAbout.h"
+#include "shell/frmDeletePassword.h"
+#include "shell/frmMain.h"
+#include "shell/frmSearch.h"
+#include "shell/frmSearcher.h"
+#include "shell/frmSplash.h"
+#include "shell/frmStandBy.h"
+#include "shell/frmTrails.h"
+#include "shell/frmUserSearching.h"
+#include "shell/frmUserSetting.h"
+#include "shell/frmUserValidation.h"
+#include "platform/ui/CaptionButton.h"
+#include "platform/ui/Twips.h"
+#include "support/Fixture.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <map>
+#include <string_view>
+
+using namespace testing;
+
+namespace {
+
+using Factory = std::function<QWidget*(Program&)>;
+
+template <class W> Factory plain()
+{
+    return [](Program& p) -> QWidget* { return new W(p); };
+}
+
+// Every window of the program, by its class name, built as its caller builds it.
+const std::map<QString, Factory>& windows()
+{
+    static const std::map<QString, Factory> all{
+        {"frmAssessStatus", plain<assessment::frmAssessStatus>()},
+        {"frmAssessmentEntry", plain<assessment::frmAssessmentEntry>()},
+        {"frmChargeSlipNo", plain<assessment::frmChargeSlipNo>()},
+        {"frmSpecimenEntry", plain<assessment::frmSpecimenEntry>()},
+        {"frmCashCom", plain<cash::frmCashCom>()},
+        {"frmCashList", plain<cash::frmCashList>()},
+        {"frmCash", plain<cash::frmCash>()},
+        {"frmCashWalkIn", plain<cash::frmCashWalkIn>()},
+        {"frmCashWalkInPatient", plain<cash::frmCashWalkInPatient>()},
+        {"frmAssessment", plain<cash::frmAssessment>()},
+        {"frmCancellation", plain<cash::frmCancellation>()},
+        {"frmCancelList", plain<cash::frmCancelList>()},
+        {"frmCashPatients", plain<cash::frmCashPatients>()},
+        {"frmOutpatient", plain<cash::frmOutpatient>()},
+        {"frmPendingList", plain<cash::frmPendingList>()},
+        {"frmRates", plain<cash::frmRates>()},
+        {"frmCharge", plain<charges::frmCharge>()},
+        {"frmChargeSlipVerification", plain<charges::frmChargeSlipVerification>()},
+        {"frmClinicalInfo", plain<datasheet::chart::frmClinicalInfo>()},
+        {"frmFinal", plain<datasheet::frmFinal>()},
+        {"frmRemarks", plain<datasheet::orders::frmRemarks>()},
+        {"frmExamPicker",
+         [](Program&) -> QWidget* {
+             return new datasheet::orders::frmExamPicker(datasheet::orders::PickerProfile::all().first(), nullptr);
+         }},
+        {"frmDischargeMenu",
+         [](Program& p) -> QWidget* {
+             return new discharge::frmDischargeMenu(p, discharge::ChartPatient{});
+         }},
+        {"frmDischargeNotice", plain<discharge::frmDischargeNotice>()},
+        {"frmClearPatient", [](Program& p) -> QWidget* { return new discharge::frmClearPatient(p, QString()); }},
+        {"frmHBPS", [](Program& p) -> QWidget* { return new discharge::frmHBPS(p, discharge::ChartPatient{}); }},
+        {"frmCycle", plain<hemodialysis::frmCycle>()},
+        {"frmListPackage", plain<packages::frmListPackage>()},
+        {"frmOPDPackage", plain<packages::frmOPDPackage>()},
+        {"frmBuild_Package", plain<packages::frmBuild_Package>()},
+        {"frmListPackageCharges", plain<packages::frmListPackageCharges>()},
+        {"frmBalanceCheck", plain<patients::frmBalanceCheck>()},
+        {"frmRegisteredOPD", plain<patients::frmRegisteredOPD>()},
+        {"frmSearchPatient", plain<patients::frmSearchPatient>()},
+        {"frmWalkIn", plain<patients::frmWalkIn>()},
+        {"frmWalkInUpdate", plain<patients::frmWalkInUpdate>()},
+        {"frmLabResult", [](Program&) -> QWidget* { return new components::frmLabResult(); }},
+        {"frmSignIn", [](Program&) -> QWidget* { return new components::frmSignIn(); }},
+        {"frmOPDsettings", plain<pricing::frmOPDsettings>()},
+        {"frmARPatients", [](Program& p) -> QWidget* { return new receivables::frmARPatients(p, QString(), QStringLiteral("I")); }},
+        {"frmReceivable", plain<receivables::frmReceivable>()},
+        {"frmListReceivable",
+         [](Program& p) -> QWidget* { return new receivables::frmListReceivable(p, p.window<receivables::frmReceivable>()); }},
+        {"frmReceivableEntry", plain<receivables::frmReceivableEntry>()},
+        {"frmCensus", plain<reporting::frmCensus>()},
+        {"frmLedger", plain<reporting::frmLedger>()},
+        {"frmReport", plain<reporting::frmReport>()},
+        {"frmReportRange", plain<reporting::frmReportRange>()},
+        {"frmReportviewer", plain<reporting::frmReportviewer>()},
+        {"frmReprint", plain<reporting::frmReprint>()},
+        {"frmPostDiet", plain<requests::frmPostDiet>()},
+        {"frmReprintRequestForm", [](Program& p) -> QWidget* { return new requests::frmReprintRequestForm(p, QStringLiteral("LB")); }},
+        {"frmRequest", plain<requests::frmRequest>()},
+        {"frmCSREntry", plain<requests::frmCSREntry>()},
+        {"frmPHEntry", plain<requests::frmPHEntry>()},
+        {"frmAbout", [](Program&) -> QWidget* { return new shell::frmAbout(); }},
+        {"frmDeletePassword", plain<shell::frmDeletePassword>()},
+        {"frmSearch", plain<shell::frmSearch>()},
+        {"frmSearcher", plain<shell::frmSearcher>()},
+        {"frmSplash", [](Program&) -> QWidget* { return new shell::frmSplash(); }},
+        {"frmStandBy", [](Program& p) -> QWidget* { return new shell::frmStandBy(p, nullptr); }},
+        {"frmTrails", plain<shell::frmTrails>()},
+        {"frmUserSetting", plain<shell::frmUserSetting>()},
+        {"frmUserSearching",
+         [](Program& p) -> QWidget* { return new shell::frmUserSearching(p, *new shell::frmUserSetting(p)); }},
+        {"frmUserValidation", plain<shell::frmUserValidation>()},
+    };
+    return all;
+}
+
+// Whether the control shows when its window does: no ancestor up to the window is hidden
+// (the pages of a tab control count as shown, whichever page is chosen).
+bool shown(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget()) {
+        if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget()))
+            return false;
+    }
+    return true;
+}
+
+// Whether some of the control lies within its window and each of its containers: one laid out
+// wholly beyond an edge is never seen.
+bool onScreen(const QWidget* w, const QWidget* window)
+{
+    QRect seen(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        seen &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        if (p == window)
+            break;
+    }
+    return !seen.isEmpty();
+}
+
+// Whether `text` shows an "&" as itself: one that is not doubled.
+bool loneAmpersand(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != u'&')
+            continue;
+        if (i + 1 < text.size() && text.at(i + 1) == u'&')
+            ++i;
+        else
+            return true;
+    }
+    return false;
+}
+
+// Chooses page `index` of `tabs`, and every page that holds the tab control, so that each lays
+// out its page as the user sees it.
+void showPage(QTabWidget* tabs, int index)
+{
+    for (QWidget* w = tabs; w; w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (auto* outer = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            outer->setCurrentWidget(w);
+    }
+    tabs->setCurrentIndex(index);
+    QCoreApplication::processEvents();
+}
+
+// The controls shown on a page: its children, and those of the panels (classes named ...Page)
+// that fill it.
+QList<QWidget*> controlsOf(QWidget* page)
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden() || child->isWindow() || child->size().isEmpty())
+            continue;
+        if (std::string_view(child->metaObject()->className()).ends_with("Page"))
+            controls << controlsOf(child);
+        else
+            controls << child;
+    }
+    return controls;
+}
+
+} // namespace
+
+class TestEveryWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    QWidget* window = nullptr;
+
+    void open(const QString& name)
+    {
+        f->box.expectAnyMessage();
+        try {
+            window = windows().at(name)(*f->program);
+        } catch (const std::exception& e) {
+            QFAIL(qPrintable(QStringLiteral("%1 did not open: %2").arg(name, QString::fromUtf8(e.what()))));
+        }
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        // The viewer loads its caller's report when shown; it holds no tab page.
+        if (name != QLatin1String("frmReportviewer"))
+            window->show();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The font the program gives every window that names none, as at start.
+        QApplication::setFont(ui::defaultFont());
+    }
+    void init()
+    {
+        f = std::make_unique<Fixture>(true);
+        f->host.onModal<QWidget>([](QWidget* w) { w->close(); });
+        QVERIFY(f->startAsNurse());
+    }
+    void cleanup()
+    {
+        delete window;
+        window = nullptr;
+        f.reset();
+    }
+
+    void everyTabPageHoldsItsControlsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const auto& [name, factory] : windows())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyTabPageHoldsItsControlsWhole()
+    {
+        QFETCH(QString, name);
+        open(name);
+        QStringList cut;
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (!shown(tabs, window))
+                continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                showPage(tabs, i);
+                QWidget* page = tabs->widget(i);
+                const QRect area(QPoint(0, 0), page->parentWidget()->size());
+                for (QWidget* control : controlsOf(page)) {
+                    const QRect at(control->mapTo(page, QPoint(0, 0)), control->size());
+                    // A control wholly outside is never seen (the layout puts it there); one that an
+                    // edge crosses is seen cut.
+                    if (at.intersects(area) && !area.contains(at))
+                        cut << QStringLiteral("%1 on \"%2\" at %3,%4 %5x%6 (page %7x%8)")
+                                   .arg(control->objectName(), tabs->tabText(i))
+                                   .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                   .arg(area.width()).arg(area.height());
+                }
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    }
+
+    void noCaptionShowsALoneAmpersand_data() { everyTabPageHoldsItsControlsWhole_data(); }
+    void noCaptionShowsALoneAmpersand()
+    {
+        QFETCH(QString, name);
+        open(name);
+        QStringList literal;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!shown(label, window) || label->buddy() || label->textFormat() == Qt::RichText
+                || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+                continue;
+            if (loneAmpersand(label->text()))
+                literal << QStringLiteral("%1: \"%2\"").arg(label->objectName(), label->text());
+        }
+        QVERIFY2(literal.isEmpty(), qPrintable(literal.join(QStringLiteral("\n"))));
+    }
+
+    void everyCaptionShowsWhole_data() { everyTabPageHoldsItsControlsWhole_data(); }
+    void everyCaptionShowsWhole()
+    {
+        QFETCH(QString, name);
+        open(name);
+        QStringList clipped;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!shown(label, window) || label->text().isEmpty() || !label->pixmap().isNull()
+                || label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+                continue;
+            QString text = label->text();
+            if (label->buddy())
+                text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+            if (label->wordWrap()) {
+                const int lines = label->contentsRect().height() - 2 * label->margin();
+                const int need = label->fontMetrics()
+                                     .boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text.trimmed())
+                                     .height();
+                if (need > lines)
+                    clipped << QStringLiteral("%1: \"%2\" needs %3 high, has %4").arg(label->objectName(), label->text()).arg(need).arg(lines);
+                continue;
+            }
+            const int need = label->fontMetrics().horizontalAdvance(text.trimmed());
+            if (need > room)
+                clipped << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(label->objectName(), label->text()).arg(need).arg(room);
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
+    }
+
+    void everyButtonShowsItsCaptionOrPicture_data() { everyTabPageHoldsItsControlsWhole_data(); }
+    void everyButtonShowsItsCaptionOrPicture()
+    {
+        QFETCH(QString, name);
+        open(name);
+        QStringList blank;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            // The tab bars' own scroll buttons draw an arrow of their own.
+            if (shown(button, window) && onScreen(button, window) && button->text().trimmed().isEmpty()
+                && button->icon().isNull() && !qobject_cast<QTabBar*>(button->parentWidget())
+                && (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
+                blank << button->objectName();
+        }
+        QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral(", "))));
+        // A caption is not cut at the button's edges.
+        QStringList cut;
+        for (auto* button : window->findChildren<QPushButton*>()) {
+            if (!shown(button, window) || !onScreen(button, window) || button->text().isEmpty())
+                continue;
+            const QString caption = QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            const int need = button->fontMetrics().horizontalAdvance(caption) + 6;
+            if (need > button->width())
+                cut << QStringLiteral("%1 \"%2\" needs %3, has %4").arg(button->objectName(), button->text()).arg(need).arg(button->width());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    }
+
+    // The main window's tool-bar buttons show their captions whole, the longer ones over two
+    // lines ("Receivable Entry" while receivables are entered).
+    void toolBarCaptionsShowWhole_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("post charge") << "cmdPostCharge" << "Post &Charge" << 1;
+        QTest::newRow("receivable entry") << "cmdPostCharge" << "Receivable Entry" << 2;
+        QTest::newRow("nurse activity") << "cmdResultEntry" << "&Nurse Activity" << 1;
+        QTest::newRow("cash assessment") << "cmdCash" << "Cash &Assess." << 1;
+    }
+    void toolBarCaptionsShowWhole()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(int, lines);
+        shell::frmMain* main = f->program->mainWindow();
+        QVERIFY(main);
+        main->show();
+        auto* shown = main->findChild<ui::CaptionButton*>(button);
+        QVERIFY2(shown, "a tool-bar button whose caption may go over two lines");
+        shown->setText(caption);
+        const QStringList shownLines = shown->captionLines();
+        QCOMPARE(shownLines.size(), lines);
+        QCOMPARE(shownLines.join(u' '), caption);
+        const QRect room = shown->captionRect();
+        QVERIFY(room.height() >= lines * shown->fontMetrics().height());
+        for (QString line : shownLines)
+            QVERIFY2(shown->fontMetrics().horizontalAdvance(line.remove(u'&')) <= room.width(), qPrintable(line));
+    }
+};
+
+QTEST_MAIN(TestEveryWindow)
+#include "tst_every_window.moc"
