@@ -307,7 +307,9 @@ private slots:
         QFETCH(bool, closes);
         auto w = open(chart());
         w->txtNewRoom->setText(room);
-        if (answer == QLatin1String("yes"))
+        // A room that is not found is said before any question.
+        const bool refusedFirst = !room.isEmpty() && !moved && answer == QLatin1String("yes");
+        if (answer == QLatin1String("yes") && !refusedFirst)
             f->box.answers << ui::Answer::Yes;
         else if (answer == QLatin1String("no"))
             f->box.answers << ui::Answer::No;
@@ -315,14 +317,16 @@ private slots:
         QStringList messages;
         if (room.isEmpty())
             messages << QStringLiteral("Can't Save a Blank New Room");
+        else if (refusedFirst)
+            messages << QStringLiteral("The patient was not transferred: the admission or the room is not found, or the "
+                                       "patient is already discharged.");
         else
             messages << QStringLiteral("Are you sure you want to Transfer this patient  to Room ") + room;
-        if (answer == QLatin1String("yes"))
-            messages << (moved ? QStringLiteral("Patient Successfully Transfered to 315")
-                               : QStringLiteral("The patient was not transferred: the admission or the room is not found, or the "
-                                                "patient is already discharged."));
-        for (const QString& message : messages.mid(room.isEmpty() ? 0 : 1))
-            f->box.expect(message);
+        if (moved)
+            messages << QStringLiteral("Patient Successfully Transfered to 315");
+        for (const QString& message : messages)
+            if (!message.startsWith(QLatin1String("Are you sure")))
+                f->box.expect(message);
         w->cmdTransfer_Click(0);
         QCOMPARE(f->box.texts(), messages);
         QCOMPARE(w->unloaded(), closes);
