@@ -23,8 +23,10 @@ inline bool isNumeric(const QString& text) { return strictNumber(text).has_value
 QString plainNumber(double value);
 
 // A number formatted by a pattern of '#' and '0' digits with an optional decimal part:
-// "0" (1234), "0.00" (12.50), "####.00" (.50, 1500.00), "##0.00" (0.50). The integer part keeps
-// as many digits as the zeros before the point ask for at least; halves round away from zero.
+// "0" (1234), "0.00" (12.50), "####.00" (.50, 1500.00), "##0.00" (0.50), "#,##0.00" (1,500.00).
+// The integer part keeps as many digits as the zeros before the point ask for at least; a comma
+// in it groups the digits by thousands. The rounding is exact for every value a double holds to
+// the cent: halves round away from zero at the last decimal of the pattern.
 QString formatNumber(double value, const QString& pattern);
 
 // A row number as the grids write it: the number after one blank (its sign position), " 1".
