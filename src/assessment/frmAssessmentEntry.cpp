@@ -81,17 +81,14 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     auto* patient = ui::make<QFrame>(this, "", {60, 720, 10185, 900});
     ui::make<QLabel>(patient, "", {120, 75, 1500, 255}, QStringLiteral("Patient Name "));
     txtSname = ui::displayBox(patient, "txtSname", {1680, 45, 5595, 315});
-    txtSname->setMaxLength(30);
     ui::make<QLabel>(patient, "", {7380, 75, 1000, 255}, QStringLiteral("Hosp. Num."));
     txtHospNum = ui::displayBox(patient, "txtHospNum", {8430, 75, 1635, 285});
     ui::make<QLabel>(patient, "", {7380, 450, 1000, 255}, QStringLiteral("Adm. Num."));
     txtIdnum = ui::displayBox(patient, "txtIdnum", {8430, 450, 1635, 285});
     ui::make<QLabel>(patient, "", {120, 450, 1500, 255}, QStringLiteral("Requesting Doctor"));
-    txtDoctorID = ui::make<QLineEdit>(patient, "txtDoctorID", {1680, 420, 765, 315});
-    txtDoctorID->setMaxLength(10);
+    txtDoctorID = ui::columnBox(patient, "txtDoctorID", {1680, 420, 765, 315}, 10, program.box(), QStringLiteral("Requesting Doctor"));
     cmdDoctor = ui::make<QPushButton>(patient, "cmdDoctor", {2490, 420, 315, 315}, QStringLiteral("..."));
-    txtDoctor = ui::make<QLineEdit>(patient, "txtDoctor", {2850, 420, 4425, 315});
-    txtDoctor->setMaxLength(100);
+    txtDoctor = ui::columnBox(patient, "txtDoctor", {2850, 420, 4425, 315}, 100, program.box(), QStringLiteral("Doctor's Name"));
 
     auto* total = ui::make<QFrame>(this, "", {10320, 720, 2535, 1300});
     ui::make<QLabel>(total, "", {160, 200, 1000, 255}, QStringLiteral("Total "));
@@ -198,7 +195,7 @@ void frmAssessmentEntry::audit(const QString& text)
 void frmAssessmentEntry::FormLoad()
 {
     if (shell::frmMain* main = m_program.mainWindow()) {
-        txtSname->setText(main->txtPatName->text().left(30));
+        txtSname->setText(main->txtPatName->text());
         txtIdnum->setText(main->txtIDNum->text());
         txtHospNum->setText(main->txtHospNum->text());
     }

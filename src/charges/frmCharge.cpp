@@ -318,7 +318,7 @@ void frmCharge::FormLoad()
     m_editor->setRow(1);
     m_editor->setCol(1);
     m_editor->PutTextBox(1, 1);
-    txtEntry->setMaxLength(m_editor->MaxLen.value(1) > 0 ? m_editor->MaxLen.value(1) : 32767);
+    m_editor->LimitBoxTo(1);
     // 9.
     vkcmdOption[0]->setEnabled(false);
     vkcmdOption[1]->setEnabled(false);

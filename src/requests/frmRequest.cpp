@@ -126,7 +126,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
         m_editor->setRow(1);
         m_editor->setCol(1);
         txtEntry->setFixedHeight(mshflexEntry->rowHeight(0));
-        txtEntry->setMaxLength(4);
+        m_editor->LimitBoxTo(1);
         PutTextBox(1, 1);
         shell::frmSearcher::values(m_program).UltraExamId.clear();
     });

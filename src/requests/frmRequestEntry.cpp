@@ -97,7 +97,7 @@ frmRequestEntry::frmRequestEntry(Program& program, const RequestKind& kind)
     m_editor->setCol(1);
     lblMessage->setText(kItemHint);
     txtEntry->setFixedHeight(mshflexEntry->rowHeight(0));
-    txtEntry->setMaxLength(6);
+    m_editor->LimitBoxTo(1);
     m_editor->PutTextBox(1, 1);
     txtEntry->setFocus();
     // The department switch that would show the reprint button is never loaded.

@@ -206,6 +206,32 @@ private slots:
         QVERIFY(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")).isEmpty());
     }
 
+    // Numbers the window is given or loads are shown and saved whole, however long their box's
+    // typing limit is: a 12-character receipt and an 18-character hospital number.
+    void givenNumbersAreShownAndSavedWhole()
+    {
+        const QString hosp = QStringLiteral("001819-2024-000042"), receipt = QStringLiteral("OR-100021-07");
+        for (const char* table : {"PATIENT_DATA..tbMaster", "PATIENT_DATA..tbOutPatient"})
+            f().db().execute(QStringLiteral("update %1 set HospNum = ? where HospNum = '001819'").arg(QLatin1String(table)), {hosp});
+        f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set RefNum = ? where RefNum = 'OR-100021'"), {receipt});
+        program().state<CashSession>().OwnDepartmentCode.clear();
+        frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+        QCOMPARE(w.txtORNum->text(), receipt);
+        QCOMPARE(w.txtHospNo->text(), hosp);
+        w.cmdSave->click();
+        QVERIFY(!program().isLoaded<frmOutpatient>());
+        const auto requests = callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest"));
+        QCOMPARE(requests.size(), 2);
+        for (const QVariantList& r : requests)
+            QCOMPARE((QVariantList{r.value(1), r.value(2)}), (QVariantList{hosp, receipt}));
+        for (const QVariantList& r : callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")))
+            QCOMPARE(r.value(0), QVariant(receipt));
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from HEMODIALYSIS..tbDorvanRequest"
+                                                       " where HospNum = ? and RefNum = ?"), {hosp, receipt})
+                     .number(QStringLiteral("n")),
+                 2.0);
+    }
+
     void lineWithoutAmountStopsTheSave()
     {
         const qint64 before = slipCounter();

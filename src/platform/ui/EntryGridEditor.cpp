@@ -44,6 +44,11 @@ int EntryGridEditor::maxLengthOf(int col) const
     return col >= 0 && col < MaxLen.size() && MaxLen[col] > 0 ? MaxLen[col] : kNoLimit;
 }
 
+void EntryGridEditor::LimitBoxTo(int col)
+{
+    m_box->setMaxLength(maxLengthOf(col));
+}
+
 void EntryGridEditor::moveTo(int row, int col)
 {
     if (row == m_grid->Row() && col == m_grid->Col())

@@ -106,6 +106,8 @@ public:
     void SetSkipCols(std::initializer_list<int> cols);
 
     void PutTextBox(int col, int row);
+    // The box takes typing up to the length of column `col` (the window's opening column).
+    void LimitBoxTo(int col);
     void PutTextBox1(int col, int row);
     // Places the box on column 1 with the last department committed; `col` becomes 1.
     void PutTextBoxReturn(int& col, int row);
