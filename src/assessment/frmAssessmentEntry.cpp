@@ -444,14 +444,26 @@ void frmAssessmentEntry::MoveToFeeCell()
     m_editor->setSKIP(4, false);
 }
 
+bool frmAssessmentEntry::refusedNumber(const QString& refusal, int column)
+{
+    if (refusal.isEmpty())
+        return false;
+    m_program.box().show(refusal, ui::Icon::Exclamation);
+    m_editor->setCell(m_editor->row(), column);
+    return true;
+}
+
 void frmAssessmentEntry::CommitPrice()
 {
     const int row = m_editor->row();
-    setCell(row, 4, txtEntry->text());
-    const double price = ui::leadingValue(cell(row, 4));
-    setCell(row, 4, money(price));
+    const double price = ui::leadingValue(txtEntry->text());
     const QString quantity = cell(row, 5);
-    setCell(row, 6, money((quantity.isEmpty() ? 1.0 : ui::leadingValue(quantity)) * price));
+    const double amount = (quantity.isEmpty() ? 1.0 : ui::leadingValue(quantity)) * price;
+    if (refusedNumber(ui::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("price")), 4)
+        || refusedNumber(ui::computedAmountRefusal(amount, row), 4))
+        return;
+    setCell(row, 4, money(price));
+    setCell(row, 6, money(amount));
     m_editor->MoveOn();
 }
 
@@ -469,6 +481,9 @@ void frmAssessmentEntry::CommitQuantity()
                              ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
+    if (refusedNumber(ui::typedNumberRefusal(txtEntry->text(), text::kQuantityColumn, row, QStringLiteral("quantity")), 5)
+        || refusedNumber(ui::computedAmountRefusal(quantity * ui::leadingValue(cell(row, 4)), row), 5))
+        return;
     if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand) && Check_LocationID(cell(row, 1).trimmed())) {
         GetStockOnHand(cell(row, 2), CurrentLocationID());
         // Only a quantity above the stock is refused.
@@ -491,6 +506,8 @@ void frmAssessmentEntry::CommitQuantity()
 void frmAssessmentEntry::CommitAmount()
 {
     const int row = m_editor->row();
+    if (refusedNumber(ui::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("amount")), 6))
+        return;
     setCell(row, 6, txtEntry->text());
     setCell(row, 6, money(ui::leadingValue(cell(row, 6))));
     ComputeGrandTotal();

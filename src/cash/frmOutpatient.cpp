@@ -171,8 +171,11 @@ frmOutpatient::frmOutpatient(Program& program)
                 return After::End;
             }
         } else if (column == Quantity) {
-            e.ComputeLineAmount();
+            if (!e.ComputeLineAmount())
+                return After::End;
         } else if (column == Amount) {
+            if (!e.TakeNumber(Amount))
+                return After::End;
             e.setCellText(Amount, ui::formatNumber(ui::leadingValue(e.cell(Amount)), QStringLiteral("0.00")));
         }
         e.GeneralContinuation();
@@ -429,7 +432,8 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     refNum = cash ? txtORNum->text() : lines.isEmpty() ? QString() : QStringLiteral("G") + QString::number(TakeSlipCounter(c))
                                                                           + m_program.codes.SlipSuffix;
     for (int r : lines) {
-        const QString dept = e.cell(r, Department), code = e.cell(r, Code), qty = e.cell(r, Quantity), amount = e.cell(r, Amount);
+        const QString dept = e.cell(r, Department), code = e.cell(r, Code);
+        const double qty = ui::leadingValue(e.cell(r, Quantity)), amount = ui::leadingValue(e.cell(r, Amount));
         procs.SqlSaveRequest(txtHospNo->text(), txtAdmNo->text(), refNum, code, qty, amount, QStringLiteral("O"),
                              txtDoctorID->text(), txtRoomNo->text(), dept)
             .run(c);

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
+#include "platform/ui/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
@@ -191,7 +192,7 @@ private slots:
         QCOMPARE(requests.size(), 2);
         if (cash) {
             QCOMPARE(slipCounter(), before);
-            QCOMPARE(requests[0], (QVariantList{"CS24-0001", "001819", "OR-100021", "LB", "LB0001", "350.00", "", "O", "OPD", "TEST01"}));
+            QCOMPARE(requests[0], (QVariantList{"CS24-0001", "001819", "OR-100021", "LB", "LB0001", 350.0, "", "O", "OPD", "TEST01"}));
             QCOMPARE(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")),
                      (QList<QVariantList>{{"OR-100021", "LB", "LB0001", "Y"}, {"OR-100021", "LB", "LB0045", "Y"}}));
             QVERIFY(callsOf(QStringLiteral("STATION..spGlobal_SaveCharges")).isEmpty());
@@ -199,10 +200,10 @@ private slots:
         }
         QCOMPARE(slipCounter(), before + 1);
         const QString slip = QStringLiteral("G%1C").arg(before);
-        QCOMPARE(requests[0], (QVariantList{"240101", "000123", slip, "H2", "H2001", "1300.00", "D0107", "O", "301", "TEST01"}));
+        QCOMPARE(requests[0], (QVariantList{"240101", "000123", slip, "H2", "H2001", 1300.0, "D0107", "O", "301", "TEST01"}));
         QCOMPARE(callsOf(QStringLiteral("STATION..spGlobal_SaveCharges")),
-                 (QList<QVariantList>{{"O", "240101", "000123", slip, "H2", "H2001", "2", "1300.00", "D0107", "TEST01", "301", "D", "H2"},
-                                      {"O", "240101", "000123", slip, "MD", "295", "", "500.00", "D0107", "TEST01", "301", "P", "H2"}}));
+                 (QList<QVariantList>{{"O", "240101", "000123", slip, "H2", "H2001", 2.0, 1300.0, "D0107", "TEST01", "301", "D", "H2"},
+                                      {"O", "240101", "000123", slip, "MD", "295", 0.0, 500.0, "D0107", "TEST01", "301", "P", "H2"}}));
         QVERIFY(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")).isEmpty());
     }
 
@@ -230,6 +231,55 @@ private slots:
                                                        " where HospNum = ? and RefNum = ?"), {hosp, receipt})
                      .number(QStringLiteral("n")),
                  2.0);
+    }
+
+    // A typed quantity is read once, by the grids' one reading, and the number read is what is
+    // stored beside the amount the grid shows; a date or a quantity too large for its column is
+    // refused at entry, naming the row.
+    void typedQuantities_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("plain") << "2" << "" << 2.0 << "1300.00";
+        QTest::newRow("sum reads its first number") << "2+3" << "" << 2.0 << "1300.00";
+        QTest::newRow("second point stops") << "1.5.2" << "" << 1.5 << "975.00";
+        QTest::newRow("date") << "=31/02/2025" << "Row 1: \"31/02/2025\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("too large") << "=100000000000000000000"
+                                   << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99."
+                                   << 0.0 << "";
+    }
+    void typedQuantities()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(double, quantity);
+        QFETCH(QString, amount);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        if (!refusal.isEmpty())
+            f().box.expect(refusal);
+        play(w, {"\r", "H2001", "\r", typed, "\r"});
+        if (!refusal.isEmpty()) {
+            QCOMPARE(f().box.shown.size(), 1);
+            QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6)}), (QStringList{"", ""}));
+            QCOMPARE(w.editor().row(), 1);
+            QCOMPARE(w.editor().column(), 5);
+            play(w, {"=1", "\r", "="});   // a quantity that fits, so the window closes without asking
+            f().box.clear();
+            w.cmdSave->click();
+            return;
+        }
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), amount);
+        play(w, {"="});
+        w.cmdSave->click();
+        QVERIFY(!program().isLoaded<frmOutpatient>());
+        const db::Recordset row = f().db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where ItemID = 'H2001' and IdNum = '240101'"
+                           " order by TransDate desc"));
+        QCOMPARE(row.number(QStringLiteral("Quantity")), quantity);
+        QCOMPARE(ui::formatNumber(row.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
     }
 
     void lineWithoutAmountStopsTheSave()

@@ -1,4 +1,5 @@
 #include "platform/ui/NumberText.h"
+#include "platform/text/Numbers.h"
 #include <QLocale>
 #include <cmath>
 
@@ -6,29 +7,7 @@ namespace ui {
 
 double leadingValue(const QString& text)
 {
-    QString s;
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            s += c;
-    int i = 0;
-    QString number;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        number += s[i++];
-    bool digits = false, point = false;
-    for (; i < s.size(); ++i) {
-        if (s[i].isDigit() && s[i].unicode() < 128) {
-            number += s[i];
-            digits = true;
-        } else if (s[i] == QLatin1Char('.') && !point) {
-            number += s[i];
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return 0;
-    return number.toDouble();
+    return text::leadingValue(text);
 }
 
 std::optional<double> strictNumber(const QString& text)
@@ -144,6 +123,33 @@ QString formatNumber(double value, const QString& pattern)
     if (decimals > 0)
         out += QLatin1Char('.') + fraction;
     return negative ? QLatin1Char('-') + out : out;
+}
+
+namespace {
+
+QString tooLarge(const QString& what, const QString& shown, text::NumericColumn column, int row)
+{
+    return QStringLiteral("Row %1: the %2 %3 is too large; it can be at most %4.")
+        .arg(row)
+        .arg(what, shown, formatNumber(column.limit() - std::pow(10.0, -column.scale), QStringLiteral("#,##0.00")));
+}
+
+} // namespace
+
+QString typedNumberRefusal(const QString& typed, text::NumericColumn column, int row, const QString& what)
+{
+    if (text::looksLikeDateOrFraction(typed))
+        return QStringLiteral("Row %1: \"%2\" is not a %3. Please type the number only.").arg(row).arg(typed.trimmed(), what);
+    if (!column.fits(leadingValue(typed)))
+        return tooLarge(what, typed.trimmed(), column, row);
+    return QString();
+}
+
+QString computedAmountRefusal(double amount, int row)
+{
+    if (text::kMoneyColumn.fits(amount))
+        return QString();
+    return tooLarge(QStringLiteral("amount"), formatNumber(amount, QStringLiteral("#,##0.00")), text::kMoneyColumn, row);
 }
 
 QString rowNumberText(int number)

@@ -44,6 +44,64 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(ui::formatNumber(value, pattern), shown);
     }
+
+    // The one reading of a typed number, as the grids read a cell.
+    void leadingValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("read");
+        QTest::newRow("plain") << "2" << 2.0;
+        QTest::newRow("sum reads its first number") << "2+3" << 2.0;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("grouped") << "1,500.00" << 1500.0;
+        QTest::newRow("grouped twice") << "1,234,567.89" << 1234567.89;
+        QTest::newRow("comma not before three digits stops") << "1,50" << 1.0;
+        QTest::newRow("comma after the point stops") << "1.500,25" << 1.5;
+        QTest::newRow("letters after") << " 12abc" << 12.0;
+        QTest::newRow("date") << "31/02/2025" << 31.0;
+        QTest::newRow("negative") << "-3.5" << -3.5;
+        QTest::newRow("blanks inside") << " 1 2" << 12.0;
+        QTest::newRow("letters") << "ABC" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+    }
+    void leadingValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, read);
+        QCOMPARE(ui::leadingValue(typed), read);
+    }
+
+    // What the entry checks refuse, naming the row.
+    void entryRefusals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("quantity");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("quantity fits") << "2+3" << true << "";
+        QTest::newRow("largest quantity") << "9999999999.99" << true << "";
+        QTest::newRow("date") << "31/02/2025" << true << "Row 3: \"31/02/2025\" is not a quantity. Please type the number only.";
+        QTest::newRow("fraction") << "1/2" << true << "Row 3: \"1/2\" is not a quantity. Please type the number only.";
+        QTest::newRow("20-digit quantity") << "100000000000000000000" << true
+                                           << "Row 3: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99.";
+        QTest::newRow("grouped amount fits") << "1,500.00" << false << "";
+        QTest::newRow("amount over") << "10000000000000" << false
+                                     << "Row 3: the amount 10000000000000 is too large; it can be at most 9,999,999,999,999.99.";
+    }
+    void entryRefusals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, quantity);
+        QFETCH(QString, refusal);
+        QCOMPARE(ui::typedNumberRefusal(typed, quantity ? text::kQuantityColumn : text::kMoneyColumn, 3,
+                                        quantity ? QStringLiteral("quantity") : QStringLiteral("amount")),
+                 refusal);
+    }
+    void computedAmountRefusals()
+    {
+        QCOMPARE(ui::computedAmountRefusal(9999999999999.99, 1), QString());
+        QCOMPARE(ui::computedAmountRefusal(8e22, 2),
+                 QStringLiteral("Row 2: the amount 80,000,000,000,000,000,000,000.00 is too large; it can be at most 9,999,999,999,999.99."));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumberText)
