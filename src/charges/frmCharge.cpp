@@ -193,7 +193,7 @@ void frmCharge::buildControls()
     connect(Timer1, &QTimer::timeout, this, &frmCharge::Timer1_Timer);
     Timer1->start();
 
-    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, entrySettings(), this);
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, m_program.box(), entrySettings(), this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     m_editor->isStockDepartment = [this](const QString& department) { return Check_LocationID(m_program, department); };

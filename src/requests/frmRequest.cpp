@@ -108,7 +108,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
         cmdOption[b.index]->setAutoDefault(false);
         connect(cmdOption[b.index], &QPushButton::clicked, this, [this, i = b.index] { cmdOption_Click(i); });
     }
-    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, editorSettings(), this);
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program.box(), editorSettings(), this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     if (program.components().keyPress)

@@ -147,7 +147,8 @@ void frmRequestEntry::buildControls()
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, editorSettings(m_kind, ph ? 10860 : 10395), this);
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, m_program.box(), editorSettings(m_kind, ph ? 10860 : 10395),
+                                       this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     components::SharedComponents& shared = m_program.components();

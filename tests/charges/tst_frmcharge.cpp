@@ -4,6 +4,7 @@
 #include "charges/NeighbourWindows.h"
 #include "charges/frmCharge.h"
 #include "platform/components/CodeList.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
@@ -99,7 +100,7 @@ private slots:
         QCOMPARE(w->mshflexEntry->Rows(), 2);
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 0), QStringLiteral(" 1"));
         QCOMPARE(w->mshflexEntry->Col(), 1);
-        QCOMPARE(w->txtEntry->maxLength(), 6);
+        QCOMPARE(ui::typingLimit(w->txtEntry), 6);
         QVERIFY(w->lblMessage->text().startsWith(QStringLiteral("Type the Charging Code")));
         QVERIFY(!w->mshflexList->isEnabled());
         QVERIFY(!w->vkcmdOption[0]->isEnabled());

@@ -50,6 +50,13 @@ public:
         });
     }
 
+    int length() const { return m_length; }
+    void setLength(int length, const QString& fieldName)
+    {
+        m_length = length;
+        m_fieldName = fieldName;
+    }
+
     State validate(QString& input, int&) const override
     {
         if (input.size() <= qMax<qsizetype>(m_length, m_kept.size()))
@@ -80,9 +87,18 @@ private:
 
 void limitTyping(QLineEdit* box, int columnLength, MessageBox& messages, const QString& fieldName)
 {
-    if (auto* old = dynamic_cast<const LengthRule*>(box->validator()))
-        const_cast<LengthRule*>(old)->deleteLater();
+    if (auto* rule = dynamic_cast<const LengthRule*>(box->validator())) {
+        const_cast<LengthRule*>(rule)->setLength(columnLength, fieldName);
+        return;
+    }
     box->setValidator(new LengthRule(box, columnLength, messages, fieldName));
+}
+
+int typingLimit(const QLineEdit* box)
+{
+    if (auto* rule = dynamic_cast<const LengthRule*>(box->validator()))
+        return rule->length();
+    return box->maxLength();
 }
 
 TextBox::TextBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName)

@@ -71,8 +71,11 @@ private:
 };
 
 // Gives a box that is not made by columnBox (a grid's floating box, a dialog's box) the same
-// rule for `columnLength` characters. A later call replaces the length.
+// rule for `columnLength` characters. A later call changes the length (a grid's box moving
+// between columns); the messages keep going to the first call's box.
 void limitTyping(QLineEdit* box, int columnLength, MessageBox& messages, const QString& fieldName);
+// How many characters the user may type into the box.
+int typingLimit(const QLineEdit* box);
 
 TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,
                    const QString& fieldName, const std::optional<QFont>& font = std::nullopt);
