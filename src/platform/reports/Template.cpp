@@ -21,7 +21,7 @@ QString formatNumber(double v, const QString& pattern)
         // Whole numbers without decimals; others as they are.
         if (std::fabs(v - std::round(v)) < 1e-9)
             return QString::number(qint64(std::llround(v)));
-        return QString::number(v, 'f', 2);
+        return ui::formatNumber(v, QStringLiteral("0.00"));
     }
     // The program's one rounding of money: the same figure on the screen and on paper.
     return ui::formatNumber(v, pattern);
