@@ -26,9 +26,9 @@ void refuseTooLong(MessageBox& box, const QString& fieldName, int length, qsizet
 
 // The length rule of a one-line box. An edit may not make the text longer than the column, nor
 // longer than a longer text the program put there; text the program sets is kept whole (the
-// line edit keeps a set text even when its validator does not accept it). One
-// character over is typing, which simply stops; more is a paste or a drop, refused with the
-// message once the edit is over.
+// line edit keeps a set text even when its validator does not accept it). One character over
+// is typing, which simply stops; more is a paste or a drop, refused with the message once the
+// edit is over.
 class LengthRule : public QValidator {
 public:
     LengthRule(QLineEdit* box, int length, MessageBox& messages, QString fieldName)
