@@ -1,6 +1,7 @@
 #include "assessment/AssessmentRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 #include "shell/frmSearch.h"
@@ -63,12 +64,7 @@ bool DoctorExists(db::Connection& connection, const QString& doctorCode)
 
 double LeadingNumber(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?[0-9,]*\\.?[0-9]*"));
-    QString lead = number.match(text).captured(0).trimmed();
-    lead.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = lead.toDouble(&ok);
-    return ok ? value : 0.0;
+    return text::leadingValue(text);
 }
 
 double NumberOrZero(const QString& text)

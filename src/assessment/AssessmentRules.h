@@ -62,7 +62,8 @@ struct AssessmentLine {
     QString Specimen;     // column 12
 };
 
-// The value of a cell's leading number ("1,500.00" is 1500, "12abc" 12, "" and "abc" 0).
+// The value of a cell's leading number, read by the program's one reader (text::leadingValue):
+// "1,500.00" is 1500, "12abc" 12, "" and "abc" 0.
 double LeadingNumber(const QString& text);
 // A cell's text as a number when the whole (trimmed) text is one, else 0.
 double NumberOrZero(const QString& text);

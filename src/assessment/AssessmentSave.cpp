@@ -39,11 +39,6 @@ QString takeNumber(db::Connection& connection, const QString& idNum, bool isForB
     return charges::ReserveServerSlip(connection, QStringLiteral("OC"), charges::SlipClass(idNum));
 }
 
-QString numberText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
 } // namespace
 
 qint64 TakeAssessmentNum(db::Connection& connection)
@@ -67,8 +62,8 @@ QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& d
             continue;
         connection.callProcedure(
             QStringLiteral("Patient_Data..spPatient_data_Assessment"),
-            {number, draft.PatientName.trimmed(), line.Code, line.Department, numberText(NumberOrZero(line.Quantity)),
-             numberText(NumberOrZero(line.Amount)), QStringLiteral("OC"), draft.EmployeeCode, draft.IdNum, draft.HospNum,
+            {number, draft.PatientName.trimmed(), line.Code, line.Department, LeadingNumber(line.Quantity),
+             LeadingNumber(line.Amount), QStringLiteral("OC"), draft.EmployeeCode, draft.IdNum, draft.HospNum,
              draft.DoctorCode, draft.DoctorName.trimmed(), line.Specimen, draft.PackageCode});
     }
     connection.execute(QStringLiteral("Update Billing..tbCashAssessment set Remarks = ? where Refnum = ?"),

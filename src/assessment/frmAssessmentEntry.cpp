@@ -81,17 +81,14 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     auto* patient = ui::make<QFrame>(this, "", {60, 720, 10185, 900});
     ui::make<QLabel>(patient, "", {120, 75, 1500, 255}, QStringLiteral("Patient Name "));
     txtSname = ui::displayBox(patient, "txtSname", {1680, 45, 5595, 315});
-    txtSname->setMaxLength(30);
     ui::make<QLabel>(patient, "", {7380, 75, 1000, 255}, QStringLiteral("Hosp. Num."));
     txtHospNum = ui::displayBox(patient, "txtHospNum", {8430, 75, 1635, 285});
     ui::make<QLabel>(patient, "", {7380, 450, 1000, 255}, QStringLiteral("Adm. Num."));
     txtIdnum = ui::displayBox(patient, "txtIdnum", {8430, 450, 1635, 285});
     ui::make<QLabel>(patient, "", {120, 450, 1500, 255}, QStringLiteral("Requesting Doctor"));
-    txtDoctorID = ui::make<QLineEdit>(patient, "txtDoctorID", {1680, 420, 765, 315});
-    txtDoctorID->setMaxLength(10);
+    txtDoctorID = ui::columnBox(patient, "txtDoctorID", {1680, 420, 765, 315}, 10, program.box(), QStringLiteral("Requesting Doctor"));
     cmdDoctor = ui::make<QPushButton>(patient, "cmdDoctor", {2490, 420, 315, 315}, QStringLiteral("..."));
-    txtDoctor = ui::make<QLineEdit>(patient, "txtDoctor", {2850, 420, 4425, 315});
-    txtDoctor->setMaxLength(100);
+    txtDoctor = ui::columnBox(patient, "txtDoctor", {2850, 420, 4425, 315}, 100, program.box(), QStringLiteral("Doctor's Name"));
 
     auto* total = ui::make<QFrame>(this, "", {10320, 720, 2535, 1300});
     ui::make<QLabel>(total, "", {160, 200, 1000, 255}, QStringLiteral("Total "));
@@ -199,7 +196,7 @@ void frmAssessmentEntry::audit(const QString& text)
 void frmAssessmentEntry::FormLoad()
 {
     if (shell::frmMain* main = m_program.mainWindow()) {
-        txtSname->setText(main->txtPatName->text().left(30));
+        txtSname->setText(main->txtPatName->text());
         txtIdnum->setText(main->txtIDNum->text());
         txtHospNum->setText(main->txtHospNum->text());
     }
@@ -448,14 +445,26 @@ void frmAssessmentEntry::MoveToFeeCell()
     m_editor->setSKIP(4, false);
 }
 
+bool frmAssessmentEntry::refusedNumber(const QString& refusal, int column)
+{
+    if (refusal.isEmpty())
+        return false;
+    m_program.box().show(refusal, ui::Icon::Exclamation);
+    m_editor->setCell(m_editor->row(), column);
+    return true;
+}
+
 void frmAssessmentEntry::CommitPrice()
 {
     const int row = m_editor->row();
-    setCell(row, 4, txtEntry->text());
-    const double price = ui::leadingValue(cell(row, 4));
-    setCell(row, 4, money(price));
+    const double price = ui::leadingValue(txtEntry->text());
     const QString quantity = cell(row, 5);
-    setCell(row, 6, money((quantity.isEmpty() ? 1.0 : ui::leadingValue(quantity)) * price));
+    const double amount = (quantity.isEmpty() ? 1.0 : ui::leadingValue(quantity)) * price;
+    if (refusedNumber(ui::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("price")), 4)
+        || refusedNumber(ui::computedAmountRefusal(amount, row), 4))
+        return;
+    setCell(row, 4, money(price));
+    setCell(row, 6, money(amount));
     m_editor->MoveOn();
 }
 
@@ -473,6 +482,9 @@ void frmAssessmentEntry::CommitQuantity()
                              ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
+    if (refusedNumber(ui::typedNumberRefusal(txtEntry->text(), text::kQuantityColumn, row, QStringLiteral("quantity")), 5)
+        || refusedNumber(ui::computedAmountRefusal(quantity * ui::leadingValue(cell(row, 4)), row), 5))
+        return;
     if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand) && Check_LocationID(cell(row, 1).trimmed())) {
         GetStockOnHand(cell(row, 2), CurrentLocationID());
         // Only a quantity above the stock is refused.
@@ -495,6 +507,8 @@ void frmAssessmentEntry::CommitQuantity()
 void frmAssessmentEntry::CommitAmount()
 {
     const int row = m_editor->row();
+    if (refusedNumber(ui::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("amount")), 6))
+        return;
     setCell(row, 6, txtEntry->text());
     setCell(row, 6, money(ui::leadingValue(cell(row, 6))));
     ComputeGrandTotal();

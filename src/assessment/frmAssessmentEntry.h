@@ -117,6 +117,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Shows a number's refusal (nothing when it is empty) and keeps the box on `column`.
+    bool refusedNumber(const QString& refusal, int column);
     void FormLoad();
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);

@@ -82,7 +82,8 @@ QString SaveCashExams(Program& program, const CashSaveHeader& header, const QLis
     hemo.strHemoRequesNum(c);
     for (const CashExamLine& line : lines)
         ProcCall{QStringLiteral("Hemodialysis..spDorvan_SaveHemoCashPatient"),
-                 {header.HospNum, header.IdNum, line.Code, line.Amount, line.Quantity, procs.EmployeeCode(), QStringLiteral("C"),
+                 {header.HospNum, header.IdNum, line.Code, ui::leadingValue(line.Amount), ui::leadingValue(line.Quantity),
+                  procs.EmployeeCode(), QStringLiteral("C"),
                   header.Room, header.DoctorID, header.ORNum, QStringLiteral("KS"), hemo.strHnumber}}
             .run(c);
     transaction.commit();

@@ -50,8 +50,9 @@ QString SaveHemoAssessment(Program& program, const OlderAssessment& a)
     for (const OlderAssessmentLine& line : a.Lines) {
         if (line.Department.isEmpty())
             continue;
-        procs.SqlAssessment(number, name, line.Code, line.Department, line.Quantity, line.Amount, a.HospNum, a.IdNum,
-                            line.PackageCode, line.PackageAmount, a.DoctorCode, a.DoctorName)
+        procs.SqlAssessment(number, name, line.Code, line.Department, ui::leadingValue(line.Quantity),
+                            ui::leadingValue(line.Amount), a.HospNum, a.IdNum, line.PackageCode,
+                            ui::leadingValue(line.PackageAmount), a.DoctorCode, a.DoctorName)
             .run(c);
     }
     transaction.commit();

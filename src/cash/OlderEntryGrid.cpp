@@ -131,6 +131,8 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
     case 1:
         return departmentCommit();
     case 4:
+        if (!m_editor.TakeNumber(4))
+            return After::End;
         m_editor.setCellText(4, ui::formatNumber(ui::leadingValue(m_editor.cell(4)), QStringLiteral("0.00")));
         break;
     case 5:
@@ -140,10 +142,13 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
             m_editor.ShowEntryBox();
             return After::End;
         }
-        m_editor.ComputeLineAmount();
+        if (!m_editor.ComputeLineAmount())
+            return After::End;
         m_editor.ComputeGrandTotal();
         break;
     case 6:
+        if (!m_editor.TakeNumber(6))
+            return After::End;
         m_editor.setCellText(6, ui::formatNumber(ui::leadingValue(m_editor.cell(6)), QStringLiteral("0.00")));
         m_editor.ComputeGrandTotal();
         break;

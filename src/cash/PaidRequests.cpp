@@ -31,11 +31,6 @@ QString CancellationKind(const QString& patientType, const QString& refNum)
     return refNum.startsWith(QLatin1String("OR"), Qt::CaseSensitive) ? QStringLiteral("C") : patientType;
 }
 
-QString ReversingAmount(const QString& amountBox)
-{
-    return ui::plainNumber(0.0 - ui::leadingValue(amountBox));
-}
-
 void CancelPaidRequest(Program& program, const Cancellation& request)
 {
     db::Connection& c = program.connection();
@@ -44,7 +39,7 @@ void CancelPaidRequest(Program& program, const Cancellation& request)
     StoredProcs::SqlCancelRequest(request.RequestNum).run(c);
     if (request.PatientKind != QLatin1String("C"))
         procs.SqlSaveCharges(request.PatientKind, request.AdmNo, request.HospNo, request.RefNum, request.RevenueID,
-                             request.ItemID, QStringLiteral("0"), ReversingAmount(request.AmountBox), QString(),
+                             request.ItemID, 0, -ui::leadingValue(request.AmountBox), QString(),
                              request.RoomNo)
             .run(c);
     else

@@ -20,9 +20,6 @@ PaidRequest LoadPaidRequest(db::Connection& connection, const QString& requestNu
 // (its first two characters are "OR", in capitals), otherwise the request's own kind.
 QString CancellationKind(const QString& patientType, const QString& refNum);
 
-// The reversing amount of an amount box: its leading number negated, as plain number text
-// ("1500.00" gives "-1500", "1500.50" gives "-1500.5", "" gives "0").
-QString ReversingAmount(const QString& amountBox);
 
 // What Cancel Request sends, as the window holds it when the button is pressed.
 struct Cancellation {

@@ -59,7 +59,7 @@ ProcCall StoredProcs::SqlCashUpdate(const QString& refNum, const QString& depart
 
 ProcCall StoredProcs::SqlSaveCharges(const QString& patientKind, const QString& idNum, const QString& hospNum,
                                      const QString& refNum, const QString& departmentCode, const QString& itemCode,
-                                     const QString& quantity, const QString& amount, const QString& doctorCode,
+                                     double quantity, double amount, const QString& doctorCode,
                                      const QString& room) const
 {
     // Doctors' fees are posted as professional fees, everything else as department charges;
@@ -71,7 +71,7 @@ ProcCall StoredProcs::SqlSaveCharges(const QString& patientKind, const QString& 
 }
 
 ProcCall StoredProcs::SqlSaveRequest(const QString& hospNum, const QString& idNum, const QString& refNum,
-                                     const QString& itemCode, const QString& /*unused*/, const QString& amount,
+                                     const QString& itemCode, double /*unused*/, double amount,
                                      const QString& patientKind, const QString& doctorCode, const QString& room,
                                      const QString& departmentCode) const
 {
@@ -80,9 +80,9 @@ ProcCall StoredProcs::SqlSaveRequest(const QString& hospNum, const QString& idNu
 }
 
 ProcCall StoredProcs::SqlAssessment(const QString& number, const QString& patientName, const QString& itemCode,
-                                    const QString& departmentCode, const QString& quantity, const QString& amount,
+                                    const QString& departmentCode, double quantity, double amount,
                                     const QString& hospNum, const QString& idNum, const QString& packageCode,
-                                    const QString& packageAmount, const QString& doctorCode,
+                                    double packageAmount, const QString& doctorCode,
                                     const QString& doctorName) const
 {
     return {QStringLiteral("Hemodialysis..spDorvan_Assessment"),

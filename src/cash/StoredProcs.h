@@ -40,19 +40,21 @@ public:
     // room; the call adds the employee, "P" for the department "MD" (else "D") and the own code.
     ProcCall SqlSaveCharges(const QString& patientKind, const QString& idNum, const QString& hospNum,
                             const QString& refNum, const QString& departmentCode, const QString& itemCode,
-                            const QString& quantity, const QString& amount, const QString& doctorCode,
+                            double quantity, double amount, const QString& doctorCode,
                             const QString& room) const;
     // Ten arguments in the callers' order; the fifth (the quantity the callers pass) is not sent.
     ProcCall SqlSaveRequest(const QString& hospNum, const QString& idNum, const QString& refNum,
-                            const QString& itemCode, const QString& unused, const QString& amount,
+                            const QString& itemCode, double unused, double amount,
                             const QString& patientKind, const QString& doctorCode, const QString& room,
                             const QString& departmentCode) const;
+    // Quantities and amounts are the numbers the grid read from its cells (ui::leadingValue), bound
+    // as numbers.
     // One line of an older assessment: number, name, item, department, quantity, amount, hospital
     // number, IdNum, package code, package amount, doctor code (trimmed), doctor name.
     ProcCall SqlAssessment(const QString& number, const QString& patientName, const QString& itemCode,
-                           const QString& departmentCode, const QString& quantity, const QString& amount,
+                           const QString& departmentCode, double quantity, double amount,
                            const QString& hospNum, const QString& idNum, const QString& packageCode,
-                           const QString& packageAmount, const QString& doctorCode, const QString& doctorName) const;
+                           double packageAmount, const QString& doctorCode, const QString& doctorName) const;
 
     // The signed-in employee's code now ("" before anyone signed in).
     QString EmployeeCode() const;

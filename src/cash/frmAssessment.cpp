@@ -60,11 +60,9 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWin
 
     fraDoctor = ui::make<QGroupBox>(this, "fraDoctor", {6900, 630, 3165, 1170}, QStringLiteral("Requesting Doctor"), arial);
     ui::make<QLabel>(fraDoctor, "", {120, 300, 1200, 255}, QStringLiteral("Doctor's Code :"), arial);
-    txtDoctorID = ui::make<QLineEdit>(fraDoctor, "txtDoctorID", {1320, 270, 1100, 315}, QString(), arial);
-    txtDoctorID->setMaxLength(10);
+    txtDoctorID = ui::columnBox(fraDoctor, "txtDoctorID", {1320, 270, 1100, 315}, 10, program.box(), QStringLiteral("Doctor's Code"), arial);
     cmdDoctor = ui::make<QPushButton>(fraDoctor, "cmdDoctor", {2460, 255, 540, 345}, QStringLiteral(". . ."), arial);
-    txtDoctor = ui::make<QLineEdit>(fraDoctor, "txtDoctor", {120, 720, 2880, 315}, QString(), arial);
-    txtDoctor->setMaxLength(100);
+    txtDoctor = ui::columnBox(fraDoctor, "txtDoctor", {120, 720, 2880, 315}, 100, program.box(), QStringLiteral("Requesting Doctor"), arial);
     txtDoctor->setEnabled(false);
 
     fraExams = ui::make<QGroupBox>(this, "fraExams", {60, 1860, 10005, 3600}, QStringLiteral("Examinations"), arial);

@@ -31,27 +31,26 @@ frmCancellation::frmCancellation(Program& program)
     setFixedSize(size());
 
     const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
-    auto box = [&](QWidget* parent, const char* name, ui::Tw at, int length) {
-        QLineEdit* e = ui::make<QLineEdit>(parent, name, at, QString(), arial);
+    auto box = [&](QWidget* parent, const char* name, ui::Tw at, int length, const QString& field = QString()) -> QLineEdit* {
         if (length > 0)
-            e->setMaxLength(length);
-        return e;
+            return ui::columnBox(parent, name, at, length, program.box(), field, arial);
+        return ui::make<QLineEdit>(parent, name, at, QString(), arial);
     };
     auto label = [&](QWidget* parent, ui::Tw at, const QString& text) { ui::make<QLabel>(parent, "", at, text, arial); };
 
     fraName = ui::make<QGroupBox>(this, "fraName", {60, 0, 3540, 1335}, QStringLiteral("Patient's Name"), arial);
     label(fraName, {120, 270, 1080, 255}, QStringLiteral("Last Name "));
-    txtSname = box(fraName, "txtSname", {1200, 240, 2220, 315}, 30);
+    txtSname = box(fraName, "txtSname", {1200, 240, 2220, 315}, 30, QStringLiteral("Last Name"));
     label(fraName, {120, 630, 1080, 255}, QStringLiteral("First Name  "));
-    txtFname = box(fraName, "txtFname", {1200, 600, 2220, 315}, 30);
+    txtFname = box(fraName, "txtFname", {1200, 600, 2220, 315}, 30, QStringLiteral("First Name"));
     label(fraName, {120, 990, 1080, 255}, QStringLiteral("Middle Name "));
-    txtMname = box(fraName, "txtMname", {1200, 960, 2220, 315}, 30);
+    txtMname = box(fraName, "txtMname", {1200, 960, 2220, 315}, 30, QStringLiteral("Middle Name"));
 
     fraAdmission = ui::make<QGroupBox>(this, "fraAdmission", {3660, 0, 3480, 1335}, QStringLiteral("Admission Information"), arial);
     label(fraAdmission, {120, 270, 1080, 255}, QStringLiteral("Admission No."));
-    txtAdmNo = box(fraAdmission, "txtAdmNo", {1260, 240, 2100, 315}, 15);
+    txtAdmNo = box(fraAdmission, "txtAdmNo", {1260, 240, 2100, 315}, 15, QStringLiteral("Admission No."));
     label(fraAdmission, {120, 630, 1080, 255}, QStringLiteral("Hospital No."));
-    txtHospNo = box(fraAdmission, "txtHospNo", {1260, 600, 2100, 315}, 15);
+    txtHospNo = box(fraAdmission, "txtHospNo", {1260, 600, 2100, 315}, 15, QStringLiteral("Hospital No."));
     label(fraAdmission, {120, 990, 1080, 255}, QStringLiteral("Room No."));
     txtRoomNo = box(fraAdmission, "txtRoomNo", {1260, 960, 2100, 315}, 0);
     for (QLineEdit* e : {txtSname, txtFname, txtMname, txtAdmNo, txtHospNo, txtRoomNo})

@@ -90,21 +90,21 @@ frmOutpatient::frmOutpatient(Program& program)
     const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
     setFont(arial);
     auto label = [](QWidget* parent, ui::Tw at, const QString& text) { ui::make<QLabel>(parent, "", at, text); };
-    auto box = [](QWidget* parent, const char* name, ui::Tw at, int length, bool locked) {
-        auto* e = ui::make<QLineEdit>(parent, name, at);
-        if (length > 0)
-            e->setMaxLength(length);
+    auto box = [&program](QWidget* parent, const char* name, ui::Tw at, int length, bool locked,
+                          const QString& field = QString()) -> QLineEdit* {
+        QLineEdit* e = length > 0 ? ui::columnBox(parent, name, at, length, program.box(), field)
+                                  : ui::make<QLineEdit>(parent, name, at);
         e->setReadOnly(locked);
         return e;
     };
 
     auto* fraName = ui::make<QGroupBox>(this, "fraFrame(0)", {60, 0, 3540, 1335}, QStringLiteral("Patient's Name"));
     label(fraName, {120, 270, 1080, 255}, QStringLiteral("Last Name "));
-    txtSname = box(fraName, "txtSname", {1200, 240, 2220, 315}, 30, false);
+    txtSname = box(fraName, "txtSname", {1200, 240, 2220, 315}, 30, false, QStringLiteral("Last Name"));
     label(fraName, {120, 630, 1080, 255}, QStringLiteral("First Name  "));
-    txtFname = box(fraName, "txtFname", {1200, 600, 2220, 315}, 30, true);
+    txtFname = box(fraName, "txtFname", {1200, 600, 2220, 315}, 30, true, QStringLiteral("First Name"));
     label(fraName, {120, 990, 1080, 255}, QStringLiteral("Middle Name "));
-    txtMname = box(fraName, "txtMname", {1200, 960, 2220, 315}, 30, true);
+    txtMname = box(fraName, "txtMname", {1200, 960, 2220, 315}, 30, true, QStringLiteral("Middle Name"));
 
     auto* fraPersonal = ui::make<QGroupBox>(this, "fraFrame(3)", {60, 1380, 3540, 1815}, QStringLiteral("Personal Information"));
     label(fraPersonal, {120, 270, 1080, 255}, QStringLiteral("Civil Status"));
@@ -125,19 +125,19 @@ frmOutpatient::frmOutpatient(Program& program)
 
     auto* fraAdm = ui::make<QGroupBox>(this, "fraFrame(4)", {3660, 0, 5580, 3195}, QStringLiteral("Admission Information"));
     label(fraAdm, {120, 270, 1300, 255}, QStringLiteral("Admission No."));
-    txtAdmNo = box(fraAdm, "txtAdmNo", {1440, 240, 1800, 315}, 20, true);
+    txtAdmNo = box(fraAdm, "txtAdmNo", {1440, 240, 1800, 315}, 20, true, QStringLiteral("Admission No."));
     label(fraAdm, {120, 630, 1300, 255}, QStringLiteral("Hospital No."));
-    txtHospNo = box(fraAdm, "txtHospNo", {1440, 600, 1800, 315}, 15, true);
+    txtHospNo = box(fraAdm, "txtHospNo", {1440, 600, 1800, 315}, 15, true, QStringLiteral("Hospital No."));
     label(fraAdm, {120, 990, 1300, 255}, QStringLiteral("Room No."));
     txtRoomNo = box(fraAdm, "txtRoomNo", {1440, 960, 1800, 315}, 0, true);
     label(fraAdm, {120, 1350, 1300, 255}, QStringLiteral("Admission Date"));
-    txtAdmDate = box(fraAdm, "txtAdmDate", {1440, 1320, 1800, 315}, 10, true);
+    txtAdmDate = box(fraAdm, "txtAdmDate", {1440, 1320, 1800, 315}, 10, true, QStringLiteral("Admission Date"));
     label(fraAdm, {120, 1710, 1300, 255}, QStringLiteral("Attending Doctor"));
     txtDoctorID = box(fraAdm, "txtDoctorID", {1440, 1680, 900, 315}, 0, false);
     cmdDoctor = ui::make<QPushButton>(fraAdm, "cmdDoctor", {2370, 1680, 420, 315}, QStringLiteral("..."));
     txtDoctor = box(fraAdm, "txtDoctor", {2820, 1680, 2640, 315}, 0, true);
     lblORNum = ui::make<QLabel>(fraAdm, "lblORNum", {120, 2070, 1300, 255}, QStringLiteral("O.R. Num:"));
-    txtORNum = box(fraAdm, "txtORNum", {1440, 2040, 1800, 315}, 10, true);
+    txtORNum = box(fraAdm, "txtORNum", {1440, 2040, 1800, 315}, 10, true, QStringLiteral("O.R. Num"));
     lblORNum->setVisible(false);
     txtORNum->setVisible(false);
 
@@ -171,8 +171,11 @@ frmOutpatient::frmOutpatient(Program& program)
                 return After::End;
             }
         } else if (column == Quantity) {
-            e.ComputeLineAmount();
+            if (!e.ComputeLineAmount())
+                return After::End;
         } else if (column == Amount) {
+            if (!e.TakeNumber(Amount))
+                return After::End;
             e.setCellText(Amount, ui::formatNumber(ui::leadingValue(e.cell(Amount)), QStringLiteral("0.00")));
         }
         e.GeneralContinuation();
@@ -429,7 +432,8 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     refNum = cash ? txtORNum->text() : lines.isEmpty() ? QString() : QStringLiteral("G") + QString::number(TakeSlipCounter(c))
                                                                           + m_program.codes.SlipSuffix;
     for (int r : lines) {
-        const QString dept = e.cell(r, Department), code = e.cell(r, Code), qty = e.cell(r, Quantity), amount = e.cell(r, Amount);
+        const QString dept = e.cell(r, Department), code = e.cell(r, Code);
+        const double qty = ui::leadingValue(e.cell(r, Quantity)), amount = ui::leadingValue(e.cell(r, Amount));
         procs.SqlSaveRequest(txtHospNo->text(), txtAdmNo->text(), refNum, code, qty, amount, QStringLiteral("O"),
                              txtDoctorID->text(), txtRoomNo->text(), dept)
             .run(c);

@@ -78,8 +78,7 @@ frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program.mainW
     chkView = ui::make<QCheckBox>(this, "chkView", {360, 6780, 3000, 255}, QStringLiteral("-View Printed Request Form"));
     cmdPending[0] = ui::make<QPushButton>(this, "cmdPending(0)", {8520, 6660, 1500, 480}, QStringLiteral("&Save and Print"));
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {10080, 6660, 1380, 480}, QStringLiteral("E&xit"));
-    Txtdate = ui::make<QLineEdit>(this, "Txtdate", {0, 0, 100, 100});
-    Txtdate->setMaxLength(23);
+    Txtdate = ui::columnBox(this, "Txtdate", {0, 0, 100, 100}, 23, program.box(), QStringLiteral("Date"));
     Txtdate->setVisible(false);
     for (QPushButton* b : {cmdSearch, cmdPending[0], cmdClose})
         b->setAutoDefault(false);

@@ -127,25 +127,28 @@ struct Poster {
     QString postedAt;
 
     QString cell(int row, int col) const { return grid.TextMatrix(row, col); }
+    // A quantity (column 4), an amount (6) or a package amount (10) as the grid reads it: the
+    // number bound and stored.
+    double number(int row, int col) const { return ui::leadingValue(cell(row, col)); }
 
     // The 20 values of a ledger posting.
     QVariantList postingValues(int row, const QString& chargeKind) const
     {
-        return {h.hospNum, h.idNum, cell(row, 2), cell(row, 6), cell(row, 4), postedAt, cell(row, 1), QStringLiteral("X"),
+        return {h.hospNum, h.idNum, cell(row, 2), number(row, 6), number(row, 4), postedAt, cell(row, 1), QStringLiteral("X"),
                 h.userId, cell(row, 3), h.patInOut, chargeKind, h.room, h.labelCode, h.doctorId, slip.trimmed(), QString(),
                 HemodialysisNumber(program), h.doctorName, cell(row, 9)};
     }
 
     QVariantList printValues(int row) const
     {
-        return {cell(row, 2), cell(row, 6), cell(row, 4), cell(row, 1), cell(row, 3), cell(row, 8), cell(row, 9), cell(row, 10)};
+        return {cell(row, 2), number(row, 6), number(row, 4), cell(row, 1), cell(row, 3), cell(row, 8), cell(row, 9), number(row, 10)};
     }
 
     void stockPath(int row, const StockRevenue& stock)
     {
         const QVariant none;
-        QVariantList card{h.hospNum, h.idNum, cell(row, 2), postedAt, slip, ui::leadingValue(cell(row, 4)), 0,
-                          ui::leadingValue(cell(row, 6)), h.userId, cell(row, 11), QString(), stock.locationId, QString(),
+        QVariantList card{h.hospNum, h.idNum, cell(row, 2), postedAt, slip, number(row, 4), 0,
+                          number(row, 6), h.userId, cell(row, 11), QString(), stock.locationId, QString(),
                           h.room, 1, stock.revenueId, stock.revenueId, none, none, none, none, h.patInOut, none, none, none, 0};
         program.components().drug->AppendStockCard(c, card);
         // The card row just written: the newest one of this item under this number without a package.
@@ -176,17 +179,17 @@ struct Poster {
                                          QStringLiteral("US"), QStringLiteral("CT"), QStringLiteral("XR")};
         if (department == QLatin1String("LB")) {
             exec(c, QStringLiteral("Station..Nurse_SaveLabMaster"),
-                 {h.hospNum, h.idNum, cell(row, 2), cell(row, 6), cell(row, 4), department, h.userId, h.room, h.doctorId,
+                 {h.hospNum, h.idNum, cell(row, 2), number(row, 6), number(row, 4), department, h.userId, h.room, h.doctorId,
                   h.doctorName, slip.trimmed(), cell(row, 8)});
         } else if (imaging.contains(department)) {
             exec(c, QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly"),
-                 {department, h.hospNum, h.idNum, cell(row, 2), h.doctorId, cell(row, 4), cell(row, 6), h.room, slip.trimmed(),
+                 {department, h.hospNum, h.idNum, cell(row, 2), h.doctorId, number(row, 4), number(row, 6), h.room, slip.trimmed(),
                   department, h.userId});
         } else if (department == QLatin1String("PA")) {
             const QString request = pulmonaryNumber();
             exec(c, QStringLiteral("CLINICAL_AREA..sp_PulmoAddRequest"),
-                 {h.hospNum, h.idNum, request, cell(row, 2), cell(row, 6), h.doctorId, h.patInOut, slip.trimmed(), h.userId,
-                  request, QString(), cell(row, 4), QStringLiteral("0"), department, QString(), QString(), QString(), QString()});
+                 {h.hospNum, h.idNum, request, cell(row, 2), number(row, 6), h.doctorId, h.patInOut, slip.trimmed(), h.userId,
+                  request, QString(), number(row, 4), QStringLiteral("0"), department, QString(), QString(), QString(), QString()});
         } else if (department != QLatin1String("MD") && department == program.state<DepartmentSettings>().HemoPackageId) {
             // A package row: its items first, under the same number (no entered row matches
             // while the package department is not loaded).

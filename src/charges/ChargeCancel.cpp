@@ -107,7 +107,8 @@ void CancelPostedLine(Program& program, const PostedLine& line, const CancelHead
         if (line.department == program.state<DepartmentSettings>().HemoPackageId)
             CancelPackageItems(program, line.slip, line.itemCode.trimmed(), packageContext);
         c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_UpdateCharging"),
-                        {h.hospNum, h.idNum, line.itemCode, line.amount, line.quantity, when, line.department, h.userId, kind,
+                        {h.hospNum, h.idNum, line.itemCode, ui::leadingValue(line.amount), ui::leadingValue(line.quantity), when,
+                         line.department, h.userId, kind,
                          QStringLiteral("C"), h.room, line.slip, QString(), h.reason, line.packageCode});
     }
     shell::clsGlobal::of(program).SaveAuditTrail_UserLogFile(c, QStringLiteral("OC"), h.userId,

@@ -22,7 +22,7 @@ void PackageItems(Program& program, const QString& slip, const QString& packageC
         const QString kind = PatientKind(context.idNum);
         if (location.trimmed().isEmpty()) {
             c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_AppendChargingNew"),
-                            {context.hospNum, context.idNum, itemId, ui::plainNumber(amount), ui::plainNumber(quantity), when,
+                            {context.hospNum, context.idNum, itemId, amount, quantity, when,
                              item.text(QStringLiteral("RevenueID")), QStringLiteral("X"), context.employeeCode,
                              item.text(QStringLiteral("ItemDescription")), kind, QStringLiteral("D"), context.room,
                              context.labelCode, context.doctorId, slip.trimmed(), QString(), context.doctorName, packageCode});

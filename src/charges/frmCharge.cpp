@@ -193,7 +193,7 @@ void frmCharge::buildControls()
     connect(Timer1, &QTimer::timeout, this, &frmCharge::Timer1_Timer);
     Timer1->start();
 
-    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, entrySettings(), this);
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, m_program.box(), entrySettings(), this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     m_editor->isStockDepartment = [this](const QString& department) { return Check_LocationID(m_program, department); };
@@ -323,7 +323,7 @@ void frmCharge::FormLoad()
     m_editor->setRow(1);
     m_editor->setCol(1);
     m_editor->PutTextBox(1, 1);
-    txtEntry->setMaxLength(m_editor->MaxLen.value(1) > 0 ? m_editor->MaxLen.value(1) : 32767);
+    m_editor->LimitBoxTo(1);
     // 9.
     vkcmdOption[0]->setEnabled(false);
     vkcmdOption[1]->setEnabled(false);

@@ -146,6 +146,8 @@ private:
     ui::EntryGridEditor::EnterOutcome enterService(const QString& department);
     ui::EntryGridEditor::EnterOutcome enterQuantity();
     ui::EntryGridEditor::EnterOutcome enterUnitPrice();
+    // Shows a number's refusal at entry (nothing when it is empty); answers whether there was one.
+    bool refusedNumber(const QString& refusal);
     ui::EntryGridEditor::EnterOutcome enterStat();
     void setOlderSaveButtons(bool enabled);
     // Shows the refusal (the focus goes to the grid for a blank one); true when there is one.

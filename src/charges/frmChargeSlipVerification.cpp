@@ -36,8 +36,7 @@ frmChargeSlipVerification::frmChargeSlipVerification(Program& program, QWidget* 
     lblInfo[1] = ui::make<QLabel>(this, "lblInfo(1)", {60, 1140, 1300, 285}, QStringLiteral("Current User"));
     for (QLabel* l : lblInfo)
         l->setStyleSheet(QStringLiteral("color: #800000;"));
-    txtChargeSlip = ui::make<QLineEdit>(this, "txtChargeSlip", {1365, 540, 3345, 375});
-    txtChargeSlip->setMaxLength(8);
+    txtChargeSlip = ui::columnBox(this, "txtChargeSlip", {1365, 540, 3345, 375}, 8, program.box(), QStringLiteral("Charge Slip #"));
     txtEmployeeID = ui::make<QLineEdit>(this, "txtEmployeeID", {1410, 1020, 945, 390});
     lblEmployeeName[1] = ui::make<QLabel>(this, "lblEmployeeName(1)", {2385, 1020, 3375, 375});
     lblEmployeeName[1]->setFrameShape(QFrame::Box);

@@ -306,6 +306,14 @@ Outcome frmCharge::enterService(const QString& department)
     return kComplete;
 }
 
+bool frmCharge::refusedNumber(const QString& refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    m_program.box().show(refusal, ui::Icon::Exclamation);
+    return true;
+}
+
 Outcome frmCharge::enterQuantity()
 {
     lblMessage->setText(QStringLiteral(
@@ -313,6 +321,11 @@ Outcome frmCharge::enterQuantity()
     int row = mshflexEntry->Row();
     const QString text = txtEntry->text();
     const QString department = cell(row, 1);
+    // A discount's typed number is its amount; every other row's is its quantity.
+    const bool discount = department == QLatin1String("SM");
+    if (refusedNumber(ui::typedNumberRefusal(text, discount ? text::kMoneyColumn : text::kQuantityColumn, row,
+                                             discount ? QStringLiteral("amount") : QStringLiteral("quantity"))))
+        return kStop;
     if (department != QLatin1String("MD")) {
         if (department != QLatin1String("SM")) {
             if (ui::leadingValue(text) <= 0) {
@@ -352,6 +365,8 @@ Outcome frmCharge::enterQuantity()
                  + ui::leadingValue(cell(row, 5)) * ui::leadingValue(txtVisa->text()) / 100;
     else
         amount = ui::leadingValue(text) * strictOrZero(cell(row, 5));
+    if (refusedNumber(ui::computedAmountRefusal(amount, row)))
+        return kStop;
     setCell(row, 6, ui::plainNumber(amount));
     setCell(row, 4, text);
     return kComplete;
@@ -373,6 +388,9 @@ Outcome frmCharge::enterUnitPrice()
         txtEntry->setText(cell(row, 5));
         return kStop;
     }
+    if (refusedNumber(ui::typedNumberRefusal(text, text::kMoneyColumn, row, QStringLiteral("unit price")))
+        || refusedNumber(ui::computedAmountRefusal(ui::leadingValue(cell(row, 4)) * ui::leadingValue(text), row)))
+        return kStop;
     setCell(row, 5, text);
     setCell(row, 6, ui::plainNumber(ui::leadingValue(cell(row, 4)) * ui::leadingValue(cell(row, 5))));
     const QString department = cell(row, 1);

@@ -68,9 +68,9 @@ QString clsBuildPack::Call::text() const
 }
 
 clsBuildPack::Call clsBuildPack::spBuildPackage(const QString& code, const QString& itemCode, const QString& department,
-                                                const QString& quantity, const QString& amount, const QString&,
+                                                double quantity, double amount, const QString&,
                                                 const QString& description, const QString& packType,
-                                                const QString& packName, const QString& packAmount) const
+                                                const QString& packName, double packAmount) const
 {
     auto* self = const_cast<clsBuildPack*>(this);
     return {QStringLiteral("Hemodialysis..spDorvan_BuildPackage"),
@@ -79,10 +79,10 @@ clsBuildPack::Call clsBuildPack::spBuildPackage(const QString& code, const QStri
 }
 
 clsBuildPack::Call clsBuildPack::spUpdatePackage(const QString& code, const QString& itemCode, const QString& department,
-                                                 const QString& quantity, const QString& amount, const QString&,
+                                                 double quantity, double amount, const QString&,
                                                  const QString& description, const QString& oldItemCode,
                                                  const QString& packType, const QString& packName,
-                                                 const QString& packAmount) const
+                                                 double packAmount) const
 {
     auto* self = const_cast<clsBuildPack*>(this);
     return {QStringLiteral("Hemodialysis..spDorvan_UpdatePackage"),
@@ -226,13 +226,15 @@ bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveK
         for (int r = 1; r < grid.Rows(); ++r) {
             if (grid.TextMatrix(r, 1).isEmpty())
                 continue;
+            const double quantity = ui::leadingValue(grid.TextMatrix(r, 5)), amount = ui::leadingValue(grid.TextMatrix(r, 6));
+            const double packAmount = ui::leadingValue(hemo->PackAmount);
             const Call call = kind == SaveKind::Update
-                                  ? spUpdatePackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), grid.TextMatrix(r, 5),
-                                                    grid.TextMatrix(r, 6), QString(), grid.TextMatrix(r, 3), oldItem,
-                                                    hemo->PackType, hemo->PackName, hemo->PackAmount)
-                                  : spBuildPackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), grid.TextMatrix(r, 5),
-                                                   grid.TextMatrix(r, 6), QString(), grid.TextMatrix(r, 3), hemo->PackType,
-                                                   hemo->PackName, hemo->PackAmount);
+                                  ? spUpdatePackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount,
+                                                    QString(), grid.TextMatrix(r, 3), oldItem, hemo->PackType,
+                                                    hemo->PackName, packAmount)
+                                  : spBuildPackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount,
+                                                   QString(), grid.TextMatrix(r, 3), hemo->PackType, hemo->PackName,
+                                                   packAmount);
             c.callProcedure(call.procedure, call.args);
         }
         t.commit();

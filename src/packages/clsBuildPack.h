@@ -55,14 +55,14 @@ public:
     // Hemodialysis..spDorvan_BuildPackage with ten values: code, item, department, quantity,
     // amount, the signed-in employee's code (the user-ID argument is not used), description,
     // package type, name and amount.
-    Call spBuildPackage(const QString& code, const QString& itemCode, const QString& department, const QString& quantity,
-                        const QString& amount, const QString& userId, const QString& description,
-                        const QString& packType, const QString& packName, const QString& packAmount) const;
+    Call spBuildPackage(const QString& code, const QString& itemCode, const QString& department, double quantity,
+                        double amount, const QString& userId, const QString& description,
+                        const QString& packType, const QString& packName, double packAmount) const;
     // Hemodialysis..spDorvan_UpdatePackage: the same with the old item code after the description.
-    Call spUpdatePackage(const QString& code, const QString& itemCode, const QString& department, const QString& quantity,
-                         const QString& amount, const QString& userId, const QString& description,
+    Call spUpdatePackage(const QString& code, const QString& itemCode, const QString& department, double quantity,
+                         double amount, const QString& userId, const QString& description,
                          const QString& oldItemCode, const QString& packType, const QString& packName,
-                         const QString& packAmount) const;
+                         double packAmount) const;
 
     // True when the table has a row with the code (the second argument is not used).
     bool CheckPackCode(const QString& code, bool unused = false);

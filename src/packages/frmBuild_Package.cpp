@@ -416,7 +416,8 @@ After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
 After frmBuild_Package::CommitQuantity(FloatingBoxEditor& e)
 {
     if (!e.box()->text().isEmpty()) {
-        e.ComputeLineAmount();
+        if (!e.ComputeLineAmount())
+            return After::End;
         e.ComputeGrandTotal();
         e.GeneralContinuation();
         return After::Filter;

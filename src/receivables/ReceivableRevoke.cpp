@@ -59,8 +59,8 @@ QVariantList ReturnStockCardValues(Program& program, const RevokePatient& patien
 QVariantList UpdateChargingValues(Program& program, const RevokePatient& patient, const RevokeRow& row)
 {
     const cash::StoredProcs procs(program);
-    return {patient.HospNum, patient.IdNum, row.ItemCode, ui::plainNumber(ui::leadingValue(row.Amount)),
-            ui::plainNumber(ui::leadingValue(row.Quantity)), stamp(program), row.Department, procs.EmployeeCode(),
+    return {patient.HospNum, patient.IdNum, row.ItemCode, ui::leadingValue(row.Amount), ui::leadingValue(row.Quantity),
+            stamp(program), row.Department, procs.EmployeeCode(),
             patient.IdNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"), QStringLiteral("C"), QString(),
             row.Slip, QString()};
 }

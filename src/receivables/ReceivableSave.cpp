@@ -75,11 +75,12 @@ QString SaveReceivableCharges(Program& program, const ReceivableBatch& batch)
             program.components().drug->AppendStockCard(c, IssueStockCardValues(program, batch, line, slip));
             continue;
         }
-        procs.SqlSaveRequest(p.HospNum, p.IdNum, slip, line.Code, line.Quantity, line.Amount, p.PatientType, QString(),
-                             p.RoomID, line.Department)
+        const double quantity = ui::leadingValue(line.Quantity), amount = ui::leadingValue(line.Amount);
+        procs.SqlSaveRequest(p.HospNum, p.IdNum, slip, line.Code, quantity, amount, p.PatientType, QString(), p.RoomID,
+                             line.Department)
             .run(c);
-        procs.SqlSaveCharges(p.PatientType, p.IdNum, p.HospNum, slip, line.Department, line.Code, line.Quantity, line.Amount,
-                             QString(), p.RoomID)
+        procs.SqlSaveCharges(p.PatientType, p.IdNum, p.HospNum, slip, line.Department, line.Code, quantity, amount, QString(),
+                             p.RoomID)
             .run(c);
         cash::StoredProcs::SqlCashUpdate(slip, line.Department, line.Code, QStringLiteral("Y")).run(c);
     }

@@ -117,7 +117,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
     cmdOption[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmdOption[1]->setIconSize(QSize(32, 32));
     cmdOption[1]->setToolTip(QStringLiteral("Close"));
-    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, editorSettings(), this);
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program.box(), editorSettings(), this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     if (program.components().keyPress)
@@ -135,7 +135,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
         m_editor->setRow(1);
         m_editor->setCol(1);
         txtEntry->setFixedHeight(mshflexEntry->rowHeight(0));
-        txtEntry->setMaxLength(4);
+        m_editor->LimitBoxTo(1);
         PutTextBox(1, 1);
         shell::frmSearcher::values(m_program).UltraExamId.clear();
     });

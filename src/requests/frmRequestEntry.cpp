@@ -97,7 +97,7 @@ frmRequestEntry::frmRequestEntry(Program& program, const RequestKind& kind)
     m_editor->setCol(1);
     lblMessage->setText(kItemHint);
     txtEntry->setFixedHeight(mshflexEntry->rowHeight(0));
-    txtEntry->setMaxLength(6);
+    m_editor->LimitBoxTo(1);
     m_editor->PutTextBox(1, 1);
     txtEntry->setFocus();
     // The department switch that would show the reprint button is never loaded.
@@ -149,7 +149,8 @@ void frmRequestEntry::buildControls()
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, editorSettings(m_kind, ph ? 10860 : 10395), this);
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, m_program.box(), editorSettings(m_kind, ph ? 10860 : 10395),
+                                       this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     components::SharedComponents& shared = m_program.components();

@@ -359,6 +359,27 @@ private slots:
         QVERIFY(!e.f.program->isLoaded<frmAssessmentEntry>());
     }
 
+    // The banner's name is shown and saved whole: the assessment's name column holds 150
+    // characters.
+    void theBannerNameIsTakenWhole()
+    {
+        Entry e;
+        const QString name = QStringLiteral("DELA CRUZ-VILLANUEVA, ") + QString(128, QLatin1Char('M'));
+        QCOMPARE(name.size(), 150);
+        e.f.program->mainWindow()->txtPatName->setText(name);
+        e.f.program->unload<frmAssessmentEntry>();
+        e.w = &e.f.program->window<frmAssessmentEntry>();
+        e.w->show();
+        QCOMPARE(e.w->txtSname->text(), name);
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("2"));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.w->cmdSave->click();
+        QCOMPARE(e.f.db().openRecordset(QStringLiteral("select PatientName from BILLING..tbCashAssessment where ItemID = 'CBC'"))
+                     .text(QStringLiteral("PatientName")),
+                 name);
+    }
+
     void emptyGridIsRefusedByBothButtons_data()
     {
         QTest::addColumn<bool>("print");

@@ -425,7 +425,8 @@ private slots:
     void cashSaveFailingRowRollsEveryRowBack()
     {
         const QString before = f().db().openRecordset(QStringLiteral("select min(Labnum) as n from HEMODIALYSIS..tbDorvanChargeSlip")).text(QStringLiteral("n"));
-        const QList<CashExamLine> lines{{"LB0001", "1", "350"}, {"LB0045", "1", "not a number"}};
+        // The second amount is more than the amount column holds: the server refuses it.
+        const QList<CashExamLine> lines{{"LB0001", "1", "350"}, {"LB0045", "1", "100000000000000000"}};
         QVERIFY_THROWS_EXCEPTION(db::DbError, SaveCashExams(program(), {"001819", "CS24-0001", "OPD", "295", "OR-100021"}, lines));
         QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from HEMODIALYSIS..tbHemoCashPatient")).number(QStringLiteral("n")), 0.0);
         QCOMPARE(f().db().openRecordset(QStringLiteral("select min(Labnum) as n from HEMODIALYSIS..tbDorvanChargeSlip")).text(QStringLiteral("n")), before);

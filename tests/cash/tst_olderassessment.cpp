@@ -411,6 +411,35 @@ private slots:
                  QStringLiteral("O'HARA, KEVIN"));
     }
 
+    // Each line's quantity and amounts are stored as the numbers the grid reads from its cells.
+    void linesStoreTheNumbersTheGridReads_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("packageAmount");
+        QTest::addColumn<QVariantList>("stored");   // quantity, amount, package amount
+        QTest::newRow("plain") << "2" << "700.00" << "" << QVariantList{2.0, 700.0, 0.0};
+        QTest::newRow("sum") << "2+3" << "700.00" << "0" << QVariantList{2.0, 700.0, 0.0};
+        QTest::newRow("grouped amount") << "1" << "1,500.00" << "1,500.00" << QVariantList{1.0, 1500.0, 1500.0};
+        QTest::newRow("second point stops") << "1.2.3" << "420.00" << "" << QVariantList{1.2, 420.0, 0.0};
+    }
+    void linesStoreTheNumbersTheGridReads()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        QFETCH(QString, packageAmount);
+        QFETCH(QVariantList, stored);
+        OlderAssessmentLine l = line("LB", "LB0001", "Complete Blood Count", "350.00", quantity, amount);
+        l.PackageAmount = packageAmount;
+        const QString number = SaveHemoAssessment(program(), assessmentOf({l}));
+        const db::Recordset row = f().db().openRecordset(
+            QStringLiteral("select Quantity, Amount, PackageAmount from HEMODIALYSIS..tbDorvanAssessment where RefNum = ?"
+                           " order by LineID desc"), {number});
+        QCOMPARE((QVariantList{row.number(QStringLiteral("Quantity")), row.number(QStringLiteral("Amount")),
+                               row.number(QStringLiteral("PackageAmount"))}),
+                 stored);
+    }
+
     // The slip's line procedure still finds the charges ledger's and the cash assessment's lines.
     void otherSlipsStillPrint()
     {

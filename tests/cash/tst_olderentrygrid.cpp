@@ -210,6 +210,13 @@ private slots:
         QTest::newRow("0 is accepted") << "0" << "0.00" << "";
         QTest::newRow("empty") << "" << "" << "Input quantity.";
         QTest::newRow("the header's text") << "Quantity" << "" << "Input quantity.";
+        QTest::newRow("grouped") << "1,000" << "350000.00" << "";
+        // Pasted past the key filter: refused at entry, naming the row.
+        QTest::newRow("a date") << "31/02/2025" << "" << "Row 1: \"31/02/2025\" is not a quantity. Please type the number only.";
+        QTest::newRow("too large") << "100000000000000000000" << ""
+                                   << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99.";
+        QTest::newRow("eleven digits") << "99999999999.99" << ""
+                                          << "Row 1: the quantity 99999999999.99 is too large; it can be at most 9,999,999,999.99.";
     }
     void numbers()
     {
@@ -249,6 +256,21 @@ private slots:
         QCOMPARE(w.cell(1, 4), QStringLiteral("0.00"));
         QCOMPARE(w.at(), QPoint(1, 5));
         QCOMPARE(w.cell(1, 11), QString());   // the receivable leaves the package columns alone
+    }
+
+    // A typed price and a quantity that each fit but make an amount too large for its column:
+    // the quantity is refused at entry, naming the row.
+    void amountTooLargeForItsColumn()
+    {
+        Window w(program(), OlderGridSettings::Receivable());
+        w.commit("lb");
+        w.commit("LB0001");
+        w.commit("9999999999999");
+        QCOMPARE(w.at(), QPoint(1, 5));
+        f().box.expect(QStringLiteral("Row 1: the amount 19,999,999,999,998.00 is too large; it can be at most 9,999,999,999,999.99."));
+        w.commit("2");
+        QCOMPARE((QStringList{w.cell(1, 5), w.cell(1, 6)}), (QStringList{"", ""}));
+        QCOMPARE(w.at(), QPoint(1, 5));
     }
 
     void duplicateExam()

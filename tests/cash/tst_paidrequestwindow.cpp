@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
+#include "platform/ui/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
@@ -195,7 +196,7 @@ private slots:
         if (cash) {
             QCOMPARE(requests.size(), 1);
             QCOMPARE(slipCounter(), before);
-            QCOMPARE(requests[0], (QVariantList{"CS24-0001", "001819", "OR-100021", "ON", "OC002", "450.00", "", "O", "OPD", "TEST01"}));
+            QCOMPARE(requests[0], (QVariantList{"CS24-0001", "001819", "OR-100021", "ON", "OC002", 450.0, "", "O", "OPD", "TEST01"}));
             QCOMPARE(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")), (QList<QVariantList>{{"OR-100021", "ON", "OC002", "Y"}}));
             QVERIFY(callsOf(QStringLiteral("STATION..spGlobal_SaveCharges")).isEmpty());
             return;
@@ -203,11 +204,86 @@ private slots:
         QCOMPARE(requests.size(), 2);
         QCOMPARE(slipCounter(), before + 1);
         const QString slip = QStringLiteral("G%1C").arg(before);
-        QCOMPARE(requests[0], (QVariantList{"240101", "000123", slip, "ON", "OC001", "7000.00", "D0107", "O", "301", "TEST01"}));
+        QCOMPARE(requests[0], (QVariantList{"240101", "000123", slip, "ON", "OC001", 7000.0, "D0107", "O", "301", "TEST01"}));
         QCOMPARE(callsOf(QStringLiteral("STATION..spGlobal_SaveCharges")),
-                 (QList<QVariantList>{{"O", "240101", "000123", slip, "ON", "OC001", "2", "7000.00", "D0107", "TEST01", "301", "D", "ON"},
-                                      {"O", "240101", "000123", slip, "MD", "295", "", "500.00", "D0107", "TEST01", "301", "P", "ON"}}));
+                 (QList<QVariantList>{{"O", "240101", "000123", slip, "ON", "OC001", 2.0, 7000.0, "D0107", "TEST01", "301", "D", "ON"},
+                                      {"O", "240101", "000123", slip, "MD", "295", 0.0, 500.0, "D0107", "TEST01", "301", "P", "ON"}}));
         QVERIFY(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")).isEmpty());
+    }
+
+    // Numbers the window is given or loads are shown and saved whole, however long their box's
+    // typing limit is: a 12-character receipt and an 18-character hospital number.
+    void givenNumbersAreShownAndSavedWhole()
+    {
+        const QString hosp = QStringLiteral("001819-2024-000042"), receipt = QStringLiteral("OR-100021-07");
+        for (const char* table : {"PATIENT_DATA..tbMaster", "PATIENT_DATA..tbOutPatient"})
+            f().db().execute(QStringLiteral("update %1 set HospNum = ? where HospNum = '001819'").arg(QLatin1String(table)), {hosp});
+        f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set RefNum = ? where RefNum = 'OR-100021'"), {receipt});
+        program().state<CashSession>().OwnDepartmentCode.clear();
+        frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+        QCOMPARE(w.txtORNum->text(), receipt);
+        QCOMPARE(w.txtHospNo->text(), hosp);
+        w.cmdSave->click();
+        QVERIFY(!program().isLoaded<frmOutpatient>());
+        const auto requests = callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest"));
+        QCOMPARE(requests.size(), 2);
+        for (const QVariantList& r : requests)
+            QCOMPARE((QVariantList{r.value(1), r.value(2)}), (QVariantList{hosp, receipt}));
+        for (const QVariantList& r : callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")))
+            QCOMPARE(r.value(0), QVariant(receipt));
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from HEMODIALYSIS..tbDorvanRequest"
+                                                       " where HospNum = ? and RefNum = ?"), {hosp, receipt})
+                     .number(QStringLiteral("n")),
+                 2.0);
+    }
+
+    // A typed quantity is read once, by the grids' one reading, and the number read is what is
+    // stored beside the amount the grid shows; a date or a quantity too large for its column is
+    // refused at entry, naming the row.
+    void typedQuantities_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("plain") << "2" << "" << 2.0 << "7000.00";
+        QTest::newRow("sum reads its first number") << "2+3" << "" << 2.0 << "7000.00";
+        QTest::newRow("second point stops") << "1.5.2" << "" << 1.5 << "5250.00";
+        QTest::newRow("date") << "=31/02/2025" << "Row 1: \"31/02/2025\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("too large") << "=100000000000000000000"
+                                   << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99."
+                                   << 0.0 << "";
+    }
+    void typedQuantities()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(double, quantity);
+        QFETCH(QString, amount);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        if (!refusal.isEmpty())
+            f().box.expect(refusal);
+        play(w, {"\r", "OC001", "\r", typed, "\r"});
+        if (!refusal.isEmpty()) {
+            QCOMPARE(f().box.shown.size(), 1);
+            QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6)}), (QStringList{"", ""}));
+            QCOMPARE(w.editor().row(), 1);
+            QCOMPARE(w.editor().column(), 5);
+            play(w, {"=1", "\r", "="});   // a quantity that fits, so the window closes without asking
+            f().box.clear();
+            w.cmdSave->click();
+            return;
+        }
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), amount);
+        play(w, {"="});
+        w.cmdSave->click();
+        QVERIFY(!program().isLoaded<frmOutpatient>());
+        const db::Recordset row = f().db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where ItemID = 'OC001' and IdNum = '240101'"
+                           " order by TransDate desc"));
+        QCOMPARE(row.number(QStringLiteral("Quantity")), quantity);
+        QCOMPARE(ui::formatNumber(row.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
     }
 
     void lineWithoutAmountStopsTheSave()

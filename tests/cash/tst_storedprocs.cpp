@@ -68,31 +68,31 @@ private slots:
         const QString emp = QStringLiteral("TEST01");
         auto charges = [](const QString& dept) {
             return Builder([dept](const StoredProcs& p) {
-                return p.SqlSaveCharges("O", "OC24-0001", "001011", "G41C", dept, "PA0001", "0", "-1500", "", "OPD");
+                return p.SqlSaveCharges("O", "OC24-0001", "001011", "G41C", dept, "PA0001", 0, -1500, "", "OPD");
             });
         };
         QTest::newRow("charges MD is a professional fee")
             << charges("MD") << "STATION..spGlobal_SaveCharges"
-            << QVariantList{"O", "OC24-0001", "001011", "G41C", "MD", "PA0001", "0", "-1500", "", emp, "OPD", "P", "ON"};
+            << QVariantList{"O", "OC24-0001", "001011", "G41C", "MD", "PA0001", 0.0, -1500.0, "", emp, "OPD", "P", "ON"};
         for (const char* dept : {"md", "LB", ""})
             QTest::newRow(qPrintable(QStringLiteral("charges '%1' is a department charge").arg(dept)))
                 << charges(dept) << "STATION..spGlobal_SaveCharges"
-                << QVariantList{"O", "OC24-0001", "001011", "G41C", dept, "PA0001", "0", "-1500", "", emp, "OPD", "D", "ON"};
-        for (const char* fifth : {"1", "999", ""})
-            QTest::newRow(qPrintable(QStringLiteral("request ignores its fifth argument '%1'").arg(fifth)))
+                << QVariantList{"O", "OC24-0001", "001011", "G41C", dept, "PA0001", 0.0, -1500.0, "", emp, "OPD", "D", "ON"};
+        for (double fifth : {1.0, 999.0, 0.0})
+            QTest::newRow(qPrintable(QStringLiteral("request ignores its fifth argument %1").arg(fifth)))
                 << Builder([fifth](const StoredProcs& p) {
-                       return p.SqlSaveRequest("001011", "OC24-0001", "G41C", "PA0001", fifth, "1500", "O", "D0107", "OPD", "PA");
+                       return p.SqlSaveRequest("001011", "OC24-0001", "G41C", "PA0001", fifth, 1500.5, "O", "D0107", "OPD", "PA");
                    })
                 << "Hemodialysis..spDorvan_SaveRequest"
-                << QVariantList{"OC24-0001", "001011", "G41C", "PA", "PA0001", "1500", "D0107", "O", "OPD", emp};
+                << QVariantList{"OC24-0001", "001011", "G41C", "PA", "PA0001", 1500.5, "D0107", "O", "OPD", emp};
         QTest::newRow("assessment: KS, swapped numbers, only the doctor code trimmed")
             << Builder([](const StoredProcs& p) {
-                   return p.SqlAssessment("KS-1234", " DELA CRUZ, JUAN ", "LB0001", "LB", "2", "700.00", "001011", "OC24-0001",
-                                          "", "0", "  D0107 ", " DR. REYES ");
+                   return p.SqlAssessment("KS-1234", " DELA CRUZ, JUAN ", "LB0001", "LB", 2, 700, "001011", "OC24-0001",
+                                          "", 0, "  D0107 ", " DR. REYES ");
                })
             << "Hemodialysis..spDorvan_Assessment"
-            << QVariantList{"KS-1234", " DELA CRUZ, JUAN ", "LB0001", "LB", "2", "700.00", "KS", emp, "OC24-0001", "001011",
-                            "", "0", "D0107", " DR. REYES "};
+            << QVariantList{"KS-1234", " DELA CRUZ, JUAN ", "LB0001", "LB", 2.0, 700.0, "KS", emp, "OC24-0001", "001011",
+                            "", 0.0, "D0107", " DR. REYES "};
         QTest::newRow("an apostrophe is a value")
             << Builder([](const StoredProcs&) { return StoredProcs::SqlCancelList("0", "O'HARA"); })
             << "Hemodialysis..spDorvan_CancelList" << QVariantList{"0", "O'HARA"};

@@ -4,6 +4,7 @@
 #include "charges/NeighbourWindows.h"
 #include "charges/frmCharge.h"
 #include "platform/components/CodeList.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(w->mshflexEntry->Rows(), 2);
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 0), QStringLiteral(" 1"));
         QCOMPARE(w->mshflexEntry->Col(), 1);
-        QCOMPARE(w->txtEntry->maxLength(), 6);
+        QCOMPARE(ui::typingLimit(w->txtEntry), 6);
         QVERIFY(w->lblMessage->text().startsWith(QStringLiteral("Type the Charging Code")));
         QVERIFY(!w->mshflexList->isEnabled());
         QVERIFY(!w->vkcmdOption[0]->isEnabled());
@@ -268,6 +269,45 @@ private slots:
         s.f.box.expectContaining(QStringLiteral("Unable to proceed Zero Unit Price"));
         type(w, QStringLiteral("1"));
         QVERIFY(s.f.box.lastText().startsWith(QStringLiteral("Unable to proceed Zero Unit Price")));
+    }
+
+    // A quantity that is a date, or one too large for its column, passes the key filter but is
+    // refused at entry, naming the row; the row keeps what it held.
+    void typedQuantitiesAtEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("fits") << "2" << "" << "560";
+        QTest::newRow("date") << "31/02/2025" << "Row 1: \"31/02/2025\" is not a quantity. Please type the number only." << "";
+        QTest::newRow("too large") << "100000000000000000000"
+                                   << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99."
+                                   << "";
+        QTest::newRow("amount too large") << "99999999999"
+                                          << "Row 1: the quantity 99999999999 is too large; it can be at most 9,999,999,999.99."
+                                          << "";
+        QTest::newRow("largest whole quantity") << "9999999999" << "" << "2799999999720";
+    }
+    void typedQuantitiesAtEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, amount);
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        type(w, QStringLiteral("LB"));
+        type(w, QStringLiteral("LB0045"));
+        s.f.box.clear();
+        if (!message.isEmpty())
+            s.f.box.expect(message);
+        type(w, typed);
+        QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(g->TextMatrix(1, 6), amount);
+        if (!message.isEmpty()) {
+            QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("1"));
+            QCOMPARE(g->Col(), 4);
+        }
     }
 
     void stockEntry_data()

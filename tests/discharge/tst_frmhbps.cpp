@@ -2,6 +2,8 @@
 // checks of its buttons, Save with the second sign-in, Final Printing, the close button, the
 // time boxes' keys, the upper-casing of its texts and the discharge-order report.
 #include "discharge/DischargeOrder.h"
+#include <QApplication>
+#include <QClipboard>
 #include "discharge/frmHBPS.h"
 #include "datasheet/chart/ChartState.h"
 #include "platform/reports/ReportViewer.h"
@@ -501,13 +503,19 @@ private slots:
         QCOMPARE(f->box.texts(), QStringList{message});
     }
 
-    // The texts are held to their columns.
+    // What the user pastes is held to the column; what the program loads is shown whole.
     void textLimits()
     {
         auto w = open(inPatient());
         f->box.expectContaining(QStringLiteral("too long"));
-        QVERIFY(!w->txtRemarks->setText(QString(frmHBPS::kTextLength + 1, QLatin1Char('A'))));
+        QApplication::clipboard()->setText(QString(frmHBPS::kTextLength + 1, QLatin1Char('A')));
+        w->txtRemarks->paste();
         QVERIFY(w->txtRemarks->text().isEmpty());
+        QCOMPARE(f->box.shown.size(), 1);
+        const QString loaded(frmHBPS::kTextLength + 5, QLatin1Char('B'));
+        QVERIFY(w->txtRemarks->setText(loaded));
+        QCOMPARE(w->txtRemarks->text(), loaded);
+        QCOMPARE(f->box.shown.size(), 1);
     }
 
     // The report: hbps.rpt with its formula fields set by name, whatever their case, in the

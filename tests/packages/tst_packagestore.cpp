@@ -56,7 +56,8 @@ private slots:
         QTest::newRow("whole") << "1500" << "3" << "500";
         QTest::newRow("half") << "100" << "8" << "12.5";
         QTest::newRow("fifteen digits") << "10" << "3" << "3.33333333333333";
-        QTest::newRow("comma stops the number") << "1,500" << "3" << "0.333333333333333";
+        QTest::newRow("thousands comma") << "1,500" << "3" << "500";
+        QTest::newRow("comma not before three digits stops the number") << "1,50" << "3" << "0.333333333333333";
         QTest::newRow("leading number") << " 12abc" << "1" << "12";
         QTest::newRow("no amount") << "" << "2" << "0";
         QTest::newRow("quantity zero divides by one") << "75" << "0" << "75";
@@ -185,14 +186,17 @@ private slots:
         QCOMPARE(pack.LocationID, QStringLiteral("200"));
         QVERIFY(pack.GetLocationID(QStringLiteral("LB")));
         QCOMPARE(pack.LocationID, QString());
-        const clsBuildPack::Call call = pack.spUpdatePackage("P1", "CBC", "LB", "1", "350.00", "ignored", "O'Brien test", "OLD",
-                                                             "1", "SET", "350.00");
+        const clsBuildPack::Call call = pack.spUpdatePackage("P1", "CBC", "LB", 1, 350.5, "ignored", "O'Brien test", "OLD",
+                                                             "1", "SET", 1350.25);
         QCOMPARE(call.procedure, QStringLiteral("Hemodialysis..spDorvan_UpdatePackage"));
         QCOMPARE(call.args.size(), 11);
         QCOMPARE(call.args[5].toString(), QStringLiteral("TEST01"));
-        QCOMPARE(call.text(), QStringLiteral("Hemodialysis..spDorvan_UpdatePackage 'P1','CBC','LB','1','350.00','TEST01',"
-                                             "'O'Brien test','OLD','1','SET','350.00'"));
-        QCOMPARE(pack.spBuildPackage("P1", "CBC", "LB", "1", "350.00", "x", "D", "1", "N", "0.00").args.size(), 10);
+        QCOMPARE(call.text(), QStringLiteral("Hemodialysis..spDorvan_UpdatePackage 'P1','CBC','LB','1','350.5','TEST01',"
+                                             "'O'Brien test','OLD','1','SET','1350.25'"));
+        // Quantities and amounts go as numbers.
+        QCOMPARE(call.args[3].typeId(), QMetaType::Double);
+        QCOMPARE(call.args[10].typeId(), QMetaType::Double);
+        QCOMPARE(pack.spBuildPackage("P1", "CBC", "LB", 1, 350, "x", "D", "1", "N", 0).args.size(), 10);
     }
 
     void loadAssessPackage_data()

@@ -412,10 +412,10 @@ private slots:
             // One call per line with a department, in row order, each with the same header.
             const auto calls = s.f.server().calls();
             QCOMPARE(calls.size(), 3);
-            QCOMPARE(calls[0].args, (QVariantList{"N1", "LB0001", "LB", "1", "350.00", "TEST01", "Complete Blood Count", "0",
-                                                  "O'NEW", "0.00"}));
+            QCOMPARE(calls[0].args, (QVariantList{"N1", "LB0001", "LB", 1.0, 350.0, "TEST01", "Complete Blood Count", "0",
+                                                  "O'NEW", 0.0}));
             QCOMPARE(calls[2].args[1].toString(), QStringLiteral("D0120"));
-            QCOMPARE(calls[2].args[4].toString(), QStringLiteral("1500.00"));
+            QCOMPARE(calls[2].args[4], QVariant(1500.0));
             QCOMPARE(s.f.db().openRecordset(QStringLiteral("select PackageName, EmployeeID, ItemDescription from"
                                                            " HEMODIALYSIS..tbhemopackage where ItemID = 'D0120'")).rows().value(0),
                      (QVariantList{"O'NEW", "TEST01", "(PF) DR. O'HARA, KEVIN"}));

@@ -134,7 +134,7 @@ const std::map<QString, Factory>& windows()
         {"frmWalkIn", plain<patients::frmWalkIn>()},
         {"frmWalkInUpdate", plain<patients::frmWalkInUpdate>()},
         {"frmLabResult", [](Program&) -> QWidget* { return new components::frmLabResult(); }},
-        {"frmSignIn", [](Program&) -> QWidget* { return new components::frmSignIn(); }},
+        {"frmSignIn", [](Program& p) -> QWidget* { return new components::frmSignIn(p.box()); }},
         {"frmOPDsettings", plain<pricing::frmOPDsettings>()},
         {"frmARPatients", [](Program& p) -> QWidget* { return new receivables::frmARPatients(p, QString(), QStringLiteral("I")); }},
         {"frmReceivable", plain<receivables::frmReceivable>()},

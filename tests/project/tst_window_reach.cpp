@@ -213,7 +213,10 @@ private slots:
             keep.push_back(std::make_unique<shell::frmStandBy>(*f.program, f.program->mainWindow()));
             return keep.back().get();
         }) << none;
-        QTest::newRow("frmSignIn") << plain<components::frmSignIn>() << none;
+        QTest::newRow("frmSignIn") << Build([](Fixture& f, auto& keep) -> QWidget* {
+            keep.push_back(std::make_unique<components::frmSignIn>(f.program->box()));
+            return keep.back().get();
+        }) << none;
         QTest::newRow("frmLabResult") << plain<components::frmLabResult>() << none;
         QTest::newRow("frmSearchPatient") << shared<patients::frmSearchPatient>() << none;
         QTest::newRow("frmWalkIn") << shared<patients::frmWalkIn>() << none;

@@ -197,9 +197,9 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QVariantList>("expected");   // positions 4, 5, 9
-        QTest::newRow("admission") << "240104" << "150.00" << "2" << QVariantList{"150", "2", "I"};
-        QTest::newRow("final B") << "T24-0009B" << "1,250.50" << "1.5" << QVariantList{"1", "1.5", "O"};
-        QTest::newRow("no numbers") << "OC24-0006" << "abc" << "x" << QVariantList{"0", "0", "I"};
+        QTest::newRow("admission") << "240104" << "150.00" << "2" << QVariantList{150.0, 2.0, "I"};
+        QTest::newRow("final B") << "T24-0009B" << "1,250.50" << "1.5" << QVariantList{1250.5, 1.5, "O"};
+        QTest::newRow("no numbers") << "OC24-0006" << "abc" << "x" << QVariantList{0.0, 0.0, "I"};
     }
     void updateValues()
     {

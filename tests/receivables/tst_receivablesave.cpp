@@ -211,6 +211,38 @@ private slots:
         QCOMPARE(rowsOf(QStringLiteral("HEMODIALYSIS..tbDorvanRequest"), QStringLiteral("G1500C")), 2);
     }
 
+    // A line's quantity and amount are stored as the numbers the grid reads from its cells.
+    void linesStoreTheNumbersTheGridReads_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<double>("storedQuantity");
+        QTest::addColumn<double>("storedAmount");
+        QTest::newRow("plain") << "1" << "450.00" << 1.0 << 450.0;
+        QTest::newRow("sum") << "2+3" << "900.00" << 2.0 << 900.0;
+        QTest::newRow("grouped amount") << "2" << "1,500.00" << 2.0 << 1500.0;
+        QTest::newRow("second point stops") << "1.2.3" << "540.00" << 1.2 << 540.0;
+    }
+    void linesStoreTheNumbersTheGridReads()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        QFETCH(double, storedQuantity);
+        QFETCH(double, storedAmount);
+        frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        fill(w, {line("XR", "XR0010", "Chest PA", quantity, amount)});
+        f().box.expect(QStringLiteral("Record Saved!"));
+        w.cmdSave_Click();
+        const db::Recordset row = f().db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where RefNum = 'G1500C'"));
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.number(QStringLiteral("Quantity")), storedQuantity);
+        QCOMPARE(row.number(QStringLiteral("Amount")), storedAmount);
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select Amount from HEMODIALYSIS..tbDorvanRequest where RefNum = 'G1500C'"))
+                     .number(QStringLiteral("Amount")),
+                 storedAmount);
+    }
+
     // A numeric admission number is issued "I" on the stock card; the request and the charge
     // carry the window's patient kind.
     void inpatientStockKind()

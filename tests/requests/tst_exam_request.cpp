@@ -2,6 +2,7 @@
 // editor keys, and the copy into the datasheet's orders.
 #include "datasheet/orders/ExamOrders.h"
 #include "platform/components/CodeList.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/NeighbourWindows.h"
 #include "requests/frmRequest.h"
@@ -72,7 +73,7 @@ private slots:
         QCOMPARE(w->mshflexEntry->Rows(), 2);
         QCOMPARE(w->mshflexEntry->Cols(), 8);
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 0), QString());   // row 1 is not numbered
-        QCOMPARE(w->txtEntry->maxLength(), 4);
+        QCOMPARE(ui::typingLimit(w->txtEntry), 4);
         QCOMPARE(shell::frmSearcher::values(s.p()).UltraExamId, QString());
         QCOMPARE(w->lblMessage->text(),
                  QStringLiteral("Type the Examination Code or First Letter(s) of the Examination name then Press the <Enter> Key"));

@@ -2,6 +2,7 @@
 // stock and PNF checks, and the differences between the two windows.
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NumberText.h"
 #include "requests/frmRequestEntry.h"
@@ -119,7 +120,7 @@ private slots:
         QCOMPARE(w->mshflexEntry->Rows(), 2);
         QCOMPARE(w->mshflexEntry->Cols(), cols);
         QCOMPARE(cell(w.get(), 1, 0), QStringLiteral("1"));
-        QCOMPARE(w->txtEntry->maxLength(), 6);
+        QCOMPARE(ui::typingLimit(w->txtEntry), 6);
         QVERIFY(!w->txtEntry->isHidden());
         QCOMPARE(w->lblMessage->text(), QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>...."));
         QVERIFY(!w->reprintButton->isVisibleTo(w.get()));
@@ -146,7 +147,7 @@ private slots:
         auto w = s.open(true);
         w->editor().setCol(col);
         w->txtEntry->clear();
-        w->txtEntry->setMaxLength(30);
+        w->editor().LimitBoxTo(col);   // the column's own length, as a move there gives it
         QTest::keyClicks(w->txtEntry, typed);
         QCOMPARE(w->txtEntry->text(), kept);
     }
@@ -158,6 +159,25 @@ private slots:
         auto w = s.open(false);
         QTest::keyClicks(w->txtEntry, QStringLiteral("CS0305XYZ"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("CS0305"));
+    }
+
+    // A cell's text that the box takes over is shown whole, however long, and typing onto it
+    // is not taken.
+    void theBoxTakesACellWhole()
+    {
+        Session s;
+        auto w = s.open(true);
+        const QString description = QStringLiteral("SODIUM CHLORIDE 0.9% 1 LITER, INTRAVENOUS INFUSION BOTTLE");
+        QVERIFY(description.size() > 35);
+        w->mshflexEntry->setTextMatrix(1, 2, description);
+        w->mshflexEntry->setRow(1);
+        w->mshflexEntry->setCol(2);
+        w->editor().EnterCell();
+        QCOMPARE(w->txtEntry->text(), description);
+        QCOMPARE(ui::typingLimit(w->txtEntry), 35);
+        w->txtEntry->end(false);
+        QTest::keyClicks(w->txtEntry, QStringLiteral("X"));
+        QCOMPARE(w->txtEntry->text(), description);
     }
 
     // The code path (a text whose value is above 0) and the name path (the pick list), with and

@@ -190,8 +190,8 @@ private slots:
         QVERIFY(!s.f.box.texts().contains(QStringLiteral("Successfully Saved...")));
     }
 
-    // A failure at row 3 leaves no row and no audit line; the window shows its message and keeps
-    // its grid.
+    // A failure at row 3 (an amount larger than its column holds, which the server refuses)
+    // leaves no row and no audit line; the window shows its message and keeps its grid.
     void failureRollsBack_data()
     {
         QTest::addColumn<bool>("pharmacy");
@@ -211,13 +211,13 @@ private slots:
         ui::FlexGrid* g = w->mshflexEntry;
         g->setRows(4);
         const char* rows[][5] = {{"CS0305", "Syringe 10cc", "OD", "2", "40"}, {"CS0220", "Chemo Gloves (pair)", "OD", "1", "45"},
-                                 {"CS0101", "IV Set, Macro", "OD", "1", "ABC"}};
+                                 {"CS0101", "IV Set, Macro", "OD", "1", "1000000000000000000"}};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 5; ++c)
                 g->setTextMatrix(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
-        s.f.box.expect(prefix + QStringLiteral("Error converting data type varchar to numeric."));
+        s.f.box.expect(prefix + QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
         w->SaveRequest();
-        QCOMPARE(s.f.box.texts(), QStringList{prefix + QStringLiteral("Error converting data type varchar to numeric.")});
+        QCOMPARE(s.f.box.texts(), QStringList{prefix + QStringLiteral("Arithmetic overflow error converting numeric to data type numeric.")});
         QCOMPARE(s.logRows(), 0);
         QCOMPARE(s.auditRows(), auditBefore);
         QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("CS0101"));

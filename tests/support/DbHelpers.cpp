@@ -1,5 +1,6 @@
 #include "support/DbHelpers.h"
 #include "platform/db/SqlLog.h"
+#include "platform/hospitaldb/Registry.h"
 
 namespace testing {
 
@@ -24,6 +25,19 @@ int callCount(const hospitaldb::EmbeddedServer& server, const QString& procedure
     for (const auto& c : server.calls())
         n += c.name == procedure;
     return n;
+}
+
+QList<StandInTable> standInTables(db::Connection& connection)
+{
+    QList<StandInTable> out;
+    for (const QString& database : hospitaldb::databaseNames()) {
+        const QString schema = database == QLatin1String("REPORTS") ? QStringLiteral("main") : database;
+        const db::Recordset tables = connection.openRecordset(
+            QStringLiteral("select name from %1.sqlite_master where type = 'table' and name not like 'sqlite%'").arg(schema));
+        for (const QVariantList& t : tables.rows())
+            out.append({schema, t.value(0).toString()});
+    }
+    return out;
 }
 
 } // namespace testing

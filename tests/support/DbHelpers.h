@@ -8,6 +8,13 @@ namespace testing {
 // Inserts one row given as column -> value.
 void insertRow(db::Connection& connection, const QString& table, const QVariantMap& values);
 
+// Every table of the stand-in's databases, as "schema.table" parts for statements (REPORTS is
+// the connection's "main").
+struct StandInTable {
+    QString schema, name;
+};
+QList<StandInTable> standInTables(db::Connection& connection);
+
 // How many times the stand-in received a call of the named procedure.
 int callCount(const hospitaldb::EmbeddedServer& server, const QString& procedure);
 

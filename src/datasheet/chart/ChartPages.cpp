@@ -196,14 +196,13 @@ ClinicalSummaryPage::ClinicalSummaryPage(QWidget* parent) : QWidget(parent)
     cmdClinical[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 }
 
-MedicinesPage::MedicinesPage(QWidget* parent) : QWidget(parent)
+MedicinesPage::MedicinesPage(Program& program, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pageMedicines"));
     fraList = ui::make<QGroupBox>(this, "fraList", {135, 360, 14100, 7035}, QStringLiteral("List Of Medicines"));
     fraList->setStyleSheet(QStringLiteral("QGroupBox { color: blue }"));
     flxSummary = ui::make<ui::FlexGrid>(fraList, "flxSummary", {90, 270, 13950, 6630});
-    T1 = ui::make<QLineEdit>(fraList, "T1", {0, 0, 1000, 255});
-    T1->setMaxLength(20);
+    T1 = ui::columnBox(fraList, "T1", {0, 0, 1000, 255}, 20, program.box(), QStringLiteral("List Of Medicines"));
     T1->setFrame(false);
     T1->hide();
     AutoReturn = ui::make<QCheckBox>(this, "AutoReturn", {135, 7450, 2500, 255}, QStringLiteral("Auto Return to Col. 1"));

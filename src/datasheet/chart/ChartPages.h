@@ -78,7 +78,7 @@ public:
 class MedicinesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit MedicinesPage(QWidget* parent = nullptr);
+    explicit MedicinesPage(Program& program, QWidget* parent = nullptr);
     QGroupBox* fraList;
     ui::FlexGrid* flxSummary;
     QLineEdit* T1;

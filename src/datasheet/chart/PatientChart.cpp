@@ -31,7 +31,7 @@ enum Group { AllergyGroup, PastGroup, FamilyGroup, SocialGroup };
 
 PatientChart::PatientChart(Program& program, ChartHost& host, QFrame* bannerFrame, QObject* parent)
     : QObject(parent), m_program(program), m_host(host), m_banner(new ChartBanner(bannerFrame ? bannerFrame : new QFrame)), m_vital(new VitalSignsPage(program)),
-      m_profile(new ProfilePage(program)), m_clinical(new ClinicalSummaryPage), m_medicines(new MedicinesPage)
+      m_profile(new ProfilePage(program)), m_clinical(new ClinicalSummaryPage), m_medicines(new MedicinesPage(program))
 {
     m_widgets = {m_banner->frame, m_vital, m_profile, m_clinical, m_medicines};
     Timer1.setObjectName(QStringLiteral("Timer1"));

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/security/PasswordHash.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -70,15 +71,14 @@ int signInDelayMs(int failuresInARow)
     return std::min(1000 << doublings, 30000);
 }
 
-frmSignIn::frmSignIn(QWidget* owner) : QDialog(owner)
+frmSignIn::frmSignIn(ui::MessageBox& box, QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmSignIn"));
     setWindowTitle(QStringLiteral("Sign In"));
     setModal(true);
     auto* form = new QFormLayout;
-    txtEmployeeID = new QLineEdit(this);
+    txtEmployeeID = new ui::TextBox(this, 20, box, QStringLiteral("Employee ID"));
     txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
-    txtEmployeeID->setMaxLength(20);
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
@@ -177,7 +177,7 @@ QString UserComponent::refuse()
 
 bool UserComponent::ShowMain()
 {
-    frmSignIn dialog(hwndParentForm);
+    frmSignIn dialog(m_box, hwndParentForm);
     try {
         ensureConnection();
         dialog.lblServer->setText(QStringLiteral("Server: %1").arg(m_serverName));

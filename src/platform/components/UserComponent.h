@@ -43,7 +43,7 @@ int signInDelayMs(int failuresInARow);
 class frmSignIn : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSignIn(QWidget* owner = nullptr);
+    explicit frmSignIn(ui::MessageBox& box, QWidget* owner = nullptr);
     QLineEdit* txtEmployeeID;
     QLineEdit* txtPassword;
     QPushButton* cmdOK;

@@ -4,6 +4,7 @@
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace hospitaldb {
@@ -166,15 +167,27 @@ db::Result toResult(const db::Recordset& rs)
     return r;
 }
 
-double numericArg(const QVariant& value)
+double numericArg(const QVariant& value, text::NumericColumn column)
 {
-    const QString s = value.toString().trimmed();
-    if (s.isEmpty())
-        return 0;
-    bool ok = false;
-    const double d = s.toDouble(&ok);
-    if (!ok)
-        throw db::DbError(QStringLiteral("Error converting data type varchar to numeric."));
+    double d = 0;
+    switch (value.typeId()) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::LongLong: case QMetaType::ULongLong:
+        d = value.toDouble();
+        break;
+    default: {
+        const QString s = value.toString().trimmed();
+        if (s.isEmpty())
+            return 0;
+        bool ok = false;
+        d = s.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            throw db::DbError(db::errors::ConversionFailed, QStringLiteral("Error converting data type varchar to numeric."));
+    }
+    }
+    if (!column.fits(d))
+        throw db::DbError(db::errors::ArithmeticOverflow,
+                          QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
     return d;
 }
 

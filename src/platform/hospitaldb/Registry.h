@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Backend.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Numbers.h"
 #include <QString>
 #include <QStringList>
 #include <QAnyStringView>
@@ -129,9 +130,14 @@ struct RegisterSchema {
     explicit RegisterSchema(SchemaPart part) { Registry::instance().addSchema(std::move(part)); }
 };
 
-// An argument for a number column, as the server converts it: "" and null are 0, any other
-// text that is not a number is refused ("Error converting data type varchar to numeric.").
-double numericArg(const QVariant& value);
+// An argument for a number column declared numeric(p, s), as the server takes it: a number as
+// it is; "" and null are 0; any other text must be a number as a whole, or it is refused
+// ("Error converting data type varchar to numeric.", 8114); a value the column cannot hold is
+// refused ("Arithmetic overflow error converting numeric to data type numeric.", 8115).
+double numericArg(const QVariant& value, text::NumericColumn column);
+// The same for a line's quantity and for money (unit price, amount, package amount).
+inline double quantityArg(const QVariant& value) { return numericArg(value, text::kQuantityColumn); }
+inline double moneyArg(const QVariant& value) { return numericArg(value, text::kMoneyColumn); }
 
 // Turns a recordset into a procedure result (procedures often answer a select).
 db::Result toResult(const db::Recordset& rs);

@@ -4,6 +4,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QRegularExpression>
+#include <optional>
+#include <utility>
 
 namespace hospitaldb {
 
@@ -24,6 +26,17 @@ int declaredLength(const QString& type)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+// The declared precision and scale of a number column (numeric(p, s), decimal(p, s)), or none.
+std::optional<std::pair<int, int>> declaredNumber(const QString& type)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:numeric|decimal)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(type);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return std::make_pair(m.captured(1).toInt(), m.captured(2).isEmpty() ? 0 : m.captured(2).toInt());
+}
+
 QString triggerName(const QString& table, const char* when)
 {
     return quoted(QStringLiteral("trTextLength_%1_%2").arg(table, QLatin1String(when)));
@@ -40,18 +53,39 @@ void dropTextLengthRule(const RunStatement& run, const QString& schema, const QS
 void writeTextLengthRule(const RunStatement& run, const QString& schema, const QString& table)
 {
     dropTextLengthRule(run, schema, table);
-    QStringList tooLong;
+    QStringList tooLong, tooLarge, notNumber;
     const db::Result columns = run(QStringLiteral("pragma %1.table_info(%2)").arg(schema, quoted(table)), {});
     for (const QVariantList& col : columns.rows) {
-        const int length = declaredLength(col.value(2).toString());
-        if (length > 0)
-            tooLong << QStringLiteral("length(rtrim(new.%1)) > %2").arg(quoted(col.value(1).toString())).arg(length);
+        const QString type = col.value(2).toString();
+        const QString name = QStringLiteral("new.") + quoted(col.value(1).toString());
+        if (const int length = declaredLength(type); length > 0)
+            tooLong << QStringLiteral("length(rtrim(%1)) > %2").arg(name).arg(length);
+        if (const auto number = declaredNumber(type)) {
+            // Rounded to the column's decimals, the value must have at most p - s digits before
+            // the point; a text that is not a number is no value for the column.
+            tooLarge << QStringLiteral("(typeof(%1) in ('integer', 'real') and abs(round(%1, %2)) >= 1e%3)")
+                            .arg(name)
+                            .arg(number->second)
+                            .arg(number->first - number->second);
+            notNumber << QStringLiteral("typeof(%1) = 'text'").arg(name);
+        }
     }
-    if (tooLong.isEmpty())
+    if (tooLong.isEmpty() && tooLarge.isEmpty())
         return;
-    const QString when = tooLong.join(QStringLiteral(" or "));
-    const QString refuse =
-        QStringLiteral(" begin select server_error(%1, 'String or binary data would be truncated.'); end").arg(db::errors::Truncation);
+    const QString when = (tooLong + tooLarge + notNumber).join(QStringLiteral(" or "));
+    QString cases;
+    if (!tooLong.isEmpty())
+        cases += QStringLiteral(" when %1 then server_error(%2, 'String or binary data would be truncated.')")
+                     .arg(tooLong.join(QStringLiteral(" or ")))
+                     .arg(db::errors::Truncation);
+    if (!tooLarge.isEmpty())
+        cases += QStringLiteral(" when %1 then server_error(%2, 'Arithmetic overflow error converting numeric to data type numeric.')"
+                                " when %3 then server_error(%4, 'Error converting data type varchar to numeric.')")
+                     .arg(tooLarge.join(QStringLiteral(" or ")))
+                     .arg(db::errors::ArithmeticOverflow)
+                     .arg(notNumber.join(QStringLiteral(" or ")))
+                     .arg(db::errors::ConversionFailed);
+    const QString refuse = QStringLiteral(" begin select case%1 end; end").arg(cases);
     for (const char* event : {"insert", "update"})
         run(QStringLiteral("create trigger %1.%2 before %3 on %4 when %5")
                     .arg(schema, triggerName(table, event), QLatin1String(event), quoted(table), when)

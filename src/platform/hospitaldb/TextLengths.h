@@ -11,8 +11,10 @@ namespace hospitaldb {
 // The embedded databases refuse, as SQL Server does, a text longer than its column's declared
 // length (char(N), varchar(N), nchar(N), nvarchar(N)): an insert or an update that would store
 // one fails with error 8152, "String or binary data would be truncated.", and stores nothing.
-// Blanks at the end do not count (the server drops them without a word). The rule is a pair of
-// triggers per table, written from the table's columns as they are.
+// Blanks at the end do not count (the server drops them without a word). They refuse as well a
+// number that its numeric(p, s) column cannot hold (error 8115, "Arithmetic overflow error
+// converting numeric to data type numeric.") and a text that is not a number there (8114). The
+// rule is a pair of triggers per table, written from the table's columns as they are.
 
 using RunStatement = std::function<db::Result(const QString& sql, const QVariantList& params)>;
 

@@ -119,7 +119,7 @@ const RegisterProcedure saveLine(
             " Description, Quantity, Amount, UserID, TransType, DoctorCode, DoctorName, SpecimenID, PackageCode)"
             " values (?, getdate(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {call.arg("@RefNum"), call.arg("@IdNum"), call.arg("@HospNum"), call.arg("@PatientName"), call.arg("@RevenueID"),
-             call.arg("@ItemID"), description, call.value("@Quantity").toDouble(), call.value("@Amount").toDouble(),
+             call.arg("@ItemID"), description, quantityArg(call.value("@Quantity")), moneyArg(call.value("@Amount")),
              call.arg("@UserID"), call.arg("@TransType"), call.arg("@DoctorCode"), call.arg("@DoctorName"),
              call.arg("@SpecimenID"), call.arg("@PackageCode")});
         return db::Result();

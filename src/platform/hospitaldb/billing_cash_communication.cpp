@@ -20,7 +20,7 @@ const RegisterSchema cashCommunication({
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbCashCommunication ("
          " CommunicationID integer PRIMARY KEY AUTOINCREMENT, RefNum varchar(20), TransDate datetime, IdNum varchar(20),"
-         " HospNum varchar(20), PatientName varchar(150), ItemID varchar(20), Description varchar(100), Amount numeric,"
+         " HospNum varchar(20), PatientName varchar(150), ItemID varchar(20), Description varchar(100), Amount numeric(15,2),"
          " Cancelled bit DEFAULT 0, CancelClass varchar(1), CancelDate datetime)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixCashCommunicationRefNum ON tbCashCommunication (RefNum)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixCashCommunicationName ON tbCashCommunication (PatientName)")},

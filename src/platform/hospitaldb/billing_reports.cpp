@@ -105,8 +105,8 @@ const RegisterSchema charges({
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbBillCharges ("
          " ChargeID integer PRIMARY KEY AUTOINCREMENT, RefNum varchar(20), TransDate datetime, HospNum varchar(20),"
-         " IdNum varchar(20), RevenueID varchar(2), ItemID varchar(20), Description varchar(100), Quantity numeric,"
-         " Amount numeric, ChargeType varchar(1), RoomID varchar(10), DoctorCode varchar(20), DoctorName varchar(100),"
+         " IdNum varchar(20), RevenueID varchar(2), ItemID varchar(20), Description varchar(100), Quantity numeric(12,2),"
+         " Amount numeric(15,2), ChargeType varchar(1), RoomID varchar(10), DoctorCode varchar(20), DoctorName varchar(100),"
          " UserID varchar(20), Status varchar(1), RevokeDate datetime, RevokeUserID varchar(20), RevokeReason varchar(200))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesIdNum ON tbBillCharges (IdNum)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesDate ON tbBillCharges (TransDate)"),
@@ -114,13 +114,13 @@ const RegisterSchema charges({
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbBillPayments ("
          " PaymentID integer PRIMARY KEY AUTOINCREMENT, IdNum varchar(20), ORNumber varchar(20), PaymentDate datetime,"
-         " Amount numeric, UserID varchar(20))"),
+         " Amount numeric(15,2), UserID varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixPaymentsIdNum ON tbBillPayments (IdNum)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbCashAssessment ("
          " AssessmentID integer PRIMARY KEY AUTOINCREMENT, RefNum varchar(20), TransDate datetime, IdNum varchar(20),"
          " HospNum varchar(20), PatientName varchar(150), RevenueID varchar(2), ItemID varchar(20), Description varchar(100),"
-         " Quantity numeric, Amount numeric, UserID varchar(20), ORNumber varchar(20), Status varchar(1), Remarks varchar(200),"
+         " Quantity numeric(12,2), Amount numeric(15,2), UserID varchar(20), ORNumber varchar(20), Status varchar(1), Remarks varchar(200),"
          " TransType varchar(2), DoctorCode varchar(20), DoctorName varchar(100), SpecimenID varchar(10),"
          " PackageCode varchar(20), RevokeDate datetime, RevokeUserID varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixCashAssessmentRefNum ON tbCashAssessment (RefNum)")},

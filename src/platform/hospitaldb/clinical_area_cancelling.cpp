@@ -26,8 +26,8 @@ const RegisterSchema cancelling({
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbhemopackage ("
          " LineID integer PRIMARY KEY AUTOINCREMENT, PackageCode varchar(10), PackageName varchar(50), PackageType varchar(1),"
-         " PackageAmount numeric, RevenueID varchar(2), ItemID varchar(8), ItemDescription varchar(100), Quantity numeric,"
-         " Amount numeric)"),
+         " PackageAmount numeric(15,2), RevenueID varchar(2), ItemID varchar(8), ItemDescription varchar(100), Quantity numeric(12,2),"
+         " Amount numeric(15,2))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixHemoPackageCode ON tbhemopackage (PackageCode)")},
     [](db::Connection& c) {
         // A package of two supplies and one laboratory examination.
@@ -71,8 +71,8 @@ const RegisterProcedure updateCharging(QStringLiteral("Clinical_Area..spVelmor_U
     {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@UserID", "@PatientType",
      "@Flag", "@RoomID", "@RefNum", {"@Reference", ""}, {"@Reason", ""}, {"@PackageID", ""}},
     [](ProcedureCall& call) {
-    numericArg(call.value("@Amount"));
-    numericArg(call.value("@Quantity"));
+    moneyArg(call.value("@Amount"));
+    quantityArg(call.value("@Quantity"));
     const db::Recordset line = call.connection.openRecordset(QStringLiteral(
         "select top 1 ChargeID from BILLING..tbBillCharges where IdNum = ? and ItemID = ? and RefNum = ? and RevenueID = ?"
         " and Status is null order by ChargeID"),
@@ -107,8 +107,8 @@ const RegisterProcedure appendChargingNew(QStringLiteral("Clinical_Area..spVelmo
      "@Description", "@PatientType", "@ChargeType", "@RoomID", "@LabelCode", "@DoctorCode", "@RefNum", {"@Reference", ""},
      {"@DoctorName", ""}, {"@PackageID", ""}},
     [](ProcedureCall& call) {
-    const double amount = numericArg(call.value("@Amount"));
-    const double quantity = numericArg(call.value("@Quantity"));
+    const double amount = moneyArg(call.value("@Amount"));
+    const double quantity = quantityArg(call.value("@Quantity"));
     const QString stamp = stampOf(call.value("@TransDate"));
     if (quantity < 0 || amount < 0) {
         call.connection.execute(QStringLiteral(
@@ -130,7 +130,7 @@ const RegisterProcedure appendChargingNew(QStringLiteral("Clinical_Area..spVelmo
 // row gets one, sharing the department's request-number counter (Labnum) of the first row.
 const RegisterProcedure updateChargeslip(QStringLiteral("Hemodialysis..Update_Chargeslip"), {"@EmployeeID", "@ChargeSlip"},
                                          [](ProcedureCall& call) {
-    const double number = numericArg(call.value("@ChargeSlip"));
+    const double number = numericArg(call.value("@ChargeSlip"), text::NumericColumn{});
     const QString employee = call.arg("@EmployeeID");
     const db::Recordset row = call.connection.openRecordset(
         QStringLiteral("select Employeeid from HEMODIALYSIS..tbDorvanChargeSlip where Employeeid = ?"), {employee});

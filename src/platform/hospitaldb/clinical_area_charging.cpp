@@ -20,16 +20,16 @@ const RegisterSchema charging({
          " DepartmentCode varchar(5) PRIMARY KEY, Prefix varchar(5), IPDSlip int, OPDSlip int)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbVelmorChargePrint ("
-         " LineID integer PRIMARY KEY AUTOINCREMENT, ItemID varchar(8), Amount numeric, Quantity numeric,"
+         " LineID integer PRIMARY KEY AUTOINCREMENT, ItemID varchar(8), Amount numeric(15,2), Quantity numeric(12,2),"
          " RevenueID varchar(6), Description varchar(35), LocationID varchar(10), PackageID varchar(20),"
-         " PackageAmount numeric)"),
+         " PackageAmount numeric(15,2))"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbPulmoRequestNum (RequestNum int)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbPulmoRequest ("
          " LineID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), IdNum varchar(20), RequestNum varchar(20),"
-         " ItemID varchar(8), Amount numeric, DoctorCode varchar(8), PatientType varchar(1), RefNum varchar(20),"
-         " UserID varchar(20), Quantity numeric, RevenueID varchar(6), RequestDate datetime)"),
+         " ItemID varchar(8), Amount numeric(15,2), DoctorCode varchar(8), PatientType varchar(1), RefNum varchar(20),"
+         " UserID varchar(20), Quantity numeric(12,2), RevenueID varchar(6), RequestDate datetime)"),
      QStringLiteral("ALTER TABLE BILLING.tbBillCharges ADD COLUMN PackageID varchar(20)")},
     [](db::Connection& c) {
         c.execute(QStringLiteral("insert into CLINICAL_AREA..tbVelmor_settings (HemoStatRate) values (20)"));
@@ -59,8 +59,8 @@ db::Result postCharge(ProcedureCall& call)
         "insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Description, Quantity,"
         " Amount, ChargeType, RoomID, DoctorCode, DoctorName, UserID, PackageID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {call.arg("@RefNum"), stampOf(call.value("@TransDate")), call.arg("@HospNum"), call.arg("@IdNum"),
-         call.arg("@RevenueID").trimmed(), call.arg("@ItemID"), call.arg("@Description"), numericArg(call.value("@Quantity")),
-         numericArg(call.value("@Amount")), call.arg("@ChargeType"), call.arg("@RoomID"), call.arg("@DoctorCode"),
+         call.arg("@RevenueID").trimmed(), call.arg("@ItemID"), call.arg("@Description"), quantityArg(call.value("@Quantity")),
+         moneyArg(call.value("@Amount")), call.arg("@ChargeType"), call.arg("@RoomID"), call.arg("@DoctorCode"),
          call.arg("@DoctorName"), call.arg("@UserID"), call.arg("@PackageID")});
     return db::Result{};
 }
@@ -79,8 +79,8 @@ const RegisterProcedure saveChargePrint(QStringLiteral("Clinical_Area..spVelmor_
     call.connection.execute(QStringLiteral(
         "insert into CLINICAL_AREA..tbVelmorChargePrint (ItemID, Amount, Quantity, RevenueID, Description, LocationID,"
         " PackageID, PackageAmount) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {call.arg("@ItemID"), numericArg(call.value("@Amount")), numericArg(call.value("@Quantity")), call.arg("@RevenueID"),
-         call.arg("@Description"), call.arg("@LocationID"), call.arg("@PackageID"), numericArg(call.value("@PackageAmount"))});
+        {call.arg("@ItemID"), moneyArg(call.value("@Amount")), quantityArg(call.value("@Quantity")), call.arg("@RevenueID"),
+         call.arg("@Description"), call.arg("@LocationID"), call.arg("@PackageID"), moneyArg(call.value("@PackageAmount"))});
     return db::Result{};
 });
 
@@ -174,9 +174,9 @@ const RegisterProcedure pulmoAdd(QStringLiteral("CLINICAL_AREA..sp_PulmoAddReque
     call.connection.execute(QStringLiteral(
         "insert into CLINICAL_AREA..tbPulmoRequest (HospNum, IdNum, RequestNum, ItemID, Amount, DoctorCode, PatientType,"
         " RefNum, UserID, Quantity, RevenueID, RequestDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
-        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@RequestNum"), call.arg("@ItemID"), numericArg(call.value("@Amount")),
+        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@RequestNum"), call.arg("@ItemID"), moneyArg(call.value("@Amount")),
          call.arg("@DoctorCode"), call.arg("@PatientType"), call.arg("@RefNum"), call.arg("@UserID"),
-         numericArg(call.value("@Quantity")), call.arg("@RevenueID")});
+         quantityArg(call.value("@Quantity")), call.arg("@RevenueID")});
     return db::Result{};
 });
 

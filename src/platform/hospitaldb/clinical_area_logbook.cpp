@@ -12,7 +12,7 @@ const RegisterSchema logBook({
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbVelmorlogbook ("
          " LogID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), IdNum varchar(20), PatientType varchar(1),"
-         " ItemID varchar(20), Amount numeric, Quantity numeric, Dosage varchar(50), SectionID varchar(20),"
+         " ItemID varchar(20), Amount numeric(15,2), Quantity numeric(12,2), Dosage varchar(50), SectionID varchar(20),"
          " RequestDate datetime, RevenueID varchar(2), DoctorCode varchar(20), Reserved varchar(20), RequestBy varchar(20),"
          " Remarks varchar(200), Description varchar(100), StationID varchar(10), StatFlag varchar(1), RequestFlag varchar(1),"
          " ChargeType varchar(1), RoomID varchar(10), HemoNumber varchar(20), DoctorName varchar(100), PackageID varchar(20),"

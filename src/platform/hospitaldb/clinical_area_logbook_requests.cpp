@@ -8,17 +8,12 @@
 namespace hospitaldb {
 namespace {
 
-// An amount or quantity as text: empty is no value; anything else must be a number.
-QVariant numberArg(const QString& text)
+// An amount or quantity: null or empty is no value; anything else as the column takes it.
+QVariant numberArg(const QVariant& value, text::NumericColumn column)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
         return {};
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        throw db::DbError(8114, QStringLiteral("Error converting data type varchar to numeric."));
-    return v;
+    return numericArg(value, column);
 }
 
 QVariant dateTimeArg(const QString& text)
@@ -46,7 +41,7 @@ db::Result appendToLogBook(ProcedureCall& call)
         QStringLiteral("insert into CLINICAL_AREA..tbVelmorlogbook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity,"
                        " Dosage, SectionID, RequestDate, RevenueID, DoctorCode, Reserved, RequestBy, Remarks, Description,"
                        " StationID, StatFlag, RequestFlag) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@PatientType"), call.arg("@ItemID"), numberArg(call.arg("@Amount")), numberArg(call.arg("@Quantity")), call.arg("@Dosage"), call.arg("@SectionID"), dateTimeArg(call.arg("@RequestDate")), call.arg("@RevenueID"), call.arg("@DoctorCode"), call.arg("@Reserved"), call.arg("@RequestBy"), call.arg("@Remarks"), call.arg("@Description"), call.arg("@StationID"), call.arg("@StatFlag"), call.arg("@RequestFlag")});
+        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@PatientType"), call.arg("@ItemID"), numberArg(call.value("@Amount"), text::kMoneyColumn), numberArg(call.value("@Quantity"), text::kQuantityColumn), call.arg("@Dosage"), call.arg("@SectionID"), dateTimeArg(call.arg("@RequestDate")), call.arg("@RevenueID"), call.arg("@DoctorCode"), call.arg("@Reserved"), call.arg("@RequestBy"), call.arg("@Remarks"), call.arg("@Description"), call.arg("@StationID"), call.arg("@StatFlag"), call.arg("@RequestFlag")});
     return db::Result{};
 }
 const RegisterProcedure appendLogBook(QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"), kLogBookParams, appendToLogBook);

@@ -127,7 +127,7 @@ const RegisterProcedure formLines(QStringLiteral("HemoDialysis..spHemo_PHCSReque
         " and F.RequestDate = L.RequestDate"
         " left outer join PATIENT_DATA..tbMaster M on M.HospNum = L.HospNum"
         " where L.IdNum = ? and L.RevenueID = ? order by L.LogID"),
-        {numericArg(call.value("@RequestNum")), call.arg("@IdNum").trimmed(), call.arg("@RevenueID").trimmed()}));
+        {numericArg(call.value("@RequestNum"), text::NumericColumn{}), call.arg("@IdNum").trimmed(), call.arg("@RevenueID").trimmed()}));
 });
 
 // A diet posting: admission, hospital number, diet code, date-time ("MM/dd/yyyy hh:mm:ss AM"),

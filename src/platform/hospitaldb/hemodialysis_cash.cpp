@@ -12,16 +12,16 @@ const RegisterSchema cashTables({
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbDorvanRequest ("
          " RequestNum integer PRIMARY KEY AUTOINCREMENT, PatientType varchar(1), IdNum varchar(20), HospNum varchar(20),"
-         " RefNum varchar(20), RevenueID varchar(2), ItemID varchar(20), Exam varchar(100), Amount numeric,"
+         " RefNum varchar(20), RevenueID varchar(2), ItemID varchar(20), Exam varchar(100), Amount numeric(15,2),"
          " DoctorID varchar(10), RoomID varchar(10), UserID varchar(20), TransDate datetime, Status varchar(1),"
          " CancelDate datetime)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixDorvanRequestRefNum ON tbDorvanRequest (RefNum)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbDorvanAssessment ("
          " LineID integer PRIMARY KEY AUTOINCREMENT, RefNum varchar(20), TransDate datetime, PatientName varchar(150),"
-         " ItemID varchar(20), RevenueID varchar(2), Description varchar(100), Quantity numeric, Amount numeric,"
+         " ItemID varchar(20), RevenueID varchar(2), Description varchar(100), Quantity numeric(12,2), Amount numeric(15,2),"
          " TransType varchar(2), UserID varchar(20), IdNum varchar(20), HospNum varchar(20), PackageCode varchar(20),"
-         " PackageAmount numeric, DoctorCode varchar(10), DoctorName varchar(100))"),
+         " PackageAmount numeric(15,2), DoctorCode varchar(10), DoctorName varchar(100))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixDorvanAssessmentRefNum ON tbDorvanAssessment (RefNum)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbDorvanChargePrint ("
@@ -93,13 +93,6 @@ QString describe(db::Connection& c, const QString& department, const QString& it
     return rs.eof() ? item : rs.text(QStringLiteral("Name")).left(100);
 }
 
-double number(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 // One paid request: admission, hospital number, slip or receipt, department, item, amount,
 // doctor, patient kind, room, employee. Answers the new request number.
 const RegisterProcedure saveRequest(
@@ -112,7 +105,7 @@ const RegisterProcedure saveRequest(
                                  " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
                   {call.arg("@PatientType"), call.arg("@IdNum"), call.arg("@HospNum"), call.arg("@RefNum"),
                    call.arg("@RevenueID"), call.arg("@ItemID"),
-                   describe(c, call.arg("@RevenueID"), call.arg("@ItemID")), number(call.arg("@Amount")),
+                   describe(c, call.arg("@RevenueID"), call.arg("@ItemID")), moneyArg(call.value("@Amount")),
                    call.arg("@DoctorID"), call.arg("@RoomID"), call.arg("@UserID")});
         return toResult(c.openRecordset(QStringLiteral("select max(RequestNum) as RequestNum from HEMODIALYSIS..tbDorvanRequest")));
     });
@@ -205,8 +198,8 @@ const RegisterProcedure saveCharges(
             "insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Description, Quantity,"
             " Amount, ChargeType, RoomID, DoctorCode, UserID) values (?, getdate(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {call.arg("@RefNum"), call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@RevenueID"), call.arg("@ItemID"),
-             describe(c, call.arg("@RevenueID"), call.arg("@ItemID")), number(call.arg("@Quantity")),
-             number(call.arg("@Amount")), call.arg("@ChargeType"), call.arg("@RoomID"), call.arg("@DoctorCode"),
+             describe(c, call.arg("@RevenueID"), call.arg("@ItemID")), quantityArg(call.value("@Quantity")),
+             moneyArg(call.value("@Amount")), call.arg("@ChargeType"), call.arg("@RoomID"), call.arg("@DoctorCode"),
              call.arg("@UserID")});
         return db::Result{};
     });
@@ -223,9 +216,9 @@ const RegisterProcedure assessment(
             " Quantity, Amount, TransType, UserID, IdNum, HospNum, PackageCode, PackageAmount, DoctorCode, DoctorName)"
             " values (?, getdate(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {call.arg("@RefNum"), call.arg("@PatientName"), call.arg("@ItemID"), call.arg("@RevenueID"),
-             describe(c, call.arg("@RevenueID"), call.arg("@ItemID")), number(call.arg("@Quantity")),
-             number(call.arg("@Amount")), call.arg("@TransType"), call.arg("@UserID"), call.arg("@IdNum"),
-             call.arg("@HospNum"), call.arg("@PackageCode"), number(call.arg("@PackageAmount")), call.arg("@DoctorCode"),
+             describe(c, call.arg("@RevenueID"), call.arg("@ItemID")), quantityArg(call.value("@Quantity")),
+             moneyArg(call.value("@Amount")), call.arg("@TransType"), call.arg("@UserID"), call.arg("@IdNum"),
+             call.arg("@HospNum"), call.arg("@PackageCode"), moneyArg(call.value("@PackageAmount")), call.arg("@DoctorCode"),
              call.arg("@DoctorName")});
         return db::Result{};
     });

@@ -14,14 +14,14 @@ const RegisterSchema cashPatientTables({
                     " CivilStatus varchar(20))"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbHemoCashPatient ("
-         " LineID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), IdNum varchar(20), ItemID varchar(20), Amount numeric,"
-         " Quantity numeric, UserID varchar(20), PatientType varchar(1), RoomID varchar(10), DoctorID varchar(10),"
+         " LineID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), IdNum varchar(20), ItemID varchar(20), Amount numeric(15,2),"
+         " Quantity numeric(12,2), UserID varchar(20), PatientType varchar(1), RoomID varchar(10), DoctorID varchar(10),"
          " ORNum varchar(20), TransType varchar(2), RequestNum varchar(20), TransDate datetime)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixHemoCashPatientOR ON tbHemoCashPatient (ORNum)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbHemoNurseRequest ("
          " LineID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), RequestNum varchar(20), IdNum varchar(20),"
-         " ItemID varchar(20), Description varchar(100), RevenueID varchar(2), Quantity numeric, Amount numeric,"
+         " ItemID varchar(20), Description varchar(100), RevenueID varchar(2), Quantity numeric(12,2), Amount numeric(15,2),"
          " RequestDate datetime, RoomID varchar(10), DoctorID varchar(10), UserID varchar(20), PatientType varchar(1),"
          " Remarks varchar(100), ChargeSlip varchar(20), PrintDate datetime, ProcessedBy varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixHemoNurseRequestKey ON tbHemoNurseRequest (RequestNum, ItemID)"),
@@ -30,8 +30,8 @@ const RegisterSchema cashPatientTables({
          "CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbDorvanCharging ("
          " LineID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), RequestNum varchar(20), ItemID varchar(20),"
          " IdNum varchar(20), RevenueID varchar(2), TransDate varchar(30), Station varchar(2), Flag varchar(1),"
-         " UserID varchar(20), Description varchar(100), PatientType varchar(1), ChargeType varchar(1), Quantity numeric,"
-         " Department varchar(2), Amount numeric, ChargeSlip varchar(20), Remarks varchar(50), HRequestNum varchar(20),"
+         " UserID varchar(20), Description varchar(100), PatientType varchar(1), ChargeType varchar(1), Quantity numeric(12,2),"
+         " Department varchar(2), Amount numeric(15,2), ChargeSlip varchar(20), Remarks varchar(50), HRequestNum varchar(20),"
          " RefNum varchar(20), Other varchar(50))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixDorvanChargingSlip ON tbDorvanCharging (ChargeSlip)"),
      QStringLiteral("ALTER TABLE HEMODIALYSIS.tbDorvanChargePrint ADD COLUMN IdNum varchar(20)"),
@@ -137,8 +137,8 @@ const RegisterProcedure saveHemoCashPatient(
         call.connection.execute(
             QStringLiteral("insert into HEMODIALYSIS..tbHemoCashPatient (HospNum, IdNum, ItemID, Amount, Quantity, UserID, PatientType,"
                            " RoomID, DoctorID, ORNum, TransType, RequestNum, TransDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
-            {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@ItemID"), numericArg(call.value("@Amount")),
-             numericArg(call.value("@Quantity")), call.arg("@UserID"), call.arg("@PatientType"), call.arg("@RoomID"),
+            {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@ItemID"), moneyArg(call.value("@Amount")),
+             quantityArg(call.value("@Quantity")), call.arg("@UserID"), call.arg("@PatientType"), call.arg("@RoomID"),
              call.arg("@DoctorID"), call.arg("@ORNum"), call.arg("@TransType"), call.arg("@RequestNum")});
         return db::Result{};
     });
@@ -190,8 +190,8 @@ const RegisterProcedure appendCharging(
                            " HRequestNum, RefNum, Other) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {call.arg("@HospNum"), call.arg("@RequestNum"), call.arg("@ItemID"), call.arg("@IdNum"), call.arg("@RevenueID"),
              call.arg("@TransDate"), call.arg("@Station"), call.arg("@Flag"), call.arg("@UserID"), call.arg("@Description"),
-             call.arg("@PatientType"), call.arg("@ChargeType"), numericArg(call.value("@Quantity")), call.arg("@Department"),
-             numericArg(call.value("@Amount")), call.arg("@ChargeSlip"), call.arg("@Remarks"), call.arg("@HRequestNum"),
+             call.arg("@PatientType"), call.arg("@ChargeType"), quantityArg(call.value("@Quantity")), call.arg("@Department"),
+             moneyArg(call.value("@Amount")), call.arg("@ChargeSlip"), call.arg("@Remarks"), call.arg("@HRequestNum"),
              call.arg("@RefNum"), call.arg("@Other")});
         return db::Result{};
     });

@@ -58,9 +58,9 @@ const RegisterProcedure buildPackage(
             QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, ItemID, RevenueID, Quantity, Amount,"
                            " EmployeeID, ItemDescription, PackageType, PackageName, PackageAmount) values"
                            " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {call.arg("@PackageCode"), call.arg("@ItemID"), call.arg("@RevenueID"), numericArg(call.value("@Quantity")),
-             numericArg(call.value("@Amount")), call.arg("@EmployeeID"), call.arg("@ItemDescription"),
-             call.arg("@PackageType"), call.arg("@PackageName"), numericArg(call.value("@PackageAmount"))});
+            {call.arg("@PackageCode"), call.arg("@ItemID"), call.arg("@RevenueID"), quantityArg(call.value("@Quantity")),
+             moneyArg(call.value("@Amount")), call.arg("@EmployeeID"), call.arg("@ItemDescription"),
+             call.arg("@PackageType"), call.arg("@PackageName"), moneyArg(call.value("@PackageAmount"))});
         return db::Result{};
     });
 
@@ -75,9 +75,9 @@ const RegisterProcedure updatePackage(
             QStringLiteral("update HEMODIALYSIS..tbhemopackage set ItemID = ?, RevenueID = ?, Quantity = ?, Amount = ?,"
                            " EmployeeID = ?, ItemDescription = ?, PackageType = ?, PackageName = ?, PackageAmount = ?"
                            " where PackageCode = ? and ItemID = ?"),
-            {call.arg("@ItemID"), call.arg("@RevenueID"), numericArg(call.value("@Quantity")),
-             numericArg(call.value("@Amount")), call.arg("@EmployeeID"), call.arg("@ItemDescription"),
-             call.arg("@PackageType"), call.arg("@PackageName"), numericArg(call.value("@PackageAmount")),
+            {call.arg("@ItemID"), call.arg("@RevenueID"), quantityArg(call.value("@Quantity")),
+             moneyArg(call.value("@Amount")), call.arg("@EmployeeID"), call.arg("@ItemDescription"),
+             call.arg("@PackageType"), call.arg("@PackageName"), moneyArg(call.value("@PackageAmount")),
              call.arg("@PackageCode"), call.arg("@OldItemID")});
         return db::Result{};
     });

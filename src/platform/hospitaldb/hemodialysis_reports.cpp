@@ -196,7 +196,7 @@ const RegisterSchema auditStaging({
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS STATION.tbDorvanAuditReport ("
          " LineID integer PRIMARY KEY AUTOINCREMENT, Encoder varchar(20), TransDate datetime, RefNum varchar(20),"
-         " IdNum varchar(20), PatientName varchar(150), Description varchar(100), Quantity numeric, Amount numeric,"
+         " IdNum varchar(20), PatientName varchar(150), Description varchar(100), Quantity numeric(12,2), Amount numeric(15,2),"
          " StatusText varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS STATION.ixDorvanAuditEncoder ON tbDorvanAuditReport (Encoder)")},
     nullptr});

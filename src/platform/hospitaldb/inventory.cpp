@@ -24,7 +24,7 @@ const RegisterSchema inventory({
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS INVENTORY.tbInvStockcard ("
          " SequenceNumber integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), IDNum varchar(20), ItemId varchar(8),"
-         " TransDate datetime, RefNum varchar(20), Quantity numeric, Amount numeric, UserID varchar(20),"
+         " TransDate datetime, RefNum varchar(20), Quantity numeric(12,2), Amount numeric(15,2), UserID varchar(20),"
          " DosageID varchar(8), LocationID varchar(10), RoomID varchar(10), RevenueID varchar(2),"
          " StockRevenueID varchar(2), PatientType varchar(1), PackageID varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS INVENTORY.ixStockcardRef ON tbInvStockcard (IDNum, ItemId, RefNum)")},
@@ -71,12 +71,12 @@ const RegisterProcedure appendStockCard(QStringLiteral("INVENTORY..spInv_AppendS
     const QDateTime when = db::Recordset::toDateTime(call.value("@TransDate"));
     if (!when.isValid())
         throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
-    const double quantity = numericArg(call.value("@Quantity"));
+    const double quantity = quantityArg(call.value("@Quantity"));
     call.connection.execute(QStringLiteral(
         "insert into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID, DosageID,"
         " LocationID, RoomID, RevenueID, StockRevenueID, PatientType, PackageID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
         {call.arg("@HospNum"), call.arg("@IDNum"), call.arg("@ItemID"), db::Recordset::storedText(when),
-         call.arg("@RefNum"), quantity, numericArg(call.value("@Amount")), call.arg("@UserID"), call.arg("@DosageID"),
+         call.arg("@RefNum"), quantity, moneyArg(call.value("@Amount")), call.arg("@UserID"), call.arg("@DosageID"),
          call.arg("@LocationID"), call.arg("@RoomID"), call.arg("@RevenueID"), call.arg("@StockRevenueID"), call.arg("@PatientType")});
     call.connection.execute(QStringLiteral(
         "update INVENTORY..tbinvent set OnHand = isnull(OnHand, 0) - ? where ItemID = ? and LocationID = ?"),

@@ -238,8 +238,8 @@ const RegisterProcedure updateCharging(
         const QDateTime when = db::Recordset::toDateTime(call.value("@TransDate"));
         if (!when.isValid())
             throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
-        numericArg(call.value("@Amount"));
-        numericArg(call.value("@Quantity"));
+        moneyArg(call.value("@Amount"));
+        quantityArg(call.value("@Quantity"));
         call.connection.execute(QStringLiteral(
             "update BILLING..tbBillCharges set Status = 'R', RevokeDate = ?, RevokeUserID = ? where ChargeID ="
             " (select min(ChargeID) from BILLING..tbBillCharges where IdNum = ? and ItemID = ? and RefNum = ? and Status is null)"),

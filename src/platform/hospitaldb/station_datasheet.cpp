@@ -18,7 +18,7 @@ const RegisterSchema catalogues({
          " Status varchar(1), Common varchar(1), PRIMARY KEY (RevenueID, Code))"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS STATION.tbNurseExamPrices ("
-         " RevenueID varchar(2), Code varchar(8), RoomClassID varchar(1), Amount numeric,"
+         " RevenueID varchar(2), Code varchar(8), RoomClassID varchar(1), Amount numeric(15,2),"
          " PRIMARY KEY (RevenueID, Code, RoomClassID))"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS STATION.tbNurseOtherDepartments ("

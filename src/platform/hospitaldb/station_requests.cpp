@@ -13,13 +13,13 @@ const RegisterSchema requests({
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS STATION.tbNurseLabMaster ("
          " LineID integer PRIMARY KEY AUTOINCREMENT, HospNum varchar(20), IdNum varchar(20), ItemID varchar(8),"
-         " Amount numeric, Quantity numeric, RevenueID varchar(6), UserID varchar(20), RoomID varchar(10),"
+         " Amount numeric(15,2), Quantity numeric(12,2), RevenueID varchar(6), UserID varchar(20), RoomID varchar(10),"
          " DoctorCode varchar(8), DoctorName varchar(100), RefNum varchar(20), LocationID varchar(10), RequestDate datetime)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS STATION.ixNurseLabMasterRef ON tbNurseLabMaster (RefNum)"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS RADIOLOGY.tbRadioRequest ("
          " LineID integer PRIMARY KEY AUTOINCREMENT, RevenueID varchar(6), HospNum varchar(20), IdNum varchar(20),"
-         " ItemID varchar(8), DoctorCode varchar(8), Quantity numeric, Amount numeric, RoomID varchar(10),"
+         " ItemID varchar(8), DoctorCode varchar(8), Quantity numeric(12,2), Amount numeric(15,2), RoomID varchar(10),"
          " RefNum varchar(20), SectionID varchar(6), UserID varchar(20), RequestDate datetime)")},
     nullptr, {}});
 
@@ -33,8 +33,8 @@ const RegisterProcedure labMaster(QStringLiteral("Station..Nurse_SaveLabMaster")
     call.connection.execute(QStringLiteral(
         "insert into STATION..tbNurseLabMaster (HospNum, IdNum, ItemID, Amount, Quantity, RevenueID, UserID, RoomID, DoctorCode,"
         " DoctorName, RefNum, LocationID, RequestDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
-        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@ItemID"), numericArg(call.value("@Amount")),
-         numericArg(call.value("@Quantity")), call.arg("@RevenueID"), call.arg("@UserID"), call.arg("@RoomID"),
+        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@ItemID"), moneyArg(call.value("@Amount")),
+         quantityArg(call.value("@Quantity")), call.arg("@RevenueID"), call.arg("@UserID"), call.arg("@RoomID"),
          call.arg("@DoctorCode"), call.arg("@DoctorName"), call.arg("@RefNum"), call.arg("@LocationID")});
     return db::Result{};
 });
@@ -49,7 +49,7 @@ const RegisterProcedure radioRequest(QStringLiteral("RADIOLOGY..spRadio_SaveRequ
         "insert into RADIOLOGY..tbRadioRequest (RevenueID, HospNum, IdNum, ItemID, DoctorCode, Quantity, Amount, RoomID, RefNum,"
         " SectionID, UserID, RequestDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
         {call.arg("@RevenueID"), call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@ItemID"), call.arg("@DoctorCode"),
-         numericArg(call.value("@Quantity")), numericArg(call.value("@Amount")), call.arg("@RoomID"), call.arg("@RefNum"),
+         quantityArg(call.value("@Quantity")), moneyArg(call.value("@Amount")), call.arg("@RoomID"), call.arg("@RefNum"),
          call.arg("@SectionID"), call.arg("@UserID")});
     return db::Result{};
 });

@@ -3,6 +3,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include "platform/ui/DisplayText.h"
+#include "platform/ui/NumberText.h"
 #include "platform/reports/ReportError.h"
 #include <QLocale>
 #include <QRegularExpression>
@@ -31,15 +32,10 @@ QString formatNumber(double v, const QString& givenPattern)
         // Whole numbers without decimals; others as they are.
         if (std::fabs(v - std::round(v)) < 1e-9)
             return QString::number(qint64(std::llround(v)));
-        return QString::number(v, 'f', 2);
+        return ui::formatNumber(v, QStringLiteral("0.00"));
     }
-    const int dot = pattern.indexOf(QLatin1Char('.'));
-    const int decimals = dot < 0 ? 0 : int(pattern.size()) - dot - 1;
-    const bool grouped = pattern.contains(QLatin1Char(','));
-    QString text = grouped ? us().toString(v, 'f', decimals) : QString::number(v, 'f', decimals);
-    if (text.startsWith(QLatin1Char('-')) && text.mid(1).remove(QRegularExpression(QStringLiteral("[0.,]"))).isEmpty())
-        text.remove(0, 1);   // no "-0.00"
-    return text;
+    // The program's one rounding of money: the same figure on the screen and on paper.
+    return ui::formatNumber(v, pattern);
 }
 
 } // namespace

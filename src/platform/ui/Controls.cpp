@@ -1,6 +1,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include <QAbstractButton>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QApplication>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -9,73 +12,6 @@
 #include <QWidget>
 
 namespace ui {
-
-namespace {
-
-// Refuses an edit that would make the text longer than the column, and tells the box how long
-// the refused text was.
-class LengthValidator : public QValidator {
-public:
-    LengthValidator(QObject* parent, int length, std::function<void(qsizetype)> refused)
-        : QValidator(parent), m_length(length), m_refused(std::move(refused))
-    {
-    }
-    State validate(QString& input, int&) const override
-    {
-        if (input.size() <= m_length)
-            return Acceptable;
-        m_refused(input.size());
-        return Invalid;
-    }
-
-private:
-    int m_length;
-    std::function<void(qsizetype)> m_refused;
-};
-
-} // namespace
-
-TextBox::TextBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName)
-    : QLineEdit(parent), m_length(columnLength), m_box(box), m_fieldName(std::move(fieldName))
-{
-    fillFromStart(this);
-    // An edit the validator refused is looked at once the edit is over: one character more than
-    // the box holds is typing, which simply stops; anything longer was pasted or dropped and is
-    // refused with the message.
-    setValidator(new LengthValidator(this, columnLength, [this](qsizetype tried) {
-        const bool pending = m_tried > 0;
-        m_tried = tried;
-        if (!pending)
-            QMetaObject::invokeMethod(this, [this] {
-                if (m_tried > text().size() + 1)
-                    refuse(m_tried);
-                m_tried = 0;
-            }, Qt::QueuedConnection);
-    }));
-    // Text set through the plain line-edit interface bypasses the validator: take it back.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
-        if (now.size() <= m_length) {
-            m_kept = now;
-            return;
-        }
-        {
-            const QSignalBlocker quiet(this);
-            QLineEdit::setText(m_kept);
-        }
-        m_tried = 0;
-        refuse(now.size());
-    });
-}
-
-bool TextBox::setText(const QString& text)
-{
-    if (text.size() > m_length) {
-        refuse(text.size());
-        return false;
-    }
-    QLineEdit::setText(text);
-    return true;
-}
 
 namespace {
 
@@ -88,21 +24,105 @@ void refuseTooLong(MessageBox& box, const QString& fieldName, int length, qsizet
              Icon::Exclamation);
 }
 
+// The length rule of a one-line box. An edit may not make the text longer than the column, nor
+// longer than a longer text the program put there; text the program sets is kept whole (the
+// line edit keeps a set text even when its validator does not accept it). One character over
+// is typing, which simply stops; more is a paste or a drop, refused with the message once the
+// edit is over.
+class LengthRule : public QValidator {
+public:
+    LengthRule(QLineEdit* box, int length, MessageBox& messages, QString fieldName)
+        : QValidator(box), m_box(box), m_length(length), m_messages(messages), m_fieldName(std::move(fieldName))
+    {
+        m_kept = box->text();
+        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& now) {
+            m_kept = now;
+            if (m_refused.isNull() || now != m_refused)
+                return;
+            // A text the rule refused is shown: the program set it (the user's refused edits are
+            // undone). It is taken as it is, so that the user's next edit is judged against it.
+            m_refused = QString();
+            const QSignalBlocker quiet(m_box);
+            const int cursor = m_box->cursorPosition();
+            m_box->setText(QString());
+            m_box->setText(now);
+            m_box->setCursorPosition(cursor);
+        });
+    }
+
+    int length() const { return m_length; }
+    void setLength(int length, const QString& fieldName)
+    {
+        m_length = length;
+        m_fieldName = fieldName;
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() <= qMax<qsizetype>(m_length, m_kept.size()))
+            return Acceptable;
+        const bool pending = m_tried > 0;
+        m_tried = input.size();
+        m_refused = input;
+        if (!pending)
+            QMetaObject::invokeMethod(const_cast<LengthRule*>(this), [this] {
+                if (m_tried > m_box->text().size() + 1)
+                    refuseTooLong(m_messages, m_fieldName, m_length, m_tried);
+                m_tried = 0;
+            }, Qt::QueuedConnection);
+        return Invalid;
+    }
+
+private:
+    QLineEdit* m_box;
+    int m_length;
+    MessageBox& m_messages;
+    QString m_fieldName;
+    QString m_kept;                 // the text the box shows
+    mutable QString m_refused;      // the last text the rule refused
+    mutable qsizetype m_tried = 0;  // the length of the last edit the column refused
+};
+
 } // namespace
 
-void TextBox::refuse(qsizetype given)
+void limitTyping(QLineEdit* box, int columnLength, MessageBox& messages, const QString& fieldName)
 {
-    refuseTooLong(m_box, m_fieldName, m_length, given);
+    if (auto* rule = dynamic_cast<const LengthRule*>(box->validator())) {
+        const_cast<LengthRule*>(rule)->setLength(columnLength, fieldName);
+        return;
+    }
+    box->setValidator(new LengthRule(box, columnLength, messages, fieldName));
+}
+
+int typingLimit(const QLineEdit* box)
+{
+    if (auto* rule = dynamic_cast<const LengthRule*>(box->validator()))
+        return rule->length();
+    return box->maxLength();
+}
+
+TextBox::TextBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName)
+    : QLineEdit(parent), m_length(columnLength), m_fieldName(std::move(fieldName))
+{
+    fillFromStart(this);
+    limitTyping(this, columnLength, box, m_fieldName);
+}
+
+bool TextBox::setText(const QString& text)
+{
+    QLineEdit::setText(text);
+    return true;
 }
 
 MemoBox::MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName)
     : QPlainTextEdit(parent), m_length(columnLength), m_box(box), m_fieldName(std::move(fieldName))
 {
-    // One character more than the column holds is typing, which simply stops; anything longer
-    // was pasted, dropped or set, and is refused with the message.
+    // The length holds for the user's edits: one character more than the column holds (or than
+    // a longer text the program put there) is typing, which simply stops; anything longer was
+    // pasted or dropped, and is refused with the message. Text the program sets is shown whole.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = toPlainText();
-        if (now.size() <= m_length) {
+        if (m_userEdits == 0 || now.size() <= m_length || now.size() < m_kept.size()) {
             m_kept = now;
             return;
         }
@@ -121,12 +141,29 @@ MemoBox::MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fie
 
 bool MemoBox::setText(const QString& text)
 {
-    if (text.size() > m_length) {
-        refuseTooLong(m_box, m_fieldName, m_length, text.size());
-        return false;
-    }
     QPlainTextEdit::setPlainText(text);
     return true;
+}
+
+void MemoBox::keyPressEvent(QKeyEvent* e)
+{
+    ++m_userEdits;
+    QPlainTextEdit::keyPressEvent(e);
+    --m_userEdits;
+}
+
+void MemoBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    ++m_userEdits;
+    QPlainTextEdit::inputMethodEvent(e);
+    --m_userEdits;
+}
+
+void MemoBox::insertFromMimeData(const QMimeData* source)
+{
+    ++m_userEdits;
+    QPlainTextEdit::insertFromMimeData(source);
+    --m_userEdits;
 }
 
 namespace {

@@ -51,48 +51,58 @@ W* make(QWidget* parent, QAnyStringView name, Tw at, const QString& text = QStri
     return w;
 }
 
-// A typed box that feeds a column of `length` characters. Typing stops at the length; longer
-// text pasted, dropped or set by the program is refused whole with a message naming the box
-// (`fieldName`, as the user reads it beside the box), and the box keeps what it held. Nothing
-// is cut silently.
+// A typed box that feeds a column of `length` characters. The length holds for what the user
+// types, pastes or drops: typing stops at the length; longer text pasted or dropped is refused
+// whole with a message naming the box (`fieldName`, as the user reads it beside the box), and
+// the box keeps what it held. A text the program loads or sets is shown whole, however long,
+// and read back whole. Nothing is cut.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     TextBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName);
     int columnLength() const { return m_length; }
     const QString& fieldName() const { return m_fieldName; }
-    // Sets the text, or refuses it with the message when it is longer than the column.
+    // Sets the text, whole.
     bool setText(const QString& text);
 
 private:
-    void refuse(qsizetype given);
     int m_length;
-    MessageBox& m_box;
     QString m_fieldName;
-    QString m_kept;          // the last text that fitted
-    qsizetype m_tried = 0;   // the length of the last edit the column refused
 };
+
+// Gives a box that is not made by columnBox (a grid's floating box, a dialog's box) the same
+// rule for `columnLength` characters. A later call changes the length (a grid's box moving
+// between columns); the messages keep going to the first call's box.
+void limitTyping(QLineEdit* box, int columnLength, MessageBox& messages, const QString& fieldName);
+// How many characters the user may type into the box.
+int typingLimit(const QLineEdit* box);
 
 TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,
                    const QString& fieldName, const std::optional<QFont>& font = std::nullopt);
 
 // The several-line twin of TextBox, for a column of `length` characters: typing stops at the
-// length; longer text pasted, dropped or set by the program is refused whole with the same
-// message, and the box keeps what it held.
+// length; longer text pasted or dropped is refused whole with the same message, and the box
+// keeps what it held; a text the program sets is shown whole.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName);
     int columnLength() const { return m_length; }
     QString text() const { return toPlainText(); }
-    // Sets the text, or refuses it with the message when it is longer than the column.
+    // Sets the text, whole.
     bool setText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     int m_length;
     MessageBox& m_box;
     QString m_fieldName;
     QString m_kept;
+    int m_userEdits = 0;   // inside an edit of the user's
 };
 
 MemoBox* columnMemo(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,

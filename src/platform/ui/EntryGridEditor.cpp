@@ -1,4 +1,5 @@
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NumberText.h"
 #include "platform/ui/Twips.h"
@@ -14,8 +15,9 @@ namespace {
 constexpr int kNoLimit = 32767;
 }
 
-EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, EntryGridSettings settings, QObject* parent)
-    : QObject(parent), m_grid(grid), m_box(box), m_hint(hint), m_settings(std::move(settings))
+EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, MessageBox& messages, EntryGridSettings settings,
+                                 QObject* parent)
+    : QObject(parent), m_grid(grid), m_box(box), m_hint(hint), m_messages(messages), m_settings(std::move(settings))
 {
     m_box->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
@@ -42,6 +44,19 @@ QString EntryGridEditor::numberText(int number) const
 int EntryGridEditor::maxLengthOf(int col) const
 {
     return col >= 0 && col < MaxLen.size() && MaxLen[col] > 0 ? MaxLen[col] : kNoLimit;
+}
+
+void EntryGridEditor::LimitBoxTo(int col)
+{
+    limitBox(col);
+}
+
+void EntryGridEditor::limitBox(int col)
+{
+    // Typing stops at the column's length and a longer paste is refused; the cell's text that
+    // the box takes over is shown whole.
+    const QString header = col >= 0 && col < m_grid->Cols() ? m_grid->TextMatrix(0, col).trimmed() : QString();
+    limitTyping(m_box, maxLengthOf(col), m_messages, header.isEmpty() ? QStringLiteral("the entry") : header);
 }
 
 void EntryGridEditor::moveTo(int row, int col)
@@ -251,7 +266,7 @@ void EntryGridEditor::EnterCell()
     if (requestStyle()) {
         if (row < 1 || col < 0)
             return;
-        m_box->setMaxLength(maxLengthOf(col));
+        limitBox(col);
         if (m_settings.putTextBoxLoads != EntryGridSettings::BoxText::WhenPlaced)
             m_box->setText(m_grid->TextMatrix(row, col));
         PutTextBox(col, row);
@@ -264,7 +279,7 @@ void EntryGridEditor::EnterCell()
         placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), 0, 0, 0, true);
         m_box->selectAll();
         m_box->setFocus();
-        m_box->setMaxLength(col < MaxLen.size() && MaxLen[col] > 0 ? MaxLen[col] : kNoLimit);
+        limitBox(col);
     }
     if (m_settings.skipCols && m_grid->TextMatrix(row, 1) != QLatin1String("MD") && SkipCol.size() > 5)
         SkipCol[5] = true;
@@ -359,7 +374,7 @@ void EntryGridEditor::requestDeleteRow(int row)
     }
     const int last = m_grid->Rows() - 1;
     m_box->setText(m_grid->TextMatrix(last, 1));
-    m_box->setMaxLength(maxLengthOf(1));
+    limitBox(1);
     m_box->setFocus();
     PutTextBox(1, last);
 }
@@ -423,7 +438,7 @@ bool EntryGridEditor::requestKeyDown(int key)
     }
     const int now = m_grid->Col();
     if (!(m_settings.style == Style::ExamRequest && sideways))
-        m_box->setMaxLength(maxLengthOf(now));
+        limitBox(now);
     if (m_settings.style == Style::Request)
         m_box->setText(m_grid->TextMatrix(m_grid->Row(), now));
     PutTextBox(now, m_grid->Row());
@@ -500,7 +515,7 @@ bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        m_box->setMaxLength(maxLengthOf(m_grid->Col()));
+        limitBox(m_grid->Col());
         return false;
     case QEvent::MouseButtonRelease:
         if (onClick)

@@ -13,6 +13,7 @@ class QLineEdit;
 namespace ui {
 
 class FlexGrid;
+class MessageBox;
 
 // What differs between the windows that type their rows into a grid through one floating box
 // (Post Charges, the supply and pharmacy requests, the exam request).
@@ -59,7 +60,9 @@ struct EntryGridSettings {
 class EntryGridEditor : public QObject {
     Q_OBJECT
 public:
-    EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, EntryGridSettings settings, QObject* parent = nullptr);
+    // `messages` shows the refusal of a paste longer than the current column holds.
+    EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, MessageBox& messages, EntryGridSettings settings,
+                    QObject* parent = nullptr);
 
     // What the per-column Enter logic asks for next.
     enum class Next {
@@ -106,6 +109,8 @@ public:
     void SetSkipCols(std::initializer_list<int> cols);
 
     void PutTextBox(int col, int row);
+    // The box takes typing up to the length of column `col` (the window's opening column).
+    void LimitBoxTo(int col);
     void PutTextBox1(int col, int row);
     // Places the box on column 1 with the last department committed; `col` becomes 1.
     void PutTextBoxReturn(int& col, int row);
@@ -150,10 +155,12 @@ private:
     void requestDeleteRow(int row);
     QString numberText(int number) const;
     int maxLengthOf(int col) const;
+    void limitBox(int col);
 
     FlexGrid* m_grid;
     QLineEdit* m_box;
     QLabel* m_hint;
+    MessageBox& m_messages;
     EntryGridSettings m_settings;
     int m_codeMoves = 0;
 };

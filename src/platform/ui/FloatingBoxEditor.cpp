@@ -325,11 +325,41 @@ double FloatingBoxEditor::ComputeGrandTotal()
     return total;
 }
 
-void FloatingBoxEditor::ComputeLineAmount()
+bool FloatingBoxEditor::TakeNumber(int column)
 {
     const FloatingBoxSettings& s = settings();
+    const bool quantity = column == s.quantityColumn;
+    const QString what = quantity ? QStringLiteral("quantity") : column == s.priceColumn ? QStringLiteral("price") : QStringLiteral("amount");
+    const QString refusal = typedNumberRefusal(cell(column), quantity ? text::kQuantityColumn : text::kMoneyColumn, row(), what);
+    if (refusal.isEmpty())
+        return true;
+    refuseNumber(refusal, column);
+    return false;
+}
+
+void FloatingBoxEditor::refuseNumber(const QString& refusal, int column)
+{
+    m_messages.show(refusal, Icon::Exclamation);
+    setCellText(column, QString());
+    if (column == settings().quantityColumn || column == settings().priceColumn)
+        setCellText(settings().amountColumn, QString());
+    HideEntryBox();
+    setCell(row(), column);
+    ShowEntryBox();
+}
+
+bool FloatingBoxEditor::ComputeLineAmount()
+{
+    const FloatingBoxSettings& s = settings();
+    if (!TakeNumber(s.quantityColumn))
+        return false;
     const double amount = leadingValue(cell(s.priceColumn)) * leadingValue(cell(s.quantityColumn));
+    if (const QString refusal = computedAmountRefusal(amount, row()); !refusal.isEmpty()) {
+        refuseNumber(refusal, s.quantityColumn);
+        return false;
+    }
     setCellText(s.amountColumn, formatNumber(amount, QStringLiteral("0.00")));
+    return true;
 }
 
 bool FloatingBoxEditor::QualifiedRow(int r) const

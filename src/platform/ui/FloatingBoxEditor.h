@@ -176,7 +176,14 @@ public:
 
     // Rows and amounts.
     double ComputeGrandTotal();
-    void ComputeLineAmount();
+    // The line's amount from its price and quantity. A quantity that is a date or a fraction, or
+    // a quantity or amount too large for its column, is refused at entry with a message naming
+    // the row: the quantity is emptied and the box stays on it. Answers whether the amount was
+    // written.
+    bool ComputeLineAmount();
+    // The same check for a number typed in the quantity, price or amount column of the current
+    // row. Answers whether it was taken.
+    bool TakeNumber(int column);
     bool QualifiedRow(int row) const;
     bool IsDuplicateItem(int skipRow, const QString& department, const QString& code) const;
     bool IsItemUnique(const QString& department, const QString& code, int skipRow) const;
@@ -195,6 +202,7 @@ protected:
 
 private:
     void userMovedTo(int row, int column);
+    void refuseNumber(const QString& refusal, int column);
     FlexGrid* m_grid;
     QLineEdit* m_box;
     MessageBox& m_messages;

@@ -1,33 +1,13 @@
 #include "platform/ui/NumberText.h"
+#include "platform/text/Numbers.h"
+#include <QLocale>
 #include <cmath>
 
 namespace ui {
 
 double leadingValue(const QString& text)
 {
-    QString s;
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            s += c;
-    int i = 0;
-    QString number;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        number += s[i++];
-    bool digits = false, point = false;
-    for (; i < s.size(); ++i) {
-        if (s[i].isDigit() && s[i].unicode() < 128) {
-            number += s[i];
-            digits = true;
-        } else if (s[i] == QLatin1Char('.') && !point) {
-            number += s[i];
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return 0;
-    return number.toDouble();
+    return text::leadingValue(text);
 }
 
 std::optional<double> strictNumber(const QString& text)
@@ -56,17 +36,76 @@ QString plainNumber(double value)
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
+namespace {
+
+// The decimal digits of a non-negative number, rounded half away from zero at `decimals`
+// places: "12345" with 2 decimals is 123.45. The value is read as the shortest decimal text
+// that gives back the same double, so a value held to the cent (or to the half cent) is read
+// exactly as it was written, at any size a double holds to the cent; the noise of a sum or a
+// product past the fifteenth significant digit (3 * 0.335 = 1.0050000000000001) is rounded off
+// first, as the value it stands for (1.005).
+QString roundedDigits(double magnitude, int decimals)
+{
+    QString text = QString::number(magnitude, 'f', QLocale::FloatingPointShortest);
+    qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0) {
+        point = text.size();
+        text += QLatin1Char('.');
+    }
+    QString digits = text.left(point) + text.mid(point + 1);   // without the point
+    int integerDigits = int(point);
+    // Rounds `digits` (with `integerDigits` before the point) half away from zero so that
+    // `places` decimals are left.
+    const auto roundAt = [&](int places) {
+        const qsizetype keep = integerDigits + places;
+        if (keep < 0) {
+            digits = QStringLiteral("0");
+            integerDigits = 1;
+            return;
+        }
+        if (digits.size() <= keep)
+            return;
+        const bool up = digits[keep] >= QLatin1Char('5');
+        digits.truncate(keep);
+        if (up) {
+            qsizetype i = digits.size() - 1;
+            for (; i >= 0 && digits[i] == QLatin1Char('9'); --i)
+                digits[i] = QLatin1Char('0');
+            if (i >= 0) {
+                digits[i] = QChar(digits[i].unicode() + 1);
+            } else {
+                digits.prepend(QLatin1Char('1'));
+                ++integerDigits;
+            }
+        }
+    };
+    // Significant digits start at the first digit that is not zero.
+    qsizetype first = 0;
+    while (first < digits.size() && digits[first] == QLatin1Char('0'))
+        ++first;
+    const int significant = int(digits.size() - first);
+    const int decimalsGiven = int(digits.size()) - integerDigits;
+    if (significant > 15 && decimalsGiven > decimals + 1)
+        roundAt(qMax(decimals + 1, int(15 - (integerDigits - first))));
+    roundAt(decimals);
+    while (digits.size() < integerDigits + decimals)
+        digits += QLatin1Char('0');
+    return digits.left(integerDigits + decimals);
+}
+
+} // namespace
+
 QString formatNumber(double value, const QString& pattern)
 {
     const int point = int(pattern.indexOf(QLatin1Char('.')));
     const QString integerPart = point < 0 ? pattern : pattern.left(point);
     const int decimals = point < 0 ? 0 : int(pattern.size()) - point - 1;
     const int minIntegerDigits = int(integerPart.count(QLatin1Char('0')));
-    const double scale = std::pow(10.0, decimals);
-    // Round half away from zero on the scaled value (a tiny nudge absorbs binary error).
-    const double scaled = std::round(std::fabs(value) * scale * (1 + 1e-12));
-    const bool negative = value < 0 && scaled != 0;
-    QString digits = QString::number(scaled, 'f', 0);
+    const bool grouped = integerPart.contains(QLatin1Char(','));
+    if (!std::isfinite(value))
+        return QString::number(value);
+    QString digits = roundedDigits(std::fabs(value), decimals);
+    const bool negative = value < 0 && digits.count(QLatin1Char('0')) != digits.size();
     while (digits.size() < decimals + 1)
         digits.prepend(QLatin1Char('0'));
     QString whole = digits.left(digits.size() - decimals);
@@ -77,10 +116,40 @@ QString formatNumber(double value, const QString& pattern)
         whole.clear();
     while (whole.size() < minIntegerDigits)
         whole.prepend(QLatin1Char('0'));
+    if (grouped)
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, QLatin1Char(','));
     QString out = whole;
     if (decimals > 0)
         out += QLatin1Char('.') + fraction;
     return negative ? QLatin1Char('-') + out : out;
+}
+
+namespace {
+
+QString tooLarge(const QString& what, const QString& shown, text::NumericColumn column, int row)
+{
+    return QStringLiteral("Row %1: the %2 %3 is too large; it can be at most %4.")
+        .arg(row)
+        .arg(what, shown, formatNumber(column.limit() - std::pow(10.0, -column.scale), QStringLiteral("#,##0.00")));
+}
+
+} // namespace
+
+QString typedNumberRefusal(const QString& typed, text::NumericColumn column, int row, const QString& what)
+{
+    if (text::looksLikeDateOrFraction(typed))
+        return QStringLiteral("Row %1: \"%2\" is not a %3. Please type the number only.").arg(row).arg(typed.trimmed(), what);
+    if (!column.fits(leadingValue(typed)))
+        return tooLarge(what, typed.trimmed(), column, row);
+    return QString();
+}
+
+QString computedAmountRefusal(double amount, int row)
+{
+    if (text::kMoneyColumn.fits(amount))
+        return QString();
+    return tooLarge(QStringLiteral("amount"), formatNumber(amount, QStringLiteral("#,##0.00")), text::kMoneyColumn, row);
 }
 
 QString rowNumberText(int number)

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/Registry.h"
+#include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QRegularExpression>
 #include <QTest>
@@ -55,51 +56,45 @@ private slots:
         Fixture f;
         db::Connection& c = f.db();
         int checked = 0;
-        for (const QString& database : hospitaldb::databaseNames()) {
-            const QString schema = database == QLatin1String("REPORTS") ? QStringLiteral("main") : database;
-            const db::Recordset tables = c.openRecordset(
-                QStringLiteral("select name from %1.sqlite_master where type = 'table' and name not like 'sqlite%'").arg(schema));
-            for (const QVariantList& t : tables.rows()) {
-                const QString table = schema + QLatin1Char('.') + t.value(0).toString();
-                const db::Recordset columns =
-                    c.openRecordset(QStringLiteral("pragma %1.table_info(%2)").arg(schema, t.value(0).toString()));
-                for (const QVariantList& col : columns.rows()) {
-                    const QString column = col.value(1).toString();
-                    const int length = declaredLength(col.value(2).toString());
-                    if (length == 0)
-                        continue;
-                    const QString where = table + QLatin1Char('.') + column;
-                    db::Transaction transaction(c);
-                    // A row with this column at its full length and every required column filled.
-                    QStringList names{column};
-                    QVariantList values{QString(length, QLatin1Char('A'))};
-                    for (const QVariantList& other : columns.rows()) {
-                        const bool required = other.value(3).toInt() != 0 || other.value(5).toInt() != 0;
-                        if (other.value(1).toString() != column && required && other.value(4).isNull()) {
-                            names << other.value(1).toString();
-                            values << filler(other.value(2).toString());
-                        }
+        for (const StandInTable& t : standInTables(c)) {
+            const QString table = t.schema + QLatin1Char('.') + t.name;
+            const db::Recordset columns = c.openRecordset(QStringLiteral("pragma %1.table_info(%2)").arg(t.schema, t.name));
+            for (const QVariantList& col : columns.rows()) {
+                const QString column = col.value(1).toString();
+                const int length = declaredLength(col.value(2).toString());
+                if (length == 0)
+                    continue;
+                const QString where = table + QLatin1Char('.') + column;
+                db::Transaction transaction(c);
+                // A row with this column at its full length and every required column filled.
+                QStringList names{column};
+                QVariantList values{QString(length, QLatin1Char('A'))};
+                for (const QVariantList& other : columns.rows()) {
+                    const bool required = other.value(3).toInt() != 0 || other.value(5).toInt() != 0;
+                    if (other.value(1).toString() != column && required && other.value(4).isNull()) {
+                        names << other.value(1).toString();
+                        values << filler(other.value(2).toString());
                     }
-                    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
-                                               .arg(table, names.join(QStringLiteral(", ")),
-                                                    QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-                    QString error;
-                    QVERIFY2(errorOf(c, insert, values, &error) == 0, qPrintable(where + QStringLiteral(": ") + error));
-                    const QVariant rowid = c.openRecordset(QStringLiteral("select last_insert_rowid()")).value(0);
-                    const QString read = QStringLiteral("select %1 from %2 where rowid = ?").arg(column, table);
-                    const QString update = QStringLiteral("update %1 set %2 = ? where rowid = ?").arg(table, column);
-                    // One character more is refused, on update and on insert, and nothing changes.
-                    QVERIFY2(errorOf(c, update, {QString(length + 1, QLatin1Char('B')), rowid}, &error) == db::errors::Truncation,
-                             qPrintable(where));
-                    QVERIFY2(error.startsWith(QStringLiteral("String or binary data would be truncated.")), qPrintable(error));
-                    QCOMPARE(c.openRecordset(read, {rowid}).value(0).toString(), QString(length, QLatin1Char('A')));
-                    values[0] = QString(length + 1, QLatin1Char('B'));
-                    QVERIFY2(errorOf(c, insert, values) == db::errors::Truncation, qPrintable(where));
-                    // Blanks past the end do not count.
-                    QVERIFY2(errorOf(c, update, {QString(length, QLatin1Char('C')) + QStringLiteral("  "), rowid}) == 0, qPrintable(where));
-                    transaction.rollback();
-                    ++checked;
                 }
+                const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                                           .arg(table, names.join(QStringLiteral(", ")),
+                                                QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+                QString error;
+                QVERIFY2(errorOf(c, insert, values, &error) == 0, qPrintable(where + QStringLiteral(": ") + error));
+                const QVariant rowid = c.openRecordset(QStringLiteral("select last_insert_rowid()")).value(0);
+                const QString read = QStringLiteral("select %1 from %2 where rowid = ?").arg(column, table);
+                const QString update = QStringLiteral("update %1 set %2 = ? where rowid = ?").arg(table, column);
+                // One character more is refused, on update and on insert, and nothing changes.
+                QVERIFY2(errorOf(c, update, {QString(length + 1, QLatin1Char('B')), rowid}, &error) == db::errors::Truncation,
+                         qPrintable(where));
+                QVERIFY2(error.startsWith(QStringLiteral("String or binary data would be truncated.")), qPrintable(error));
+                QCOMPARE(c.openRecordset(read, {rowid}).value(0).toString(), QString(length, QLatin1Char('A')));
+                values[0] = QString(length + 1, QLatin1Char('B'));
+                QVERIFY2(errorOf(c, insert, values) == db::errors::Truncation, qPrintable(where));
+                // Blanks past the end do not count.
+                QVERIFY2(errorOf(c, update, {QString(length, QLatin1Char('C')) + QStringLiteral("  "), rowid}) == 0, qPrintable(where));
+                transaction.rollback();
+                ++checked;
             }
         }
         QVERIFY2(checked > 100, qPrintable(QString::number(checked)));

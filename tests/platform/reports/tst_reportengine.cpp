@@ -5,6 +5,7 @@
 #include "platform/reports/ReportError.h"
 #include "platform/reports/Rendering.h"
 #include "platform/reports/ReportViewer.h"
+#include "platform/reports/Template.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QBuffer>
@@ -268,6 +269,28 @@ class TestReportEngine : public QObject {
     }
 
 private slots:
+    // Printed money is rounded as the screens round it: exactly, half away from zero.
+    void printedNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("grouped ten billion") << 10000000000.0 << "#,##0.00" << "10,000,000,000.00";
+        QTest::newRow("grouped cents") << 12345678901.23 << "#,##0.00" << "12,345,678,901.23";
+        QTest::newRow("half cent") << 0.125 << "#,##0.00" << "0.13";
+        QTest::newRow("half cent, no pattern") << 0.125 << "" << "0.13";
+        QTest::newRow("whole, no pattern") << 1500.0 << "" << "1500";
+        QTest::newRow("quantity") << 2.5 << "0" << "3";
+        QTest::newRow("negative zero") << -0.001 << "#,##0.00" << "0.00";
+    }
+    void printedNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, printed);
+        QCOMPARE(reports::formatValue(value, reports::ValueType::Number, pattern), printed);
+    }
+
     void init()
     {
         f = std::make_unique<Fixture>();

@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(label->font(), frame->font());   // no font of its own: the container's
     }
 
-    void theColumnBoxRefusesLongerText_data()
+    void theColumnBoxRefusesLongerTyping_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("held");
@@ -105,11 +105,16 @@ private slots:
         // Longer text that arrives whole is refused whole; the box keeps what it held.
         QTest::newRow("pasted") << "pasted" << "SANTOS" << "VILLANUEVA" << "SANTOS" << true;
         QTest::newRow("pasted, fits") << "pasted" << "" << "VILLANUEVA" << "VILLANUEVA" << false;
-        QTest::newRow("loaded") << "loaded" << "SANTOS" << "DELOS SANTOS-VILLANUEVA" << "SANTOS" << true;
-        QTest::newRow("loaded as a line edit") << "line edit" << "SANTOS" << "DELOS SANTOS-VILLANUEVA" << "SANTOS" << true;
+        QTest::newRow("pasted over a longer loaded text") << "pasted" << "DELOS SANTOS" << "VILLANUEVA" << "DELOS SANTOS" << true;
+        // Text the program loads or sets is shown whole, however long; the user may shorten it
+        // but not lengthen it.
+        QTest::newRow("loaded") << "loaded" << "SANTOS" << "DELOS SANTOS-VILLANUEVA" << "DELOS SANTOS-VILLANUEVA" << false;
+        QTest::newRow("loaded as a line edit") << "line edit" << "SANTOS" << "DELOS SANTOS-VILLANUEVA" << "DELOS SANTOS-VILLANUEVA" << false;
         QTest::newRow("loaded, exactly the length") << "loaded" << "" << "ABCDEFGHIJ" << "ABCDEFGHIJ" << false;
+        QTest::newRow("typed after a longer loaded text") << "typed" << "DELOS SANTOS" << "x" << "DELOS SANTOS" << false;
+        QTest::newRow("a longer loaded text shortened") << "backspace" << "DELOS SANTOS" << "" << "DELOS SANTO" << false;
     }
-    void theColumnBoxRefusesLongerText()
+    void theColumnBoxRefusesLongerTyping()
     {
         QFETCH(QString, how);
         QFETCH(QString, held);
@@ -129,8 +134,11 @@ private slots:
             b->end(false);
             QApplication::clipboard()->setText(given);
             b->paste();
+        } else if (how == QLatin1String("backspace")) {
+            b->end(false);
+            QTest::keyClick(b, Qt::Key_Backspace);
         } else if (how == QLatin1String("loaded")) {
-            QCOMPARE(b->setText(given), !message);
+            QVERIFY(b->setText(given));
         } else {
             static_cast<QLineEdit*>(b)->setText(given);
         }

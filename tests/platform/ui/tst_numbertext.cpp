@@ -1,0 +1,108 @@
+#include "platform/ui/NumberText.h"
+#include <QTest>
+
+// Money as the windows and the printouts show it: one exact rounding, half away from zero at
+// the pattern's last decimal, for every value a double holds to the cent.
+class TestNumberText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formatNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("shown");
+        const QString cents = QStringLiteral("0.00"), grouped = QStringLiteral("#,##0.00");
+        QTest::newRow("ten billion") << 10000000000.0 << grouped << "10,000,000,000.00";
+        QTest::newRow("five billion") << 5000000000.0 << cents << "5000000000.00";
+        QTest::newRow("twelve billion and cents") << 12345678901.23 << cents << "12345678901.23";
+        QTest::newRow("largest cents a double holds") << 70000000000000.01 << grouped << "70,000,000,000,000.01";
+        QTest::newRow("fourteen digits") << 12345678901234.56 << grouped << "12,345,678,901,234.56";
+        QTest::newRow("half cent up") << 0.125 << cents << "0.13";
+        QTest::newRow("half cent below binary") << 2.675 << cents << "2.68";
+        QTest::newRow("half cent 1.005") << 1.005 << cents << "1.01";
+        QTest::newRow("half cent of billions") << 5000000000.005 << cents << "5000000000.01";
+        QTest::newRow("negative half cent") << -0.125 << cents << "-0.13";
+        QTest::newRow("negative under a half cent") << -0.004 << cents << "0.00";
+        QTest::newRow("product noise") << 3 * 0.335 << cents << "1.01";
+        QTest::newRow("sum noise") << 0.1 + 0.2 << cents << "0.30";
+        QTest::newRow("under a half cent") << 0.124999 << cents << "0.12";
+        QTest::newRow("carry into a new digit") << 999.995 << grouped << "1,000.00";
+        QTest::newRow("whole half") << 2.5 << "0" << "3";
+        QTest::newRow("whole negative half") << -2.5 << "0" << "-3";
+        QTest::newRow("grouped whole") << 1234567.5 << "#,##0" << "1,234,568";
+        QTest::newRow("no integer digit") << 0.5 << "####.00" << ".50";
+        QTest::newRow("zero without integer digit") << 0.0 << "####.00" << ".00";
+        QTest::newRow("grouped small") << 999.0 << grouped << "999.00";
+        QTest::newRow("grouped negative") << -1500.5 << grouped << "-1,500.50";
+        QTest::newRow("tiny") << 0.000001 << cents << "0.00";
+    }
+    void formatNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, shown);
+        QCOMPARE(ui::formatNumber(value, pattern), shown);
+    }
+
+    // The one reading of a typed number, as the grids read a cell.
+    void leadingValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("read");
+        QTest::newRow("plain") << "2" << 2.0;
+        QTest::newRow("sum reads its first number") << "2+3" << 2.0;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("grouped") << "1,500.00" << 1500.0;
+        QTest::newRow("grouped twice") << "1,234,567.89" << 1234567.89;
+        QTest::newRow("comma not before three digits stops") << "1,50" << 1.0;
+        QTest::newRow("comma after the point stops") << "1.500,25" << 1.5;
+        QTest::newRow("letters after") << " 12abc" << 12.0;
+        QTest::newRow("date") << "31/02/2025" << 31.0;
+        QTest::newRow("negative") << "-3.5" << -3.5;
+        QTest::newRow("blanks inside") << " 1 2" << 12.0;
+        QTest::newRow("letters") << "ABC" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+    }
+    void leadingValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, read);
+        QCOMPARE(ui::leadingValue(typed), read);
+    }
+
+    // What the entry checks refuse, naming the row.
+    void entryRefusals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("quantity");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("quantity fits") << "2+3" << true << "";
+        QTest::newRow("largest quantity") << "9999999999.99" << true << "";
+        QTest::newRow("date") << "31/02/2025" << true << "Row 3: \"31/02/2025\" is not a quantity. Please type the number only.";
+        QTest::newRow("fraction") << "1/2" << true << "Row 3: \"1/2\" is not a quantity. Please type the number only.";
+        QTest::newRow("20-digit quantity") << "100000000000000000000" << true
+                                           << "Row 3: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99.";
+        QTest::newRow("grouped amount fits") << "1,500.00" << false << "";
+        QTest::newRow("amount over") << "10000000000000" << false
+                                     << "Row 3: the amount 10000000000000 is too large; it can be at most 9,999,999,999,999.99.";
+    }
+    void entryRefusals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, quantity);
+        QFETCH(QString, refusal);
+        QCOMPARE(ui::typedNumberRefusal(typed, quantity ? text::kQuantityColumn : text::kMoneyColumn, 3,
+                                        quantity ? QStringLiteral("quantity") : QStringLiteral("amount")),
+                 refusal);
+    }
+    void computedAmountRefusals()
+    {
+        QCOMPARE(ui::computedAmountRefusal(9999999999999.99, 1), QString());
+        QCOMPARE(ui::computedAmountRefusal(8e22, 2),
+                 QStringLiteral("Row 2: the amount 80,000,000,000,000,000,000,000.00 is too large; it can be at most 9,999,999,999,999.99."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumberText)
+#include "tst_numbertext.moc"
