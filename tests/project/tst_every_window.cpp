@@ -1,66 +1,11 @@
 // Rules that hold for every window of the program, checked over all of them: the controls of a
 // tab page lie wholly inside the page (none is cut by its lower or right edge), and no visible
 // caption shows a lone "&" (an access key whose label names no control).
-#include "assessment/frmAssessStatus.h"
-#include "assessment/frmAssessmentEntry.h"
-#include "assessment/frmChargeSlipNo.h"
-#include "assessment/frmSpecimenEntry.h"
-#include "cash/CashWindows.h"
-#include "cash/frmAssessment.h"
-#include "cash/frmCancellation.h"
-#include "cash/frmCashPickList.h"
-#include "cash/frmOutpatient.h"
-#include "cash/frmPendingList.h"
-#include "cash/frmRates.h"
-#include "charges/frmCharge.h"
-#include "charges/frmChargeSlipVerification.h"
-#include "datasheet/chart/frmClinicalInfo.h"
-#include "datasheet/frmFinal.h"
-#include "datasheet/orders/ExamPickers.h"
-#include "datasheet/orders/frmExamPicker.h"
-#include "discharge/frmDischargeMenu.h"
-#include "discharge/frmDischargeNotice.h"
-#include "discharge/frmHBPS.h"
-#include "hemodialysis/frmCycle.h"
-#include "packages/PackagePickers.h"
-#include "packages/frmBuild_Package.h"
-#include "packages/frmListPackageCharges.h"
-#include "patients/frmBalanceCheck.h"
-#include "patients/frmRegisteredOPD.h"
-#include "patients/frmSearchPatient.h"
-#include "patients/frmWalkIn.h"
-#include "patients/frmWalkInUpdate.h"
-#include "platform/components/LabResultWindow.h"
-#include "platform/components/UserComponent.h"
-#include "pricing/frmOPDsettings.h"
-#include "receivables/frmARPatients.h"
-#include "receivables/frmListReceivable.h"
-#include "receivables/frmReceivable.h"
-#include "receivables/frmReceivableEntry.h"
-#include "reporting/frmCensus.h"
-#include "reporting/frmLedger.h"
-#include "reporting/frmReport.h"
-#include "reporting/frmReportRange.h"
-#include "reporting/frmReportviewer.h"
-#include "reporting/frmReprint.h"
-#include "requests/frmPostDiet.h"
-#include "requests/frmReprintRequestForm.h"
-#include "requests/frmRequest.h"
-#include "requests/frmRequestEntry.h"
-#include "shell/frmAbout.h"
-#include "shell/frmDeletePassword.h"
 #include "shell/frmMain.h"
-#include "shell/frmSearch.h"
-#include "shell/frmSearcher.h"
-#include "shell/frmSplash.h"
-#include "shell/frmStandBy.h"
-#include "shell/frmTrails.h"
-#include "shell/frmUserSearching.h"
-#include "shell/frmUserSetting.h"
-#include "shell/frmUserValidation.h"
 #include "platform/ui/CaptionButton.h"
 #include "platform/ui/Twips.h"
 #include "support/Fixture.h"
+#include "support/ProgramWindows.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -73,99 +18,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
-#include <map>
 #include <string_view>
 
 using namespace testing;
 
 namespace {
-
-using Factory = std::function<QWidget*(Program&)>;
-
-template <class W> Factory plain()
-{
-    return [](Program& p) -> QWidget* { return new W(p); };
-}
-
-// Every window of the program, by its class name, built as its caller builds it.
-const std::map<QString, Factory>& windows()
-{
-    static const std::map<QString, Factory> all{
-        {"frmAssessStatus", plain<assessment::frmAssessStatus>()},
-        {"frmAssessmentEntry", plain<assessment::frmAssessmentEntry>()},
-        {"frmChargeSlipNo", plain<assessment::frmChargeSlipNo>()},
-        {"frmSpecimenEntry", plain<assessment::frmSpecimenEntry>()},
-        {"frmCashCom", plain<cash::frmCashCom>()},
-        {"frmCashList", plain<cash::frmCashList>()},
-        {"frmCash", plain<cash::frmCash>()},
-        {"frmCashWalkIn", plain<cash::frmCashWalkIn>()},
-        {"frmCashWalkInPatient", plain<cash::frmCashWalkInPatient>()},
-        {"frmAssessment", plain<cash::frmAssessment>()},
-        {"frmCancellation", plain<cash::frmCancellation>()},
-        {"frmCancelList", plain<cash::frmCancelList>()},
-        {"frmCashPatients", plain<cash::frmCashPatients>()},
-        {"frmOutpatient", plain<cash::frmOutpatient>()},
-        {"frmPendingList", plain<cash::frmPendingList>()},
-        {"frmRates", plain<cash::frmRates>()},
-        {"frmCharge", plain<charges::frmCharge>()},
-        {"frmChargeSlipVerification", plain<charges::frmChargeSlipVerification>()},
-        {"frmClinicalInfo", plain<datasheet::chart::frmClinicalInfo>()},
-        {"frmFinal", plain<datasheet::frmFinal>()},
-        {"frmRemarks", plain<datasheet::orders::frmRemarks>()},
-        {"frmExamPicker",
-         [](Program&) -> QWidget* {
-             return new datasheet::orders::frmExamPicker(datasheet::orders::PickerProfile::all().first(), nullptr);
-         }},
-        {"frmDischargeMenu",
-         [](Program& p) -> QWidget* {
-             return new discharge::frmDischargeMenu(p, discharge::ChartPatient{});
-         }},
-        {"frmDischargeNotice", plain<discharge::frmDischargeNotice>()},
-        {"frmClearPatient", [](Program& p) -> QWidget* { return new discharge::frmClearPatient(p, QString()); }},
-        {"frmHBPS", [](Program& p) -> QWidget* { return new discharge::frmHBPS(p, discharge::ChartPatient{}); }},
-        {"frmCycle", plain<hemodialysis::frmCycle>()},
-        {"frmListPackage", plain<packages::frmListPackage>()},
-        {"frmOPDPackage", plain<packages::frmOPDPackage>()},
-        {"frmBuild_Package", plain<packages::frmBuild_Package>()},
-        {"frmListPackageCharges", plain<packages::frmListPackageCharges>()},
-        {"frmBalanceCheck", plain<patients::frmBalanceCheck>()},
-        {"frmRegisteredOPD", plain<patients::frmRegisteredOPD>()},
-        {"frmSearchPatient", plain<patients::frmSearchPatient>()},
-        {"frmWalkIn", plain<patients::frmWalkIn>()},
-        {"frmWalkInUpdate", plain<patients::frmWalkInUpdate>()},
-        {"frmLabResult", [](Program&) -> QWidget* { return new components::frmLabResult(); }},
-        {"frmSignIn", [](Program& p) -> QWidget* { return new components::frmSignIn(p.box()); }},
-        {"frmOPDsettings", plain<pricing::frmOPDsettings>()},
-        {"frmARPatients", [](Program& p) -> QWidget* { return new receivables::frmARPatients(p, QString(), QStringLiteral("I")); }},
-        {"frmReceivable", plain<receivables::frmReceivable>()},
-        {"frmListReceivable",
-         [](Program& p) -> QWidget* { return new receivables::frmListReceivable(p, p.window<receivables::frmReceivable>()); }},
-        {"frmReceivableEntry", plain<receivables::frmReceivableEntry>()},
-        {"frmCensus", plain<reporting::frmCensus>()},
-        {"frmLedger", plain<reporting::frmLedger>()},
-        {"frmReport", plain<reporting::frmReport>()},
-        {"frmReportRange", plain<reporting::frmReportRange>()},
-        {"frmReportviewer", plain<reporting::frmReportviewer>()},
-        {"frmReprint", plain<reporting::frmReprint>()},
-        {"frmPostDiet", plain<requests::frmPostDiet>()},
-        {"frmReprintRequestForm", [](Program& p) -> QWidget* { return new requests::frmReprintRequestForm(p, QStringLiteral("LB")); }},
-        {"frmRequest", plain<requests::frmRequest>()},
-        {"frmCSREntry", plain<requests::frmCSREntry>()},
-        {"frmPHEntry", plain<requests::frmPHEntry>()},
-        {"frmAbout", [](Program&) -> QWidget* { return new shell::frmAbout(); }},
-        {"frmDeletePassword", plain<shell::frmDeletePassword>()},
-        {"frmSearch", plain<shell::frmSearch>()},
-        {"frmSearcher", plain<shell::frmSearcher>()},
-        {"frmSplash", [](Program&) -> QWidget* { return new shell::frmSplash(); }},
-        {"frmStandBy", [](Program& p) -> QWidget* { return new shell::frmStandBy(p, nullptr); }},
-        {"frmTrails", plain<shell::frmTrails>()},
-        {"frmUserSetting", plain<shell::frmUserSetting>()},
-        {"frmUserSearching",
-         [](Program& p) -> QWidget* { return new shell::frmUserSearching(p, *new shell::frmUserSetting(p)); }},
-        {"frmUserValidation", plain<shell::frmUserValidation>()},
-    };
-    return all;
-}
 
 // Whether the control shows when its window does: no ancestor up to the window is hidden
 // (the pages of a tab control count as shown, whichever page is chosen).
@@ -240,13 +97,16 @@ class TestEveryWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
+    std::vector<std::unique_ptr<QWidget>> keep;
     QWidget* window = nullptr;
 
     void open(const QString& name)
     {
         f->box.expectAnyMessage();
         try {
-            window = windows().at(name)(*f->program);
+            for (const ProgramWindow& w : programWindows())
+                if (w.name == name)
+                    window = w.build(*f, keep);
         } catch (const std::exception& e) {
             QFAIL(qPrintable(QStringLiteral("%1 did not open: %2").arg(name, QString::fromUtf8(e.what()))));
         }
@@ -271,7 +131,7 @@ private slots:
     }
     void cleanup()
     {
-        delete window;
+        keep.clear();
         window = nullptr;
         f.reset();
     }
@@ -279,8 +139,8 @@ private slots:
     void everyTabPageHoldsItsControlsWhole_data()
     {
         QTest::addColumn<QString>("name");
-        for (const auto& [name, factory] : windows())
-            QTest::newRow(qPrintable(name)) << name;
+        for (const ProgramWindow& w : programWindows())
+            QTest::newRow(qPrintable(w.name)) << w.name;
     }
     void everyTabPageHoldsItsControlsWhole()
     {

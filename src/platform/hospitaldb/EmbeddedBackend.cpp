@@ -13,7 +13,6 @@
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <QDir>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -400,14 +399,18 @@ void EmbeddedBackend::finishWait()
         m_lockWait->waitEnded();
 }
 
-db::Result EmbeddedBackend::runRaw(const QString& sql, const QVariantList& params)
+EmbeddedBackend::StatementScope EmbeddedBackend::beginStatement()
 {
     if (m_inListener)
         throw db::DbError(db::errors::LockTimeout, QStringLiteral("The connection is waiting for another station's lock."));
     if (!m_attached)
         attachDatabases();
-    // Whatever the statement ends in, a listener told of a wait hears that it is over.
-    const auto waitEnd = qScopeGuard([this] { finishWait(); });
+    return StatementScope{*this};
+}
+
+db::Result EmbeddedBackend::runRaw(const QString& sql, const QVariantList& params)
+{
+    const StatementScope statement = beginStatement();
     t_raisedNumber = 0;
     sqlite3* h = handle();
     const db::ErrorNumber number = [h](const QSqlError&) { return serverErrorNumber(h); };
@@ -470,11 +473,7 @@ db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
 
 db::Result EmbeddedBackend::readRows(const QString& sql, const QVariantList& params)
 {
-    if (m_inListener)
-        throw db::DbError(db::errors::LockTimeout, QStringLiteral("The connection is waiting for another station's lock."));
-    if (!m_attached)
-        attachDatabases();
-    const auto waitEnd = qScopeGuard([this] { finishWait(); });
+    const StatementScope statement = beginStatement();
     t_raisedNumber = 0;
     sqlite3* h = handle();
     sqlite3_stmt* st = m_readStatements.value(sql);

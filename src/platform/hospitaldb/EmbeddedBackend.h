@@ -70,6 +70,14 @@ private:
     // Waiting for another station's lock: at most the command time-out, the listener told.
     static int waitForLock(void* backend, int attempt);
     void finishWait();   // tells the listener that a wait it heard of is over
+    // Readies the connection for a statement: refused while the lock-wait listener runs, the
+    // files attached at the first one. Whatever the statement ends in, the scope's end tells a
+    // listener that heard of a wait that it is over.
+    struct StatementScope {
+        EmbeddedBackend& backend;
+        ~StatementScope() { backend.finishWait(); }
+    };
+    StatementScope beginStatement();
     int m_lockTimeoutMs = 10000;
     qint64 m_waitStartedMs = 0;
     bool m_waiting = false;      // the listener was told of a wait not yet over

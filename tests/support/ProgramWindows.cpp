@@ -1,0 +1,206 @@
+#include "support/ProgramWindows.h"
+#include "assessment/frmAssessStatus.h"
+#include "assessment/frmAssessmentEntry.h"
+#include "assessment/frmChargeSlipNo.h"
+#include "assessment/frmSpecimenEntry.h"
+#include "cash/CashWindows.h"
+#include "cash/frmAssessment.h"
+#include "cash/frmCancellation.h"
+#include "cash/frmCashPickList.h"
+#include "cash/frmOutpatient.h"
+#include "cash/frmPendingList.h"
+#include "cash/frmRates.h"
+#include "charges/frmCharge.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "datasheet/chart/frmClinicalInfo.h"
+#include "datasheet/frmFinal.h"
+#include "datasheet/orders/ExamPickers.h"
+#include "datasheet/orders/frmExamPicker.h"
+#include "discharge/frmDischargeMenu.h"
+#include "discharge/frmDischargeNotice.h"
+#include "discharge/frmHBPS.h"
+#include "hemodialysis/frmCycle.h"
+#include "packages/PackagePickers.h"
+#include "packages/frmBuild_Package.h"
+#include "packages/frmListPackageCharges.h"
+#include "patients/frmBalanceCheck.h"
+#include "patients/frmRegisteredOPD.h"
+#include "patients/frmSearchPatient.h"
+#include "patients/frmWalkIn.h"
+#include "patients/frmWalkInUpdate.h"
+#include "platform/components/CodeList.h"
+#include "platform/components/LabResultWindow.h"
+#include "platform/components/UserComponent.h"
+#include "pricing/frmOPDsettings.h"
+#include "receivables/frmARPatients.h"
+#include "receivables/frmListReceivable.h"
+#include "receivables/frmReceivable.h"
+#include "receivables/frmReceivableEntry.h"
+#include "reporting/frmCensus.h"
+#include "reporting/frmLedger.h"
+#include "reporting/frmReport.h"
+#include "reporting/frmReportRange.h"
+#include "reporting/frmReportviewer.h"
+#include "reporting/frmReprint.h"
+#include "requests/frmPostDiet.h"
+#include "requests/frmReprintRequestForm.h"
+#include "requests/frmRequest.h"
+#include "requests/frmRequestEntry.h"
+#include "shell/frmAbout.h"
+#include "shell/frmDeletePassword.h"
+#include "shell/frmMain.h"
+#include "shell/frmSearch.h"
+#include "shell/frmSearcher.h"
+#include "shell/frmSplash.h"
+#include "shell/frmStandBy.h"
+#include "shell/frmTrails.h"
+#include "shell/frmUserSearching.h"
+#include "shell/frmUserSetting.h"
+#include "shell/frmUserValidation.h"
+#include "platform/db/Recordset.h"
+#include "support/Fixture.h"
+
+namespace testing {
+
+namespace {
+
+using Keep = std::vector<std::unique_ptr<QWidget>>;
+
+template <class W> WindowBuild shared()
+{
+    return [](Fixture& f, Keep&) -> QWidget* { return &f.program->window<W>(); };
+}
+
+template <class W, class... Args> WindowBuild owned(Args... args)
+{
+    return [args...](Fixture& f, Keep& keep) -> QWidget* {
+        keep.push_back(std::make_unique<W>(*f.program, args...));
+        return keep.back().get();
+    };
+}
+
+template <class W> WindowBuild plain()
+{
+    return [](Fixture&, Keep& keep) -> QWidget* {
+        keep.push_back(std::make_unique<W>());
+        return keep.back().get();
+    };
+}
+
+discharge::ChartPatient chartPatient()
+{
+    discharge::ChartPatient chart;
+    chart.txtId = QStringLiteral("240101");
+    chart.txtPno = QStringLiteral("000123");
+    chart.txtPatient = QStringLiteral("DELA CRUZ, MARIA");
+    chart.txtRoom = QStringLiteral("301");
+    return chart;
+}
+
+QList<ProgramWindow> buildList()
+{
+    using Build = WindowBuild;
+    QList<ProgramWindow> all;
+    all.push_back({QStringLiteral("frmMain"), Build([](Fixture& f, auto&) -> QWidget* { return f.program->mainWindow(); })});
+    all.push_back({QStringLiteral("frmCharge"), shared<charges::frmCharge>()});
+    all.push_back({QStringLiteral("frmChargeSlipVerification"), owned<charges::frmChargeSlipVerification>()});
+    all.push_back({QStringLiteral("frmUserValidation"), owned<shell::frmUserValidation>()});
+    all.push_back({QStringLiteral("frmDeletePassword"), owned<shell::frmDeletePassword>()});
+    all.push_back({QStringLiteral("frmUserSetting"), owned<shell::frmUserSetting>()});
+    all.push_back({QStringLiteral("frmUserSearching"), Build([](Fixture& f, auto& keep) -> QWidget* {
+        keep.push_back(std::make_unique<shell::frmUserSetting>(*f.program));
+        auto& editor = static_cast<shell::frmUserSetting&>(*keep.back());
+        // Destroyed before its editor, which may own it.
+        keep.insert(keep.begin(), std::make_unique<shell::frmUserSearching>(*f.program, editor));
+        return keep.front().get();
+    })});
+    all.push_back({QStringLiteral("frmCodeList"), Build([](Fixture& f, auto& keep) -> QWidget* {
+        db::Connection& c = f.program->connection();
+        keep.push_back(std::make_unique<components::frmCodeList>(
+            QStringLiteral("Doctors"), QString(),
+            [&c](const QString&) { return c.openRecordset(QStringLiteral("select DoctorID, LastName from BUILD_FILE..tbCoDoctor")); }));
+        return keep.back().get();
+    })});
+    all.push_back({QStringLiteral("frmSearch"), shared<shell::frmSearch>()});
+    all.push_back({QStringLiteral("frmSearcher"), shared<shell::frmSearcher>()});
+    all.push_back({QStringLiteral("frmTrails"), shared<shell::frmTrails>()});
+    all.push_back({QStringLiteral("frmAbout"), plain<shell::frmAbout>()});
+    all.push_back({QStringLiteral("frmSplash"), plain<shell::frmSplash>()});
+    all.push_back({QStringLiteral("frmStandBy"), Build([](Fixture& f, auto& keep) -> QWidget* {
+        keep.push_back(std::make_unique<shell::frmStandBy>(*f.program, f.program->mainWindow()));
+        return keep.back().get();
+    })});
+    all.push_back({QStringLiteral("frmSignIn"), Build([](Fixture& f, auto& keep) -> QWidget* {
+        keep.push_back(std::make_unique<components::frmSignIn>(f.program->box()));
+        return keep.back().get();
+    })});
+    all.push_back({QStringLiteral("frmLabResult"), plain<components::frmLabResult>()});
+    all.push_back({QStringLiteral("frmSearchPatient"), shared<patients::frmSearchPatient>()});
+    all.push_back({QStringLiteral("frmWalkIn"), shared<patients::frmWalkIn>()});
+    all.push_back({QStringLiteral("frmWalkInUpdate"), shared<patients::frmWalkInUpdate>()});
+    all.push_back({QStringLiteral("frmRegisteredOPD"), shared<patients::frmRegisteredOPD>()});
+    all.push_back({QStringLiteral("frmBalanceCheck"), owned<patients::frmBalanceCheck>()});
+    all.push_back({QStringLiteral("frmFinal"), shared<datasheet::frmFinal>()});
+    all.push_back({QStringLiteral("frmRemarks"), owned<datasheet::orders::frmRemarks>()});
+    for (const datasheet::orders::PickerProfile& profile : datasheet::orders::PickerProfile::all())
+        all.push_back({profile.window, Build([profile](Fixture&, auto& keep) -> QWidget* {
+            keep.push_back(std::make_unique<datasheet::orders::frmExamPicker>(profile, nullptr));
+            return keep.back().get();
+        })});
+    all.push_back({QStringLiteral("frmAssessmentEntry"), shared<assessment::frmAssessmentEntry>()});
+    all.push_back({QStringLiteral("frmAssessStatus"), shared<assessment::frmAssessStatus>()});
+    all.push_back({QStringLiteral("frmChargeSlipNo"), shared<assessment::frmChargeSlipNo>()});
+    all.push_back({QStringLiteral("frmSpecimenEntry"), shared<assessment::frmSpecimenEntry>()});
+    all.push_back({QStringLiteral("frmAssessment"), shared<cash::frmAssessment>()});
+    all.push_back({QStringLiteral("frmCashCom"), shared<cash::frmCashCom>()});
+    all.push_back({QStringLiteral("frmCashList"), shared<cash::frmCashList>()});
+    all.push_back({QStringLiteral("frmCash"), shared<cash::frmCash>()});
+    all.push_back({QStringLiteral("frmCashWalkIn"), shared<cash::frmCashWalkIn>()});
+    all.push_back({QStringLiteral("frmCashWalkInPatient"), shared<cash::frmCashWalkInPatient>()});
+    all.push_back({QStringLiteral("frmOutpatient"), shared<cash::frmOutpatient>()});
+    all.push_back({QStringLiteral("frmRates"), shared<cash::frmRates>()});
+    all.push_back({QStringLiteral("frmCancelList"), shared<cash::frmCancelList>()});
+    all.push_back({QStringLiteral("frmCancellation"), shared<cash::frmCancellation>()});
+    all.push_back({QStringLiteral("frmPendingList"), shared<cash::frmPendingList>()});
+    all.push_back({QStringLiteral("frmBuild_Package"), shared<packages::frmBuild_Package>()});
+    all.push_back({QStringLiteral("frmListPackageCharges"), shared<packages::frmListPackageCharges>()});
+    all.push_back({QStringLiteral("frmListPackage"), shared<packages::frmListPackage>()});
+    all.push_back({QStringLiteral("frmOPDPackage"), shared<packages::frmOPDPackage>()});
+    all.push_back({QStringLiteral("frmCycle"), shared<hemodialysis::frmCycle>()});
+    all.push_back({QStringLiteral("frmDischargeMenu"), owned<discharge::frmDischargeMenu>(chartPatient())});
+    all.push_back({QStringLiteral("frmHBPS"), owned<discharge::frmHBPS>(chartPatient())});
+    all.push_back({QStringLiteral("frmDischargeNotice"), owned<discharge::frmDischargeNotice>()});
+    all.push_back({QStringLiteral("frmClearPatient"), owned<discharge::frmClearPatient>(QStringLiteral("240101"))});
+    all.push_back({QStringLiteral("frmReceivable"), shared<receivables::frmReceivable>()});
+    all.push_back({QStringLiteral("frmReceivableEntry"), shared<receivables::frmReceivableEntry>()});
+    all.push_back({QStringLiteral("frmListReceivable"), Build([](Fixture& f, auto& keep) -> QWidget* {
+        keep.push_back(std::make_unique<receivables::frmListReceivable>(*f.program,
+                                                                        f.program->window<receivables::frmReceivable>()));
+        return keep.back().get();
+    })});
+    all.push_back({QStringLiteral("frmARPatients"), owned<receivables::frmARPatients>(QStringLiteral("DELA"), QStringLiteral("I"))});
+    all.push_back({QStringLiteral("frmLedger"), shared<reporting::frmLedger>()});
+    all.push_back({QStringLiteral("frmReportRange"), shared<reporting::frmReportRange>()});
+    all.push_back({QStringLiteral("frmCensus"), owned<reporting::frmCensus>()});
+    all.push_back({QStringLiteral("frmReport"), owned<reporting::frmReport>()});
+    all.push_back({QStringLiteral("frmReprint"), owned<reporting::frmReprint>()});
+    all.push_back({QStringLiteral("frmRequest"), owned<requests::frmRequest>()});
+    all.push_back({QStringLiteral("frmCSREntry"), shared<requests::frmCSREntry>()});
+    all.push_back({QStringLiteral("frmPHEntry"), shared<requests::frmPHEntry>()});
+    all.push_back({QStringLiteral("frmPostDiet"), owned<requests::frmPostDiet>()});
+    all.push_back({QStringLiteral("frmReprintRequestForm"), owned<requests::frmReprintRequestForm>(QStringLiteral("LB"))});
+    all.push_back({QStringLiteral("frmOPDsettings"), owned<pricing::frmOPDsettings>()});
+    all.push_back({QStringLiteral("frmClinicalInfo"), owned<datasheet::chart::frmClinicalInfo>()});
+    all.push_back({QStringLiteral("frmReportviewer"), owned<reporting::frmReportviewer>()});
+    return all;
+}
+
+} // namespace
+
+const QList<ProgramWindow>& programWindows()
+{
+    static const QList<ProgramWindow> all = buildList();
+    return all;
+}
+
+} // namespace testing
