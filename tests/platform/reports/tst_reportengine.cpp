@@ -178,15 +178,7 @@ class TestReportEngine : public QObject {
     // Exports a report to a workbook of the program's folder and unpacks it.
     QMap<QString, QByteArray> exportedWorkbook(reports::Report& report, const QString& name, QString* problem)
     {
-        const QString path = QDir(f->programFolder()).filePath(name);
-        report.exportOptions() = {reports::DiskFileDestination, reports::ExcelWorkbookFormat, path};
-        report.Export(false);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *problem = QStringLiteral("no file %1").arg(path);
-            return {};
-        }
-        return readZip(file.readAll(), problem);
+        return testing::exportedWorkbook(report, QDir(f->programFolder()).filePath(name), problem);
     }
 
     // Reads a report back as it prints on letter paper.
@@ -496,11 +488,11 @@ private slots:
         QTest::newRow("audit report") << QStringLiteral("VelmorAudit.rpt")
                                       << QVariantList{s, e, QStringLiteral("A"), QStringLiteral("TEST01"),
                                                       QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"), QStringLiteral("H"), QStringLiteral("A")}
-                                      << QStringLiteral("Total amount (");
+                                      << QStringLiteral("Total amount");
         QTest::newRow("monthly report") << QStringLiteral("Monthly_Report.rpt")
                                         << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e,
                                                         QStringLiteral("C"), QStringLiteral("ALL PATIENT")}
-                                        << QStringLiteral("Grand total (");
+                                        << QStringLiteral("Grand total");
     }
     void noPrintedRowIsSplitAcrossPages()
     {
@@ -542,7 +534,7 @@ private slots:
             QStringList texts;
             for (const reports::PrintedCell& cell : line.cells)
                 texts << cell.text;
-            if (texts.join(QChar(0x1f)).contains(totalLine)) {
+            if (texts.contains(totalLine)) {
                 QVERIFY2(texts.contains(QLocale(QLocale::English).toString(total, 'f', 2)), qPrintable(texts.join(QStringLiteral(" | "))));
                 found = true;
             }
@@ -756,30 +748,33 @@ private slots:
     }
 
     // A report's totals reach the workbook as they print: the label in one cell, each figure a
-    // number in its own column (the amount under the amounts).
+    // number in its own column (the amount under the amounts, the count of lines beside the label
+    // shown with its words).
     void exportedTotalsAreNumbersInTheirColumns_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("countColumn");
         QTest::addColumn<int>("amountColumn");
         const QString s = QStringLiteral("06/01/2023"), e = QStringLiteral("06/30/2023");
         QTest::newRow("monthly report's grand total")
             << QStringLiteral("Monthly_Report.rpt")
             << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e, QStringLiteral("C"),
                             QStringLiteral("ALL PATIENT")}
-            << QStringLiteral("Grand total (180 lines)") << 8;
+            << QStringLiteral("Grand total") << 6 << 8;
         QTest::newRow("audit report's total")
             << QStringLiteral("VelmorAudit.rpt")
             << QVariantList{s, e, QStringLiteral("A"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"),
                             QStringLiteral("H"), QStringLiteral("A")}
-            << QStringLiteral("Total amount (180 lines)") << 8;
+            << QStringLiteral("Total amount") << 6 << 8;
     }
     void exportedTotalsAreNumbersInTheirColumns()
     {
         QFETCH(QString, file);
         QFETCH(QVariantList, values);
         QFETCH(QString, label);
+        QFETCH(int, countColumn);
         QFETCH(int, amountColumn);
         const double total = seedLongMonth();
         auto report = openPlacedReport(file, values);
@@ -797,6 +792,9 @@ private slots:
         const QMap<int, SheetCell>& row = sheet[labelRow];
         QCOMPARE(row.first().value, label);
         QCOMPARE(row.first().kind, SheetCell::Text);
+        QCOMPARE(row[countColumn].kind, SheetCell::Number);
+        QCOMPARE(row[countColumn].value.toDouble(), 180.0);
+        QCOMPARE(row[countColumn].format, QStringLiteral("\"(\"#,##0\" lines)\""));
         QCOMPARE(row[amountColumn].kind, SheetCell::Number);
         QCOMPARE(row[amountColumn].value.toDouble(), total);
         QCOMPARE(row[amountColumn].format, QStringLiteral("#,##0.00"));
