@@ -802,6 +802,45 @@ private slots:
         QCOMPARE(sheet[labelRow - 1][amountColumn].kind, SheetCell::Number);
     }
 
+    // A right-aligned count printed with what it counts is a number in the workbook, shown with
+    // its words; the same words aligned left, or a count not closed, stay text.
+    void exportedCountsAreNumbers_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("format");
+        const int number = SheetCell::Number, text = SheetCell::Text;
+        QTest::newRow("lines in brackets") << QStringLiteral("<td align=\"right\">(49 lines)</td>") << number << QStringLiteral("49")
+                                           << QStringLiteral("\"(\"#,##0\" lines)\"");
+        QTest::newRow("one line") << QStringLiteral("<td align=\"right\">(1 line)</td>") << number << QStringLiteral("1")
+                                  << QStringLiteral("\"(\"#,##0\" line)\"");
+        QTest::newRow("thousands, several words") << QStringLiteral("<td align=\"right\">1,204 patients served</td>") << number
+                                                  << QStringLiteral("1204") << QStringLiteral("#,##0\" patients served\"");
+        QTest::newRow("aligned left") << QStringLiteral("<td>2 vials</td>") << text << QStringLiteral("2 vials") << QStringLiteral("General");
+        QTest::newRow("bracket not closed") << QStringLiteral("<td align=\"right\">(3 lines</td>") << text << QStringLiteral("(3 lines")
+                                            << QStringLiteral("General");
+        QTest::newRow("words before the count") << QStringLiteral("<td align=\"right\">Lines 3</td>") << text << QStringLiteral("Lines 3")
+                                                << QStringLiteral("General");
+    }
+    void exportedCountsAreNumbers()
+    {
+        QFETCH(QString, cell);
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, format);
+        auto report = openReport(QStringLiteral("Count.rpt"), QStringLiteral("velmor-report 1\nlayout\n<table><tr><td>Label</td>%1</tr></table>\nend layout\n").arg(cell));
+        QString problem;
+        const auto entries = exportedWorkbook(*report, QStringLiteral("count.xlsx"), &problem);
+        QVERIFY2(!entries.isEmpty(), qPrintable(problem));
+        const QList<SheetCell> cells = readWorkbookSheet(entries);
+        QCOMPARE(cells.size(), 2);
+        QCOMPARE(cells[0].value, QStringLiteral("Label"));
+        QCOMPARE(int(cells[1].kind), kind);
+        QCOMPARE(cells[1].value, value);
+        QCOMPARE(cells[1].format, format);
+    }
+
     // A count names what it counts in the singular for one: "(1 line)", "(2 lines)".
     void countsNameWhatTheyCount_data()
     {
