@@ -60,13 +60,13 @@ QList<Case> cases()
           QStringLiteral("06/17/2023 09:40 AM | G100C | 240001 | DELA CRUZ, MARIA SANTOS | I | OC - Chemotherapy | Chemotherapy Administration | 1 | 3,500.00 | TEST01"),
           QStringLiteral("06/18/2023 11:00 AM | G102C | OC23-0001 | SANTOS, ELENA | O | OC - Chemotherapy | IV Insertion | 1 | 450.00 | C0002 | CANCELLED"),
           QStringLiteral("06/19/2023 02:15 PM | G103C | CS23-0001 | AQUINO, TERESITA | C | LB - Laboratory | Complete Blood Count | 1 | 350.00 | TEST01"),
-          QStringLiteral("Total amount (5 lines) | 22,150.00"),
-          QStringLiteral("Amount cancelled, lines listed above and not in the total (1 line) | 450.00"), QStringLiteral("Printed by: TEST01")},
+          QStringLiteral("Total amount | (5 lines) |  | 22,150.00"),
+          QStringLiteral("Amount cancelled, lines listed above and not in the total | (1 line) |  | 450.00"), QStringLiteral("Printed by: TEST01")},
          {QStringLiteral("G900K")}},
         {QStringLiteral("VelmorAudit.rpt"), Routine::Open,
          {S, E, QStringLiteral("C"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT CASHPATIENT"), H, A}, {},
-         {QStringLiteral("Complete Blood Count"), QStringLiteral("Total amount (1 line) | 350.00"),
-          QStringLiteral("not in the total (0 lines) | 0.00")},
+         {QStringLiteral("Complete Blood Count"), QStringLiteral("Total amount | (1 line) |  | 350.00"),
+          QStringLiteral("not in the total | (0 lines) |  | 0.00")},
          {QStringLiteral("MARIA"), QStringLiteral("ELENA")}},
         {QStringLiteral("Monthly_Report.rpt"), Routine::Open,
          {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("ALL PATIENT")}, {},
@@ -74,36 +74,36 @@ QList<Case> cases()
           QStringLiteral("OC - Chemotherapy\nDate | Slip No. | Adm./Reg. No. | Patient | Type | Code | Description | Qty | Amount\n"
                          "06/17/2023 09:40 AM | G100C | 240001 | DELA CRUZ, MARIA SANTOS | I | OC001 | Chemotherapy Administration | 1 | 3,500.00\n"
                          "06/18/2023 10:30 AM | G101C | OC23-0001 | SANTOS, ELENA | O | OC001 | Chemotherapy Administration | 1 | 3,500.00\n"
-                         "Subtotal, OC - Chemotherapy (2 lines) | 2 | 7,000.00"),
-          QStringLiteral("Grand total (5 lines) | 5 | 22,150.00")},
+                         "Subtotal, OC - Chemotherapy | (2 lines) | 2 | 7,000.00"),
+          QStringLiteral("Grand total | (5 lines) | 5 | 22,150.00")},
          {QStringLiteral("IV Insertion"), QStringLiteral("G900K")}},
         {QStringLiteral("Monthly_Report_INPATIENT.rpt"), Routine::Open,
          {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("INPATIENT")}, {},
-         {QStringLiteral("Velmor Monthly Report - INPATIENT"), QStringLiteral("Grand total (3 lines) | 3 | 18,300.00")},
+         {QStringLiteral("Velmor Monthly Report - INPATIENT"), QStringLiteral("Grand total | (3 lines) | 3 | 18,300.00")},
          {QStringLiteral("ELENA"), QStringLiteral("TERESITA")}},
         {QStringLiteral("Monthly_Report_OUTPATIENT.rpt"), Routine::Open,
          {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("OUTPATIENT")}, {},
-         {QStringLiteral("SANTOS, ELENA"), QStringLiteral("Grand total (1 line) | 1 | 3,500.00")},
+         {QStringLiteral("SANTOS, ELENA"), QStringLiteral("Grand total | (1 line) | 1 | 3,500.00")},
          {QStringLiteral("MARIA"), QStringLiteral("TERESITA")}},
         {QStringLiteral("Monthly_Report_CashPATIENT.rpt"), Routine::Open,
          {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), QStringLiteral("CASH PATIENT")}, {},
-         {QStringLiteral("LB - Laboratory"), QStringLiteral("Grand total (1 line) | 1 | 350.00")},
+         {QStringLiteral("LB - Laboratory"), QStringLiteral("Grand total | (1 line) | 1 | 350.00")},
          {QStringLiteral("MARIA"), QStringLiteral("ELENA")}},
         {QStringLiteral("CensusReport.rpt"), Routine::Open, {S, E, H, A}, {},
          {QStringLiteral("CHEMOTHERAPY DEPARTMENT CENSUS\nPeriod: 06/01/2023 to 06/30/2023"),
           QStringLiteral("Cash patients (1)"), QStringLiteral("In-patients (1)"), QStringLiteral("Out-patients (1)"),
           QStringLiteral("1 | 240001 | H1 | DELA CRUZ, MARIA SANTOS | 06/10/2023 | 301 | Philippine Health Insurance | 2 | 18,300.00"),
-          QStringLiteral("Total amount, 3 patients served |  | 22,150.00")},
+          QStringLiteral("Total amount | (3 patients served) |  | 22,150.00")},
          {}},
         {QStringLiteral("AdjustmentReport.rpt"), Routine::Open, {S, E, H, A, QStringLiteral("VELMOR TRANSACTION REPORT"), QStringLiteral("C")}, {},
          {QStringLiteral("ADJUSTMENTS AND CANCELLATIONS"),
           QStringLiteral("06/18/2023 01:00 PM | G102C | 06/18/2023 | OC23-0001 | SANTOS, ELENA | IV Insertion | 1 | 450.00 | C0002 | N0001 | Wrong patient"),
-          QStringLiteral("Amount cancelled (1 line) | 450.00")},
+          QStringLiteral("Amount cancelled | (1 line) |  | 450.00")},
          {QStringLiteral("Paclitaxel")}},
         {QStringLiteral("DailyTransactionReport.rpt"), Routine::Open,
          {S, E, QStringLiteral("C"), A, H, QStringLiteral("VELMOR TRANSACTION REPORT")}, {},
-         {QStringLiteral("Saturday, June 17, 2023"), QStringLiteral("Total for the day (2 lines) | 13,300.00"),
-          QStringLiteral("Monday, June 19, 2023"), QStringLiteral("Total for the period (5 lines) |  | 22,150.00")},
+         {QStringLiteral("Saturday, June 17, 2023"), QStringLiteral("Total for the day | (2 lines) |  | 13,300.00"),
+          QStringLiteral("Monday, June 19, 2023"), QStringLiteral("Total for the period | (5 lines) |  | 22,150.00")},
          {QStringLiteral("IV Insertion")}},
         {QStringLiteral("UnpaidAssessmentReport.rpt"), Routine::Open, {H, A, QStringLiteral("TESTING NURSE"), S, E}, {},
          {QStringLiteral("UNPAID ASSESSMENT REPORT"), QStringLiteral("Assessment OC-000201 06/19/2023 10:05 AM SANTOS, ELENA (OC23-0001)"),
@@ -113,13 +113,13 @@ QList<Case> cases()
         {QStringLiteral("DailyAuditReport.rpt"), Routine::Open, {S, E, A, QStringLiteral("HEMODIALYSIS AUDIT REPORT"), QStringLiteral("C")}, {},
          {QStringLiteral("HEMODIALYSIS AUDIT REPORT"), QStringLiteral("06/18/2023"),
           QStringLiteral("11:00 AM | G102C | OC23-0001 | SANTOS, ELENA | IV Insertion | 1 | 450.00 | C0002 | CANCELLED"),
-          QStringLiteral("Total amount (5 lines) |  | 22,150.00"),
-          QStringLiteral("Amount cancelled, lines listed above and not in the total (1 line) |  | 450.00")},
+          QStringLiteral("Total amount | (5 lines) |  | 22,150.00"),
+          QStringLiteral("Amount cancelled, lines listed above and not in the total | (1 line) |  | 450.00")},
          {}},
         {QStringLiteral("DorvanAudit.rpt"), Routine::Open, {H, A, S, E, QStringLiteral("TEST01")}, {},
          {QStringLiteral("Encoder TEST01 Period: 06/01/2023 to 06/30/2023"),
           QStringLiteral("06/17/2023 09:40 AM | G100C | 240001 | DELA CRUZ, MARIA SANTOS | Chemotherapy Administration | 1 | 3,500.00"),
-          QStringLiteral("Total amount (5 lines) | 19,800.00")},
+          QStringLiteral("Total amount | (5 lines) |  | 19,800.00")},
          {QStringLiteral("IV Insertion")}},
         {QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt"), Routine::Db, ledger, {},
          {QStringLiteral("TEST GENERAL HOSPITAL\n1 Test Street\nSTATEMENT OF ACCOUNT"),
@@ -153,7 +153,7 @@ QList<Case> cases()
         {QStringLiteral("CensusAll.rpt"), Routine::Open, {H, A}, {},
          {QStringLiteral("INPATIENT CENSUS\nAs of June 20, 2023 04:00 PM"),
           QStringLiteral("1 | DELA CRUZ, MARIA SANTOS | H1 | 240001 | 06/10/2023 | 10 | 301 ONC | Philippine Health Insurance"),
-          QStringLiteral("Total in-patients: 1")},
+          QStringLiteral("Total in-patients: | 1")},
          {}},
         {QStringLiteral("CensusStation.rpt"), Routine::Open, {H, A}, {},
          {QStringLiteral("INPATIENT CENSUS BY STATION"), QStringLiteral("Station ONC (1 patient)"),
@@ -438,6 +438,35 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
+    // Every figure of a report reaches the workbook as a number of its own cell: no text cell
+    // holds a count with what it counts ("5 lines", "(1 line)") or a total's figure ("Total: 3").
+    void noExportedCellHoldsAFigureAsText_data() { everyReportFilePrintsItsRows_data(); }
+    void noExportedCellHoldsAFigureAsText()
+    {
+        QFETCH(int, index);
+        const Case c = cases()[index];
+        reports::ReportPtr report = open(c);
+        QString problem;
+        const auto entries = exportedWorkbook(*report, QDir(f->programFolder()).filePath(QStringLiteral("figures.xlsx")), &problem);
+        QVERIFY2(!entries.isEmpty(), qPrintable(problem));
+        static const QList<QRegularExpression> figures{
+            QRegularExpression(QStringLiteral("\\b\\d[\\d,]* lines?\\b"), QRegularExpression::CaseInsensitiveOption),   // "Grand total (49 lines)"
+            QRegularExpression(QStringLiteral("\\blines?\\b\\W+\\d"), QRegularExpression::CaseInsensitiveOption),        // "Lines: 45"
+            QRegularExpression(QStringLiteral("\\btotal\\b[^:]*:\\s*-?\\d"), QRegularExpression::CaseInsensitiveOption), // "Total in-patients: 12"
+            QRegularExpression(QStringLiteral("\\b[Tt]otal\\b.*\\d[\\d,]* [a-z]+")),                                    // "Total amount, 3 patients served"
+            QRegularExpression(QStringLiteral("\\d,\\d{3}\\b|\\b\\d+\\.\\d\\d\\b")),                                  // "Hospital bill: 14,450.00"
+        };
+        QStringList faults;
+        for (const SheetCell& cell : readWorkbookSheet(entries)) {
+            if (cell.kind != SheetCell::Text)
+                continue;
+            for (const QRegularExpression& figure : figures)
+                if (cell.value.contains(figure))
+                    faults << QStringLiteral("row %1, column %2: \"%3\"").arg(cell.row + 1).arg(cell.column + 1).arg(cell.value);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // The audit, the monthly report and the census of one period and patient group agree on
     // what was charged: the department's slips, cancelled lines left out of every total.
     void periodTotalsAgree_data()
@@ -466,9 +495,9 @@ private slots:
         const QString audit = printed(QStringLiteral("VelmorAudit.rpt"), {S, E, group, QStringLiteral("TEST01"), QStringLiteral("AUDIT"), H, A});
         const QString monthly = printed(monthlyFile, {H, A, QStringLiteral("Velmor Monthly Report"), S, E, QStringLiteral("C"), group});
         const QString census = printed(QStringLiteral("CensusReport.rpt"), {S, E, H, A});
-        const QString auditTotal = amount(audit, QStringLiteral("Total amount \\(\\d+ lines?\\) \\| ([0-9,.]+)"));
-        QCOMPARE(amount(monthly, QStringLiteral("Grand total \\(\\d+ lines?\\) \\| \\d+ \\| ([0-9,.]+)")), auditTotal);
-        QCOMPARE(amount(census, censusGroup.isEmpty() ? QStringLiteral("Total amount, \\d+ patients? served \\|  \\| ([0-9,.]+)")
+        const QString auditTotal = amount(audit, QStringLiteral("Total amount \\| \\(\\d+ lines?\\) \\|  \\| ([0-9,.]+)"));
+        QCOMPARE(amount(monthly, QStringLiteral("Grand total \\| \\(\\d+ lines?\\) \\| \\d+ \\| ([0-9,.]+)")), auditTotal);
+        QCOMPARE(amount(census, censusGroup.isEmpty() ? QStringLiteral("Total amount \\| \\(\\d+ patients? served\\) \\|  \\| ([0-9,.]+)")
                                                       : QStringLiteral("Total, %1 \\| ([0-9,.]+)").arg(censusGroup)),
                  auditTotal);
         // The audit lists the cancelled line of the out-patient and keeps it out of its total.

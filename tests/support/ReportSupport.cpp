@@ -272,4 +272,17 @@ QList<SheetCell> readWorkbookSheet(const QMap<QString, QByteArray>& entries, QMa
     return cells;
 }
 
+QMap<QString, QByteArray> exportedWorkbook(reports::Report& report, const QString& path, QString* problem)
+{
+    report.exportOptions() = {reports::DiskFileDestination, reports::ExcelWorkbookFormat, path};
+    report.Export(false);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (problem)
+            *problem = QStringLiteral("no file %1").arg(path);
+        return {};
+    }
+    return readZip(file.readAll(), problem);
+}
+
 } // namespace testing

@@ -84,4 +84,8 @@ struct SheetCell {
 // column widths in *columnWidths (by column from 0) when asked.
 QList<SheetCell> readWorkbookSheet(const QMap<QString, QByteArray>& entries, QMap<int, double>* columnWidths = nullptr);
 
+// Exports a report to a workbook at the path and unpacks it (an empty map and the reason in
+// *problem when no readable workbook came of it).
+QMap<QString, QByteArray> exportedWorkbook(reports::Report& report, const QString& path, QString* problem = nullptr);
+
 } // namespace testing

@@ -52,6 +52,24 @@ QByteArray numberFormat(const QString& text)
     return format;
 }
 
+// A printed count and what it counts ("49 lines", "(1 line)", "(3 patients served)"): the count as
+// a number, and the spreadsheet format that shows it with its words as printed.
+bool readsAsCount(const QString& text, double* value, QByteArray* format)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\(?)(\\d{1,3}(?:,\\d{3})+|\\d+) ([A-Za-z]+(?: [A-Za-z]+)*)(\\)?)$"));
+    const QRegularExpressionMatch m = re.match(text.trimmed());
+    if (!m.hasMatch() || m.capturedLength(1) != m.capturedLength(4))
+        return false;
+    bool ok = false;
+    *value = m.captured(2).remove(QLatin1Char(',')).toDouble(&ok);
+    if (!ok)
+        return false;
+    const QByteArray open = m.capturedLength(1) ? "\"(\"" : "";
+    const QByteArray close = m.capturedLength(4) ? ")" : "";
+    *format = open + "#,##0\" " + m.captured(3).toLatin1() + close + '"';
+    return true;
+}
+
 // The widths of the report's main table (the one with the most rows): the sheet's columns.
 QList<double> mainColumnWidths(const PrintedDocument& printed)
 {
@@ -155,8 +173,13 @@ QByteArray excelWorkbook(const PrintedDocument& printed, const QString& sheetNam
             bool withTime = false;
             // Numbers are the right-aligned ones (amounts, quantities, totals); a number printed
             // to the left is an identifier (admission, room or hospital number) and stays text.
+            // A count printed with what it counts is a number too, shown with its words.
+            double count = 0;
+            QByteArray countFormat;
             if (!line.header && cell.numeric && (cell.alignment & Qt::AlignRight)) {
                 worksheet_write_number(sheet, r, col, cell.number, workbook.format(bold, numberFormat(cell.text.trimmed())));
+            } else if (!line.header && (cell.alignment & Qt::AlignRight) && readsAsCount(cell.text, &count, &countFormat)) {
+                worksheet_write_number(sheet, r, col, count, workbook.format(bold, countFormat));
             } else if (!line.header && readsAsDate(cell.text, &when, &withTime)) {
                 worksheet_write_datetime(sheet, r, col, &when,
                                          workbook.format(bold, withTime ? "mm/dd/yyyy hh:mm AM/PM" : "mm/dd/yyyy"));

@@ -178,15 +178,7 @@ class TestReportEngine : public QObject {
     // Exports a report to a workbook of the program's folder and unpacks it.
     QMap<QString, QByteArray> exportedWorkbook(reports::Report& report, const QString& name, QString* problem)
     {
-        const QString path = QDir(f->programFolder()).filePath(name);
-        report.exportOptions() = {reports::DiskFileDestination, reports::ExcelWorkbookFormat, path};
-        report.Export(false);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *problem = QStringLiteral("no file %1").arg(path);
-            return {};
-        }
-        return readZip(file.readAll(), problem);
+        return testing::exportedWorkbook(report, QDir(f->programFolder()).filePath(name), problem);
     }
 
     // Reads a report back as it prints on letter paper.
@@ -496,11 +488,11 @@ private slots:
         QTest::newRow("audit report") << QStringLiteral("VelmorAudit.rpt")
                                       << QVariantList{s, e, QStringLiteral("A"), QStringLiteral("TEST01"),
                                                       QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"), QStringLiteral("H"), QStringLiteral("A")}
-                                      << QStringLiteral("Total amount (");
+                                      << QStringLiteral("Total amount");
         QTest::newRow("monthly report") << QStringLiteral("Monthly_Report.rpt")
                                         << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e,
                                                         QStringLiteral("C"), QStringLiteral("ALL PATIENT")}
-                                        << QStringLiteral("Grand total (");
+                                        << QStringLiteral("Grand total");
     }
     void noPrintedRowIsSplitAcrossPages()
     {
@@ -542,7 +534,7 @@ private slots:
             QStringList texts;
             for (const reports::PrintedCell& cell : line.cells)
                 texts << cell.text;
-            if (texts.join(QChar(0x1f)).contains(totalLine)) {
+            if (texts.contains(totalLine)) {
                 QVERIFY2(texts.contains(QLocale(QLocale::English).toString(total, 'f', 2)), qPrintable(texts.join(QStringLiteral(" | "))));
                 found = true;
             }
@@ -756,30 +748,33 @@ private slots:
     }
 
     // A report's totals reach the workbook as they print: the label in one cell, each figure a
-    // number in its own column (the amount under the amounts).
+    // number in its own column (the amount under the amounts, the count of lines beside the label
+    // shown with its words).
     void exportedTotalsAreNumbersInTheirColumns_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("countColumn");
         QTest::addColumn<int>("amountColumn");
         const QString s = QStringLiteral("06/01/2023"), e = QStringLiteral("06/30/2023");
         QTest::newRow("monthly report's grand total")
             << QStringLiteral("Monthly_Report.rpt")
             << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e, QStringLiteral("C"),
                             QStringLiteral("ALL PATIENT")}
-            << QStringLiteral("Grand total (180 lines)") << 8;
+            << QStringLiteral("Grand total") << 6 << 8;
         QTest::newRow("audit report's total")
             << QStringLiteral("VelmorAudit.rpt")
             << QVariantList{s, e, QStringLiteral("A"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"),
                             QStringLiteral("H"), QStringLiteral("A")}
-            << QStringLiteral("Total amount (180 lines)") << 8;
+            << QStringLiteral("Total amount") << 6 << 8;
     }
     void exportedTotalsAreNumbersInTheirColumns()
     {
         QFETCH(QString, file);
         QFETCH(QVariantList, values);
         QFETCH(QString, label);
+        QFETCH(int, countColumn);
         QFETCH(int, amountColumn);
         const double total = seedLongMonth();
         auto report = openPlacedReport(file, values);
@@ -797,11 +792,53 @@ private slots:
         const QMap<int, SheetCell>& row = sheet[labelRow];
         QCOMPARE(row.first().value, label);
         QCOMPARE(row.first().kind, SheetCell::Text);
+        QCOMPARE(row[countColumn].kind, SheetCell::Number);
+        QCOMPARE(row[countColumn].value.toDouble(), 180.0);
+        QCOMPARE(row[countColumn].format, QStringLiteral("\"(\"#,##0\" lines)\""));
         QCOMPARE(row[amountColumn].kind, SheetCell::Number);
         QCOMPARE(row[amountColumn].value.toDouble(), total);
         QCOMPARE(row[amountColumn].format, QStringLiteral("#,##0.00"));
         // The amounts of the lines above stand in the same column.
         QCOMPARE(sheet[labelRow - 1][amountColumn].kind, SheetCell::Number);
+    }
+
+    // A right-aligned count printed with what it counts is a number in the workbook, shown with
+    // its words; the same words aligned left, or a count not closed, stay text.
+    void exportedCountsAreNumbers_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("format");
+        const int number = SheetCell::Number, text = SheetCell::Text;
+        QTest::newRow("lines in brackets") << QStringLiteral("<td align=\"right\">(49 lines)</td>") << number << QStringLiteral("49")
+                                           << QStringLiteral("\"(\"#,##0\" lines)\"");
+        QTest::newRow("one line") << QStringLiteral("<td align=\"right\">(1 line)</td>") << number << QStringLiteral("1")
+                                  << QStringLiteral("\"(\"#,##0\" line)\"");
+        QTest::newRow("thousands, several words") << QStringLiteral("<td align=\"right\">1,204 patients served</td>") << number
+                                                  << QStringLiteral("1204") << QStringLiteral("#,##0\" patients served\"");
+        QTest::newRow("aligned left") << QStringLiteral("<td>2 vials</td>") << text << QStringLiteral("2 vials") << QStringLiteral("General");
+        QTest::newRow("bracket not closed") << QStringLiteral("<td align=\"right\">(3 lines</td>") << text << QStringLiteral("(3 lines")
+                                            << QStringLiteral("General");
+        QTest::newRow("words before the count") << QStringLiteral("<td align=\"right\">Lines 3</td>") << text << QStringLiteral("Lines 3")
+                                                << QStringLiteral("General");
+    }
+    void exportedCountsAreNumbers()
+    {
+        QFETCH(QString, cell);
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, format);
+        auto report = openReport(QStringLiteral("Count.rpt"), QStringLiteral("velmor-report 1\nlayout\n<table><tr><td>Label</td>%1</tr></table>\nend layout\n").arg(cell));
+        QString problem;
+        const auto entries = exportedWorkbook(*report, QStringLiteral("count.xlsx"), &problem);
+        QVERIFY2(!entries.isEmpty(), qPrintable(problem));
+        const QList<SheetCell> cells = readWorkbookSheet(entries);
+        QCOMPARE(cells.size(), 2);
+        QCOMPARE(cells[0].value, QStringLiteral("Label"));
+        QCOMPARE(int(cells[1].kind), kind);
+        QCOMPARE(cells[1].value, value);
+        QCOMPARE(cells[1].format, format);
     }
 
     // A count names what it counts in the singular for one: "(1 line)", "(2 lines)".
