@@ -76,9 +76,9 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("frmMain"));
     m_program.setMainWindow(this);
-    buildWindow();
-    buildMenus();
-    connectCommands();
+    // The window's controls, menus and timers are built once the user has signed in (Form_Load):
+    // the sign-in window comes first and does not wait for them, nor for the picture readers
+    // that the menu bar loads.
 }
 
 frmMain::~frmMain()
@@ -357,6 +357,9 @@ bool frmMain::Form_Load()
         p.end(0);
         return false;
     }
+    buildWindow();
+    buildMenus();
+    connectCommands();
     // 4. Components 1 to 9.
     components::SharedComponents& c = p.components();
     components::ComponentFactory& f = p.factory();

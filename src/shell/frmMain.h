@@ -55,83 +55,83 @@ public:
     bool CashBasisFlag = false;
 
     // Top band, toolbar and banner.
-    QWidget* Picture1;
-    QToolButton* cmdCash;
-    QToolButton* cmdResultEntry;
-    QToolButton* cmdPostCharge;
-    QToolButton* cmdCSRRequest;
-    QToolButton* cmdPharmacy;
-    QToolButton* cmdRegister;
-    QToolButton* cmdPatientList;
-    QFrame* fraPat;
-    QLabel* Label2;
-    QLineEdit* txtPatName;
-    QLineEdit* txtHospNum;
-    QLineEdit* txtIDNum;
-    QLineEdit* txtPatInOut;
-    QToolButton* cmdDatasheet;
-    QPushButton* cmdClosePatient;
-    QGroupBox* fraHidden;
-    QLineEdit* txtBillingDate;
+    QWidget* Picture1 = nullptr;
+    QToolButton* cmdCash = nullptr;
+    QToolButton* cmdResultEntry = nullptr;
+    QToolButton* cmdPostCharge = nullptr;
+    QToolButton* cmdCSRRequest = nullptr;
+    QToolButton* cmdPharmacy = nullptr;
+    QToolButton* cmdRegister = nullptr;
+    QToolButton* cmdPatientList = nullptr;
+    QFrame* fraPat = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtPatName = nullptr;
+    QLineEdit* txtHospNum = nullptr;
+    QLineEdit* txtIDNum = nullptr;
+    QLineEdit* txtPatInOut = nullptr;
+    QToolButton* cmdDatasheet = nullptr;
+    QPushButton* cmdClosePatient = nullptr;
+    QGroupBox* fraHidden = nullptr;
+    QLineEdit* txtBillingDate = nullptr;
 
     // Timers.
-    QTimer* tmrServerDateTime;
+    QTimer* tmrServerDateTime = nullptr;
     FlagTimer* tmrNotice;     // the discharge-notice check (tmrNotice_Timer)
     FlagTimer* tmrMerlin;     // the announcement (tmrMerlin_Timer)
-    QTimer* Timer1;
-    QTimer* Timer2;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
 
     // The announcing character, loaded at start-up (hidden).
     agent::Character* Agent1() const { return m_agent.get(); }
 
     // Menus (top menus as their menu-bar actions).
-    QAction* mnuFile;
-    QAction* mnuPatientList;
-    QAction* mnuCashAssessment;
-    QAction* mnuPostCharge;
-    QAction* mnuNurseActivity;
-    QAction* mnuCsr;
-    QAction* mnuPhRequest;
-    QAction* mnuLedger;
-    QAction* mnuReceivable;
-    QAction* mnuUserSetting;
-    QAction* mnuExit2;
-    QAction* mnuRequest;
-    QAction* mnuAssessment;
-    QAction* mnuHemoTransac;
-    QAction* mnuCash;
-    QAction* mnuExit;
-    QAction* mnuResult;
-    QAction* mnuResultEntry;
-    QAction* mnuRandomResult;
-    QAction* mnuResultInquiry;
-    QAction* mnuReport;
-    QAction* mnuA;
-    QAction* mnuReportAudit;
-    QAction* mnuAuditIn;
-    QAction* mnuAuditOut;
-    QAction* mnuAuditCash;
-    QAction* mnuMonth;
-    QAction* mnuReportMonthly;
-    QAction* mnuMonthIn;
-    QAction* mnuMonthOut;
-    QAction* mnuMonthCash;
-    QAction* mnuDaily;
-    QAction* mnuReportDailyTrans;
-    QAction* mnuMonthTrans;
-    QAction* mnuReportAdjustment;
-    QAction* mnuCensus;
-    QAction* mnuMLedger;
-    QAction* mnuMaintenance;
-    QAction* mnuBuildPack;
-    QAction* mnuDischargeNotice;
-    QAction* mnuReportStatus;
-    QAction* mnuViewResults;
-    QAction* mnuChange;
-    QAction* mnuSetup;
-    QAction* mnuTrail;
-    QAction* mnuLock;
-    QAction* mnuAbout;
+    QAction* mnuFile = nullptr;
+    QAction* mnuPatientList = nullptr;
+    QAction* mnuCashAssessment = nullptr;
+    QAction* mnuPostCharge = nullptr;
+    QAction* mnuNurseActivity = nullptr;
+    QAction* mnuCsr = nullptr;
+    QAction* mnuPhRequest = nullptr;
+    QAction* mnuLedger = nullptr;
+    QAction* mnuReceivable = nullptr;
+    QAction* mnuUserSetting = nullptr;
+    QAction* mnuExit2 = nullptr;
+    QAction* mnuRequest = nullptr;
+    QAction* mnuAssessment = nullptr;
+    QAction* mnuHemoTransac = nullptr;
+    QAction* mnuCash = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuResult = nullptr;
+    QAction* mnuResultEntry = nullptr;
+    QAction* mnuRandomResult = nullptr;
+    QAction* mnuResultInquiry = nullptr;
+    QAction* mnuReport = nullptr;
+    QAction* mnuA = nullptr;
+    QAction* mnuReportAudit = nullptr;
+    QAction* mnuAuditIn = nullptr;
+    QAction* mnuAuditOut = nullptr;
+    QAction* mnuAuditCash = nullptr;
+    QAction* mnuMonth = nullptr;
+    QAction* mnuReportMonthly = nullptr;
+    QAction* mnuMonthIn = nullptr;
+    QAction* mnuMonthOut = nullptr;
+    QAction* mnuMonthCash = nullptr;
+    QAction* mnuDaily = nullptr;
+    QAction* mnuReportDailyTrans = nullptr;
+    QAction* mnuMonthTrans = nullptr;
+    QAction* mnuReportAdjustment = nullptr;
+    QAction* mnuCensus = nullptr;
+    QAction* mnuMLedger = nullptr;
+    QAction* mnuMaintenance = nullptr;
+    QAction* mnuBuildPack = nullptr;
+    QAction* mnuDischargeNotice = nullptr;
+    QAction* mnuReportStatus = nullptr;
+    QAction* mnuViewResults = nullptr;
+    QAction* mnuChange = nullptr;
+    QAction* mnuSetup = nullptr;
+    QAction* mnuTrail = nullptr;
+    QAction* mnuLock = nullptr;
+    QAction* mnuAbout = nullptr;
 
 public slots:
     // Commands of the toolbar, the banner and the menus.
@@ -190,8 +190,8 @@ private:
     void showPatientSearch();
 
     Program& m_program;
-    QMdiArea* m_mdi;
-    QLabel* m_panels[4];
+    QMdiArea* m_mdi = nullptr;
+    QLabel* m_panels[4]{};
     std::unique_ptr<agent::Character> m_agent;
     std::unique_ptr<QLockFile> m_instanceLock;
 };

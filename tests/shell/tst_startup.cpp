@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -168,6 +170,28 @@ private slots:
         QCOMPARE(other.box.shown[0].icon, ui::Icon::Information);
         QVERIFY(second.factory().created().isEmpty());
         QVERIFY(!f.program->ended());
+    }
+
+    void signInWindowIsShownBeforeTheMainWindowIsBuilt()
+    {
+        Fixture f;
+        f.addEmployee(QStringLiteral("TEST01"), QStringLiteral("secret"), QStringLiteral("NURSE"), QStringLiteral("TESTING"));
+        f.allRights(QStringLiteral("TEST01"));
+        f.addHospitalRow();
+        shell::frmMain w(*f.program);
+        bool builtBeforeSignIn = true;
+        f.host.onceModal<components::frmSignIn>([&](components::frmSignIn* dialog) {
+            builtBeforeSignIn = w.findChild<QMenuBar*>() || w.findChild<QMdiArea*>() || w.findChild<QStatusBar*>();
+            dialog->txtEmployeeID->setText(QStringLiteral("TEST01"));
+            dialog->txtPassword->setText(QStringLiteral("secret"));
+            dialog->cmdOK->click();
+        });
+        QVERIFY(w.Form_Load());
+        QVERIFY(!builtBeforeSignIn);
+        QVERIFY(w.findChild<QMenuBar*>());
+        QCOMPARE(w.findChild<QMdiArea*>(), f.host.workspace());
+        QCOMPARE(w.statusPanel(1), QStringLiteral("TESTING NURSE"));
+        QVERIFY(!w.mnuMLedger->isEnabled());
     }
 
     void cancelledSignInEndsBeforeAnyOtherComponent()
