@@ -471,7 +471,8 @@ void frmAssessmentEntry::CommitPrice()
 void frmAssessmentEntry::CommitQuantity()
 {
     const int row = m_editor->row();
-    const double quantity = NumberOrZero(txtEntry->text());
+    // Read as the amount and the save read it: a quantity they take as 0 is no quantity.
+    const double quantity = ui::leadingValue(txtEntry->text());
     if (quantity <= 0) {
         m_program.box().show(QStringLiteral("Invalid Quantity.."), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Information"));
         m_editor->setCell(row, 5);

@@ -231,11 +231,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("total");
-        QTest::newRow("three") << "CBC" << "3" << "" << "1050.00" << "1050.00";
-        QTest::newRow("zero") << "CBC" << "0" << "Invalid Quantity.." << "" << "";
-        QTest::newRow("emptied") << "CBC" << "" << "Invalid Quantity.." << "" << "";
+        QTest::addColumn<bool>("pasted");   // put in the box past the key filter
+        QTest::newRow("three") << "CBC" << "3" << "" << "1050.00" << "1050.00" << false;
+        QTest::newRow("zero") << "CBC" << "0" << "Invalid Quantity.." << "" << "" << false;
+        QTest::newRow("emptied") << "CBC" << "" << "Invalid Quantity.." << "" << "" << false;
         QTest::newRow("zero price") << "MISC" << "2" << "Unable to proceed with Zero(0) amount Please Contact EDP for further instruction."
-                                    << "" << "";
+                                    << "" << "" << false;
+        // The quantity is read once, as the amount and the save read it: no leading number is none.
+        QTest::newRow("pasted, no leading number") << "CBC" << ",5" << "Invalid Quantity.." << "" << "" << true;
+        QTest::newRow("pasted, a leading number") << "CBC" << "3,5" << "" << "1050.00" << "1050.00" << true;
     }
     void quantityCommit()
     {
@@ -244,6 +248,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, amount);
         QFETCH(QString, total);
+        QFETCH(bool, pasted);
         Entry e;
         e.pickDoctor();
         e.type(QStringLiteral("LB"));
@@ -251,7 +256,12 @@ private slots:
         if (!message.isEmpty())
             e.f.box.expect(message);
         e.w->txtEntry->clear();
-        e.type(quantity);
+        if (pasted) {
+            e.w->txtEntry->insert(quantity);
+            QTest::keyClick(e.w->txtEntry, Qt::Key_Return);
+        } else {
+            e.type(quantity);
+        }
         QCOMPARE(e.cell(1, 6), amount);
         QCOMPARE(e.w->txtGross->text(), total);
         if (message.isEmpty()) {

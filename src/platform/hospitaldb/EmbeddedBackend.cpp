@@ -480,7 +480,7 @@ db::Result EmbeddedBackend::readRows(const QString& sql, const QVariantList& par
     if (!st) {
         const QByteArray text = rewriteTsql(sql).toUtf8();
         if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-            throw db::DbError(serverErrorNumber(h), QString::fromUtf8(sqlite3_errmsg(h)) + QStringLiteral("\n") + sql);
+            throw nativeFailure(h, sql);
         if (m_readStatements.size() >= 64) {
             for (sqlite3_stmt* old : std::as_const(m_readStatements))
                 sqlite3_finalize(old);

@@ -144,6 +144,9 @@ private slots:
         }
         QCoreApplication::processEvents();   // a refused paste is told once the edit is over
         QCOMPARE(b->text(), after);
+        // A text the program puts in the box is shown from its first character, however long.
+        if (how == QLatin1String("loaded") || how == QLatin1String("line edit"))
+            QCOMPARE(b->cursorPosition(), 0);
         if (message) {
             QCOMPARE(box.shown.size(), 1);
             QCOMPARE(box.lastText(), QStringLiteral("The text for Last Name is too long: it holds at most 10 characters, "

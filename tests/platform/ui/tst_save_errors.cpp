@@ -101,6 +101,36 @@ private slots:
         QCOMPARE(g_log.filter(failed).size(), 2);
         QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs")).value(0).toLongLong(), 0);
     }
+
+    // A read the database refuses (here, a table gone from the data folder) is told in the
+    // server's words; the statement is kept for the log, whichever path ran it.
+    void aRefusedReadShowsNoStatement_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::newRow("a statement of the program") << false;
+        QTest::newRow("the patient search's own reading") << true;
+    }
+    void aRefusedReadShowsNoStatement()
+    {
+        QFETCH(bool, search);
+        Fixture f;
+        db::Connection& c = f.db();
+        const db::sqllog::Origin own(db::sqllog::Test);
+        c.execute(QStringLiteral("DROP TABLE PATIENT_DATA.tbMaster"));
+        try {
+            if (search)
+                c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPatient"),
+                                {QStringLiteral("I"), QStringLiteral("DELA"), QString(), QString()});
+            else
+                c.openRecordset(QStringLiteral("select HospNum from PATIENT_DATA..tbMaster where LastName = ?"),
+                                {QStringLiteral("DELA")});
+            QFAIL("the read went through");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.userText().contains(QLatin1String("tbMaster")), qPrintable(e.userText()));
+            QVERIFY2(!e.userText().contains(QLatin1String("select"), Qt::CaseInsensitive), qPrintable(e.userText()));
+            QVERIFY2(e.statement().contains(QLatin1String("select"), Qt::CaseInsensitive), qPrintable(e.statement()));
+        }
+    }
 };
 
 QTEST_MAIN(TestSaveErrors)
