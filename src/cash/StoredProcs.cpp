@@ -119,8 +119,6 @@ QString NextSlipRefNum(Program& program)
     return QStringLiteral("G") + ui::formatNumber(double(n), QStringLiteral("0")) + program.codes.SlipSuffix;
 }
 
-void DoNothing() {}
-
 void ShadowHeader(QLabel* header, QLabel* copies[3])
 {
     QWidget* parent = header->parentWidget();

@@ -16,7 +16,6 @@
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
-#include "reporting/NeighbourWindows.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
 #include <QCloseEvent>
@@ -464,7 +463,6 @@ void frmOutpatient::SaveAndPrint()
         return;
     {
         ui::WaitCursor hourglass;
-        reporting::StoredProcs_DoNothing();
         db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
         const QString employee = StoredProcs(m_program).EmployeeCode();
         ui::FloatingBoxEditor& e = *m_editor;
