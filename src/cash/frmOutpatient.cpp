@@ -424,7 +424,7 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     }
     ui::WaitCursor hourglass;
     const bool cash = m_input.CashPatient;
-    db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+    db::Connection& c = m_program.sharedConnection();
     const StoredProcs procs(m_program);
     db::Transaction transaction(c);
     // A save without lines takes no slip number.
@@ -463,7 +463,7 @@ void frmOutpatient::SaveAndPrint()
         return;
     {
         ui::WaitCursor hourglass;
-        db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+        db::Connection& c = m_program.sharedConnection();
         const QString employee = StoredProcs(m_program).EmployeeCode();
         ui::FloatingBoxEditor& e = *m_editor;
         for (int r = 1; r < grdTable->Rows(); ++r)

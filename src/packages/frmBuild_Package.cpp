@@ -339,7 +339,7 @@ void frmBuild_Package::cmdEditPack_Click(int index)
         return;
     }
     case 3: {
-        db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+        db::Connection& c = m_program.sharedConnection();
         c.execute(QStringLiteral("delete from hemodialysis..tbhemopackage where packagecode= ?"), {txtEditPack->text()});
         box.show(QStringLiteral("Package Successfully Deleted"), ui::Icon::Information, ui::Buttons::Ok, kInputCheck);
         m_edit->InitEntryGrid();
