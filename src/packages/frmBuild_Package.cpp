@@ -397,14 +397,9 @@ After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
         m_program.box().show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
     if (outcome == assessment::clsRevenueCode::Outcome::Found) {
         const QString code = m_revenue.RevenueID();
-        e.setCellText(row, 1, code);
+        for (const auto& [column, text] : m_revenue.LineCells())
+            e.setCellText(row, column, text);
         LastDepartment = code;
-        e.setCellText(row, 3, m_revenue.Revenue());
-        e.setCellText(row, 7, m_revenue.WithItems());
-        e.setCellText(row, 8, QStringLiteral("N"));
-        e.setCellText(row, 5, QStringLiteral("1"));
-        e.setCellText(row, 9, m_revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
-        e.setCellText(row, 10, m_revenue.LocationID());
         next = (m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || code == QLatin1String("MD")) ? 2 : 6;
     }
     e.HideEntryBox();
