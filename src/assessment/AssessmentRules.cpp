@@ -26,6 +26,17 @@ namespace {
 const QString kSearchRevenue = QStringLiteral("Clinical_Area..spVelmor_SearchRevenue");
 }
 
+QList<QPair<int, QString>> clsRevenueCode::LineCells() const
+{
+    return {{1, m_revenueId},
+            {3, m_revenue},
+            {7, m_withItems},
+            {8, QStringLiteral("N")},
+            {5, QStringLiteral("1")},
+            {9, m_searchInventory ? QStringLiteral("Y") : QStringLiteral("N")},
+            {10, m_locationId}};
+}
+
 clsRevenueCode::Outcome clsRevenueCode::ValidateRevenue(db::Connection& connection, const QString& code,
                                                         const PickList& pickList)
 {

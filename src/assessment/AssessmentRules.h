@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 #include <functional>
@@ -33,6 +34,10 @@ public:
     QString WithItems() const { return m_withItems; }
     bool SearchInventory() const { return m_searchInventory; }
     QString LocationID() const { return m_locationId; }
+    // What the older entry grids write into a line for the department, by column and in this
+    // order: the code (1), its name (3), the with-items flag (7), "N" (8), a quantity of 1 (5),
+    // "Y" or "N" for the inventory search (9) and the stock location (10).
+    QList<QPair<int, QString>> LineCells() const;
 
 private:
     QString m_revenueId, m_revenue, m_withItems, m_locationId;

@@ -36,11 +36,6 @@ components::clshemomain& hemo(Program& program)
     return *program.components().hemoMain;
 }
 
-db::Connection& shared(Program& program)
-{
-    return program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
-}
-
 void setWidths(ui::FlexGrid* grid, std::initializer_list<int> widths)
 {
     int c = 0;
@@ -167,7 +162,7 @@ void frmCashCom::txtSearch_KeyPress(int keyAscii)
         m_program.box().show(QStringLiteral("There are no records found..."));
         return;
     }
-    ShowList(shared(m_program).callProcedure(QStringLiteral("Hemodialysis..spDorvan_HemoSearchCashList"), {txtSearch->text()}),
+    ShowList(m_program.sharedConnection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_HemoSearchCashList"), {txtSearch->text()}),
              false);
 }
 
@@ -205,7 +200,7 @@ void frmCashCom::cmdOption_Click(int index)
     if (!MSHFlexCashcom->isEnabled() || row < 1)
         return;
     hemo(m_program).GetPatientIdnum(MSHFlexCashcom->TextMatrix(row, 1));
-    const db::Recordset rs = shared(m_program).callProcedure(QStringLiteral("hemodialysis..spDorvan_HemoCashList"));
+    const db::Recordset rs = m_program.sharedConnection().callProcedure(QStringLiteral("hemodialysis..spDorvan_HemoCashList"));
     ShowList(rs, true);
     m_loadedEmpty = rs.isEmpty();
 }

@@ -66,7 +66,6 @@ void PrintHemoAssessmentSlip(Program& program, const OlderAssessment& a, const Q
     const StoredProcs procs(program);
     {
         ui::WaitCursor hourglass;
-        DoNothing();
         db::Transaction transaction(c);
         c.execute(QStringLiteral("delete from hemodialysis..tbdorvanchargeprint"));
         for (const OlderAssessmentLine& line : a.Lines) {

@@ -174,14 +174,9 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
         m_revenue.ValidateRevenue(m_program.connection(), text, assessment::RevenueCodesPickList(m_program));
     int next = 1;
     if (outcome == assessment::clsRevenueCode::Outcome::Found) {
-        m_editor.setCellText(row, 1, m_revenue.RevenueID());
+        for (const auto& [column, text] : m_revenue.LineCells())
+            m_editor.setCellText(row, column, text);
         LastDepartment = m_editor.cell(row, 1);
-        m_editor.setCellText(row, 3, m_revenue.Revenue());
-        m_editor.setCellText(row, 7, m_revenue.WithItems());
-        m_editor.setCellText(row, 8, QStringLiteral("N"));
-        m_editor.setCellText(row, 5, QStringLiteral("1"));
-        m_editor.setCellText(row, 9, m_revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
-        m_editor.setCellText(row, 10, m_revenue.LocationID());
         if (m_settings.writesPackageColumns) {
             m_editor.setCellText(row, 11, QString());
             m_editor.setCellText(row, 13, QString());

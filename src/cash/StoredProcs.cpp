@@ -114,12 +114,10 @@ qint64 TakeSlipCounter(db::Connection& connection)
 
 QString NextSlipRefNum(Program& program)
 {
-    db::Connection& shared = program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
+    db::Connection& shared = program.sharedConnection();
     const qint64 n = TakeSlipCounter(shared);
     return QStringLiteral("G") + ui::formatNumber(double(n), QStringLiteral("0")) + program.codes.SlipSuffix;
 }
-
-void DoNothing() {}
 
 void ShadowHeader(QLabel* header, QLabel* copies[3])
 {

@@ -73,8 +73,6 @@ private:
 qint64 TakeSlipCounter(db::Connection& connection);
 // The next slip reference ("G", the counter, the slip suffix) on the program's shared connection.
 QString NextSlipRefNum(Program& program);
-// Switches to nothing: the older print routines call it after showing the hourglass.
-void DoNothing();
 
 // Gives a window's title label a shadowed look: three copies of it (window colour 10 twips up
 // and left, light grey 10 twips down and right, button-text colour 20 twips down and right),

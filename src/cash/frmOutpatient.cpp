@@ -16,7 +16,6 @@
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberText.h"
-#include "reporting/NeighbourWindows.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
 #include <QCloseEvent>
@@ -425,7 +424,7 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     }
     ui::WaitCursor hourglass;
     const bool cash = m_input.CashPatient;
-    db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+    db::Connection& c = m_program.sharedConnection();
     const StoredProcs procs(m_program);
     db::Transaction transaction(c);
     // A save without lines takes no slip number.
@@ -464,8 +463,7 @@ void frmOutpatient::SaveAndPrint()
         return;
     {
         ui::WaitCursor hourglass;
-        reporting::StoredProcs_DoNothing();
-        db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+        db::Connection& c = m_program.sharedConnection();
         const QString employee = StoredProcs(m_program).EmployeeCode();
         ui::FloatingBoxEditor& e = *m_editor;
         for (int r = 1; r < grdTable->Rows(); ++r)

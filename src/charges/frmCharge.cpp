@@ -99,20 +99,15 @@ frmCharge::frmCharge(Program& program) : QDialog(program.mainWindow()), m_progra
 
 bool frmCharge::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-        m_editor->DeleteRow(mshflexEntry->Row());
+    if (e->type() == QEvent::KeyPress && m_editor->windowKey(*static_cast<QKeyEvent*>(e), true))
         return true;
-    }
     return QDialog::eventFilter(watched, e);
 }
 
 void frmCharge::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F3) {
-        m_editor->DeleteRow(mshflexEntry->Row());
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!m_editor->windowKey(*e, false))
+        QDialog::keyPressEvent(e);
 }
 
 void frmCharge::buildControls()

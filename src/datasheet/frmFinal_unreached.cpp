@@ -10,6 +10,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
+#include "requests/RequestRules.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include <QKeyEvent>
@@ -74,18 +75,12 @@ void frmFinal::OpenPostChargesOlder(bool inPatientKindChosen)
 
 QString frmFinal::HemoPatientType(const QString& idNum)
 {
-    const db::Recordset rs = m_program.connection().openRecordset(
-        QStringLiteral("select PatientType  from HEMODIALYSIS..tbHemoMaster where IDnum = ?"), {idNum});
-    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("PatientType"));
+    return requests::GetHemoPatientType(m_program, idNum);
 }
 
 QString frmFinal::NextNurseSlipNumber()
 {
-    const db::Recordset rs = m_program.connection().openRecordset(
-        QStringLiteral("select RequestNum  as RequestNum from HemoDialysis..tbNurseHemoSlip "));
-    if (rs.isEmpty())
-        return QString();
-    return ui::displayText(rs.value(QStringLiteral("RequestNum")).toDouble() + 1);
+    return requests::NextRequestNum(m_program);
 }
 
 void frmFinal::PrintStatLabRequestForm()

@@ -48,11 +48,6 @@ db::Connection& clsBuildPack::userConnection()
     return m_program.connection();
 }
 
-db::Connection& clsBuildPack::sharedConnection()
-{
-    return m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
-}
-
 QString clsBuildPack::employeeCode()
 {
     const auto& user = m_program.session.CurrentUser;
@@ -204,7 +199,7 @@ bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveK
     components::clshemomain* hemo = m_program.components().hemoMain.get();
     if (!hemo)
         throw db::DbError(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("clsBuildPack"));
-    db::Connection& c = sharedConnection();
+    db::Connection& c = m_program.sharedConnection();
     {
         // Write pass: one transaction; a failure rolls it back and goes on to the program's
         // handling of unexpected errors.

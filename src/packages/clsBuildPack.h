@@ -93,7 +93,6 @@ private:
     enum class SaveKind { Build, Add, Update };
     bool saveGrid(const ui::FlexGrid& grid, const QString& code, SaveKind kind);
     db::Connection& userConnection();
-    db::Connection& sharedConnection();
     QString employeeCode();
     Program& m_program;
 };

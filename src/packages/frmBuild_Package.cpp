@@ -339,7 +339,7 @@ void frmBuild_Package::cmdEditPack_Click(int index)
         return;
     }
     case 3: {
-        db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+        db::Connection& c = m_program.sharedConnection();
         c.execute(QStringLiteral("delete from hemodialysis..tbhemopackage where packagecode= ?"), {txtEditPack->text()});
         box.show(QStringLiteral("Package Successfully Deleted"), ui::Icon::Information, ui::Buttons::Ok, kInputCheck);
         m_edit->InitEntryGrid();
@@ -397,14 +397,9 @@ After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
         m_program.box().show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
     if (outcome == assessment::clsRevenueCode::Outcome::Found) {
         const QString code = m_revenue.RevenueID();
-        e.setCellText(row, 1, code);
+        for (const auto& [column, text] : m_revenue.LineCells())
+            e.setCellText(row, column, text);
         LastDepartment = code;
-        e.setCellText(row, 3, m_revenue.Revenue());
-        e.setCellText(row, 7, m_revenue.WithItems());
-        e.setCellText(row, 8, QStringLiteral("N"));
-        e.setCellText(row, 5, QStringLiteral("1"));
-        e.setCellText(row, 9, m_revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
-        e.setCellText(row, 10, m_revenue.LocationID());
         next = (m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || code == QLatin1String("MD")) ? 2 : 6;
     }
     e.HideEntryBox();

@@ -12,11 +12,6 @@ namespace receivables {
 
 namespace {
 
-db::Connection& shared(Program& program)
-{
-    return program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
-}
-
 QString stamp(Program& program)
 {
     return ui::usLocale().toString(program.session.ServerDateTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
@@ -67,7 +62,7 @@ QVariantList UpdateChargingValues(Program& program, const RevokePatient& patient
 
 void RevokeCharge(Program& program, const RevokePatient& patient, const RevokeRow& row)
 {
-    db::Connection& c = shared(program);
+    db::Connection& c = program.sharedConnection();
     const StockRevenue stock = IsStockRevenue(program.connection(), row.Department);
     if (stock.stock) {
         const QString inventoryType = charges::GetInventoryType(program, stock.StockLocationID);

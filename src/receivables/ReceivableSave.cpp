@@ -63,7 +63,7 @@ QVariantList IssueStockCardValues(Program& program, const ReceivableBatch& batch
 
 QString SaveReceivableCharges(Program& program, const ReceivableBatch& batch)
 {
-    db::Connection& c = program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
+    db::Connection& c = program.sharedConnection();
     const cash::StoredProcs procs(program);
     const ReceivablePatient& p = batch.Patient;
     db::Transaction transaction(c);
@@ -93,7 +93,7 @@ void PrintReceivableSlip(Program& program, const ReceivableBatch& batch, const Q
 {
     {
         ui::WaitCursor hourglass;
-        db::Connection& shared = program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
+        db::Connection& shared = program.sharedConnection();
         shared.execute(QStringLiteral("delete from STATION..tbORChargePrint"));
         db::Connection& user = program.connection();
         // The same rows the save posted: the department tested trimmed.

@@ -46,7 +46,7 @@ RevokePatient frmListReceivable::patient() const
 
 void frmListReceivable::ListCharges()
 {
-    db::Connection& shared = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+    db::Connection& shared = m_program.sharedConnection();
     // Unqualified: the shared connection's default database holds it.
     const db::Recordset rs = shared.callProcedure(QStringLiteral("spHemo_ShowRecievable"), {m_receivable.txtIDNum->text()});
     if (!rs.isEmpty())
@@ -77,7 +77,7 @@ void frmListReceivable::CancelCharges()
     // 2.
     const RevokePatient p = patient();
     const RevokeRow charge{cell(1), cell(2), cell(4), cell(6), cell(7)};
-    db::Connection& shared = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+    db::Connection& shared = m_program.sharedConnection();
     // 3. What still stands of the charge; nothing left, nothing to revoke.
     const std::optional<double> standing = StandingAmount(shared, p.IdNum, charge);
     if (standing && *standing <= 0) {

@@ -250,7 +250,7 @@ bool frmReceivable::Check_Code(const QString& code) const
 
 QString frmReceivable::NewChargeSlip()
 {
-    db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+    db::Connection& c = m_program.sharedConnection();
     return receivables::NewChargeSlip(m_program, c);
 }
 

@@ -1,5 +1,4 @@
 #include "reporting/NeighbourWindows.h"
-#include "cash/StoredProcs.h"
 #include "datasheet/frmFinal.h"
 #include "shell/Program.h"
 #include <QLineEdit>
@@ -10,11 +9,6 @@ QString datasheetTxtId(Program& program)
 {
     // Reading the box loads the datasheet (unshown) when it is not loaded.
     return program.window<datasheet::frmFinal>().txtId->text();
-}
-
-void StoredProcs_DoNothing()
-{
-    cash::DoNothing();
 }
 
 } // namespace reporting

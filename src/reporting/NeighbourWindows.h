@@ -16,7 +16,4 @@ struct DatasheetPatient {
     QString txtId;
 };
 
-// StoredProcs.DoNothing of the cash and walk-in subsystem: an empty routine.
-void StoredProcs_DoNothing();
-
 } // namespace reporting

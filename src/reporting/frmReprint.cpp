@@ -10,7 +10,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
-#include "reporting/NeighbourWindows.h"
 #include "reporting/WindowParts.h"
 #include "shell/Program.h"
 #include <QComboBox>
@@ -294,7 +293,6 @@ void frmReprint::PrintByName()
     // Stage the slip's rows.
     {
         ui::WaitCursor wait;
-        reporting::StoredProcs_DoNothing();
         auto cell = [this](int r, int c) {
             const QTableWidgetItem* item = grdTable->item(r, c);
             return item ? item->text() : QString();

@@ -1,5 +1,4 @@
 #include "requests/RequestRules.h"
-#include <QKeyEvent>
 #include "charges/ChargeChecks.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
@@ -17,16 +16,6 @@
 #include <QLineEdit>
 
 namespace requests {
-
-bool RequestWindowKey(const QKeyEvent& key, bool swallowEnterEsc, const std::function<void()>& deleteRow)
-{
-    if (key.key() == Qt::Key_F3) {
-        deleteRow();
-        return true;
-    }
-    // Esc does nothing in these windows; Enter presses no button.
-    return swallowEnterEsc && (key.key() == Qt::Key_Escape || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
-}
 
 const RequestKind& RequestKind::centralSupply()
 {

@@ -5,8 +5,6 @@
 #include <QVariantList>
 #include <functional>
 
-class QKeyEvent;
-
 class Program;
 namespace components {
 class clsDrug;
@@ -51,10 +49,6 @@ struct RequestHeader {
     QDateTime requestedAt;              // the server clock
     QString station;                    // "ON"
 };
-
-// The request windows' own keys: F3 deletes the current row (deleteRow runs), and when
-// `swallowEnterEsc`, Esc and Enter do nothing. True when the key was taken.
-bool RequestWindowKey(const QKeyEvent& key, bool swallowEnterEsc, const std::function<void()>& deleteRow);
 
 // A request row can be saved: code, quantity and amount (pharmacy also dosage) not empty.
 bool CompleteLine(const RequestKind& kind, const RequestLine& line);

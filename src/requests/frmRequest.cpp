@@ -68,6 +68,7 @@ ui::EntryGridSettings editorSettings()
     s.endBoundFromLast = 1;
     s.wrapColumn = 7;
     s.putTextBoxLoads = ui::EntryGridSettings::BoxText::Always;
+    s.windowIgnoresEnterEsc = true;
     s.hints = {{1, kCodeHint},
                {6, QStringLiteral("Type [Y]-YES if the Exam. is STAT and [N]-NO if it is Routine")},
                {7, QStringLiteral("Type additional Remarks.....")}};
@@ -143,15 +144,14 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
 
 bool frmRequest::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress
-        && RequestWindowKey(*static_cast<QKeyEvent*>(e), false, [this] { DeleteRow(mshflexEntry->Row()); }))
+    if (e->type() == QEvent::KeyPress && m_editor->windowKey(*static_cast<QKeyEvent*>(e), true))
         return true;
     return QDialog::eventFilter(watched, e);
 }
 
 void frmRequest::keyPressEvent(QKeyEvent* e)
 {
-    if (!RequestWindowKey(*e, true, [this] { DeleteRow(mshflexEntry->Row()); }))
+    if (!m_editor->windowKey(*e, false))
         QDialog::keyPressEvent(e);
 }
 

@@ -57,6 +57,7 @@ ui::EntryGridSettings editorSettings(const RequestKind& kind, int gridWidthTw)
     s.endBoundFromLast = 3;
     s.wrapColumn = 6;
     s.renumberAfterDelete = true;
+    s.windowIgnoresEnterEsc = true;
     s.putTextBoxLoads = pharmacy ? ui::EntryGridSettings::BoxText::WhenPlaced : ui::EntryGridSettings::BoxText::Never;
     s.hints = {{1, kItemHint},
                {3, QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>....")},
@@ -167,15 +168,14 @@ void frmRequestEntry::buildControls()
 
 bool frmRequestEntry::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress
-        && RequestWindowKey(*static_cast<QKeyEvent*>(e), false, [this] { DeleteRow(mshflexEntry->Row()); }))
+    if (e->type() == QEvent::KeyPress && m_editor->windowKey(*static_cast<QKeyEvent*>(e), true))
         return true;
     return QDialog::eventFilter(watched, e);
 }
 
 void frmRequestEntry::keyPressEvent(QKeyEvent* e)
 {
-    if (!RequestWindowKey(*e, true, [this] { DeleteRow(mshflexEntry->Row()); }))
+    if (!m_editor->windowKey(*e, false))
         QDialog::keyPressEvent(e);
 }
 

@@ -30,6 +30,11 @@ db::Connection& Program::connection()
     return *connectionPtr();
 }
 
+db::Connection& Program::sharedConnection()
+{
+    return session.SharedConnection ? *session.SharedConnection : connection();
+}
+
 namespace {
 
 // Hides the window and destroys it once the events in flight are handled.

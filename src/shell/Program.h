@@ -91,6 +91,9 @@ public:
     // The user component's current connection: what every statement goes through.
     db::Connection& connection();
     db::ConnectionPtr connectionPtr();
+    // The first sign-in's connection (session.SharedConnection), or the user's when there is
+    // none: where the slip counters, cash lists and receivables are read and written.
+    db::Connection& sharedConnection();
 
     // Module-level values of a subsystem, one instance per run, created on first use.
     template <class T> T& state()

@@ -108,6 +108,21 @@ private slots:
         }
     }
 
+    void lineCells()
+    {
+        // A validated department fills its line of the older entry grids in one order.
+        Fixture f;
+        f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, WithItems, SearchInventory,"
+                                      " LocationID, OnCoActive) values ('LB', 'LABORATORY', 'Y', 0, null, 'Y'),"
+                                      " ('XR', 'X-RAY', 'N', 1, 'XR01', 'Y')"));
+        clsRevenueCode code;
+        using Cells = QList<QPair<int, QString>>;
+        QCOMPARE(int(code.ValidateRevenue(f.db(), QStringLiteral("LB"), {})), int(clsRevenueCode::Outcome::Found));
+        QCOMPARE(code.LineCells(), (Cells{{1, "LB"}, {3, "LABORATORY"}, {7, "Y"}, {8, "N"}, {5, "1"}, {9, "N"}, {10, ""}}));
+        QCOMPARE(int(code.ValidateRevenue(f.db(), QStringLiteral("XR"), {})), int(clsRevenueCode::Outcome::Found));
+        QCOMPARE(code.LineCells(), (Cells{{1, "XR"}, {3, "X-RAY"}, {7, "N"}, {8, "N"}, {5, "1"}, {9, "Y"}, {10, "XR01"}}));
+    }
+
     void upperKeyAscii_data()
     {
         QTest::addColumn<int>("key");

@@ -13,6 +13,7 @@
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
+#include "support/ScriptedCodeSearch.h"
 #include <QAction>
 #include "platform/ui/Controls.h"
 #include <QComboBox>
@@ -29,35 +30,26 @@ using namespace cash;
 namespace {
 
 // The code search as the cash windows use it: doctors answer "295" (or the code given), civil
-// statuses and addresses answer from small tables; every question is recorded.
-class ScriptedCodeSearch : public components::clsCodeSearch {
-public:
-    using clsCodeSearch::clsCodeSearch;
-    QStringList asked;
-    bool answer = true;
-    bool SearchListing(const QString& text, int kind) override
-    {
-        asked << QStringLiteral("%1:%2").arg(kind).arg(text);
-        if (!answer)
-            return false;
-        if (kind == 1) {
-            const QString code = text.isEmpty() || text == QLatin1String("295") ? QStringLiteral("295") : text;
-            DoctorRecord = {code, QStringLiteral("RAMON"), QStringLiteral("NEPHRO"), QStringLiteral("CRUZ")};
-            if (code != QLatin1String("295"))
-                DoctorRecord = {code, QStringLiteral("LUIS"), QStringLiteral("MARASIGAN"), QStringLiteral("REYES")};
-            return true;
-        }
-        if (kind == 13) {
-            CivilStatusRecord = {QStringLiteral("2"), QStringLiteral("MARRIED")};
-            return true;
-        }
-        if (kind == 0) {
-            AddressRecord = {QStringLiteral("2000"), QStringLiteral(" SAN FERNANDO "), QStringLiteral("PAMPANGA ")};
-            return true;
-        }
-        return false;
+// statuses and addresses answer from small tables.
+bool cashAnswers(ScriptedCodeSearch& s, int kind, const QString& text)
+{
+    if (kind == 1) {
+        const QString code = text.isEmpty() || text == QLatin1String("295") ? QStringLiteral("295") : text;
+        s.DoctorRecord = {code, QStringLiteral("RAMON"), QStringLiteral("NEPHRO"), QStringLiteral("CRUZ")};
+        if (code != QLatin1String("295"))
+            s.DoctorRecord = {code, QStringLiteral("LUIS"), QStringLiteral("MARASIGAN"), QStringLiteral("REYES")};
+        return true;
     }
-};
+    if (kind == 13) {
+        s.CivilStatusRecord = {QStringLiteral("2"), QStringLiteral("MARRIED")};
+        return true;
+    }
+    if (kind == 0) {
+        s.AddressRecord = {QStringLiteral("2000"), QStringLiteral(" SAN FERNANDO "), QStringLiteral("PAMPANGA ")};
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -93,6 +85,7 @@ private slots:
         m_fixture = std::make_unique<Fixture>(true);
         QVERIFY(f().startAsNurse());
         m_codes = std::make_shared<ScriptedCodeSearch>(f().host);
+        m_codes->answers = cashAnswers;
         program().components().codeSearch = m_codes;
         f().server().clearCalls();
     }

@@ -14,6 +14,7 @@
 #include "shell/SharedState.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
+#include "support/ScriptedCodeSearch.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,21 +28,6 @@ using namespace testing;
 using namespace cash;
 
 namespace {
-
-class ScriptedCodeSearch : public components::clsCodeSearch {
-public:
-    using clsCodeSearch::clsCodeSearch;
-    QStringList asked;
-    bool answer = true;
-    bool SearchListing(const QString& text, int kind) override
-    {
-        asked << QStringLiteral("%1:%2").arg(kind).arg(text);
-        if (!answer)
-            return false;
-        DoctorRecord = {QStringLiteral("D0107"), QStringLiteral("LUIS"), QStringLiteral("MARASIGAN"), QStringLiteral("REYES")};
-        return true;
-    }
-};
 
 OlderAssessmentLine line(const QString& dept, const QString& code, const QString& particular, const QString& price,
                          const QString& quantity, const QString& amount, const QString& package = QString(),
@@ -113,6 +99,11 @@ private slots:
         m_fixture = std::make_unique<Fixture>(true);
         QVERIFY(f().startAsNurse());
         m_search = std::make_shared<ScriptedCodeSearch>(f().host);
+        // Every question finds the one doctor.
+        m_search->answers = [](ScriptedCodeSearch& s, int, const QString&) {
+            s.DoctorRecord = {QStringLiteral("D0107"), QStringLiteral("LUIS"), QStringLiteral("MARASIGAN"), QStringLiteral("REYES")};
+            return true;
+        };
         program().components().codeSearch = m_search;
         placeReportFiles(f());
         recordViewers(f(), m_shown, true);

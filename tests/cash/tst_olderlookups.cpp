@@ -11,6 +11,7 @@
 #include "shell/SharedState.h"
 #include "support/Fixture.h"
 #include "support/Scripted.h"
+#include "support/ScriptedCodeSearch.h"
 #include "support/ReportSupport.h"
 #include <QTest>
 
@@ -18,33 +19,6 @@ using namespace testing;
 using namespace cash;
 
 namespace {
-
-// The code search as the look-ups see it: answers from a table of found records.
-class ScriptedCodeSearch : public components::clsCodeSearch {
-public:
-    using clsCodeSearch::clsCodeSearch;
-    QMap<QString, components::clsCodeSearch::OtherRevenueItem> items;   // by section + code
-    QMap<QString, components::clsCodeSearch::Doctor> doctors;
-    QStringList asked;
-    int failNoRecord = 0;   // times to fail as a result without a current record
-    bool SearchListing(const QString& text, int kind) override
-    {
-        asked << QStringLiteral("%1:%2:%3").arg(kind).arg(OtherSectionID, text);
-        if (failNoRecord > 0) {
-            --failNoRecord;
-            throw db::DbError(db::errors::NoCurrentRecord, QStringLiteral("no current record"));
-        }
-        if (kind == 1 && doctors.contains(text)) {
-            DoctorRecord = doctors.value(text);
-            return true;
-        }
-        if (kind == 21 && items.contains(OtherSectionID + text)) {
-            OtherRevenueRecord = items.value(OtherSectionID + text);
-            return true;
-        }
-        return false;
-    }
-};
 
 class ScriptedDrugList : public components::clsListDrugs {
 public:
@@ -134,6 +108,7 @@ private slots:
         m_fixture = std::make_unique<Fixture>(true);
         QVERIFY(f().startAsNurse());
         m_search = std::make_shared<ScriptedCodeSearch>(f().host);
+        m_search->recordSection = true;   // the look-ups answer from the row's department
         m_list = std::make_shared<ScriptedDrugList>();
         program().components().codeSearch = m_search;
         program().components().listDrugs = m_list;

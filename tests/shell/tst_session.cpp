@@ -65,6 +65,18 @@ private slots:
         QCOMPARE(f.program->codes.PasswordDeptCode, QStringLiteral("9"));
     }
 
+    void sharedConnectionIsTheFirstSignInsOrTheUsers()
+    {
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        Program& p = *f.program;
+        const db::ConnectionPtr first = db::Connection::open(f.connectionString());
+        p.session.SharedConnection = first;
+        QCOMPARE(&p.sharedConnection(), first.get());
+        p.session.SharedConnection.reset();
+        QCOMPARE(&p.sharedConnection(), &p.connection());
+    }
+
     void fileExistsOnlyForFiles()
     {
         QTemporaryDir dir;

@@ -30,11 +30,6 @@ QString systemDateText(const QDateTime& when)
 
 } // namespace
 
-db::Connection& SharedConnection(Program& program)
-{
-    return program.session.SharedConnection ? *program.session.SharedConnection : program.connection();
-}
-
 void ResetChartValues(Program& program) { program.state<ChartValues>() = ChartValues(); }
 
 QString BannerName(const QString& last, const QString& first, const QString& middle)
@@ -145,7 +140,7 @@ BoxTexts LoadAccountName(Program& program, const QString& txtId)
 {
     BoxTexts boxes;
     const db::Recordset rs =
-        SharedConnection(program).callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetAccountName"), {txtId});
+        program.sharedConnection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetAccountName"), {txtId});
     if (rs.eof())
         return boxes;
     ChartValues& values = program.state<ChartValues>();

@@ -37,9 +37,6 @@ struct DatasheetTexts {
 // A box that is not named keeps what it shows.
 using BoxTexts = QMap<QString, QString>;
 
-// SharedConnection: the first sign-in's connection (the user's until a lock signs in anew).
-db::Connection& SharedConnection(Program& program);
-
 // Empties the hidden values for a new opening of the datasheet.
 void ResetChartValues(Program& program);
 

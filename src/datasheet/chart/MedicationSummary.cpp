@@ -14,7 +14,7 @@ MedicationLines LoadMedicationSummary(Program& program, const QString& txtId)
     MedicationLines m;
     m.saved = hemo.blnCheckSummary;
     m.count = hemo.CountSummary;
-    m.lines = SharedConnection(program).callProcedure(
+    m.lines = program.sharedConnection().callProcedure(
         m.saved ? QStringLiteral("Clinical_Area..spVelmor_LoadupdatedSummary") : QStringLiteral("Clinical_Area..spVelmor_ListOfDrugs"),
         {txtId});
     return m;
@@ -22,7 +22,7 @@ MedicationLines LoadMedicationSummary(Program& program, const QString& txtId)
 
 void SaveMedicationSummary(Program& program, const QString& txtId, const QList<SummaryRow>& rows)
 {
-    db::Connection& c = SharedConnection(program);
+    db::Connection& c = program.sharedConnection();
     components::clshemomain& hemo = *program.components().hemoMain;
     db::Transaction t(c);
     c.execute(QStringLiteral("delete from hemodialysis..tbhemosummarymeds where idnum = ?"), {txtId});

@@ -432,7 +432,7 @@ void PatientChart::SaveMedicationSummary()
             row << (c < g->Cols() ? g->TextMatrix(r, c) : QString());
         rows << row;
     }
-    ui::runSave(m_program.box(), SharedConnection(m_program), [&] { datasheet::chart::SaveMedicationSummary(m_program, txtId(), rows); },
+    ui::runSave(m_program.box(), m_program.sharedConnection(), [&] { datasheet::chart::SaveMedicationSummary(m_program, txtId(), rows); },
                 {QStringLiteral("Error While Saving Summary Of Medicines  ")});
 }
 

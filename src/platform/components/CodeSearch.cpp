@@ -1,7 +1,7 @@
 #include "platform/components/AddressList.h"
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
-#include "platform/hospitaldb/TextSearch.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/ui/WindowHost.h"
 
 namespace components {
@@ -121,7 +121,7 @@ bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, co
 {
     db::ConnectionPtr connection = Connection;
     frmCodeList list(title, text, [connection, select, codeColumn, nameColumn, order](const QString& typed) {
-        const hospitaldb::Condition codeOrName = hospitaldb::eitherStartsWith(*connection, codeColumn, nameColumn, typed.trimmed());
+        const db::Condition codeOrName = db::eitherStartsWith(*connection, codeColumn, nameColumn, typed.trimmed());
         return connection->openRecordset(select + QStringLiteral("%1 order by %2").arg(codeOrName.sql, order), codeOrName.params);
     });
     m_host.showModal(&list);
@@ -184,7 +184,7 @@ bool clsCodeSearch::searchOtherRevenue(const QString& typed)
     } else {
         db::ConnectionPtr connection = Connection;
         frmCodeList list(QStringLiteral("Services"), code, [connection, bySection, section](const QString& t) {
-            const hospitaldb::Condition codeOrName = hospitaldb::eitherStartsWith(
+            const db::Condition codeOrName = db::eitherStartsWith(
                 *connection, QStringLiteral("OtherRevenueID"), QStringLiteral("OtherRevenue"), t.trimmed());
             return connection->openRecordset(bySection + QStringLiteral("and %1 order by OtherRevenue").arg(codeOrName.sql),
                                              QVariantList{section} + codeOrName.params);

@@ -2,7 +2,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
-#include "platform/hospitaldb/TextSearch.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/ui/WindowHost.h"
 #include <QLineEdit>
 
@@ -68,7 +68,7 @@ QString pick(ui::WindowHost& host, const db::ConnectionPtr& connection, const QS
     if (!connection)
         return QString();
     frmCodeList list(title, text.trimmed(), [connection, select, first, second, order, locationId](const QString& typed) {
-        const hospitaldb::Condition codeOrName = hospitaldb::eitherStartsWith(*connection, first, second, typed.trimmed());
+        const db::Condition codeOrName = db::eitherStartsWith(*connection, first, second, typed.trimmed());
         QVariantList params;
         if (!locationId.isEmpty())
             params << locationId;

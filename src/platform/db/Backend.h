@@ -8,6 +8,10 @@ namespace db {
 
 class Connection;
 
+// How a server is asked for the rows whose text starts with a prefix (db::startsWith): a range
+// of the text collation, or "like" with the prefix's wildcards escaped.
+enum class PrefixSearchDialect { Range, Like };
+
 // How long a statement waits (another station's lock) before it fails, until the program says
 // otherwise.
 inline constexpr int DefaultCommandTimeout = 30;
@@ -53,6 +57,8 @@ public:
     // Who is told of lock waits (none by default; a server that waits out of sight ignores it).
     virtual void setLockWaitListener(std::shared_ptr<LockWaitListener>) {}
     virtual QString serverName() const = 0;
+    // The form of a prefix search this server answers from its index ("like" unless it says otherwise).
+    virtual PrefixSearchDialect prefixSearchDialect() const { return PrefixSearchDialect::Like; }
     // Advances a counter column and answers its new value. Connection::advanceCounter calls it
     // inside a transaction (the caller's, or one of its own), which makes it atomic across stations.
     virtual qint64 advanceCounter(const QString& table, const QString& column, const QString& where,

@@ -39,6 +39,8 @@ public:
     void setCommandTimeout(int seconds) override;
     void setLockWaitListener(std::shared_ptr<db::LockWaitListener> listener) override { m_lockWait = std::move(listener); }
     QString serverName() const override;
+    // The text collation sorts the highest character last, so a range answers from the index.
+    db::PrefixSearchDialect prefixSearchDialect() const override { return db::PrefixSearchDialect::Range; }
     qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
                           const QVariantList& whereParams, qint64 step) override;
 

@@ -1,5 +1,5 @@
 #include "platform/hospitaldb/PatientMatching.h"
-#include "platform/hospitaldb/TextSearch.h"
+#include "platform/db/PrefixSearch.h"
 
 namespace hospitaldb {
 
@@ -8,7 +8,7 @@ void PatientFilter::startsWith(const QString& column, const QString& text)
     const QString prefix = text.trimmed();
     if (prefix.isEmpty())
         return;
-    const Condition range = hospitaldb::startsWith(column, prefix);
+    const db::Condition range = db::startsWith(db::PrefixSearchDialect::Range, column, prefix);
     m_conditions << range.sql;
     m_params << range.params;
 }

@@ -1,6 +1,6 @@
 // BUILD_FILE: the revenue (department) codes; CLINICAL_AREA: their search procedure.
 #include "platform/hospitaldb/Registry.h"
-#include "platform/hospitaldb/TextSearch.h"
+#include "platform/db/PrefixSearch.h"
 
 namespace hospitaldb {
 namespace {
@@ -56,7 +56,7 @@ db::Result searchRevenue(ProcedureCall& call)
             QStringLiteral("select RevenueID, ItemName as Revenue from BUILD_FILE..tbCoRevenueCode"
                            " where OnCoActive = 'Y' and (RevenueID like ? or ItemName like ?) order by ItemName"),
             {QStringLiteral("%") + text + QStringLiteral("%"), QStringLiteral("%") + text + QStringLiteral("%")}));
-    const Condition codeOrName = eitherStartsWith(c, QStringLiteral("RevenueID"), QStringLiteral("ItemName"), text);
+    const db::Condition codeOrName = db::eitherStartsWith(c, QStringLiteral("RevenueID"), QStringLiteral("ItemName"), text);
     return toResult(c.openRecordset(
         QStringLiteral("select ItemName as Description, RevenueID as Code from BUILD_FILE..tbCoRevenueCode"
                        " where OnCoActive = 'Y' and %1 order by ItemName").arg(codeOrName.sql),

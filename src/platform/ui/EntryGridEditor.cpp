@@ -251,6 +251,16 @@ void EntryGridEditor::DeleteRow(int row)
     PutTextBox(1, m_grid->Rows() - 1);
 }
 
+bool EntryGridEditor::windowKey(const QKeyEvent& key, bool fromControl)
+{
+    if (key.key() == Qt::Key_F3) {
+        DeleteRow(m_grid->Row());
+        return true;
+    }
+    return !fromControl && m_settings.windowIgnoresEnterEsc
+           && (key.key() == Qt::Key_Escape || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+
 bool EntryGridEditor::QualifiedRow(int row) const
 {
     for (int c = 1; c < m_grid->Cols(); ++c)

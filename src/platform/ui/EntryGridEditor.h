@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -49,6 +50,7 @@ struct EntryGridSettings {
     int wrapColumn = 7;               // request styles: Enter here goes to column 1 of the next row
     bool plainRowNumbers = false;     // row numbers without the leading blank
     bool renumberAfterDelete = false; // F3 on a later row writes 1, 2, 3... into column 0
+    bool windowIgnoresEnterEsc = false; // the window's own Enter presses no button, its Esc does nothing
     enum class BoxText { Always, WhenPlaced, Never };
     BoxText putTextBoxLoads = BoxText::Always;   // what PutTextBox puts into the box
 };
@@ -120,6 +122,10 @@ public:
     void AddRow(int row);
     void AddRow1(int row);
     void DeleteRow(int row);
+    // A key the window received, from one of its controls (`fromControl`) or its own: F3
+    // deletes the current row; with windowIgnoresEnterEsc the window's own Enter and Esc are
+    // taken and do nothing. True when the key was taken.
+    bool windowKey(const QKeyEvent& key, bool fromControl);
     bool QualifiedRow(int row) const;
 
     // The grid's EnterCell and LeaveCell.

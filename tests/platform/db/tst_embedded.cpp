@@ -2,7 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
-#include "platform/hospitaldb/TextSearch.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include "platform/db/SqlLog.h"
 #include "support/Fixture.h"
@@ -72,6 +72,11 @@ public:
     void setCommandTimeout(int) override {}
     QString serverName() const override { return {}; }
     qint64 advanceCounter(const QString&, const QString&, const QString&, const QVariantList&, qint64) override { return 0; }
+};
+// A server other than the stand-in that answers prefix searches by range.
+class RangeSearchBackend : public RefusingCommitBackend {
+public:
+    db::PrefixSearchDialect prefixSearchDialect() const override { return db::PrefixSearchDialect::Range; }
 };
 } // namespace
 
@@ -194,7 +199,7 @@ private slots:
             f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName) values (?, ?)"),
                            {QString::number(i), names[i]});
         f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum) values ('99')"));   // no last name
-        const hospitaldb::Condition c = hospitaldb::startsWith(f.db(), QStringLiteral("LastName"), prefix);
+        const db::Condition c = db::startsWith(f.db(), QStringLiteral("LastName"), prefix);
         const QString sql = QStringLiteral("select LastName from PATIENT_DATA..tbMaster where ") + c.sql + QStringLiteral(" order by HospNum");
         QStringList got;
         const db::Recordset rs = f.db().openRecordset(sql, c.params);
@@ -229,9 +234,18 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QVariantList, params);
         db::Connection server(std::make_unique<RefusingCommitBackend>(), QStringLiteral("Driver=ODBC"));
-        const hospitaldb::Condition c = hospitaldb::startsWith(server, QStringLiteral("ItemName"), prefix);
+        const db::Condition c = db::startsWith(server, QStringLiteral("ItemName"), prefix);
         QCOMPARE(c.sql, sql);
         QCOMPARE(c.params, params);
+    }
+
+    void prefixSearchTakesTheBackendsForm()
+    {
+        // The form is the one the connection's backend names, whatever kind of backend it is.
+        db::Connection server(std::make_unique<RangeSearchBackend>(), QStringLiteral("Driver=ODBC"));
+        const db::Condition c = db::eitherStartsWith(server, QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("PA"));
+        QCOMPARE(c.sql, QStringLiteral("((RevenueID >= ? and RevenueID < ?) or (ItemName >= ? and ItemName < ?))"));
+        QCOMPARE(c.params, (QVariantList{"PA", QString("PA") + QChar(0xFFFF), "PA", QString("PA") + QChar(0xFFFF)}));
     }
 
     void databaseNamesIgnoreCase()

@@ -1,8 +1,7 @@
-#include "platform/hospitaldb/TextSearch.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
 
-namespace hospitaldb {
+namespace db {
 
 namespace {
 
@@ -15,19 +14,12 @@ Condition anyValue(const QString& column)
 
 } // namespace
 
-Condition startsWith(const QString& column, const QString& prefix)
+Condition startsWith(PrefixSearchDialect dialect, const QString& column, const QString& prefix)
 {
     if (prefix.isEmpty())
         return anyValue(column);
-    return {QStringLiteral("%1 >= ? and %1 < ?").arg(column), {prefix, prefix + QChar(0xFFFF)}};
-}
-
-Condition startsWith(db::Connection& connection, const QString& column, const QString& prefix)
-{
-    if (dynamic_cast<EmbeddedBackend*>(&connection.backend()))
-        return startsWith(column, prefix);
-    if (prefix.isEmpty())
-        return anyValue(column);
+    if (dialect == PrefixSearchDialect::Range)
+        return {QStringLiteral("%1 >= ? and %1 < ?").arg(column), {prefix, prefix + QChar(0xFFFF)}};
     QString pattern;
     pattern.reserve(prefix.size() + 4);
     for (const QChar c : prefix) {
@@ -39,11 +31,16 @@ Condition startsWith(db::Connection& connection, const QString& column, const QS
     return {QStringLiteral("%1 like ? escape '\\'").arg(column), {pattern}};
 }
 
-Condition eitherStartsWith(db::Connection& connection, const QString& first, const QString& second, const QString& prefix)
+Condition startsWith(Connection& connection, const QString& column, const QString& prefix)
+{
+    return startsWith(connection.backend().prefixSearchDialect(), column, prefix);
+}
+
+Condition eitherStartsWith(Connection& connection, const QString& first, const QString& second, const QString& prefix)
 {
     const Condition a = startsWith(connection, first, prefix);
     const Condition b = startsWith(connection, second, prefix);
     return {QStringLiteral("((%1) or (%2))").arg(a.sql, b.sql), a.params + b.params};
 }
 
-} // namespace hospitaldb
+} // namespace db
