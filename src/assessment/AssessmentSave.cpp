@@ -1,10 +1,10 @@
 #include "assessment/AssessmentSave.h"
-#include "charges/SlipNumbering.h"
 #include "platform/components/HemoMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
 
 namespace assessment {
 
@@ -24,7 +24,7 @@ QString AssessmentRefusal(db::Connection& connection, const AssessmentDraft& dra
 
 QString PatientKind(const QString& idNum)
 {
-    return charges::SlipClass(idNum);
+    return numbering::slipClass(idNum);
 }
 
 namespace {
@@ -36,7 +36,7 @@ QString takeNumber(db::Connection& connection, const QString& idNum, bool isForB
     }
     // The slip format and its counter are taken together under the transaction's lock, as
     // Post Charges reserves its own.
-    return charges::ReserveServerSlip(connection, QStringLiteral("OC"), charges::SlipClass(idNum));
+    return numbering::reserveServerSlip(connection, QStringLiteral("OC"), numbering::slipClass(idNum));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "cash/StoredProcs.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QLabel>
@@ -209,7 +210,7 @@ private slots:
             try {
                 const auto conn = db::Connection::open(m_fixture->connectionString());
                 for (int n = 0; n < draws; ++n) {
-                    slips[i] << QStringLiteral("G%1C").arg(cash::TakeSlipCounter(*conn));
+                    slips[i] << QStringLiteral("G%1C").arg(numbering::takeCashSlipNumber(*conn));
                     assessments[i] << QStringLiteral("KS-%1").arg(assessment::TakeAssessmentNum(*conn));
                 }
             } catch (const std::exception& e) {
