@@ -163,9 +163,9 @@ private slots:
         QTest::addColumn<bool>("refused");
         QTest::newRow("db includes the stand-in") << "platform/db/Connection.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
         QTest::newRow("db includes itself") << "platform/db/Connection.cpp" << "platform/db/DbError.h" << false;
-        QTest::newRow("stand-in includes a component") << "platform/hospitaldb/password.cpp" << "platform/components/UserComponent.h" << true;
-        QTest::newRow("stand-in includes hashing") << "platform/hospitaldb/password.cpp" << "platform/security/PasswordHash.h" << false;
-        QTest::newRow("stand-in includes the shell") << "platform/hospitaldb/access.cpp" << "shell/ProgramSettings.h" << true;
+        QTest::newRow("stand-in includes a component") << "platform/hospitaldb/databases/password.cpp" << "platform/components/UserComponent.h" << true;
+        QTest::newRow("stand-in includes hashing") << "platform/hospitaldb/databases/password.cpp" << "platform/security/PasswordHash.h" << false;
+        QTest::newRow("stand-in includes the shell") << "platform/hospitaldb/procedures/shell/clinical_area_access.cpp" << "shell/ProgramSettings.h" << true;
         QTest::newRow("ui includes a subsystem") << "platform/ui/Grid.cpp" << "patients/WalkIn.h" << true;
         QTest::newRow("component includes the stand-in") << "platform/components/User.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << false;
         QTest::newRow("a platform folder without a rank") << "platform/grids/Grid.cpp" << "platform/db/Connection.h" << true;
