@@ -32,7 +32,7 @@ namespace {
 QString takeNumber(db::Connection& connection, const QString& idNum, bool isForBIR)
 {
     if (!isForBIR) {
-        return QStringLiteral("OC") + QString::number(TakeAssessmentNum(connection));
+        return QStringLiteral("OC") + QString::number(numbering::takeAssessmentNumber(connection));
     }
     // The slip format and its counter are taken together under the transaction's lock, as
     // Post Charges reserves its own.
@@ -40,18 +40,6 @@ QString takeNumber(db::Connection& connection, const QString& idNum, bool isForB
 }
 
 } // namespace
-
-qint64 TakeAssessmentNum(db::Connection& connection)
-{
-    try {
-        return connection.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"),
-                                         QStringLiteral("1 = 1")) - 1;
-    } catch (const db::DbError& e) {
-        if (!connection.openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")).eof())
-            throw;
-        throw db::DbError(QStringLiteral("The assessment counter (BILLING..tbAssessmentNum) has no row; nothing was saved."));
-    }
-}
 
 QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& draft, bool isForBIR)
 {

@@ -206,7 +206,7 @@ private slots:
         {
             Fixture f(true);
             db::ConnectionPtr connection = db::Connection::open(f.connectionString());
-            assessment::TakeAssessmentNum(*connection);
+            numbering::takeAssessmentNumber(*connection);
             numbering::reserveServerSlip(*connection, QStringLiteral("OC"), QStringLiteral("O"));
         }
         QString good;

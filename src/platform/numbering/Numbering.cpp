@@ -113,6 +113,18 @@ db::Recordset firstChargeSlipRow(db::Connection& connection)
         QStringLiteral("select top 1 * from Hemodialysis..tbDorvanChargeSlip order by Employeeid"));
 }
 
+qint64 takeAssessmentNumber(db::Connection& connection)
+{
+    try {
+        return connection.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"),
+                                         QStringLiteral("1 = 1")) - 1;
+    } catch (const db::DbError& e) {
+        if (!connection.openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")).eof())
+            throw;
+        throw db::DbError(QStringLiteral("The assessment counter (BILLING..tbAssessmentNum) has no row; nothing was saved."));
+    }
+}
+
 QString takeRequestNumber(db::Connection& c)
 {
     db::Transaction transaction(c);

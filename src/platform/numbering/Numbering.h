@@ -47,6 +47,11 @@ QString reserveServerSlip(db::Connection& connection, const QString& departmentC
 // first row" as the row with the lowest Employeeid.
 db::Recordset firstChargeSlipRow(db::Connection& connection);
 
+// The next assessment number of BILLING..tbAssessmentNum (the value it held; it is left one
+// higher). The cash assessment and the older assessment of the cash windows both number from it.
+// An empty counter table is an error (DbError); nothing moves.
+qint64 takeAssessmentNumber(db::Connection& connection);
+
 // The next hemodialysis request number ("KS" and the first row's Labnum); every row of the
 // table is left one higher. An empty table, a null or a value that is not a whole number is
 // an error (DbError).
