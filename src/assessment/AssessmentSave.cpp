@@ -1,10 +1,10 @@
 #include "assessment/AssessmentSave.h"
-#include "charges/SlipNumbering.h"
 #include "platform/components/HemoMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
 
 namespace assessment {
 
@@ -24,7 +24,7 @@ QString AssessmentRefusal(db::Connection& connection, const AssessmentDraft& dra
 
 QString PatientKind(const QString& idNum)
 {
-    return charges::SlipClass(idNum);
+    return numbering::slipClass(idNum);
 }
 
 namespace {
@@ -32,26 +32,14 @@ namespace {
 QString takeNumber(db::Connection& connection, const QString& idNum, bool isForBIR)
 {
     if (!isForBIR) {
-        return QStringLiteral("OC") + QString::number(TakeAssessmentNum(connection));
+        return QStringLiteral("OC") + QString::number(numbering::takeAssessmentNumber(connection));
     }
     // The slip format and its counter are taken together under the transaction's lock, as
     // Post Charges reserves its own.
-    return charges::ReserveServerSlip(connection, QStringLiteral("OC"), charges::SlipClass(idNum));
+    return numbering::reserveServerSlip(connection, QStringLiteral("OC"), numbering::slipClass(idNum));
 }
 
 } // namespace
-
-qint64 TakeAssessmentNum(db::Connection& connection)
-{
-    try {
-        return connection.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"),
-                                         QStringLiteral("1 = 1")) - 1;
-    } catch (const db::DbError& e) {
-        if (!connection.openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")).eof())
-            throw;
-        throw db::DbError(QStringLiteral("The assessment counter (BILLING..tbAssessmentNum) has no row; nothing was saved."));
-    }
-}
 
 QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& draft, bool isForBIR)
 {

@@ -32,11 +32,6 @@ QString PatientKind(const QString& idNum);
 // one audit line per saved line ("Saved Assessment for Patient: " name "( " number " - " code
 // " ) ", as the signed-in user). Any
 // database error rolls everything back, counter included, and reaches the caller.
-// Takes the next number of BILLING..tbAssessmentNum (the value it held; it is left one higher),
-// inside the caller's transaction when one is open. The cash assessment and the older assessment
-// of the cash windows both number from it. An empty counter table is a DbError; nothing moves.
-qint64 TakeAssessmentNum(db::Connection& connection);
-
 QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& draft, bool isForBIR);
 
 } // namespace assessment

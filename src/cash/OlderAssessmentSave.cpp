@@ -5,6 +5,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/NumberText.h"
@@ -46,7 +47,7 @@ QString SaveHemoAssessment(Program& program, const OlderAssessment& a)
     const StoredProcs procs(program);
     const QString name = a.PatientName.trimmed();
     db::Transaction transaction(c);
-    const QString number = QStringLiteral("KS-") + ui::formatNumber(double(assessment::TakeAssessmentNum(c)), QStringLiteral("0"));
+    const QString number = QStringLiteral("KS-") + ui::formatNumber(double(numbering::takeAssessmentNumber(c)), QStringLiteral("0"));
     for (const OlderAssessmentLine& line : a.Lines) {
         if (line.Department.isEmpty())
             continue;

@@ -1,18 +1,14 @@
 #include "cash/StoredProcs.h"
 #include "cash/CashState.h"
-#include "platform/components/HemoMain.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
-#include "platform/ui/NumberText.h"
+#include "platform/numbering/Numbering.h"
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
-#include <algorithm>
 
 namespace cash {
 
@@ -100,23 +96,9 @@ QString StoredProcs::OwnDepartmentCode() const
     return m_program.state<CashSession>().OwnDepartmentCode;
 }
 
-qint64 TakeSlipCounter(db::Connection& connection)
-{
-    db::Transaction transaction(connection);
-    // Touching the row first holds it until the commit: a second station waits here.
-    if (connection.execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = RefNum")) < 1)
-        throw db::DbError(QStringLiteral("The slip reference counter (STATION..tbDorvanSlip) has no row; nothing was saved."));
-    // Drawn with Post Charges' and the receivables' counters, so no two hand out one number.
-    const qint64 n = components::takeGenericSlipNumber(connection);
-    transaction.commit();
-    return n;
-}
-
 QString NextSlipRefNum(Program& program)
 {
-    db::Connection& shared = program.sharedConnection();
-    const qint64 n = TakeSlipCounter(shared);
-    return QStringLiteral("G") + ui::formatNumber(double(n), QStringLiteral("0")) + program.codes.SlipSuffix;
+    return numbering::genericSlip(numbering::takeCashSlipNumber(program.sharedConnection()), program.codes.SlipSuffix);
 }
 
 void ShadowHeader(QLabel* header, QLabel* copies[3])

@@ -64,14 +64,8 @@ private:
     Program& m_program;
 };
 
-// The counter behind every "G<n>C" slip reference of the older windows. It hands out n and leaves
-// n + 1, inside the caller's transaction when one is open. Post Charges' generic counter and the
-// hemodialysis charge-slip counter (the first row of HEMODIALYSIS..tbDorvanChargeSlip) give
-// references of the same form, so all three move together (components::takeGenericSlipNumber):
-// n is the largest and each is left at n + 1. An empty STATION..tbDorvanSlip is an error
-// (DbError) and nothing moves.
-qint64 TakeSlipCounter(db::Connection& connection);
-// The next slip reference ("G", the counter, the slip suffix) on the program's shared connection.
+// The next slip reference ("G", the cash slip counter drawn with the other "G" counters, the slip
+// suffix: numbering::takeCashSlipNumber) on the program's shared connection.
 QString NextSlipRefNum(Program& program);
 
 // Gives a window's title label a shadowed look: three copies of it (window colour 10 twips up

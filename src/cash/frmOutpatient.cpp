@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/EventHooks.h"
@@ -428,8 +429,7 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     const StoredProcs procs(m_program);
     db::Transaction transaction(c);
     // A save without lines takes no slip number.
-    refNum = cash ? txtORNum->text() : lines.isEmpty() ? QString() : QStringLiteral("G") + QString::number(TakeSlipCounter(c))
-                                                                          + m_program.codes.SlipSuffix;
+    refNum = cash ? txtORNum->text() : lines.isEmpty() ? QString() : numbering::genericSlip(numbering::takeCashSlipNumber(c), m_program.codes.SlipSuffix);
     for (int r : lines) {
         const QString dept = e.cell(r, Department), code = e.cell(r, Code);
         const double qty = ui::leadingValue(e.cell(r, Quantity)), amount = ui::leadingValue(e.cell(r, Amount));

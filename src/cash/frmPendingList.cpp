@@ -5,6 +5,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/EventHooks.h"
@@ -31,11 +32,10 @@ PendingOutcome ProcessPendingRequest(Program& program, const QStringList& row)
     db::Connection& c = program.connection();
     const QString employee = StoredProcs(program).EmployeeCode();
     db::Transaction transaction(c);
-    if (components::firstChargeSlipRow(c).eof())
+    if (numbering::firstChargeSlipRow(c).eof())
         return {PendingOutcome::NoCounter, QString()};
     // Drawn with the other G-slip counters, so no two stations or windows take one number.
-    const qint64 n = components::takeGenericSlipNumber(c);
-    const QString slip = QStringLiteral("G") + QString::number(n) + program.codes.SlipSuffix;
+    const QString slip = numbering::takeGenericSlip(c, program.codes.SlipSuffix);
     c.execute(QStringLiteral("Delete from Hemodialysis..tbDorvanChargePrint"));
     const QString reqdate = ui::displayText(c.openRecordset(QStringLiteral("select getdate() as reqdate")).value(QStringLiteral("reqdate")));
     // The request date goes through a box that keeps 23 characters.

@@ -1,9 +1,9 @@
 #include "receivables/ReceivableSave.h"
 #include "cash/StoredProcs.h"
 #include "platform/components/Components.h"
-#include "platform/components/HemoMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/NumberText.h"
@@ -44,8 +44,7 @@ RowRefusal CheckReceivableRows(const QList<ReceivableLine>& lines)
 
 QString NewChargeSlip(Program& program, db::Connection& connection)
 {
-    const qint64 n = components::takeGenericSlipNumber(connection);
-    return QStringLiteral("G") + ui::formatNumber(double(n), QStringLiteral("0")) + program.codes.SlipSuffix;
+    return numbering::takeGenericSlip(connection, program.codes.SlipSuffix);
 }
 
 QVariantList IssueStockCardValues(Program& program, const ReceivableBatch& batch, const ReceivableLine& line,
@@ -58,7 +57,7 @@ QVariantList IssueStockCardValues(Program& program, const ReceivableBatch& batch
     const QString stamp = ui::usLocale().toString(program.session.ServerDateTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     return {p.HospNum, p.IdNum, line.Code, stamp, slip, ui::leadingValue(line.Quantity), 0, ui::leadingValue(line.Amount),
             procs.EmployeeCode(), QString(), QString(), line.Location, QString(), p.RoomID, 1, kind, kind, none, none,
-            none, none, ui::isNumeric(p.IdNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O"), none, none, none, 0};
+            none, none, numbering::slipClass(p.IdNum), none, none, none, 0};
 }
 
 QString SaveReceivableCharges(Program& program, const ReceivableBatch& batch)

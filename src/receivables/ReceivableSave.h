@@ -48,10 +48,9 @@ struct RowRefusal {
 // department row.
 RowRefusal CheckReceivableRows(const QList<ReceivableLine>& lines);
 
-// The next charge-slip number: "G", the counter, the slip suffix. The counter is the first row
-// of HEMODIALYSIS..tbDorvanChargeSlip (the lowest Employeeid, whoever signed in), drawn with
-// the other G-slip counters so that no two hand out one number; joins the connection's open
-// transaction.
+// The next charge-slip number: "G", the counter, the slip suffix (numbering::takeGenericSlip:
+// the first row of HEMODIALYSIS..tbDorvanChargeSlip drawn with the other G-slip counters, so
+// that no two hand out one number); joins the connection's open transaction.
 QString NewChargeSlip(Program& program, db::Connection& connection);
 
 // The 26 values of the stock card's issue of one stock row.

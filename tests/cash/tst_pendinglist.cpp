@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
+#include "platform/numbering/Numbering.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/frmMain.h"
 #include "shell/frmSearch.h"
@@ -48,7 +49,7 @@ class TestPendingList : public QObject {
     }
     QString firstChargeSlip()
     {
-        return components::firstChargeSlipRow(f().db()).text(QStringLiteral("ChargeSlip"));
+        return numbering::firstChargeSlipRow(f().db()).text(QStringLiteral("ChargeSlip"));
     }
     int rowOf(frmPendingList& w, const QString& item)
     {
@@ -222,32 +223,6 @@ private slots:
         w.close();
         QVERIFY(f().box.shown.isEmpty());
         QVERIFY(!program().isLoaded<frmPendingList>());
-    }
-
-    // Two stations draw slip numbers, request numbers and counters interleaved: none repeats.
-    void twoStationsNeverShareANumber()
-    {
-        db::ConnectionPtr second = db::Connection::open(f().connectionString());
-        db::Connection& a = program().connection();
-        db::Connection& b = *second;
-        QSet<qint64> slips;
-        QSet<QString> requests;
-        components::HemoMain::Environment env{[&b]() -> db::Connection& { return b; }, [&b]() -> db::Connection& { return b; },
-                                              [] { return QString(); }, [](const QString&) {},
-                                              [this]() -> ui::MessageBox& { return f().box; }};
-        components::HemoMain other(env);
-        for (int i = 0; i < 10; ++i) {
-            slips << TakeSlipCounter(a);
-            slips << components::takeGenericSlipNumber(b);
-            slips << TakeSlipCounter(b);
-            slips << components::takeGenericSlipNumber(a);
-            program().components().hemoMain->strHemoRequesNum(a);
-            requests << program().components().hemoMain->strHnumber;
-            other.strHemoRequesNum(b);
-            requests << other.strHnumber;
-        }
-        QCOMPARE(slips.size(), 40);
-        QCOMPARE(requests.size(), 20);
     }
 
     // ---- list of rates ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "cash/StoredProcs.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QLabel>
@@ -176,7 +177,7 @@ private slots:
             if (table.startsWith(QLatin1String("STATION")))
                 cash::NextSlipRefNum(program());
             else
-                assessment::TakeAssessmentNum(program().connection());
+                numbering::takeAssessmentNumber(program().connection());
             QFAIL("an empty counter gave a number");
         } catch (const db::DbError& e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
@@ -209,8 +210,8 @@ private slots:
             try {
                 const auto conn = db::Connection::open(m_fixture->connectionString());
                 for (int n = 0; n < draws; ++n) {
-                    slips[i] << QStringLiteral("G%1C").arg(cash::TakeSlipCounter(*conn));
-                    assessments[i] << QStringLiteral("KS-%1").arg(assessment::TakeAssessmentNum(*conn));
+                    slips[i] << QStringLiteral("G%1C").arg(numbering::takeCashSlipNumber(*conn));
+                    assessments[i] << QStringLiteral("KS-%1").arg(numbering::takeAssessmentNumber(*conn));
                 }
             } catch (const std::exception& e) {
                 failures[i] = QString::fromUtf8(e.what());
@@ -233,7 +234,7 @@ private slots:
     void kSCounter()
     {
         db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = 1234"));
-        QCOMPARE(assessment::TakeAssessmentNum(program().connection()), qint64(1234));
+        QCOMPARE(numbering::takeAssessmentNumber(program().connection()), qint64(1234));
         QCOMPARE(number(db(), QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")), qint64(1235));
     }
 

@@ -9,10 +9,7 @@
 #include "support/DbHelpers.h"
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"
-#include <QThread>
 #include <QTest>
-#include <atomic>
-#include <mutex>
 
 using namespace testing;
 using chargetest::scalar;
@@ -292,85 +289,6 @@ private slots:
         h.doctorName.clear();
         QCOMPARE(int(charges::CheckBeforeSignIn(*f.program, grid, h)), before);
         QCOMPARE(int(charges::CheckAfterSignIn(grid)), after);
-    }
-
-    // The three "G" counters (Post Charges', the cash windows', the receivables' first row) hand
-    // out one sequence: a number comes from the largest of them and all three move past it.
-    void genericNumbersAreSharedByTheThreeCounters_data()
-    {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("slip");
-        QTest::newRow("Post Charges' counter is ahead") << "" << "G1601C";
-        QTest::newRow("the cash counter is ahead") << "update STATION..tbDorvanSlip set RefNum = 2000" << "G2000C";
-        QTest::newRow("the receivables' first row is ahead")
-            << "update HEMODIALYSIS..tbDorvanChargeSlip set ChargeSlip = 2500 where Employeeid = 'C0002'" << "G2500C";
-        QTest::newRow("another employee's row takes no part")
-            << "update HEMODIALYSIS..tbDorvanChargeSlip set ChargeSlip = 9000 where Employeeid = 'N0003'" << "G1601C";
-    }
-    void genericNumbersAreSharedByTheThreeCounters()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QString, slip);
-        Fixture f(true);
-        if (!setup.isEmpty())
-            f.db().execute(setup);
-        QCOMPARE(charges::TakeGenericSlip(f.db(), QStringLiteral("C")), slip);
-        const qint64 next = slip.mid(1, slip.size() - 2).toLongLong() + 1;
-        QCOMPARE(scalar(f, "select ChargeSlip from CLINICAL_AREA..tbGenericChargeslip"), next);
-        QCOMPARE(scalar(f, "select RefNum from STATION..tbDorvanSlip"), next);
-        QCOMPARE(scalar(f, "select ChargeSlip from HEMODIALYSIS..tbDorvanChargeSlip where Employeeid = 'C0002'"), next);
-    }
-
-    // Eight stations, each with its own connection, take 20 numbers each on both schemes, each
-    // inside a transaction that also posts a line: every number differs and each counter is
-    // exactly 160 higher.
-    void stationsNeverShareANumber_data()
-    {
-        QTest::addColumn<bool>("bir");
-        QTest::newRow("generic") << false;
-        QTest::newRow("server format") << true;
-    }
-    void stationsNeverShareANumber()
-    {
-        QFETCH(bool, bir);
-        Fixture f(true);
-        const QString sql = bir ? QStringLiteral("select IPDSlip from CLINICAL_AREA..tbChargeSlipSetUp where DepartmentCode = 'OC'")
-                                : QStringLiteral("select ChargeSlip from CLINICAL_AREA..tbGenericChargeslip");
-        const qint64 before = scalar(f, sql);
-        std::mutex lock;
-        QStringList numbers;
-        std::atomic<int> failures{0};
-        QList<QThread*> threads;
-        for (int t = 0; t < 8; ++t) {
-            threads << QThread::create([&, t] {
-                try {
-                    auto c = db::Connection::open(f.connectionString());
-                    for (int i = 0; i < 20; ++i) {
-                        c->beginTrans();
-                        const QString number = bir ? charges::ReserveServerSlip(*c, QStringLiteral("OC"), QStringLiteral("I"))
-                                                   : charges::TakeGenericSlip(*c, QStringLiteral("C"));
-                        c->callProcedure(QStringLiteral("Clinical_Area..spVelmor_Append_Charging"),
-                                         {"000123", "240101", "LB0001", "350", "1", "12/12/2026 02:05:09 PM", "LB", "X",
-                                          QStringLiteral("S%1").arg(t), "CBC", "I", "D", "301", "", "D0107", number, "", "", "", ""});
-                        c->commitTrans();
-                        std::lock_guard<std::mutex> g(lock);
-                        numbers << number;
-                    }
-                } catch (...) {
-                    ++failures;
-                }
-            });
-        }
-        for (QThread* t : threads)
-            t->start();
-        for (QThread* t : threads) {
-            t->wait();
-            delete t;
-        }
-        QCOMPARE(failures.load(), 0);
-        QCOMPARE(numbers.size(), 160);
-        QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), 160);
-        QCOMPARE(scalar(f, sql), before + 160);
     }
 };
 

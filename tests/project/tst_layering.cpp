@@ -5,7 +5,8 @@
 //                those of folders of a lower rank, never app/, shell/ or a subsystem:
 //                  0  db, security, text  (the connection layer; hashing and scrambling; dates)
 //                  1  ui, hospitaldb      (windows' building blocks; the embedded stand-in)
-//                  2  reports, agent      (the report engine; the announcing character)
+//                  2  reports, agent,     (the report engine; the announcing character;
+//                     numbering           the counters that slip and request numbers come from)
 //                  3  components          (the suite's components)
 //                So platform/db never includes platform/hospitaldb, and the stand-in server sees
 //                no window or component. A new platform folder takes a rank here first.
@@ -32,6 +33,7 @@ const QHash<QString, int> kPlatformRanks{{QStringLiteral("db"), 0},         {QSt
                                          {QStringLiteral("text"), 0},
                                          {QStringLiteral("ui"), 1},         {QStringLiteral("hospitaldb"), 1},
                                          {QStringLiteral("reports"), 2},    {QStringLiteral("agent"), 2},
+                                         {QStringLiteral("numbering"), 2},
                                          {QStringLiteral("components"), 3}};
 
 // Shell headers a subsystem may include: the program, its shared state and routines, the main
@@ -161,9 +163,9 @@ private slots:
         QTest::addColumn<bool>("refused");
         QTest::newRow("db includes the stand-in") << "platform/db/Connection.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
         QTest::newRow("db includes itself") << "platform/db/Connection.cpp" << "platform/db/DbError.h" << false;
-        QTest::newRow("stand-in includes a component") << "platform/hospitaldb/password.cpp" << "platform/components/UserComponent.h" << true;
-        QTest::newRow("stand-in includes hashing") << "platform/hospitaldb/password.cpp" << "platform/security/PasswordHash.h" << false;
-        QTest::newRow("stand-in includes the shell") << "platform/hospitaldb/access.cpp" << "shell/ProgramSettings.h" << true;
+        QTest::newRow("stand-in includes a component") << "platform/hospitaldb/databases/password.cpp" << "platform/components/UserComponent.h" << true;
+        QTest::newRow("stand-in includes hashing") << "platform/hospitaldb/databases/password.cpp" << "platform/security/PasswordHash.h" << false;
+        QTest::newRow("stand-in includes the shell") << "platform/hospitaldb/procedures/shell/clinical_area_access.cpp" << "shell/ProgramSettings.h" << true;
         QTest::newRow("ui includes a subsystem") << "platform/ui/Grid.cpp" << "patients/WalkIn.h" << true;
         QTest::newRow("component includes the stand-in") << "platform/components/User.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << false;
         QTest::newRow("a platform folder without a rank") << "platform/grids/Grid.cpp" << "platform/db/Connection.h" << true;

@@ -1,7 +1,7 @@
 // The T-SQL check of the statement log (tools/tsqlcheck/check.js): what it refuses, each with
 // the statement and the program that sent it, and what it lets through.
 #include "assessment/AssessmentSave.h"
-#include "charges/SlipNumbering.h"
+#include "platform/numbering/Numbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlLog.h"
 #include "platform/hospitaldb/Registry.h"
@@ -206,8 +206,8 @@ private slots:
         {
             Fixture f(true);
             db::ConnectionPtr connection = db::Connection::open(f.connectionString());
-            assessment::TakeAssessmentNum(*connection);
-            charges::ReserveServerSlip(*connection, QStringLiteral("OC"), QStringLiteral("O"));
+            numbering::takeAssessmentNumber(*connection);
+            numbering::reserveServerSlip(*connection, QStringLiteral("OC"), QStringLiteral("O"));
         }
         QString good;
         QFile own(m_dir.filePath(QStringLiteral("own.log")));

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
 #include "platform/ui/MessageBox.h"
 #include <algorithm>
 #include <limits>
@@ -28,24 +29,6 @@ qint16 shortCount(qint64 n)
 qint64 countOf(const db::Recordset& rs, const QString& column)
 {
     return rs.eof() ? 0 : qint64(rs.number(column));
-}
-
-// The request-number counter as a whole number; null or anything but a number is an error.
-qint64 counterValue(const QVariant& v)
-{
-    if (db::Recordset::isNullValue(v))
-        throw db::DbError(QStringLiteral("Invalid use of Null: the request-number counter (Labnum) is empty."));
-    bool ok = false;
-    qint64 n = v.toString().trimmed().toLongLong(&ok);
-    if (!ok) {
-        const double d = v.toString().trimmed().toDouble(&ok);
-        ok = ok && d == double(qint64(d));
-        n = qint64(d);
-    }
-    if (!ok)
-        throw db::DbError(QStringLiteral("Type mismatch: the request-number counter (Labnum) holds \"%1\".")
-                              .arg(v.toString()));
-    return n;
 }
 
 } // namespace
@@ -181,19 +164,7 @@ void HemoMain::LoadCashPatient(const QString& key1, const QString& key2)
 
 void HemoMain::strHemoRequesNum(db::Connection& c)
 {
-    // The read and the write are one step on one connection, so two stations never take the
-    // same number; inside a caller's save it joins the save's transaction.
-    db::Transaction transaction(c);
-    // Touching the rows first holds them until the commit: a second station waits here.
-    c.execute(QStringLiteral("update Hemodialysis..tbDorvanChargeSlip set Labnum = Labnum"));
-    const db::Recordset rs = firstChargeSlipRow(c);
-    if (rs.eof())
-        throw db::DbError(QStringLiteral("The request-number counter (Hemodialysis..tbDorvanChargeSlip) has no row."));
-    const qint64 value = counterValue(rs.value(QStringLiteral("labnum")));
-    // Every row of the table receives the same new value.
-    c.execute(QStringLiteral("update hemodialysis..tbdorvanchargeslip set Labnum = ?"), {QString::number(value + 1)});
-    transaction.commit();
-    strHnumber = QStringLiteral("KS") + QString::number(value);
+    strHnumber = numbering::takeRequestNumber(c);
 }
 
 void HemoMain::SaveSummaryMeds(db::Connection& on, const QString& idNum, const QString& value1, const QString& value2,
@@ -269,37 +240,6 @@ void WriteAuditLines(db::Connection& on, const QString& module, const QString& u
     for (const QString& remark : remarks)
         on.callProcedure(QStringLiteral("Clinical_Area..spSaveUserLogs"), {module, user, remark});
     transaction.commit();
-}
-
-qint64 takeGenericSlipNumber(db::Connection& c)
-{
-    db::Transaction transaction(c);
-    // Touching the rows first holds them until the commit: a second station waits here.
-    const QString first = QStringLiteral("(select min(Employeeid) from Hemodialysis..tbDorvanChargeSlip)");
-    c.execute(QStringLiteral("update Clinical_Area..tbGenericChargeslip set ChargeSlip = ChargeSlip"));
-    c.execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = RefNum"));
-    c.execute(QStringLiteral("update Hemodialysis..tbDorvanChargeSlip set ChargeSlip = ChargeSlip where Employeeid = ") + first);
-    const db::Recordset rs = c.openRecordset(QStringLiteral(
-        "select (select max(ChargeSlip) from Clinical_Area..tbGenericChargeslip) as GenericSlip,"
-        " (select max(RefNum) from STATION..tbDorvanSlip) as CashSlip,"
-        " (select ChargeSlip from Hemodialysis..tbDorvanChargeSlip where Employeeid = ") + first + QStringLiteral(") as ReceivableSlip"));
-    if (rs.isNull(QStringLiteral("GenericSlip")))
-        throw db::DbError(QStringLiteral("There is no generic charge-slip counter."));
-    qint64 number = qint64(rs.number(QStringLiteral("GenericSlip")));
-    for (const char* other : {"CashSlip", "ReceivableSlip"})
-        if (!rs.isNull(QString::fromLatin1(other)))
-            number = std::max(number, qint64(rs.number(QString::fromLatin1(other))));
-    c.execute(QStringLiteral("update Clinical_Area..tbGenericChargeslip set ChargeSlip = ?"), {number + 1});
-    c.execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = ?"), {number + 1});
-    c.execute(QStringLiteral("update Hemodialysis..tbDorvanChargeSlip set ChargeSlip = ? where Employeeid = ") + first, {number + 1});
-    transaction.commit();
-    return number;
-}
-
-db::Recordset firstChargeSlipRow(db::Connection& connection)
-{
-    return connection.openRecordset(
-        QStringLiteral("select top 1 * from Hemodialysis..tbDorvanChargeSlip order by Employeeid"));
 }
 
 } // namespace components

@@ -195,17 +195,4 @@ private:
 // below the program object call it directly; everything else goes through HemoMain's members.
 void WriteAuditLines(db::Connection& on, const QString& module, const QString& user, const QStringList& remarks);
 
-// HEMODIALYSIS..tbDorvanChargeSlip holds one counter row per employee. Every reader takes "the
-// first row" as the row with the lowest Employeeid.
-db::Recordset firstChargeSlipRow(db::Connection& connection);
-
-// Slip numbers "G" n "C" come from three counters, each holding the next n: Post Charges'
-// CLINICAL_AREA..tbGenericChargeslip, the cash windows' STATION..tbDorvanSlip and the
-// receivables' first row of HEMODIALYSIS..tbDorvanChargeSlip (its ChargeSlip). Every taker draws
-// its n here, so that no two of them ever hand out the same number: inside one transaction on
-// the caller's connection (joining the caller's) every counter row is held, n is the largest
-// value any of them holds, and each is left at n + 1. Refuses (DbError) when the generic
-// counter has no row; a counter without a row takes no part.
-qint64 takeGenericSlipNumber(db::Connection& connection);
-
 } // namespace components

@@ -4,7 +4,7 @@
 namespace hospitaldb {
 namespace {
 
-// The revenue codes themselves are seeded with their table (build_file_revenue.cpp).
+// The revenue codes themselves are seeded with their table (databases/build_file_revenue.cpp).
 const RegisterSchema roomRates({
     QStringLiteral("BUILD_FILE.tbCoRoomClass.RoomRate"),
     {},
