@@ -330,15 +330,11 @@ bool frmAssessment::saveChecked(QString& number)
             return false;
         }
     }
-    try {
+    // On a failure nothing is kept: the number and every line go back; the lines stay for another try.
+    return ui::runSave(m_program.box(), m_program.connection(), [&] {
         ui::WaitCursor hourglass;
         number = SaveHemoAssessment(m_program, a);
-    } catch (const db::DbError& e) {
-        // Nothing was kept: the number and every line went back; the lines stay for another try.
-        m_program.box().show(ui::errorText(e), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Assessment"));
-        return false;
-    }
-    return true;
+    }, {QString(), ui::Icon::Critical, QStringLiteral("Assessment")});
 }
 
 void frmAssessment::cmdSave_Click()

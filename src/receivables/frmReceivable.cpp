@@ -185,6 +185,7 @@ void frmReceivable::txtSname_KeyPress(int keyAscii)
         return;
     // 3.
     frmARPatients search(m_program, txtSname->text(), ChosenPatientType);
+    ui::named(search);
     m_program.host().showModal(&search);
     // Closed without a choice: nothing to check, nothing changes.
     if (!search.Valid)
@@ -278,15 +279,13 @@ bool frmReceivable::SaveReceivableCharges(QString& slip)
         }
         return false;
     }
-    try {
-        ui::WaitCursor hourglass;
-        slip = receivables::SaveReceivableCharges(m_program, b);
-    } catch (const db::DbError& e) {
-        // Nothing was kept: the number and every row went back; the rows stay for another try.
-        m_program.box().show(QStringLiteral("The receivable charges were not saved: ") + ui::errorText(e), ui::Icon::Critical,
-                             ui::Buttons::Ok, QStringLiteral("Message"));
+    // On a failure nothing is kept: the number and every row go back; the rows stay for another try.
+    db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+    if (!ui::runSave(m_program.box(), c, [&] {
+            ui::WaitCursor hourglass;
+            slip = receivables::SaveReceivableCharges(m_program, b);
+        }, {QStringLiteral("The receivable charges were not saved: "), ui::Icon::Critical, QStringLiteral("Message")}))
         return false;
-    }
     ReceivableSlip = slip;
     return true;
 }
@@ -324,6 +323,7 @@ void frmReceivable::cmdListCharges_Click()
         return;
     }
     frmListReceivable list(m_program, *this);
+    ui::named(list);
     m_program.host().showModal(&list);
 }
 
