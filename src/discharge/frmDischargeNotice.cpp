@@ -62,7 +62,6 @@ QString general(const QVariant& value) { return db::Recordset::isNullValue(value
 
 frmDischargeNotice::frmDischargeNotice(Program& program, QWidget* owner) : ui::FixedDialog(owner), m_program(program)
 {
-    setObjectName(QStringLiteral("frmDischargeNotice"));
     setWindowTitle(QStringLiteral("Discharge Notice"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSizeTw(10155, 6195);
@@ -169,7 +168,6 @@ void frmDischargeNotice::Form_Unload()
 frmClearPatient::frmClearPatient(Program& program, const QString& idNum, QWidget* owner)
     : ui::FixedDialog(owner), m_program(program), m_idNum(idNum)
 {
-    setObjectName(QStringLiteral("frmClearPatient"));
     build();
     Form_Load();
 }

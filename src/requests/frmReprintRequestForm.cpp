@@ -13,7 +13,6 @@ namespace requests {
 frmReprintRequestForm::frmReprintRequestForm(Program& program, const QString& whatRevenueId, QWidget* owner)
     : QDialog(owner ? owner : program.mainWindow()), WhatRevenueID(whatRevenueId), m_program(program)
 {
-    setObjectName(QStringLiteral("frmReprintRequestForm"));
     setWindowTitle(QStringLiteral("Reprint Request Form"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));

@@ -13,7 +13,6 @@ frmCodeList::frmCodeList(const QString& title, const QString& text, Lister liste
                          int widthTw)
     : ui::FixedDialog(owner), m_lister(std::move(lister)), m_columns(std::move(columns))
 {
-    setObjectName(QStringLiteral("frmCodeList"));
     setWindowTitle(title);
     setFixedSizeTw(widthTw, 5400);
     const int listWidth = widthTw - 1800;
