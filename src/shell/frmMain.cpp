@@ -74,7 +74,6 @@ void loadButtonPictures(frmMain& main)
 
 frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
 {
-    setObjectName(QStringLiteral("frmMain"));
     m_program.setMainWindow(this);
     buildWindow();
     buildMenus();
