@@ -87,14 +87,12 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program.mainWin
     grdRevenue = ui::make<ui::FlexGrid>(this, "grdRevenue", {10320, 1920, 3405, 3720}, QString(), arial);
     grdRevenue->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    cmdListCharges = ui::make<QPushButton>(this, "cmdListCharges", {120, 5820, 1800, 480}, QStringLiteral("List of Charges"), arial);
-    cmdSave = ui::make<QPushButton>(this, "cmdSave", {8520, 5820, 1140, 480}, QStringLiteral("&Save"), arial);
-    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {9720, 5820, 1140, 480}, QStringLiteral("Save/&Print"), arial);
-    cmdDelete = ui::make<QPushButton>(this, "cmdDelete", {10920, 5820, 1140, 480}, QStringLiteral("&Delete"), arial);
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {12120, 5820, 600, 480});
+    cmdListCharges = ui::make<QPushButton>(this, "cmdListCharges", {120, 5820, 1800, 480}, QStringLiteral("List of Charges"), arial, ui::Enter::NeverPresses);
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {8520, 5820, 1140, 480}, QStringLiteral("&Save"), arial, ui::Enter::NeverPresses);
+    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {9720, 5820, 1140, 480}, QStringLiteral("Save/&Print"), arial, ui::Enter::NeverPresses);
+    cmdDelete = ui::make<QPushButton>(this, "cmdDelete", {10920, 5820, 1140, 480}, QStringLiteral("&Delete"), arial, ui::Enter::NeverPresses);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {12120, 5820, 600, 480}, QString(), ui::Enter::NeverPresses);
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {cmdListCharges, cmdSave, cmdPrint, cmdDelete, cmdClose})
-        b->setAutoDefault(false);
     ui::tabStops({{optType[0], optType[1]}, {txtSname}, {grdTable}, {cmdListCharges}, {cmdSave}, {cmdPrint}, {cmdDelete}, {cmdClose}});
 
     connect(cmdListCharges, &QPushButton::clicked, this, &frmReceivable::cmdListCharges_Click);
