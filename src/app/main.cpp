@@ -1,4 +1,5 @@
 #include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FirstWindowExit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         std::exit(code);
     });
     shell::frmMain window(program);
+    ui::named(window);
     try {
         if (!window.Form_Load())
             return program.exitCode();

@@ -412,14 +412,12 @@ frmCash::frmCash(Program& program) : ui::FixedDialog(program.mainWindow()), m_pr
         if (i != 2)
             txtHospital[i]->setReadOnly(true);
     }
-    cmdDoctor = ui::make<QPushButton>(fraHospital, "cmdDoctor", {5760, 660, 360, 315}, QStringLiteral(".."));
+    cmdDoctor = ui::make<QPushButton>(fraHospital, "cmdDoctor", {5760, 660, 360, 315}, QStringLiteral(".."), ui::Enter::NeverPresses);
     auto* fraPosted = ui::make<QGroupBox>(this, "fraPosted", {120, 3120, 9360, 3360}, QStringLiteral("Examination Posted"));
     MSHFlexPosted = ui::make<ui::FlexGrid>(fraPosted, "MSHFlexPosted", {120, 270, 9120, 2970});
     MSHFlexPosted->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cmdSave = ui::make<QPushButton>(this, "cmdSave", {6840, 6600, 1260, 450}, QStringLiteral("&Save"));
-    cmdOptions = ui::make<QPushButton>(this, "cmdOptions", {8220, 6600, 1260, 450}, QStringLiteral("&Exit"));
-    for (QPushButton* b : {cmdDoctor, cmdSave, cmdOptions})
-        b->setAutoDefault(false);
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {6840, 6600, 1260, 450}, QStringLiteral("&Save"), ui::Enter::NeverPresses);
+    cmdOptions = ui::make<QPushButton>(this, "cmdOptions", {8220, 6600, 1260, 450}, QStringLiteral("&Exit"), ui::Enter::NeverPresses);
 
     ui::upperCaseTyping(txtHospital[2]);
     ui::onEnter(txtHospital[2], [this] { txtDoctor_Enter(); });

@@ -54,19 +54,19 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWin
     fraName = ui::make<QGroupBox>(this, "fraName", {2400, 630, 4440, 1170}, QStringLiteral("Patient's Name"), arial);
     ui::make<QLabel>(fraName, "", {120, 300, 600, 255}, QStringLiteral("Name"), arial);
     txtSname = ui::columnBox(fraName, "txtSname", {720, 270, 3060, 315}, 50, program.box(), QStringLiteral("Name"), arial);
-    cmdSearch = ui::make<QPushButton>(fraName, "cmdSearch", {3840, 240, 480, 375});
+    cmdSearch = ui::make<QPushButton>(fraName, "cmdSearch", {3840, 240, 480, 375}, QString(), ui::Enter::NeverPresses);
     cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     chkSenior = ui::make<QCheckBox>(fraName, "chkSenior", {720, 720, 2000, 255}, QStringLiteral("&Senior Citizen"), arial);
 
     fraDoctor = ui::make<QGroupBox>(this, "fraDoctor", {6900, 630, 3165, 1170}, QStringLiteral("Requesting Doctor"), arial);
     ui::make<QLabel>(fraDoctor, "", {120, 300, 1200, 255}, QStringLiteral("Doctor's Code :"), arial);
     txtDoctorID = ui::columnBox(fraDoctor, "txtDoctorID", {1320, 270, 1100, 315}, 10, program.box(), QStringLiteral("Doctor's Code"), arial);
-    cmdDoctor = ui::make<QPushButton>(fraDoctor, "cmdDoctor", {2460, 255, 540, 345}, QStringLiteral(". . ."), arial);
+    cmdDoctor = ui::make<QPushButton>(fraDoctor, "cmdDoctor", {2460, 255, 540, 345}, QStringLiteral(". . ."), arial, ui::Enter::NeverPresses);
     txtDoctor = ui::columnBox(fraDoctor, "txtDoctor", {120, 720, 2880, 315}, 100, program.box(), QStringLiteral("Requesting Doctor"), arial);
     txtDoctor->setEnabled(false);
 
     fraExams = ui::make<QGroupBox>(this, "fraExams", {60, 1860, 10005, 3600}, QStringLiteral("Examinations"), arial);
-    cmdPackage = ui::make<QPushButton>(fraExams, "cmdPackage", {120, 240, 1500, 375}, QStringLiteral("Hemo Package"), arial);
+    cmdPackage = ui::make<QPushButton>(fraExams, "cmdPackage", {120, 240, 1500, 375}, QStringLiteral("Hemo Package"), arial, ui::Enter::NeverPresses);
     ui::make<QLabel>(fraExams, "", {6960, 300, 1200, 255}, QStringLiteral("Total Amount"), arialBold);
     txtGross = ui::make<QLineEdit>(fraExams, "txtGross", {8220, 270, 1650, 315}, QString(), arialBold);
     txtGross->setReadOnly(true);
@@ -86,13 +86,11 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWin
         Label4[i]->setVisible(false);
     }
 
-    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", {6600, 5640, 1020, 480}, QStringLiteral("&Clear"), arial);
-    cmdSave = ui::make<QPushButton>(this, "cmdSave", {7680, 5640, 1020, 480}, QStringLiteral("&Save"), arial);
-    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {8760, 5640, 1020, 480}, QStringLiteral("Save/&Print"), arial);
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {9780, 5640, 300, 480});
+    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", {6600, 5640, 1020, 480}, QStringLiteral("&Clear"), arial, ui::Enter::NeverPresses);
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {7680, 5640, 1020, 480}, QStringLiteral("&Save"), arial, ui::Enter::NeverPresses);
+    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {8760, 5640, 1020, 480}, QStringLiteral("Save/&Print"), arial, ui::Enter::NeverPresses);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {9780, 5640, 300, 480}, QString(), ui::Enter::NeverPresses);
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {cmdSearch, cmdDoctor, cmdPackage, cmdCancel, cmdSave, cmdPrint, cmdClose})
-        b->setAutoDefault(false);
 
     txtHospNum = ui::make<QLineEdit>(this, "txtHospNum", {60, 6900, 1200, 315});
     txtIdnum = ui::make<QLineEdit>(this, "txtIdnum", {1320, 6900, 1200, 315});
@@ -330,15 +328,11 @@ bool frmAssessment::saveChecked(QString& number)
             return false;
         }
     }
-    try {
+    // On a failure nothing is kept: the number and every line go back; the lines stay for another try.
+    return ui::runSave(m_program.box(), m_program.connection(), [&] {
         ui::WaitCursor hourglass;
         number = SaveHemoAssessment(m_program, a);
-    } catch (const db::DbError& e) {
-        // Nothing was kept: the number and every line went back; the lines stay for another try.
-        m_program.box().show(ui::errorText(e), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Assessment"));
-        return false;
-    }
-    return true;
+    }, {QString(), ui::Icon::Critical, QStringLiteral("Assessment")});
 }
 
 void frmAssessment::cmdSave_Click()

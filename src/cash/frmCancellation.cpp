@@ -126,16 +126,11 @@ void frmCancellation::cmdSave_Click()
     c.ItemID = m_itemId;
     c.AmountBox = txtAmount->text();
     c.RoomNo = txtRoomNo->text();
-    {
-        ui::WaitCursor hourglass;
-        try {
+    if (!ui::runSave(m_program.box(), m_program.connection(), [&] {
+            ui::WaitCursor hourglass;
             CancelPaidRequest(m_program, c);
-        } catch (const std::exception& e) {
-            m_program.box().show(QStringLiteral("Error While Canceling Request  ") + ui::errorText(e),
-                                 ui::Icon::Critical, ui::Buttons::Ok);
-            return;
-        }
-    }
+        }, {QStringLiteral("Error While Canceling Request  "), ui::Icon::Critical}))
+        return;
     txtSname->clear();
     unload();
 }

@@ -44,13 +44,12 @@ frmCashPickList::frmCashPickList(Program& program, CashPickListDesign design)
 
     const int buttonsTop = m_design.height - 945;
     cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {m_design.width - 2640, buttonsTop, 1230, 500},
-                                      QStringLiteral("&Select"), arial9);
+                                      QStringLiteral("&Select"), arial9, ui::Enter::NeverPresses);
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {m_design.width - 1320, buttonsTop, 1230, 500},
-                                     m_design.closeCaptioned ? QStringLiteral("&Close") : QString(), arial9);
+                                     m_design.closeCaptioned ? QStringLiteral("&Close") : QString(), arial9,
+                                     ui::Enter::NeverPresses);
     if (!m_design.closeCaptioned)
         cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {cmdSelect, cmdClose})
-        b->setAutoDefault(false);
     setCancelButton(cmdClose);
 
     if (m_design.typedAsIs) {

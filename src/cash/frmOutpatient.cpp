@@ -134,7 +134,7 @@ frmOutpatient::frmOutpatient(Program& program)
     txtAdmDate = box(fraAdm, "txtAdmDate", {1440, 1320, 1800, 315}, 10, true, QStringLiteral("Admission Date"));
     label(fraAdm, {120, 1710, 1300, 255}, QStringLiteral("Attending Doctor"));
     txtDoctorID = box(fraAdm, "txtDoctorID", {1440, 1680, 900, 315}, 0, false);
-    cmdDoctor = ui::make<QPushButton>(fraAdm, "cmdDoctor", {2370, 1680, 420, 315}, QStringLiteral("..."));
+    cmdDoctor = ui::make<QPushButton>(fraAdm, "cmdDoctor", {2370, 1680, 420, 315}, QStringLiteral("..."), ui::Enter::NeverPresses);
     txtDoctor = box(fraAdm, "txtDoctor", {2820, 1680, 2640, 315}, 0, true);
     lblORNum = ui::make<QLabel>(fraAdm, "lblORNum", {120, 2070, 1300, 255}, QStringLiteral("O.R. Num:"));
     txtORNum = box(fraAdm, "txtORNum", {1440, 2040, 1800, 315}, 10, true, QStringLiteral("O.R. Num"));
@@ -148,11 +148,9 @@ frmOutpatient::frmOutpatient(Program& program)
     txtEntry->setFrame(false);
     txtEntry->setStyleSheet(QStringLiteral("background: #00ffff;"));
     txtEntry->setVisible(false);
-    cmdSave = ui::make<QPushButton>(this, "cmdSave", {6600, 5880, 1260, 450}, QStringLiteral("&Save"));
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7980, 5880, 1260, 450});
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {6600, 5880, 1260, 450}, QStringLiteral("&Save"), ui::Enter::NeverPresses);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7980, 5880, 1260, 450}, QString(), ui::Enter::NeverPresses);
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {cmdDoctor, cmdSave, cmdClose})
-        b->setAutoDefault(false);
 
     m_editor = std::make_unique<ui::FloatingBoxEditor>(grdTable, txtEntry, program.box(), gridSettings());
     m_editor->beforeShow = [this] { prefillDepartment(); };

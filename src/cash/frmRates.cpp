@@ -29,16 +29,14 @@ frmRates::frmRates(Program& program) : m_program(program)
     Label1->setStyleSheet(QStringLiteral("background: #000080; color: #e0ffff;"));
     Label2 = ui::make<QLabel>(this, "Label2", {120, 480, 2400, 255}, QStringLiteral("Select Revenue Center"), arial9i);
     txtRevenueID = ui::make<QLineEdit>(this, "txtRevenueID", {120, 780, 900, 315});
-    cmdSearch = ui::make<QPushButton>(this, "cmdSearch", {1050, 780, 420, 315}, QStringLiteral("..."));
+    cmdSearch = ui::make<QPushButton>(this, "cmdSearch", {1050, 780, 420, 315}, QStringLiteral("..."), ui::Enter::NeverPresses);
     txtRevenueCenter = ui::make<QLineEdit>(this, "txtRevenueCenter", {1560, 780, 4500, 315});
     txtRevenueCenter->setEnabled(false);
     fraList = ui::make<QGroupBox>(this, "fraList", {120, 1200, 9225, 4920}, QString(), arial9i);
     fraList->setStyleSheet(QStringLiteral("QGroupBox { color: #000080; }"));
     grdRates = ui::make<ui::FlexGrid>(fraList, "grdRates", {120, 270, 8985, 4530});
     grdRates->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {8100, 6240, 1245, 450}, QStringLiteral("Close"));
-    for (QPushButton* b : {cmdSearch, cmdClose})
-        b->setAutoDefault(false);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {8100, 6240, 1245, 450}, QStringLiteral("Close"), ui::Enter::NeverPresses);
 
     ui::onEnter(txtRevenueID, [this] { cmdSearch_Click(); });
     connect(cmdSearch, &QPushButton::clicked, this, &frmRates::cmdSearch_Click);

@@ -40,14 +40,6 @@ namespace charges {
 
 namespace {
 
-// A command button: Enter in the window's boxes never presses it.
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h)
-{
-    auto* x = ui::make<QPushButton>(parent, name, {l, t, w, h}, text);
-    x->setAutoDefault(false);
-    return x;
-}
-
 const char* const kFormat = "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|< Amount |< Stat |< Location |||<DosageID";
 
 ui::EntryGridSettings entrySettings()
@@ -84,7 +76,6 @@ ui::EntryGridSettings entrySettings()
 
 frmCharge::frmCharge(Program& program) : QDialog(program.mainWindow()), m_program(program)
 {
-    setObjectName(QStringLiteral("frmCharge"));
     setWindowTitle(QStringLiteral("Post Charges"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(ui::font(QStringLiteral("Arial"), 9));
@@ -120,7 +111,7 @@ void frmCharge::buildControls()
     txtIdnum = ui::displayBox(this, "txtIdnum", {10020, 120, 1800, 315});
     Label4 = ui::make<QLabel>(this, "Label4", {120, 570, 1800, 285}, QStringLiteral("Requesting Doctor : "));
     txtDoctorID = ui::columnBox(this, "txtDoctorID", {1920, 540, 1200, 315}, 8, m_program.box(), QStringLiteral("Requesting Doctor"));
-    cmdDoctor = button(this, QStringLiteral("cmdDoctor"), QStringLiteral(". . ."), 3180, 540, 450, 315);
+    cmdDoctor = ui::make<QPushButton>(this, QStringLiteral("cmdDoctor"), {3180, 540, 450, 315}, QStringLiteral(". . ."), ui::Enter::NeverPresses);
     txtDoctor = ui::displayBox(this, "txtDoctor", {3690, 540, 5000, 315});
 
     fraEntry = ui::make<QGroupBox>(this, "fraEntry", {120, 960, 13545, 3840}, QString());
@@ -152,18 +143,18 @@ void frmCharge::buildControls()
     fraDept->setVisible(false);
 
     const int x = 13800;
-    vkcmdHelpCode = button(this, QStringLiteral("vkcmdHelpCode"), QStringLiteral("View help Code"), x, 960, 2025, 495);
-    vkbtnHemoPckge = button(this, QStringLiteral("vkbtnHemoPckge"), QStringLiteral("Velmor Package"), x, 1500, 2025, 495);
+    vkcmdHelpCode = ui::make<QPushButton>(this, QStringLiteral("vkcmdHelpCode"), {x, 960, 2025, 495}, QStringLiteral("View help Code"), ui::Enter::NeverPresses);
+    vkbtnHemoPckge = ui::make<QPushButton>(this, QStringLiteral("vkbtnHemoPckge"), {x, 1500, 2025, 495}, QStringLiteral("Velmor Package"), ui::Enter::NeverPresses);
     const struct { int index; const char* caption; } buttons[] = {
         {5, "&Print/Save"}, {0, "&Save"}, {8, "&Delete"}, {1, "&Clear"}, {3, "&List of Charges Entered"}, {2, "E&xit"}};
     int top = 2160;
     for (const auto& b : buttons) {
-        vkCommand1[b.index] = button(this, QStringLiteral("vkCommand1(%1)").arg(b.index), QString::fromLatin1(b.caption), x, top, 2025, 495);
+        vkCommand1[b.index] = ui::make<QPushButton>(this, QStringLiteral("vkCommand1(%1)").arg(b.index), {x, top, 2025, 495}, QString::fromLatin1(b.caption), ui::Enter::NeverPresses);
         connect(vkCommand1[b.index], &QPushButton::clicked, this, [this, i = b.index] { vkCommand1_Click(i); });
         top += 540;
     }
-    vkcmdOption[0] = button(this, QStringLiteral("vkcmdOption(0)"), QStringLiteral("Re-print ChargeSlip"), x, 5580, 2025, 495);
-    vkcmdOption[1] = button(this, QStringLiteral("vkcmdOption(1)"), QStringLiteral("Cancel Charges"), x, 6120, 2025, 495);
+    vkcmdOption[0] = ui::make<QPushButton>(this, QStringLiteral("vkcmdOption(0)"), {x, 5580, 2025, 495}, QStringLiteral("Re-print ChargeSlip"), ui::Enter::NeverPresses);
+    vkcmdOption[1] = ui::make<QPushButton>(this, QStringLiteral("vkcmdOption(1)"), {x, 6120, 2025, 495}, QStringLiteral("Cancel Charges"), ui::Enter::NeverPresses);
     for (int i = 0; i < 2; ++i) {
         vkcmdOption[i]->setVisible(false);
         connect(vkcmdOption[i], &QPushButton::clicked, this, [this, i] { vkcmdOption_Click(i); });
@@ -220,29 +211,29 @@ void frmCharge::buildOlderControls()
         {5, "&Print/Save", 120, 11520}, {0, "&Save", 2160, 11520}, {8, "&Delete", 4200, 11520},
         {1, "&Clear", 6240, 11520},     {3, "&List of Charges Entered", 8280, 11760}, {2, "E&xit", 10320, 11760}};
     for (const auto& b : older) {
-        Command1[b.index] = button(this, QStringLiteral("Command1(%1)").arg(b.index), QString::fromLatin1(b.caption), b.left, b.top, 1935, 375);
+        Command1[b.index] = ui::make<QPushButton>(this, QStringLiteral("Command1(%1)").arg(b.index), {b.left, b.top, 1935, 375}, QString::fromLatin1(b.caption), ui::Enter::NeverPresses);
         connect(Command1[b.index], &QPushButton::clicked, this, [this, i = b.index] { Command1_Click(i); });
     }
-    cmdOption[0] = button(this, QStringLiteral("cmdOption(0)"), QStringLiteral("Re-print ChargeSlip"), 12360, 11760, 1935, 375);
-    cmdOption[1] = button(this, QStringLiteral("cmdOption(1)"), QStringLiteral("Cancel Charges"), 14340, 11760, 1935, 375);
+    cmdOption[0] = ui::make<QPushButton>(this, QStringLiteral("cmdOption(0)"), {12360, 11760, 1935, 375}, QStringLiteral("Re-print ChargeSlip"), ui::Enter::NeverPresses);
+    cmdOption[1] = ui::make<QPushButton>(this, QStringLiteral("cmdOption(1)"), {14340, 11760, 1935, 375}, QStringLiteral("Cancel Charges"), ui::Enter::NeverPresses);
     for (int i = 0; i < 2; ++i)
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    btnHemoPckge = button(this, QStringLiteral("btnHemoPckge"), QStringLiteral("HEMO Package"), 12360, 11520, 1935, 375);
+    btnHemoPckge = ui::make<QPushButton>(this, QStringLiteral("btnHemoPckge"), {12360, 11520, 1935, 375}, QStringLiteral("HEMO Package"), ui::Enter::NeverPresses);
     connect(btnHemoPckge, &QPushButton::clicked, this, &frmCharge::btnHemoPckge_Click);
     chkDiscounted = new QCheckBox(QStringLiteral("&Discounted Price"), this);
     chkDiscounted->setObjectName(QStringLiteral("chkDiscounted"));
     ui::placeTw(chkDiscounted, 120, 11280, 2400, 255);
     chkDiscounted->setVisible(false);
     connect(chkDiscounted, &QCheckBox::clicked, this, &frmCharge::chkDiscounted_Click);
-    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("With VISA"), 2640, 10320, 1335, 375);
+    Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), {2640, 10320, 1335, 375}, QStringLiteral("With VISA"), ui::Enter::NeverPresses);
     Command2->setVisible(false);
     Command2->setEnabled(false);
     fraVisa = ui::make<QGroupBox>(this, "fraVisa", {4080, 10560, 4200, 1200}, QString());
     ui::make<QLabel>(fraVisa, "lblVisa", {120, 120, 1500, 255}, QStringLiteral("WITH VISA"));
     ui::make<QLabel>(fraVisa, "lblPercentage", {120, 480, 1500, 255}, QStringLiteral("PERCENTAGE %"));
     txtVisa = ui::make<QLineEdit>(fraVisa, "txtVisa", {1680, 450, 900, 315});
-    Command3 = button(fraVisa, QStringLiteral("Command3"), QStringLiteral("SAVE"), 2700, 120, 1335, 375);
-    Command4 = button(fraVisa, QStringLiteral("Command4"), QStringLiteral("CANCEL"), 2700, 600, 1335, 375);
+    Command3 = ui::make<QPushButton>(fraVisa, QStringLiteral("Command3"), {2700, 120, 1335, 375}, QStringLiteral("SAVE"), ui::Enter::NeverPresses);
+    Command4 = ui::make<QPushButton>(fraVisa, QStringLiteral("Command4"), {2700, 600, 1335, 375}, QStringLiteral("CANCEL"), ui::Enter::NeverPresses);
     fraVisa->setVisible(false);
     connect(Command2, &QPushButton::clicked, this, [this] { fraVisa->setVisible(true); });
     connect(Command3, &QPushButton::clicked, this, [this] { fraVisa->setVisible(false); });

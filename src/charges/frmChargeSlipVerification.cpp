@@ -17,7 +17,6 @@ namespace charges {
 frmChargeSlipVerification::frmChargeSlipVerification(Program& program, QWidget* owner)
     : ui::FixedDialog(owner), m_program(program)
 {
-    setObjectName(QStringLiteral("frmChargeSlipVerification"));
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     setFixedSizeTw(6225, 2175);

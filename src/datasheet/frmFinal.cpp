@@ -40,13 +40,6 @@ using namespace orders;
 
 namespace {
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, ui::Tw at)
-{
-    auto* b = ui::make<QPushButton>(parent, name, at, text);
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool isNumeric(const QString& text)
 {
     bool ok = false;
@@ -61,7 +54,6 @@ const QColor kLinkYellow(0xFF, 0xFF, 0x00);
 
 frmFinal::frmFinal(Program& program) : QDialog(program.mainWindow()), m_program(program)
 {
-    setObjectName(QStringLiteral("frmFinal"));
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(ui::font(QStringLiteral("Arial"), 8.25));
@@ -161,12 +153,12 @@ void frmFinal::buildSendRequests(QWidget* page)
     ui::make<QLabel>(fraExams, "lblOrders", {75, 3360, 5115, 240}, QStringLiteral("Orders:            Examination's Name"));
     mshflexOrders = ui::make<ui::FlexGrid>(fraExams, "mshflexOrders", {75, 3600, 5115, 2640});
 
-    cmdLabMore = button(fraExams, QStringLiteral("cmdLabMore"), QStringLiteral("Search Laboratory Exams"), {75, 6480, 2895, 705});
-    cmdXrayMore = button(fraExams, QStringLiteral("cmdXrayMore"), QStringLiteral("Search Xray Exams"), {3045, 6480, 2895, 705});
-    cmdUltraMore = button(fraExams, QStringLiteral("cmdUltraMore"), QStringLiteral("Search Ultrasound Exams"), {6000, 6480, 2895, 705});
-    cmdSave = button(fraExams, QStringLiteral("cmdSave"), QStringLiteral("&Save"), {9120, 6360, 1575, 825});
-    cmdDelete = button(fraExams, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), {10800, 6360, 1575, 825});
-    cmdExit = button(fraExams, QStringLiteral("cmdExit"), QStringLiteral("Exit"), {12480, 6360, 1575, 825});
+    cmdLabMore = ui::make<QPushButton>(fraExams, QStringLiteral("cmdLabMore"), {75, 6480, 2895, 705}, QStringLiteral("Search Laboratory Exams"), ui::Enter::NeverPresses);
+    cmdXrayMore = ui::make<QPushButton>(fraExams, QStringLiteral("cmdXrayMore"), {3045, 6480, 2895, 705}, QStringLiteral("Search Xray Exams"), ui::Enter::NeverPresses);
+    cmdUltraMore = ui::make<QPushButton>(fraExams, QStringLiteral("cmdUltraMore"), {6000, 6480, 2895, 705}, QStringLiteral("Search Ultrasound Exams"), ui::Enter::NeverPresses);
+    cmdSave = ui::make<QPushButton>(fraExams, QStringLiteral("cmdSave"), {9120, 6360, 1575, 825}, QStringLiteral("&Save"), ui::Enter::NeverPresses);
+    cmdDelete = ui::make<QPushButton>(fraExams, QStringLiteral("cmdDelete"), {10800, 6360, 1575, 825}, QStringLiteral("&Delete"), ui::Enter::NeverPresses);
+    cmdExit = ui::make<QPushButton>(fraExams, QStringLiteral("cmdExit"), {12480, 6360, 1575, 825}, QStringLiteral("Exit"), ui::Enter::NeverPresses);
     // The side buttons; the five at 14760 lie beyond the frame's edge and are never seen.
     const struct {
         int index;
@@ -177,7 +169,7 @@ void frmFinal::buildSendRequests(QWidget* page)
                  {2, "&Central Supply", {14760, 1560, 2655, 585}},    {0, "P&rocessing Sheet", {14760, 2160, 2655, 585}},
                  {4, "&Assessment", {14760, 2760, 2655, 585}}};
     for (const auto& s : side) {
-        cmdNextPatient[s.index] = button(fraExams, QStringLiteral("cmdNextPatient_%1").arg(s.index), QString::fromLatin1(s.caption), s.at);
+        cmdNextPatient[s.index] = ui::make<QPushButton>(fraExams, QStringLiteral("cmdNextPatient_%1").arg(s.index), s.at, QString::fromLatin1(s.caption), ui::Enter::NeverPresses);
         connect(cmdNextPatient[s.index], &QPushButton::clicked, this, [this, i = s.index] { cmdNextPatient_Click(i); });
     }
     // Never seen, so never reached: Tab or Alt+R would otherwise land on them unseen.
@@ -207,12 +199,11 @@ void frmFinal::buildRequestStatus(QWidget* page)
         connect(mshflexProcessed[i], &QTableWidget::cellClicked, this, [this, i] { mshflexProcessed_Click(i); });
         connect(mshflexProcessed[i], &QTableWidget::cellDoubleClicked, this, [this, i] { mshflexProcessed_DblClick(i); });
     }
-    cmdView[0] = button(page, QStringLiteral("cmdView_0"), QStringLiteral("Refresh"), {8160, 360, 1575, 585});
-    cmdView[1] = button(page, QStringLiteral("cmdView_1"), QString(), {9840, 360, 585, 585});
+    cmdView[0] = ui::make<QPushButton>(page, QStringLiteral("cmdView_0"), {8160, 360, 1575, 585}, QStringLiteral("Refresh"), ui::Enter::NeverPresses);
+    cmdView[1] = ui::make<QPushButton>(page, QStringLiteral("cmdView_1"), {9840, 360, 585, 585}, QString(), ui::Enter::NeverPresses);
     cmdView[1]->setToolTip(QStringLiteral("Exit"));
     cmdView[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    cmdReprintLabRequest = button(page, QStringLiteral("cmdReprintLabRequest"), QStringLiteral("Reprint lab Request"),
-                                  {8160, 1080, 2295, 585});
+    cmdReprintLabRequest = ui::make<QPushButton>(page, QStringLiteral("cmdReprintLabRequest"), {8160, 1080, 2295, 585}, QStringLiteral("Reprint lab Request"), ui::Enter::NeverPresses);
     cmdReprintLabRequest->setVisible(false);
     connect(cmdView[0], &QPushButton::clicked, this, &frmFinal::LoadRequestLists);
     connect(cmdView[1], &QPushButton::clicked, this, &frmFinal::cmdExit_Press);

@@ -2,6 +2,7 @@
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/frmDischargeNotice.h"
 #include "discharge/frmHBPS.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 #include <QLineEdit>
@@ -11,6 +12,7 @@ namespace discharge {
 void ShowProcessingSheet(Program& program, const ChartPatient& chart, QWidget* owner)
 {
     frmHBPS window(program, chart, owner);
+    ui::named(window);
     program.host().showModal(&window);
 }
 
@@ -20,6 +22,7 @@ void ShowDischargeMenu(Program& program, const ChartPatient& chart, const QStrin
     frmDischargeMenu window(program, chart, owner);
     window.txtADMDate->setText(admissionDate);
     window.txtADMTime->setText(admissionTime);
+    ui::named(window);
     program.host().showModal(&window);
 }
 
@@ -27,12 +30,14 @@ void ShowDischargeNotice(Program& program, QWidget* owner)
 {
     {
         frmDischargeNotice list(program, owner);
+        ui::named(list);
         program.host().showModal(&list);
     }
     const NoticeListResult& chosen = program.state<NoticeListResult>();
     if (!chosen.Valid)
         return;
     frmClearPatient clearing(program, chosen.IdNum, owner);
+    ui::named(clearing);
     program.host().showModal(&clearing);
 }
 

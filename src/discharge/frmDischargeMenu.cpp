@@ -37,7 +37,6 @@ const QString kNotTransferred =
 frmDischargeMenu::frmDischargeMenu(Program& program, ChartPatient chart, QWidget* owner)
     : ui::FixedDialog(owner), m_program(program), m_chart(std::move(chart))
 {
-    setObjectName(QStringLiteral("frmDischargeMenu"));
     build();
     Form_Load();
 }
@@ -217,37 +216,34 @@ void frmDischargeMenu::cmdOptions_Click(int index)
 void frmDischargeMenu::SaveDischarge()
 {
     db::Connection& connection = m_program.connection();
-    try {
-        const QDateTime chosen = dtpDCR[0]->date().startOfDay();
-        const DischargeRefusal refusal =
-            CheckDischarge(connection, m_chart.txtId, chosen, m_admission, m_program.session.ServerDateTime);
-        if (refusal != DischargeRefusal::None) {
-            m_program.box().show(RefusalText(refusal), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
-            return;
-        }
-        const QString result = OptionCode(selected(optResults, 5));
-        const QString disposition = OptionCode(selected(optDisposition, 6));
-        const QString when = DischargeDateText(dtpDCR[0]->date(), dtpDCR[1]->time());
-        if (m_program.box().show(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"), ui::Icon::Critical,
-                                 ui::Buttons::YesNo, QStringLiteral("WARNING"))
-            != ui::Answer::Yes)
-            return;
-        const bool discharged = m_program.components().patientSearch->DischargePatient(
-            m_chart.txtId, when, result, disposition, employeeCode(), m_chart.txtRoom, m_chart.DoctorCode1);
-        if (!discharged) {
-            m_program.box().show(kNotDischarged, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
-            return;
-        }
-    } catch (const db::DbError& error) {
-        m_program.box().show(QStringLiteral("Error While Discharging Patient  ") + ui::errorText(error), ui::Icon::None,
-                             ui::Buttons::Ok);
-        if (connection.inTransaction()) {
-            try {
-                connection.rollbackTrans();
-            } catch (const db::DbError&) {
-                // A rollback that finds nothing to undo changes nothing.
-            }
-        }
+    const ui::SaveFailure failure{QStringLiteral("Error While Discharging Patient  ")};
+    DischargeRefusal refusal = DischargeRefusal::None;
+    if (!ui::runChecked(m_program.box(), [&] {
+            refusal = CheckDischarge(connection, m_chart.txtId, dtpDCR[0]->date().startOfDay(), m_admission,
+                                     m_program.session.ServerDateTime);
+        }, failure))
+        return;
+    if (refusal != DischargeRefusal::None) {
+        m_program.box().show(RefusalText(refusal), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        return;
+    }
+    const QString result = OptionCode(selected(optResults, 5));
+    const QString disposition = OptionCode(selected(optDisposition, 6));
+    const QString when = DischargeDateText(dtpDCR[0]->date(), dtpDCR[1]->time());
+    if (m_program.box().show(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"), ui::Icon::Critical,
+                             ui::Buttons::YesNo, QStringLiteral("WARNING"))
+        != ui::Answer::Yes)
+        return;
+    // The discharge is written on the patient component's connection.
+    components::clsPatientSearch& search = *m_program.components().patientSearch;
+    bool discharged = false;
+    if (!ui::runSave(m_program.box(), search.connection() ? *search.connection() : connection, [&] {
+            discharged = search.DischargePatient(
+                m_chart.txtId, when, result, disposition, employeeCode(), m_chart.txtRoom, m_chart.DoctorCode1);
+        }, failure))
+        return;
+    if (!discharged) {
+        m_program.box().show(kNotDischarged, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
         return;
     }
     m_program.box().show(QStringLiteral("Patient Successfully Discharged !"), ui::Icon::None, ui::Buttons::Ok);

@@ -62,7 +62,6 @@ QString general(const QVariant& value) { return db::Recordset::isNullValue(value
 
 frmDischargeNotice::frmDischargeNotice(Program& program, QWidget* owner) : ui::FixedDialog(owner), m_program(program)
 {
-    setObjectName(QStringLiteral("frmDischargeNotice"));
     setWindowTitle(QStringLiteral("Discharge Notice"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSizeTw(10155, 6195);
@@ -76,12 +75,10 @@ frmDischargeNotice::frmDischargeNotice(Program& program, QWidget* owner) : ui::F
     ui::make<QLabel>(this, "lblCleared", {1200, 5190, 855, 255}, QStringLiteral("Cleared"));
     imgOpen = ui::make<QLabel>(this, "imgOpen", {2160, 5160, 255, 255});
     ui::make<QLabel>(this, "lblNotCleared", {2460, 5190, 1095, 255}, QStringLiteral("Not Cleared"));
-    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {5760, 5160, 1335, 420}, QStringLiteral("&Print"));
+    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {5760, 5160, 1335, 420}, QStringLiteral("&Print"), ui::Enter::NeverPresses);
     cmdPrint->setVisible(false);
-    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {7260, 5160, 1335, 420}, QStringLiteral("&Select"));
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {8700, 5160, 1335, 420}, QStringLiteral("&Close"));
-    for (QPushButton* b : {cmdPrint, cmdSelect, cmdClose})
-        b->setAutoDefault(false);
+    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {7260, 5160, 1335, 420}, QStringLiteral("&Select"), ui::Enter::NeverPresses);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {8700, 5160, 1335, 420}, QStringLiteral("&Close"), ui::Enter::NeverPresses);
     setCancelButton(cmdClose);
     connect(cmdSelect, &QPushButton::clicked, this, &frmDischargeNotice::cmdSelect_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmDischargeNotice::cmdClose_Click);
@@ -169,7 +166,6 @@ void frmDischargeNotice::Form_Unload()
 frmClearPatient::frmClearPatient(Program& program, const QString& idNum, QWidget* owner)
     : ui::FixedDialog(owner), m_program(program), m_idNum(idNum)
 {
-    setObjectName(QStringLiteral("frmClearPatient"));
     build();
     Form_Load();
 }
@@ -220,10 +216,8 @@ void frmClearPatient::build()
     txtClearRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtClearRemarks->setTabChangesFocus(true);
 
-    cmdSave = ui::make<QPushButton>(this, "cmdSave", {6000, 6660, 1335, 420}, QStringLiteral("&Save"));
-    cmdIgnore = ui::make<QPushButton>(this, "cmdIgnore", {7440, 6660, 1335, 420}, QStringLiteral("&Ignore"));
-    for (QPushButton* b : {cmdSave, cmdIgnore})
-        b->setAutoDefault(false);
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {6000, 6660, 1335, 420}, QStringLiteral("&Save"), ui::Enter::NeverPresses);
+    cmdIgnore = ui::make<QPushButton>(this, "cmdIgnore", {7440, 6660, 1335, 420}, QStringLiteral("&Ignore"), ui::Enter::NeverPresses);
     connect(cmdSave, &QPushButton::clicked, this, &frmClearPatient::cmdSave_Click);
     connect(cmdIgnore, &QPushButton::clicked, this, &frmClearPatient::cmdIgnore_Click);
     ui::tabOrder({txtSname, txtClearRemarks, cmdSave, cmdIgnore});

@@ -48,7 +48,6 @@ QString serverDate(const QDateTime& when) { return when.toString(QStringLiteral(
 frmHBPS::frmHBPS(Program& program, ChartPatient chart, QWidget* owner)
     : ui::FixedDialog(owner), m_program(program), m_chart(std::move(chart))
 {
-    setObjectName(QStringLiteral("frmHBPS"));
     build();
     Form_Load();
 }

@@ -47,7 +47,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 frmBalanceCheck::frmBalanceCheck(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
 {
-    setObjectName(QStringLiteral("frmBalanceCheck"));
     setWindowTitle(QStringLiteral("Unpaid Bill Detected"));
     // No control box: the dialog ends only through Yes or No.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

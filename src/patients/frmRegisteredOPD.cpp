@@ -50,12 +50,10 @@ frmRegisteredOPD::frmRegisteredOPD(Program& program)
     chkCurrent = ui::make<QCheckBox>(fraList, "chkCurrent", {180, 5100, 2535, 315}, QStringLiteral("Current Registration Only"), arial9Italic);
     chkCurrent->setChecked(true);
 
-    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {6600, 6450, 1230, 600}, QStringLiteral("&Select"), arial9);
+    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {6600, 6450, 1230, 600}, QStringLiteral("&Select"), arial9, ui::Enter::NeverPresses);
     cmdSelect->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7920, 6450, 1230, 600});
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7920, 6450, 1230, 600}, QString(), ui::Enter::NeverPresses);
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {cmdSelect, cmdClose})
-        b->setAutoDefault(false);
     setCancelButton(cmdClose);
 
     ui::searchListKeys(txtSearch, grdTable, cmdSelect, [this] { FillList(); }, [this] { cmdSelect_Click(); });

@@ -56,15 +56,13 @@ frmWalkIn::frmWalkIn(Program& program) : ui::FixedDialog(program.mainWindow()), 
     txtBarangay = ui::columnBox(fraAddress, "txtBarangay", {1560, 600, 2550, 315}, 30, box, QStringLiteral("Barangay"));
     ui::make<QLabel>(fraAddress, "", {120, 990, 1440, 255}, QStringLiteral("Province/Town"));
     txtZipCode = ui::displayBox(fraAddress, "txtZipCode", {1560, 960, 600, 315});
-    cmdAddress = ui::make<QPushButton>(fraAddress, "cmdAddress", {2175, 960, 330, 300}, QStringLiteral("..."));
+    cmdAddress = ui::make<QPushButton>(fraAddress, "cmdAddress", {2175, 960, 330, 300}, QStringLiteral("..."), ui::Enter::NeverPresses);
     txtTown = ui::displayBox(fraAddress, "txtTown", {2520, 960, 1590, 315});
 
-    cmdSave = ui::make<QPushButton>(this, "cmdSave", {5880, 2730, 1335, 420}, QStringLiteral("&Save"));
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {5880, 2730, 1335, 420}, QStringLiteral("&Save"), ui::Enter::NeverPresses);
     cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7275, 2730, 1335, 420});
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7275, 2730, 1335, 420}, QString(), ui::Enter::NeverPresses);
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {cmdAddress, cmdSave, cmdClose})
-        b->setAutoDefault(false);
 
     // The tab order, which Enter in the entry boxes follows.
     const ui::TabStops order{

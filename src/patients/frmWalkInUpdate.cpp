@@ -52,7 +52,7 @@ frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mai
     txtSearch = ui::make<QLineEdit>(searchPage, "txtSearch", {2940, 480, 5580, 315});
     fraSearchList = ui::make<QGroupBox>(searchPage, "fraSearchList", {120, 900, 8400, 4020}, QStringLiteral("Search List"));
     grdTable = ui::make<ui::FlexGrid>(fraSearchList, "grdTable", {120, 270, 8160, 3630});
-    cmdEdit = ui::make<QPushButton>(searchPage, "cmdEdit", {7200, 5040, 1320, 420}, QStringLiteral("&Edit"));
+    cmdEdit = ui::make<QPushButton>(searchPage, "cmdEdit", {7200, 5040, 1320, 420}, QStringLiteral("&Edit"), ui::Enter::NeverPresses);
 
     ui::make<QLabel>(editPage, "", {120, 540, 1200, 255}, QStringLiteral("Hospital #"));
     txtHospNum = tooltipColoured(ui::make<QLineEdit>(editPage, "txtHospNum", {1320, 480, 1800, 315}));
@@ -81,16 +81,14 @@ frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mai
     txtAddress2 = ui::columnBox(fraAddress, "txtAddress2", {1980, 630, 6300, 315}, 100, box, QStringLiteral("Barangay"));
     ui::make<QLabel>(fraAddress, "", {120, 1020, 1800, 255}, QStringLiteral("Town /  Province"));
     txtZipCode = ui::columnBox(fraAddress, "txtZipCode", {1980, 990, 900, 315}, 10, box, QStringLiteral("Zip Code"));
-    cmdZipCode = ui::make<QPushButton>(fraAddress, "cmdZipCode", {2910, 990, 360, 315});
+    cmdZipCode = ui::make<QPushButton>(fraAddress, "cmdZipCode", {2910, 990, 360, 315}, QString(), ui::Enter::NeverPresses);
     cmdZipCode->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     txtAddress3 = tooltipColoured(ui::make<QLineEdit>(fraAddress, "txtAddress3", {3300, 990, 4980, 315}));
-    cmdSave = ui::make<QPushButton>(editPage, "cmdSave", {7200, 4980, 1320, 420}, QStringLiteral("&Save"));
+    cmdSave = ui::make<QPushButton>(editPage, "cmdSave", {7200, 4980, 1320, 420}, QStringLiteral("&Save"), ui::Enter::NeverPresses);
     for (QWidget* page : {searchPage, editPage})
         ui::placeTabPage(ssWalkIn, page);
 
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7590, 5880, 1320, 420}, QStringLiteral("&Close"));
-    for (QPushButton* b : {cmdEdit, cmdZipCode, cmdSave, cmdClose})
-        b->setAutoDefault(false);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {7590, 5880, 1320, 420}, QStringLiteral("&Close"), ui::Enter::NeverPresses);
 
     // Keys.
     for (QLineEdit* b : {txtSearch, txtLastName, txtFirstName, txtMiddleName, txtAddress1, txtAddress2, txtZipCode})

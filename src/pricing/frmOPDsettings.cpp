@@ -105,7 +105,6 @@ frmOPDsettings::frmOPDsettings(Program& program, QWidget* owner)
 
 void frmOPDsettings::buildWindow()
 {
-    setObjectName(QStringLiteral("frmOPDsettings"));
     setWindowTitle(QStringLiteral("System's Settings"));
     setModal(true);
     setFont(ui::font(kTahoma, 8.25));

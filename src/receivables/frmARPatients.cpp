@@ -29,7 +29,6 @@ cash::CashPickListDesign frmARPatients::design()
 frmARPatients::frmARPatients(Program& program, const QString& searchText, const QString& patientType)
     : cash::frmCashPickList(program, design()), SearchText(searchText), PatientType(patientType)
 {
-    setObjectName(QStringLiteral("frmARPatients"));
     fraList->setStyleSheet(QStringLiteral("QGroupBox { color: #000080; }"));
     // Load.
     Valid = false;

@@ -19,7 +19,6 @@ namespace receivables {
 frmListReceivable::frmListReceivable(Program& program, frmReceivable& receivable)
     : ui::FixedDialog(&receivable), m_program(program), m_receivable(receivable)
 {
-    setObjectName(QStringLiteral("frmListReceivable"));
     setWindowTitle(QStringLiteral("List of Receivable Charges"));
     setFixedSizeTw(9015, 4980);
     fraList = ui::make<QGroupBox>(this, "fraList", {45, 0, 8925, 4260});

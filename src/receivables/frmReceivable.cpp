@@ -87,14 +87,12 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program.mainWin
     grdRevenue = ui::make<ui::FlexGrid>(this, "grdRevenue", {10320, 1920, 3405, 3720}, QString(), arial);
     grdRevenue->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    cmdListCharges = ui::make<QPushButton>(this, "cmdListCharges", {120, 5820, 1800, 480}, QStringLiteral("List of Charges"), arial);
-    cmdSave = ui::make<QPushButton>(this, "cmdSave", {8520, 5820, 1140, 480}, QStringLiteral("&Save"), arial);
-    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {9720, 5820, 1140, 480}, QStringLiteral("Save/&Print"), arial);
-    cmdDelete = ui::make<QPushButton>(this, "cmdDelete", {10920, 5820, 1140, 480}, QStringLiteral("&Delete"), arial);
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {12120, 5820, 600, 480});
+    cmdListCharges = ui::make<QPushButton>(this, "cmdListCharges", {120, 5820, 1800, 480}, QStringLiteral("List of Charges"), arial, ui::Enter::NeverPresses);
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {8520, 5820, 1140, 480}, QStringLiteral("&Save"), arial, ui::Enter::NeverPresses);
+    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {9720, 5820, 1140, 480}, QStringLiteral("Save/&Print"), arial, ui::Enter::NeverPresses);
+    cmdDelete = ui::make<QPushButton>(this, "cmdDelete", {10920, 5820, 1140, 480}, QStringLiteral("&Delete"), arial, ui::Enter::NeverPresses);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {12120, 5820, 600, 480}, QString(), ui::Enter::NeverPresses);
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {cmdListCharges, cmdSave, cmdPrint, cmdDelete, cmdClose})
-        b->setAutoDefault(false);
     ui::tabStops({{optType[0], optType[1]}, {txtSname}, {grdTable}, {cmdListCharges}, {cmdSave}, {cmdPrint}, {cmdDelete}, {cmdClose}});
 
     connect(cmdListCharges, &QPushButton::clicked, this, &frmReceivable::cmdListCharges_Click);
@@ -185,6 +183,7 @@ void frmReceivable::txtSname_KeyPress(int keyAscii)
         return;
     // 3.
     frmARPatients search(m_program, txtSname->text(), ChosenPatientType);
+    ui::named(search);
     m_program.host().showModal(&search);
     // Closed without a choice: nothing to check, nothing changes.
     if (!search.Valid)
@@ -278,15 +277,13 @@ bool frmReceivable::SaveReceivableCharges(QString& slip)
         }
         return false;
     }
-    try {
-        ui::WaitCursor hourglass;
-        slip = receivables::SaveReceivableCharges(m_program, b);
-    } catch (const db::DbError& e) {
-        // Nothing was kept: the number and every row went back; the rows stay for another try.
-        m_program.box().show(QStringLiteral("The receivable charges were not saved: ") + ui::errorText(e), ui::Icon::Critical,
-                             ui::Buttons::Ok, QStringLiteral("Message"));
+    // On a failure nothing is kept: the number and every row go back; the rows stay for another try.
+    db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
+    if (!ui::runSave(m_program.box(), c, [&] {
+            ui::WaitCursor hourglass;
+            slip = receivables::SaveReceivableCharges(m_program, b);
+        }, {QStringLiteral("The receivable charges were not saved: "), ui::Icon::Critical, QStringLiteral("Message")}))
         return false;
-    }
     ReceivableSlip = slip;
     return true;
 }
@@ -324,6 +321,7 @@ void frmReceivable::cmdListCharges_Click()
         return;
     }
     frmListReceivable list(m_program, *this);
+    ui::named(list);
     m_program.host().showModal(&list);
 }
 

@@ -36,17 +36,15 @@ frmReceivableEntry::frmReceivableEntry(Program& program) : QWidget(nullptr), m_p
     const QFont verdana = ui::font(QStringLiteral("Verdana"), 8.25, true);
     lblSearch = ui::make<QLabel>(this, "lblSearch", {30, 210, 2490, 255}, QStringLiteral("Search Patient LastName :"), verdana);
     txtSearch = ui::make<QLineEdit>(this, "txtSearch", {2520, 180, 2700, 315});
-    cmdSearch = ui::make<QPushButton>(this, "cmdSearch", {5280, 150, 900, 375}, QStringLiteral("Seach"));
+    cmdSearch = ui::make<QPushButton>(this, "cmdSearch", {5280, 150, 900, 375}, QStringLiteral("Seach"), ui::Enter::NeverPresses);
     lblSearchbyIdnum = ui::make<QLabel>(this, "lblSearchbyIdnum", {6480, 210, 2200, 255}, QStringLiteral("Search Patient Idnum :"),
                                         verdana);
     txtSearchbyIdnum = ui::make<QLineEdit>(this, "txtSearchbyIdnum", {8700, 180, 2100, 315});
-    cmdSearchIdnum = ui::make<QPushButton>(this, "cmdSearchIdnum", {10860, 150, 900, 375}, QStringLiteral("Seach"));
+    cmdSearchIdnum = ui::make<QPushButton>(this, "cmdSearchIdnum", {10860, 150, 900, 375}, QStringLiteral("Seach"), ui::Enter::NeverPresses);
     MSHFlexList = ui::make<ui::FlexGrid>(this, "MSHFlexList", {120, 660, 12240, 5460});
     MSHFlexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {11160, 6240, 1200, 420}, QStringLiteral("&Close"));
-    for (QPushButton* b : {cmdSearch, cmdSearchIdnum, cmdClose})
-        b->setAutoDefault(false);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {11160, 6240, 1200, 420}, QStringLiteral("&Close"), ui::Enter::NeverPresses);
     ui::tabOrder({txtSearch, cmdSearch, txtSearchbyIdnum, cmdSearchIdnum, MSHFlexList, cmdClose});
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmReceivableEntry::cmdSearch_Click);

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportViewer.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportviewer.h"
@@ -243,6 +244,7 @@ void SetTableLogon(Program& program, reports::DatabaseTable& table, const QStrin
 void ShowReportViewer(Program& program, bool showGroupTree, const QString& caption, bool directPrint)
 {
     std::unique_ptr<reporting::frmReportviewer> owned(new reporting::frmReportviewer(program, program.mainWindow()));
+    ui::named(*owned);
     owned->ShowGroupTree = showGroupTree;
     owned->setWindowTitle(caption);
     owned->DirectPrint = directPrint;
@@ -264,6 +266,7 @@ void ShowReportViewer(Program& program, bool showGroupTree, const QString& capti
 void ShowInReportWindow(Program& program, const QString& caption)
 {
     auto* window = new reporting::frmReport(program);
+    ui::named(*window);
     window->setWindowTitle(caption);
     window->show(CurrentReport(program));
     program.host().showChild(window);

@@ -13,7 +13,6 @@ namespace reporting {
 
 frmCensus::frmCensus(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
 {
-    setObjectName(QStringLiteral("frmCensus"));
     setWindowTitle(QStringLiteral("Inpatient Census"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui::sizeTw(this, 4680, 2445);

@@ -9,7 +9,6 @@ namespace reporting {
 
 frmReport::frmReport(Program& program, QWidget* parent) : QWidget(parent), m_program(program)
 {
-    setObjectName(QStringLiteral("frmReport"));
     setWindowTitle(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
     crvReport = new reports::ReportViewer(this);

@@ -42,7 +42,6 @@ QLabel* panelLabel(QWidget* parent, const char* name, const QString& text, int t
 
 frmReportviewer::frmReportviewer(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
 {
-    setObjectName(QStringLiteral("frmReportviewer"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);

@@ -50,7 +50,6 @@ const Column columns[] = {{"", 0},        {"REF. #", 1000}, {"DATE", 2000},  {"C
 
 frmReprint::frmReprint(Program& program, QWidget* parent) : QWidget(parent), m_program(program)
 {
-    setObjectName(QStringLiteral("frmReprint"));
     setWindowTitle(QStringLiteral("Reprint Charge Slip"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     ui::sizeTw(this, 7620, 6045);

@@ -144,14 +144,12 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     }
     // Look-ups that fail are errors of the save, shown as a failed save is.
     const ui::SaveFailure failure{kind.failurePrefix};
-    try {
-        h.doctorId = GetDoctorID1(program, h.idNum);
-        if (mode == SaveMode::Older)
-            h.patInOut = GetHemoPatientType(program, h.idNum);
-    } catch (const db::DbError& e) {
-        box.show(failure.prefix + ui::errorText(e));
+    if (!ui::runChecked(box, [&] {
+            h.doctorId = GetDoctorID1(program, h.idNum);
+            if (mode == SaveMode::Older)
+                h.patInOut = GetHemoPatientType(program, h.idNum);
+        }, failure))
         return SaveResult::Failed;
-    }
 
     const auto noData = [&] {
         for (const RequestLine& line : lines)

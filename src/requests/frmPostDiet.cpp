@@ -21,7 +21,6 @@ namespace requests {
 
 frmPostDiet::frmPostDiet(Program& program, QWidget* owner) : QDialog(owner ? owner : program.mainWindow()), m_program(program)
 {
-    setObjectName(QStringLiteral("frmPostDiet"));
     setWindowTitle(QStringLiteral("Post New Diet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ui::sizeTw(this, 5070, 2535);

@@ -13,7 +13,6 @@ namespace requests {
 frmReprintRequestForm::frmReprintRequestForm(Program& program, const QString& whatRevenueId, QWidget* owner)
     : QDialog(owner ? owner : program.mainWindow()), WhatRevenueID(whatRevenueId), m_program(program)
 {
-    setObjectName(QStringLiteral("frmReprintRequestForm"));
     setWindowTitle(QStringLiteral("Reprint Request Form"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
@@ -22,12 +21,8 @@ frmReprintRequestForm::frmReprintRequestForm(Program& program, const QString& wh
                                      ui::font(QStringLiteral("Verdana"), 9.75, true));
     MSHFlexGrid1 = ui::make<ui::FlexGrid>(fraDetails, "MSHFlexGrid1", {120, 360, 10695, 5055});
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cmdRePrint = ui::make<QPushButton>(this, "cmdRePrint", {6600, 5760, 2055, 735}, QStringLiteral("&Reprint"),
-                                       ui::font(QStringLiteral("Verdana"), 9, true));
-    vkcmdClose = ui::make<QPushButton>(this, "vkcmdClose", {8760, 5760, 2055, 735}, QStringLiteral("&Close"),
-                                       ui::font(QStringLiteral("Verdana"), 9, true));
-    for (QPushButton* b : {cmdRePrint, vkcmdClose})
-        b->setAutoDefault(false);
+    cmdRePrint = ui::make<QPushButton>(this, "cmdRePrint", {6600, 5760, 2055, 735}, QStringLiteral("&Reprint"), ui::font(QStringLiteral("Verdana"), 9, true), ui::Enter::NeverPresses);
+    vkcmdClose = ui::make<QPushButton>(this, "vkcmdClose", {8760, 5760, 2055, 735}, QStringLiteral("&Close"), ui::font(QStringLiteral("Verdana"), 9, true), ui::Enter::NeverPresses);
     connect(cmdRePrint, &QPushButton::clicked, this, &frmReprintRequestForm::cmdRePrint_Click);
     connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
         if (MSHFlexGrid1->isEnabled())

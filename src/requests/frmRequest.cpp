@@ -87,7 +87,6 @@ std::optional<QString> RateForClass(const QString& roomClass, const QStringList&
 
 frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner : program.mainWindow()), m_program(program)
 {
-    setObjectName(QStringLiteral("frmRequest"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
     setFont(ui::font(QStringLiteral("Arial"), 8.25));
@@ -373,6 +372,7 @@ void OpenRequestEntry(Program& program, const QString& caption, const QString& d
     frmRequest window(program);
     window.setWindowTitle(caption);
     window.txtDept->setText(department);
+    ui::named(window);
     program.host().showModal(&window);
 }
 

@@ -66,13 +66,6 @@ ui::EntryGridSettings editorSettings(const RequestKind& kind, int gridWidthTw)
     return s;
 }
 
-QPushButton* commandButton(QWidget* parent, const QString& name, const QString& text, ui::Tw at)
-{
-    auto* b = ui::make<QPushButton>(parent, name, at, text, ui::font(QStringLiteral("Verdana"), 9, true));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmRequestEntry::frmRequestEntry(Program& program, const RequestKind& kind)
@@ -121,12 +114,12 @@ void frmRequestEntry::buildControls()
 
     const int x = ph ? 11040 : 10560;
     const int w = ph ? 1935 : 1815;
-    saveButton = commandButton(this, ph ? QStringLiteral("vkCommand1") : QStringLiteral("vkcmdSave"), QStringLiteral("&Save"),
-                               {x, ph ? 120 : 195, w, 735});
-    vkcmdDelete = commandButton(this, QStringLiteral("vkcmdDelete"), QStringLiteral("&Delete"), {x, ph ? 900 : 1005, w, 735});
-    vkcmdClose = commandButton(this, QStringLiteral("vkcmdClose"), QStringLiteral("&Close"), {x, ph ? 1680 : 1800, w, 735});
-    reprintButton = commandButton(this, ph ? QStringLiteral("cmdReprint") : QStringLiteral("cmdRePrint"),
-                                  ph ? QStringLiteral("Reprint") : QStringLiteral("&Reprint"), {ph ? 13560 : 12720, 120, w, 735});
+    // Command buttons: Enter in the entry box never presses them.
+    const QFont commandFont = ui::font(QStringLiteral("Verdana"), 9, true);
+    saveButton = ui::make<QPushButton>(this, ph ? QStringLiteral("vkCommand1") : QStringLiteral("vkcmdSave"), {x, ph ? 120 : 195, w, 735}, QStringLiteral("&Save"), commandFont, ui::Enter::NeverPresses);
+    vkcmdDelete = ui::make<QPushButton>(this, QStringLiteral("vkcmdDelete"), {x, ph ? 900 : 1005, w, 735}, QStringLiteral("&Delete"), commandFont, ui::Enter::NeverPresses);
+    vkcmdClose = ui::make<QPushButton>(this, QStringLiteral("vkcmdClose"), {x, ph ? 1680 : 1800, w, 735}, QStringLiteral("&Close"), commandFont, ui::Enter::NeverPresses);
+    reprintButton = ui::make<QPushButton>(this, ph ? QStringLiteral("cmdReprint") : QStringLiteral("cmdRePrint"), {ph ? 13560 : 12720, 120, w, 735}, ph ? QStringLiteral("Reprint") : QStringLiteral("&Reprint"), commandFont, ui::Enter::NeverPresses);
     // The older buttons lie below the window's lower edge: hidden below, so that neither Tab nor
     // their access keys reach them unseen.
     using Places = std::array<ui::Tw, 3>;
@@ -312,6 +305,7 @@ void frmRequestEntry::Reprint_Click()
 {
     frmReprintRequestForm reprint(m_program, m_kind.isPharmacy ? QStringLiteral("PH") : QStringLiteral("CS"), this);
     reprint.setCaption(m_kind.isPharmacy ? QStringLiteral("Reprint Pharmacy Request Form") : QStringLiteral("Reprint CSR Request Form"));
+    ui::named(reprint);
     m_program.host().showModal(&reprint);
 }
 

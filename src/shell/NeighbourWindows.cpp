@@ -7,6 +7,7 @@
 #include "discharge/DischargeWindows.h"
 #include "datasheet/orders/ExamOrders.h"
 #include "packages/frmBuild_Package.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/NumberText.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/ui/MessageBox.h"
@@ -22,21 +23,73 @@
 
 namespace shell {
 
+QString PostChargesClosedText()
+{
+    return QStringLiteral("The patient's account has already been closed . If you have charges to make, notify the Billing staff"
+                          " immediateley for further instructions.");
+}
+
+QString WorkWindowClosedText()
+{
+    return QStringLiteral("The patient's account has already been closed . ") +
+           QStringLiteral("If you have charges to make, notify the Billing staff") +
+           QStringLiteral(" immediately for further instructions.");
+}
+
+namespace {
+
+QString billingDate(Program& program, const frmMain& main, BillingDateSource source)
+{
+    switch (source) {
+    case BillingDateSource::None:
+        return QString();
+    case BillingDateSource::MainWindow:
+        return program.state<ChargeContext>().ReceivableMode ? QString() : main.txtBillingDate->text();
+    case BillingDateSource::PatientSearch:
+        return program.isLoaded<patients::frmSearchPatient>() ? program.window<patients::frmSearchPatient>().selectedBillingDate()
+                                                              : QString();
+    }
+    return QString();
+}
+
+} // namespace
+
+bool PassWorkGate(Program& program, const WorkGate& gate)
+{
+    frmMain* main = program.mainWindow();
+    if (!main)
+        return false;
+    ui::MessageBox& box = program.box();
+    const auto hasRight = [&] {
+        if (gate.hasRight)
+            return true;
+        box.show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information, ui::Buttons::Ok,
+                 QStringLiteral("Information"));
+        return false;
+    };
+    const auto hasPatient = [&] {
+        if (!main->txtHospNum->text().isEmpty())
+            return true;
+        box.show(QStringLiteral("Select a patient."));
+        return false;
+    };
+    if (gate.patientFirst ? !hasPatient() || !hasRight() : !hasRight() || !hasPatient())
+        return false;
+    if (!billingDate(program, *main, gate.billingDate).isEmpty()) {
+        box.show(gate.closedText, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        return false;
+    }
+    return true;
+}
+
 // The patient first, then the right as the File menu's entry holds it.
 void ShowCashAssessment(Program& program)
 {
     frmMain* main = program.mainWindow();
     if (!main)
         return;
-    if (main->txtHospNum->text().isEmpty()) {
-        program.box().show(QStringLiteral("Select a patient."), ui::Icon::None);
+    if (!PassWorkGate(program, {main->mnuCashAssessment->isEnabled(), QString(), BillingDateSource::None, true}))
         return;
-    }
-    if (!main->mnuCashAssessment->isEnabled()) {
-        program.box().show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information,
-                           ui::Buttons::Ok, QStringLiteral("Information"));
-        return;
-    }
     ChargeContext& context = program.state<ChargeContext>();
     context.ChargeHospNum = main->txtHospNum->text();
     context.ChargeIdNum = main->txtIDNum->text();
@@ -80,6 +133,7 @@ void ShowChargeSlipSequence(Program& program)
 {
     // Each opening loads the dialog afresh.
     charges::frmChargeSlipVerification dialog(program, program.mainWindow());
+    ui::named(dialog);
     program.host().showModal(&dialog);
 }
 
@@ -90,23 +144,10 @@ void ShowPostCharges(Program& program)
     frmMain* main = program.mainWindow();
     if (!main)
         return;
+    if (!PassWorkGate(program, {main->cmdPostCharge->isEnabled(), PostChargesClosedText(), BillingDateSource::MainWindow}))
+        return;
     ui::MessageBox& box = program.box();
-    if (!main->cmdPostCharge->isEnabled()) {
-        box.show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information, ui::Buttons::Ok,
-                 QStringLiteral("Information"));
-        return;
-    }
-    if (main->txtHospNum->text().isEmpty()) {
-        box.show(QStringLiteral("Select a patient."));
-        return;
-    }
     ChargeContext& context = program.state<ChargeContext>();
-    if (!context.ReceivableMode && !main->txtBillingDate->text().isEmpty()) {
-        box.show(QStringLiteral("The patient's account has already been closed . If you have charges to make, notify the Billing staff"
-                                " immediateley for further instructions."),
-                 ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
-        return;
-    }
     context.FromMainWindow = true;
     SelectedPatient& selected = program.state<SelectedPatient>();
     if (main->txtPatInOut->text() == QLatin1String("I")) {
@@ -142,23 +183,9 @@ template <class W> void ShowRequestWindow(Program& program, QToolButton* button,
     frmMain* main = program.mainWindow();
     if (!main)
         return;
+    if (!PassWorkGate(program, {button->isEnabled(), WorkWindowClosedText(), BillingDateSource::PatientSearch}))
+        return;
     ui::MessageBox& box = program.box();
-    if (!button->isEnabled()) {
-        box.show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information, ui::Buttons::Ok,
-                 QStringLiteral("Information"));
-        return;
-    }
-    if (main->txtHospNum->text().isEmpty()) {
-        box.show(QStringLiteral("Select a patient."));
-        return;
-    }
-    if (program.isLoaded<patients::frmSearchPatient>() && !program.window<patients::frmSearchPatient>().selectedBillingDate().isEmpty()) {
-        box.show(QStringLiteral("The patient's account has already been closed . ") +
-                     QStringLiteral("If you have charges to make, notify the Billing staff") +
-                     QStringLiteral(" immediately for further instructions."),
-                 ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
-        return;
-    }
     const QString idNum = main->txtIDNum->text();
     const bool onAccount = datasheet::orders::PatientRecordAllowsAccount(program.connection(), idNum, cashBasisColumn);
     SelectedPatient& selected = program.state<SelectedPatient>();

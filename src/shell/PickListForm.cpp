@@ -23,12 +23,10 @@ PickListForm::PickListForm(QWidget* owner, const PickListPlaces& places) : ui::F
 
     txtSearchStr = ui::make<QLineEdit>(this, "txtSearchStr", places.searchBox, QString(), ui::font(QStringLiteral("Arial"), 9, true));
     txtSearchStr->setStyleSheet(QStringLiteral("color: #000080; background: palette(button);"));
-    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", places.select, QStringLiteral("&Select"));
+    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", places.select, QStringLiteral("&Select"), ui::Enter::NeverPresses);
     cmdSelect->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", places.cancel);
+    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", places.cancel, QString(), ui::Enter::NeverPresses);
     cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {cmdSelect, cmdCancel})
-        b->setAutoDefault(false);
     setCancelButton(cmdCancel);
 
     fraDispWinFrame = ui::make<QGroupBox>(this, "fraDispWinFrame", places.frame, QStringLiteral("Records List"),

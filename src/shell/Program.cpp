@@ -1,4 +1,5 @@
 #include "shell/Program.h"
+#include "platform/ui/Controls.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
@@ -64,8 +65,7 @@ void Program::unloadWindow(std::type_index type)
 
 QString Program::windowName(const char* className)
 {
-    const QString name = QString::fromLatin1(className);
-    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+    return ui::windowName(className);
 }
 
 void Program::unloadAllBut(QWidget* keep)

@@ -12,7 +12,6 @@ namespace shell {
 frmAbout::frmAbout(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Velmor Chemotherapy Department"));
     ui::sizeTw(this, 7320, 6255);
     setFixedSize(size());

@@ -1,4 +1,5 @@
 #include "shell/frmDeletePassword.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
@@ -27,17 +28,14 @@ frmDeletePassword::frmDeletePassword(Program& program, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_program(program)
 {
-    setObjectName(QStringLiteral("frmDeletePassword"));
     setWindowTitle(QStringLiteral("Password"));
     setModal(true);
     ui::sizeTw(this, 5370, 1095);
     setFixedSize(size());
 
-    fraPassword = new QFrame(this);
-    fraPassword->setObjectName(QStringLiteral("fraPassword"));
+    fraPassword = ui::make<QFrame>(this, "fraPassword", {180, 120, 3495, 735});
     fraPassword->setFrameShape(QFrame::Box);
     fraPassword->setStyleSheet(QStringLiteral("QFrame#fraPassword { background: #C0C0C0; }"));
-    ui::placeTw(fraPassword, 180, 120, 3495, 735);
     txtPassword = new QLineEdit(fraPassword);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     // Each typed character shows as a bullet, drawn in a 12-point font that has one (the
@@ -45,11 +43,9 @@ frmDeletePassword::frmDeletePassword(Program& program, QWidget* owner)
     txtPassword->setFont(ui::font(QStringLiteral("Verdana"), 12));
     txtPassword->setEchoMode(QLineEdit::Password);
     ui::placeTw(txtPassword, 120, 240, 3255, 345);
-    cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
-    cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
+    cmdEnter = ui::make<QPushButton>(this, "cmdEnter", {3720, 180, 1335, 675}, QStringLiteral("&Enter"));
     cmdEnter->setFont(ui::font(QStringLiteral("MS Sans Serif"), 8.25, true));
     cmdEnter->setDefault(true);
-    ui::placeTw(cmdEnter, 3720, 180, 1335, 675);
     connect(cmdEnter, &QPushButton::clicked, this, &frmDeletePassword::cmdEnter_Click);
 
     if (owner)
@@ -89,9 +85,11 @@ void frmDeletePassword::cmdEnter_Click()
     DeleteOK = true;
     if (GetForm == 2) {
         frmUserSetting editor(m_program, parentWidget());
+        ui::named(editor);
         m_program.host().showModal(&editor);
     } else if (GetForm == 3) {
         pricing::frmOPDsettings settingsWindow(m_program, parentWidget());
+        ui::named(settingsWindow);
         m_program.host().showModal(&settingsWindow);
     }
 }

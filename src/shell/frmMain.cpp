@@ -74,7 +74,6 @@ void loadButtonPictures(frmMain& main)
 
 frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
 {
-    setObjectName(QStringLiteral("frmMain"));
     m_program.setMainWindow(this);
     // The window's controls, menus and timers are built once the user has signed in (Form_Load):
     // the sign-in window comes first and does not wait for them, nor for the picture readers

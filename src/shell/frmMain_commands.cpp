@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/reports/ReportError.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
@@ -37,22 +38,8 @@ void frmMain::cmdCash_Click()
 // that patient, modally.
 void frmMain::cmdResultEntry_Click()
 {
-    if (!cmdResultEntry->isEnabled()) {
-        m_program.box().show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information,
-                             ui::Buttons::Ok, QStringLiteral("Information"));
+    if (!PassWorkGate(m_program, {cmdResultEntry->isEnabled(), WorkWindowClosedText(), BillingDateSource::PatientSearch}))
         return;
-    }
-    if (txtHospNum->text().isEmpty()) {
-        m_program.box().show(QStringLiteral("Select a patient."));
-        return;
-    }
-    if (m_program.isLoaded<patients::frmSearchPatient>() && !m_program.window<patients::frmSearchPatient>().selectedBillingDate().isEmpty()) {
-        m_program.box().show(QStringLiteral("The patient's account has already been closed . ") +
-                                 QStringLiteral("If you have charges to make, notify the Billing staff") +
-                                 QStringLiteral(" immediately for further instructions."),
-                             ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
-        return;
-    }
     SelectedPatient& patient = m_program.state<SelectedPatient>();
     patient.PatientType = txtPatInOut->text() == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O");
     patient.SelectedHospNum = txtHospNum->text();
@@ -156,6 +143,7 @@ void frmMain::mnuUserSetting_Click()
 {
     frmDeletePassword gate(m_program, this);
     gate.GetForm = 2;
+    ui::named(gate);
     m_program.host().showModal(&gate);
 }
 void frmMain::mnuReportRange_Click(QAction* item)
@@ -257,6 +245,7 @@ void frmMain::mnuSetup_Click()
 {
     frmDeletePassword gate(m_program, this);
     gate.GetForm = 3;
+    ui::named(gate);
     m_program.host().showModal(&gate);
 }
 void frmMain::mnuMLedger_Click()
@@ -270,12 +259,14 @@ void frmMain::mnuLock_Click()
     if (!mnuMaintenance->isEnabled())
         return;
     frmStandBy lock(m_program, this);
+    ui::named(lock);
     m_program.host().showModal(&lock);
 }
 
 void frmMain::mnuAbout_Click()
 {
     auto* about = new frmAbout(this);
+    ui::named(*about);
     about->setAttribute(Qt::WA_DeleteOnClose);
     m_program.host().showModeless(about);
     about->fadeIn();
@@ -285,6 +276,7 @@ void frmMain::Timer1_Timer()
 {
     Timer1->stop();
     frmSplash splash(this);
+    ui::named(splash);
     m_program.host().showModal(&splash);
     showPatientSearch();
 }

@@ -1,4 +1,5 @@
 #include "shell/frmSearch.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -28,19 +29,15 @@ frmSearch::frmSearch(Program& program)
 {
     setFixedSizeTw(8400, 6870);
 
-    lblSTitle = new QLabel(this);
-    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    lblSTitle = ui::make<QLabel>(this, "lblSTitle", {135, -45, 8235, 705});
     lblSTitle->setTextFormat(Qt::PlainText);
     lblSTitle->setFont(ui::font(QStringLiteral("Tahoma"), 18, true));
     lblSTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSTitle->setStyleSheet(QStringLiteral("background: transparent; color: palette(highlighted-text);"));
-    ui::placeTw(lblSTitle, 135, -45, 8235, 705);
-    lblHospital = new QLabel(this);
-    lblHospital->setObjectName(QStringLiteral("lblHospital"));
+    lblHospital = ui::make<QLabel>(this, "lblHospital", {780, 345, 5850, 255});
     lblHospital->setTextFormat(Qt::PlainText);   // the hospital's name as stored
     lblHospital->setFont(ui::font(QStringLiteral("Arial"), 9.75, true, true));
     lblHospital->setStyleSheet(QStringLiteral("background: transparent; color: yellow;"));
-    ui::placeTw(lblHospital, 780, 345, 5850, 255);
 
     // Keys of the search box: the upper-casing runs after the key-down handling.
     ui::upperCaseTyping(txtSearchStr);

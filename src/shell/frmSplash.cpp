@@ -1,4 +1,5 @@
 #include "shell/frmSplash.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "shell/Flash.h"
 #include <QApplication>
@@ -11,7 +12,6 @@ namespace shell {
 frmSplash::frmSplash(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool)
 {
-    setObjectName(QStringLiteral("frmSplash"));
     ui::sizeTw(this, 9240, 3495);
     setFixedSize(size());
     setStyleSheet(QStringLiteral("frmSplash { background: #f0f0f0; border: 2px solid #365983; }"));
@@ -19,35 +19,27 @@ frmSplash::frmSplash(QWidget* owner)
     const QString lines[] = {QStringLiteral("VELMOR"), QStringLiteral("CHEMO")};
     for (int row = 0; row < 2; ++row) {
         for (int i = 0; i < lines[row].size(); ++i) {
-            auto* l = new QLabel(lines[row].mid(i, 1), this);
+            auto* l = ui::make<QLabel>(this, "", {2400 + i * 960, 240 + row * 1080, 960, 1080}, lines[row].mid(i, 1));
             l->setFont(ui::font(QStringLiteral("Arial"), 48, true));
             l->setStyleSheet(QStringLiteral("color: #1f3fbf;"));
-            ui::placeTw(l, 2400 + i * 960, 240 + row * 1080, 960, 1080);
         }
     }
     // The suite's name in small single letters: the first three red, the last three dark blue.
     const QString suite = QStringLiteral("TORVIK");
     for (int i = 0; i < suite.size(); ++i) {
-        auto* l = new QLabel(suite.mid(i, 1), this);
+        auto* l = ui::make<QLabel>(this, "", {240 + i * 300, 2520, 300, 420}, suite.mid(i, 1));
         l->setFont(ui::font(QStringLiteral("Arial Black"), 15.75, true, true));
         l->setStyleSheet(i < 3 ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #001a66;"));
-        ui::placeTw(l, 240 + i * 300, 2520, 300, 420);
     }
-    auto* reg = new QLabel(QStringLiteral("\u00AE"), this);
-    ui::placeTw(reg, 2060, 2480, 200, 240);
-    auto* tm = new QLabel(QStringLiteral("\u2122"), this);
-    ui::placeTw(tm, 8400, 300, 300, 240);
-    auto* forWindows = new QLabel(QStringLiteral("For Windows"), this);
+    auto* reg = ui::make<QLabel>(this, "", {2060, 2480, 200, 240}, QStringLiteral("\u00AE"));
+    auto* tm = ui::make<QLabel>(this, "", {8400, 300, 300, 240}, QStringLiteral("\u2122"));
+    auto* forWindows = ui::make<QLabel>(this, "", {5400, 2460, 3600, 420}, QStringLiteral("For Windows"));
     forWindows->setFont(ui::font(QStringLiteral("Arial"), 15.75, true));
     forWindows->setAlignment(Qt::AlignRight);
-    ui::placeTw(forWindows, 5400, 2460, 3600, 420);
-    auto* logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("picLogo"));
+    auto* logo = ui::make<QLabel>(this, "picLogo", {240, 360, 1800, 1800});
     logo->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
-    ui::placeTw(logo, 240, 360, 1800, 1800);
-    auto* notice = new QLabel(QStringLiteral("Nurse-station and charging client of the chemotherapy department."), this);
+    auto* notice = ui::make<QLabel>(this, "", {240, 3060, 8760, 300}, QStringLiteral("Nurse-station and charging client of the chemotherapy department."));
     notice->setFont(ui::font(QStringLiteral("Arial"), 8));
-    ui::placeTw(notice, 240, 3060, 8760, 300);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

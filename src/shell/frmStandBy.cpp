@@ -1,6 +1,7 @@
 #include "shell/frmStandBy.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include "shell/UserRights.h"
@@ -14,7 +15,6 @@ namespace shell {
 frmStandBy::frmStandBy(Program& program, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
 {
-    setObjectName(QStringLiteral("frmStandBy"));
     setWindowTitle(QStringLiteral(" "));
     setModal(true);
     ui::sizeTw(this, 8685, 3555);
@@ -22,27 +22,21 @@ frmStandBy::frmStandBy(Program& program, QWidget* owner)
     setStyleSheet(QStringLiteral("frmStandBy { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                                  " stop:0 #365983, stop:1 #1d3350); }"));
     auto strip = [this](int l, int t, int w, int h, const char* name) {
-        auto* f = new QFrame(this);
-        f->setObjectName(QLatin1String(name));
+        auto* f = ui::make<QFrame>(this, name, {l, t, w, h});
         f->setFrameShape(QFrame::Box);
-        ui::placeTw(f, l, t, w, h);
     };
     strip(0, 0, 2490, 330, "fraStrip1");
     strip(2475, 0, 2670, 330, "fraStrip2");
-    auto* line = new QFrame(this);
+    auto* line = ui::make<QFrame>(this, "", {0, 345, 8685, 15});
     line->setFrameShape(QFrame::HLine);
-    ui::placeTw(line, 0, 345, 8685, 15);
     for (int left : {1440, 1560}) {
-        auto* box = new QFrame(this);
+        auto* box = ui::make<QFrame>(this, "", {left, 1080, 6495, 855});
         box->setStyleSheet(QStringLiteral("background: white;"));
-        ui::placeTw(box, left, 1080, 6495, 855);
         box->lower();
     }
-    vkCmdOK = new QLabel(this);
-    vkCmdOK->setObjectName(QStringLiteral("vkCmdOK"));
+    vkCmdOK = ui::make<QLabel>(this, "vkCmdOK", {2280, 2520, 4335, 735});
     vkCmdOK->setCursor(Qt::PointingHandCursor);
     vkCmdOK->setStyleSheet(QStringLiteral("background: #d8e4f0; border: 1px solid #6c8db3; border-radius: 6px;"));
-    ui::placeTw(vkCmdOK, 2280, 2520, 4335, 735);
     vkCmdOK->installEventFilter(this);
     if (owner)
         move(owner->geometry().center() - rect().center());

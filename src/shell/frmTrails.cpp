@@ -1,4 +1,5 @@
 #include "shell/frmTrails.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "shell/AuditTrail.h"
 #include "shell/Program.h"
@@ -25,54 +26,38 @@ frmTrails::frmTrails(Program& program)
     setFixedSize(size());
 
     const QFont arial = ui::font(QStringLiteral("Arial"), 11.25);
-    vkFrame2 = new QFrame(this);
-    vkFrame2->setObjectName(QStringLiteral("vkFrame2"));
+    vkFrame2 = ui::make<QFrame>(this, "vkFrame2", {0, 60, 12255, 855});
     vkFrame2->setFrameShape(QFrame::StyledPanel);
-    ui::placeTw(vkFrame2, 0, 60, 12255, 855);
-    vkLabel2 = new QLabel(QStringLiteral("User ID :"), vkFrame2);
-    vkLabel2->setObjectName(QStringLiteral("vkLabel2"));
+    vkLabel2 = ui::make<QLabel>(vkFrame2, "vkLabel2", {360, 240, 975, 495}, QStringLiteral("User ID :"));
     vkLabel2->setFont(arial);
     vkLabel2->setStyleSheet(QStringLiteral("color: blue;"));
-    ui::placeTw(vkLabel2, 360, 240, 975, 495);
-    txtUserID = new QLineEdit(vkFrame2);
-    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtUserID = ui::make<QLineEdit>(vkFrame2, "txtUserID", {1320, 210, 2775, 405});
     txtUserID->setFont(arial);
-    ui::placeTw(txtUserID, 1320, 210, 2775, 405);
-    vkLabel1 = new QLabel(QStringLiteral("From") + QString(32, QLatin1Char(' ')) + QStringLiteral("To"), vkFrame2);
-    vkLabel1->setObjectName(QStringLiteral("vkLabel1"));
+    vkLabel1 = ui::make<QLabel>(vkFrame2, "vkLabel1", {4680, 240, 2895, 495}, QStringLiteral("From") + QString(32, QLatin1Char(' ')) + QStringLiteral("To"));
     vkLabel1->setFont(arial);
     vkLabel1->setStyleSheet(QStringLiteral("color: blue;"));
-    ui::placeTw(vkLabel1, 4680, 240, 2895, 495);
     auto picker = [this](const char* name, int left) {
-        auto* d = new QDateEdit(vkFrame2);
-        d->setObjectName(QLatin1String(name));
+        auto* d = ui::make<QDateEdit>(vkFrame2, name, {left, 240, 1575, 375});
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         // The computer's date, not the server's.
         d->setDate(QDate::currentDate());
-        ui::placeTw(d, left, 240, 1575, 375);
         return d;
     };
     dptStart = picker("dptStart", 5280);
     dptEnd = picker("dptEnd", 7560);
-    cmdPrint = new QPushButton(QStringLiteral("&Search Logs"), vkFrame2);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint = ui::make<QPushButton>(vkFrame2, "cmdPrint", {9600, 200, 2055, 495}, QStringLiteral("&Search Logs"));
     cmdPrint->setFont(ui::font(QStringLiteral("Verdana"), 8.25, true));
-    ui::placeTw(cmdPrint, 9600, 200, 2055, 495);
 
-    vkFrame1 = new QGroupBox(QStringLiteral("   User Log Details"), this);
-    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
+    vkFrame1 = ui::make<QGroupBox>(this, "vkFrame1", {0, 960, 12255, 5295}, QStringLiteral("   User Log Details"));
     vkFrame1->setFont(ui::font(QStringLiteral("Arial"), 12, true));
-    ui::placeTw(vkFrame1, 0, 960, 12255, 5295);
-    ListView1 = new QTreeWidget(vkFrame1);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = ui::make<QTreeWidget>(vkFrame1, "ListView1", {120, 360, 11955, 4755});
     ListView1->setFont(ui::font(QStringLiteral("Arial"), 8.25));
     ListView1->setRootIsDecorated(false);
     ListView1->setSortingEnabled(false);
     ListView1->setColumnCount(0);
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
-    ui::placeTw(ListView1, 120, 360, 11955, 4755);
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmTrails::cmdPrint_Click);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmTrails::ListView1_ColumnClick);

@@ -1,4 +1,5 @@
 #include "shell/frmUserSearching.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "shell/EmployeeRights.h"
 #include "shell/Program.h"
@@ -16,7 +17,6 @@ namespace shell {
 frmUserSearching::frmUserSearching(Program& program, frmUserSetting& editor)
     : QDialog(&editor, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program), m_editor(editor)
 {
-    setObjectName(QStringLiteral("frmUserSearching"));
     setWindowTitle(QStringLiteral("  User Searching"));
     setModal(true);
     ui::sizeTw(this, 8100, 6990);
@@ -25,41 +25,23 @@ frmUserSearching::frmUserSearching(Program& program, frmUserSetting& editor)
                                  " stop:0 #f4f7fb, stop:1 #c9d6e6); }"));
 
     const QFont labelFont = ui::font(QStringLiteral("Verdana"), 11.25, true);
-    vkLabel1 = new QLabel(QStringLiteral("Search Employee ID"), this);
-    vkLabel1->setObjectName(QStringLiteral("vkLabel1"));
+    vkLabel1 = ui::make<QLabel>(this, "vkLabel1", {360, 240, 2535, 375}, QStringLiteral("Search Employee ID"));
     vkLabel1->setFont(labelFont);
-    ui::placeTw(vkLabel1, 360, 240, 2535, 375);
-    txtSearchID = new QLineEdit(this);
-    txtSearchID->setObjectName(QStringLiteral("txtSearchID"));
-    ui::placeTw(txtSearchID, 3120, 240, 3375, 375);
-    vkLabel2 = new QLabel(QStringLiteral("Search Last Name"), this);
-    vkLabel2->setObjectName(QStringLiteral("vkLabel2"));
+    txtSearchID = ui::make<QLineEdit>(this, "txtSearchID", {3120, 240, 3375, 375});
+    vkLabel2 = ui::make<QLabel>(this, "vkLabel2", {360, 720, 2415, 375}, QStringLiteral("Search Last Name"));
     vkLabel2->setFont(labelFont);
-    ui::placeTw(vkLabel2, 360, 720, 2415, 375);
-    txtSearchName = new QLineEdit(this);
-    txtSearchName->setObjectName(QStringLiteral("txtSearchName"));
-    ui::placeTw(txtSearchName, 3120, 720, 3375, 375);
+    txtSearchName = ui::make<QLineEdit>(this, "txtSearchName", {3120, 720, 3375, 375});
 
-    fraList = new QFrame(this);
-    fraList->setObjectName(QStringLiteral("fraList"));
+    fraList = ui::make<QFrame>(this, "fraList", {120, 1200, 7815, 4815});
     fraList->setFrameShape(QFrame::Box);
-    ui::placeTw(fraList, 120, 1200, 7815, 4815);
-    MSHFlexList = new QTableWidget(fraList);
-    MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
+    MSHFlexList = ui::make<QTableWidget>(fraList, "MSHFlexList", {120, 120, 7575, 4575});
     MSHFlexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexList->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexList->setSelectionMode(QAbstractItemView::SingleSelection);
     MSHFlexList->verticalHeader()->setVisible(false);
-    ui::placeTw(MSHFlexList, 120, 120, 7575, 4575);
 
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    ui::placeTw(cmdSelect, 4800, 6240, 1455, 495);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    ui::placeTw(cmdClose, 6360, 6240, 1455, 495);
-    for (QPushButton* b : {cmdSelect, cmdClose})
-        b->setAutoDefault(false);
+    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {4800, 6240, 1455, 495}, QStringLiteral("&Select"), ui::Enter::NeverPresses);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {6360, 6240, 1455, 495}, QStringLiteral("&Close"), ui::Enter::NeverPresses);
 
     connect(cmdSelect, &QPushButton::clicked, this, &frmUserSearching::cmdSelect_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

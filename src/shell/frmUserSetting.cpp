@@ -21,7 +21,6 @@ namespace shell {
 frmUserSetting::frmUserSetting(Program& program, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
 {
-    setObjectName(QStringLiteral("frmUserSetting"));
     setWindowTitle(QStringLiteral("  User Setting"));
     setModal(true);
     ui::sizeTw(this, 8475, 5655);
@@ -29,25 +28,16 @@ frmUserSetting::frmUserSetting(Program& program, QWidget* owner)
     setStyleSheet(QStringLiteral("frmUserSetting { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                                  " stop:0 #f4f7fb, stop:1 #c9d6e6); }"));
 
-    vkLabel1 = new QLabel(QStringLiteral("Search Employee "), this);
-    vkLabel1->setObjectName(QStringLiteral("vkLabel1"));
+    vkLabel1 = ui::make<QLabel>(this, "vkLabel1", {120, 480, 2055, 375}, QStringLiteral("Search Employee "));
     vkLabel1->setFont(ui::font(QStringLiteral("Verdana"), 9.75, true));
-    ui::placeTw(vkLabel1, 120, 480, 2055, 375);
-    txtSeach = new QLineEdit(this);
-    txtSeach->setObjectName(QStringLiteral("txtSeach"));
-    ui::placeTw(txtSeach, 2160, 480, 855, 375);
+    txtSeach = ui::make<QLineEdit>(this, "txtSeach", {2160, 480, 855, 375});
     txtEmpName = ui::displayBox(this, "txtEmpName", {3000, 480, 3975, 375});
     // Outside the visible area: Enter in the search box does the search.
-    cmdSearch = new QPushButton(QStringLiteral("Search"), this);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setAutoDefault(false);
-    ui::placeTw(cmdSearch, 9720, 1560, 1695, 405);
+    cmdSearch = ui::make<QPushButton>(this, "cmdSearch", {9720, 1560, 1695, 405}, QStringLiteral("Search"), ui::Enter::NeverPresses);
     txtEmpID = ui::displayBox(this, "txtEmpID", {10320, 2280, 1095, 405});
     ui::outOfReach({cmdSearch, txtEmpID});
 
-    vkFrame1 = new QGroupBox(QStringLiteral("Options"), this);
-    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
-    ui::placeTw(vkFrame1, 240, 1200, 7935, 3135);
+    vkFrame1 = ui::make<QGroupBox>(this, "vkFrame1", {240, 1200, 7935, 3135}, QStringLiteral("Options"));
     struct Box { QCheckBox** member; const char* name; const char* caption; };
     const Box boxes[] = {
         {&chkCashAssessment, "chkCashAssessment", "Cash Assessment"}, {&chkNurseActivity, "chkNurseActivity", "Nursing Activity"},
@@ -57,27 +47,18 @@ frmUserSetting::frmUserSetting(Program& program, QWidget* owner)
         {&chkPatientLedger, "chkPatientLedger", "Patient Ledger"},    {&chkCancelCharges, "chkCancelCharges", "Cancel Charges"},
     };
     for (int i = 0; i < 10; ++i) {
-        auto* c = new QCheckBox(QString::fromLatin1(boxes[i].caption), vkFrame1);
-        c->setObjectName(QLatin1String(boxes[i].name));
+        auto* c = ui::make<QCheckBox>(vkFrame1, boxes[i].name, {i < 5 ? 480 : 4320, 240 + (i % 5) * 360, 3000, 315},
+                                      QString::fromLatin1(boxes[i].caption));
         c->setEnabled(false);
-        ui::placeTw(c, i < 5 ? 480 : 4320, 240 + (i % 5) * 360, 3000, 315);
         *boxes[i].member = c;
     }
-    chkAll = new QCheckBox(QStringLiteral("Select All"), vkFrame1);
-    chkAll->setObjectName(QStringLiteral("chkAll"));
+    chkAll = ui::make<QCheckBox>(vkFrame1, "chkAll", {6000, 2520, 1815, 495}, QStringLiteral("Select All"));
     chkAll->setEnabled(false);
-    ui::placeTw(chkAll, 6000, 2520, 1815, 495);
     vkFrame1->setEnabled(false);
 
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {4800, 4680, 1575, 615}, QStringLiteral("&Save"), ui::Enter::NeverPresses);
     cmdSave->setEnabled(false);
-    ui::placeTw(cmdSave, 4800, 4680, 1575, 615);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    ui::placeTw(cmdClose, 6480, 4680, 1575, 615);
-    for (QPushButton* b : {cmdSave, cmdClose})
-        b->setAutoDefault(false);
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {6480, 4680, 1575, 615}, QStringLiteral("&Close"), ui::Enter::NeverPresses);
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmUserSetting::cmdSearch_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUserSetting::cmdSave_Click);
@@ -165,6 +146,7 @@ void frmUserSetting::cmdSearch_Click()
 {
     {
         frmUserSearching search(m_program, *this);
+        ui::named(search);
         m_program.host().showModal(&search);
     }
     // Back from the search window: the editor is active again.

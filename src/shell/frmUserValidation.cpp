@@ -78,7 +78,6 @@ QStyle* asteriskMask()
 frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
 {
-    setObjectName(QStringLiteral("frmUserValidation"));
     setWindowTitle(QStringLiteral("User Validation"));
     setModal(true);
     setAutoFillBackground(true);
@@ -104,12 +103,8 @@ frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
     colour(txtReason, QPalette::Text, Qt::blue);
 
     // Below the visible area at both heights; the keyboard does their work.
-    cmdOK = new QPushButton(this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    ui::placeTw(cmdOK, 2520, 4320, 1335, 735);
-    cmdClose = new QPushButton(this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    ui::placeTw(cmdClose, 3960, 4320, 1335, 735);
+    cmdOK = ui::make<QPushButton>(this, "cmdOK", {2520, 4320, 1335, 735});
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {3960, 4320, 1335, 735});
     for (QPushButton* b : {cmdOK, cmdClose}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);

@@ -43,13 +43,8 @@ private slots:
         }
         if (situation == QLatin1String("right"))
             w->cmdResultEntry->setEnabled(false);
-        if (situation == QLatin1String("closed")) {
-            auto& search = f.program->window<patients::frmSearchPatient>();
-            auto* row = new QTreeWidgetItem(QStringList{QStringLiteral("000123"), QString(), QString(), QString(),
-                                                        QStringLiteral("3/1/2026")});
-            search.ListView1->addTopLevelItem(row);
-            row->setSelected(true);
-        }
+        if (situation == QLatin1String("closed"))
+            f.selectListedPatient(QStringLiteral("000123"), QStringLiteral("3/1/2026"));
         f.box.clear();
         if (message.isEmpty())
             f.host.expectUnscripted(QStringLiteral("frmFinal"));

@@ -5,6 +5,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmUserSearching.h"
 #include "shell/frmUserSetting.h"
+#include "platform/ui/Controls.h"
 #include "support/Fixture.h"
 #include <QAction>
 #include <QCheckBox>
@@ -203,6 +204,7 @@ private slots:
             QVERIFY(!w->isVisible());
         });
         shell::frmDeletePassword gate(*f.program, f.program->mainWindow());
+        ui::named(gate);
         gate.GetForm = getForm;
         if (!opened.isEmpty())
             f.host.expectUnscripted(opened);

@@ -1,9 +1,11 @@
 #include "support/Fixture.h"
+#include "patients/frmSearchPatient.h"
 #include "platform/db/SqlLog.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
+#include "platform/ui/Controls.h"
 #include "shell/ProgramSettings.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/security/ScrambleCode.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QSettings>
 #include <stdexcept>
 
@@ -199,9 +202,18 @@ shell::frmMain* Fixture::start(const QString& id, const QString& password)
 {
     scriptSignIn(id, password);
     m_main = std::make_unique<shell::frmMain>(*program);
+    ui::named(*m_main);
     if (!m_main->Form_Load())
         return nullptr;
     return m_main.get();
+}
+
+void Fixture::selectListedPatient(const QString& hospNum, const QString& billingDate)
+{
+    auto& search = program->window<patients::frmSearchPatient>();
+    auto* row = new QTreeWidgetItem(QStringList{hospNum, QString(), QString(), QString(), billingDate});
+    search.ListView1->addTopLevelItem(row);
+    row->setSelected(true);
 }
 
 shell::frmMain* Fixture::startAsNurse()

@@ -68,6 +68,8 @@ public:
     shell::frmMain* start(const QString& id = QStringLiteral("TEST01"), const QString& password = QStringLiteral("secret"));
     // A signed-in test user with every right and a hospital row, then start-up.
     shell::frmMain* startAsNurse();
+    // Lists and selects, in the patient search, the patient `hospNum` with that billing date.
+    void selectListedPatient(const QString& hospNum, const QString& billingDate);
 
     void writeUserSettings(const QVariantMap& values);
     void placeCharacterFile();

@@ -58,6 +58,7 @@
 #include "shell/frmUserSetting.h"
 #include "shell/frmUserValidation.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
 #include "support/Fixture.h"
 
 namespace testing {
@@ -75,7 +76,7 @@ template <class W, class... Args> WindowBuild owned(Args... args)
 {
     return [args...](Fixture& f, Keep& keep) -> QWidget* {
         keep.push_back(std::make_unique<W>(*f.program, args...));
-        return keep.back().get();
+        return &ui::named(static_cast<W&>(*keep.back()));
     };
 }
 
@@ -83,7 +84,7 @@ template <class W> WindowBuild plain()
 {
     return [](Fixture&, Keep& keep) -> QWidget* {
         keep.push_back(std::make_unique<W>());
-        return keep.back().get();
+        return &ui::named(static_cast<W&>(*keep.back()));
     };
 }
 
@@ -112,14 +113,14 @@ QList<ProgramWindow> buildList()
         auto& editor = static_cast<shell::frmUserSetting&>(*keep.back());
         // Destroyed before its editor, which may own it.
         keep.insert(keep.begin(), std::make_unique<shell::frmUserSearching>(*f.program, editor));
-        return keep.front().get();
+        return &ui::named(static_cast<shell::frmUserSearching&>(*keep.front()));
     })});
     all.push_back({QStringLiteral("frmCodeList"), Build([](Fixture& f, auto& keep) -> QWidget* {
         db::Connection& c = f.program->connection();
         keep.push_back(std::make_unique<components::frmCodeList>(
             QStringLiteral("Doctors"), QString(),
             [&c](const QString&) { return c.openRecordset(QStringLiteral("select DoctorID, LastName from BUILD_FILE..tbCoDoctor")); }));
-        return keep.back().get();
+        return &ui::named(static_cast<components::frmCodeList&>(*keep.back()));
     })});
     all.push_back({QStringLiteral("frmSearch"), shared<shell::frmSearch>()});
     all.push_back({QStringLiteral("frmSearcher"), shared<shell::frmSearcher>()});
@@ -128,7 +129,7 @@ QList<ProgramWindow> buildList()
     all.push_back({QStringLiteral("frmSplash"), plain<shell::frmSplash>()});
     all.push_back({QStringLiteral("frmStandBy"), Build([](Fixture& f, auto& keep) -> QWidget* {
         keep.push_back(std::make_unique<shell::frmStandBy>(*f.program, f.program->mainWindow()));
-        return keep.back().get();
+        return &ui::named(static_cast<shell::frmStandBy&>(*keep.back()));
     })});
     all.push_back({QStringLiteral("frmSignIn"), Build([](Fixture& f, auto& keep) -> QWidget* {
         keep.push_back(std::make_unique<components::frmSignIn>(f.program->box()));
@@ -176,7 +177,7 @@ QList<ProgramWindow> buildList()
     all.push_back({QStringLiteral("frmListReceivable"), Build([](Fixture& f, auto& keep) -> QWidget* {
         keep.push_back(std::make_unique<receivables::frmListReceivable>(*f.program,
                                                                         f.program->window<receivables::frmReceivable>()));
-        return keep.back().get();
+        return &ui::named(static_cast<receivables::frmListReceivable&>(*keep.back()));
     })});
     all.push_back({QStringLiteral("frmARPatients"), owned<receivables::frmARPatients>(QStringLiteral("DELA"), QStringLiteral("I"))});
     all.push_back({QStringLiteral("frmLedger"), shared<reporting::frmLedger>()});

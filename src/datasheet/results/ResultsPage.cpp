@@ -59,11 +59,6 @@ QLabel* heading(QWidget* parent, const QString& name, int left, int top, const Q
     return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, ui::Tw at, const QString& text)
-{
-    return ui::make<QPushButton>(parent, name, at, text);
-}
-
 QString arrayName(const char* name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -186,9 +181,9 @@ void ResultsPage::buildRadiology(QWidget* page, Radiology kind)
     interp->setReadOnly(true);
     auto* grid = ui::make<ui::FlexGrid>(page, gridName, p.grid);
     std::array<QPushButton*, 3> buttons{};
-    buttons[2] = button(page, arrayName(buttonName, 2), p.buttons[0], QStringLiteral("Print"));
-    buttons[0] = button(page, arrayName(buttonName, 0), p.buttons[1], QStringLiteral("Refresh"));
-    buttons[1] = button(page, arrayName(buttonName, 1), p.buttons[2], QString());
+    buttons[2] = ui::make<QPushButton>(page, arrayName(buttonName, 2), p.buttons[0], QStringLiteral("Print"));
+    buttons[0] = ui::make<QPushButton>(page, arrayName(buttonName, 0), p.buttons[1], QStringLiteral("Refresh"));
+    buttons[1] = ui::make<QPushButton>(page, arrayName(buttonName, 1), p.buttons[2], QString());
     buttons[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     // The Print buttons are stored hidden; nothing shows them.
     buttons[2]->setVisible(false);
@@ -210,13 +205,13 @@ void ResultsPage::buildLaboratory(QWidget* page)
     mshflexLab = ui::make<ui::FlexGrid>(page, "mshflexLab", {180, 780, 13695, 5595});
     mshflexLabTabular = ui::make<ui::FlexGrid>(page, "mshflexLabTabular", {390, 780, 12975, 4530});
     mshflexLabTabular->setVisible(false);
-    cmdPrintTab = button(page, QStringLiteral("cmdPrintTab"), {240, 6540, 1695, 615}, QStringLiteral("Print Tabular Format"));
+    cmdPrintTab = ui::make<QPushButton>(page, QStringLiteral("cmdPrintTab"), {240, 6540, 1695, 615}, QStringLiteral("Print Tabular Format"));
     cmdPrintTab->setEnabled(false);
     cmdPrintTab->setVisible(false);
-    cmdTabular = button(page, QStringLiteral("cmdTabular"), {1950, 6540, 2310, 615}, QStringLiteral("View Tabular Format"));
-    cmdExitResultL[1] = button(page, arrayName("cmdExitResultL", 1), {9060, 6420, 1335, 735}, QStringLiteral("Refresh"));
-    cmdLabView = button(page, QStringLiteral("cmdLabView"), {10440, 6420, 1335, 735}, QStringLiteral("View"));
-    cmdExitResultL[0] = button(page, arrayName("cmdExitResultL", 0), {11820, 6420, 1335, 735}, QString());
+    cmdTabular = ui::make<QPushButton>(page, QStringLiteral("cmdTabular"), {1950, 6540, 2310, 615}, QStringLiteral("View Tabular Format"));
+    cmdExitResultL[1] = ui::make<QPushButton>(page, arrayName("cmdExitResultL", 1), {9060, 6420, 1335, 735}, QStringLiteral("Refresh"));
+    cmdLabView = ui::make<QPushButton>(page, QStringLiteral("cmdLabView"), {10440, 6420, 1335, 735}, QStringLiteral("View"));
+    cmdExitResultL[0] = ui::make<QPushButton>(page, arrayName("cmdExitResultL", 0), {11820, 6420, 1335, 735}, QString());
     cmdExitResultL[0]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (int i = 0; i < 2; ++i)
         connect(cmdExitResultL[i], &QPushButton::clicked, this, [this, i] { cmdExitResultL_Click(i); });
@@ -242,9 +237,9 @@ void ResultsPage::buildHeart(QWidget* page)
         lblHEart[i] = detailBox(fraHeart, arrayName("lblHEart", i), {6240, 180 + 300 * (i - 9), 4875, 315}, f);
     lblHead[8] = heading(page, arrayName("lblHead", 8), 120, 1500, QStringLiteral("List of Examinations"), headFont());
     mshflexHeart = ui::make<ui::FlexGrid>(page, "mshflexHeart", {120, 1800, 13575, 4335});
-    cmdExitResultE[2] = button(page, arrayName("cmdExitResultE", 2), {9780, 6300, 1155, 735}, QStringLiteral("View"));
-    cmdExitResultE[1] = button(page, arrayName("cmdExitResultE", 1), {11040, 6300, 1155, 735}, QStringLiteral("Refresh"));
-    cmdExitResultE[0] = button(page, arrayName("cmdExitResultE", 0), {12300, 6300, 1155, 735}, QString());
+    cmdExitResultE[2] = ui::make<QPushButton>(page, arrayName("cmdExitResultE", 2), {9780, 6300, 1155, 735}, QStringLiteral("View"));
+    cmdExitResultE[1] = ui::make<QPushButton>(page, arrayName("cmdExitResultE", 1), {11040, 6300, 1155, 735}, QStringLiteral("Refresh"));
+    cmdExitResultE[0] = ui::make<QPushButton>(page, arrayName("cmdExitResultE", 0), {12300, 6300, 1155, 735}, QString());
     cmdExitResultE[0]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (int i = 0; i < 3; ++i)
         connect(cmdExitResultE[i], &QPushButton::clicked, this, [this, i] { cmdExitResultE_Click(i); });
@@ -285,8 +280,8 @@ void ResultsPage::buildNuclear(QWidget* page)
     fraInterpretation = ui::make<QGroupBox>(page, "fraInterpretation", {60, 1500, 7515, 5655});
     txtNucInterp = memo(fraInterpretation, QStringLiteral("txtNucInterp"), {60, 180, 7395, 5415}, true);
     mshflexNuclear = ui::make<ui::FlexGrid>(page, "mshflexNuclear", {7740, 1680, 6135, 4275});
-    cmdNuclear[0] = button(page, arrayName("cmdNuclear", 0), {11160, 6480, 1035, 690}, QStringLiteral("Refresh"));
-    cmdNuclear[1] = button(page, arrayName("cmdNuclear", 1), {12300, 6480, 1035, 690}, QString());
+    cmdNuclear[0] = ui::make<QPushButton>(page, arrayName("cmdNuclear", 0), {11160, 6480, 1035, 690}, QStringLiteral("Refresh"));
+    cmdNuclear[1] = ui::make<QPushButton>(page, arrayName("cmdNuclear", 1), {12300, 6480, 1035, 690}, QString());
     cmdNuclear[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (int i = 0; i < 2; ++i)
         connect(cmdNuclear[i], &QPushButton::clicked, this, [this, i] { cmdNuclear_Click(i); });
@@ -313,8 +308,8 @@ void ResultsPage::buildPulmonary(QWidget* page)
     // The user may type in the pulmonary reading; nothing reads it back.
     txtPulmoInterpretation = memo(fraPulmo, QStringLiteral("txtPulmoInterpretation"), {60, 180, 7395, 5475}, false);
     mshflexPulmo = ui::make<ui::FlexGrid>(page, "mshflexPulmo", {7740, 1680, 6015, 4035});
-    cmdPulmo[0] = button(page, arrayName("cmdPulmo", 0), {11400, 6480, 915, 675}, QStringLiteral("Refresh"));
-    cmdPulmo[1] = button(page, arrayName("cmdPulmo", 1), {12420, 6480, 915, 675}, QString());
+    cmdPulmo[0] = ui::make<QPushButton>(page, arrayName("cmdPulmo", 0), {11400, 6480, 915, 675}, QStringLiteral("Refresh"));
+    cmdPulmo[1] = ui::make<QPushButton>(page, arrayName("cmdPulmo", 1), {12420, 6480, 915, 675}, QString());
     cmdPulmo[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (int i = 0; i < 2; ++i)
         connect(cmdPulmo[i], &QPushButton::clicked, this, [this, i] { cmdPulmo_Click(i); });

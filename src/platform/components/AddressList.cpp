@@ -22,7 +22,6 @@ frmAddressList::frmAddressList(db::ConnectionPtr connection, const QString& text
                   },
                   7200)
 {
-    setObjectName(QStringLiteral("frmAddressList"));
     lblTitle->setText(QStringLiteral("Search zip code, town or province"));
 }
 

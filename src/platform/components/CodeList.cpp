@@ -13,7 +13,6 @@ frmCodeList::frmCodeList(const QString& title, const QString& text, Lister liste
                          int widthTw)
     : ui::FixedDialog(owner), m_lister(std::move(lister)), m_columns(std::move(columns))
 {
-    setObjectName(QStringLiteral("frmCodeList"));
     setWindowTitle(title);
     setFixedSizeTw(widthTw, 5400);
     const int listWidth = widthTw - 1800;
@@ -21,10 +20,8 @@ frmCodeList::frmCodeList(const QString& title, const QString& text, Lister liste
     lblTitle = ui::make<QLabel>(this, "lblTitle", {120, 120, listWidth, 255}, title, arial9Bold);
     txtSearch = ui::make<QLineEdit>(this, "txtSearch", {120, 420, listWidth, 345}, text, arial9Bold);
     grdList = ui::make<ui::FlexGrid>(this, "grdList", {120, 900, listWidth, 4320});
-    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {listWidth + 300, 420, 1335, 495}, QStringLiteral("&Select"));
-    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", {listWidth + 300, 1020, 1335, 495}, QStringLiteral("&Cancel"));
-    for (QPushButton* b : {cmdSelect, cmdCancel})
-        b->setAutoDefault(false);
+    cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {listWidth + 300, 420, 1335, 495}, QStringLiteral("&Select"), ui::Enter::NeverPresses);
+    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", {listWidth + 300, 1020, 1335, 495}, QStringLiteral("&Cancel"), ui::Enter::NeverPresses);
     setCancelButton(cmdCancel);
 
     ui::searchListKeys(txtSearch, grdList, cmdSelect, [this] { FillList(); }, [this] { cmdSelect_Click(); });

@@ -2,6 +2,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
 #include "platform/db/PrefixSearch.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/WindowHost.h"
 
 namespace components {
@@ -100,6 +101,7 @@ bool clsCodeSearch::searchAddress(const QString& text)
     if (!SearchMode)
         return false;
     frmAddressList list(Connection, code);
+    ui::named(list);
     m_host.showModal(&list);
     if (!list.Valid)
         return false;
@@ -124,6 +126,7 @@ bool clsCodeSearch::chooseFromList(const QString& title, const QString& text, co
         const db::Condition codeOrName = db::eitherStartsWith(*connection, codeColumn, nameColumn, typed.trimmed());
         return connection->openRecordset(select + QStringLiteral("%1 order by %2").arg(codeOrName.sql, order), codeOrName.params);
     });
+    ui::named(list);
     m_host.showModal(&list);
     if (!list.Valid)
         return false;
@@ -189,6 +192,7 @@ bool clsCodeSearch::searchOtherRevenue(const QString& typed)
             return connection->openRecordset(bySection + QStringLiteral("and %1 order by OtherRevenue").arg(codeOrName.sql),
                                              QVariantList{section} + codeOrName.params);
         });
+        ui::named(list);
         m_host.showModal(&list);
         if (!list.Valid)
             return false;

@@ -3,6 +3,7 @@
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PrefixSearch.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/WindowHost.h"
 #include <QLineEdit>
 
@@ -75,6 +76,7 @@ QString pick(ui::WindowHost& host, const db::ConnectionPtr& connection, const QS
         return connection->openRecordset(select + QStringLiteral(" where ") + codeOrName.sql + QStringLiteral(" order by ") + order,
                                          params + codeOrName.params);
     });
+    ui::named(list);
     host.showModal(&list);
     return list.Valid ? db::Recordset::toText(list.Chosen.value(QStringLiteral("Code"))) : QString();
 }

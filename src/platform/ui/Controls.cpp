@@ -265,4 +265,10 @@ WaitCursor::~WaitCursor()
     QApplication::restoreOverrideCursor();
 }
 
+QString windowName(const char* className)
+{
+    const QString name = QString::fromLatin1(className);
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 } // namespace ui

@@ -6,6 +6,7 @@
 //   txtSname   = ui::columnBox(fra, "txtSname", {1320, 240, 2820, 315}, 30, program.box(), "Last Name");
 //   txtPatName = ui::displayBox(this, "txtPatName", {2400, 120, 4000, 315}, ui::font("Verdana", 8.25));
 //   cmdSave    = ui::make<QPushButton>(this, "cmdSave", {5880, 2730, 1335, 420}, "&Save");
+//   cmdAdd     = ui::make<QPushButton>(this, "cmdAdd", {7300, 2730, 1335, 420}, "&Add", ui::Enter::NeverPresses);
 //   ui::tabOrder({txtSname, txtFname, cmdSave, cmdClose});
 //   { ui::WaitCursor wait; ...the long work... }   // the arrow comes back however the block ends
 //
@@ -33,11 +34,21 @@ struct Tw {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
+// Whether Enter in the window's boxes may press a push button (its auto-default): command
+// buttons of entry windows are pressed by a click or their access key only.
+enum class Enter { MayPress, NeverPresses };
+
 template <class W>
 W* make(QWidget* parent, QAnyStringView name, Tw at, const QString& text = QString(),
-        const std::optional<QFont>& font = std::nullopt)
+        const std::optional<QFont>& font = std::nullopt, Enter enter = Enter::MayPress)
 {
     auto* w = new W(parent);
+    if constexpr (requires { w->setAutoDefault(false); }) {
+        if (enter == Enter::NeverPresses)
+            w->setAutoDefault(false);
+    } else {
+        Q_ASSERT_X(enter == Enter::MayPress, "ui::make", "only a push button is pressed by Enter");
+    }
     w->setObjectName(name);
     if constexpr (requires { w->setTitle(text); })
         w->setTitle(text);
@@ -49,6 +60,10 @@ W* make(QWidget* parent, QAnyStringView name, Tw at, const QString& text = QStri
         w->setFont(*font);
     placeTw(w, at.left, at.top, at.width, at.height);
     return w;
+}
+template <class W> W* make(QWidget* parent, QAnyStringView name, Tw at, const QString& text, Enter enter)
+{
+    return make<W>(parent, name, at, text, std::nullopt, enter);
 }
 
 // A typed box that feeds a column of `length` characters. The length holds for what the user
@@ -117,6 +132,17 @@ void showFromStart(QLineEdit* box);
 // start, as after loading a record); what the user types moves the cursor as usual. Every
 // columnBox does this.
 void fillFromStart(QLineEdit* box);
+
+// A window's object name, by which the window host and the program know it: its class name
+// without the namespace.
+QString windowName(const char* className);
+// Names a window its caller makes (a dialog on the stack) after its class, as Program::window<W>()
+// names the windows it loads.
+template <class W> W& named(W& window)
+{
+    window.setObjectName(windowName(W::staticMetaObject.className()));
+    return window;
+}
 
 // The Tab order: each control follows the one before it in the list.
 void tabOrder(const QList<QWidget*>& order);

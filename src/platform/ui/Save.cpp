@@ -14,18 +14,25 @@ QString errorText(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-bool runSave(MessageBox& box, db::Connection& connection, const std::function<void()>& save, const SaveFailure& failure)
+bool runChecked(MessageBox& box, const std::function<void()>& work, const SaveFailure& failure)
 {
     try {
-        db::Transaction transaction(connection);
-        save();
-        transaction.commit();
+        work();
         return true;
     } catch (const db::DbError& e) {
-        // The transaction has rolled back on leaving the block, before the user sees the text.
         box.show(failure.prefix + errorText(e), failure.icon, Buttons::Ok, failure.title);
         return false;
     }
+}
+
+bool runSave(MessageBox& box, db::Connection& connection, const std::function<void()>& save, const SaveFailure& failure)
+{
+    // The transaction rolls back on leaving the work, before the user sees the text.
+    return runChecked(box, [&] {
+        db::Transaction transaction(connection);
+        save();
+        transaction.commit();
+    }, failure);
 }
 
 } // namespace ui

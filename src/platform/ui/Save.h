@@ -38,4 +38,8 @@ QString errorText(const std::exception& error);
 bool runSave(MessageBox& box, db::Connection& connection, const std::function<void()>& save,
              const SaveFailure& failure = {});
 
+// Runs the reads and checks that come before a save's question, outside any transaction: a
+// db::DbError is shown as a failed save is (prefix + errorText) and the answer is false.
+bool runChecked(MessageBox& box, const std::function<void()>& work, const SaveFailure& failure = {});
+
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "support/Scripted.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -90,6 +91,34 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("Last Name "));
         QCOMPARE(label->parentWidget(), frame);
         QCOMPARE(label->font(), frame->font());   // no font of its own: the container's
+    }
+
+    // In a dialog a push button is pressed by Enter unless it is made to be pressed by a click
+    // or its access key only.
+    void aCommandButtonIsMadeWithoutEnterPressingIt()
+    {
+        QDialog dialog;
+        auto* plain = ui::make<QPushButton>(&dialog, "cmdPlain", {0, 0, 1335, 420}, QStringLiteral("&Plain"));
+        auto* command = ui::make<QPushButton>(&dialog, "cmdSave", {0, 480, 1335, 420}, QStringLiteral("&Save"),
+                                              ui::Enter::NeverPresses);
+        auto* styled = ui::make<QPushButton>(&dialog, "cmdClose", {0, 960, 1335, 420}, QStringLiteral("&Close"),
+                                             ui::font(QStringLiteral("Verdana"), 9, true), ui::Enter::NeverPresses);
+        QVERIFY(plain->autoDefault());
+        QVERIFY(!command->autoDefault());
+        QVERIFY(!styled->autoDefault());
+        QCOMPARE(command->text(), QStringLiteral("&Save"));
+        QVERIFY(styled->font().bold());
+    }
+
+    // A dialog made on the stack bears the name the window host knows its class by.
+    void aDialogIsNamedAfterItsClassByItsMaker()
+    {
+        testing::ScriptedWindowHost host;
+        Program program(box, host, {});
+        sample::frmSample dialog(program);
+        QVERIFY(dialog.objectName().isEmpty());
+        QCOMPARE(&ui::named(dialog), &dialog);
+        QCOMPARE(dialog.objectName(), QStringLiteral("frmSample"));
     }
 
     void theColumnBoxRefusesLongerTyping_data()

@@ -131,6 +131,25 @@ private slots:
             QVERIFY2(e.statement().contains(QLatin1String("select"), Qt::CaseInsensitive), qPrintable(e.statement()));
         }
     }
+
+    // The reads and checks before a save's question hold no transaction, and their failure is
+    // told as the save's would be.
+    void checksRunOutsideATransaction()
+    {
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        db::Connection& c = f.program->connection();
+        bool held = true;
+        QVERIFY(ui::runChecked(f.box, [&] { held = c.inTransaction(); }));
+        QVERIFY(!held);
+        QVERIFY(f.box.shown.isEmpty());
+
+        const QString prefix = QStringLiteral("Error While Discharging Patient  ");
+        f.box.expect(prefix + QStringLiteral("The stay is held by billing."));
+        QVERIFY(!ui::runChecked(f.box, [] { throw db::DbError(QStringLiteral("The stay is held by billing.")); }, {prefix}));
+        QCOMPARE(f.box.texts(), QStringList{prefix + QStringLiteral("The stay is held by billing.")});
+        QVERIFY(!c.inTransaction());
+    }
 };
 
 QTEST_MAIN(TestSaveErrors)
