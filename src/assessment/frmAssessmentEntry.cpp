@@ -16,7 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
 #include "platform/ui/WindowHost.h"
 #include "pricing/RateSettings.h"
@@ -62,7 +62,7 @@ int catalogueKind(const QString& department)
 
 QString money(double value)
 {
-    return ui::formatNumber(value, QStringLiteral("0.00"));
+    return text::formatNumber(value, QStringLiteral("0.00"));
 }
 
 } // namespace
@@ -457,11 +457,11 @@ bool frmAssessmentEntry::refusedNumber(const QString& refusal, int column)
 void frmAssessmentEntry::CommitPrice()
 {
     const int row = m_editor->row();
-    const double price = ui::leadingValue(txtEntry->text());
+    const double price = text::leadingValue(txtEntry->text());
     const QString quantity = cell(row, 5);
-    const double amount = (quantity.isEmpty() ? 1.0 : ui::leadingValue(quantity)) * price;
-    if (refusedNumber(ui::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("price")), 4)
-        || refusedNumber(ui::computedAmountRefusal(amount, row), 4))
+    const double amount = (quantity.isEmpty() ? 1.0 : text::leadingValue(quantity)) * price;
+    if (refusedNumber(text::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("price")), 4)
+        || refusedNumber(text::computedAmountRefusal(amount, row), 4))
         return;
     setCell(row, 4, money(price));
     setCell(row, 6, money(amount));
@@ -472,25 +472,25 @@ void frmAssessmentEntry::CommitQuantity()
 {
     const int row = m_editor->row();
     // Read as the amount and the save read it: a quantity they take as 0 is no quantity.
-    const double quantity = ui::leadingValue(txtEntry->text());
+    const double quantity = text::leadingValue(txtEntry->text());
     if (quantity <= 0) {
         m_program.box().show(QStringLiteral("Invalid Quantity.."), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Information"));
         m_editor->setCell(row, 5);
         return;
     }
-    if (ui::leadingValue(cell(row, 4)) <= 0) {
+    if (text::leadingValue(cell(row, 4)) <= 0) {
         m_program.box().show(QStringLiteral("Unable to proceed with Zero(0) amount Please Contact EDP for further instruction."),
                              ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
-    if (refusedNumber(ui::typedNumberRefusal(txtEntry->text(), text::kQuantityColumn, row, QStringLiteral("quantity")), 5)
-        || refusedNumber(ui::computedAmountRefusal(quantity * ui::leadingValue(cell(row, 4)), row), 5))
+    if (refusedNumber(text::typedNumberRefusal(txtEntry->text(), text::kQuantityColumn, row, QStringLiteral("quantity")), 5)
+        || refusedNumber(text::computedAmountRefusal(quantity * text::leadingValue(cell(row, 4)), row), 5))
         return;
     if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand) && Check_LocationID(cell(row, 1).trimmed())) {
         GetStockOnHand(cell(row, 2), CurrentLocationID());
         // Only a quantity above the stock is refused.
         if (quantity > ItemOnHand) {
-            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + ui::plainNumber(ItemOnHand)
+            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(ItemOnHand)
                                      + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
                                  ui::Icon::Information);
             setCell(row, 5, QStringLiteral("1"));
@@ -508,10 +508,10 @@ void frmAssessmentEntry::CommitQuantity()
 void frmAssessmentEntry::CommitAmount()
 {
     const int row = m_editor->row();
-    if (refusedNumber(ui::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("amount")), 6))
+    if (refusedNumber(text::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("amount")), 6))
         return;
     setCell(row, 6, txtEntry->text());
-    setCell(row, 6, money(ui::leadingValue(cell(row, 6))));
+    setCell(row, 6, money(text::leadingValue(cell(row, 6))));
     ComputeGrandTotal();
     m_editor->MoveOn();
 }
@@ -593,13 +593,13 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
             if (kind == 21) {
                 code = search->OtherRevenueRecord.ResultCode;
                 name = search->OtherRevenueRecord.OtherRevenue;
-                price = ui::leadingValue(search->OtherRevenueRecord.RateA);
+                price = text::leadingValue(search->OtherRevenueRecord.RateA);
                 markUp = rates.isAssesmentMarkUp;
             } else {
                 const components::clsCodeSearch::Exam& exam = search->examRecord(kind);
                 code = exam.ResultCode;
                 name = exam.ExamName;
-                price = ui::leadingValue(exam.RateA);
+                price = text::leadingValue(exam.RateA);
             }
             zeroPrice = price == 0;
             m_program.state<pricing::MarkupInput>().MarkupBasePrice = price;
@@ -680,7 +680,7 @@ bool frmAssessmentEntry::LookupSupplyItem(QString code)
     const int row = m_editor->row();
     const QString location = cell(row, 10);
     auto drug = m_program.components().drug;
-    if (!ui::isNumeric(code)) {
+    if (!text::isNumeric(code)) {
         auto list = m_program.components().listDrugs;
         if (list) {
             list->DrugsORCSR = false;
@@ -698,7 +698,7 @@ bool frmAssessmentEntry::LookupSupplyItem(QString code)
         m_editor->ShowEntryBox();
         return false;
     }
-    const double value = ui::leadingValue(price);
+    const double value = text::leadingValue(price);
     setCell(row, 2, drug->DrugCode);
     setCell(row, 3, drug->DrugName);
     setCell(row, 4, money(value));

@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/Program.h"
 
 namespace cash {
@@ -42,7 +42,7 @@ QString WalkInRoomClass(const QString& idNum, const QString& selectedHospNum, co
                         const std::function<std::optional<QString>(const QString& idNum)>& admissionClass)
 {
     const QString trimmed = idNum.trimmed();
-    if (trimmed.isEmpty() || trimmed.endsWith(QLatin1Char('B')) || !ui::isNumeric(selectedHospNum))
+    if (trimmed.isEmpty() || trimmed.endsWith(QLatin1Char('B')) || !text::isNumeric(selectedHospNum))
         return QStringLiteral("A");
     const std::optional<QString> found = admissionClass ? admissionClass(idNum) : std::nullopt;
     return found ? *found : current;
@@ -82,7 +82,7 @@ QString SaveCashExams(Program& program, const CashSaveHeader& header, const QLis
     hemo.strHemoRequesNum(c);
     for (const CashExamLine& line : lines)
         ProcCall{QStringLiteral("Hemodialysis..spDorvan_SaveHemoCashPatient"),
-                 {header.HospNum, header.IdNum, line.Code, ui::leadingValue(line.Amount), ui::leadingValue(line.Quantity),
+                 {header.HospNum, header.IdNum, line.Code, text::leadingValue(line.Amount), text::leadingValue(line.Quantity),
                   procs.EmployeeCode(), QStringLiteral("C"),
                   header.Room, header.DoctorID, header.ORNum, QStringLiteral("KS"), hemo.strHnumber}}
             .run(c);

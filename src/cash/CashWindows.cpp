@@ -13,7 +13,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
@@ -574,7 +574,7 @@ void frmCashWalkIn::MSHFlexCash_DblClick()
     const QString name = MSHFlexCash->TextMatrix(row, 3);
     selected.SelectedHospNum = hospNum;
     selected.SelectedIdNum = idNum;
-    if (ui::isNumeric(idNum) && NotUnderCashBasis(program.connection(), idNum)) {
+    if (text::isNumeric(idNum) && NotUnderCashBasis(program.connection(), idNum)) {
         program.box().show(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."), ui::Icon::Information,
                            ui::Buttons::Ok, QStringLiteral("Message Alert"));
         return;
@@ -587,9 +587,9 @@ void frmCashWalkIn::MSHFlexCash_DblClick()
         patient.IdNum = idNum;
         // The room of the admission chosen here (none for an out-patient or walk-in).
         QString id = idNum;
-        if (ui::isNumeric(idNum) && search.ValidateAdmission(id))
+        if (text::isNumeric(idNum) && search.ValidateAdmission(id))
             patient.RoomID = search.Admission().RoomID;
-        patient.Senior = ui::isNumeric(hospNum.trimmed()) && CheckSeniorCitizen(program.connection(), hospNum.trimmed());
+        patient.Senior = text::isNumeric(hospNum.trimmed()) && CheckSeniorCitizen(program.connection(), hospNum.trimmed());
         patient.RoomClassID = WalkInRoomClass(idNum, selected.SelectedHospNum, selected.RoomClassID,
                                               [&search](const QString& idNumber) -> std::optional<QString> {
                                                   QString key = idNumber;

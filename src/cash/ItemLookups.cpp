@@ -7,7 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
@@ -82,7 +82,7 @@ bool OlderItemLookups::LookupItem(QString& code)
                 itemCode = parts.drug->DrugCode;
                 text = parts.drug->DrugName;
                 const bool outPrice = m_settings.ledgerPricesDrugs && session.LedgerOutPatient;
-                price = ui::leadingValue(outPrice ? parts.drug->Invent.SellingPriceOut : parts.drug->Invent.SellingPriceIn);
+                price = text::leadingValue(outPrice ? parts.drug->Invent.SellingPriceOut : parts.drug->Invent.SellingPriceIn);
                 found = true;
                 return true;
             });
@@ -103,7 +103,7 @@ bool OlderItemLookups::LookupItem(QString& code)
             static const QStringList classes{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                                              QStringLiteral("E")};
             if (classes.contains(roomClass))
-                price = ui::leadingValue(item.rate(roomClass));
+                price = text::leadingValue(item.rate(roomClass));
             return true;
         });
 
@@ -114,7 +114,7 @@ bool OlderItemLookups::LookupItem(QString& code)
             return refuseDuplicate(QStringLiteral("Exam already selected."));
         setCell(2, itemCode);
         setCell(3, text);
-        setCell(4, ui::formatNumber(price, QStringLiteral("0.00")));
+        setCell(4, text::formatNumber(price, QStringLiteral("0.00")));
         setCell(8, priceEntry);
         return true;
     } catch (const std::exception& e) {
@@ -146,7 +146,7 @@ bool OlderItemLookups::LookupSupplyItem(QString& code)
         double price = 0;
         QString itemCode, text;
         db::lookupStep(code, [&] {
-            if (!ui::isNumeric(code)) {
+            if (!text::isNumeric(code)) {
                 parts.listDrugs->DrugsORCSR = false;
                 code = parts.listDrugs->ShowList(code, false, location);
             }
@@ -154,7 +154,7 @@ bool OlderItemLookups::LookupSupplyItem(QString& code)
                 return false;
             itemCode = parts.drug->DrugCode;
             text = parts.drug->DrugName;
-            price = ui::leadingValue(m_host.seniorPrice() ? parts.drug->Invent.SellingPriceIn : parts.drug->Invent.SellingPriceOut);
+            price = text::leadingValue(m_host.seniorPrice() ? parts.drug->Invent.SellingPriceIn : parts.drug->Invent.SellingPriceOut);
             found = true;
             return true;
         });
@@ -164,7 +164,7 @@ bool OlderItemLookups::LookupSupplyItem(QString& code)
             return refuseDuplicate(QStringLiteral("Supply already selected."));
         setCell(2, itemCode);
         setCell(3, text);
-        setCell(4, ui::formatNumber(price, QStringLiteral("0.00")));
+        setCell(4, text::formatNumber(price, QStringLiteral("0.00")));
         setCell(8, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
         return true;
     } catch (const std::exception&) {
@@ -179,7 +179,7 @@ QString OlderItemLookups::Validate_RoomClassID(const QString& idNum)
     if (number.isEmpty() || number.endsWith(QLatin1Char('B')))
         return QStringLiteral("A");
     // The window's own patient decides, not the patient selected in the main window.
-    if (!ui::isNumeric(m_host.hospitalNumber()))
+    if (!text::isNumeric(m_host.hospitalNumber()))
         return QStringLiteral("A");
     components::clsPatientSearch* search = m_program.components().patientSearch.get();
     QString id = idNum;

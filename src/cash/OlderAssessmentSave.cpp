@@ -8,7 +8,7 @@
 #include "platform/numbering/Numbering.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
 
@@ -32,7 +32,7 @@ Refusal SaveRefusal(const OlderAssessment& a)
         if (line.Department.isEmpty())
             continue;
         anyLine = true;
-        if (ui::leadingValue(line.Amount) == 0)
+        if (text::leadingValue(line.Amount) == 0)
             return {QStringLiteral("Please enter the quantity for the exam ") + line.Particular + QStringLiteral("."),
                     QStringLiteral("Assessment")};
     }
@@ -47,13 +47,13 @@ QString SaveHemoAssessment(Program& program, const OlderAssessment& a)
     const StoredProcs procs(program);
     const QString name = a.PatientName.trimmed();
     db::Transaction transaction(c);
-    const QString number = QStringLiteral("KS-") + ui::formatNumber(double(numbering::takeAssessmentNumber(c)), QStringLiteral("0"));
+    const QString number = QStringLiteral("KS-") + text::formatNumber(double(numbering::takeAssessmentNumber(c)), QStringLiteral("0"));
     for (const OlderAssessmentLine& line : a.Lines) {
         if (line.Department.isEmpty())
             continue;
-        procs.SqlAssessment(number, name, line.Code, line.Department, ui::leadingValue(line.Quantity),
-                            ui::leadingValue(line.Amount), a.HospNum, a.IdNum, line.PackageCode,
-                            ui::leadingValue(line.PackageAmount), a.DoctorCode, a.DoctorName)
+        procs.SqlAssessment(number, name, line.Code, line.Department, text::leadingValue(line.Quantity),
+                            text::leadingValue(line.Amount), a.HospNum, a.IdNum, line.PackageCode,
+                            text::leadingValue(line.PackageAmount), a.DoctorCode, a.DoctorName)
             .run(c);
     }
     transaction.commit();
@@ -77,7 +77,7 @@ void PrintHemoAssessmentSlip(Program& program, const OlderAssessment& a, const Q
                              procs.EmployeeCode()});
             c.callProcedure(QStringLiteral("Hemodialysis..spdorvan_DumpChargeSlip"),
                             {line.Department + line.Code, line.Particular, line.Quantity, line.Amount, line.PackageCode,
-                             line.PackageName, ui::plainNumber(ui::leadingValue(line.PackageAmount))});
+                             line.PackageName, text::plainNumber(text::leadingValue(line.PackageAmount))});
         }
         transaction.commit();
         reporting::OpenReport(program, reporting::reportPath(program, QStringLiteral("Chargeslip.RPT")),

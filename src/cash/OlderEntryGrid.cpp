@@ -2,7 +2,7 @@
 #include "cash/CashState.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 #include "shell/frmSearch.h"
@@ -133,7 +133,7 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
     case 4:
         if (!m_editor.TakeNumber(4))
             return After::End;
-        m_editor.setCellText(4, ui::formatNumber(ui::leadingValue(m_editor.cell(4)), QStringLiteral("0.00")));
+        m_editor.setCellText(4, text::formatNumber(text::leadingValue(m_editor.cell(4)), QStringLiteral("0.00")));
         break;
     case 5:
         if (!IsQuantityEntered(m_editor.row())) {
@@ -149,7 +149,7 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
     case 6:
         if (!m_editor.TakeNumber(6))
             return After::End;
-        m_editor.setCellText(6, ui::formatNumber(ui::leadingValue(m_editor.cell(6)), QStringLiteral("0.00")));
+        m_editor.setCellText(6, text::formatNumber(text::leadingValue(m_editor.cell(6)), QStringLiteral("0.00")));
         m_editor.ComputeGrandTotal();
         break;
     default:

@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/Program.h"
 
 namespace cash {
@@ -39,7 +39,7 @@ void CancelPaidRequest(Program& program, const Cancellation& request)
     StoredProcs::SqlCancelRequest(request.RequestNum).run(c);
     if (request.PatientKind != QLatin1String("C"))
         procs.SqlSaveCharges(request.PatientKind, request.AdmNo, request.HospNo, request.RefNum, request.RevenueID,
-                             request.ItemID, 0, -ui::leadingValue(request.AmountBox), QString(),
+                             request.ItemID, 0, -text::leadingValue(request.AmountBox), QString(),
                              request.RoomNo)
             .run(c);
     else

@@ -7,7 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
 #include "shell/Program.h"
@@ -84,10 +84,10 @@ void frmCancellation::Form_Load()
         txtExam->setText(request.Exam);
         m_revenueId = request.RevenueID;
         m_itemId = request.ItemID;
-        txtAmount->setText(ui::formatNumber(request.Amount, QStringLiteral("0.00")));
+        txtAmount->setText(text::formatNumber(request.Amount, QStringLiteral("0.00")));
     }
     m_patientKind = CancellationKind(m_patientKind, txtRefNum->text());
-    if (ui::isNumeric(txtAdmNo->text())) {
+    if (text::isNumeric(txtAdmNo->text())) {
         components::clsPatientSearch* search = m_program.components().patientSearch.get();
         QString id = txtAdmNo->text();
         if (search && search->ValidateAdmission(id)) {

@@ -16,7 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
 #include <QCloseEvent>
@@ -174,7 +174,7 @@ frmOutpatient::frmOutpatient(Program& program)
         } else if (column == Amount) {
             if (!e.TakeNumber(Amount))
                 return After::End;
-            e.setCellText(Amount, ui::formatNumber(ui::leadingValue(e.cell(Amount)), QStringLiteral("0.00")));
+            e.setCellText(Amount, text::formatNumber(text::leadingValue(e.cell(Amount)), QStringLiteral("0.00")));
         }
         e.GeneralContinuation();
         return After::End;
@@ -210,7 +210,7 @@ void frmOutpatient::Form_Load()
             txtFname->setText(t("FirstName"));
             txtMname->setText(t("MiddleName"));
             const QString civil = t("CivilStatus");
-            cmbCivilStatus->setCurrentIndex(civil.isEmpty() ? 1 : int(ui::leadingValue(civil)));
+            cmbCivilStatus->setCurrentIndex(civil.isEmpty() ? 1 : int(text::leadingValue(civil)));
             cmbSex->setCurrentIndex(t("Sex") == QLatin1String("M") ? 0 : 1);
             const QDateTime birth = rs.hasField(QStringLiteral("BirthDate")) ? rs.dateTime(QStringLiteral("BirthDate")) : QDateTime();
             txtBirth->setText(birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : QString());
@@ -234,7 +234,7 @@ void frmOutpatient::Form_Load()
             txtSname->setText(p.LastName);
             txtFname->setText(p.FirstName);
             txtMname->setText(p.MiddleName);
-            cmbCivilStatus->setCurrentIndex(int(ui::leadingValue(p.CivilStatusCode)));
+            cmbCivilStatus->setCurrentIndex(int(text::leadingValue(p.CivilStatusCode)));
             cmbSex->setCurrentIndex(p.Sex == QLatin1String("M") ? 0 : 1);
             txtBirth->setText(p.BirthDate);
             txtAge->setText(p.Age);
@@ -254,7 +254,7 @@ void frmOutpatient::Form_Load()
             txtSname->setText(out.LastName);
             txtFname->setText(out.FirstName);
             txtMname->setText(out.MiddleName);
-            cmbCivilStatus->setCurrentIndex(int(ui::leadingValue(out.CivilStatus)));
+            cmbCivilStatus->setCurrentIndex(int(text::leadingValue(out.CivilStatus)));
             cmbSex->setCurrentIndex(out.Sex == QLatin1String("M") ? 0 : 1);
             txtBirth->setText(out.BirthDate);
             txtAge->setText(out.Age);
@@ -285,20 +285,20 @@ void frmOutpatient::LoadPaidExams()
         auto field = [&rs, &r](const char* name) { return r.value(int(rs.fieldNames().indexOf(QLatin1String(name)))); };
         const QString revenue = db::Recordset::toText(field("RevenueID"));
         const QVariant q = field("Quantity");
-        double quantity = q.isNull() ? 1 : ui::leadingValue(db::Recordset::toText(q));
+        double quantity = q.isNull() ? 1 : text::leadingValue(db::Recordset::toText(q));
         if (quantity == 0)
             quantity = 1;
         const QVariant a = field("Amount");
-        const double amount = a.isNull() ? 0 : ui::leadingValue(db::Recordset::toText(a));
+        const double amount = a.isNull() ? 0 : text::leadingValue(db::Recordset::toText(a));
         const bool fee = revenue == QLatin1String("MD");
         if (row >= grdTable->Rows())
             grdTable->setRows(row + 1);
         e.setCellText(row, Department, revenue);
         e.setCellText(row, Code, db::Recordset::toText(field("Code")));
         e.setCellText(row, Exam, db::Recordset::toText(field("Description")));
-        e.setCellText(row, Price, fee ? QString() : ui::formatNumber(amount / quantity, QStringLiteral("0.00")));
-        e.setCellText(row, Quantity, fee ? QString() : ui::formatNumber(quantity, QStringLiteral("0.00")));
-        e.setCellText(row, Amount, ui::formatNumber(amount, QStringLiteral("0.00")));
+        e.setCellText(row, Price, fee ? QString() : text::formatNumber(amount / quantity, QStringLiteral("0.00")));
+        e.setCellText(row, Quantity, fee ? QString() : text::formatNumber(quantity, QStringLiteral("0.00")));
+        e.setCellText(row, Amount, text::formatNumber(amount, QStringLiteral("0.00")));
         if (row + 1 >= grdTable->Rows())
             grdTable->setRows(row + 2);
     }
@@ -376,7 +376,7 @@ bool frmOutpatient::LookupItem(const QString& code)
     }
     e.setCellText(Code, codes.OtherRevenueRecord.ResultCode);
     e.setCellText(Exam, codes.OtherRevenueRecord.OtherRevenue);
-    e.setCellText(Price, ui::formatNumber(ui::leadingValue(codes.OtherRevenueRecord.RateA), QStringLiteral("0.00")));
+    e.setCellText(Price, text::formatNumber(text::leadingValue(codes.OtherRevenueRecord.RateA), QStringLiteral("0.00")));
     return true;
 }
 
@@ -412,7 +412,7 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     for (int r = 1; r < grdTable->Rows(); ++r) {
         if (e.cell(r, Department).isEmpty())
             continue;
-        if (ui::leadingValue(e.cell(r, Amount)) == 0) {
+        if (text::leadingValue(e.cell(r, Amount)) == 0) {
             m_program.box().show(QStringLiteral("Enter the quantity for the exam ") + e.cell(r, Code) + QStringLiteral("."));
             e.setCell(r, Department);
             e.ShowEntryBox();
@@ -430,7 +430,7 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     refNum = cash ? txtORNum->text() : lines.isEmpty() ? QString() : numbering::genericSlip(numbering::takeCashSlipNumber(c), m_program.codes.SlipSuffix);
     for (int r : lines) {
         const QString dept = e.cell(r, Department), code = e.cell(r, Code);
-        const double qty = ui::leadingValue(e.cell(r, Quantity)), amount = ui::leadingValue(e.cell(r, Amount));
+        const double qty = text::leadingValue(e.cell(r, Quantity)), amount = text::leadingValue(e.cell(r, Amount));
         procs.SqlSaveRequest(txtHospNo->text(), txtAdmNo->text(), refNum, code, qty, amount, QStringLiteral("O"),
                              txtDoctorID->text(), txtRoomNo->text(), dept)
             .run(c);

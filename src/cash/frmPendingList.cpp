@@ -11,7 +11,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
@@ -20,7 +20,7 @@ namespace charges {
 
 bool CompleteRowSaving(const ui::FlexGrid& grid, int row)
 {
-    return ui::leadingValue(grid.TextMatrix(row, 5)) > 0 && ui::leadingValue(grid.TextMatrix(row, 6)) > 0
+    return text::leadingValue(grid.TextMatrix(row, 5)) > 0 && text::leadingValue(grid.TextMatrix(row, 6)) > 0
            && !grid.TextMatrix(row, 4).isEmpty() && !grid.TextMatrix(row, 2).isEmpty() && !grid.TextMatrix(row, 1).isEmpty();
 }
 
@@ -129,7 +129,7 @@ struct Poster {
     QString cell(int row, int col) const { return grid.TextMatrix(row, col); }
     // A quantity (column 4), an amount (6) or a package amount (10) as the grid reads it: the
     // number bound and stored.
-    double number(int row, int col) const { return ui::leadingValue(cell(row, col)); }
+    double number(int row, int col) const { return text::leadingValue(cell(row, col)); }
 
     // The 20 values of a ledger posting.
     QVariantList postingValues(int row, const QString& chargeKind) const
@@ -169,7 +169,7 @@ struct Poster {
         const db::Recordset rs = c.callProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum"));
         const double number = rs.number(QStringLiteral("RequestNum"));
         c.callProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"));
-        return ui::plainNumber(number).remove(QLatin1Char(' '));
+        return text::plainNumber(number).remove(QLatin1Char(' '));
     }
 
     void chargePath(int row)

@@ -7,7 +7,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
@@ -16,7 +16,7 @@ namespace charges {
 
 QString PatientKind(const QString& idNum)
 {
-    return ui::isNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
+    return text::isNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 QString PostingTime(const QDateTime& when)
@@ -91,8 +91,8 @@ void CancelPostedLine(Program& program, const PostedLine& line, const CancelHead
         const QString locationKind =
             GetInventoryType(program, line.locationId) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
         program.components().drug->AppendStockCard(
-            c, {h.hospNum, h.idNum, line.itemCode, when, line.slip, -ui::leadingValue(line.quantity), QVariant::fromValue(qint16(0)),
-                -ui::leadingValue(line.amount), h.userId, line.dosage, QString(), line.locationId, QString(), h.room, QVariant::fromValue(qint16(1)),
+            c, {h.hospNum, h.idNum, line.itemCode, when, line.slip, -text::leadingValue(line.quantity), QVariant::fromValue(qint16(0)),
+                -text::leadingValue(line.amount), h.userId, line.dosage, QString(), line.locationId, QString(), h.room, QVariant::fromValue(qint16(1)),
                 locationKind, stockRevenue, omitted, QStringLiteral("D"), omitted, omitted, kind, omitted, omitted, omitted,
                 QVariant::fromValue(qint16(0))});
         const db::Recordset card = c.openRecordset(QStringLiteral(
@@ -107,7 +107,7 @@ void CancelPostedLine(Program& program, const PostedLine& line, const CancelHead
         if (line.department == program.state<DepartmentSettings>().HemoPackageId)
             CancelPackageItems(program, line.slip, line.itemCode.trimmed(), packageContext);
         c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_UpdateCharging"),
-                        {h.hospNum, h.idNum, line.itemCode, ui::leadingValue(line.amount), ui::leadingValue(line.quantity), when,
+                        {h.hospNum, h.idNum, line.itemCode, text::leadingValue(line.amount), text::leadingValue(line.quantity), when,
                          line.department, h.userId, kind,
                          QStringLiteral("C"), h.room, line.slip, QString(), h.reason, line.packageCode});
     }

@@ -1,6 +1,6 @@
 #include "charges/ChargeChecks.h"
 #include "charges/ChargeState.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/Program.h"
 
 namespace charges {
@@ -57,7 +57,7 @@ QString GetInventoryType(Program& program, const QString& locationId)
 
 bool IsBillingDateSet(Program& program, const QString& idNum)
 {
-    const QString sql = ui::isNumeric(idNum)
+    const QString sql = text::isNumeric(idNum)
         ? QStringLiteral("Select Idnum, BillingDate from PATIENT_DATA..tbpatient where idnum = ? and dcrdate is null")
         : QStringLiteral("Select Idnum, BillingDate from PATIENT_DATA..tbOutpatient where idnum = ? and dcrdate is null");
     const db::Recordset rs = open(program, sql, {idNum});
@@ -141,7 +141,7 @@ bool Check_IfHMO(Program& program, const QString& idNum)
     // Without a registration there is no account to read: not an HMO patient.
     if (rs.isEmpty())
         return false;
-    return !ui::isNumeric(rs.text(QStringLiteral("AccountNum")));
+    return !text::isNumeric(rs.text(QStringLiteral("AccountNum")));
 }
 
 double GetHMORate(Program& program, const QString& departmentCode, const QString& itemCode)

@@ -1,7 +1,7 @@
 #include "charges/PackageItems.h"
 #include "charges/ChargeCancel.h"
 #include "platform/components/Components.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/Program.h"
 
 namespace charges {

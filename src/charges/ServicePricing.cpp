@@ -1,6 +1,6 @@
 #include "charges/ServicePricing.h"
 #include "charges/ChargeChecks.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
 #include "shell/Program.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 QString rate(double value)
 {
-    return ui::formatNumber(value, QStringLiteral("####.00"));
+    return text::formatNumber(value, QStringLiteral("####.00"));
 }
 
 bool isLetterAtoJ(const QString& s)

@@ -13,7 +13,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
@@ -323,7 +323,7 @@ void frmCharge::FormLoad()
     // 11.
     m_editor->SetSkipCols({3, 5, 6, 7, 8});
     // 12.
-    if (ui::isNumeric(txtIdnum->text())) {
+    if (text::isNumeric(txtIdnum->text())) {
         const db::Recordset room = m_program.connection().openRecordset(
             QStringLiteral("Select roomid from patient_data..tbpatient where idnum = ?"), {txtIdnum->text()});
         if (!room.isEmpty())
@@ -603,7 +603,7 @@ void frmCharge::deleteCurrentRow(bool renumberWithBlank, bool recomputeTotal)
 {
     m_editor->DeleteRow(mshflexEntry->Row());
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        setCell(r, 0, renumberWithBlank ? ui::rowNumberText(r) : QString::number(r));
+        setCell(r, 0, renumberWithBlank ? text::rowNumberText(r) : QString::number(r));
     if (recomputeTotal)
         ComputeGrandTotal();
     txtEntry->setFocus();
@@ -711,16 +711,16 @@ void frmCharge::chkDiscounted_Click()
             continue;
         if (!drug->SearchDrug(cell(r, 2), cell(r, 7)))
             continue;
-        const double quantity = ui::leadingValue(cell(r, 4));
+        const double quantity = text::leadingValue(cell(r, 4));
         double amount = 0;
         if (chkDiscounted->isChecked()) {
             setCell(r, 5, drug->Invent.SellingPriceOut);
-            amount = quantity * ui::leadingValue(drug->Invent.SellingPriceOut);
+            amount = quantity * text::leadingValue(drug->Invent.SellingPriceOut);
         } else {
             setCell(r, 5, flag == QLatin1String("Y") ? drug->Invent.SellingPriceIn : drug->Invent.SellingPriceOut);
-            amount = quantity * ui::leadingValue(cell(r, 5));
+            amount = quantity * text::leadingValue(cell(r, 5));
         }
-        setCell(r, 6, ui::plainNumber(amount));
+        setCell(r, 6, text::plainNumber(amount));
         ComputeGrandTotal();
     }
 }
@@ -767,7 +767,7 @@ void frmCharge::mshflexList_Click()
     const db::Recordset rs = m_program.connection().callProcedure(
         QStringLiteral("Clinical_Area..List_All_VelmorCharges_TotalAmountPerChargeSlip"),
         {txtHospNum->text(), txtIdnum->text(), QStringLiteral("KS"), slip});
-    txtTotal->setText(rs.isEmpty() ? QString() : ui::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("##0.00")));
+    txtTotal->setText(rs.isEmpty() ? QString() : text::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("##0.00")));
     vkcmdOption[0]->setVisible(true);
     vkcmdOption[1]->setVisible(true);
     vkcmdOption[0]->setEnabled(true);
@@ -791,8 +791,8 @@ void frmCharge::ComputeGrandTotal()
 {
     double total = 0;
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        total += ui::leadingValue(cell(r, 6));
-    txtTotal->setText(ui::formatNumber(total, QStringLiteral("0.00")));
+        total += text::leadingValue(cell(r, 6));
+    txtTotal->setText(text::formatNumber(total, QStringLiteral("0.00")));
 }
 
 void frmCharge::LoadColor()
@@ -800,7 +800,7 @@ void frmCharge::LoadColor()
     // Cancelled (negative) lines in yellow-green behind navy text; the last row is left current.
     mshflexList->setRedraw(false);
     for (int r = 1; r < mshflexList->Rows(); ++r) {
-        if (mshflexList->TextMatrix(r, 5).isEmpty() || ui::leadingValue(mshflexList->TextMatrix(r, 5)) >= 0)
+        if (mshflexList->TextMatrix(r, 5).isEmpty() || text::leadingValue(mshflexList->TextMatrix(r, 5)) >= 0)
             continue;
         mshflexList->setRowColours(r, QColor(221, 247, 40), QColor(0, 0, 128));
     }

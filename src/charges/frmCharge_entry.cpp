@@ -9,7 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
@@ -31,7 +31,7 @@ const Outcome kComplete{Next::Complete, -1};
 // A number read strictly; a text that is not one counts as 0.
 double strictOrZero(const QString& text)
 {
-    return ui::strictNumber(text).value_or(0);
+    return text::strictNumber(text).value_or(0);
 }
 
 } // namespace
@@ -63,7 +63,7 @@ bool frmCharge::CompleteRowDoctor() const
 
 bool frmCharge::CompleteRow(int row)
 {
-    const bool priced = ui::leadingValue(cell(row, 5)) > 0 && ui::leadingValue(cell(row, 6)) > 0;
+    const bool priced = text::leadingValue(cell(row, 5)) > 0 && text::leadingValue(cell(row, 6)) > 0;
     if (priced && !cell(row, 4).isEmpty() && !cell(row, 2).isEmpty() && !cell(row, 1).isEmpty())
         return true;
     const bool stock = Check_LocationID(m_program, cell(mshflexEntry->Row(), 1));
@@ -109,7 +109,7 @@ Outcome frmCharge::enterDepartment()
         txtEntry->setVisible(false);
         e.PutTextBox(6, mshflexEntry->Row());
         for (int r = 1; r < mshflexEntry->Rows(); ++r)
-            setCell(r, 0, ui::rowNumberText(r));
+            setCell(r, 0, text::rowNumberText(r));
         txtEntry->clear();
         txtEntry->setVisible(false);
         ComputeGrandTotal();
@@ -166,7 +166,7 @@ Outcome frmCharge::enterStockItem()
     auto& drug = m_program.components().drug;
     auto& list = m_program.components().listDrugs;
     // 1. A text that starts with a number is an item code; anything else opens the pick list.
-    const bool typed = ui::leadingValue(txtEntry->text()) > 0;
+    const bool typed = text::leadingValue(txtEntry->text()) > 0;
     if (!typed) {
         if (!list->connection())
             list->setConnection(m_program.connectionPtr());
@@ -239,7 +239,7 @@ Outcome frmCharge::enterStockItem()
             setCell(row, 11, search->DosageRecord.ResultCode);
             setCell(row, 4, search->DosageRecord.Frequency);
         }
-        if (drug->Invent.stockOnhand < ui::leadingValue(cell(row, 4))) {
+        if (drug->Invent.stockOnhand < text::leadingValue(cell(row, 4))) {
             m_program.box().show(QStringLiteral("There is no stock left for ") + drug->DrugName
                                      + QStringLiteral(". The system can't process the specified item."),
                                  ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Notification"));
@@ -323,12 +323,12 @@ Outcome frmCharge::enterQuantity()
     const QString department = cell(row, 1);
     // A discount's typed number is its amount; every other row's is its quantity.
     const bool discount = department == QLatin1String("SM");
-    if (refusedNumber(ui::typedNumberRefusal(text, discount ? text::kMoneyColumn : text::kQuantityColumn, row,
+    if (refusedNumber(text::typedNumberRefusal(text, discount ? text::kMoneyColumn : text::kQuantityColumn, row,
                                              discount ? QStringLiteral("amount") : QStringLiteral("quantity"))))
         return kStop;
     if (department != QLatin1String("MD")) {
         if (department != QLatin1String("SM")) {
-            if (ui::leadingValue(text) <= 0) {
+            if (text::leadingValue(text) <= 0) {
                 m_program.box().show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok);
                 setCell(row, 6, text);
                 setOlderSaveButtons(false);
@@ -347,7 +347,7 @@ Outcome frmCharge::enterQuantity()
     if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand) && Check_LocationID(m_program, cell(row, 1).trimmed())) {
         GetStockOnHand(cell(row, 2), m_program.state<StockLocation>().CurrentLocationID);
         if (strictOrZero(text.trimmed()) > StockOnHand) {
-            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + ui::plainNumber(StockOnHand)
+            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(StockOnHand)
                                      + QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
                                  ui::Icon::Information, ui::Buttons::Ok);
             setCell(row, 4, QStringLiteral("1"));
@@ -361,13 +361,13 @@ Outcome frmCharge::enterQuantity()
     }
     double amount = 0;
     if (department == QLatin1String("KS"))
-        amount = strictOrZero(cell(row, 5)) * ui::leadingValue(text)
-                 + ui::leadingValue(cell(row, 5)) * ui::leadingValue(txtVisa->text()) / 100;
+        amount = strictOrZero(cell(row, 5)) * text::leadingValue(text)
+                 + text::leadingValue(cell(row, 5)) * text::leadingValue(txtVisa->text()) / 100;
     else
-        amount = ui::leadingValue(text) * strictOrZero(cell(row, 5));
-    if (refusedNumber(ui::computedAmountRefusal(amount, row)))
+        amount = text::leadingValue(text) * strictOrZero(cell(row, 5));
+    if (refusedNumber(text::computedAmountRefusal(amount, row)))
         return kStop;
-    setCell(row, 6, ui::plainNumber(amount));
+    setCell(row, 6, text::plainNumber(amount));
     setCell(row, 4, text);
     return kComplete;
 }
@@ -376,23 +376,23 @@ Outcome frmCharge::enterUnitPrice()
 {
     const int row = mshflexEntry->Row();
     const QString text = txtEntry->text();
-    if (ui::leadingValue(text) <= 0) {
+    if (text::leadingValue(text) <= 0) {
         m_program.box().show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok,
                              QStringLiteral("Message"));
         setOlderSaveButtons(false);
         return kStop;
     }
-    if (strictOrZero(cell(row, 5)) > ui::leadingValue(text)) {
+    if (strictOrZero(cell(row, 5)) > text::leadingValue(text)) {
         m_program.box().show(QStringLiteral("Quantity should be greater than original value!"), ui::Icon::None, ui::Buttons::Ok);
         setOlderSaveButtons(false);
         txtEntry->setText(cell(row, 5));
         return kStop;
     }
-    if (refusedNumber(ui::typedNumberRefusal(text, text::kMoneyColumn, row, QStringLiteral("unit price")))
-        || refusedNumber(ui::computedAmountRefusal(ui::leadingValue(cell(row, 4)) * ui::leadingValue(text), row)))
+    if (refusedNumber(text::typedNumberRefusal(text, text::kMoneyColumn, row, QStringLiteral("unit price")))
+        || refusedNumber(text::computedAmountRefusal(text::leadingValue(cell(row, 4)) * text::leadingValue(text), row)))
         return kStop;
     setCell(row, 5, text);
-    setCell(row, 6, ui::plainNumber(ui::leadingValue(cell(row, 4)) * ui::leadingValue(cell(row, 5))));
+    setCell(row, 6, text::plainNumber(text::leadingValue(cell(row, 4)) * text::leadingValue(cell(row, 5))));
     const QString department = cell(row, 1);
     if (department == QLatin1String("MD"))
         m_editor->SkipCol[5] = false;
@@ -424,16 +424,16 @@ void frmCharge::ApplyStatMarkup()
             continue;
         setCell(mshflexEntry->Row(), mshflexEntry->Col(), txtEntry->text());
         if (cell(r, 1) != QLatin1String("MD")) {
-            const double product = ui::leadingValue(cell(r, 4)) * ui::leadingValue(cell(r, 5));
-            setCell(r, 6, ui::formatNumber(product, QStringLiteral("0.00")));
+            const double product = text::leadingValue(cell(r, 4)) * text::leadingValue(cell(r, 5));
+            setCell(r, 6, text::formatNumber(product, QStringLiteral("0.00")));
             const bool stat = cell(r, 7) == QLatin1String("Y") || cell(r, 7) == QLatin1String("y");
             if (stat)
-                setCell(r, 6, ui::formatNumber(product + product * rate / 100, QStringLiteral("######0.00")));
+                setCell(r, 6, text::formatNumber(product + product * rate / 100, QStringLiteral("######0.00")));
             setCell(r, 7, stat ? QStringLiteral("Y") : QStringLiteral("N"));
         } else {
             // A doctor's fee only has its amount written again, when it is a number.
-            if (ui::isNumeric(cell(r, 6)))
-                setCell(r, 6, ui::formatNumber(ui::leadingValue(cell(r, 6)), QStringLiteral("0.00")));
+            if (text::isNumeric(cell(r, 6)))
+                setCell(r, 6, text::formatNumber(text::leadingValue(cell(r, 6)), QStringLiteral("0.00")));
         }
     }
 }

@@ -8,7 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include <QLineEdit>
@@ -30,7 +30,7 @@ QString StoredUnitPrice(double amount, double quantity)
 
 QString UnitPriceText(const QString& amount, const QString& quantity)
 {
-    return StoredUnitPrice(ui::leadingValue(amount), ui::leadingValue(quantity));
+    return StoredUnitPrice(text::leadingValue(amount), text::leadingValue(quantity));
 }
 
 clsBuildPack::clsBuildPack(Program& program) : m_program(program) {}
@@ -184,7 +184,7 @@ bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveK
         if (grid.TextMatrix(r, 1).isEmpty())
             continue;
         anyLine = true;
-        if (ui::leadingValue(grid.TextMatrix(r, 6)) == 0) {
+        if (text::leadingValue(grid.TextMatrix(r, 6)) == 0) {
             box.show(QStringLiteral("Please enter the quantity for the exam ") + grid.TextMatrix(r, 3) + QStringLiteral("."),
                      ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
             return false;
@@ -221,8 +221,8 @@ bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveK
         for (int r = 1; r < grid.Rows(); ++r) {
             if (grid.TextMatrix(r, 1).isEmpty())
                 continue;
-            const double quantity = ui::leadingValue(grid.TextMatrix(r, 5)), amount = ui::leadingValue(grid.TextMatrix(r, 6));
-            const double packAmount = ui::leadingValue(hemo->PackAmount);
+            const double quantity = text::leadingValue(grid.TextMatrix(r, 5)), amount = text::leadingValue(grid.TextMatrix(r, 6));
+            const double packAmount = text::leadingValue(hemo->PackAmount);
             const Call call = kind == SaveKind::Update
                                   ? spUpdatePackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount,
                                                     QString(), grid.TextMatrix(r, 3), oldItem, hemo->PackType,

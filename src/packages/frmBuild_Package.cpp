@@ -8,7 +8,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
 #include "shell/Program.h"
@@ -57,7 +57,7 @@ const QString kInputCheck = QStringLiteral("Input Check");
 
 QString money(double value)
 {
-    return ui::formatNumber(value, QStringLiteral("0.00"));
+    return text::formatNumber(value, QStringLiteral("0.00"));
 }
 
 QFont verdana(double size, bool bold)
@@ -179,10 +179,10 @@ void frmBuild_Package::wireEditor(FloatingBoxEditor& e, QLineEdit* totalBox, boo
     e.onEnter = [this, &e](int column) -> After {
         switch (column) {
         case 1: return CommitDepartment(e);
-        case 4: e.setCellText(4, money(ui::leadingValue(e.cell(4)))); break;
+        case 4: e.setCellText(4, money(text::leadingValue(e.cell(4)))); break;
         case 5: return CommitQuantity(e);
         case 6:
-            e.setCellText(6, money(ui::leadingValue(e.cell(6))));
+            e.setCellText(6, money(text::leadingValue(e.cell(6))));
             e.ComputeGrandTotal();
             break;
         default: break;
@@ -382,7 +382,7 @@ bool frmBuild_Package::LookupPackageCode(const QString& searchText, bool editTab
     const auto& r = search->OtherRevenueRecord;
     (editTab ? txtEditPack : txtPackageCode)->setText(r.ResultCode);
     (editTab ? txtEditPackName : txtPackagename)->setText(r.OtherRevenue);
-    (editTab ? txtEditPackAmount : txtPackageAmount)->setText(money(ui::leadingValue(r.RateA)));
+    (editTab ? txtEditPackAmount : txtPackageAmount)->setText(money(text::leadingValue(r.RateA)));
     return true;
 }
 
@@ -518,7 +518,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
                     m_program.box().show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
                     e.setCellText(row, 3, QString());
                 } else {
-                    found = Found{c.drug->DrugCode, c.drug->DrugName, ui::leadingValue(c.drug->Invent.SellingPriceIn)};
+                    found = Found{c.drug->DrugCode, c.drug->DrugName, text::leadingValue(c.drug->Invent.SellingPriceIn)};
                 }
                 return true;
             });
@@ -530,7 +530,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
                 return search->SearchListing(code, 21);
             })) {
             const auto& r = search->OtherRevenueRecord;
-            found = Found{r.ResultCode, r.OtherRevenue, ui::leadingValue(r.RateA)};
+            found = Found{r.ResultCode, r.OtherRevenue, text::leadingValue(r.RateA)};
         }
     } catch (const db::DbError& err) {
         m_program.box().show(ui::errorText(err), ui::Icon::Critical);
@@ -576,7 +576,7 @@ bool frmBuild_Package::LookupSupplyItem(FloatingBoxEditor& e, QString code, bool
     const int row = e.row();
     const QString location = e.cell(row, 10);
     try {
-        if (!ui::isNumeric(code)) {
+        if (!text::isNumeric(code)) {
             auto list = editGrid ? c.drugList : c.listDrugs;
             if (list) {
                 list->DrugsORCSR = false;
@@ -597,7 +597,7 @@ bool frmBuild_Package::LookupSupplyItem(FloatingBoxEditor& e, QString code, bool
         e.ShowEntryBox();
         return false;
     }
-    const double price = ui::leadingValue(c.drug->Invent.SellingPriceIn);
+    const double price = text::leadingValue(c.drug->Invent.SellingPriceIn);
     e.setCellText(row, 2, c.drug->DrugCode);
     e.setCellText(row, 3, c.drug->DrugName);
     e.setCellText(row, 4, money(price));

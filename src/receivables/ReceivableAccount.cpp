@@ -2,14 +2,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
 
 namespace receivables {
 
 AccountCheck IsAccountClosed(db::Connection& connection, const QString& idNum)
 {
-    const QString sql = ui::isNumeric(idNum)
+    const QString sql = text::isNumeric(idNum)
         ? QStringLiteral("Select Latecharges from Patient_data..tbPatient where idnum = ?")
         : QStringLiteral("Select Latecharges from Patient_data..tboutPatient where idnum = ?");
     try {

@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/Program.h"
 
 namespace receivables {
@@ -42,8 +42,8 @@ QVariantList ReturnStockCardValues(Program& program, const RevokePatient& patien
 {
     const QVariant none;
     const cash::StoredProcs procs(program);
-    return {patient.HospNum, patient.IdNum, row.ItemCode, stamp(program), row.Slip, -ui::leadingValue(row.Quantity), 0,
-            -ui::leadingValue(row.Amount), procs.EmployeeCode(), QString(), QString(),
+    return {patient.HospNum, patient.IdNum, row.ItemCode, stamp(program), row.Slip, -text::leadingValue(row.Quantity), 0,
+            -text::leadingValue(row.Amount), procs.EmployeeCode(), QString(), QString(),
             row.Department == QLatin1String("HQ") ? 156 : 155, QString(), patient.Room, 1,
             inventoryType == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH"),
             stock.StockRevenueID == QLatin1String("PH") ? QStringLiteral("PH") : QStringLiteral("CS"), none,
@@ -54,7 +54,7 @@ QVariantList ReturnStockCardValues(Program& program, const RevokePatient& patien
 QVariantList UpdateChargingValues(Program& program, const RevokePatient& patient, const RevokeRow& row)
 {
     const cash::StoredProcs procs(program);
-    return {patient.HospNum, patient.IdNum, row.ItemCode, ui::leadingValue(row.Amount), ui::leadingValue(row.Quantity),
+    return {patient.HospNum, patient.IdNum, row.ItemCode, text::leadingValue(row.Amount), text::leadingValue(row.Quantity),
             stamp(program), row.Department, procs.EmployeeCode(),
             patient.IdNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"), QStringLiteral("C"), QString(),
             row.Slip, QString()};

@@ -6,7 +6,7 @@
 #include "platform/numbering/Numbering.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
 
@@ -33,7 +33,7 @@ RowRefusal CheckReceivableRows(const QList<ReceivableLine>& lines)
         if (l.Department.trimmed().isEmpty())
             continue;
         anyLine = true;
-        if (ui::leadingValue(l.Amount) == 0)
+        if (text::leadingValue(l.Amount) == 0)
             return {QStringLiteral("Cannot save zero amount for the exam ") + l.Code + QStringLiteral("."), i + 1, true};
     }
     // Nothing to post: no number is taken for an empty slip.
@@ -55,7 +55,7 @@ QVariantList IssueStockCardValues(Program& program, const ReceivableBatch& batch
     const QVariant none;
     const QString kind = line.Department.trimmed() == QLatin1String("HQ") ? QStringLiteral("CS") : QStringLiteral("PH");
     const QString stamp = ui::usLocale().toString(program.session.ServerDateTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    return {p.HospNum, p.IdNum, line.Code, stamp, slip, ui::leadingValue(line.Quantity), 0, ui::leadingValue(line.Amount),
+    return {p.HospNum, p.IdNum, line.Code, stamp, slip, text::leadingValue(line.Quantity), 0, text::leadingValue(line.Amount),
             procs.EmployeeCode(), QString(), QString(), line.Location, QString(), p.RoomID, 1, kind, kind, none, none,
             none, none, numbering::slipClass(p.IdNum), none, none, none, 0};
 }
@@ -74,7 +74,7 @@ QString SaveReceivableCharges(Program& program, const ReceivableBatch& batch)
             program.components().drug->AppendStockCard(c, IssueStockCardValues(program, batch, line, slip));
             continue;
         }
-        const double quantity = ui::leadingValue(line.Quantity), amount = ui::leadingValue(line.Amount);
+        const double quantity = text::leadingValue(line.Quantity), amount = text::leadingValue(line.Amount);
         procs.SqlSaveRequest(p.HospNum, p.IdNum, slip, line.Code, quantity, amount, p.PatientType, QString(), p.RoomID,
                              line.Department)
             .run(c);

@@ -5,7 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
 #include "requests/NeighbourWindows.h"
 #include "shell/Program.h"
@@ -70,8 +70,8 @@ QVariantList LogBookValues(const RequestKind& kind, const RequestHeader& h, cons
             h.idNum,
             h.patInOut,
             line.code,
-            ui::leadingValue(line.amount),
-            ui::leadingValue(line.quantity),
+            text::leadingValue(line.amount),
+            text::leadingValue(line.quantity),
             line.dosage,
             QStringLiteral(" "),
             h.requestedAt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
@@ -112,7 +112,7 @@ QString NextRequestNum(Program& program)
         program.connection().openRecordset(QStringLiteral("select RequestNum  as RequestNum from HemoDialysis..tbNurseHemoSlip "));
     if (rs.isEmpty())
         return QString();
-    return ui::plainNumber(ui::leadingValue(rs.text(QStringLiteral("RequestNum"))) + 1);
+    return text::plainNumber(text::leadingValue(rs.text(QStringLiteral("RequestNum"))) + 1);
 }
 
 QString AccountPrice(Program& program, const components::clsDrug& drug, const QString& idNum)

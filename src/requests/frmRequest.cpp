@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "requests/NeighbourWindows.h"
 #include "shell/Program.h"
@@ -243,7 +243,7 @@ bool frmRequest::lookUp()
         };
         if (!rs.isEmpty()) {
             // An identifier of 0 reads as false: the code goes to the checks as typed.
-            if (ui::leadingValue(rs.text(QStringLiteral("ultraexamid"))) == 0)
+            if (text::leadingValue(rs.text(QStringLiteral("ultraexamid"))) == 0)
                 return runChecks();
             writeExam(rs.text(QStringLiteral("Ultraexam")), rs.text(QStringLiteral("ultraexamid")), rates(rs));
         } else {

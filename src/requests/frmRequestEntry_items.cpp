@@ -4,7 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
 #include "requests/frmRequestEntry.h"
 #include "shell/Program.h"
@@ -89,7 +89,7 @@ Outcome frmRequestEntry::enterCode()
     }
     if (cell(row, 1).isEmpty())
         setCell(row, 1, text);
-    if (ui::leadingValue(text) > 0)
+    if (text::leadingValue(text) > 0)
         return codePath(text);
     return namePath(text);
 }
@@ -256,13 +256,13 @@ Outcome frmRequestEntry::enterQuantity()
 {
     const int row = mshflexEntry->Row();
     const QString typed = txtEntry->text();
-    const double value = ui::leadingValue(typed);
+    const double value = text::leadingValue(typed);
     if (value == 0 || (m_kind.quantityRefusedBelowZero && value < 0)) {
         m_program.box().show(QStringLiteral("Quantity should be greater than zero!"));
         return stop();
     }
     // A quantity is a whole number of items: "1/2" would reach the log book as text it refuses.
-    const std::optional<double> whole = ui::strictNumber(typed);
+    const std::optional<double> whole = text::strictNumber(typed);
     if (!whole || *whole != qint64(*whole)) {
         m_program.box().show(QStringLiteral("Quantity should be a whole number!"));
         return stop();
@@ -274,7 +274,7 @@ Outcome frmRequestEntry::enterQuantity()
     if (stockItem && db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand)) {
         GetStockOnHand(code);
         if (*whole > StockOnHand) {
-            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + ui::plainNumber(StockOnHand) +
+            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(StockOnHand) +
                                      QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
                                  ui::Icon::Information);
             setCell(row, 4, QStringLiteral("1"));
@@ -286,7 +286,7 @@ Outcome frmRequestEntry::enterQuantity()
         // The row's own item, looked up again: the component may describe another item by now.
         components::clsDrug& drug = *m_program.components().drug;
         if (drug.SearchDrug(code, m_kind.lookupLocation))
-            setCell(row, 5, ui::plainNumber(*whole * ui::leadingValue(AccountPrice(m_program, drug, bannerIdNum()))));
+            setCell(row, 5, text::plainNumber(*whole * text::leadingValue(AccountPrice(m_program, drug, bannerIdNum()))));
     }
     return complete();
 }

@@ -8,7 +8,7 @@
 #include "datasheet/orders/ExamOrders.h"
 #include "packages/frmBuild_Package.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
@@ -195,7 +195,7 @@ template <class W> void ShowRequestWindow(Program& program, QToolButton* button,
     context.ChargeIdNum = idNum;
     if (setRoomClass)
         selected.RoomClassID = GetRoomClass(program, idNum);
-    if (ui::isNumeric(idNum) && !onAccount) {
+    if (text::isNumeric(idNum) && !onAccount) {
         box.show(QStringLiteral("The patient's account has been placed under cash basis ") + QStringLiteral("by the Billing Officer. ") +
                      QStringLiteral("Please refer to Billing Department for further instructions."),
                  ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));

@@ -3,7 +3,7 @@
 #include "assessment/AssessmentSave.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>
 #include <QMutex>

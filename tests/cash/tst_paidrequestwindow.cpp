@@ -6,7 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
@@ -283,7 +283,7 @@ private slots:
             QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where ItemID = 'OC001' and IdNum = '240101'"
                            " order by TransDate desc"));
         QCOMPARE(row.number(QStringLiteral("Quantity")), quantity);
-        QCOMPARE(ui::formatNumber(row.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
+        QCOMPARE(text::formatNumber(row.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
     }
 
     void lineWithoutAmountStopsTheSave()

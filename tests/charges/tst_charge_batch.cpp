@@ -6,7 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/Program.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "charges/ChargeSession.h"
 #include "charges/PackageItems.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/SharedState.h"
 
 using namespace testing;
@@ -144,8 +144,8 @@ private slots:
         const QVariantList a = callArgs(s.f, QStringLiteral("spInv_AppendStockCard"));
         QCOMPARE(a.size(), 26);
         QCOMPARE(a.mid(0, 5), QVariantList({"000123", "240101", item, "12/13/2026 09:30:00 AM", s.slip}));
-        QCOMPARE(a.value(5).toDouble(), -ui::leadingValue(line.quantity));
-        QCOMPARE(a.value(7).toDouble(), -ui::leadingValue(line.amount));
+        QCOMPARE(a.value(5).toDouble(), -text::leadingValue(line.quantity));
+        QCOMPARE(a.value(7).toDouble(), -text::leadingValue(line.amount));
         for (int i : {6, 14, 25})
             QCOMPARE(a.value(i).metaType().id(), int(QMetaType::Short));
         QCOMPARE(a.value(8).toString(), QStringLiteral("V002"));
@@ -159,7 +159,7 @@ private slots:
         for (int i : {17, 19, 20, 22, 23, 24})
             QVERIFY2(!a.value(i).isValid(), qPrintable(QString::number(i + 1)));
         QCOMPARE(s.scalar("select OnHand from INVENTORY..tbinvent where ItemID = ? and LocationID = ?", {item, location}),
-                 onHand + qint64(ui::leadingValue(line.quantity)));
+                 onHand + qint64(text::leadingValue(line.quantity)));
         QCOMPARE(s.scalar("select count(*) from BILLING..tbBillCharges where RefNum = ? and ItemID = ? and Status = 'R'", {s.slip, item}), 1);
         QCOMPARE(callCountOf(s.f, QStringLiteral("spVelmor_UpdateCharging")), 0);
         // Nothing is left to cancel.

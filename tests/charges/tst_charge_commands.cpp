@@ -3,7 +3,7 @@
 // stat mark-up, the list's colours, and the reprint and the cancellation of a posted line.
 #include "charges/ChargeSession.h"
 #include "charges/frmChargeSlipVerification.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/SharedState.h"
 #include "support/ReportSupport.h"
 #include <QGroupBox>
@@ -28,7 +28,7 @@ void fillRows(frmCharge* w, int rows, const QString& lastAmount = QStringLiteral
     ui::FlexGrid* g = w->mshflexEntry;
     g->setRows(rows + 1);
     for (int r = 1; r <= rows; ++r) {
-        g->setTextMatrix(r, 0, ui::rowNumberText(r));
+        g->setTextMatrix(r, 0, text::rowNumberText(r));
         if (r == rows)
             continue;   // the entry row
         const QStringList line{"LB", "LB0001", "Complete Blood Count", "1", "10", r == rows - 1 ? lastAmount : QStringLiteral("10"), "N"};
@@ -153,7 +153,7 @@ private slots:
         ui::FlexGrid* g = w->mshflexEntry;
         g->setRows(rows + 1);
         for (int r = 1; r <= rows; ++r) {
-            g->setTextMatrix(r, 0, ui::rowNumberText(r));
+            g->setTextMatrix(r, 0, text::rowNumberText(r));
             g->setTextMatrix(r, 1, QStringLiteral("LB"));
             g->setTextMatrix(r, 2, QStringLiteral("X%1").arg(r));
             g->setTextMatrix(r, 6, QStringLiteral("10"));

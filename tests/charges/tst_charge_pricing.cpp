@@ -3,7 +3,7 @@
 #include "charges/ChargeChecks.h"
 #include "charges/ChargeState.h"
 #include "charges/ServicePricing.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "shell/Program.h"
 #include "support/Fixture.h"
 #include <QTest>
@@ -215,24 +215,24 @@ private slots:
 
     void numberTexts()
     {
-        QCOMPARE(ui::formatNumber(0.5, QStringLiteral("####.00")), QStringLiteral(".50"));
-        QCOMPARE(ui::formatNumber(1500, QStringLiteral("####.00")), QStringLiteral("1500.00"));
-        QCOMPARE(ui::formatNumber(12.5, QStringLiteral("####.00")), QStringLiteral("12.50"));
-        QCOMPARE(ui::formatNumber(0, QStringLiteral("####.00")), QStringLiteral(".00"));
-        QCOMPARE(ui::formatNumber(0.5, QStringLiteral("##0.00")), QStringLiteral("0.50"));
-        QCOMPARE(ui::formatNumber(1500, QStringLiteral("##0.00")), QStringLiteral("1500.00"));
-        QCOMPARE(ui::formatNumber(0.125, QStringLiteral("0.00")), QStringLiteral("0.13"));
-        QCOMPARE(ui::formatNumber(1234, QStringLiteral("0")), QStringLiteral("1234"));
-        QCOMPARE(ui::leadingValue(QStringLiteral("12AB")), 12.0);
-        QCOMPARE(ui::leadingValue(QStringLiteral("ABC")), 0.0);
-        QCOMPARE(ui::leadingValue(QStringLiteral(" 1 2")), 12.0);
-        QCOMPARE(ui::leadingValue(QStringLiteral("1.5.2")), 1.5);
-        QVERIFY(!ui::strictNumber(QString()).has_value());
-        QVERIFY(!ui::strictNumber(QStringLiteral("12AB")).has_value());
-        QCOMPARE(ui::strictNumber(QStringLiteral(" 12.5 ")).value_or(-1), 12.5);
-        QCOMPARE(ui::plainNumber(3 * 12.5), QStringLiteral("37.5"));
-        QCOMPARE(ui::plainNumber(2 * 150), QStringLiteral("300"));
-        QCOMPARE(ui::rowNumberText(1), QStringLiteral(" 1"));
+        QCOMPARE(text::formatNumber(0.5, QStringLiteral("####.00")), QStringLiteral(".50"));
+        QCOMPARE(text::formatNumber(1500, QStringLiteral("####.00")), QStringLiteral("1500.00"));
+        QCOMPARE(text::formatNumber(12.5, QStringLiteral("####.00")), QStringLiteral("12.50"));
+        QCOMPARE(text::formatNumber(0, QStringLiteral("####.00")), QStringLiteral(".00"));
+        QCOMPARE(text::formatNumber(0.5, QStringLiteral("##0.00")), QStringLiteral("0.50"));
+        QCOMPARE(text::formatNumber(1500, QStringLiteral("##0.00")), QStringLiteral("1500.00"));
+        QCOMPARE(text::formatNumber(0.125, QStringLiteral("0.00")), QStringLiteral("0.13"));
+        QCOMPARE(text::formatNumber(1234, QStringLiteral("0")), QStringLiteral("1234"));
+        QCOMPARE(text::leadingValue(QStringLiteral("12AB")), 12.0);
+        QCOMPARE(text::leadingValue(QStringLiteral("ABC")), 0.0);
+        QCOMPARE(text::leadingValue(QStringLiteral(" 1 2")), 12.0);
+        QCOMPARE(text::leadingValue(QStringLiteral("1.5.2")), 1.5);
+        QVERIFY(!text::strictNumber(QString()).has_value());
+        QVERIFY(!text::strictNumber(QStringLiteral("12AB")).has_value());
+        QCOMPARE(text::strictNumber(QStringLiteral(" 12.5 ")).value_or(-1), 12.5);
+        QCOMPARE(text::plainNumber(3 * 12.5), QStringLiteral("37.5"));
+        QCOMPARE(text::plainNumber(2 * 150), QStringLiteral("300"));
+        QCOMPARE(text::rowNumberText(1), QStringLiteral(" 1"));
     }
 };
 

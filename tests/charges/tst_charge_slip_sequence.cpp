@@ -5,7 +5,7 @@
 #include "charges/frmChargeSlipVerification.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QAction>
 #include <QLabel>

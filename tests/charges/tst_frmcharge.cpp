@@ -9,7 +9,7 @@
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/ReportSupport.h"
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"

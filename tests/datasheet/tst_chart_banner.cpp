@@ -6,7 +6,7 @@
 #include "datasheet/chart/ChartState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
+#include "support/core/PatientSeed.h"
 #include <QTest>
 
 using namespace testing;

@@ -6,9 +6,9 @@
 #include "platform/reports/Report.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/frmMain.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
+#include "support/core/PatientSeed.h"
 #include "support/ReportSupport.h"
 #include <QTest>
 

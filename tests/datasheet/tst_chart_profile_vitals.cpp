@@ -5,9 +5,9 @@
 #include "datasheet/chart/VitalSigns.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/frmMain.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
+#include "support/core/PatientSeed.h"
 #include <QTest>
 
 using namespace testing;

@@ -10,9 +10,9 @@
 #include "patients/frmSearchPatient.h"
 #include "shell/frmMain.h"
 #include <QRadioButton>
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
+#include "support/core/PatientSeed.h"
 #include <QTest>
 
 using namespace testing;

@@ -9,7 +9,7 @@
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "shell/ProgramSettings.h"
 #include "shell/frmUserValidation.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>
 

@@ -11,7 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "datasheet/chart/PatientChart.h"
 #include "datasheet/results/ResultsPage.h"
 #include "requests/frmRequest.h"

@@ -8,7 +8,7 @@
 #include "shell/ProgramSettings.h"
 #include "shell/SharedState.h"
 #include "shell/frmUserValidation.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QTest>

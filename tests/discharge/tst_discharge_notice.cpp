@@ -5,7 +5,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/ui/Controls.h"
 #include "shell/frmMain.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QAction>
 #include <QHeaderView>

@@ -11,7 +11,7 @@
 #include "reporting/ReportRoutines.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QFocusEvent>

@@ -7,7 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>
 #include <thread>

@@ -2,7 +2,7 @@
 // load back by admission and request number.
 #include "hemodialysis/clsSaveTreatmentRecord.h"
 #include "platform/db/DbError.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>
 #include <functional>

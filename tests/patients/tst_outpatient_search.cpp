@@ -3,7 +3,7 @@
 #include "patients/frmRegisteredOPD.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
+#include "support/core/PatientSeed.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
+#include "support/core/PatientSeed.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>

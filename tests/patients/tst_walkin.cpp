@@ -6,7 +6,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
+#include "support/core/PatientSeed.h"
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "pricing/frmOPDsettings.h"
 #include "shell/frmDeletePassword.h"
 #include "shell/frmMain.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QCheckBox>
 #include <QClipboard>

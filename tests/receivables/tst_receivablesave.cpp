@@ -8,7 +8,7 @@
 #include "receivables/ReceivableSave.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "receivables/ReceivableWindow.h"
 #include "support/ReportSupport.h"

@@ -4,11 +4,11 @@
 #include "platform/components/Components.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "requests/frmRequestEntry.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +86,7 @@ void enter(frmRequestEntry* w, const QString& text)
 // so the pick list is scripted to choose it.
 void enterItem(Session& s, frmRequestEntry* w, const QString& code)
 {
-    if (ui::leadingValue(code) <= 0)
+    if (text::leadingValue(code) <= 0)
         s.pick(code);
     enter(w, code);
 }

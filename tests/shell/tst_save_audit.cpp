@@ -9,7 +9,7 @@
 #include "discharge/frmHBPS.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "requests/RequestRules.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
@@ -65,7 +65,7 @@ struct Station {
         ui::FlexGrid* g = w->mshflexEntry;
         g->setRows(4);
         for (int r = 1; r <= 3; ++r) {
-            g->setTextMatrix(r, 0, ui::rowNumberText(r));
+            g->setTextMatrix(r, 0, text::rowNumberText(r));
             if (r == 3)
                 continue;
             const QStringList line{"LB", r == 1 ? "LB0001" : "LB0045", "Test", "1", "350", "350", "N"};

@@ -12,8 +12,8 @@
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/Registry.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
-#include "support/ReadOnlyFiles.h"
+#include "support/core/PatientSeed.h"
+#include "support/core/ReadOnlyFiles.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>

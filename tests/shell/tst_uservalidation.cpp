@@ -5,7 +5,7 @@
 #include "shell/SecondUserCheck.h"
 #include "shell/SharedState.h"
 #include "shell/frmUserValidation.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QClipboard>

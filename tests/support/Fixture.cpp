@@ -21,53 +21,13 @@
 
 namespace testing {
 
-namespace {
 
-// The databases as a fresh installation has them (schema only, or with the demo department),
-// prepared once per test program; every fixture starts from a copy of the files.
-QString preparedTemplate(bool demo)
+Fixture::Fixture(bool demo) : DataFolder(demo)
 {
-    static QTemporaryDir folders[2];
-    static bool prepared[2] = {false, false};
-    const int which = demo ? 1 : 0;
-    if (!folders[which].isValid())
-        qFatal("no temporary folder for the template databases");
-    if (!prepared[which]) {
-        hospitaldb::prepareDatabases(folders[which].path(), demo);
-        prepared[which] = true;
-    }
-    return folders[which].path();
-}
-
-void copyFiles(const QString& from, const QString& to)
-{
-    const QDir source(from);
-    for (const QString& name : source.entryList(QDir::Files)) {
-        if (!QFile::copy(source.filePath(name), QDir(to).filePath(name)))
-            qFatal("cannot copy the template database %s", qPrintable(name));
-    }
-}
-
-} // namespace
-
-Fixture::Fixture(bool demo)
-{
-    QDir(m_dir.path()).mkpath(QStringLiteral("data"));
-    QDir(m_dir.path()).mkpath(QStringLiteral("program"));
-    copyFiles(preparedTemplate(demo), dataFolder());
-    // The copy is as prepared as its template: sign-ins on it do not prepare it again.
-    m_server = hospitaldb::EmbeddedServer::forFolder(dataFolder());
-    m_server->setPrepared(demo);
-    m_admin = db::Connection::open(connectionString());
-    db::sqllog::setOrigin(m_admin.get(), db::sqllog::Test);
-    writeUserSettings({{QStringLiteral("Database/Backend"), QStringLiteral("Embedded")},
-                       {QStringLiteral("Database/Folder"), dataFolder()},
-                       {QStringLiteral("Database/Demo"), false}});
-    placeCharacterFile();
     ProgramPaths paths;
     paths.programFolder = programFolder();
     paths.userSettingsFile = QDir(programFolder()).filePath(QStringLiteral("user-component.ini"));
-    paths.instanceLockFile = QDir(m_dir.path()).filePath(QStringLiteral("velmor.lock"));
+    paths.instanceLockFile = QDir(rootFolder()).filePath(QStringLiteral("velmor.lock"));
     program = std::make_unique<Program>(box, host, paths);
 }
 
@@ -75,80 +35,6 @@ Fixture::~Fixture()
 {
     m_main.reset();
     program.reset();
-}
-
-QString Fixture::dataFolder() const { return QDir(m_dir.path()).filePath(QStringLiteral("data")); }
-QString Fixture::programFolder() const { return QDir(m_dir.path()).filePath(QStringLiteral("program")); }
-QString Fixture::connectionString() const { return db::embeddedConnectionString(dataFolder()); }
-
-void Fixture::writeUserSettings(const QVariantMap& values)
-{
-    QSettings ini(QDir(programFolder()).filePath(QStringLiteral("user-component.ini")), QSettings::IniFormat);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        ini.setValue(it.key(), it.value());
-    ini.sync();
-}
-
-void Fixture::placeCharacterFile()
-{
-    const QString source = QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("resources/merlin.acs"));
-    const QString target = QDir(programFolder()).filePath(QStringLiteral("merlin.acs"));
-    QFile::remove(target);
-    QFile::copy(source, target);
-}
-
-void Fixture::addEmployee(const QString& id, const QString& password, const QString& lastName, const QString& firstName)
-{
-    const QByteArray salt = security::newSalt();
-    db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, PasswordHash, PasswordSalt)"
-                                " values (?, ?, ?, ?, ?)"),
-                 {id, lastName, firstName, QString::fromLatin1(security::passwordHash(password, salt)), QString::fromLatin1(salt)});
-}
-
-void Fixture::setRights(const QString& id, const QVariantList& tenFlags)
-{
-    QVariantList params{id};
-    params += tenFlags;
-    db().execute(QStringLiteral("delete from CLINICAL_AREA..tbVelmorUserSetting where EmpID = ?"), {id});
-    db().execute(QStringLiteral(
-        "insert into CLINICAL_AREA..tbVelmorUserSetting (EmpID, isCashAssessment, isNurseActivity, isPostCharge,"
-        " isCSRReqeust, isPHRequest, isMaintenance, isReports, isReceivableEntry, isPatientLedger, isCancelCharges)"
-        " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), params);
-}
-
-void Fixture::allRights(const QString& id)
-{
-    setRights(id, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-}
-
-void Fixture::addHospitalRow(const QVariantMap& overrides)
-{
-    QVariantMap row{{QStringLiteral("Company"), QStringLiteral("TEST GENERAL HOSPITAL")},
-                    {QStringLiteral("Address1"), QStringLiteral("1 Test Street")},
-                    {QStringLiteral("ClientName"), QStringLiteral("TGH")},
-                    {QStringLiteral("PhoneNum"), QStringLiteral("555-0100")},
-                    {QStringLiteral("TinNo"), QStringLiteral("000-000")},
-                    {QStringLiteral("scdgetipdprice"), 0},
-                    {QStringLiteral("ByGeneric"), 0},
-                    {QStringLiteral("AllowZeroOnHand"), 0},
-                    {QStringLiteral("OPDPassword"), QStringLiteral("pass")}};
-    for (auto it = overrides.begin(); it != overrides.end(); ++it)
-        row[it.key()] = it.value();
-    QStringList cols, marks;
-    QVariantList values;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        cols << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    db().execute(QStringLiteral("insert into PATIENT_DATA..tbHospitalInfo (%1) values (%2)")
-                     .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), values);
-}
-
-void Fixture::addSecondUser(const QString& id, const QString& accessCode)
-{
-    addEmployee(id, QStringLiteral("x"));
-    hospitaldb::setDepartmentAccess(db(), id, QStringLiteral("ON"), accessCode, security::defaultScrambleKey());
 }
 
 void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)

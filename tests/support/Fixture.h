@@ -1,10 +1,8 @@
 #pragma once
-#include "platform/db/Connection.h"
-#include "platform/hospitaldb/EmbeddedServer.h"
 #include "shell/Program.h"
+#include "support/core/DataFolder.h"
 #include "support/Scripted.h"
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -17,17 +15,13 @@ class UserComponent;
 
 namespace testing {
 
-// A fresh embedded database in a temporary folder, a program built on scripted message boxes
-// and window host, and helpers to seed rows and sign a test user in.
-class Fixture {
+// A fresh embedded database in a temporary folder (DataFolder), a program built on scripted
+// message boxes and window host, and helpers to sign a test user in.
+class Fixture : public DataFolder {
 public:
     // With `demo` the demo department is seeded; otherwise only the schema exists.
     explicit Fixture(bool demo = false);
-    ~Fixture();
-
-    QString dataFolder() const;
-    QString programFolder() const;
-    QString connectionString() const;
+    ~Fixture() override;
 
     ScriptedMessageBox box;
     ScriptedWindowHost host;
@@ -39,21 +33,6 @@ public:
         host.verify();
     }
     std::unique_ptr<Program> program;
-    // A connection of the test's own, for seeding and checking rows.
-    db::Connection& db() { return *m_admin; }
-    hospitaldb::EmbeddedServer& server() { return *m_server; }
-
-    // Seeds an employee with a password and, when `rights` is given, a rights row
-    // (ten flags in the table's order; null entries stay null).
-    void addEmployee(const QString& id, const QString& password, const QString& lastName = QStringLiteral("TEST"),
-                     const QString& firstName = QStringLiteral("USER"));
-    void setRights(const QString& id, const QVariantList& tenFlags);
-    void allRights(const QString& id);
-    // The hospital row, with overrides by column.
-    void addHospitalRow(const QVariantMap& overrides = {});
-
-    // An employee who may confirm a second sign-in at the station with `accessCode`.
-    void addSecondUser(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
     // Adds that second user and scripts every "User Validation" dialog to sign them in.
     void scriptSecondUser(const QString& id = QStringLiteral("V001"), const QString& accessCode = QStringLiteral("code9"));
     // Scripts every "User Validation" dialog to be answered by a second user already added.
@@ -71,13 +50,7 @@ public:
     // Lists and selects, in the patient search, the patient `hospNum` with that billing date.
     void selectListedPatient(const QString& hospNum, const QString& billingDate);
 
-    void writeUserSettings(const QVariantMap& values);
-    void placeCharacterFile();
-
 private:
-    QTemporaryDir m_dir;
-    db::ConnectionPtr m_admin;
-    std::shared_ptr<hospitaldb::EmbeddedServer> m_server;
     std::unique_ptr<shell::frmMain> m_main;
 };
 

@@ -2,7 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include <algorithm>
 
 namespace numbering {
@@ -86,7 +86,7 @@ qint64 takeCashSlipNumber(db::Connection& connection)
 
 QString slipClass(const QString& idNum)
 {
-    return ui::isNumeric(idNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+    return text::isNumeric(idNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 QString reserveServerSlip(db::Connection& connection, const QString& departmentCode, const QString& slipClass)

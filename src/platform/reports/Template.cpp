@@ -3,7 +3,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include "platform/ui/DisplayText.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/reports/ReportError.h"
 #include <QLocale>
 #include <QRegularExpression>
@@ -32,10 +32,10 @@ QString formatNumber(double v, const QString& givenPattern)
         // Whole numbers without decimals; others as they are.
         if (std::fabs(v - std::round(v)) < 1e-9)
             return QString::number(qint64(std::llround(v)));
-        return ui::formatNumber(v, QStringLiteral("0.00"));
+        return text::formatNumber(v, QStringLiteral("0.00"));
     }
     // The program's one rounding of money: the same figure on the screen and on paper.
-    return ui::formatNumber(v, pattern);
+    return text::formatNumber(v, pattern);
 }
 
 } // namespace

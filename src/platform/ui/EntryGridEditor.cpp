@@ -1,7 +1,7 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/Twips.h"
 #include <QEvent>
 #include <QKeyEvent>
@@ -38,7 +38,7 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
 
 QString EntryGridEditor::numberText(int number) const
 {
-    return m_settings.plainRowNumbers ? QString::number(number) : rowNumberText(number);
+    return m_settings.plainRowNumbers ? QString::number(number) : text::rowNumberText(number);
 }
 
 int EntryGridEditor::maxLengthOf(int col) const

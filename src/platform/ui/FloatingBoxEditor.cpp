@@ -1,7 +1,7 @@
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
@@ -319,9 +319,9 @@ double FloatingBoxEditor::ComputeGrandTotal()
 {
     double total = 0;
     for (int r = 1; r < m_grid->Rows(); ++r)
-        total += leadingValue(cell(r, settings().amountColumn));
+        total += text::leadingValue(cell(r, settings().amountColumn));
     if (totalBox)
-        totalBox->setText(formatNumber(total, QStringLiteral("0.00")));
+        totalBox->setText(text::formatNumber(total, QStringLiteral("0.00")));
     return total;
 }
 
@@ -330,7 +330,7 @@ bool FloatingBoxEditor::TakeNumber(int column)
     const FloatingBoxSettings& s = settings();
     const bool quantity = column == s.quantityColumn;
     const QString what = quantity ? QStringLiteral("quantity") : column == s.priceColumn ? QStringLiteral("price") : QStringLiteral("amount");
-    const QString refusal = typedNumberRefusal(cell(column), quantity ? text::kQuantityColumn : text::kMoneyColumn, row(), what);
+    const QString refusal = text::typedNumberRefusal(cell(column), quantity ? text::kQuantityColumn : text::kMoneyColumn, row(), what);
     if (refusal.isEmpty())
         return true;
     refuseNumber(refusal, column);
@@ -353,12 +353,12 @@ bool FloatingBoxEditor::ComputeLineAmount()
     const FloatingBoxSettings& s = settings();
     if (!TakeNumber(s.quantityColumn))
         return false;
-    const double amount = leadingValue(cell(s.priceColumn)) * leadingValue(cell(s.quantityColumn));
-    if (const QString refusal = computedAmountRefusal(amount, row()); !refusal.isEmpty()) {
+    const double amount = text::leadingValue(cell(s.priceColumn)) * text::leadingValue(cell(s.quantityColumn));
+    if (const QString refusal = text::computedAmountRefusal(amount, row()); !refusal.isEmpty()) {
         refuseNumber(refusal, s.quantityColumn);
         return false;
     }
-    setCellText(s.amountColumn, formatNumber(amount, QStringLiteral("0.00")));
+    setCellText(s.amountColumn, text::formatNumber(amount, QStringLiteral("0.00")));
     return true;
 }
 

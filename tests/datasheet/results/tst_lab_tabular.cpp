@@ -7,7 +7,7 @@
 #include "platform/ui/Twips.h"
 #include <QHeaderView>
 #include "shell/Program.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>
 

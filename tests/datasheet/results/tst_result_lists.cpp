@@ -8,7 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QLabel>

@@ -5,10 +5,10 @@
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Recordset.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
-#include "support/RecordingBackend.h"
+#include "support/core/PatientSeed.h"
+#include "support/core/RecordingBackend.h"
 #include <QTest>
 
 using namespace testing;

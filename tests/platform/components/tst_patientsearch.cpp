@@ -1,7 +1,7 @@
 // The patient-search component's admission look-up.
 #include "platform/components/PatientSearch.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
+#include "support/core/PatientSeed.h"
 #include <QTest>
 
 using namespace testing;

@@ -4,7 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/text/Numbers.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The stand-in's patient and revenue-code procedures and the demo department.
 #include "platform/db/DbError.h"
 #include "support/Fixture.h"
-#include "support/PatientSeed.h"
+#include "support/core/PatientSeed.h"
 #include <QTest>
 
 using namespace testing;

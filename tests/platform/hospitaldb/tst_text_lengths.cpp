@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/Registry.h"
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QRegularExpression>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "support/RecordingBackend.h"
+#include "support/core/RecordingBackend.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include <QRegularExpression>

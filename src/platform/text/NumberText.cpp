@@ -1,14 +1,9 @@
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/Numbers.h"
 #include <QLocale>
 #include <cmath>
 
-namespace ui {
-
-double leadingValue(const QString& text)
-{
-    return text::leadingValue(text);
-}
+namespace text {
 
 std::optional<double> strictNumber(const QString& text)
 {
@@ -157,4 +152,4 @@ QString rowNumberText(int number)
     return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
 }
 
-} // namespace ui
+} // namespace text

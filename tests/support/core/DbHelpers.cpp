@@ -1,4 +1,4 @@
-#include "support/DbHelpers.h"
+#include "support/core/DbHelpers.h"
 #include "platform/db/SqlLog.h"
 #include "platform/hospitaldb/Registry.h"
 

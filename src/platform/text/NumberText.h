@@ -3,14 +3,12 @@
 #include <QString>
 #include <optional>
 
-namespace ui {
+namespace text {
 
 // Numbers in grid cells and text boxes are text. These are the program's readings and
 // writings of them.
 
-// The program's one reading of a typed number (text::leadingValue): its leading number, thousands
-// commas allowed; "2+3" is 2, "1.2.3" is 1.2, "1,500.00" is 1500, "ABC" is 0.
-double leadingValue(const QString& text);
+// The program's one reading of a typed number is text::leadingValue (Numbers.h).
 
 // The strict conversion: the whole text (blanks around it allowed) must be a number; an empty
 // text is none.
@@ -40,4 +38,4 @@ QString computedAmountRefusal(double amount, int row);
 // A row number as the grids write it: the number after one blank (its sign position), " 1".
 QString rowNumberText(int number);
 
-} // namespace ui
+} // namespace text

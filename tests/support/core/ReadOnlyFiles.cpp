@@ -1,4 +1,4 @@
-#include "support/ReadOnlyFiles.h"
+#include "support/core/ReadOnlyFiles.h"
 #include <QDir>
 #include <QFile>
 #include <linux/capability.h>

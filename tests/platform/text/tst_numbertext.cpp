@@ -1,4 +1,4 @@
-#include "platform/ui/NumberText.h"
+#include "platform/text/NumberText.h"
 #include <QTest>
 
 // Money as the windows and the printouts show it: one exact rounding, half away from zero at
@@ -42,7 +42,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, pattern);
         QFETCH(QString, shown);
-        QCOMPARE(ui::formatNumber(value, pattern), shown);
+        QCOMPARE(text::formatNumber(value, pattern), shown);
     }
 
     // The one reading of a typed number, as the grids read a cell.
@@ -68,7 +68,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(double, read);
-        QCOMPARE(ui::leadingValue(typed), read);
+        QCOMPARE(text::leadingValue(typed), read);
     }
 
     // What the entry checks refuse, naming the row.
@@ -92,14 +92,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, quantity);
         QFETCH(QString, refusal);
-        QCOMPARE(ui::typedNumberRefusal(typed, quantity ? text::kQuantityColumn : text::kMoneyColumn, 3,
+        QCOMPARE(text::typedNumberRefusal(typed, quantity ? text::kQuantityColumn : text::kMoneyColumn, 3,
                                         quantity ? QStringLiteral("quantity") : QStringLiteral("amount")),
                  refusal);
     }
     void computedAmountRefusals()
     {
-        QCOMPARE(ui::computedAmountRefusal(9999999999999.99, 1), QString());
-        QCOMPARE(ui::computedAmountRefusal(8e22, 2),
+        QCOMPARE(text::computedAmountRefusal(9999999999999.99, 1), QString());
+        QCOMPARE(text::computedAmountRefusal(8e22, 2),
                  QStringLiteral("Row 2: the amount 80,000,000,000,000,000,000,000.00 is too large; it can be at most 9,999,999,999,999.99."));
     }
 };

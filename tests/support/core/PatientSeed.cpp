@@ -1,4 +1,4 @@
-#include "support/PatientSeed.h"
+#include "support/core/PatientSeed.h"
 #include "platform/db/SqlLog.h"
 
 namespace testing {
