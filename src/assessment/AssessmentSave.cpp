@@ -1,5 +1,5 @@
 #include "assessment/AssessmentSave.h"
-#include "platform/components/HemoMain.h"
+#include "platform/audit/AuditLines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -61,7 +61,7 @@ QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& d
         if (!line.Department.isEmpty())
             audit << QStringLiteral("Saved Assessment for Patient: ") + draft.PatientName + QStringLiteral("( ") + number
                          + QStringLiteral(" - ") + line.Code + QStringLiteral(" ) ");
-    components::WriteAuditLines(connection, QStringLiteral("OC"), draft.EmployeeCode, audit);
+    audit::WriteAuditLines(connection, QStringLiteral("OC"), draft.EmployeeCode, audit);
     transaction.commit();
     return number;
 }

@@ -4,7 +4,8 @@
 //   platform/*   The platform's folders, each with a rank. A folder includes its own headers and
 //                those of folders of a lower rank, never app/, shell/ or a subsystem:
 //                  0  db, security, text  (the connection layer; hashing and scrambling; dates)
-//                  1  ui, hospitaldb      (windows' building blocks; the embedded stand-in)
+//                  1  ui, hospitaldb,     (windows' building blocks; the embedded stand-in;
+//                     audit               the audit-trail writer)
 //                  2  reports, agent,     (the report engine; the announcing character;
 //                     numbering           the counters that slip and request numbers come from)
 //                  3  components          (the suite's components)
@@ -32,6 +33,7 @@ namespace {
 const QHash<QString, int> kPlatformRanks{{QStringLiteral("db"), 0},         {QStringLiteral("security"), 0},
                                          {QStringLiteral("text"), 0},
                                          {QStringLiteral("ui"), 1},         {QStringLiteral("hospitaldb"), 1},
+                                         {QStringLiteral("audit"), 1},
                                          {QStringLiteral("reports"), 2},    {QStringLiteral("agent"), 2},
                                          {QStringLiteral("numbering"), 2},
                                          {QStringLiteral("components"), 3}};

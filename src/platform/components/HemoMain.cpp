@@ -1,4 +1,5 @@
 #include "platform/components/HemoMain.h"
+#include "platform/audit/AuditLines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -219,27 +220,17 @@ void HemoMain::GetPatientIdnum(const QString& refNum)
 
 void HemoMain::SaveAuditTrail_UserLogFile(const QString& module, const QString& user, const QString& remarks)
 {
-    WriteAuditLines(sharedConnection(), module, user, {remarks});
+    audit::WriteAuditLines(sharedConnection(), module, user, {remarks});
 }
 
 void HemoMain::SaveAuditTrail_UserLogFile(db::Connection& on, const QString& module, const QString& user, const QString& remarks)
 {
-    WriteAuditLines(on, module, user, {remarks});
+    audit::WriteAuditLines(on, module, user, {remarks});
 }
 
 void HemoMain::SaveAuditTrail_UserLogFiles(db::Connection& on, const QString& module, const QString& user, const QStringList& remarks)
 {
-    WriteAuditLines(on, module, user, remarks);
-}
-
-void WriteAuditLines(db::Connection& on, const QString& module, const QString& user, const QStringList& remarks)
-{
-    if (remarks.isEmpty())
-        return;
-    db::Transaction transaction(on);
-    for (const QString& remark : remarks)
-        on.callProcedure(QStringLiteral("Clinical_Area..spSaveUserLogs"), {module, user, remark});
-    transaction.commit();
+    audit::WriteAuditLines(on, module, user, remarks);
 }
 
 } // namespace components

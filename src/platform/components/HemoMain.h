@@ -190,9 +190,4 @@ private:
     Environment m_env;
 };
 
-// The audit-trail writer itself (Clinical_Area..spSaveUserLogs): one line per remark, written on
-// `on` inside one transaction there (the caller's save when one is open). Saves whose rules live
-// below the program object call it directly; everything else goes through HemoMain's members.
-void WriteAuditLines(db::Connection& on, const QString& module, const QString& user, const QStringList& remarks);
-
 } // namespace components
