@@ -623,15 +623,19 @@ QString incompleteFolderText(const QString& folder, const DataFolderContents& co
 // one number: a file whose kept version differs gets the schema written again.
 int computeSchemaVersion()
 {
+    // The texts go in as they are held (UTF-16), without a copy of each.
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    const auto add = [&hash](const QString& text) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t))));
+    };
     hash.addData(QByteArrayLiteral("text-length rule ") + QByteArray::number(textLengthRuleVersion));
     for (const QString& name : databaseNames())
-        hash.addData(name.toUtf8());
+        add(name);
     for (const SchemaPart& part : Registry::instance().schemaParts()) {
-        hash.addData(part.name.toUtf8());
+        add(part.name);
         for (const QString& statement : part.statements) {
             hash.addData(QByteArrayLiteral("\n"));
-            hash.addData(statement.toUtf8());
+            add(statement);
         }
     }
     const QByteArray digest = hash.result();

@@ -108,7 +108,7 @@ void Registry::addProcedure(const QString& qualifiedName, QList<Param> params, P
     for (qsizetype i = 1; i < params.size(); ++i) {
         const QStringView name = bare(params[i].name);
         for (qsizetype j = 0; j < i; ++j)
-            if (bare(params[j].name).compare(name, Qt::CaseInsensitive) == 0)
+            if (bare(params[j].name).size() == name.size() && bare(params[j].name).compare(name, Qt::CaseInsensitive) == 0)
                 throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " declares "
                                        + params[i].name.toStdString() + " twice.");
     }
