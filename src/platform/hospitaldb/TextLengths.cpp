@@ -72,7 +72,9 @@ void writeTextLengthRule(const RunStatement& run, const QString& schema, const Q
     }
     if (tooLong.isEmpty() && tooLarge.isEmpty())
         return;
-    const QString when = (tooLong + tooLarge + notNumber).join(QStringLiteral(" or "));
+    // The conditions are written once, in the body: a case that matches none of them refuses
+    // nothing. Every connection parses the rules of all the tables as it attaches the files, so
+    // their length is paid at each connection's first statement.
     QString cases;
     if (!tooLong.isEmpty())
         cases += QStringLiteral(" when %1 then server_error(%2, 'String or binary data would be truncated.')")
@@ -87,8 +89,8 @@ void writeTextLengthRule(const RunStatement& run, const QString& schema, const Q
                      .arg(db::errors::ConversionFailed);
     const QString refuse = QStringLiteral(" begin select case%1 end; end").arg(cases);
     for (const char* event : {"insert", "update"})
-        run(QStringLiteral("create trigger %1.%2 before %3 on %4 when %5")
-                    .arg(schema, triggerName(table, event), QLatin1String(event), quoted(table), when)
+        run(QStringLiteral("create trigger %1.%2 before %3 on %4")
+                    .arg(schema, triggerName(table, event), QLatin1String(event), quoted(table))
                 + refuse,
             {});
 }
