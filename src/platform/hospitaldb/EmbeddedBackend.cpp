@@ -156,6 +156,30 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, int(rightTrimmed(argText(argv[0])).size()));
 }
 
+// text_over_length(value, limit, value, limit, ...): 1 when a value without its trailing blanks
+// has more characters than its limit, as length(rtrim(value)) > limit; a null is never too long.
+// The length rule's triggers name every text column of a table in one call.
+void fnTextOverLength(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i + 1 < argc; i += 2) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        const auto* text = sqlite3_value_text(argv[i]);
+        int bytes = sqlite3_value_bytes(argv[i]);
+        while (bytes > 0 && text[bytes - 1] == ' ')
+            --bytes;
+        sqlite3_int64 characters = 0;
+        for (int b = 0; b < bytes; ++b)
+            if ((text[b] & 0xC0) != 0x80)   // the first byte of each UTF-8 character
+                ++characters;
+        if (characters > sqlite3_value_int64(argv[i + 1])) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
 QVariant fromSqlite(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
@@ -299,6 +323,8 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     sqlite3_create_function(handle, "concat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnConcat, nullptr, nullptr);
     sqlite3_create_function(handle, "server_error", 2, SQLITE_UTF8, nullptr, fnServerError, nullptr, nullptr);
     sqlite3_create_function(handle, "len", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnLen, nullptr, nullptr);
+    sqlite3_create_function(handle, "text_over_length", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnTextOverLength,
+                            nullptr, nullptr);
     for (const FunctionEntry& f : Registry::instance().functions())
         sqlite3_create_function(handle, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
                                 const_cast<FunctionEntry*>(&f), callScalarFunction, nullptr, nullptr);
