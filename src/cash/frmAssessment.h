@@ -1,6 +1,6 @@
 #pragma once
 #include "cash/OlderEntryGrid.h"
-#include "cash/OlderAssessmentSave.h"
+#include "cash/rules/OlderAssessmentSave.h"
 #include "platform/ui/FixedDialog.h"
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/FixedDialog.h"
-#include "receivables/ReceivableRevoke.h"
+#include "receivables/rules/ReceivableRevoke.h"
 
 class Program;
 class QGroupBox;

@@ -1,8 +1,8 @@
 #pragma once
 #include "cash/OlderEntryGrid.h"
 #include "platform/ui/FixedDialog.h"
-#include "receivables/ReceivableAccount.h"
-#include "receivables/ReceivableSave.h"
+#include "receivables/rules/ReceivableAccount.h"
+#include "receivables/rules/ReceivableSave.h"
 #include <memory>
 
 class Program;
