@@ -3,6 +3,7 @@
 #include "cash/NeighbourWindows.h"
 #include "cash/CashProgram.h"
 #include "cash/rules/CashPatients.h"
+#include "cash/rules/OlderAssessmentSave.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"

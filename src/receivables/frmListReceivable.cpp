@@ -6,6 +6,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivableProgram.h"
+#include "receivables/rules/ReceivableAccount.h"
+#include "receivables/rules/ReceivableRevoke.h"
 #include "receivables/frmReceivable.h"
 #include "shell/Program.h"
 #include <QGroupBox>

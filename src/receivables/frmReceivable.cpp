@@ -11,6 +11,8 @@
 #include "platform/ui/Save.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/ReceivableProgram.h"
+#include "receivables/rules/ReceivableAccount.h"
+#include "receivables/rules/ReceivableSave.h"
 #include "receivables/frmListReceivable.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
