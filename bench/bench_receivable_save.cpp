@@ -3,6 +3,7 @@
 // and cash update of each line, the receivable information, in one transaction), several rounds.
 //   build/bin/bench_receivable_save [lines] [rounds]
 #include "receivables/ReceivableSave.h"
+#include "shell/Program.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

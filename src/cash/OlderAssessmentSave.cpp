@@ -4,6 +4,7 @@
 #include "charges/ChargeState.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
 #include "platform/reports/Report.h"

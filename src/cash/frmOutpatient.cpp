@@ -3,6 +3,7 @@
 #include "cash/CashWindows.h"
 #include "cash/StoredProcs.h"
 #include "patients/clsOutpatientSearch.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"

@@ -2,6 +2,7 @@
 #include "cash/StoredProcs.h"
 #include "charges/ChargeState.h"
 #include "platform/components/Components.h"
+#include "platform/components/HemoMainComponent.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"

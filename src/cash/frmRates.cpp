@@ -1,5 +1,7 @@
 #include "cash/frmRates.h"
 #include "assessment/AssessmentRules.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"

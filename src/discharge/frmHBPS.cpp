@@ -1,6 +1,7 @@
 // The discharge order window: its layout, load, box checks and keys, and its three buttons.
 #include "discharge/frmHBPS.h"
 #include "platform/components/Components.h"
+#include "platform/components/KeyPress.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"

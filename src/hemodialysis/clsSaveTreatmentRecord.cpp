@@ -1,6 +1,7 @@
 #include "hemodialysis/clsSaveTreatmentRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "shell/Program.h"
 #include <QVariantList>
 

@@ -1,4 +1,5 @@
 #include "patients/PatientSearch.h"
+#include "platform/db/Recordset.h"
 #include "shell/UserRights.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,8 @@
 #include "patients/clsOutpatientSearch.h"
 #include "patients/frmRegisteredOPD.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/Program.h"

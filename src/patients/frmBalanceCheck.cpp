@@ -1,5 +1,6 @@
 #include "patients/frmBalanceCheck.h"
 #include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"

@@ -1,4 +1,6 @@
 #include "pricing/SystemSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "shell/Program.h"
 #include <QLocale>

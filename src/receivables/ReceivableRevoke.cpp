@@ -2,6 +2,7 @@
 #include "cash/StoredProcs.h"
 #include "charges/ChargeChecks.h"
 #include "platform/components/Components.h"
+#include "platform/components/Drug.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"

@@ -4,6 +4,7 @@
 #include "cash/frmCancellation.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/agent/Character.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/reports/ReportError.h"

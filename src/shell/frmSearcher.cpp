@@ -1,4 +1,6 @@
 #include "shell/frmSearcher.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"

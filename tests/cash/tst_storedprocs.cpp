@@ -4,8 +4,10 @@
 #include "cash/CashState.h"
 #include "cash/StoredProcs.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
+#include "shell/Program.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QLabel>

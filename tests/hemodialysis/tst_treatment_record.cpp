@@ -2,6 +2,7 @@
 // load back by admission and request number.
 #include "hemodialysis/clsSaveTreatmentRecord.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>

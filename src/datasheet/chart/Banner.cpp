@@ -1,6 +1,8 @@
 #include "datasheet/chart/Banner.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 

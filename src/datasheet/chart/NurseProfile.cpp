@@ -1,6 +1,8 @@
 #include "datasheet/chart/NurseProfile.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/Program.h"
 

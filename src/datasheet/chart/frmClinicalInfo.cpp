@@ -1,4 +1,6 @@
 #include "datasheet/chart/frmClinicalInfo.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/Program.h"

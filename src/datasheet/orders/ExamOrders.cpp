@@ -1,5 +1,6 @@
 #include "datasheet/orders/ExamOrders.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"

@@ -1,5 +1,6 @@
 #include "datasheet/results/clsLaboratoryTabularFormat.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/Program.h"
