@@ -7,7 +7,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/DrugList.h"
 #include "platform/ui/FlexGrid.h"
-#include "requests/RequestRules.h"
+#include "requests/RequestSave.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"

@@ -1,0 +1,136 @@
+#include "pricing/rules/SystemSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include <QLocale>
+
+namespace pricing {
+
+namespace {
+
+QString switchText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool isZero(const QString& text)
+{
+    return text == QLatin1String("0");
+}
+
+QString timeText(const QDateTime& value)
+{
+    // In the server's form whatever the workstation's settings.
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us.toString(value, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+} // namespace
+
+SettingsCheck ValidateSettings(const SettingsEntries& e)
+{
+    SettingsCheck c;
+    auto fail = [&c](const char* message, const char* focus) {
+        c.ok = false;
+        c.message = QString::fromLatin1(message);
+        c.focus = QString::fromLatin1(focus);
+        return c;
+    };
+    c.assessment = switchText(e.assessment);
+    c.postCharge = switchText(e.postCharge);
+
+    c.stat = switchText(e.stat);
+    if (e.stat && isZero(e.statRate))
+        return fail("Please enter a valid Stat rate.", "txtStatRate");
+
+    c.holiday = switchText(e.holiday);
+    if (e.holiday && isZero(e.holidayRate))
+        return fail("Please enter a valid Holiday rate.", "txtHolidayRate");
+
+    c.afterFive = switchText(e.afterFive);
+    if (e.afterFive) {
+        if (isZero(e.afterFivePmRate))
+            return fail("Please enter a valid After 5PM rate.", "txtAfterFivePmRate");
+        if (isZero(e.holidayAfterFive) && c.holiday == QLatin1String("1"))
+            return fail("Please enter a valid rate for a combination of Holiday and After 5PM.", "txtHolidayAfterFive");
+        if (isZero(e.statAfterFive) && c.stat == QLatin1String("1"))
+            return fail("Please enter a valid rate for a combination of Stat and After 5PM.", "txtStatAfterFive");
+        c.chemOnly = switchText(e.chemOnly);
+        c.allRevenues = switchText(!e.chemOnly);
+    } else {
+        c.chemOnly = c.allRevenues = QStringLiteral("0");
+    }
+
+    c.weekend = switchText(e.weekend);
+    if (e.weekend) {
+        if (isZero(e.weekendRate))
+            return fail("Please enter a valid Weekend rate.", "txtWeekendRate");
+        if (isZero(e.statWeekend) && c.stat == QLatin1String("1"))
+            return fail("Please enter a valid rate for a combination of Stat and Weekend.", "txtStatWeekend");
+        if (isZero(e.holidayWeekend) && c.holiday == QLatin1String("1"))
+            return fail("Please enter a valid rate for a combination of Holiday and Weekend.", "txtHolidayWeekend");
+        if (isZero(e.afterFiveWeekend) && c.afterFive == QLatin1String("1"))
+            return fail("Please enter a valid rate for a combination of Weekend and After 5PM.", "txtAfterFiveWeekend");
+    }
+
+    if ((c.weekend == QLatin1String("1") || c.afterFive == QLatin1String("1")) && c.holiday == QLatin1String("1")
+        && c.stat == QLatin1String("1") && isZero(e.maximumRate))
+        return fail("Please enter a valid rate for the maximum rate.", "txtMaximumRate");
+    return c;
+}
+
+QVariantList SaveSettingsArguments(const SettingsEntries& e, const SettingsCheck& c)
+{
+    return {c.stat,           c.holiday,         c.afterFive,           c.weekend,          c.chemOnly,
+            c.allRevenues,    e.statRate,        e.holidayRate,         e.afterFivePmRate,  e.weekendRate,
+            e.maximumRate,    e.statAfterFive,   e.statWeekend,         e.holidayWeekend,   e.holidayAfterFive,
+            e.afterFiveWeekend, timeText(e.saturdayStart), timeText(e.saturdayEnd), c.assessment, c.postCharge,
+            timeText(e.sundayStart), timeText(e.sundayEnd), e.showSpecimen ? 1 : 0};
+}
+
+StoredSettings ReadStoredSettings(db::Connection& connection)
+{
+    StoredSettings stored;
+    const db::Recordset rs = connection.openRecordset(QStringLiteral("Select * from HemoDialysis..tbHemo_settings"));
+    if (rs.eof())
+        return stored;
+    stored.found = true;
+    auto on = [&rs](const char* column) { return rs.number(QString::fromLatin1(column)) != 0; };
+    stored.stat = on("isAllowNewHemoStatRate");
+    stored.holiday = on("isAllowHolidayRate");
+    stored.afterFive = on("isAllowAfterFivePMRate");
+    stored.weekend = on("isAllowWeekendRate");
+    stored.chemOnly = on("isAllowAfterFiveLabChemOnly");
+    stored.allRevenues = on("isAllowAfterFiveAllRevenues");
+    auto text = [&rs](const char* column) { return rs.text(QString::fromLatin1(column)); };
+    stored.statRate = text("HemoStatRate");
+    stored.holidayRate = text("HolidayRate");
+    stored.weekendRate = text("WeekendRate");
+    stored.afterFivePmRate = text("AfterFivePmRate");
+    stored.holidayAfterFive = text("HolidayAndAfterFivePmRate");
+    stored.holidayWeekend = text("HolidayAndWeekend");
+    stored.statAfterFive = text("StatAndAfterFivePmRate");
+    stored.statWeekend = text("StatAndWeekendRate");
+    stored.afterFiveWeekend = text("WeekendAfterFive");
+    stored.maximumRate = text("MaxMarkupRate");
+    // A time the row lacks stays invalid.
+    auto time = [&rs](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return rs.hasField(name) ? rs.dateTime(name) : QDateTime();
+    };
+    stored.saturdayStart = time("dtWeekendStartMarkup");
+    stored.saturdayEnd = time("dtWeekendEndMarkup");
+    stored.sundayStart = time("dtSundayStartMarkup");
+    stored.sundayEnd = time("dtSundayEndMarkup");
+    stored.assessment = on("isAssesmentMarkUp");
+    stored.postCharge = on("isPostChargeMarkUp");
+    stored.dailyTime = on("isAllowafter11amMarkup");
+    stored.showSpecimen = on("IsAllowOPDShowLabSpecimen");
+    return stored;
+}
+
+void SaveSettings(db::Connection& connection, const QVariantList& arguments)
+{
+    connection.callProcedure(QStringLiteral("Hemodialysis..spHEmo_SaveSettings"), arguments);
+}
+
+} // namespace pricing

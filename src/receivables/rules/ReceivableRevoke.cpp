@@ -1,0 +1,62 @@
+#include "receivables/rules/ReceivableRevoke.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/NumberText.h"
+
+namespace receivables {
+
+StockRevenue IsStockRevenue(db::Connection& connection, const QString& department)
+{
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("Select LocationID, StockcardRevenueid from Build_file..tbCoRevenuecode where revenueid = ?"), {department});
+    if (rs.eof() || rs.text(QStringLiteral("LocationID")).isEmpty())
+        return {};
+    return {true, rs.text(QStringLiteral("StockcardRevenueid")), rs.text(QStringLiteral("LocationID"))};
+}
+
+std::optional<double> StandingAmount(db::Connection& connection, const QString& idNum, const RevokeRow& row)
+{
+    const db::Recordset rs = connection.callProcedure(QStringLiteral("Hemodialysis..spHemo_VerifyCharges"),
+                                                      {idNum, row.ItemCode, row.Slip});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.number(QStringLiteral("Amount"));
+}
+
+QVariantList ReturnStockCardValues(const QString& employeeCode, const QDateTime& serverTime, const RevokePatient& patient,
+                                   const RevokeRow& row, const StockRevenue& stock, const QString& inventoryType)
+{
+    const QVariant none;
+    return {patient.HospNum, patient.IdNum, row.ItemCode, StockCardStamp(serverTime), row.Slip, -text::leadingValue(row.Quantity), 0,
+            -text::leadingValue(row.Amount), employeeCode, QString(), QString(),
+            row.Department == QLatin1String("HQ") ? 156 : 155, QString(), patient.Room, 1,
+            inventoryType == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH"),
+            stock.StockRevenueID == QLatin1String("PH") ? QStringLiteral("PH") : QStringLiteral("CS"), none,
+            QStringLiteral("C"), none, none, patient.OutPatientOption ? QStringLiteral("O") : QStringLiteral("I"), none, none,
+            none, 0};
+}
+
+QVariantList UpdateChargingValues(const QString& employeeCode, const QDateTime& serverTime, const RevokePatient& patient,
+                                  const RevokeRow& row)
+{
+    return {patient.HospNum, patient.IdNum, row.ItemCode, text::leadingValue(row.Amount), text::leadingValue(row.Quantity),
+            StockCardStamp(serverTime), row.Department, employeeCode,
+            patient.IdNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"), QStringLiteral("C"), QString(),
+            row.Slip, QString()};
+}
+
+void RevokeCharge(db::Connection& shared, db::Connection& user, const RevokeContext& context, const RevokePatient& patient,
+                  const RevokeRow& row)
+{
+    const StockRevenue stock = IsStockRevenue(user, row.Department);
+    if (stock.stock) {
+        const QString inventoryType = context.inventoryType(stock.StockLocationID);
+        context.AppendStockCard(shared, ReturnStockCardValues(context.EmployeeCode, context.ServerDateTime, patient, row, stock,
+                                                              inventoryType));
+        return;
+    }
+    shared.callProcedure(QStringLiteral("Hemodialysis..spHemo_UpdateCharging"),
+                         UpdateChargingValues(context.EmployeeCode, context.ServerDateTime, patient, row));
+}
+
+} // namespace receivables

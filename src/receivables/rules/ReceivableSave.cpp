@@ -1,0 +1,105 @@
+#include "receivables/rules/ReceivableSave.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
+#include "platform/text/NumberText.h"
+#include <QLocale>
+
+namespace receivables {
+
+RowRefusal CheckReceivableRows(const QList<ReceivableLine>& lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const ReceivableLine& l = lines.at(i);
+        const QString department = l.Department.trimmed(), code = l.Code.trimmed();
+        const int row = i + 1;
+        if (!l.Particular.trimmed().isEmpty() && code.isEmpty() && department.isEmpty())
+            return {QStringLiteral("Please check your entry for Department Code and Item Code."), row};
+        if (!code.isEmpty() && department.isEmpty())
+            return {QStringLiteral("Department Code is Missing. Please check your entry."), row};
+        if (!department.isEmpty() && code.isEmpty())
+            return {QStringLiteral("Item Code is Missing. Please check your entry."), row};
+        if (!department.isEmpty() && l.Quantity.trimmed().isEmpty())
+            return {QStringLiteral("Quantity is Missing. Please check your entry."), row};
+    }
+    bool anyLine = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const ReceivableLine& l = lines.at(i);
+        if (l.Department.trimmed().isEmpty())
+            continue;
+        anyLine = true;
+        if (text::leadingValue(l.Amount) == 0)
+            return {QStringLiteral("Cannot save zero amount for the exam ") + l.Code + QStringLiteral("."), i + 1, true};
+    }
+    // Nothing to post: no number is taken for an empty slip.
+    if (!anyLine)
+        return {QStringLiteral("There are no charges to save.")};
+    return {};
+}
+
+QString NewChargeSlip(db::Connection& connection, const QString& slipSuffix)
+{
+    return numbering::takeGenericSlip(connection, slipSuffix);
+}
+
+QString StockCardStamp(const QDateTime& serverTime)
+{
+    // The server reads the stamp in English whatever the workstation's settings.
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+QVariantList IssueStockCardValues(const QString& employeeCode, const QDateTime& serverTime, const ReceivableBatch& batch,
+                                  const ReceivableLine& line, const QString& slip)
+{
+    const ReceivablePatient& p = batch.Patient;
+    const QVariant none;
+    const QString kind = line.Department.trimmed() == QLatin1String("HQ") ? QStringLiteral("CS") : QStringLiteral("PH");
+    return {p.HospNum, p.IdNum, line.Code, StockCardStamp(serverTime), slip, text::leadingValue(line.Quantity), 0,
+            text::leadingValue(line.Amount), employeeCode, QString(), QString(), line.Location, QString(), p.RoomID, 1, kind,
+            kind, none, none, none, none, numbering::slipClass(p.IdNum), none, none, none, 0};
+}
+
+QString SaveReceivableCharges(db::Connection& connection, const ReceivableContext& context, const ReceivableBatch& batch)
+{
+    db::Connection& c = connection;
+    const cash::StoredProcs& procs = context.Procs;
+    const ReceivablePatient& p = batch.Patient;
+    db::Transaction transaction(c);
+    const QString slip = NewChargeSlip(c, context.SlipSuffix);
+    for (const ReceivableLine& line : batch.Lines) {
+        if (line.Department.trimmed().isEmpty())
+            continue;
+        if (!line.Location.isEmpty()) {
+            context.AppendStockCard(
+                c, IssueStockCardValues(procs.EmployeeCode(), context.ServerDateTime, batch, line, slip));
+            continue;
+        }
+        const double quantity = text::leadingValue(line.Quantity), amount = text::leadingValue(line.Amount);
+        procs.SqlSaveRequest(p.HospNum, p.IdNum, slip, line.Code, quantity, amount, p.PatientType, QString(), p.RoomID,
+                             line.Department)
+            .run(c);
+        procs.SqlSaveCharges(p.PatientType, p.IdNum, p.HospNum, slip, line.Department, line.Code, quantity, amount, QString(),
+                             p.RoomID)
+            .run(c);
+        cash::StoredProcs::SqlCashUpdate(slip, line.Department, line.Code, QStringLiteral("Y")).run(c);
+    }
+    c.callProcedure(QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo"), {p.IdNum.trimmed(), QStringLiteral("0")});
+    transaction.commit();
+    return slip;
+}
+
+void FillReceivablePrint(db::Connection& shared, db::Connection& user, const ReceivableBatch& batch)
+{
+    shared.execute(QStringLiteral("delete from STATION..tbORChargePrint"));
+    // The same rows the save posted: the department tested trimmed.
+    for (const ReceivableLine& line : batch.Lines) {
+        if (line.Department.trimmed().isEmpty())
+            continue;
+        user.callProcedure(QStringLiteral("STATION..sp_Dorvan_SaveChargePrint"),
+                           {line.Department + line.Code, line.Amount, line.Quantity, line.Department, line.Particular});
+    }
+}
+
+} // namespace receivables
