@@ -14,13 +14,16 @@
 #include "charges/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/components/Components.h"
+#include "platform/components/Drug.h"
 #include "platform/components/UserComponent.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
+#include "support/OtherStation.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>

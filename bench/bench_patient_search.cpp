@@ -4,6 +4,7 @@
 // With a folder, the databases are kept there and a later run with the same folder skips the load.
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include <QCoreApplication>
 #include <QDateTime>

@@ -5,6 +5,7 @@
 // Usage: bench_requests [runs]
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
+#include "platform/components/DrugList.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestSave.h"
 #include "shell/Program.h"

@@ -6,6 +6,7 @@
 #include "cash/rules/PendingRequests.h"
 #include "charges/ChargeState.h"
 #include "platform/components/Components.h"
+#include "platform/components/HemoMainComponent.h"
 #include "platform/components/UserComponent.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"

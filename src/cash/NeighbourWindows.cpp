@@ -3,6 +3,7 @@
 #include "cash/frmAssessment.h"
 #include "packages/clsBuildPack.h"
 #include "platform/components/Components.h"
+#include "platform/components/HemoMainComponent.h"
 #include "platform/ui/WindowHost.h"
 #include "shell/Program.h"
 

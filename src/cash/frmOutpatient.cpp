@@ -4,6 +4,7 @@
 #include "cash/CashProgram.h"
 #include "cash/rules/PaidRequests.h"
 #include "patients/clsOutpatientSearch.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"

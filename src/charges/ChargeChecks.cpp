@@ -1,5 +1,7 @@
 #include "charges/ChargeChecks.h"
 #include "charges/ChargeState.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/NumberText.h"
 #include "shell/Program.h"
 

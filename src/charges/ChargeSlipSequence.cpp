@@ -1,5 +1,7 @@
 #include "charges/ChargeSlipSequence.h"
 #include "charges/ChargeChecks.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "shell/Program.h"
 

@@ -3,6 +3,7 @@
 #include "packages/clsBuildPack.h"
 #include "packages/frmListPackageCharges.h"
 #include "platform/components/Components.h"
+#include "platform/components/HemoMainComponent.h"
 #include "shell/Program.h"
 
 namespace charges {

@@ -1,6 +1,9 @@
 #include "charges/PackageItems.h"
 #include "charges/ChargeCancel.h"
 #include "platform/components/Components.h"
+#include "platform/components/Drug.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/NumberText.h"
 #include "shell/Program.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/components/Components.h"
+#include "platform/components/CodeSearch.h"
 #include <QString>
 
 class Program;

@@ -1,5 +1,7 @@
 #include "charges/SlipNumbering.h"
 #include "charges/ChargeState.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/numbering/Numbering.h"
 #include "pricing/RateSettings.h"
 #include "shell/Program.h"

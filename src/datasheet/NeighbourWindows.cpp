@@ -6,7 +6,6 @@
 #include "datasheet/chart/ChartPages.h"
 #include "datasheet/chart/PatientChart.h"
 #include "datasheet/results/ResultsPage.h"
-#include "platform/components/Components.h"
 #include "platform/ui/Twips.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestEntry.h"

@@ -2,6 +2,7 @@
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/rules/DischargeRules.h"
 #include "platform/components/Components.h"
+#include "platform/components/KeyPress.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"

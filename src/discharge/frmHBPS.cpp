@@ -3,6 +3,7 @@
 #include "discharge/DischargeOrderReport.h"
 #include "discharge/rules/DischargeOrder.h"
 #include "platform/components/Components.h"
+#include "platform/components/KeyPress.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"

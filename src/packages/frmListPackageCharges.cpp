@@ -1,5 +1,6 @@
 #include "packages/frmListPackageCharges.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowHost.h"

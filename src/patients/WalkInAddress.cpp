@@ -1,5 +1,5 @@
 #include "patients/WalkInAddress.h"
-#include "platform/components/Components.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/db/DbError.h"
 
 namespace patients {

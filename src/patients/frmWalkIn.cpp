@@ -1,6 +1,7 @@
 #include "patients/frmWalkIn.h"
 #include "patients/WalkInAddress.h"
 #include "patients/rules/WalkIn.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"

@@ -2,6 +2,7 @@
 #include "patients/WalkInAddress.h"
 #include "patients/rules/WalkIn.h"
 #include "platform/db/Recordset.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/Controls.h"

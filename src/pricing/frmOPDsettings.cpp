@@ -1,4 +1,6 @@
 #include "pricing/frmOPDsettings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"

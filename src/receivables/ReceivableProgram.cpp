@@ -2,6 +2,7 @@
 #include "cash/CashProgram.h"
 #include "charges/ChargeChecks.h"
 #include "platform/components/Components.h"
+#include "platform/components/Drug.h"
 #include "platform/ui/Controls.h"
 #include "receivables/rules/ReceivableRevoke.h"
 #include "receivables/rules/ReceivableSave.h"

@@ -1,4 +1,5 @@
 #include "reporting/Ledger.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"

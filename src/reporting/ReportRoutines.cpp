@@ -1,5 +1,6 @@
 #include "reporting/ReportRoutines.h"
 #include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Recordset.h"
 #include "platform/reports/ReportError.h"

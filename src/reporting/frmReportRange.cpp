@@ -1,6 +1,8 @@
 #include "reporting/frmReportRange.h"
 #include "reporting/rules/AuditReport.h"
 #include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Controls.h"

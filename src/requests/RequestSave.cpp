@@ -1,6 +1,6 @@
 #include "requests/RequestSave.h"
 #include "charges/ChargeChecks.h"
-#include "platform/components/Components.h"
+#include "platform/components/Drug.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"

@@ -1,4 +1,5 @@
 #include "requests/frmReprintRequestForm.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"

@@ -4,6 +4,8 @@
 #include "requests/RequestSave.h"
 #include "charges/ChargeChecks.h"
 #include "platform/components/Components.h"
+#include "platform/components/Drug.h"
+#include "platform/components/KeyPress.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"

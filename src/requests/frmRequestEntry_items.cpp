@@ -1,6 +1,9 @@
 // Item entry of the supply and pharmacy request windows: what Enter does in each column.
 #include "charges/ChargeChecks.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
+#include "platform/components/Drug.h"
+#include "platform/components/DrugList.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"

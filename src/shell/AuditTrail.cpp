@@ -1,4 +1,6 @@
 #include "shell/AuditTrail.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "shell/Program.h"
 #include <QLocale>

@@ -1,4 +1,6 @@
 #include "shell/EmployeeRights.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "shell/Program.h"
 
 namespace shell {

@@ -1,4 +1,6 @@
 #include "shell/SecondUserCheck.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/security/ScrambleCode.h"
 #include "shell/Program.h"
 #include "shell/ProgramSettings.h"

@@ -1,4 +1,5 @@
 #include "shell/Session.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"

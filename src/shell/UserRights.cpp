@@ -1,4 +1,6 @@
 #include "shell/UserRights.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include <QAction>

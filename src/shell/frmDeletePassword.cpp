@@ -6,6 +6,7 @@
 #include "pricing/frmOPDsettings.h"
 #include "shell/Program.h"
 #include "shell/frmUserSetting.h"
+#include "shell/rules/Settings.h"
 #include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
@@ -15,13 +16,7 @@ namespace shell {
 
 QString SupervisorPassword(Program& program)
 {
-    const db::Recordset rs = program.connection().openRecordset(QStringLiteral(
-        "select concat(cLIENTNAME, OPDPassword) AS OPDPassword, isnull(OPDPassword, '') AS PasswordPart"
-        " from PATIENT_DATA..tbHospitalInfo"));
-    // The client code alone is no secret: without a password of its own nothing opens.
-    if (rs.eof() || rs.text(QStringLiteral("PasswordPart")).isEmpty())
-        return QString();
-    return rs.text(QStringLiteral("OPDPassword"));
+    return supervisorPassword(program.connection());
 }
 
 frmDeletePassword::frmDeletePassword(Program& program, QWidget* owner)

@@ -1,10 +1,19 @@
 #include "shell/frmMain.h"
 #include "platform/agent/Character.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
+#include "platform/components/Drug.h"
+#include "platform/components/DrugList.h"
+#include "platform/components/HemoMainComponent.h"
+#include "platform/components/ICDCodeSearch.h"
+#include "platform/components/KeyPress.h"
+#include "platform/components/LabResultViewer.h"
+#include "platform/components/NurseActivity.h"
+#include "platform/components/StatementOfAccount.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/CaptionButton.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
@@ -15,6 +24,7 @@
 #include "shell/Session.h"
 #include "shell/SharedState.h"
 #include "shell/UserRights.h"
+#include "shell/rules/Settings.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -445,49 +455,39 @@ bool frmMain::Form_Load()
 
 void frmMain::readHospitalRow()
 {
+    const HospitalRow row = shell::readHospitalRow(m_program.connection());
     HospitalInfo& h = m_program.hospital;
-    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral("select * from PATIENT_DATA..tbhospitalInfo"));
-    h.Company = rs.text(QStringLiteral("company"));
-    h.ClientName = rs.text(QStringLiteral("ClientName"));
-    h.Address1 = rs.text(QStringLiteral("Address1"));
-    h.SeniorGetsIpdPrice = rs.flag(QStringLiteral("scdgetipdprice"));
-    h.ByGeneric = rs.flag(QStringLiteral("ByGeneric"));
-    h.ByGenericSearch = rs.flag(QStringLiteral("ByGeneric"));
-    // Read by name and not used, but the row must have them.
-    rs.value(QStringLiteral("IsAllowWalkinEntry"));
-    rs.value(QStringLiteral("TinNo"));
-    rs.value(QStringLiteral("isAllowClinicalHmoRate"));
+    h.Company = row.company;
+    h.ClientName = row.clientName;
+    h.Address1 = row.address1;
+    h.SeniorGetsIpdPrice = row.seniorGetsIpdPrice;
+    h.ByGeneric = row.byGeneric;
+    h.ByGenericSearch = row.byGeneric;
 }
 
 bool frmMain::GetHospitalInfo()
 {
-    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral(
-        "Select top 1 Getdate() [ServerDate],isnull(PhoneNum,'')PhoneNum, Company [Company], Address1 [Address], "
-        "isnull(ClientName,'') as ClientName, isnull(ExDiscCashSupply,0) as ExDiscCashSupply, "
-        "isnull(AllowZeroOnHand,0) as AllowZeroOnHand, isnull(AllowPriceChange,0) as AllowPriceChange, "
-        "isnull(CompanyMarkup,0) as CompanyMarkup, isnull(isPharmaOptDiscountType, 0) as isPharmaOptDiscountType, "
-        "isnull(isValidateCardNumber,0) as isValidateCardNumber, isnull(isMarkUpGroup,0) as isMarkUpGroup, "
-        "isnull(isEmpOutPrice,0) as isEmpOutPrice  From Patient_Data..tbHospitalInfo"));
-    if (rs.eof())
+    const std::optional<HospitalExtras> extras = readHospitalExtras(m_program.connection());
+    if (!extras)
         return false;
-    m_program.hospital.AllowZeroOnHand = rs.text(QStringLiteral("AllowZeroOnHand"));
-    m_program.hospital.PhoneNum = rs.text(QStringLiteral("PhoneNum"));
+    m_program.hospital.AllowZeroOnHand = extras->allowZeroOnHand;
+    m_program.hospital.PhoneNum = extras->phoneNum;
     return true;
 }
 
 void frmMain::LoadDepartmentSettings()
 {
-    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral("SELECT * FROM HEMODIALYSIS..tbDorvanSettings"));
-    if (rs.eof())
+    const std::optional<DepartmentSwitches> read = readDepartmentSwitches(m_program.connection());
+    if (!read)
         return;
     DepartmentSettings& d = m_program.state<DepartmentSettings>();
-    d.HemoPackageId = rs.textOr(QStringLiteral("HemoPackageId"), QStringLiteral("0"));
-    d.ShowPackagedetail = rs.textOr(QStringLiteral("ShowPackagedetail"), QStringLiteral("0"));
-    d.EnableAssessment = rs.flag(QStringLiteral("EnableAssessment"));
-    d.AllowEditAmount = rs.flag(QStringLiteral("AllowEditAmount"));
-    d.IsAllowAssessmentRateG = rs.flag(QStringLiteral("IsAllowAssessmentRateG"));
-    d.AllowRegisterPatient = rs.flag(QStringLiteral("AllowRegisterPatient"));
-    d.AllowPrintRequestForm = rs.flag(QStringLiteral("AllowPrintRequestForm"));
+    d.HemoPackageId = read->hemoPackageId;
+    d.ShowPackagedetail = read->showPackagedetail;
+    d.EnableAssessment = read->enableAssessment;
+    d.AllowEditAmount = read->allowEditAmount;
+    d.IsAllowAssessmentRateG = read->isAllowAssessmentRateG;
+    d.AllowRegisterPatient = read->allowRegisterPatient;
+    d.AllowPrintRequestForm = read->allowPrintRequestForm;
     mnuAssessment->setEnabled(d.EnableAssessment);
 }
 

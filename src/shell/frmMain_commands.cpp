@@ -5,7 +5,6 @@
 #include "patients/frmSearchPatient.h"
 #include "platform/agent/Character.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/reports/ReportError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
@@ -22,6 +21,7 @@
 #include "shell/frmSplash.h"
 #include "shell/frmStandBy.h"
 #include "shell/frmTrails.h"
+#include "shell/rules/Lists.h"
 
 namespace shell {
 
@@ -191,9 +191,7 @@ void frmMain::mnuDischargeNotice_Click()
 void frmMain::tmrNotice_Timer()
 {
     tmrNotice->Enabled = false;
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_LoadDischargeNoticeCount"));
-    // No row counts as no notice.
-    const int count = rs.eof() ? 0 : rs.value(QStringLiteral("recCount")).toInt();
+    const int count = dischargeNoticeCount(m_program.connection());
     if (count > 0) {
         tmrMerlin->Enabled = false;
         AnnounceDischargeNotice();

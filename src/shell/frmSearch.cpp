@@ -1,10 +1,12 @@
 #include "shell/frmSearch.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
+#include "shell/rules/Lists.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,8 +104,7 @@ void frmSearch::showEvent(QShowEvent* event)
 
 void frmSearch::FillList()
 {
-    grdDispWindow->bind(m_program.connection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_SearchRevenue"),
-                                                             {QStringLiteral("0"), m_props.Criteria}));
+    grdDispWindow->bind(revenuePickList(m_program.connection(), m_props.Criteria));
     grdDispWindow->setColWidthTw(0, 200);
     grdDispWindow->setColWidthTw(1, 4150);
     grdDispWindow->setColWidthTw(2, 1500);

@@ -1,19 +1,16 @@
 #include "shell/frmSearcher.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
+#include "shell/rules/Lists.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace shell {
-
-namespace {
-const QString fullList = QStringLiteral(
-    "select ultraexam as UtraExam, ultraexamid as UltraExamId from build_file..tbcoultraexam");
-}
 
 UltraExamPick& frmSearcher::values(Program& program)
 {
@@ -59,9 +56,9 @@ frmSearcher::frmSearcher(Program& program)
     ShowFullList();
 }
 
-void frmSearcher::bindGrid(const QString& sql, const QVariantList& params)
+void frmSearcher::bindGrid(const db::Recordset& rows)
 {
-    grdDispWindow->bind(m_program.connection().openRecordset(sql, params));
+    grdDispWindow->bind(rows);
     grdDispWindow->setColWidthTw(0, 100);
     grdDispWindow->setColWidthTw(1, 4200);
     grdDispWindow->setColWidthTw(2, 1500);
@@ -69,19 +66,18 @@ void frmSearcher::bindGrid(const QString& sql, const QVariantList& params)
 
 void frmSearcher::ShowFullList()
 {
-    bindGrid(fullList, {});
+    bindGrid(ultraExams(m_program.connection()));
 }
 
 void frmSearcher::ShowSearch()
 {
-    bindGrid(QStringLiteral("select ultraexam, ultraexamid from build_file..tbcoultraexam where ultraexam like ?"),
-             {txtSearchStr->text() + QStringLiteral("%")});
+    bindGrid(ultraExamsStartingWith(m_program.connection(), txtSearchStr->text()));
 }
 
 void frmSearcher::Choose()
 {
     // Only whether the examination table has any row is used here.
-    if (!m_program.connection().openRecordset(fullList).isEmpty()) {
+    if (hasUltraExams(m_program.connection())) {
         const int row = grdDispWindow->Row();
         m_values.UltraExamName = grdDispWindow->TextMatrix(row, 1);
         m_values.UltraExamId = grdDispWindow->TextMatrix(row, 2);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Forward.h"
 #include "shell/PickListForm.h"
 
 class Program;
@@ -26,7 +27,7 @@ public:
     void cmdCancel_Click();
 
 private:
-    void bindGrid(const QString& sql, const QVariantList& params);
+    void bindGrid(const db::Recordset& rows);
     Program& m_program;
     UltraExamPick& m_values;
 };

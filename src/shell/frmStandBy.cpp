@@ -1,6 +1,8 @@
 #include "shell/frmStandBy.h"
 #include "platform/components/Components.h"
+#include "platform/components/KeyPress.h"
 #include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "shell/Program.h"

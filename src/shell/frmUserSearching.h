@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/Recordset.h"
+#include "platform/db/Forward.h"
 #include <QDialog>
 
 class Program;

@@ -3,6 +3,7 @@
 #include "cash/frmCashPickList.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "shell/Program.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QComboBox>

@@ -8,6 +8,7 @@
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
+#include "shell/Program.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"

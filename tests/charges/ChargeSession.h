@@ -4,6 +4,7 @@
 #include "charges/ChargeBatch.h"
 #include "charges/ChargeState.h"
 #include "charges/frmCharge.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"

@@ -3,6 +3,7 @@
 #include "charges/ChargeChecks.h"
 #include "charges/ChargeState.h"
 #include "charges/ServicePricing.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/NumberText.h"
 #include "shell/Program.h"
 #include "support/Fixture.h"

@@ -3,10 +3,12 @@
 // look-up. The demo laboratory holds C121K and C122K.
 #include "charges/ChargeSlipSequence.h"
 #include "charges/frmChargeSlipVerification.h"
+#include "platform/db/Recordset.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
+#include "support/OtherStation.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>

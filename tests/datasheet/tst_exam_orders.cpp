@@ -1,12 +1,14 @@
 // Ordering from the datasheet's checklists, the other departments' pending and processed-today
 // checks, and the save of the orders to the department log book.
+#include "platform/db/Recordset.h"
 #include "platform/security/ScrambleCode.h"
 #include "datasheet/orders/ExamOrders.h"
 #include "datasheet/orders/ExamPickers.h"
-#include "platform/components/Components.h"
+#include "platform/components/NurseActivity.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
+#include "shell/Program.h"
 #include "shell/ProgramSettings.h"
 #include "shell/frmUserValidation.h"
 #include "support/core/DbHelpers.h"

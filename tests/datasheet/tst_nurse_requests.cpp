@@ -1,10 +1,12 @@
 // Cancelling a pending request from the datasheet's lists, and the laboratory request form's
 // parameters on a reprint.
+#include "platform/db/Recordset.h"
 #include "platform/security/ScrambleCode.h"
 #include "datasheet/orders/NurseRequests.h"
-#include "platform/components/Components.h"
+#include "platform/components/NurseActivity.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
+#include "shell/Program.h"
 #include "shell/ProgramSettings.h"
 #include "shell/SharedState.h"
 #include "shell/frmUserValidation.h"

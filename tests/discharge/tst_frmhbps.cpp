@@ -7,9 +7,11 @@
 #include <QClipboard>
 #include "discharge/frmHBPS.h"
 #include "datasheet/chart/ChartState.h"
+#include "platform/db/Recordset.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/ui/Controls.h"
 #include "reporting/ReportRoutines.h"
+#include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"

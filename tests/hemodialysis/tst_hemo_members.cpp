@@ -3,8 +3,11 @@
 // medicines, log-book status and cash cancellation.
 #include "hemodialysis/rules/clsSaveTreatmentRecord.h"
 #include "platform/components/Components.h"
+#include "platform/components/HemoMainComponent.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
 #include "support/core/DbHelpers.h"

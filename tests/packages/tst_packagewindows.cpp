@@ -12,6 +12,7 @@
 #include "packages/clsBuildPack.h"
 #include "packages/frmBuild_Package.h"
 #include "platform/components/Components.h"
+#include "platform/components/HemoMainComponent.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"

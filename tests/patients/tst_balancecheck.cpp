@@ -2,6 +2,7 @@
 #include "patients/frmBalanceCheck.h"
 #include "platform/components/UserComponent.h"
 #include "reporting/ReportRoutines.h"
+#include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"

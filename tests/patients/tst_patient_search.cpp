@@ -2,6 +2,7 @@
 #include "patients/rules/PatientSearch.h"
 #include "patients/frmSearchPatient.h"
 #include "receivables/frmReceivableEntry.h"
+#include "shell/Program.h"
 #include "shell/frmTrails.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"

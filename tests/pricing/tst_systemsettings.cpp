@@ -1,5 +1,7 @@
 // The System Settings window: its load, click rules, key filter, checks and save.
+#include "platform/db/Recordset.h"
 #include "pricing/frmOPDsettings.h"
+#include "shell/Program.h"
 #include "shell/frmDeletePassword.h"
 #include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
+#include "shell/Program.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QPushButton>

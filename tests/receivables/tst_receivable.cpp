@@ -8,6 +8,7 @@
 #include "receivables/rules/ReceivableAccount.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
+#include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "support/Fixture.h"
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "receivables/frmReceivableEntry.h"
+#include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"

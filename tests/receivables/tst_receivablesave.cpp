@@ -1,6 +1,5 @@
 // The older receivable window's save: the row checks, the routing of stock and service rows,
 // the slip number and its counter, one transaction, and Save/Print with its slip.
-#include "platform/components/Components.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"

@@ -8,6 +8,7 @@
 #include "reporting/frmLedger.h"
 #include "reporting/frmReportRange.h"
 #include "reporting/frmReportviewer.h"
+#include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"

@@ -1,5 +1,6 @@
 // Every report file of Reports/ opens through the routine its callers use and prints the rows
 // of a small department: one in-patient, one out-patient, one cash patient.
+#include "platform/db/Recordset.h"
 #include "platform/reports/Rendering.h"
 #include "reporting/ReportRoutines.h"
 #include "support/Fixture.h"

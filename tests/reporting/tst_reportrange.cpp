@@ -5,6 +5,7 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportRange.h"
+#include "shell/Program.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"

@@ -6,6 +6,7 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportviewer.h"
+#include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"

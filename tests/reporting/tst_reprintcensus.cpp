@@ -1,4 +1,5 @@
 // The charge-slip reprint window and the in-patient census window.
+#include "platform/db/Recordset.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmCensus.h"
 #include "reporting/frmReprint.h"

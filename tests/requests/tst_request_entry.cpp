@@ -1,7 +1,6 @@
 // The supply and pharmacy request windows: their grid editor, the item entry paths, prices,
 // stock and PNF checks, and the differences between the two windows.
 #include "platform/components/CodeList.h"
-#include "platform/components/Components.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberText.h"

@@ -1,6 +1,7 @@
 // Saving supply and pharmacy requests (the log book, the audit lines, one transaction), the
 // older buttons, the request numbers, and the main window's gates that open the windows.
 #include "patients/frmSearchPatient.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestSave.h"
 #include "requests/frmRequestEntry.h"

@@ -15,6 +15,7 @@
 #include "charges/ChargeBatch.h"
 #include "charges/ChargeState.h"
 #include "platform/components/Components.h"
+#include "platform/components/Drug.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
 #include "platform/ui/FlexGrid.h"
@@ -22,6 +23,7 @@
 #include "receivables/rules/ReceivableSave.h"
 #include "shell/Program.h"
 #include "support/Fixture.h"
+#include "support/OtherStation.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,10 @@
 // The audit-trail writer and the "User Audit Trails" window.
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/security/ScrambleCode.h"
 #include "shell/AuditTrail.h"
+#include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
 #include "shell/frmMain.h"

@@ -1,5 +1,6 @@
 // Nurse Activity (F7): the main window's gate before the nurse datasheet.
 #include "patients/frmSearchPatient.h"
+#include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"

@@ -1,5 +1,6 @@
 // The generic pick list (list and caller-filled modes) and the ultrasound exam picker.
 #include "platform/ui/FlexGrid.h"
+#include "shell/Program.h"
 #include "shell/frmSearch.h"
 #include "shell/frmSearcher.h"
 #include "support/Fixture.h"

@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "shell/frmSearch.h"

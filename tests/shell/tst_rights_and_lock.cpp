@@ -1,6 +1,8 @@
 // User rights on the main window, and the lock screen's new sign-in.
 #include "platform/components/Components.h"
+#include "platform/components/HemoMainComponent.h"
 #include "platform/components/UserComponent.h"
+#include "shell/Program.h"
 #include "shell/UserRights.h"
 #include "shell/frmMain.h"
 #include "shell/frmStandBy.h"

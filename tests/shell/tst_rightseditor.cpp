@@ -1,5 +1,7 @@
 // The supervisor password gate, the rights editor and its employee search.
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "shell/Program.h"
 #include "shell/UserRights.h"
 #include "shell/frmDeletePassword.h"
 #include "shell/frmMain.h"

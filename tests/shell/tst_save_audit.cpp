@@ -7,6 +7,7 @@
 #include "assessment/frmChargeSlipNo.h"
 #include "charges/ChargeSession.h"
 #include "discharge/frmHBPS.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberText.h"

@@ -2,6 +2,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
 #include "shell/Flash.h"
+#include "shell/Program.h"
 #include "shell/Session.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"

@@ -1,6 +1,8 @@
 // The second sign-in: its keys, the server check and the values it hands back.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/security/ScrambleCode.h"
+#include "shell/Program.h"
 #include "shell/ProgramSettings.h"
 #include "shell/SecondUserCheck.h"
 #include "shell/SharedState.h"

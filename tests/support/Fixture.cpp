@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/OtherStation.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/db/SqlLog.h"
 #include "platform/components/UserComponent.h"
@@ -6,6 +7,7 @@
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/ui/Controls.h"
+#include "shell/Program.h"
 #include "shell/ProgramSettings.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/security/ScrambleCode.h"

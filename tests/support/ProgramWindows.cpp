@@ -46,6 +46,7 @@
 #include "requests/frmReprintRequestForm.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestEntry.h"
+#include "shell/Program.h"
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
 #include "shell/frmMain.h"

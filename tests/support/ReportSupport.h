@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/db/Connection.h"
 #include "platform/reports/Report.h"
 #include <QByteArray>
 #include <QDateTime>

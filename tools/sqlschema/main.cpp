@@ -5,6 +5,7 @@
 // the program expects of them; the others are created when missing.
 // CI runs it again and fails when the committed script differs (tools/sqlschema/compare.cmake).
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/Registry.h"

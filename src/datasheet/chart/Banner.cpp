@@ -2,6 +2,8 @@
 #include "datasheet/rules/BannerReads.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 

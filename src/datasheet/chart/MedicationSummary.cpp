@@ -1,6 +1,8 @@
 #include "datasheet/chart/MedicationSummary.h"
 #include "datasheet/chart/ChartState.h"
 #include "platform/components/Components.h"
+#include "platform/components/HemoMainComponent.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"

@@ -1,5 +1,6 @@
 #include "datasheet/chart/PersonalInfo.h"
 #include "platform/components/Components.h"
+#include "platform/components/NurseActivity.h"
 #include "platform/components/PatientSearch.h"
 #include "shell/Program.h"
 

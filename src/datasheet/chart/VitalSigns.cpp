@@ -1,6 +1,10 @@
 #include "datasheet/chart/VitalSigns.h"
 #include "platform/components/Components.h"
+#include "platform/components/NurseActivity.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DisplayText.h"
 #include "shell/Program.h"
 
 namespace datasheet::chart {

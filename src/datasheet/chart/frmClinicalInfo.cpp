@@ -1,5 +1,6 @@
 #include "datasheet/chart/frmClinicalInfo.h"
 #include "datasheet/rules/ClinicalInfo.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,5 +1,5 @@
 #include "datasheet/results/ResultLists.h"
-#include "platform/components/Components.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"

@@ -1,5 +1,7 @@
 #include "datasheet/results/clsLaboratoryTabularFormat.h"
 #include "datasheet/rules/LabResultTable.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/Program.h"

@@ -1,5 +1,6 @@
 #include "datasheet/rules/VitalSigns.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Dates.h"
 

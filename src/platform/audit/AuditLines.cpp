@@ -1,5 +1,6 @@
 #include "platform/audit/AuditLines.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 namespace audit {

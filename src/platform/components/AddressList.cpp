@@ -1,4 +1,5 @@
 #include "platform/components/AddressList.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include <QLabel>
 

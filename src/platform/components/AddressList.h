@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/components/CodeList.h"
+#include "platform/db/Forward.h"
 
 namespace components {
 

@@ -1,6 +1,7 @@
 #include "platform/components/AddressList.h"
 #include "platform/components/CodeList.h"
-#include "platform/components/Components.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/db/Connection.h"
 #include "platform/db/PrefixSearch.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowHost.h"

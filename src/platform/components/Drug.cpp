@@ -1,6 +1,8 @@
 // The drug component's item look-up, stock-card movement and pick list.
 #include "platform/components/CodeList.h"
-#include "platform/components/Components.h"
+#include "platform/components/Drug.h"
+#include "platform/components/DrugList.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PrefixSearch.h"
 #include "platform/ui/Controls.h"

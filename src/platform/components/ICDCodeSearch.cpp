@@ -1,5 +1,7 @@
 #include "platform/components/CodeList.h"
-#include "platform/components/Components.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/ICDCodeSearch.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/WindowHost.h"
 
 namespace components {

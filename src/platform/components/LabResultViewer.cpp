@@ -1,6 +1,8 @@
 // The laboratory result viewer and the nurse-activity results component's laboratory list.
-#include "platform/components/Components.h"
+#include "platform/components/LabResultViewer.h"
+#include "platform/components/NurseActivity.h"
 #include "platform/components/LabResultWindow.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"

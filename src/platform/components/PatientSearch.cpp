@@ -1,4 +1,5 @@
 #include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"

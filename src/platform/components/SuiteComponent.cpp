@@ -1,5 +1,7 @@
 #include "platform/components/SuiteComponent.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 
 namespace components {
 

@@ -1,6 +1,8 @@
 #include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/ui/Controls.h"

@@ -1,6 +1,8 @@
 #pragma once
-#include "platform/db/Recordset.h"
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <memory>
 

@@ -1,4 +1,6 @@
 #include "platform/db/Connection.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlLog.h"
@@ -7,8 +9,13 @@
 namespace db {
 
 Connection::Connection(std::unique_ptr<Backend> backend, QString connectionString)
-    : m_backend(std::move(backend)), m_connectionString(std::move(connectionString))
+    : m_backend(std::move(backend)), m_connectionString(std::move(connectionString)), m_commandTimeout(DefaultCommandTimeout)
 {
+}
+
+void Connection::setLockWaitListener(std::shared_ptr<LockWaitListener> listener)
+{
+    m_backend->setLockWaitListener(std::move(listener));
 }
 
 namespace {

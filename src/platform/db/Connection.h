@@ -1,15 +1,14 @@
 #pragma once
-#include "platform/db/Backend.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Forward.h"
 #include <QString>
 #include <QVariantList>
 #include <memory>
 
 namespace db {
 
-enum class CursorLocation { Server = 2, Client = 3 };
+class LockWaitListener;
 
-class Transaction;
+enum class CursorLocation { Server = 2, Client = 3 };
 
 // The program's database connection. Statements keep their server text with every value
 // bound as a parameter ('?'); procedures are called by their qualified name with their
@@ -50,7 +49,7 @@ public:
     int commandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
     // Who is told while a statement waits for another station's lock (Backend.h).
-    void setLockWaitListener(std::shared_ptr<LockWaitListener> listener) { m_backend->setLockWaitListener(std::move(listener)); }
+    void setLockWaitListener(std::shared_ptr<LockWaitListener> listener);
     CursorLocation cursorLocation() const { return m_cursorLocation; }
     void setCursorLocation(CursorLocation location) { m_cursorLocation = location; }
     QString connectionString() const { return m_connectionString; }
@@ -67,13 +66,11 @@ private:
     std::unique_ptr<Backend> m_backend;
     QString m_connectionString;
     QString m_defaultDatabase;
-    int m_commandTimeout = DefaultCommandTimeout;
+    int m_commandTimeout;   // DefaultCommandTimeout (Backend.h) until set
     CursorLocation m_cursorLocation = CursorLocation::Server;
     int m_transactionDepth = 0;
     quint64 m_transactionSerial = 0;   // advanced whenever an outermost transaction begins
     int m_savepoints = 0;              // savepoints open inside the current transaction
 };
-
-using ConnectionPtr = std::shared_ptr<Connection>;
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcRunner.h"
 #include "platform/db/QtSqlRunner.h"
+#include "platform/db/Recordset.h"
 
 namespace db {
 

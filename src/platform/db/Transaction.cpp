@@ -1,4 +1,5 @@
 #include "platform/db/Transaction.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
 namespace db {

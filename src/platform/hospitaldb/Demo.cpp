@@ -1,4 +1,5 @@
 #include "platform/hospitaldb/Demo.h"
+#include "platform/db/Connection.h"
 #include "platform/hospitaldb/PatientAddress.h"
 #include <QDateTime>
 

@@ -1,4 +1,5 @@
 #include "platform/hospitaldb/PatientAddress.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 namespace hospitaldb {

@@ -2,7 +2,7 @@
 // How the patient master keeps an address: the house and street, the barangay, and in
 // `Address` the town or city and province of the zip code. Every save and every reader keeps
 // to it, so the parts of one patient's address never disagree.
-#include "platform/db/Connection.h"
+#include "platform/db/Forward.h"
 #include <QString>
 #include <QStringList>
 

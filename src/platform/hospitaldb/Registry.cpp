@@ -1,4 +1,5 @@
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/TsqlRewrite.h"

@@ -1,6 +1,7 @@
 #include "platform/hospitaldb/TextLengths.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QRegularExpression>

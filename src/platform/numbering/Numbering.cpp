@@ -1,6 +1,7 @@
 #include "platform/numbering/Numbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/NumberText.h"
 #include <algorithm>

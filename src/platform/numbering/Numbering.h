@@ -1,10 +1,6 @@
 #pragma once
-#include "platform/db/Recordset.h"
+#include "platform/db/Forward.h"
 #include <QString>
-
-namespace db {
-class Connection;
-}
 
 // The program's counters: slip numbers, server-format slips and hemodialysis request numbers.
 // Every number is taken inside a db::Transaction on the caller's connection (joining the caller's

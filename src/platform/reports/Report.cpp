@@ -1,4 +1,5 @@
 #include "platform/reports/Report.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/QtSqlRunner.h"
 #include "platform/db/Recordset.h"

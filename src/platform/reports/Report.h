@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/Connection.h"
+#include "platform/db/Forward.h"
 #include "platform/reports/ReportDefinition.h"
 #include "platform/reports/Template.h"
 #include <QDateTime>

@@ -1,4 +1,5 @@
 #include "platform/ui/FlexGrid.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/Twips.h"
 #include <QHeaderView>

@@ -1,5 +1,6 @@
 #include "reporting/rules/AuditReport.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 namespace reporting {
 

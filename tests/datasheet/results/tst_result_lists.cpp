@@ -3,6 +3,7 @@
 #include "datasheet/results/ResultsPage.h"
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
+#include "platform/components/LabResultViewer.h"
 #include "platform/components/LabResultWindow.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/FlexGrid.h"

@@ -2,7 +2,7 @@
 // login's date format), never outside its datetime range, and stored by the stand-in in its
 // own form. A patient with no admission still gets a confinement list.
 #include "datasheet/orders/NurseRequests.h"
-#include "platform/components/Components.h"
+#include "platform/components/NurseActivity.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Recordset.h"
 #include "support/core/DbHelpers.h"

@@ -1,7 +1,7 @@
 // The code-search component: the address listing (kind 0) and the catalogue kinds 6, 18 and 29.
 #include "platform/components/AddressList.h"
 #include "platform/components/CodeList.h"
-#include "platform/components/Components.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fixture.h"
 #include <QLineEdit>

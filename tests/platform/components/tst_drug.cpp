@@ -1,7 +1,8 @@
 // The drug component: item look-ups with and without a location, the generic names, the two
 // pick lists and the stock-card line its callers tag afterwards.
 #include "platform/components/CodeList.h"
-#include "platform/components/Components.h"
+#include "platform/components/Drug.h"
+#include "platform/components/DrugList.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"

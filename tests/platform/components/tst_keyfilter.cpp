@@ -1,6 +1,6 @@
 // The key filter upper-cases every letter a user types, accented letters included, and leaves
 // every other key as it was.
-#include "platform/components/Components.h"
+#include "platform/components/KeyPress.h"
 #include <QTest>
 
 class TestKeyFilter : public QObject {

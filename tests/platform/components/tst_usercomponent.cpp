@@ -1,6 +1,8 @@
 // Sign-in through the user component's own dialog.
 #include "platform/components/UserComponent.h"
+#include "platform/db/Recordset.h"
 #include "platform/security/PasswordHash.h"
+#include "shell/Program.h"
 #include "support/Fixture.h"
 #include <QPushButton>
 #include <QSettings>

@@ -1,6 +1,7 @@
 // The database layer and the embedded stand-in: rewrites, collation, procedures, counters, clock.
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/db/PrefixSearch.h"
 #include "platform/hospitaldb/TsqlRewrite.h"

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcBackend.h"
 #include "platform/db/OdbcRunner.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
 #include "platform/db/QtSqlRunner.h"
 #include "platform/db/Transaction.h"

@@ -1,5 +1,6 @@
 // The statement log: what a connection hands to its backend, as the server would receive it.
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/Registry.h"

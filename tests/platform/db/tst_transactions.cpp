@@ -3,6 +3,7 @@
 #include "platform/components/SuiteComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Save.h"
 #include "platform/db/SqlLog.h"

@@ -2,6 +2,7 @@
 // amounts are declared with their sizes, a number that its column cannot hold is refused
 // (8115), and so is a text that is not a number (8114); the procedures take numbers.
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/text/Numbers.h"
 #include "support/core/DbHelpers.h"

@@ -1,5 +1,6 @@
 // The stand-in's patient and revenue-code procedures and the demo department.
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include <QTest>

@@ -1,6 +1,7 @@
 // The embedded databases refuse a text longer than its column, as SQL Server does: every text
 // column of every table is tried at its declared length and one character over.
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/Registry.h"
 #include "support/core/DbHelpers.h"

@@ -1,3 +1,4 @@
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"

@@ -3,6 +3,7 @@
 // at the command time-out with the window's error.
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/Save.h"
 #include "shell/Program.h"

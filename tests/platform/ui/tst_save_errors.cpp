@@ -4,6 +4,7 @@
 // guard shows the error.
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Guard.h"

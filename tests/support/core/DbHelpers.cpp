@@ -1,4 +1,5 @@
 #include "support/core/DbHelpers.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
 #include "platform/hospitaldb/Registry.h"
 

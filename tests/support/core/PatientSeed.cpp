@@ -1,4 +1,5 @@
 #include "support/core/PatientSeed.h"
+#include "platform/db/Connection.h"
 #include "platform/db/SqlLog.h"
 
 namespace testing {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/Connection.h"
+#include "platform/db/Forward.h"
 #include <QString>
 #include <QVariant>
 

@@ -1,6 +1,7 @@
 #include "support/core/RecordingBackend.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/Recordset.h"
 #include <QRegularExpression>
 
 namespace testing {

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/db/Connection.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Forward.h"
 #include <memory>
 
 namespace testing {

@@ -1,4 +1,5 @@
 // BUILD_FILE: the revenue (department) codes; CLINICAL_AREA: their search procedure.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/db/PrefixSearch.h"
 

@@ -1,4 +1,5 @@
 // PATIENT_DATA: the scalar functions that give a patient's name and complete address.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/PatientAddress.h"
 #include "platform/hospitaldb/Registry.h"
 

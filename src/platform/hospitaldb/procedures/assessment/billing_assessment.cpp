@@ -1,5 +1,6 @@
 // BILLING: the assessment counter and the procedures that save, list and revoke cash
 // assessments; BUILD_FILE: the doctor master and the laboratory specimen tables.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
 

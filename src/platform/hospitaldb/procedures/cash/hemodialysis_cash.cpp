@@ -1,6 +1,7 @@
 // The older cash and walk-in windows: the paid-request store and its cancellation, the slip
 // reference counter, the charges they post, the paid flag of the cashier's communications, the
 // walk-in and out-patient look-ups, the older assessment's lines and its slip print table.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 
 namespace hospitaldb {

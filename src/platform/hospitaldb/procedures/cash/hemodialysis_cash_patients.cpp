@@ -2,6 +2,7 @@
 // communications and their paid examinations, the cash rows saved per examination, the nurse
 // requests that the pending list charges and prints, the charging rows, the rate list of a
 // revenue centre and the civil statuses of the code search.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/PatientMatching.h"
 #include "platform/hospitaldb/Registry.h"
 

@@ -3,6 +3,7 @@
 // list, valid PHIC members, the drug classification, the in-patient price flag and the slip
 // numbers the laboratory already holds.
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 
 namespace hospitaldb {

@@ -2,6 +2,7 @@
 // besides their owners' columns: personal particulars, blood type and five master allergies,
 // the stay's doctors, history and diet, the hospital-wide allergy table, the diet list, and the
 // master search and consultation list of the clinical information window.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDate>
 

@@ -4,6 +4,7 @@
 // cancel of a pending request, and the user's stat-laboratory rows. BILLING's summarised
 // hospital bill of an admission.
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
 

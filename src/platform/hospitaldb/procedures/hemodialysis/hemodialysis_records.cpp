@@ -2,6 +2,7 @@
 // master file and log book, the request-number counter, the saved summaries of medicines, and the
 // procedures of the hemodialysis service that write and read them.
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/hospitaldb/TreatmentRecordFields.h"
 #include <QDateTime>

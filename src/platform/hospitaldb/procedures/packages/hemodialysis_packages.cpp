@@ -3,6 +3,7 @@
 // procedures, the package lists of the pickers, the breakdown of a posted package, and demo
 // packages of both types.
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 
 namespace hospitaldb {

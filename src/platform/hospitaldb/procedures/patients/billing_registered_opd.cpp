@@ -1,4 +1,5 @@
 // BILLING: the registered out-patients, searched by last name or registration number.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/PatientMatching.h"
 #include "platform/hospitaldb/Registry.h"
 

@@ -1,5 +1,6 @@
 // PATIENT_DATA: walk-in (cash) patients: registration, list, load and update.
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/PatientAddress.h"
 #include "platform/hospitaldb/PatientMatching.h"

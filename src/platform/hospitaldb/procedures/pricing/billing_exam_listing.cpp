@@ -1,5 +1,6 @@
 // BILLING: the examination price listing (fixed or typed prices, out-patient first rates), and
 // PATIENT_DATA's look-up of an item's out-patient first rate.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 
 namespace hospitaldb {

@@ -1,4 +1,5 @@
 // BUILD_FILE: the hospital's holidays and the look-up of today's holiday by the server's clock.
+#include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
 

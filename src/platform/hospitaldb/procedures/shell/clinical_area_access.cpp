@@ -1,5 +1,6 @@
 // CLINICAL_AREA: the second sign-in's department-access check and the rights editor's save;
 // PASSWORD: the access codes behind the check, kept only as salted hashes.
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/hospitaldb/Registry.h"

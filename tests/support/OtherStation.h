@@ -1,0 +1,23 @@
+#pragma once
+#include "shell/Program.h"
+#include "support/Scripted.h"
+#include <memory>
+
+namespace components {
+class UserComponent;
+}
+
+namespace testing {
+
+// Another station of the same program folder, to be made on a thread of its own: a program
+// signed in as the employee on its own connection, its statements waiting up to
+// `timeoutSeconds` for another station's lock. Throws when the sign-in is refused.
+struct OtherStation {
+    ScriptedMessageBox box;
+    ScriptedWindowHost host;
+    Program program;
+    std::shared_ptr<components::UserComponent> user;
+    OtherStation(const ProgramPaths& paths, const QString& id, const QString& password, int timeoutSeconds);
+};
+
+} // namespace testing
