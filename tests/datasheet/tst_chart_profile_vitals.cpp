@@ -1,5 +1,7 @@
 // The nurse profile (its two allergy sources, the limits of the user's clicks, the two saves) and
 // the vital signs (completeness, keys, the reading saved in a transaction, the history).
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "ChartTestHost.h"
 #include "datasheet/rules/NurseProfile.h"
 #include "datasheet/chart/VitalSigns.h"

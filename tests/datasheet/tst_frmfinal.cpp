@@ -1,6 +1,8 @@
 // The nurse work screen: its opening and second opening, the banner tick, the ordering tab
 // driven through its lists, pickers and remarks dialog, the save, the side buttons and
 // function keys with their rights, the request lists and the report links.
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "datasheet/DatasheetState.h"
 #include "datasheet/ExamCheckList.h"
 #include "datasheet/frmFinal.h"

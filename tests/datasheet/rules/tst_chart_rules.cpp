@@ -1,5 +1,6 @@
 // The chart's rules without a window: what the banners read of the patient records, the
 // patient profile's load and save, the vital signs' save and the clinical information's reads.
+#include "platform/db/Recordset.h"
 #include "datasheet/rules/BannerReads.h"
 #include "datasheet/rules/ClinicalInfo.h"
 #include "datasheet/rules/NurseProfile.h"

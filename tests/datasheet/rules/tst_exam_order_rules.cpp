@@ -2,6 +2,7 @@
 // the pending and processed-today checks, the stat-laboratory save's writes and the numbers read
 // after it, the cancel of a log-book request and its stat flag, the account's billing, the room
 // check and the printouts' stat laboratory form.
+#include "platform/db/Recordset.h"
 #include "datasheet/rules/BannerReads.h"
 #include "datasheet/rules/DatasheetReports.h"
 #include "datasheet/rules/ExamOrders.h"

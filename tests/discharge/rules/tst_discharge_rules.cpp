@@ -1,6 +1,7 @@
 // The discharge rules without a window: the notices and their clearing, the checks of Save
 // Discharge, the discharge order's values, its round trip through the server and the
 // out-patient's registration read at Final Printing.
+#include "platform/db/Recordset.h"
 #include "discharge/rules/DischargeNotices.h"
 #include "discharge/rules/DischargeOrder.h"
 #include "discharge/rules/DischargeRules.h"

@@ -1,4 +1,5 @@
 #include "support/core/RulesFolder.h"
+#include "platform/db/Recordset.h"
 
 namespace testing {
 
