@@ -1,5 +1,5 @@
 #include "cash/OlderAssessmentSave.h"
-#include "assessment/AssessmentSave.h"
+#include "assessment/rules/AssessmentSave.h"
 #include "cash/StoredProcs.h"
 #include "charges/ChargeState.h"
 #include "platform/components/UserComponent.h"

@@ -1,5 +1,5 @@
 #include "cash/frmRates.h"
-#include "assessment/AssessmentRules.h"
+#include "assessment/RevenuePickList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"

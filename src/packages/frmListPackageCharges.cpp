@@ -1,5 +1,6 @@
 #include "packages/frmListPackageCharges.h"
-#include "platform/db/Connection.h"
+#include "packages/rules/PackageStore.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowHost.h"
@@ -43,8 +44,7 @@ void frmListPackageCharges::InitBreakdownGrid()
 
 void frmListPackageCharges::LoadPackageBreakdown()
 {
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("HEMODIALYSIS..spDorvan_GetPackageCharges"),
-                                                                  {m_idNum, m_refNum, m_packageCode});
+    const db::Recordset rs = PackageCharges(m_program.connection(), m_idNum, m_refNum, m_packageCode);
     if (rs.isEmpty())
         return;
     InitBreakdownGrid();

@@ -1,6 +1,6 @@
 #include "receivables/ReceivableRevoke.h"
 #include "cash/StoredProcs.h"
-#include "charges/ChargeChecks.h"
+#include "charges/rules/ChargeChecks.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -65,7 +65,7 @@ void RevokeCharge(Program& program, const RevokePatient& patient, const RevokeRo
     db::Connection& c = program.sharedConnection();
     const StockRevenue stock = IsStockRevenue(program.connection(), row.Department);
     if (stock.stock) {
-        const QString inventoryType = charges::GetInventoryType(program, stock.StockLocationID);
+        const QString inventoryType = charges::GetInventoryType(program.connection(), stock.StockLocationID);
         program.components().drug->AppendStockCard(c, ReturnStockCardValues(program, patient, row, stock, inventoryType));
         return;
     }

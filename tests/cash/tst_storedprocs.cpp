@@ -1,6 +1,6 @@
 // The call builders of the older cash windows, the slip reference and assessment counters, and
 // the shadowed title.
-#include "assessment/AssessmentSave.h"
+#include "assessment/rules/AssessmentSave.h"
 #include "cash/CashState.h"
 #include "cash/StoredProcs.h"
 #include "platform/db/DbError.h"

@@ -1,7 +1,7 @@
 // The charge-slip sequence dialog: the proposal, skipping taken numbers, storing one less than
 // the free number, employees without a row, the keys of the number box and the employee
 // look-up. The demo laboratory holds C121K and C122K.
-#include "charges/ChargeSlipSequence.h"
+#include "charges/rules/ChargeSlipSequence.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
@@ -94,7 +94,7 @@ private slots:
     void aNewRowSharesTheRequestCounter()
     {
         Sequence s;
-        QCOMPARE(charges::SaveChargeSlipSequence(s.p(), QStringLiteral("7"), QStringLiteral("N9999")).value_or(-1), 7);
+        QCOMPARE(charges::SaveChargeSlipSequence(s.p().connection(), QStringLiteral("7"), QStringLiteral("N9999")).value_or(-1), 7);
         const db::Recordset row = s.f.db().openRecordset(
             QStringLiteral("select Labnum from HEMODIALYSIS..tbDorvanChargeSlip where Employeeid = 'N9999'"));
         QCOMPARE(row.text(QStringLiteral("Labnum")), QStringLiteral("1520"));
@@ -194,7 +194,7 @@ private slots:
                     OtherStation other(ProgramPaths{folder, settings, QString()}, QStringLiteral("TEST01"), QStringLiteral("secret"),
                                   30);
                     for (int round = 0; round < 10; ++round)
-                        answers[station] << charges::SaveChargeSlipSequence(other.program, station ? QStringLiteral("50")
+                        answers[station] << charges::SaveChargeSlipSequence(other.program.connection(), station ? QStringLiteral("50")
                                                                                              : QStringLiteral("200"),
                                                                             QStringLiteral("TEST01")).value_or(-1);
                 } catch (const std::exception&) {
