@@ -6,7 +6,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
-#include "requests/RequestRules.h"
+#include "requests/RequestSave.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
-#include "requests/RequestRules.h"
+#include "requests/rules/RequestRules.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include <QKeyEvent>
@@ -75,12 +75,12 @@ void frmFinal::OpenPostChargesOlder(bool inPatientKindChosen)
 
 QString frmFinal::HemoPatientType(const QString& idNum)
 {
-    return requests::GetHemoPatientType(m_program, idNum);
+    return requests::GetHemoPatientType(m_program.connection(), idNum);
 }
 
 QString frmFinal::NextNurseSlipNumber()
 {
-    return requests::NextRequestNum(m_program);
+    return requests::NextRequestNum(m_program.connection());
 }
 
 void frmFinal::PrintStatLabRequestForm()

@@ -3,7 +3,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "reporting/ReportRoutines.h"
 #include "requests/NeighbourWindows.h"
-#include "requests/RequestRules.h"
+#include "requests/RequestSave.h"
 #include "requests/frmPostDiet.h"
 #include "requests/frmReprintRequestForm.h"
 #include "shell/Program.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberText.h"
-#include "requests/RequestRules.h"
+#include "requests/RequestSave.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
