@@ -453,7 +453,8 @@ private slots:
         QCOMPARE(GetLabSectionID(f.db(), QStringLiteral("NOSUCH")), QString());
         const auto listed = [&](const QString& exam) {
             QStringList rows;
-            for (const QVariantList& row : LabExamSpecimens(f.db(), exam).rows())
+            const db::Recordset rs = LabExamSpecimens(f.db(), exam);
+            for (const QVariantList& row : rs.rows())
                 rows << db::Recordset::toText(row.value(0)) + QLatin1Char('=') + db::Recordset::toText(row.value(1));
             return rows;
         };

@@ -21,8 +21,9 @@ packages::PackageCall line(const QString& code, const QString& item, const QStri
 QStringList stored(db::Connection& c)
 {
     QStringList lines;
-    for (const QVariantList& row : c.openRecordset(QStringLiteral(
-             "select PackageCode, ItemID, PackageName from HEMODIALYSIS..tbhemopackage order by LineID")).rows())
+    const db::Recordset rs =
+        c.openRecordset(QStringLiteral("select PackageCode, ItemID, PackageName from HEMODIALYSIS..tbhemopackage order by LineID"));
+    for (const QVariantList& row : rs.rows())
         lines << QStringLiteral("%1:%2:%3").arg(db::Recordset::toText(row.value(0)), db::Recordset::toText(row.value(1)),
                                                 db::Recordset::toText(row.value(2)));
     return lines;
@@ -91,19 +92,12 @@ private slots:
         f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, RevenueID, ItemID, Amount)"
                                       " values ('PK01', 'DIALYSIS', 'LB', 'CBC', 350), ('PK01', 'DIALYSIS', 'XR', 'CXR', 520),"
                                       " ('O''PK', 'QUOTED', 'LB', 'FBS', 99), ('PK02', 'OTHER', 'LB', 'CBC', 350)"));
-        const auto codes = [&] {
-            QStringList left;
-            for (const QVariantList& row :
-                 f.db().openRecordset(QStringLiteral("select PackageCode from HEMODIALYSIS..tbhemopackage order by LineID")).rows())
-                left << db::Recordset::toText(row.value(0));
-            return left;
-        };
         packages::DeletePackage(f.db(), QStringLiteral("PK01"));
-        QCOMPARE(codes(), (QStringList{"O'PK", "PK02"}));
+        QCOMPARE(stored(f.db()), (QStringList{"O'PK:FBS:QUOTED", "PK02:CBC:OTHER"}));
         packages::DeletePackage(f.db(), QStringLiteral("O'PK"));
-        QCOMPARE(codes(), QStringList{"PK02"});
+        QCOMPARE(stored(f.db()), QStringList{"PK02:CBC:OTHER"});
         packages::DeletePackage(f.db(), QStringLiteral("NOSUCH"));
-        QCOMPARE(codes(), QStringList{"PK02"});
+        QCOMPARE(stored(f.db()), QStringList{"PK02:CBC:OTHER"});
     }
 };
 
