@@ -1,6 +1,6 @@
 // Saves a 30-line cash assessment with its number on the embedded databases, a few times.
 //   build/bin/bench_assessment [lines] [rounds]
-#include "assessment/AssessmentSave.h"
+#include "assessment/rules/AssessmentSave.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"

@@ -1,7 +1,6 @@
 #include "assessment/frmAssessStatus.h"
-#include "assessment/AssessmentStatus.h"
+#include "assessment/rules/AssessmentStatus.h"
 #include "platform/components/UserComponent.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -20,7 +19,6 @@
 namespace assessment {
 
 namespace {
-const QString kStatusProcedure = QStringLiteral("Clinical_Area..spVelmor_AssessmentStatusNew");
 // Widths of the grid's columns 0 to 8; column 9 and further keep the grid's default.
 const int kWidths[] = {0, 0, 3500, 0, 3600, 1250, 1000, 1500, 1000};
 } // namespace
@@ -94,7 +92,7 @@ void frmAssessStatus::LoadStatusList()
     const QString search = txtEntry->text();
     const QString previous = chkShowPrevious->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     grdTable->clearCells();
-    const db::Recordset rs = m_program.connection().callProcedure(kStatusProcedure, {search, previous});
+    const db::Recordset rs = AssessmentStatusList(m_program.connection(), search, previous);
     QSignalBlocker quiet(grdTable);
     grdTable->bind(rs);
     for (int c = 0; c < int(std::size(kWidths)) && c < grdTable->Cols(); ++c)
@@ -164,7 +162,7 @@ void frmAssessStatus::cmdRevoke_Click()
         bool revoked = false;
         db::Connection& c = m_program.connection();
         const bool committed = ui::runSave(m_program.box(), c, [&] {
-            m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_AssessRevoke"), {cell(1), number, employeeCode()});
+            RevokeAssessment(c, cell(1), number, employeeCode());
             LoadStatusList();
             for (int r = 1; r < grdTable->Rows(); ++r)
                 if (grdTable->TextMatrix(r, 5) == number)

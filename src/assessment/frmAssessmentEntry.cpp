@@ -1,11 +1,12 @@
 #include "assessment/frmAssessmentEntry.h"
 #include "assessment/AssessmentGrid.h"
-#include "assessment/AssessmentSave.h"
-#include "assessment/AssessmentStatus.h"
+#include "assessment/rules/AssessmentSave.h"
+#include "assessment/rules/AssessmentStatus.h"
 #include "assessment/NeighbourWindows.h"
 #include "assessment/frmChargeSlipNo.h"
 #include "assessment/frmSpecimenEntry.h"
-#include "charges/ChargeChecks.h"
+#include "charges/ChargeStock.h"
+#include "charges/rules/ChargeChecks.h"
 #include "charges/ChargeState.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
@@ -13,7 +14,6 @@
 #include "platform/components/DrugList.h"
 #include "platform/components/KeyPress.h"
 #include "platform/components/UserComponent.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
@@ -24,12 +24,13 @@
 #include "platform/ui/Save.h"
 #include "platform/ui/WindowHost.h"
 #include "pricing/RateSettings.h"
+#include "pricing/rules/DoctorFee.h"
 #include "reporting/ReportRoutines.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"
 #include "shell/frmMain.h"
-#include "shell/frmSearch.h"
+#include "assessment/RevenuePickList.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -219,17 +220,16 @@ void frmAssessmentEntry::FormLoad()
 
 void frmAssessmentEntry::LoadDepartmentList()
 {
-    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral(
-        "SELECT REVENUEID, ItemName as RevenueName FROM Build_File..tbCoRevenueCode where OnCoActive =  'Y'"));
+    const QList<Department> departments = ActiveDepartments(m_program.connection());
     grdRevenue->setCols(3);
-    grdRevenue->setRows(qMax(2, int(rs.recordCount()) + 1));
+    grdRevenue->setRows(qMax(2, int(departments.size()) + 1));
     grdRevenue->setColWidthTw(0, 0);
     grdRevenue->setColWidthTw(1, 400 * 2);
     grdRevenue->setColWidthTw(2, 2500);
     int r = 1;
-    for (const QVariantList& row : rs.rows()) {
-        grdRevenue->setTextMatrix(r, 1, db::Recordset::toText(row.value(0)) + QStringLiteral(" -"));
-        grdRevenue->setTextMatrix(r, 2, db::Recordset::toText(row.value(1)));
+    for (const Department& department : departments) {
+        grdRevenue->setTextMatrix(r, 1, department.RevenueID + QStringLiteral(" -"));
+        grdRevenue->setTextMatrix(r, 2, department.RevenueName);
         ++r;
     }
 }
@@ -432,12 +432,12 @@ bool frmAssessmentEntry::LookupDoctorFee(const QString& code)
     if (!search)
         return false;
     search->SearchMode = true;
-    if (!search->SearchListing(code, 1))
+    const std::optional<pricing::DoctorFeeLine> fee = pricing::LookupDoctorFee(code, pricing::DoctorsListing(*search));
+    if (!fee)
         return false;
     const int row = m_editor->row();
-    const auto& d = search->DoctorRecord;
-    setCell(row, 2, d.ResultCode);
-    setCell(row, 3, QStringLiteral("(PF) DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    setCell(row, 2, fee->code);
+    setCell(row, 3, fee->description);
     setCell(row, 4, QString());
     setCell(row, 5, QStringLiteral("1"));
     return true;
@@ -569,7 +569,7 @@ bool frmAssessmentEntry::Check_LocationID(const QString& departmentCode)
 
 void frmAssessmentEntry::GetStockOnHand(const QString& itemId, const QString& locationId)
 {
-    ItemOnHand = charges::GetStockOnHand(m_program, itemId, locationId);
+    ItemOnHand = charges::GetStockOnHand(m_program.connection(), itemId, locationId);
 }
 
 bool frmAssessmentEntry::LookupItem(const QString& typed)
@@ -746,10 +746,7 @@ void frmAssessmentEntry::ApplyStatMarkup()
 
 void frmAssessmentEntry::CheckHolidayStat()
 {
-    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral("Select getdate() as Date"));
-    if (rs.eof())
-        return;
-    if (IsFixedHoliday(m_program.connection(), db::Recordset::toDateTime(rs.value(QStringLiteral("Date"))).date())) {
+    if (IsHolidayStatToday(m_program.connection())) {
         chkStat->setChecked(true);
         chkStat_Click();
     }
@@ -757,11 +754,7 @@ void frmAssessmentEntry::CheckHolidayStat()
 
 void frmAssessmentEntry::CheckWeekendStat()
 {
-    const db::Recordset rs = m_program.connection().openRecordset(
-        QStringLiteral("select getdate() as Time from patient_data..tbhospitalinfo"));
-    if (rs.eof())
-        return;
-    if (IsStatWeekendDay(db::Recordset::toDateTime(rs.value(QStringLiteral("Time"))).date(), m_program.hospital.ClientName)) {
+    if (IsWeekendStatToday(m_program.connection(), m_program.hospital.ClientName)) {
         chkStat->setChecked(true);
         chkStat_Click();
     }

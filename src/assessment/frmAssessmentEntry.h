@@ -1,5 +1,5 @@
 #pragma once
-#include "assessment/AssessmentRules.h"
+#include "assessment/rules/AssessmentRules.h"
 #include "platform/ui/FixedDialog.h"
 #include <memory>
 

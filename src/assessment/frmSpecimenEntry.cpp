@@ -1,5 +1,5 @@
 #include "assessment/frmSpecimenEntry.h"
-#include "platform/db/Connection.h"
+#include "assessment/rules/AssessmentRules.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -9,13 +9,6 @@
 #include <QPushButton>
 
 namespace assessment {
-
-QString GetLabSectionID(Program& program, const QString& labExamId)
-{
-    const db::Recordset rs = program.connection().openRecordset(
-        QStringLiteral("Select isnull(LabSectionID,'') LabSectionID from Build_File..tbcoLabExam where LabExamID = ?"), {labExamId});
-    return rs.eof() ? QString() : rs.text(QStringLiteral("LabSectionID")).trimmed();
-}
 
 frmSpecimenEntry::frmSpecimenEntry(Program& program) : m_program(program)
 {
@@ -57,11 +50,7 @@ void frmSpecimenEntry::LoadData()
     SpecimenChoice& choice = m_program.state<SpecimenChoice>();
     m_moreThanOne = false;
     choice.SpecimenID.clear();
-    const db::Recordset rs = m_program.connection().openRecordset(
-        QStringLiteral("Select A.SpecimenID, B.Specimen from Build_File..tbcoLabSpecimenExam A "
-                       "Left Outer Join Build_File..tbcoLabSpecimen B on A.SpecimenID = B.SpecimenID "
-                       "where A.LabExamID = ? order by Specimen"),
-        {m_itemId});
+    const db::Recordset rs = LabExamSpecimens(m_program.connection(), m_itemId);
     QSignalBlocker quiet(txtSpecimen);
     if (rs.recordCount() == 1) {
         txtSpecimen->setText(rs.text(QStringLiteral("Specimen")));

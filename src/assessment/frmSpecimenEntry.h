@@ -17,9 +17,6 @@ struct SpecimenChoice {
     QString SpecimenID;
 };
 
-// The laboratory section of an exam, trimmed; "" when the exam is not in the exam master.
-QString GetLabSectionID(Program& program, const QString& labExamId);
-
 // The specimen picker: a single specimen is taken at once; several are offered for a
 // double-click; Enter closes it with what was picked.
 class frmSpecimenEntry : public ui::FixedDialog {

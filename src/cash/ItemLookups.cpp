@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
+#include "pricing/rules/DoctorFee.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 
@@ -128,10 +129,11 @@ bool OlderItemLookups::LookupDoctorFee(QString& code)
 {
     components::clsCodeSearch& search = *m_program.components().codeSearch;
     search.SearchMode = true;
-    if (!search.SearchListing(code, 1))
+    const std::optional<pricing::DoctorFeeLine> fee = pricing::LookupDoctorFee(code, pricing::DoctorsListing(search));
+    if (!fee)
         return false;
-    setCell(2, search.DoctorRecord.ResultCode);
-    setCell(3, QStringLiteral("(PF) DR. ") + search.DoctorRecord.LastName + QStringLiteral(", ") + search.DoctorRecord.FirstName);
+    setCell(2, fee->code);
+    setCell(3, fee->description);
     setCell(4, QString());
     setCell(5, QString());
     return true;

@@ -1,4 +1,5 @@
 #include "cash/OlderEntryGrid.h"
+#include "assessment/RevenuePickList.h"
 #include "cash/CashState.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"

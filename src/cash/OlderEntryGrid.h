@@ -1,5 +1,5 @@
 #pragma once
-#include "assessment/AssessmentRules.h"
+#include "assessment/rules/AssessmentRules.h"
 #include "cash/ItemLookups.h"
 #include "platform/ui/FloatingBoxEditor.h"
 #include <QColor>

@@ -1,5 +1,5 @@
 #include "cash/frmRates.h"
-#include "assessment/AssessmentRules.h"
+#include "assessment/RevenuePickList.h"
 #include "cash/rules/Rates.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"

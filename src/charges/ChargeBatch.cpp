@@ -1,5 +1,5 @@
 #include "charges/ChargeBatch.h"
-#include "charges/ChargeChecks.h"
+#include "charges/rules/ChargeChecks.h"
 #include "charges/ChargeState.h"
 #include "charges/NeighbourWindows.h"
 #include "charges/PackageItems.h"
@@ -43,7 +43,7 @@ StockRevenue IsStockRevenue(Program& program, const QString& departmentCode)
 
 BatchRefusal CheckBeforeSignIn(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)
 {
-    if (IsBillingDateSet(program, header.idNum.trimmed()))
+    if (IsBillingDateSet(program.connection(), header.idNum.trimmed()))
         return BatchRefusal::BillClosed;
     if (header.doctorName.isEmpty() && header.doctorId.isEmpty())
         return BatchRefusal::NoDoctor;

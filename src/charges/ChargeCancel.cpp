@@ -1,6 +1,6 @@
 #include "charges/ChargeCancel.h"
 #include "charges/ChargeBatch.h"
-#include "charges/ChargeChecks.h"
+#include "charges/rules/ChargeChecks.h"
 #include "charges/PackageItems.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
@@ -93,7 +93,7 @@ void CancelPostedLine(Program& program, const PostedLine& line, const CancelHead
         const QVariant omitted;
         const QString stockRevenue = stock.revenueId == QLatin1String("PH") ? QStringLiteral("PH") : QStringLiteral("CS");
         const QString locationKind =
-            GetInventoryType(program, line.locationId) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+            GetInventoryType(program.connection(), line.locationId) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
         program.components().drug->AppendStockCard(
             c, {h.hospNum, h.idNum, line.itemCode, when, line.slip, -text::leadingValue(line.quantity), QVariant::fromValue(qint16(0)),
                 -text::leadingValue(line.amount), h.userId, line.dosage, QString(), line.locationId, QString(), h.room, QVariant::fromValue(qint16(1)),

@@ -1,5 +1,5 @@
 #include "charges/ServicePricing.h"
-#include "charges/ChargeChecks.h"
+#include "charges/rules/ChargeChecks.h"
 #include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
 #include "shell/Program.h"
@@ -27,35 +27,35 @@ QString ServiceUnitPrice(Program& program, const ServicePriceInput& in)
     const QString n = in.idNum.trimmed();
     QString price = in.currentPrice;
     if (in.patInOut == QLatin1String("I")) {
-        if (rates.isAllowICURate && Check_IfICURate(program, n))
-            price = rate(GetICURate(program, in.itemCode));
+        if (rates.isAllowICURate && Check_IfICURate(program.connection(), n))
+            price = rate(GetICURate(program.connection(), in.itemCode));
         else
-            price = in.item.rate(GetRoomClass(program, in.idNum).trimmed());
+            price = in.item.rate(GetRoomClass(program.connection(), in.idNum).trimmed());
         if (rates.AllowHMOSocializedPricing) {
-            if (Check_IfPatientHMO(program, n)) {
-                if (Check_IfICURate(program, n)) {
-                    price = rate(GetSocializedPricing(program, in.department, in.itemCode, QStringLiteral("HMOICURATE")));
+            if (Check_IfPatientHMO(program.connection(), n)) {
+                if (Check_IfICURate(program.connection(), n)) {
+                    price = rate(GetSocializedPricing(program.connection(), in.department, in.itemCode, QStringLiteral("HMOICURATE")));
                 } else {
                     const QString roomClass = in.roomClassId.trimmed();
                     if (isLetterAtoJ(roomClass))
-                        price = rate(GetSocializedPricing(program, in.department, in.itemCode, roomClass));
+                        price = rate(GetSocializedPricing(program.connection(), in.department, in.itemCode, roomClass));
                 }
             } else {
-                price = in.item.rate(GetRoomClass(program, in.idNum).trimmed());
+                price = in.item.rate(GetRoomClass(program.connection(), in.idNum).trimmed());
             }
         }
         return price;
     }
     if (rates.isAllowERRate) {
-        if (Check_IfERRate(program, n))
-            price = rate(GetERRate(program, in.itemCode));
+        if (Check_IfERRate(program.connection(), n))
+            price = rate(GetERRate(program.connection(), in.itemCode));
     } else if (rates.isAllowHmoPriceToAllPatients) {
-        price = Check_IfHMO(program, n) ? rate(GetHMORate(program, in.department, in.itemCode)) : in.item.RateA;
+        price = Check_IfHMO(program.connection(), n) ? rate(GetHMORate(program.connection(), in.department, in.itemCode)) : in.item.RateA;
     } else {
         price = in.item.RateA;
     }
     if (rates.AllowHMOSocializedPricing)
-        price = Check_IfPatientHMO(program, n) ? rate(GetSocializedPricing(program, in.department, in.itemCode, QStringLiteral("A")))
+        price = Check_IfPatientHMO(program.connection(), n) ? rate(GetSocializedPricing(program.connection(), in.department, in.itemCode, QStringLiteral("A")))
                                                : in.item.RateA;
     return price;
 }

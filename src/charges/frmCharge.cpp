@@ -4,7 +4,9 @@
 #include "charges/ChargeBatch.h"
 #include "charges/ChargeCancel.h"
 #include "charges/PackageItems.h"
-#include "charges/ChargeChecks.h"
+#include "charges/ChargeStock.h"
+#include "charges/rules/ChargeChecks.h"
+#include "charges/rules/PostedCharges.h"
 #include "charges/ChargeState.h"
 #include "charges/NeighbourWindows.h"
 #include "platform/components/CodeSearch.h"
@@ -300,11 +302,10 @@ void frmCharge::FormLoad()
     txtHospNum->setText(context.ChargeHospNum);
     CheckSeniorCitizen(context.ChargeHospNum);
     // 7.
-    const db::Recordset doctor = m_program.connection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetDoctor"),
-                                                                      {context.ChargeIdNum});
-    if (!doctor.isEmpty()) {
-        txtDoctorID->setText(doctor.text(patInOut() == QLatin1String("O") ? QStringLiteral("DoctorID1") : QStringLiteral("attendingdr1")));
-        txtDoctor->setText(doctor.isNull(QStringLiteral("Doctor")) ? QString() : QStringLiteral("Dr. ") + doctor.text(QStringLiteral("Doctor")));
+    if (const std::optional<StayDoctor> doctor =
+            GetStayDoctor(m_program.connection(), context.ChargeIdNum, patInOut() == QLatin1String("O"))) {
+        txtDoctorID->setText(doctor->id);
+        txtDoctor->setText(doctor->name);
     } else {
         txtDoctorID->clear();
         txtDoctor->clear();
@@ -319,7 +320,7 @@ void frmCharge::FormLoad()
     vkcmdOption[0]->setEnabled(false);
     vkcmdOption[1]->setEnabled(false);
     // 10.
-    grdRevenue->bind(m_program.connection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_ChargingCodes")));
+    grdRevenue->bind(ChargingCodes(m_program.connection()));
     grdRevenue->setFormatString(QStringLiteral("  |<Code |  Description "));
     grdRevenue->setCols(3);
     grdRevenue->setColWidthTw(0, 35);
@@ -329,10 +330,8 @@ void frmCharge::FormLoad()
     m_editor->SetSkipCols({3, 5, 6, 7, 8});
     // 12.
     if (text::isNumeric(txtIdnum->text())) {
-        const db::Recordset room = m_program.connection().openRecordset(
-            QStringLiteral("Select roomid from patient_data..tbpatient where idnum = ?"), {txtIdnum->text()});
-        if (!room.isEmpty())
-            txtRoomid->setText(room.text(QStringLiteral("RoomID")));
+        if (const std::optional<QString> room = GetAdmissionRoom(m_program.connection(), txtIdnum->text()))
+            txtRoomid->setText(*room);
     }
     // 13.
     mshflexList->setEnabled(false);
@@ -359,14 +358,14 @@ void frmCharge::Timer1_Timer()
 
 void frmCharge::LoadUserCancelRight(const QString& employeeId)
 {
-    if (const std::optional<bool> right = CancelChargesRight(m_program, employeeId))
+    if (const std::optional<bool> right = CancelChargesRight(m_program.connection(), employeeId))
         vkcmdOption[1]->setEnabled(*right);
 }
 
 void frmCharge::CheckSeniorCitizen(const QString& hospNum)
 {
     m_senior = QStringLiteral("False");
-    if (IsSeniorCitizen(m_program, hospNum)) {
+    if (IsSeniorCitizen(m_program.connection(), hospNum)) {
         m_senior = QStringLiteral("True");
         fmSenior->setVisible(true);
     }
@@ -375,7 +374,7 @@ void frmCharge::CheckSeniorCitizen(const QString& hospNum)
 void frmCharge::GetStockOnHand(const QString& item, const QString& location)
 {
     StockOnHand = 0;
-    StockOnHand = charges::GetStockOnHand(m_program, item, location);
+    StockOnHand = charges::GetStockOnHand(m_program.connection(), item, location);
 }
 
 // Requesting doctor.
@@ -709,7 +708,7 @@ void frmCharge::cmdOption_Click(int index)
 
 void frmCharge::chkDiscounted_Click()
 {
-    const QString flag = GetIPDPriceFlag(m_program, txtIdnum->text().trimmed());
+    const QString flag = GetIPDPriceFlag(m_program.connection(), txtIdnum->text().trimmed());
     auto& drug = m_program.components().drug;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, 2).isEmpty() || cell(r, 1).isEmpty() || cell(r, 7).isEmpty())
@@ -732,7 +731,7 @@ void frmCharge::chkDiscounted_Click()
 
 void frmCharge::UpdateInventoryBalance(const QString& first, const QString& second)
 {
-    m_program.connection().callProcedure(QStringLiteral("Inventory..sp_Inv_UpdateBalance"), {second, first});
+    charges::UpdateInventoryBalance(m_program.connection(), first, second);
 }
 
 // The posted-charges list.
@@ -740,8 +739,7 @@ void frmCharge::UpdateInventoryBalance(const QString& first, const QString& seco
 void frmCharge::Get_Charges()
 {
     const int widths[] = {1, 500, 800, 3700, 800, 900, 1800, 2000};
-    const db::Recordset rs = m_program.connection().callProcedure(
-        QStringLiteral("Clinical_Area..List_All_VelmorCharges"), {txtHospNum->text(), txtIdnum->text(), QStringLiteral("ON")});
+    const db::Recordset rs = PostedCharges(m_program.connection(), txtHospNum->text(), txtIdnum->text());
     if (rs.isEmpty()) {
         // No line: the empty list under its own headings.
         mshflexList->setRows(2);
@@ -769,10 +767,8 @@ void frmCharge::Get_Charges()
 void frmCharge::mshflexList_Click()
 {
     const QString slip = mshflexList->TextMatrix(mshflexList->Row(), 6);
-    const db::Recordset rs = m_program.connection().callProcedure(
-        QStringLiteral("Clinical_Area..List_All_VelmorCharges_TotalAmountPerChargeSlip"),
-        {txtHospNum->text(), txtIdnum->text(), QStringLiteral("KS"), slip});
-    txtTotal->setText(rs.isEmpty() ? QString() : text::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("##0.00")));
+    const std::optional<double> total = ChargeSlipTotal(m_program.connection(), txtHospNum->text(), txtIdnum->text(), slip);
+    txtTotal->setText(total ? text::formatNumber(*total, QStringLiteral("##0.00")) : QString());
     vkcmdOption[0]->setVisible(true);
     vkcmdOption[1]->setVisible(true);
     vkcmdOption[0]->setEnabled(true);

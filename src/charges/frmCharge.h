@@ -1,6 +1,4 @@
 #pragma once
-#include "charges/ChargeBatch.h"
-#include "charges/PackageItems.h"
 #include "platform/ui/EntryGridEditor.h"
 #include <QDialog>
 #include <optional>
@@ -18,6 +16,9 @@ class FlexGrid;
 }
 
 namespace charges {
+
+enum class BatchRefusal;
+struct PackageContext;
 
 // "Post Charges": a batch of charges typed into the entry grid is posted to the selected
 // patient's account under one charge-slip number. One shared instance (Program::window), loaded

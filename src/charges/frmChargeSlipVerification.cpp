@@ -1,5 +1,5 @@
 #include "charges/frmChargeSlipVerification.h"
-#include "charges/ChargeSlipSequence.h"
+#include "charges/rules/ChargeSlipSequence.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
@@ -98,7 +98,7 @@ void frmChargeSlipVerification::Form_Activate()
 {
     const auto& user = m_program.session.CurrentUser;
     const QString employee = user ? user->EmployeeCode() : QString();
-    const QString proposed = ProposedChargeSlip(m_program, employee);
+    const QString proposed = ProposedChargeSlip(m_program.connection(), employee);
     if (!proposed.isEmpty())
         txtChargeSlip->setText(proposed);
     txtEmployeeID->setText(employee);
@@ -135,7 +135,7 @@ bool frmChargeSlipVerification::SaveChargeSlipSequence()
 {
     std::optional<qint64> free;
     if (!ui::runSave(m_program.box(), m_program.connection(),
-                     [&] { free = charges::SaveChargeSlipSequence(m_program, txtChargeSlip->text(), txtEmployeeID->text()); },
+                     [&] { free = charges::SaveChargeSlipSequence(m_program.connection(), txtChargeSlip->text(), txtEmployeeID->text()); },
                      {QStringLiteral("The charge slip number was not saved: "), ui::Icon::Critical})
         || !free)
         return false;
@@ -147,7 +147,7 @@ bool frmChargeSlipVerification::SaveChargeSlipSequence()
 
 void frmChargeSlipVerification::txtEmployeeID_Enter()
 {
-    const std::optional<QString> name = EmployeeName(m_program, txtEmployeeID->text());
+    const std::optional<QString> name = EmployeeName(m_program.connection(), txtEmployeeID->text());
     if (!name) {
         m_program.box().show(QStringLiteral("There is no employee number record that matched the code entered.\n"
                                             "Please check your code and try again. "),

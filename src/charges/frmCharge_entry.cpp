@@ -1,5 +1,6 @@
 // Post Charges item entry: the Enter key of the entry box on each column of the entry grid.
-#include "charges/ChargeChecks.h"
+#include "charges/ChargeStock.h"
+#include "charges/rules/ChargeChecks.h"
 #include "charges/ChargeState.h"
 #include "charges/NeighbourWindows.h"
 #include "charges/ServicePricing.h"
@@ -151,7 +152,7 @@ Outcome frmCharge::enterItem()
     const int row = mshflexEntry->Row();
     lblMessage->setText(QStringLiteral("Type how many quantity to charge..."));
     const ChargeContext& context = m_program.state<ChargeContext>();
-    const QString flag = GetIPDPriceFlag(m_program, context.FromMainWindow ? context.ChargeIdNum : txtIdnum->text().trimmed());
+    const QString flag = GetIPDPriceFlag(m_program.connection(), context.FromMainWindow ? context.ChargeIdNum : txtIdnum->text().trimmed());
     m_program.components().listDrugs->ListTitle.clear();
     if (!CheckDepartment(cell(row, 1)))
         return kComplete;
@@ -188,8 +189,8 @@ Outcome frmCharge::enterStockItem()
     if (m_program.state<pricing::RateSettings>().ActivatePNF) {
         shell::frmMain* main = m_program.mainWindow();
         const QString bannerId = main ? main->txtIDNum->text() : QString();
-        if (CheckClassificationType(m_program, drug->DrugCode) && IsValidPHICPatient(m_program, bannerId)
-            && !IsPNFItem(m_program, drug->DrugCode)) {
+        if (CheckClassificationType(m_program.connection(), drug->DrugCode) && IsValidPHICPatient(m_program.connection(), bannerId)
+            && !IsPNFItem(m_program.connection(), drug->DrugCode)) {
             if (m_program.box().show(drug->DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
                                      ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::No) {
                 for (int c = 2; c <= 5; ++c)
@@ -230,13 +231,13 @@ Outcome frmCharge::enterStockItem()
         setCell(row, 4, QStringLiteral("1"));
     }
     if (txtIdnum->text().endsWith(QLatin1Char('B')))
-        setCell(row, 5, Check_IfHMO(m_program, txtIdnum->text().trimmed()) ? drug->Invent.SellingPriceIn
+        setCell(row, 5, Check_IfHMO(m_program.connection(), txtIdnum->text().trimmed()) ? drug->Invent.SellingPriceIn
                                                                             : drug->Invent.SellingPriceOut);
     else
         setCell(row, 5, drug->Invent.SellingPriceIn);
     setCell(row, 8, location);
     // 8. The dosage of a medicine.
-    if (isRevenueMedicine(m_program, cell(row, 1))) {
+    if (isRevenueMedicine(m_program.connection(), cell(row, 1))) {
         auto& search = m_program.components().codeSearch;
         if (search->SearchListing(QString(), 16)) {
             setCell(row, 11, search->DosageRecord.ResultCode);
@@ -421,7 +422,7 @@ Outcome frmCharge::enterStat()
 
 void frmCharge::ApplyStatMarkup()
 {
-    const double rate = HemoStatRate(m_program);
+    const double rate = HemoStatRate(m_program.connection());
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, 2).isEmpty())
             continue;

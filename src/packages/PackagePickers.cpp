@@ -1,7 +1,9 @@
 #include "packages/PackagePickers.h"
+#include "assessment/rules/AssessmentRules.h"
 #include "assessment/frmSpecimenEntry.h"
 #include "charges/frmCharge.h"
 #include "packages/clsBuildPack.h"
+#include "packages/rules/PackageStore.h"
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/db/Connection.h"
@@ -257,8 +259,7 @@ void frmListPackage::ListPackages()
 {
     lblInfo[1]->clear();
     lblInfo[2]->clear();
-    const db::Recordset rs =
-        m_program.connection().callProcedure(QStringLiteral("Clinical_Area..sp_Get_AdmPackages"), {15});
+    const db::Recordset rs = StoredPackages(m_program.connection());
     if (rs.isEmpty()) {
         mshflexPackage->setEnabled(false);
         m_program.box().show(QStringLiteral("There is no Package Build in Buildfile Program.."), ui::Icon::Information,
@@ -287,8 +288,7 @@ void frmListPackage::LoadPackageItems(const QString& code)
     g->clearAll();
     g->setCols(9);
     g->setRows(2);
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("Clinical_Area..sp_Get_ADMPackage_Items"),
-                                                                  {code.trimmed(), 15});
+    const db::Recordset rs = PackageItemsForCharges(m_program.connection(), code);
     fillItems(rs);
     setHeaders(g, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
                    QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString()},
@@ -361,8 +361,7 @@ void frmOPDPackage::ListPackages()
     mshflexPackage->setRows(2);
     lblInfo[1]->clear();
     lblInfo[2]->clear();
-    const db::Recordset rs =
-        m_program.connection().callProcedure(QStringLiteral("Clinical_Area..sp_Get_AdmPackages"), {15});
+    const db::Recordset rs = StoredPackages(m_program.connection());
     if (!rs.isEmpty()) {
         mshflexPackage->setEnabled(true);
         mshflexPackage->bind(rs);
@@ -381,8 +380,7 @@ void frmOPDPackage::LoadPackageItems(const QString& code)
     g->clearAll();
     g->setCols(11);
     g->setRows(2);
-    const db::Recordset rs =
-        m_program.connection().callProcedure(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {code.trimmed()});
+    const db::Recordset rs = PackageItemsForOutpatients(m_program.connection(), code);
     fillItems(rs);
     g->setRedraw(false);
     g->setCols(11);
@@ -399,7 +397,7 @@ void frmOPDPackage::LoadPackageItems(const QString& code)
             if (picker.Morethan1())
                 m_program.host().showModal(&picker);
             g->setTextMatrix(r, 9, m_program.state<assessment::SpecimenChoice>().SpecimenID);
-            g->setTextMatrix(r, 10, assessment::GetLabSectionID(m_program, g->TextMatrix(r, 2)));
+            g->setTextMatrix(r, 10, assessment::GetLabSectionID(m_program.connection(), g->TextMatrix(r, 2)));
         }
     }
     g->setRedraw(true);

@@ -3,7 +3,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/components/UserComponent.h"
-#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -56,14 +56,6 @@ QString clsBuildPack::employeeCode()
     return user ? user->EmployeeCode() : QString();
 }
 
-QString clsBuildPack::Call::text() const
-{
-    QStringList quoted;
-    for (const QVariant& v : args)
-        quoted << v.toString();
-    return procedure + QStringLiteral(" '") + quoted.join(QStringLiteral("','")) + QStringLiteral("'");
-}
-
 clsBuildPack::Call clsBuildPack::spBuildPackage(const QString& code, const QString& itemCode, const QString& department,
                                                 double quantity, double amount, const QString&,
                                                 const QString& description, const QString& packType,
@@ -89,35 +81,27 @@ clsBuildPack::Call clsBuildPack::spUpdatePackage(const QString& code, const QStr
 
 bool clsBuildPack::CheckPackCode(const QString& code, bool)
 {
-    return !userConnection()
-                .openRecordset(QStringLiteral("select packagecode from hemodialysis..tbhemopackage where packagecode = ?"), {code})
-                .isEmpty();
+    return packages::CheckPackCode(userConnection(), code);
 }
 
 bool clsBuildPack::ValidateCode(const QString& code)
 {
-    return !userConnection()
-                .openRecordset(QStringLiteral("select * from Hemodialysis..tbHemoPackage where packagecode = ?"), {code})
-                .isEmpty();
+    return packages::ValidateCode(userConnection(), code);
 }
 
 bool clsBuildPack::GetLocationID(const QString& department)
 {
-    const db::Recordset rs =
-        userConnection().openRecordset(QStringLiteral("Select * from build_file..tbcorevenuecode where revenueid = ?"), {department});
-    if (rs.isEmpty())
+    const std::optional<QString> location = DepartmentLocation(userConnection(), department);
+    if (!location)
         return false;
-    LocationID = rs.text(QStringLiteral("LocationID"));
+    LocationID = *location;
     return true;
 }
 
 void clsBuildPack::LoadPackage(ui::FlexGrid& entry, const QString& code)
 {
     strDescription.clear();
-    db::Recordset rs = userConnection().openRecordset(
-        QStringLiteral("select Revenueid, Itemid, ItemDescription, Quantity, Amount, PackageName, PackageCode, PackageAmount"
-                       " from hemodialysis..tbhemopackage where packagecode = ? order by LineID"),
-        {code});
+    db::Recordset rs = PackageLinesForCharges(userConnection(), code);
     entry.setRedraw(false);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const int row = entry.Rows() - 1;
@@ -143,10 +127,7 @@ void clsBuildPack::LoadPackage(ui::FlexGrid& entry, const QString& code)
 
 void clsBuildPack::LoadBuildPackage(frmBuild_Package& builder, const QString& code)
 {
-    db::Recordset rs = userConnection().openRecordset(
-        QStringLiteral("select PackageType, Revenueid, Itemid, ItemDescription, Quantity, Amount, PackageName, packageamount"
-                       " from hemodialysis..tbhemopackage where packagecode = ? order by LineID"),
-        {code});
+    db::Recordset rs = PackageLinesForEditing(userConnection(), code);
     if (rs.isEmpty())
         return;
     rs.moveFirst();
@@ -201,40 +182,25 @@ bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveK
     components::clshemomain* hemo = m_program.components().hemoMain.get();
     if (!hemo)
         throw db::DbError(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("clsBuildPack"));
-    db::Connection& c = m_program.sharedConnection();
-    {
-        // Write pass: one transaction; a failure rolls it back and goes on to the program's
-        // handling of unexpected errors.
-        db::Transaction t(c);
-        // A new code is checked again here, under the transaction's write lock: of two stations
-        // saving one code, the second finds the first's rows.
-        if (kind == SaveKind::Build
-            && !c.openRecordset(QStringLiteral("select top 1 PackageCode from HEMODIALYSIS..tbhemopackage where PackageCode = ?"),
-                                {code})
-                    .isEmpty()) {
-            t.rollback();
-            box.show(QStringLiteral("Package Code Already Exist!"), ui::Icon::Exclamation, ui::Buttons::Ok,
-                     QStringLiteral("Input Check"));
-            return false;
-        }
-        if (kind == SaveKind::Add)
-            c.execute(QStringLiteral("delete from hemodialysis..tbhemopackage where packagecode= ?"), {code});
-        const QString oldItem = m_program.state<PackagesSession>().SelectedPackageItemCode;
-        for (int r = 1; r < grid.Rows(); ++r) {
-            if (grid.TextMatrix(r, 1).isEmpty())
-                continue;
-            const double quantity = text::leadingValue(grid.TextMatrix(r, 5)), amount = text::leadingValue(grid.TextMatrix(r, 6));
-            const double packAmount = text::leadingValue(hemo->PackAmount);
-            const Call call = kind == SaveKind::Update
-                                  ? spUpdatePackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount,
-                                                    QString(), grid.TextMatrix(r, 3), oldItem, hemo->PackType,
-                                                    hemo->PackName, packAmount)
-                                  : spBuildPackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount,
-                                                   QString(), grid.TextMatrix(r, 3), hemo->PackType, hemo->PackName,
-                                                   packAmount);
-            c.callProcedure(call.procedure, call.args);
-        }
-        t.commit();
+    // The lines' calls, then the write pass: one transaction in the store; a failure rolls it
+    // back and goes on to the program's handling of unexpected errors.
+    const QString oldItem = m_program.state<PackagesSession>().SelectedPackageItemCode;
+    QList<Call> calls;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (grid.TextMatrix(r, 1).isEmpty())
+            continue;
+        const double quantity = text::leadingValue(grid.TextMatrix(r, 5)), amount = text::leadingValue(grid.TextMatrix(r, 6));
+        const double packAmount = text::leadingValue(hemo->PackAmount);
+        calls << (kind == SaveKind::Update
+                      ? spUpdatePackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount, QString(),
+                                        grid.TextMatrix(r, 3), oldItem, hemo->PackType, hemo->PackName, packAmount)
+                      : spBuildPackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount, QString(),
+                                       grid.TextMatrix(r, 3), hemo->PackType, hemo->PackName, packAmount));
+    }
+    if (!StorePackage(m_program.sharedConnection(), code, kind, calls)) {
+        box.show(QStringLiteral("Package Code Already Exist!"), ui::Icon::Exclamation, ui::Buttons::Ok,
+                 QStringLiteral("Input Check"));
+        return false;
     }
     const QString done = kind == SaveKind::Build ? QStringLiteral("Package Successfully Saved")
                          : kind == SaveKind::Add ? QStringLiteral("Package Successfully Added")
@@ -273,10 +239,7 @@ void clsBuildPack::LoadAssessPackage(ui::FlexGrid& grid, const QString& code)
                              ui::Buttons::Ok, QStringLiteral("VELMOR"));
         return;
     }
-    db::Recordset rs = userConnection().openRecordset(
-        QStringLiteral("select PackageType, PackageName, PackageCode, PackageAmount, Revenueid, Itemid, ItemDescription,"
-                       " Quantity, Amount from hemodialysis..tbhemopackage where packagecode = ? order by LineID"),
-        {code});
+    db::Recordset rs = PackageLinesForAssessment(userConnection(), code);
     if (rs.isEmpty()) {
         // A code without lines places nothing and leaves the one package the window allows.
         --loaded;

@@ -1,4 +1,5 @@
 #pragma once
+#include "packages/rules/PackageStore.h"
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -45,13 +46,8 @@ public:
     bool blnCheckCode = false;
     QString LocationID;        // GetLocationID
 
-    // A procedure call of the package store: the procedure and its values in order. The values
-    // are sent bound, never spliced into the text; text() shows the call as the server logs it.
-    struct Call {
-        QString procedure;
-        QVariantList args;
-        QString text() const;
-    };
+    // A procedure call of the package store (PackageCall).
+    using Call = PackageCall;
     // Hemodialysis..spDorvan_BuildPackage with ten values: code, item, department, quantity,
     // amount, the signed-in employee's code (the user-ID argument is not used), description,
     // package type, name and amount.
@@ -90,7 +86,7 @@ public:
     void LoadAssessPackage(ui::FlexGrid& grid, const QString& code);
 
 private:
-    enum class SaveKind { Build, Add, Update };
+    using SaveKind = PackageStoreKind;
     bool saveGrid(const ui::FlexGrid& grid, const QString& code, SaveKind kind);
     db::Connection& userConnection();
     QString employeeCode();

@@ -1,7 +1,9 @@
 #include "packages/frmBuild_Package.h"
+#include "assessment/RevenuePickList.h"
 #include "cash/CashState.h"
 #include "cash/NeighbourWindows.h"
 #include "packages/clsBuildPack.h"
+#include "packages/rules/PackageStore.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
@@ -16,6 +18,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
+#include "pricing/rules/DoctorFee.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include <QCloseEvent>
@@ -344,8 +347,7 @@ void frmBuild_Package::cmdEditPack_Click(int index)
         return;
     }
     case 3: {
-        db::Connection& c = m_program.sharedConnection();
-        c.execute(QStringLiteral("delete from hemodialysis..tbhemopackage where packagecode= ?"), {txtEditPack->text()});
+        DeletePackage(m_program.sharedConnection(), txtEditPack->text());
         box.show(QStringLiteral("Package Successfully Deleted"), ui::Icon::Information, ui::Buttons::Ok, kInputCheck);
         m_edit->InitEntryGrid();
         Frame1->setEnabled(false);
@@ -564,12 +566,12 @@ bool frmBuild_Package::LookupDoctorFee(FloatingBoxEditor& e, const QString& code
     if (!search)
         return false;
     search->SearchMode = true;
-    if (!search->SearchListing(code, 1))
+    const std::optional<pricing::DoctorFeeLine> fee = pricing::LookupDoctorFee(code, pricing::DoctorsListing(*search));
+    if (!fee)
         return false;
-    const auto& d = search->DoctorRecord;
     const int row = e.row();
-    e.setCellText(row, 2, d.ResultCode);
-    e.setCellText(row, 3, QStringLiteral("(PF) DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    e.setCellText(row, 2, fee->code);
+    e.setCellText(row, 3, fee->description);
     e.setCellText(row, 4, QString());
     e.setCellText(row, 5, QString());
     return true;

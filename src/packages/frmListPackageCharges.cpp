@@ -1,4 +1,5 @@
 #include "packages/frmListPackageCharges.h"
+#include "packages/rules/PackageStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
@@ -44,8 +45,7 @@ void frmListPackageCharges::InitBreakdownGrid()
 
 void frmListPackageCharges::LoadPackageBreakdown()
 {
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("HEMODIALYSIS..spDorvan_GetPackageCharges"),
-                                                                  {m_idNum, m_refNum, m_packageCode});
+    const db::Recordset rs = PackageCharges(m_program.connection(), m_idNum, m_refNum, m_packageCode);
     if (rs.isEmpty())
         return;
     InitBreakdownGrid();

@@ -1,6 +1,6 @@
 #include "receivables/ReceivableProgram.h"
 #include "cash/CashProgram.h"
-#include "charges/ChargeChecks.h"
+#include "charges/rules/ChargeChecks.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/ui/Controls.h"
@@ -44,7 +44,7 @@ void RevokeCharge(Program& program, const RevokePatient& patient, const RevokeRo
     RevokeContext context;
     context.EmployeeCode = cash::ProcsOf(program).EmployeeCode();
     context.ServerDateTime = program.session.ServerDateTime;
-    context.inventoryType = [&program](const QString& location) { return charges::GetInventoryType(program, location); };
+    context.inventoryType = [&program](const QString& location) { return charges::GetInventoryType(program.connection(), location); };
     context.AppendStockCard = stockCard(program);
     RevokeCharge(program.sharedConnection(), program.connection(), context, patient, row);
 }

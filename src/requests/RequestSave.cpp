@@ -1,5 +1,6 @@
 #include "requests/RequestSave.h"
-#include "charges/ChargeChecks.h"
+#include "charges/rules/ChargeChecks.h"
+#include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/MessageBox.h"
@@ -16,7 +17,7 @@ namespace requests {
 QString AccountPrice(Program& program, const components::clsDrug& drug, const QString& idNum)
 {
     if (idNum.endsWith(QLatin1Char('B')))
-        return charges::Check_IfHMO(program, idNum.trimmed()) ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut;
+        return charges::Check_IfHMO(program.connection(), idNum.trimmed()) ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut;
     return drug.Invent.SellingPriceIn;
 }
 
@@ -58,7 +59,7 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
         return true;
     };
     const auto billClosed = [&] {
-        if (!charges::IsBillingDateSet(program, h.idNum.trimmed()))
+        if (!charges::IsBillingDateSet(program.connection(), h.idNum.trimmed()))
             return false;
         box.show(QStringLiteral("Patient's bill has been closed.  Please verify with Billing section."), ui::Icon::Information,
                  ui::Buttons::Ok, QStringLiteral("MESSAGE"));

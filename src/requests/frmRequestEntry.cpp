@@ -2,7 +2,7 @@
 // buttons. The item entry (Enter in each column) is in frmRequestEntry_items.cpp.
 #include "requests/frmRequestEntry.h"
 #include "requests/RequestSave.h"
-#include "charges/ChargeChecks.h"
+#include "charges/rules/ChargeChecks.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/components/KeyPress.h"
@@ -218,7 +218,7 @@ bool frmRequestEntry::Check_Code(const QString& code) const
 
 bool frmRequestEntry::Check_IfHMO(const QString& idNum)
 {
-    return charges::Check_IfHMO(m_program, idNum);
+    return charges::Check_IfHMO(m_program.connection(), idNum);
 }
 
 QList<RequestLine> frmRequestEntry::lines() const

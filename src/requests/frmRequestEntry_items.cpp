@@ -1,5 +1,5 @@
 // Item entry of the supply and pharmacy request windows: what Enter does in each column.
-#include "charges/ChargeChecks.h"
+#include "charges/rules/ChargeChecks.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
@@ -49,7 +49,7 @@ bool frmRequestEntry::byGeneric() const
 void frmRequestEntry::GetStockOnHand(const QString& itemId)
 {
     StockOnHand = 0;
-    StockOnHand = charges::GetStockOnHand(m_program, itemId, m_kind.stockLocation);
+    StockOnHand = charges::GetStockOnHand(m_program.connection(), itemId, m_kind.stockLocation);
 }
 
 Outcome frmRequestEntry::EnterColumn(int col)
@@ -122,8 +122,8 @@ bool frmRequestEntry::pnfAllows()
 {
     pricing::LoadRateSettings(m_program);
     components::clsDrug& drug = *m_program.components().drug;
-    if (!m_program.state<pricing::RateSettings>().ActivatePNF || !charges::IsValidPHICPatient(m_program, bannerIdNum())
-        || charges::IsPNFItem(m_program, drug.DrugCode))
+    if (!m_program.state<pricing::RateSettings>().ActivatePNF || !charges::IsValidPHICPatient(m_program.connection(), bannerIdNum())
+        || charges::IsPNFItem(m_program.connection(), drug.DrugCode))
         return true;
     if (m_program.box().show(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Icon::Question,
                              ui::Buttons::YesNo) == ui::Answer::Yes)

@@ -551,9 +551,9 @@ private slots:
     {
         Entry e;
         QCOMPARE(QuoteSqlText(QStringLiteral("  O'NEIL ''x ")), QStringLiteral("O''NEIL ''''x"));
-        QCOMPARE(GetLabSectionID(*e.f.program, QStringLiteral("CBC")), QStringLiteral("HEM"));
-        QCOMPARE(GetLabSectionID(*e.f.program, QStringLiteral("MISC")), QString());
-        QCOMPARE(GetLabSectionID(*e.f.program, QStringLiteral("NOSUCH")), QString());
+        QCOMPARE(GetLabSectionID(e.f.program->connection(), QStringLiteral("CBC")), QStringLiteral("HEM"));
+        QCOMPARE(GetLabSectionID(e.f.program->connection(), QStringLiteral("MISC")), QString());
+        QCOMPARE(GetLabSectionID(e.f.program->connection(), QStringLiteral("NOSUCH")), QString());
         QVERIFY(e.w->FillDepartment(QStringLiteral("XR")));
         QCOMPARE(e.cell(1, 1), QStringLiteral("XR"));
         QCOMPARE(e.cell(1, 3), QStringLiteral("X-RAY"));

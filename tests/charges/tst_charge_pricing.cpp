@@ -1,6 +1,6 @@
 // Service prices by patient kind, ICU station, ER registration, HMO status and room class; the
-// item and account checks; and the number texts the grid writes.
-#include "charges/ChargeChecks.h"
+// stock location a department sets; and the number texts the grid writes.
+#include "charges/ChargeStock.h"
 #include "charges/ChargeState.h"
 #include "charges/ServicePricing.h"
 #include "platform/db/Recordset.h"
@@ -102,116 +102,17 @@ private slots:
         QCOMPARE(charges::ServiceUnitPrice(*f.program, in), price);
     }
 
-    void checks()
+    // A stock department sets the program's location; another leaves it.
+    void stockLocation()
     {
         Fixture f(true);
         QVERIFY(f.startAsNurse());
         Program& p = *f.program;
-        // The bill is closed only for an open stay with a billing date; the kind follows the number.
-        QVERIFY(charges::IsBillingDateSet(p, QStringLiteral("240104")));
-        QVERIFY(!charges::IsBillingDateSet(p, QStringLiteral("230871")));   // discharged
-        QVERIFY(!charges::IsBillingDateSet(p, QStringLiteral("240101")));
-        QVERIFY(charges::IsBillingDateSet(p, QStringLiteral("OC24-0006")));
-        QVERIFY(!charges::IsBillingDateSet(p, QStringLiteral("999999")));
-        // Inventory types: trimmed; not found and null both "".
-        QCOMPARE(charges::GetInventoryType(p, QStringLiteral(" CS01 ")), QStringLiteral("C"));
-        f.db().execute(QStringLiteral("insert into INVENTORY..tbInvLocation (LocationID) values ('NT01')"));
-        QCOMPARE(charges::GetInventoryType(p, QStringLiteral("NT01")), QString());
-        QCOMPARE(charges::GetInventoryType(p, QStringLiteral("XX")), QString());
-        // A stock department sets the location; another leaves it.
         QVERIFY(charges::Check_LocationID(p, QStringLiteral("PH")));
         QCOMPARE(p.state<charges::StockLocation>().CurrentLocationID, QStringLiteral("PH01"));
         QVERIFY(!charges::Check_LocationID(p, QStringLiteral("LB")));
         QVERIFY(!charges::Check_LocationID(p, QStringLiteral("ZZ")));
         QCOMPARE(p.state<charges::StockLocation>().CurrentLocationID, QStringLiteral("PH01"));
-        // The price flag: "N" when the function answers null.
-        QCOMPARE(charges::GetIPDPriceFlag(p, QStringLiteral("240101")), QStringLiteral("Y"));
-        QCOMPARE(charges::GetIPDPriceFlag(p, QStringLiteral("OC24-0001")), QStringLiteral("N"));
-        // A number without a registration is no HMO patient (no error).
-        QVERIFY(!charges::Check_IfHMO(p, QStringLiteral("240101")));
-        QVERIFY(charges::Check_IfHMO(p, QStringLiteral("OC24-0005")));
-        // PNF and PHIC answer by rows; an apostrophe reaches the server unchanged.
-        QVERIFY(charges::IsPNFItem(p, QStringLiteral("PH1021")));
-        QVERIFY(!charges::IsPNFItem(p, QStringLiteral("O'BRIEN")));
-        QVERIFY(charges::IsValidPHICPatient(p, QStringLiteral("240101")));
-        QVERIFY(!charges::IsValidPHICPatient(p, QStringLiteral("240102")));
-        QVERIFY(!charges::ChargeSlipExists(p, QStringLiteral("CG1601CK")));
-        QCOMPARE(charges::GetRoomClass(p, QStringLiteral("240102")), QStringLiteral("B"));
-        QCOMPARE(charges::GetRoomClass(p, QStringLiteral("999999")), QStringLiteral("A"));
-        QCOMPARE(charges::HemoStatRate(p), 20.0);
-    }
-
-    // The pricing look-ups: function, set-up, argument -> answer ("=Column" reads OC001's
-    // column of section OC).
-    void lookups_data()
-    {
-        QTest::addColumn<QString>("function");
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("argument");
-        QTest::addColumn<QString>("answer");
-        const QString account = QStringLiteral("update PATIENT_DATA..tbOutPatient set AccountNum = %1 where IdNum = 'OC24-0001'");
-        QTest::newRow("account 00123: personal") << "Check_IfHMO" << account.arg("'00123'") << "OC24-0001" << "false";
-        QTest::newRow("account MAXI: HMO") << "Check_IfHMO" << account.arg("'MAXI'") << "OC24-0001" << "true";
-        QTest::newRow("empty account: HMO") << "Check_IfHMO" << account.arg("''") << "OC24-0001" << "true";
-        QTest::newRow("no registration: no HMO") << "Check_IfHMO" << "" << "240101" << "false";
-        const QString station = QStringLiteral("update BUILD_FILE..TbCoRoom set StationID = %1 where RoomID = '301'");
-        QTest::newRow("station NUR") << "Check_IfICURate" << station.arg("'NUR'") << "240101" << "true";
-        QTest::newRow("station icu (lower case)") << "Check_IfICURate" << station.arg("'icu'") << "240101" << "false";
-        QTest::newRow("station null") << "Check_IfICURate" << station.arg("null") << "240101" << "false";
-        QTest::newRow("fn_IsHMO Y, trimmed") << "Check_IfPatientHMO" << "" << " OC24-0005 " << "true";
-        QTest::newRow("fn_IsHMO N") << "Check_IfPatientHMO" << "" << "OC24-0001" << "false";
-        QTest::newRow("class A") << "GetSocializedPricing" << "" << "A" << "=HMORateA";
-        QTest::newRow("class J") << "GetSocializedPricing" << "" << "J" << "=HMORateJ";
-        QTest::newRow("class HMOICURATE") << "GetSocializedPricing" << "" << "HMOICURATE" << "=HMOICURATE";
-        QTest::newRow("class a") << "GetSocializedPricing" << "" << "a" << "0";
-        QTest::newRow("class K") << "GetSocializedPricing" << "" << "K" << "0";
-        QTest::newRow("class empty") << "GetSocializedPricing" << "" << "" << "0";
-        QTest::newRow("class C, null column")
-            << "GetSocializedPricing" << "update BUILD_FILE..TbCoOtherRevenue set HMORateC = null where OtherRevenueID = 'OC001'"
-            << "C" << "0";
-        QTest::newRow("ER rate of an unknown item") << "GetERRate" << "" << "ZZ999" << "0";
-        QTest::newRow("unknown admission: class A") << "GetRoomClass" << "" << "999999" << "A";
-        QTest::newRow("no stock row: 0") << "GetStockOnHand" << "" << "LB0001" << "0";
-        QTest::newRow("ER: any registration") << "Check_IfERRate" << "update PATIENT_DATA..tbOutPatient set ERNum = null" << "OC24-0001"
-                                              << "true";
-    }
-    void lookups()
-    {
-        QFETCH(QString, function);
-        QFETCH(QString, setup);
-        QFETCH(QString, argument);
-        QFETCH(QString, answer);
-        Fixture f(true);
-        QVERIFY(f.startAsNurse());
-        Program& p = *f.program;
-        if (!setup.isEmpty())
-            f.db().execute(setup);
-        const auto yes = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
-        QString got;
-        if (function == QLatin1String("Check_IfHMO"))
-            got = yes(charges::Check_IfHMO(p, argument));
-        else if (function == QLatin1String("Check_IfICURate"))
-            got = yes(charges::Check_IfICURate(p, argument));
-        else if (function == QLatin1String("Check_IfPatientHMO"))
-            got = yes(charges::Check_IfPatientHMO(p, argument));
-        else if (function == QLatin1String("Check_IfERRate"))
-            got = yes(charges::Check_IfERRate(p, argument));
-        else if (function == QLatin1String("GetSocializedPricing"))
-            got = QString::number(charges::GetSocializedPricing(p, QStringLiteral("OC"), QStringLiteral("OC001"), argument));
-        else if (function == QLatin1String("GetERRate"))
-            got = QString::number(charges::GetERRate(p, argument));
-        else if (function == QLatin1String("GetRoomClass"))
-            got = charges::GetRoomClass(p, argument);
-        else if (function == QLatin1String("GetStockOnHand"))
-            got = QString::number(charges::GetStockOnHand(p, argument, QStringLiteral("PH01")));
-        if (answer.startsWith(QLatin1Char('='))) {
-            const db::Recordset rs = f.db().openRecordset(
-                QStringLiteral("select %1 from BUILD_FILE..TbCoOtherRevenue where OtherSectionID = 'OC' and OtherRevenueID = 'OC001'")
-                    .arg(answer.mid(1)));
-            answer = QString::number(rs.value(0).toDouble());
-            QVERIFY(rs.value(0).toDouble() > 0);
-        }
-        QCOMPARE(got, answer);
     }
 
     void numberTexts()

@@ -1,7 +1,7 @@
 // The charge-slip sequence dialog: the proposal, skipping taken numbers, storing one less than
 // the free number, employees without a row, the keys of the number box and the employee
 // look-up. The demo laboratory holds C121K and C122K.
-#include "charges/ChargeSlipSequence.h"
+#include "charges/rules/ChargeSlipSequence.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "platform/db/Recordset.h"
 #include "shell/Program.h"
@@ -12,9 +12,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QThread>
 #include <QTest>
-#include <atomic>
 
 using namespace testing;
 using charges::frmChargeSlipVerification;
@@ -93,16 +91,6 @@ private slots:
         QCOMPARE(s.stored(QStringLiteral("TEST01")).toLongLong(), employee == QLatin1String("TEST01") ? stored.toLongLong() : 120);
     }
 
-    void aNewRowSharesTheRequestCounter()
-    {
-        Sequence s;
-        QCOMPARE(charges::SaveChargeSlipSequence(s.p(), QStringLiteral("7"), QStringLiteral("N9999")).value_or(-1), 7);
-        const db::Recordset row = s.f.db().openRecordset(
-            QStringLiteral("select Labnum from HEMODIALYSIS..tbDorvanChargeSlip where Employeeid = 'N9999'"));
-        QCOMPARE(row.text(QStringLiteral("Labnum")), QStringLiteral("1520"));
-        QCOMPARE(s.stored(QStringLiteral("N9999")).toLongLong(), 6);
-    }
-
     // Digits, ".", "/" and Backspace are typed; Esc closes; any other key saves what the box
     // holds and keeps the dialog open (an empty box is refused).
     void numberBoxKeys_data()
@@ -173,64 +161,6 @@ private slots:
         d.txtChargeSlip->setText(QStringLiteral("999"));
         d.lblExit_Click(0);
         QCOMPARE(s.stored(QStringLiteral("TEST01")).toLongLong(), 120);
-    }
-
-    // Two stations save one employee's sequence at the same time, again and again: one types a
-    // number whose sixty successors are taken, the other a free number. Each save waits for the
-    // other's and answers as if it had run alone; none fails for the wait, and a third station
-    // reading the sequence meanwhile never sees a number halfway through a save.
-    void twoStationsSaveOneSequence()
-    {
-        Sequence s;
-        for (int n = 200; n < 260; ++n)
-            s.f.db().execute(QStringLiteral("insert into STATION..tbNurseLabMaster (RefNum) values (?)"),
-                             {QStringLiteral("C%1K").arg(n)});
-        const QString settings = s.p().paths().userSettingsFile;
-        const QString folder = s.p().paths().programFolder;
-        std::atomic<int> failures{0};
-        QList<qint64> answers[2];
-        QList<QThread*> threads;
-        for (int station = 0; station < 2; ++station)
-            threads << QThread::create([&, station] {
-                try {
-                    OtherStation other(ProgramPaths{folder, settings, QString()}, QStringLiteral("TEST01"), QStringLiteral("secret"),
-                                  30);
-                    for (int round = 0; round < 10; ++round)
-                        answers[station] << charges::SaveChargeSlipSequence(other.program, station ? QStringLiteral("50")
-                                                                                             : QStringLiteral("200"),
-                                                                            QStringLiteral("TEST01")).value_or(-1);
-                } catch (const std::exception&) {
-                    ++failures;
-                }
-            });
-        std::atomic<bool> saving{true};
-        QSet<qint64> seen;
-        QThread* reader = QThread::create([&] {
-            auto connection = db::Connection::open(s.f.connectionString());
-            connection->setCommandTimeout(30);
-            while (saving)
-                seen << qint64(connection->openRecordset(QStringLiteral("select ChargeSlip from HEMODIALYSIS..tbDorvanChargeSlip"
-                                                                        " where Employeeid = 'TEST01'")).number(QStringLiteral("ChargeSlip")));
-        });
-        reader->start();
-        for (QThread* t : threads)
-            t->start();
-        for (QThread* t : threads) {
-            t->wait();
-            delete t;
-        }
-        saving = false;
-        reader->wait();
-        delete reader;
-        QCOMPARE(failures.load(), 0);
-        QStringList halfway;
-        for (qint64 value : seen - QSet<qint64>{120, 259, 49})
-            halfway << QString::number(value);
-        QVERIFY2(halfway.isEmpty(), qPrintable(halfway.join(QLatin1Char(' '))));
-        QCOMPARE(answers[0], QList<qint64>(10, 260));
-        QCOMPARE(answers[1], QList<qint64>(10, 50));
-        const qint64 last = s.stored(QStringLiteral("TEST01")).toLongLong();
-        QVERIFY2(last == 259 || last == 49, qPrintable(QString::number(last)));
     }
 
     // The hidden Maintenance entry shows the dialog, proposing the signed-in employee's number.

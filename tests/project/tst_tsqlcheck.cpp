@@ -1,6 +1,6 @@
 // The T-SQL check of the statement log (tools/tsqlcheck/check.js): what it refuses, each with
 // the statement and the program that sent it, and what it lets through.
-#include "assessment/AssessmentSave.h"
+#include "assessment/rules/AssessmentSave.h"
 #include "platform/numbering/Numbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlLog.h"

@@ -1,4 +1,4 @@
-#include "assessment/AssessmentSave.h"
+#include "assessment/rules/AssessmentSave.h"
 #include "platform/audit/AuditLines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"

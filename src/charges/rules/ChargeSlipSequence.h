@@ -2,7 +2,9 @@
 #include <QString>
 #include <optional>
 
-class Program;
+namespace db {
+class Connection;
+}
 
 namespace charges {
 
@@ -11,7 +13,7 @@ namespace charges {
 // "C" n "K".
 
 // The number the dialog proposes: the employee's last number + 1; "" without a row.
-QString ProposedChargeSlip(Program& program, const QString& employeeId);
+QString ProposedChargeSlip(db::Connection& connection, const QString& employeeId);
 
 // The box's number: its text, blanks around it aside, when that is digits only; none for
 // anything else ("", ".", "121/", "121.", "12.1", or more digits than a number holds).
@@ -23,11 +25,11 @@ std::optional<qint64> ChargeSlipBoxNumber(const QString& text);
 // gets a row. Skipping and storing are one transaction that holds the employee's row, so two
 // stations never interleave. Answers the free number; nothing for a box without a number.
 // A database error rolls back and is raised.
-std::optional<qint64> SaveChargeSlipSequence(Program& program, const QString& typed, const QString& employeeId);
+std::optional<qint64> SaveChargeSlipSequence(db::Connection& connection, const QString& typed, const QString& employeeId);
 
 // The employee's name from the password master (name columns only): first, middle and last
 // name joined by blanks, a null part left out with its blank; nothing when there is no such
 // employee.
-std::optional<QString> EmployeeName(Program& program, const QString& employeeId);
+std::optional<QString> EmployeeName(db::Connection& connection, const QString& employeeId);
 
 } // namespace charges

@@ -1,10 +1,10 @@
 // The assessment's rules without its window: department validation, stat mark-up, stat days,
 // the rate ticker and the numbered save.
-#include "assessment/AssessmentSave.h"
+#include "assessment/rules/AssessmentSave.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/core/DbHelpers.h"
-#include "support/Fixture.h"
+#include "support/core/DataFolder.h"
 #include <QTest>
 #include <QMutex>
 #include <QSet>
@@ -85,7 +85,7 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(bool, pickListShown);
         QFETCH(QString, revenueId);
-        Fixture f;
+        DataFolder f;
         f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, WithItems, SearchInventory,"
                                       " LocationID, OnCoActive) values ('LB', 'LABORATORY', 'Y', 0, null, 'Y'),"
                                       " ('XR', 'X-RAY', 'Y', 1, 'XR01', 'Y')"));
@@ -111,7 +111,7 @@ private slots:
     void lineCells()
     {
         // A validated department fills its line of the older entry grids in one order.
-        Fixture f;
+        DataFolder f;
         f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, WithItems, SearchInventory,"
                                       " LocationID, OnCoActive) values ('LB', 'LABORATORY', 'Y', 0, null, 'Y'),"
                                       " ('XR', 'X-RAY', 'N', 1, 'XR01', 'Y')"));
@@ -228,7 +228,7 @@ private slots:
 
     void fixedHoliday()
     {
-        Fixture f;
+        DataFolder f;
         f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoHolidays (HolidayDate, HolidayName, isFixed) values"
                                       " ('2001-12-25 00:00:00.000', 'Christmas', 1), ('2026-04-03 00:00:00.000', 'Good Friday', 0),"
                                       " (null, 'Undated', 1)"));
@@ -276,7 +276,7 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(int, remarksLength);
         QFETCH(QString, message);
-        Fixture f(true);
+        DataFolder f(true);
         AssessmentDraft d = draft();
         d.PatientName = name;
         d.DoctorCode = doctor;
@@ -288,7 +288,7 @@ private slots:
     // The fourteen values of a line, names with apostrophes unchanged, the counter moved once.
     void saveLines()
     {
-        Fixture f(true);
+        DataFolder f(true);
         const qint64 before = counter(f.db());
         const QString number = SaveAssessmentLines(f.db(), draft(), false);
         QCOMPARE(number, QStringLiteral("OC") + QString::number(before));
@@ -318,7 +318,7 @@ private slots:
     // A failure part-way leaves no line, no remark and the counter where it was.
     void failureMidSave()
     {
-        Fixture f(true);
+        DataFolder f(true);
         const qint64 before = counter(f.db());
         const int rowsBefore = f.db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbCashAssessment")).value(QStringLiteral("n")).toInt();
         const AssessmentDraft d = draft();
@@ -335,7 +335,7 @@ private slots:
     // With isForBIR the ordinary counter stays; without the slip format nothing is written.
     void birSchemeWithoutFormat()
     {
-        Fixture f(true);
+        DataFolder f(true);
         // No set-up row "OC": the format procedure answers no number.
         f.db().execute(QStringLiteral("delete from CLINICAL_AREA..tbChargeSlipSetUp"));
         const qint64 before = counter(f.db());
@@ -354,7 +354,7 @@ private slots:
     void concurrentStations()
     {
         QFETCH(bool, isForBIR);
-        Fixture f(true);
+        DataFolder f(true);
         const auto slipCounter = [&f] {
             return f.db().openRecordset(QStringLiteral("select OPDSlip from CLINICAL_AREA..tbChargeSlipSetUp where DepartmentCode = 'OC'"))
                 .value(QStringLiteral("OPDSlip")).toLongLong();
@@ -389,6 +389,79 @@ private slots:
         QCOMPARE(slipCounter(), isForBIR ? slipsBefore + 40 : slipsBefore);
         QCOMPARE(f.db().openRecordset(QStringLiteral("select count(distinct RefNum) as n from BILLING..tbCashAssessment where UserID like 'ST%'"))
                      .value(QStringLiteral("n")).toInt(), 40);
+    }
+
+    // The departments the window lists: the active ones only, code and name as stored.
+    void activeDepartments()
+    {
+        DataFolder f;
+        f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, OnCoActive) values"
+                                      " ('LB', 'LABORATORY', 'Y'), ('MD', 'DOCTOR''S FEE', 'Y'), ('XR', 'X-RAY', 'N'),"
+                                      " ('ZZ', 'UNMARKED', null)"));
+        const QList<Department> departments = ActiveDepartments(f.db());
+        QStringList listed;
+        for (const Department& d : departments)
+            listed << d.RevenueID + QLatin1Char('=') + d.RevenueName;
+        QCOMPARE(listed, (QStringList{"LB=LABORATORY", "MD=DOCTOR'S FEE"}));
+    }
+
+    // The stat days by the server's date: a fixed holiday, and the client's weekend days, which
+    // are read with the hospital row.
+    void statToday_data()
+    {
+        QTest::addColumn<QDate>("serverDate");
+        QTest::addColumn<bool>("hospitalRow");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("holiday");
+        QTest::addColumn<bool>("weekend");
+        QTest::newRow("fixed holiday on a Friday") << QDate(2026, 12, 25) << true << "TGH" << true << false;
+        QTest::newRow("plain Saturday") << QDate(2026, 12, 26) << true << "TGH" << false << true;
+        QTest::newRow("Saturday at a Sunday-only client") << QDate(2026, 12, 26) << true << "PQL" << false << false;
+        QTest::newRow("Sunday at a Sunday-only client") << QDate(2026, 12, 27) << true << "PQL" << false << true;
+        QTest::newRow("Sunday without a hospital row") << QDate(2026, 12, 27) << false << "TGH" << false << false;
+        QTest::newRow("plain Wednesday") << QDate(2026, 12, 23) << true << "TGH" << false << false;
+    }
+    void statToday()
+    {
+        QFETCH(QDate, serverDate);
+        QFETCH(bool, hospitalRow);
+        QFETCH(QString, client);
+        QFETCH(bool, holiday);
+        QFETCH(bool, weekend);
+        DataFolder f;
+        f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoHolidays (HolidayDate, HolidayName, isFixed) values"
+                                      " ('2001-12-25 00:00:00.000', 'Christmas', 1)"));
+        if (hospitalRow)
+            f.addHospitalRow();
+        f.server().freezeAt(QDateTime(serverDate, QTime(10, 30)));
+        QCOMPARE(IsHolidayStatToday(f.db()), holiday);
+        QCOMPARE(IsWeekendStatToday(f.db(), client), weekend);
+    }
+
+    // An exam's laboratory section and the specimens it may be taken from.
+    void specimens()
+    {
+        DataFolder f;
+        f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoLabExam (LabExamID, LabExamName, LabSectionID) values"
+                                      " ('CBC', 'CBC', ' HEM '), ('MISC', 'OTHER', null)"));
+        f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoLabSpecimen (SpecimenID, Specimen) values"
+                                      " ('WB', 'WHOLE BLOOD'), ('SR', 'SERUM')"));
+        f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoLabSpecimenExam (LabExamID, SpecimenID) values"
+                                      " ('CBC', 'WB'), ('CBC', 'SR'), ('MISC', 'GONE')"));
+        QCOMPARE(GetLabSectionID(f.db(), QStringLiteral("CBC")), QStringLiteral("HEM"));
+        QCOMPARE(GetLabSectionID(f.db(), QStringLiteral("MISC")), QString());
+        QCOMPARE(GetLabSectionID(f.db(), QStringLiteral("NOSUCH")), QString());
+        const auto listed = [&](const QString& exam) {
+            QStringList rows;
+            const db::Recordset rs = LabExamSpecimens(f.db(), exam);
+            for (const QVariantList& row : rs.rows())
+                rows << db::Recordset::toText(row.value(0)) + QLatin1Char('=') + db::Recordset::toText(row.value(1));
+            return rows;
+        };
+        QCOMPARE(listed(QStringLiteral("CBC")), (QStringList{"SR=SERUM", "WB=WHOLE BLOOD"}));
+        // A specimen the specimen master no longer holds is listed without a name.
+        QCOMPARE(listed(QStringLiteral("MISC")), (QStringList{"GONE="}));
+        QCOMPARE(listed(QStringLiteral("NOSUCH")), QStringList());
     }
 
     void patientKind_data()

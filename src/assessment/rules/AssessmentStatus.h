@@ -3,7 +3,10 @@
 #include <QStringList>
 #include <QVariantList>
 
-class Program;
+namespace db {
+class Connection;
+class Recordset;
+}
 
 namespace assessment {
 
@@ -30,6 +33,12 @@ QString ReprintRefusal(const QString& status);
 // number third) or reprint ("ON", "REPRINT COPY", the list's column 9 third).
 QVariantList SlipValues(const QString& number, const QString& third, bool reprint, const QString& company,
                         const QString& address);
+
+// The status list's rows for a last name typed (`previous` "Y" adds the earlier assessments):
+// the status procedure's columns, the number in the sixth and the status in the eighth.
+db::Recordset AssessmentStatusList(db::Connection& connection, const QString& search, const QString& previous);
+// Revokes an assessment as the employee; on the caller's connection, so inside its save.
+void RevokeAssessment(db::Connection& connection, const QString& department, const QString& number, const QString& employee);
 
 // The audit lines of the status list.
 QString RevokeAuditText(const QString& number);

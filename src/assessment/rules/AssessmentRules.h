@@ -6,9 +6,9 @@
 #include <optional>
 #include <functional>
 
-class Program;
 namespace db {
 class Connection;
+class Recordset;
 }
 
 namespace assessment {
@@ -44,9 +44,13 @@ private:
     bool m_searchInventory = false;
 };
 
-// The "Revenue Codes" pick list (frmSearch) for a typed department code: the chosen code, or
-// nothing when the user left the list without a choice.
-clsRevenueCode::PickList RevenueCodesPickList(Program& program);
+// The departments open for assessment (Build_File..tbCoRevenueCode marked OnCoActive 'Y'),
+// in the table's order: each one's code and name.
+struct Department {
+    QString RevenueID;
+    QString RevenueName;
+};
+QList<Department> ActiveDepartments(db::Connection& connection);
 
 // The upper-case key code of a typed character (0 stays 0, Enter stays Enter).
 int UpperKeyAscii(int keyAscii);
@@ -93,6 +97,18 @@ void ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRa
 bool IsFixedHoliday(db::Connection& connection, const QDate& serverDate);
 // The stat weekend days by client code: "PQL" Sunday only, "WRT" Saturday only, else both.
 bool IsStatWeekendDay(const QDate& serverDate, const QString& clientName);
+// The server's date is a fixed holiday (false when the server answers no date).
+bool IsHolidayStatToday(db::Connection& connection);
+// The server's date is a stat weekend day of the client; read with the hospital row, so that
+// without a hospital row it is none.
+bool IsWeekendStatToday(db::Connection& connection, const QString& clientName);
+
+// ---- Specimens -----------------------------------------------------------------------------
+
+// The laboratory section of an exam, trimmed; "" when the exam is unknown or has none.
+QString GetLabSectionID(db::Connection& connection, const QString& labExamId);
+// The specimens an exam may be taken from (SpecimenID, Specimen), by name.
+db::Recordset LabExamSpecimens(db::Connection& connection, const QString& labExamId);
 // The ticker's message for a mark-up case ("" for "X" and anything unknown).
 QString TickerMessage(const QString& markupCase);
 // The caption after one tick: empty after the whole message, else one character more.

@@ -1,4 +1,6 @@
-#include "assessment/AssessmentStatus.h"
+#include "assessment/rules/AssessmentStatus.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include <QDate>
 
 namespace assessment {
@@ -64,6 +66,16 @@ QString RevokeAuditText(const QString& number)
 QString ReprintAuditText(const QString& number)
 {
     return QStringLiteral("Re-Print Assessment Slip :") + number;
+}
+
+db::Recordset AssessmentStatusList(db::Connection& connection, const QString& search, const QString& previous)
+{
+    return connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_AssessmentStatusNew"), {search, previous});
+}
+
+void RevokeAssessment(db::Connection& connection, const QString& department, const QString& number, const QString& employee)
+{
+    connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_AssessRevoke"), {department, number, employee});
 }
 
 } // namespace assessment

@@ -1,26 +1,10 @@
-#include "assessment/AssessmentRules.h"
+#include "assessment/rules/AssessmentRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/frmSearch.h"
 #include <QRegularExpression>
 
 namespace assessment {
-
-clsRevenueCode::PickList RevenueCodesPickList(Program& program)
-{
-    return [&program](const QString& criteria) -> std::optional<QString> {
-        shell::frmSearchProperties& props = shell::frmSearch::properties(program);
-        props.SearchCaption = QStringLiteral("Revenue Codes");
-        props.Criteria = criteria;
-        props.DisableSearch = false;
-        props.Valid = false;
-        program.host().showModal(&program.window<shell::frmSearch>());
-        return props.Valid ? std::optional<QString>(props.ResultCode) : std::nullopt;
-    };
-}
 
 namespace {
 const QString kSearchRevenue = QStringLiteral("Clinical_Area..spVelmor_SearchRevenue");
@@ -58,6 +42,16 @@ clsRevenueCode::Outcome clsRevenueCode::ValidateRevenue(db::Connection& connecti
     m_searchInventory = rs.value(QStringLiteral("SearchInventory")).toInt() != 0;
     m_locationId = rs.value(QStringLiteral("LocationID")).toString();
     return Outcome::Found;
+}
+
+QList<Department> ActiveDepartments(db::Connection& connection)
+{
+    const db::Recordset rs = connection.openRecordset(QStringLiteral(
+        "SELECT REVENUEID, ItemName as RevenueName FROM Build_File..tbCoRevenueCode where OnCoActive =  'Y'"));
+    QList<Department> departments;
+    for (const QVariantList& row : rs.rows())
+        departments.append({db::Recordset::toText(row.value(0)), db::Recordset::toText(row.value(1))});
+    return departments;
 }
 
 int UpperKeyAscii(int keyAscii)
@@ -172,6 +166,38 @@ bool IsStatWeekendDay(const QDate& serverDate, const QString& clientName)
     if (clientName == QLatin1String("WRT"))
         return day == Qt::Saturday;
     return day == Qt::Saturday || day == Qt::Sunday;
+}
+
+bool IsHolidayStatToday(db::Connection& connection)
+{
+    const db::Recordset rs = connection.openRecordset(QStringLiteral("Select getdate() as Date"));
+    if (rs.eof())
+        return false;
+    return IsFixedHoliday(connection, db::Recordset::toDateTime(rs.value(QStringLiteral("Date"))).date());
+}
+
+bool IsWeekendStatToday(db::Connection& connection, const QString& clientName)
+{
+    const db::Recordset rs = connection.openRecordset(QStringLiteral("select getdate() as Time from patient_data..tbhospitalinfo"));
+    if (rs.eof())
+        return false;
+    return IsStatWeekendDay(db::Recordset::toDateTime(rs.value(QStringLiteral("Time"))).date(), clientName);
+}
+
+QString GetLabSectionID(db::Connection& connection, const QString& labExamId)
+{
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("Select isnull(LabSectionID,'') LabSectionID from Build_File..tbcoLabExam where LabExamID = ?"), {labExamId});
+    return rs.eof() ? QString() : rs.text(QStringLiteral("LabSectionID")).trimmed();
+}
+
+db::Recordset LabExamSpecimens(db::Connection& connection, const QString& labExamId)
+{
+    return connection.openRecordset(
+        QStringLiteral("Select A.SpecimenID, B.Specimen from Build_File..tbcoLabSpecimenExam A "
+                       "Left Outer Join Build_File..tbcoLabSpecimen B on A.SpecimenID = B.SpecimenID "
+                       "where A.LabExamID = ? order by Specimen"),
+        {labExamId});
 }
 
 QString TickerMessage(const QString& markupCase)

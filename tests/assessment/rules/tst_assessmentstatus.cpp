@@ -1,9 +1,9 @@
 // The assessment status list: the status rules, the revoke and list procedures, the slip values.
-#include "assessment/AssessmentSave.h"
-#include "assessment/AssessmentStatus.h"
+#include "assessment/rules/AssessmentSave.h"
+#include "assessment/rules/AssessmentStatus.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "support/Fixture.h"
+#include "support/core/DataFolder.h"
 #include <QTest>
 
 using namespace assessment;
@@ -57,7 +57,7 @@ private slots:
     // one is not revoked.
     void listAndRevoke()
     {
-        Fixture f(true);
+        DataFolder f(true);
         AssessmentDraft d;
         d.PatientName = QStringLiteral("O'NEIL, MARY");
         d.IdNum = QStringLiteral("OC24-0009");
@@ -72,7 +72,7 @@ private slots:
         d.Lines = {l};
         const QString number = SaveAssessmentLines(f.db(), d, false);
         auto row = [&](const QString& search, const QString& previous) {
-            db::Recordset rs = f.db().callProcedure(QStringLiteral("Clinical_Area..spVelmor_AssessmentStatusNew"), {search, previous});
+            db::Recordset rs = AssessmentStatusList(f.db(), search, previous);
             while (!rs.eof() && rs.value(4).toString() != number)
                 rs.moveNext();
             return rs.eof() ? QVariantList() : QVariantList{rs.value(0), rs.value(4), rs.value(6), rs.value(7), rs.value(8)};
@@ -83,14 +83,12 @@ private slots:
         QVERIFY(ActionsEnabled(r[2].toString()));
         QCOMPARE(r[4].toString(), QStringLiteral("OC24-0009"));
         QVERIFY(row(QStringLiteral("SANTOS"), QStringLiteral("N")).isEmpty());
-        f.db().callProcedure(QStringLiteral("Hemodialysis..spDorvan_AssessRevoke"), {r[0], r[1], r[3]});
+        RevokeAssessment(f.db(), r[0].toString(), r[1].toString(), r[3].toString());
         QCOMPARE(row(QStringLiteral("O'NEIL"), QStringLiteral("Y"))[2].toString(), QStringLiteral("REVOKED"));
 
         // The demo's paid assessment keeps its receipt number.
-        f.db().callProcedure(QStringLiteral("Hemodialysis..spDorvan_AssessRevoke"),
-                             {QStringLiteral("001617"), QStringLiteral("OC-000198"), QStringLiteral("C0002")});
-        db::Recordset paid = f.db().callProcedure(QStringLiteral("Clinical_Area..spVelmor_AssessmentStatusNew"),
-                                                  {QStringLiteral("NAVARRO"), QStringLiteral("Y")});
+        RevokeAssessment(f.db(), QStringLiteral("001617"), QStringLiteral("OC-000198"), QStringLiteral("C0002"));
+        db::Recordset paid = AssessmentStatusList(f.db(), QStringLiteral("NAVARRO"), QStringLiteral("Y"));
         QVERIFY(!paid.eof());
         QCOMPARE(paid.value(6).toString(), QStringLiteral("OR-118150"));
     }

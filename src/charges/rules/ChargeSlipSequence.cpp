@@ -1,15 +1,14 @@
-#include "charges/ChargeSlipSequence.h"
-#include "charges/ChargeChecks.h"
+#include "charges/rules/ChargeChecks.h"
+#include "charges/rules/ChargeSlipSequence.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "shell/Program.h"
 
 namespace charges {
 
-QString ProposedChargeSlip(Program& program, const QString& employeeId)
+QString ProposedChargeSlip(db::Connection& connection, const QString& employeeId)
 {
-    const db::Recordset rs = program.connection().openRecordset(
+    const db::Recordset rs = connection.openRecordset(
         QStringLiteral("Select * from Hemodialysis..tbDorvanChargeSlip where employeeid = ?"), {employeeId});
     if (rs.isEmpty())
         return QString();
@@ -33,18 +32,18 @@ std::optional<qint64> ChargeSlipBoxNumber(const QString& text)
     return number;
 }
 
-std::optional<qint64> SaveChargeSlipSequence(Program& program, const QString& typed, const QString& employeeId)
+std::optional<qint64> SaveChargeSlipSequence(db::Connection& connection, const QString& typed, const QString& employeeId)
 {
     std::optional<qint64> number = ChargeSlipBoxNumber(typed);
     if (!number)
         return std::nullopt;
-    db::Connection& c = program.connection();
+    db::Connection& c = connection;
     db::Transaction transaction(c);
     // Holds the employee's row until the commit: a second station saving it waits here.
     c.execute(QStringLiteral("update Hemodialysis..tbDorvanChargeSlip set ChargeSlip = ChargeSlip where Employeeid = ?"),
               {employeeId});
     QString text = typed.trimmed();
-    while (ChargeSlipExists(program, QStringLiteral("C") + text + QStringLiteral("K"))) {
+    while (ChargeSlipExists(connection, QStringLiteral("C") + text + QStringLiteral("K"))) {
         const qint64 next = *ChargeSlipBoxNumber(text) + 1;
         c.execute(QStringLiteral("update Hemodialysis..tbDorvanChargeSlip set ChargeSlip = ? where Employeeid = ?"),
                   {next, employeeId});
@@ -56,9 +55,9 @@ std::optional<qint64> SaveChargeSlipSequence(Program& program, const QString& ty
     return free;
 }
 
-std::optional<QString> EmployeeName(Program& program, const QString& employeeId)
+std::optional<QString> EmployeeName(db::Connection& connection, const QString& employeeId)
 {
-    const db::Recordset rs = program.connection().openRecordset(
+    const db::Recordset rs = connection.openRecordset(
         QStringLiteral("SELECT FirstName, MiddleName, LastName FROM PASSWORD..tbPAsswordMaster WHERE EMPLOYEEID = ?"),
         {employeeId.trimmed()});
     if (rs.isEmpty())

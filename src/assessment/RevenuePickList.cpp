@@ -1,0 +1,21 @@
+#include "assessment/RevenuePickList.h"
+#include "platform/ui/WindowHost.h"
+#include "shell/Program.h"
+#include "shell/frmSearch.h"
+
+namespace assessment {
+
+clsRevenueCode::PickList RevenueCodesPickList(Program& program)
+{
+    return [&program](const QString& criteria) -> std::optional<QString> {
+        shell::frmSearchProperties& props = shell::frmSearch::properties(program);
+        props.SearchCaption = QStringLiteral("Revenue Codes");
+        props.Criteria = criteria;
+        props.DisableSearch = false;
+        props.Valid = false;
+        program.host().showModal(&program.window<shell::frmSearch>());
+        return props.Valid ? std::optional<QString>(props.ResultCode) : std::nullopt;
+    };
+}
+
+} // namespace assessment

@@ -1,0 +1,63 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace charges {
+
+// Item and account checks. Each runs one statement on the connection it is given (the user
+// component's), every value bound as a parameter.
+
+bool IsPNFItem(db::Connection& connection, const QString& itemCode);
+bool IsValidPHICPatient(db::Connection& connection, const QString& idNum);
+bool CheckClassificationType(db::Connection& connection, const QString& itemCode);
+bool ChargeSlipExists(db::Connection& connection, const QString& slipNumber);
+// "" when the location is not found or its type is null.
+QString GetInventoryType(db::Connection& connection, const QString& locationId);
+// The open (not discharged) admission or registration has a billing date: its bill is closed.
+bool IsBillingDateSet(db::Connection& connection, const QString& idNum);
+// The department's inventory location when it keeps stock; nothing when it has no revenue row
+// or no location.
+std::optional<QString> StockLocationOf(db::Connection& connection, const QString& departmentCode);
+// "Y" when the patient is priced at the in-patient selling price; "N" otherwise.
+QString GetIPDPriceFlag(db::Connection& connection, const QString& idNum);
+
+// Look-ups of the Post Charges window.
+// The item's quantity on hand at the location (0 when there is no stock row).
+double GetStockOnHand(db::Connection& connection, const QString& itemCode, const QString& locationId);
+bool isRevenueMedicine(db::Connection& connection, const QString& departmentCode);
+// The room class letter of an admission: "A" when it is not found or its room has no class.
+QString GetRoomClass(db::Connection& connection, const QString& idNum);
+bool Check_IfICURate(db::Connection& connection, const QString& idNum);
+double GetICURate(db::Connection& connection, const QString& itemCode);
+bool Check_IfERRate(db::Connection& connection, const QString& idNum);
+double GetERRate(db::Connection& connection, const QString& itemCode);
+// The registration's account number is not numeric. A number without a registration is no HMO.
+bool Check_IfHMO(db::Connection& connection, const QString& idNum);
+double GetHMORate(db::Connection& connection, const QString& departmentCode, const QString& itemCode);
+bool Check_IfPatientHMO(db::Connection& connection, const QString& idNum);
+// The socialized rate of the class ("A".."J", "HMOICURATE"); 0 for another class or no row.
+double GetSocializedPricing(db::Connection& connection, const QString& departmentCode, const QString& itemCode,
+                            const QString& classCode);
+// The patient master's senior-citizen mark.
+bool IsSeniorCitizen(db::Connection& connection, const QString& hospNum);
+// The employee's cancel right; nothing when the employee has no settings row.
+std::optional<bool> CancelChargesRight(db::Connection& connection, const QString& employeeId);
+// The stat mark-up percentage (0 without a settings row).
+double HemoStatRate(db::Connection& connection);
+
+// The requesting doctor the Post Charges window starts with: the stay's doctor code (the
+// registration's for an out-patient, the attending doctor's for an admission) and the name
+// ("Dr. " and the name; "" when the name is null). Nothing when the stay has no doctor row.
+struct StayDoctor {
+    QString id;
+    QString name;
+};
+std::optional<StayDoctor> GetStayDoctor(db::Connection& connection, const QString& idNum, bool outPatient);
+// The room of an admission; nothing when the admission is not found.
+std::optional<QString> GetAdmissionRoom(db::Connection& connection, const QString& idNum);
+
+} // namespace charges
