@@ -2,7 +2,6 @@
 #include "assessment/AssessmentGrid.h"
 #include "assessment/AssessmentSave.h"
 #include "assessment/AssessmentStatus.h"
-#include "assessment/NeighbourWindows.h"
 #include "assessment/frmChargeSlipNo.h"
 #include "assessment/frmSpecimenEntry.h"
 #include "charges/ChargeChecks.h"
@@ -12,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/program/Handoffs.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
@@ -324,7 +324,7 @@ void frmAssessmentEntry::chkStat_Click()
 
 void frmAssessmentEntry::cmdPackage_Click()
 {
-    ShowAssessmentPackagePicker(m_program, *grdTable);
+    handoffs().openAssessmentPackagePicker(m_program, *grdTable);
     fraExams->setEnabled(true);
     ComputeGrandTotal();
     m_editor->EnterCell();

@@ -3,10 +3,12 @@
 #include "cash/CashState.h"
 #include "cash/ItemLookups.h"
 #include "cash/frmAssessment.h"
-#include "datasheet/chart/ChartState.h"
+#include "charges/HemodialysisReads.h"
+#include "datasheet/chart/ChartValues.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/program/Handoffs.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
@@ -797,6 +799,22 @@ void ShowCashPatients(Program& program)
 {
     hemo(program).blnCash = true;
     program.host().showModal(&program.window<frmCashCom>());
+}
+
+void ShowCashWalkIn(Program& program)
+{
+    program.host().showModal(&program.window<frmCashWalkIn>());
+}
+
+bool IsPackageCode(Program& program, const QString& text)
+{
+    return charges::IsPackageCode(program, text);
+}
+
+void LoadAssessPackage(Program& program, const QString& packageCode)
+{
+    if (program.isLoaded<frmAssessment>())
+        handoffs().loadAssessPackage(program, *program.window<frmAssessment>().grdTable, packageCode);
 }
 
 } // namespace cash

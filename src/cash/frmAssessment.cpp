@@ -1,6 +1,6 @@
 #include "cash/frmAssessment.h"
 #include "cash/CashState.h"
-#include "cash/NeighbourWindows.h"
+#include "cash/CashWindows.h"
 #include "cash/StoredProcs.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/components/Components.h"

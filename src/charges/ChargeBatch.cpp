@@ -1,7 +1,7 @@
 #include "charges/ChargeBatch.h"
 #include "charges/ChargeChecks.h"
 #include "charges/ChargeState.h"
-#include "charges/NeighbourWindows.h"
+#include "charges/HemodialysisReads.h"
 #include "charges/PackageItems.h"
 #include "charges/SlipNumbering.h"
 #include "platform/components/Components.h"

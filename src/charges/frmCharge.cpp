@@ -6,9 +6,9 @@
 #include "charges/PackageItems.h"
 #include "charges/ChargeChecks.h"
 #include "charges/ChargeState.h"
-#include "charges/NeighbourWindows.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
+#include "platform/program/Handoffs.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
@@ -421,7 +421,7 @@ void frmCharge::fraDept_Click()
 
 void frmCharge::vkbtnHemoPckge_Click()
 {
-    ShowPackagePicker(m_program, *mshflexEntry);
+    handoffs().openPackagePicker(m_program, *mshflexEntry);
     txtEntry->setVisible(false);
     ComputeGrandTotal();
 }
@@ -783,7 +783,7 @@ void frmCharge::mshflexList_MouseDown(bool rightButton)
     // loaded: no department matches it.
     const QString packageDepartment = m_program.state<DepartmentSettings>().HemoPackageId;
     if (rightButton && department == packageDepartment)
-        ShowPackageBreakdown(m_program, txtIdnum->text(), mshflexList->TextMatrix(row, 6).trimmed(),
+        handoffs().openPackageBreakdown(m_program, txtIdnum->text(), mshflexList->TextMatrix(row, 6).trimmed(),
                              mshflexList->TextMatrix(row, 2).trimmed(), mshflexList->TextMatrix(row, 3).trimmed());
 }
 

@@ -1,5 +1,5 @@
 #include "discharge/DischargeOrder.h"
-#include "datasheet/chart/ChartState.h"
+#include "datasheet/chart/ChartValues.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"

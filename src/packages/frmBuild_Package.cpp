@@ -1,6 +1,6 @@
 #include "packages/frmBuild_Package.h"
 #include "cash/CashState.h"
-#include "cash/NeighbourWindows.h"
+#include "cash/CashWindows.h"
 #include "packages/clsBuildPack.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"

@@ -1,5 +1,5 @@
 #include "patients/frmSearchPatient.h"
-#include "patients/NeighbourWindows.h"
+#include "platform/program/Handoffs.h"
 #include "patients/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/Controls.h"
@@ -392,7 +392,7 @@ void frmSearchPatient::lblReceivableEntry_Click()
             b->setEnabled(false);
         main->cmdPostCharge->setText(QStringLiteral("Receivable Entry"));
     }
-    patients::ShowReceivableEntryList(m_program);
+    handoffs().openReceivableEntryList(m_program);
 }
 
 void frmSearchPatient::Label7_Click(int index)
@@ -402,7 +402,7 @@ void frmSearchPatient::Label7_Click(int index)
     if (index == 1)
         flags.ResultType = QStringLiteral("XR");
     markResultsForReload(flags);
-    patients::ShowNurseDatasheet(m_program, tabs[index]);
+    handoffs().openDatasheet(m_program, tabs[index]);
 }
 
 void frmSearchPatient::lblProcedures_Click(int)

@@ -1,6 +1,6 @@
 #include "receivables/frmReceivable.h"
 #include "cash/ItemLookups.h"
-#include "datasheet/chart/ChartState.h"
+#include "datasheet/chart/ChartValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"

@@ -1,11 +1,11 @@
 #include "reporting/frmReprint.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
-#include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
+#include "platform/program/Handoffs.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
@@ -149,9 +149,8 @@ void frmReprint::LookUp()
     setCursor(Qt::WaitCursor);
     QString number = txtIDNum->text();
     if (cmbPatientCode->currentIndex() == 1) {
-        auto& outpatients = m_program.state<patients::clsOutpatientSearch>();
-        outpatients.attach(m_program);
-        if (!outpatients.ValidatePatient(number)) {
+        OutpatientRegistration outpatients;
+        if (!handoffs().findOutpatient(m_program, number, outpatients)) {
             unsetCursor();
             return;
         }

@@ -7,7 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
-#include "requests/NeighbourWindows.h"
+#include "requests/DatasheetLink.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/clsGlobal.h"

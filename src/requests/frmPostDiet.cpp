@@ -4,7 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "requests/NeighbourWindows.h"
+#include "requests/DatasheetLink.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include <QApplication>

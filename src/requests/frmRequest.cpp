@@ -9,7 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
-#include "requests/NeighbourWindows.h"
+#include "requests/DatasheetLink.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include "shell/frmSearcher.h"

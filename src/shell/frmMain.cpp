@@ -9,7 +9,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
-#include "shell/NeighbourWindows.h"
 #include "shell/Program.h"
 #include "shell/Session.h"
 #include "shell/SharedState.h"
@@ -306,7 +305,7 @@ void frmMain::connectCommands()
     connect(mnuPatientList, &QAction::triggered, this, &frmMain::cmdPatientList_Click);
     connect(mnuLedger, &QAction::triggered, this, &frmMain::mnuLedger_Click);
     connect(mnuAssessment, &QAction::triggered, this, &frmMain::mnuAssessment_Click);
-    connect(mnuBuildPack, &QAction::triggered, this, [this] { ShowBuildPackage(m_program); });
+    connect(mnuBuildPack, &QAction::triggered, this, &frmMain::mnuBuildPack_Click);
     connect(mnuCash, &QAction::triggered, this, &frmMain::mnuCash_Click);
     connect(mnuViewResults, &QAction::triggered, this, &frmMain::mnuViewResults_Click);
     connect(mnuUserSetting, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
@@ -380,7 +379,7 @@ bool frmMain::Form_Load()
     p.session.SharedConnection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
     // 6.
     p.codes.StationCode = QStringLiteral("ON");
-    TakeUserDepartment(p);
+    TakeUserDepartment();
     p.codes.ServiceTitle = session::serviceTitle();
     // 7. The clock has not been read yet: panels 3 and 4 show its initial value.
     writeStatusBar();

@@ -161,6 +161,8 @@ public slots:
     void mnuAbout_Click();
     void mnuMLedger_Click();
     void mnuAssessment_Click();
+    // The package builder, modally (Maintenance > Build Package, which is never shown).
+    void mnuBuildPack_Click();
     void mnuCash_Click();
     void mnuViewResults_Click();
     void Timer1_Timer();
@@ -188,6 +190,10 @@ private:
     void loadBackground();
     // Shows the patient search window (modeless), the last step of start-up.
     void showPatientSearch();
+    // The department the signed-in user works in (this station's) becomes the department of the
+    // windows that charge by it: the paid-request window's examinations and the posting
+    // department of the older windows' charge lines.
+    void TakeUserDepartment();
 
     Program& m_program;
     QMdiArea* m_mdi = nullptr;

@@ -5,7 +5,7 @@
 #include "cash/CashState.h"
 #include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"
-#include "datasheet/chart/ChartState.h"
+#include "datasheet/chart/ChartValues.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"

@@ -1,7 +1,6 @@
 // The Post Charges window: its gate and opening, the entry grid editor, item entry by row kind,
 // totals and the command buttons.
 #include "charges/ChargeState.h"
-#include "charges/NeighbourWindows.h"
 #include "charges/frmCharge.h"
 #include "platform/components/CodeList.h"
 #include "platform/ui/Controls.h"

@@ -2,7 +2,7 @@
 // builder with its two item grids.
 #include "assessment/frmAssessmentEntry.h"
 #include "cash/CashState.h"
-#include "cash/NeighbourWindows.h"
+#include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"
 #include "platform/components/CodeList.h"
 #include "assessment/frmSpecimenEntry.h"

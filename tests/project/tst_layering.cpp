@@ -36,7 +36,8 @@ const QHash<QString, int> kPlatformRanks{{QStringLiteral("db"), 0},         {QSt
                                          {QStringLiteral("audit"), 1},
                                          {QStringLiteral("reports"), 2},    {QStringLiteral("agent"), 2},
                                          {QStringLiteral("numbering"), 2},
-                                         {QStringLiteral("components"), 3}};
+                                         {QStringLiteral("components"), 3},
+                                         {QStringLiteral("program"), 4}};
 
 // Shell headers a subsystem may include: the program, its shared state and routines, the main
 // window whose banner and menus the subsystems fill, and the windows every subsystem may call
@@ -49,10 +50,9 @@ const QStringList kSharedShellHeaders{
     QStringLiteral("PickListForm.h"),    QStringLiteral("frmSearch.h"),     QStringLiteral("frmSearcher.h"),
     QStringLiteral("PatientGates.h")};
 
-// Shell sources that open subsystems' windows: the main window's commands, the password gate
-// in front of the settings windows, and the shell's seams to windows not built yet.
-const QStringList kShellHandOffs{QStringLiteral("frmMain_commands.cpp"), QStringLiteral("frmDeletePassword.cpp"),
-                                 QStringLiteral("NeighbourWindows.cpp")};
+// Shell sources that open subsystems' windows: the main window's commands and the password gate
+// in front of the settings windows.
+const QStringList kShellHandOffs{QStringLiteral("frmMain_commands.cpp"), QStringLiteral("frmDeletePassword.cpp")};
 
 struct Place {
     enum Kind { App, Platform, Shell, Subsystem } kind;

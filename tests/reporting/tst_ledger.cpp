@@ -4,7 +4,6 @@
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "reporting/ReportRoutines.h"
-#include "reporting/NeighbourWindows.h"
 #include "reporting/frmLedger.h"
 #include "reporting/frmReportRange.h"
 #include "reporting/frmReportviewer.h"

@@ -4,7 +4,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "requests/NeighbourWindows.h"
+#include "requests/DatasheetLink.h"
 #include "requests/frmRequest.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"

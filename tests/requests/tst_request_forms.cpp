@@ -2,7 +2,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/ui/FlexGrid.h"
 #include "reporting/ReportRoutines.h"
-#include "requests/NeighbourWindows.h"
+#include "requests/DatasheetLink.h"
 #include "requests/RequestRules.h"
 #include "requests/frmPostDiet.h"
 #include "requests/frmReprintRequestForm.h"

@@ -1,6 +1,6 @@
 // The tool bar's gate before a patient's work window: the right, a selected patient, an open
 // account read where the window's gate reads the billing date.
-#include "shell/NeighbourWindows.h"
+#include "shell/PatientGates.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"

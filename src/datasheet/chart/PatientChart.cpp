@@ -12,7 +12,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "reporting/NeighbourWindows.h"
 #include "shell/Program.h"
 #include "shell/SharedState.h"
 #include "shell/frmMain.h"
@@ -37,9 +36,6 @@ PatientChart::PatientChart(Program& program, ChartHost& host, QFrame* bannerFram
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(1);
     connect(&Timer1, &QTimer::timeout, this, &PatientChart::Timer1_Timer);
-    // The report windows read the datasheet's number (the ledger of the datasheet's patient).
-    connect(m_banner->txtId, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_program.state<reporting::DatasheetPatient>().txtId = text; });
 
     // Vital signs.
     ui::onEnter(m_vital->mskBloodP, [this] { m_vital->mskTemp->setFocus(); });

@@ -1,11 +1,8 @@
 #pragma once
 #include <QString>
 
-class Program;
-
-// What the nurse work screen (frmFinal) needs of the subsystems that fill its other tabs and
-// of the windows it opens. Each is a seam: the issue that builds the neighbour connects it in
-// NeighbourWindows.cpp; until then it does the least the screen needs, or nothing.
+// How the nurse work screen (frmFinal) is put together: the results page and the patient chart
+// that fill its tabs, and the banner the discharge windows read.
 namespace datasheet {
 
 class frmFinal;
@@ -32,29 +29,11 @@ void initializetable(frmFinal& screen);
 // Reads the admission's account (the argument is not used: txtId is read).
 void LoadAccountName(frmFinal& screen, const QString& idNum);
 
-// ---- Department requests ------------------------------------------------------------------------------
-// frmPHEntry and frmCSREntry, modally (F6, F7 and the hidden side buttons).
-void ShowPharmacyEntry(frmFinal& screen);
-void ShowCentralSupplyEntry(frmFinal& screen);
-// frmRequest with its caption and department box txtDept, modally; the window writes the chosen
-// exams into the screen's mshflexOrders itself.
-void ShowExamRequest(frmFinal& screen, const QString& caption, const QString& department);
-
-// ---- Assessment -------------------------------------------------------------------------------------------
-// frmAssessmentEntry (on ChargeContext's patient) and frmAssessStatus, modally.
-void ShowAssessmentEntry(frmFinal& screen);
-void ShowAssessmentStatus(frmFinal& screen);
-
 // ---- Discharge ----------------------------------------------------------------------------------------------
 // frmDischargeMenu with txtAdmDate ("MM/DD/YYYY") and txtADMTime ("hh:mm:ss AM/PM"), modally; after
 // a room transfer it re-arms the screen's Timer1 (frmFinal::armTimer1).
 void ShowDischargeMenu(frmFinal& screen, const QString& admissionDate, const QString& admissionTime);
 // frmHBPS, the processing sheet, modally; it reads txtId, txtPno, txtPatient and txtStatus.
 void ShowProcessingSheet(frmFinal& screen);
-
-// ---- Post Charges ---------------------------------------------------------------------------------------------
-// The Post Charges window for the patient the screen handed over (ChargeContext), modeless,
-// after the screen has closed: its name, hospital and admission boxes, "OPD" for an out-patient.
-void ShowPostChargesWindow(Program& program, const QString& patientName, bool outPatient);
 
 } // namespace datasheet

@@ -1,4 +1,4 @@
-#include "requests/NeighbourWindows.h"
+#include "requests/DatasheetLink.h"
 #include "datasheet/frmFinal.h"
 #include "datasheet/orders/ExamOrders.h"
 #include "shell/Program.h"

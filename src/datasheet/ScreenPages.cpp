@@ -1,6 +1,4 @@
-#include "datasheet/NeighbourWindows.h"
-#include "assessment/AssessmentWindows.h"
-#include "charges/frmCharge.h"
+#include "datasheet/ScreenPages.h"
 #include "discharge/DischargeWindows.h"
 #include "datasheet/frmFinal.h"
 #include "datasheet/chart/ChartPages.h"
@@ -8,8 +6,6 @@
 #include "datasheet/results/ResultsPage.h"
 #include "platform/components/Components.h"
 #include "platform/ui/Twips.h"
-#include "requests/frmRequest.h"
-#include "requests/frmRequestEntry.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
@@ -143,32 +139,6 @@ void LoadAccountName(frmFinal& screen, const QString&)
         screen.patientChart->LoadAccountName();
 }
 
-// ---- Department requests ------------------------------------------------------------------------------------
-void ShowPharmacyEntry(frmFinal& screen)
-{
-    requests::frmPHEntry window(screen.program());
-    screen.program().host().showModal(&window);
-}
-void ShowCentralSupplyEntry(frmFinal& screen)
-{
-    requests::frmCSREntry window(screen.program());
-    screen.program().host().showModal(&window);
-}
-void ShowExamRequest(frmFinal& screen, const QString& caption, const QString& department)
-{
-    requests::OpenRequestEntry(screen.program(), caption, department);
-}
-
-// ---- Assessment ------------------------------------------------------------------------------------------------
-void ShowAssessmentEntry(frmFinal& screen)
-{
-    assessment::ShowAssessmentEntry(screen.program());
-}
-void ShowAssessmentStatus(frmFinal& screen)
-{
-    assessment::ShowAssessStatus(screen.program());
-}
-
 // ---- Discharge --------------------------------------------------------------------------------------------------
 namespace {
 
@@ -200,20 +170,6 @@ void ShowDischargeMenu(frmFinal& screen, const QString& admissionDate, const QSt
 void ShowProcessingSheet(frmFinal& screen)
 {
     discharge::ShowProcessingSheet(screen.program(), chartedPatient(screen), &screen);
-}
-
-// ---- Post Charges ------------------------------------------------------------------------------------------------
-void ShowPostChargesWindow(Program& program, const QString& patientName, bool outPatient)
-{
-    const ChargeContext& context = program.state<ChargeContext>();
-    // The first write loads the window: its opening steps run before the other boxes are written.
-    charges::frmCharge& charge = program.window<charges::frmCharge>();
-    charge.txtPxName->setText(patientName);
-    charge.txtHospNum->setText(context.ChargeHospNum);
-    charge.txtIdnum->setText(context.ChargeIdNum);
-    if (outPatient)
-        charge.txtRoomid->setText(QStringLiteral("OPD"));
-    program.host().showModeless(&charge);
 }
 
 } // namespace datasheet

@@ -1,0 +1,19 @@
+#include "charges/HemodialysisReads.h"
+#include "platform/components/Components.h"
+#include "shell/Program.h"
+
+namespace charges {
+
+QString HemodialysisNumber(Program& program)
+{
+    const auto& hemo = program.components().hemoMain;
+    return hemo ? hemo->strHnumber : QString();
+}
+
+bool IsPackageCode(Program& program, const QString& text)
+{
+    const auto& hemo = program.components().hemoMain;
+    return hemo && hemo->IsPackageCode(text, 0);
+}
+
+} // namespace charges

@@ -1,0 +1,29 @@
+// The request windows and numbers that the nurse datasheet opens and reads.
+#include "platform/program/Handoffs.h"
+#include "platform/ui/WindowHost.h"
+#include "requests/RequestRules.h"
+#include "requests/frmRequest.h"
+#include "requests/frmRequestEntry.h"
+#include "shell/Program.h"
+
+namespace requests {
+namespace {
+
+template <class W> void showModal(Program& program)
+{
+    W window(program);
+    program.host().showModal(&window);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    Handoffs& all = handoffs();
+    all.openPharmacyEntry.set(&showModal<frmPHEntry>);
+    all.openCentralSupplyEntry.set(&showModal<frmCSREntry>);
+    all.openExamRequest.set(&OpenRequestEntry);
+    all.hemoPatientType.set(&GetHemoPatientType);
+    all.nextRequestNumber.set(&NextRequestNum);
+    return true;
+}();
+
+} // namespace
+} // namespace requests
