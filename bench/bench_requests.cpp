@@ -7,8 +7,8 @@
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestRules.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

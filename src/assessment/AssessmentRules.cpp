@@ -3,8 +3,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/frmSearch.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmSearch.h"
 #include <QRegularExpression>
 
 namespace assessment {

@@ -5,7 +5,7 @@
 #include "assessment/frmChargeSlipNo.h"
 #include "assessment/frmSpecimenEntry.h"
 #include "charges/ChargeChecks.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
@@ -21,11 +21,11 @@
 #include "platform/ui/WindowHost.h"
 #include "pricing/RateSettings.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/clsGlobal.h"
-#include "shell/frmMain.h"
-#include "shell/frmSearch.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/clsGlobal.h"
+#include "platform/program/frmMain.h"
+#include "platform/program/frmSearch.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "cash/CashWindows.h"
 #include "cash/CashPatients.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "cash/ItemLookups.h"
 #include "cash/frmAssessment.h"
 #include "charges/HemodialysisReads.h"
-#include "datasheet/chart/ChartValues.h"
+#include "platform/program/ChartValues.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
@@ -17,9 +17,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>

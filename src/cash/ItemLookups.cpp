@@ -1,5 +1,5 @@
 #include "cash/ItemLookups.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
@@ -9,8 +9,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 
 namespace cash {
 

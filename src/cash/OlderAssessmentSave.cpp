@@ -1,7 +1,7 @@
 #include "cash/OlderAssessmentSave.h"
 #include "assessment/AssessmentSave.h"
 #include "cash/StoredProcs.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace cash {
 

@@ -4,7 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/NumberText.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace cash {
 

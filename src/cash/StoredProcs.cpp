@@ -1,11 +1,11 @@
 #include "cash/StoredProcs.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/numbering/Numbering.h"
 #include "platform/ui/Twips.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>

@@ -1,6 +1,6 @@
 #include "cash/frmPendingList.h"
 #include "cash/StoredProcs.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
@@ -13,8 +13,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "charges/ChargeChecks.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "platform/text/NumberText.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace charges {
 

@@ -1,7 +1,7 @@
 #include "charges/ChargeSlipSequence.h"
 #include "charges/ChargeChecks.h"
 #include "platform/db/Transaction.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace charges {
 

@@ -1,6 +1,6 @@
 #include "charges/HemodialysisReads.h"
 #include "platform/components/Components.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace charges {
 

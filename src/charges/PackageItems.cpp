@@ -2,7 +2,7 @@
 #include "charges/ChargeCancel.h"
 #include "platform/components/Components.h"
 #include "platform/text/NumberText.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace charges {
 

@@ -1,8 +1,8 @@
 #include "charges/SlipNumbering.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "platform/numbering/Numbering.h"
 #include "pricing/RateSettings.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace charges {
 

@@ -5,7 +5,7 @@
 #include "charges/ChargeCancel.h"
 #include "charges/PackageItems.h"
 #include "charges/ChargeChecks.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/program/Handoffs.h"
@@ -19,12 +19,12 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/components/UserComponent.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/UserRights.h"
-#include "shell/clsGlobal.h"
-#include "shell/frmMain.h"
-#include "shell/frmUserValidation.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/UserRights.h"
+#include "platform/program/clsGlobal.h"
+#include "platform/program/frmMain.h"
+#include "platform/program/frmUserValidation.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>

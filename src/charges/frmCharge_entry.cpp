@@ -1,6 +1,6 @@
 // Post Charges item entry: the Enter key of the entry box on each column of the entry grid.
 #include "charges/ChargeChecks.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "charges/HemodialysisReads.h"
 #include "charges/ServicePricing.h"
 #include "charges/frmCharge.h"
@@ -12,9 +12,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "datasheet/frmFinal.h"
 #include "platform/program/Handoffs.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QLineEdit>
 #include <QTabWidget>
 

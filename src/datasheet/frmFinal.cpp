@@ -21,11 +21,11 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/PatientGates.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/UserRights.h"
-#include "shell/frmMain.h"
+#include "platform/program/PatientGates.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/UserRights.h"
+#include "platform/program/frmMain.h"
 #include <QStyle>
 #include <QCloseEvent>
 #include <QGroupBox>

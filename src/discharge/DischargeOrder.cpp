@@ -1,5 +1,5 @@
 #include "discharge/DischargeOrder.h"
-#include "datasheet/chart/ChartValues.h"
+#include "platform/program/ChartValues.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
@@ -10,8 +10,8 @@
 #include "platform/text/Dates.h"
 #include "platform/ui/DisplayText.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <QRadioButton>
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "hemodialysis/clsSaveTreatmentRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QVariantList>
 
 namespace hemodialysis {

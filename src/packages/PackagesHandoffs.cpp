@@ -3,7 +3,7 @@
 #include "packages/clsBuildPack.h"
 #include "packages/frmListPackageCharges.h"
 #include "platform/program/Handoffs.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace packages {
 namespace {

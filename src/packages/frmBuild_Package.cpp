@@ -1,5 +1,5 @@
 #include "packages/frmBuild_Package.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
 #include "packages/clsBuildPack.h"
 #include "platform/components/Components.h"
@@ -11,8 +11,8 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>

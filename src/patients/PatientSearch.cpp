@@ -1,10 +1,10 @@
 #include "patients/PatientSearch.h"
-#include "shell/UserRights.h"
+#include "platform/program/UserRights.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DisplayText.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <cmath>
 
 namespace patients {

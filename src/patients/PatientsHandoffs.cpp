@@ -2,7 +2,7 @@
 #include "patients/clsOutpatientSearch.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/program/Handoffs.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace patients {
 namespace {

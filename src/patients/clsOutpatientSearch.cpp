@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace patients {
 

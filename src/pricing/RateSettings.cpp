@@ -1,5 +1,5 @@
 #include "pricing/RateSettings.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QTime>
 
 namespace pricing {

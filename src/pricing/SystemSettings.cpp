@@ -1,6 +1,6 @@
 #include "pricing/SystemSettings.h"
 #include "platform/ui/DisplayText.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QLocale>
 
 namespace pricing {

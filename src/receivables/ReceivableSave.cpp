@@ -8,7 +8,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace receivables {
 

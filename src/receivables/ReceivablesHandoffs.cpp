@@ -1,7 +1,7 @@
 // What receivables opens for the subsystems below it.
 #include "platform/program/Handoffs.h"
 #include "receivables/frmReceivableEntry.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace receivables {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/frmReceivable.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "receivables/frmReceivable.h"
 #include "cash/ItemLookups.h"
-#include "datasheet/chart/ChartValues.h"
+#include "platform/program/ChartValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -12,9 +12,9 @@
 #include "platform/ui/Save.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmListReceivable.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/program/Handoffs.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QLocale>
 
 namespace reporting {

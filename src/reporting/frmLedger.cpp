@@ -1,5 +1,5 @@
 #include "reporting/frmLedger.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "platform/program/Handoffs.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
@@ -8,9 +8,9 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
 #include "reporting/frmReportRange.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>

@@ -11,7 +11,7 @@
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "requests/DatasheetLink.h"
 #include "datasheet/frmFinal.h"
 #include "datasheet/orders/ExamOrders.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <QFrame>
 #include <QLineEdit>
 

@@ -8,11 +8,11 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
 #include "requests/DatasheetLink.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/clsGlobal.h"
-#include "shell/frmMain.h"
-#include "shell/frmUserValidation.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/clsGlobal.h"
+#include "platform/program/frmMain.h"
+#include "platform/program/frmUserValidation.h"
 #include <QLineEdit>
 
 namespace requests {

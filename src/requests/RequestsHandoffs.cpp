@@ -4,7 +4,7 @@
 #include "requests/RequestRules.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestEntry.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace requests {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "requests/DatasheetLink.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -7,8 +7,8 @@
 #include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
 #include "requests/frmRequestEntry.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QLineEdit>
 
 namespace requests {

@@ -4,7 +4,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "pricing/frmOPDsettings.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "shell/frmUserSetting.h"
 #include <QEvent>
 #include <QFrame>

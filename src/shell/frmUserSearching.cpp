@@ -1,8 +1,8 @@
 #include "shell/frmUserSearching.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
-#include "shell/EmployeeRights.h"
-#include "shell/Program.h"
+#include "platform/program/EmployeeRights.h"
+#include "platform/program/Program.h"
 #include "shell/frmUserSetting.h"
 #include <QFrame>
 #include <QHeaderView>

@@ -2,16 +2,16 @@
 // to the cash patient window, the cash save, the walk-in list in its two modes and the cash
 // registration.
 #include "cash/CashPatients.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"
-#include "datasheet/chart/ChartValues.h"
+#include "platform/program/ChartValues.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ScriptedCodeSearch.h"
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "cash/frmCashPickList.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/frmMain.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The call builders of the older cash windows, the slip reference and assessment counters, and
 // the shadowed title.
 #include "assessment/AssessmentSave.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "cash/StoredProcs.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"

@@ -1,10 +1,10 @@
 // Service prices by patient kind, ICU station, ER registration, HMO status and room class; the
 // item and account checks; and the number texts the grid writes.
 #include "charges/ChargeChecks.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "charges/ServicePricing.h"
 #include "platform/text/NumberText.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QTest>
 

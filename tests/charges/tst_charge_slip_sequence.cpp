@@ -3,8 +3,8 @@
 // look-up. The demo laboratory holds C121K and C122K.
 #include "charges/ChargeSlipSequence.h"
 #include "charges/frmChargeSlipVerification.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QAction>

@@ -5,9 +5,9 @@
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
-#include "shell/ProgramSettings.h"
-#include "shell/SharedState.h"
-#include "shell/frmUserValidation.h"
+#include "platform/program/ProgramSettings.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmUserValidation.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QLineEdit>

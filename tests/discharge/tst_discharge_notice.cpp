@@ -4,7 +4,7 @@
 #include "platform/agent/Character.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/Controls.h"
-#include "shell/frmMain.h"
+#include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QAction>

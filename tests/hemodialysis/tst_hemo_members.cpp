@@ -5,8 +5,8 @@
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
-#include "shell/SharedState.h"
-#include "shell/clsGlobal.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/clsGlobal.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "packages/frmListPackageCharges.h"
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/SharedState.h"
+#include "platform/program/SharedState.h"
 #include "packages/PackageGrids.h"
 #include "support/Fixture.h"
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "pricing/SystemSettings.h"
 #include "pricing/frmOPDsettings.h"
 #include "shell/frmDeletePassword.h"
-#include "shell/frmMain.h"
+#include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "receivables/ReceivableAccount.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
-#include "shell/SharedState.h"
+#include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include <QComboBox>
 #include <QGroupBox>

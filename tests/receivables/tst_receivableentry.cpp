@@ -5,8 +5,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "receivables/frmReceivableEntry.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QMdiSubWindow>

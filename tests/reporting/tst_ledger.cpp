@@ -7,8 +7,8 @@
 #include "reporting/frmLedger.h"
 #include "reporting/frmReportRange.h"
 #include "reporting/frmReportviewer.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QAction>

@@ -6,8 +6,8 @@
 #include "requests/RequestRules.h"
 #include "requests/frmPostDiet.h"
 #include "requests/frmReprintRequestForm.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include "support/ReportSupport.h"
 #include "support/Fixture.h"
 #include <QCheckBox>

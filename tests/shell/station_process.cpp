@@ -12,13 +12,13 @@
 #include "assessment/frmAssessmentEntry.h"
 #include "cash/OlderAssessmentSave.h"
 #include "charges/ChargeBatch.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
 #include "platform/ui/FlexGrid.h"
 #include "receivables/ReceivableSave.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QDateTime>

@@ -2,12 +2,12 @@
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/security/ScrambleCode.h"
-#include "shell/AuditTrail.h"
-#include "shell/SharedState.h"
-#include "shell/clsGlobal.h"
-#include "shell/frmMain.h"
+#include "platform/program/AuditTrail.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/clsGlobal.h"
+#include "platform/program/frmMain.h"
 #include "shell/frmTrails.h"
-#include "shell/frmUserValidation.h"
+#include "platform/program/frmUserValidation.h"
 #include "support/Fixture.h"
 #include <QAction>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 // Nurse Activity (F7): the main window's gate before the nurse datasheet.
 #include "patients/frmSearchPatient.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QAction>
 #include <QToolButton>

@@ -6,9 +6,9 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
-#include "shell/frmSearch.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
+#include "platform/program/frmSearch.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QLabel>

@@ -1,8 +1,8 @@
 // User rights on the main window, and the lock screen's new sign-in.
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
-#include "shell/UserRights.h"
-#include "shell/frmMain.h"
+#include "platform/program/UserRights.h"
+#include "platform/program/frmMain.h"
 #include "shell/frmStandBy.h"
 #include "support/Fixture.h"
 #include <QAction>

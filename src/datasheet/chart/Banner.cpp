@@ -1,8 +1,8 @@
 #include "datasheet/chart/Banner.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 
 namespace datasheet::chart {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "datasheet/chart/ChartValues.h"
+#include "platform/program/ChartValues.h"
 #include <QMap>
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "platform/components/Components.h"
 #include "platform/db/Transaction.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace datasheet::chart {
 

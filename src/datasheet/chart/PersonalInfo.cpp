@@ -1,7 +1,7 @@
 #include "datasheet/chart/PersonalInfo.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace datasheet::chart {
 

@@ -2,7 +2,7 @@
 #include "platform/components/Components.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DisplayText.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace datasheet::chart {
 

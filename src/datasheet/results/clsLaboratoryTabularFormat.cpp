@@ -2,7 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QHash>
 #include <optional>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include <QHeaderView>
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "shell/UserRights.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/UserRights.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>

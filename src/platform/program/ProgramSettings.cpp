@@ -1,6 +1,6 @@
-#include "shell/ProgramSettings.h"
+#include "platform/program/ProgramSettings.h"
 #include "platform/security/ScrambleCode.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QDir>
 #include <QSettings>
 

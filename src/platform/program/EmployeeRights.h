@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/db/Recordset.h"
-#include "shell/UserRights.h"
+#include "platform/program/UserRights.h"
 #include <QString>
 
 class Program;

@@ -1,7 +1,7 @@
-#include "shell/clsGlobal.h"
+#include "platform/program/clsGlobal.h"
 #include "platform/db/DbError.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <memory>
 
 namespace shell {

@@ -1,8 +1,8 @@
 // The tool bar's gate before a patient's work window: the right, a selected patient, an open
 // account read where the window's gate reads the billing date.
-#include "shell/PatientGates.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/PatientGates.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "shell/frmMain.h"
+#include "platform/program/frmMain.h"
 #include "platform/agent/Character.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
@@ -9,10 +9,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
-#include "shell/Program.h"
-#include "shell/Session.h"
-#include "shell/SharedState.h"
-#include "shell/UserRights.h"
+#include "platform/program/Program.h"
+#include "platform/program/Session.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/UserRights.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>

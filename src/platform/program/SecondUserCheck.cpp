@@ -1,8 +1,8 @@
-#include "shell/SecondUserCheck.h"
+#include "platform/program/SecondUserCheck.h"
 #include "platform/security/ScrambleCode.h"
-#include "shell/Program.h"
-#include "shell/ProgramSettings.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/ProgramSettings.h"
+#include "platform/program/SharedState.h"
 
 namespace shell {
 

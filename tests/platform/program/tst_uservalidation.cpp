@@ -1,10 +1,10 @@
 // The second sign-in: its keys, the server check and the values it hands back.
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/security/ScrambleCode.h"
-#include "shell/ProgramSettings.h"
-#include "shell/SecondUserCheck.h"
-#include "shell/SharedState.h"
-#include "shell/frmUserValidation.h"
+#include "platform/program/ProgramSettings.h"
+#include "platform/program/SecondUserCheck.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmUserValidation.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QApplication>

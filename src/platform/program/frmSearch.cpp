@@ -1,10 +1,10 @@
-#include "shell/frmSearch.h"
+#include "platform/program/frmSearch.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "shell/PatientGates.h"
+#include "platform/program/PatientGates.h"
 #include "platform/program/Handoffs.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QLineEdit>
 
 namespace shell {

@@ -1,4 +1,4 @@
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "platform/ui/Controls.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"

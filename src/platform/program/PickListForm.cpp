@@ -1,4 +1,4 @@
-#include "shell/PickListForm.h"
+#include "platform/program/PickListForm.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Controls.h"
 #include <QCheckBox>

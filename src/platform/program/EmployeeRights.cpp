@@ -1,5 +1,5 @@
-#include "shell/EmployeeRights.h"
-#include "shell/Program.h"
+#include "platform/program/EmployeeRights.h"
+#include "platform/program/Program.h"
 
 namespace shell {
 

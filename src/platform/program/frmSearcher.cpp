@@ -1,9 +1,9 @@
-#include "shell/frmSearcher.h"
+#include "platform/program/frmSearcher.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,12 +1,12 @@
-#include "shell/frmUserValidation.h"
+#include "platform/program/frmUserValidation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/SecondUserCheck.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SecondUserCheck.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>

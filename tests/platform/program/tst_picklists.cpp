@@ -1,7 +1,7 @@
 // The generic pick list (list and caller-filled modes) and the ultrasound exam picker.
 #include "platform/ui/FlexGrid.h"
-#include "shell/frmSearch.h"
-#include "shell/frmSearcher.h"
+#include "platform/program/frmSearch.h"
+#include "platform/program/frmSearcher.h"
 #include "support/Fixture.h"
 #include <QHeaderView>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "shell/AuditTrail.h"
+#include "platform/program/AuditTrail.h"
 #include "platform/ui/DisplayText.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QLocale>
 
 namespace shell {

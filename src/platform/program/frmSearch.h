@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/PickListForm.h"
+#include "platform/program/PickListForm.h"
 
 class Program;
 

@@ -1,8 +1,8 @@
-#include "shell/Session.h"
+#include "platform/program/Session.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QFileInfo>
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "shell/Flash.h"
+#include "platform/program/Flash.h"
 #include <QGuiApplication>
 #include <QWidget>
 #include <optional>
