@@ -6,7 +6,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
-#include "requests/RequestRules.h"
+#include "requests/RequestSave.h"
 #include "platform/program/Program.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"

@@ -1,7 +1,7 @@
 // Times a hemodialysis treatment record with every field filled: saved through its procedure and
 // loaded back into a fresh record, on the demo databases with a few thousand stored records.
 // Run offscreen: QT_QPA_PLATFORM=offscreen ./build/bin/bench_treatment_record
-#include "hemodialysis/clsSaveTreatmentRecord.h"
+#include "hemodialysis/rules/clsSaveTreatmentRecord.h"
 #include "BenchSupport.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
@@ -58,13 +58,14 @@ int main(int argc, char** argv)
         return 1;
     program.session.CurrentUser = user;
     program.session.SharedConnection = user->SQLConnection();
+    const auto userConnection = [&program]() -> db::Connection& { return program.connection(); };
 
     // A department with some history: 3,000 stored records (not timed).
     {
         db::Connection& c = program.connection();
         c.beginTrans();
         for (int i = 0; i < 3000; ++i) {
-            hemodialysis::clsSaveTreatmentRecord r(program);
+            hemodialysis::clsSaveTreatmentRecord r(userConnection);
             fill(r, i % 300, 1000 + i);
             r.SaveDialysisTreatmentRecord();
         }
@@ -73,13 +74,13 @@ int main(int argc, char** argv)
 
     QList<double> saves, loads, both;
     for (int run = 0; run < 50; ++run) {
-        hemodialysis::clsSaveTreatmentRecord record(program);
+        hemodialysis::clsSaveTreatmentRecord record(userConnection);
         fill(record, 9000 + run, 5000 + run);
         QElapsedTimer t;
         t.start();
         record.SaveDialysisTreatmentRecord();
         const double saved = t.nsecsElapsed() / 1e6;
-        hemodialysis::clsSaveTreatmentRecord loaded(program);
+        hemodialysis::clsSaveTreatmentRecord loaded(userConnection);
         loaded.UpdateDialysisTreatmentRecord(record.IdNum(), record.RequestNum());
         const double total = t.nsecsElapsed() / 1e6;
         if (loaded.PDEvalNurse() != record.PDEvalNurse())

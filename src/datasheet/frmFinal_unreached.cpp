@@ -7,10 +7,10 @@
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
-#include "platform/program/Handoffs.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
+#include "requests/rules/RequestRules.h"
 #include "platform/program/Program.h"
 #include "platform/program/SharedState.h"
 #include <QKeyEvent>
@@ -75,12 +75,12 @@ void frmFinal::OpenPostChargesOlder(bool inPatientKindChosen)
 
 QString frmFinal::HemoPatientType(const QString& idNum)
 {
-    return handoffs().hemoPatientType(m_program, idNum);
+    return requests::GetHemoPatientType(m_program.connection(), idNum);
 }
 
 QString frmFinal::NextNurseSlipNumber()
 {
-    return handoffs().nextRequestNumber(m_program);
+    return requests::NextRequestNum(m_program.connection());
 }
 
 void frmFinal::PrintStatLabRequestForm()

@@ -9,7 +9,7 @@ namespace {
 
 [[maybe_unused]] const bool registered = [] {
     // The run's one search: its fields stay there too, as its other users read them.
-    handoffs().findOutpatient.set([](Program& program, QString& idNum, OutpatientRegistration& found) {
+    handoffs().findOutpatient.set([](Program& program, QString& idNum, FoundOutpatient& found) {
         auto& outpatients = program.state<clsOutpatientSearch>();
         outpatients.attach(program);
         if (!outpatients.ValidatePatient(idNum))

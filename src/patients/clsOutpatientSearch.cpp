@@ -1,27 +1,13 @@
 #include "patients/clsOutpatientSearch.h"
 #include "patients/frmRegisteredOPD.h"
+#include "patients/rules/Outpatients.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/program/Program.h"
 
 namespace patients {
-
-namespace {
-
-QString dateText(const QVariant& v)
-{
-    const QDateTime dt = db::Recordset::toDateTime(v);
-    return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-}
-
-QString timeText(const QVariant& v)
-{
-    const QDateTime dt = db::Recordset::toDateTime(v);
-    return dt.isValid() ? dt.toString(QStringLiteral("hh:mmAP")) : QString();
-}
-
-} // namespace
 
 bool clsOutpatientSearch::ValidatePatient(QString& IdNum)
 {
@@ -30,8 +16,7 @@ bool clsOutpatientSearch::ValidatePatient(QString& IdNum)
     Program& p = *m_program;
     QString current = QStringLiteral("0");
     QString byNumber = QStringLiteral("1");
-    OutpatientStatement statement = frmRegisteredOPD::spOutpatient(current, byNumber, IdNum);
-    db::Recordset rs = p.connection().callProcedure(statement.procedure, statement.args);
+    db::Recordset rs = RegisteredOutpatients(p.connection(), spOutpatient(current, byNumber, IdNum));
     bool found = rs.recordCount() == 1;
     if (!found) {
         RegisteredOPDProperties& picker = frmRegisteredOPD::properties(p);
@@ -40,40 +25,36 @@ bool clsOutpatientSearch::ValidatePatient(QString& IdNum)
         found = picker.Valid;
         if (found) {
             QString chosen = picker.ResultCode;
-            statement = frmRegisteredOPD::spOutpatient(current, byNumber, chosen);
-            rs = p.connection().callProcedure(statement.procedure, statement.args);
+            rs = RegisteredOutpatients(p.connection(), spOutpatient(current, byNumber, chosen));
         }
     }
     if (found)
-        takeFields(rs);
+        takeFields(ReadRegistration(rs));
     return found;
 }
 
-void clsOutpatientSearch::takeFields(const db::Recordset& rs)
+void clsOutpatientSearch::takeFields(const OutpatientRegistration& r)
 {
-    auto text = [&rs](const char* column) { return rs.text(QLatin1String(column)); };
-    IDNumber = text("IdNum");
-    HospitalNumber = text("HospNum");
-    LastName = text("LastName");
-    FirstName = text("FirstName");
-    MiddleName = text("MiddleName");
-    AccountNum = text("AccountNum");
-    Company = text("Company");
-    AdmDate = dateText(rs.value(QStringLiteral("AdmDate")));
-    AdmTime = timeText(rs.value(QStringLiteral("AdmDate")));
-    DcrDate = dateText(rs.value(QStringLiteral("DcrDate")));
-    DcrTime = timeText(rs.value(QStringLiteral("DcrDate")));
-    BillingDate = dateText(rs.value(QStringLiteral("BillingDate")));
-    CivilStatus = text("CivilStatus");
-    if (CivilStatus.isEmpty())
-        CivilStatus = QStringLiteral("1");
-    Sex = text("Sex");
-    BirthDate = ui::displayText(rs.value(QStringLiteral("BirthDate")));
-    Age = text("Age");
-    HouseStreet = text("HouseStreet");
-    Barangay = text("Barangay");
-    Town = text("Town");
-    Province = text("Province");
+    IDNumber = r.IdNum;
+    HospitalNumber = r.HospNum;
+    LastName = r.LastName;
+    FirstName = r.FirstName;
+    MiddleName = r.MiddleName;
+    AccountNum = r.AccountNum;
+    Company = r.Company;
+    AdmDate = r.AdmDate;
+    AdmTime = r.AdmTime;
+    DcrDate = r.DcrDate;
+    DcrTime = r.DcrTime;
+    BillingDate = r.BillingDate;
+    CivilStatus = r.CivilStatus;
+    Sex = r.Sex;
+    BirthDate = ui::displayText(r.BirthDate);
+    Age = r.Age;
+    HouseStreet = r.HouseStreet;
+    Barangay = r.Barangay;
+    Town = r.Town;
+    Province = r.Province;
 }
 
 } // namespace patients

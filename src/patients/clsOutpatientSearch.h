@@ -3,11 +3,9 @@
 
 class Program;
 
-namespace db {
-class Recordset;
-}
-
 namespace patients {
+
+struct OutpatientRegistration;
 
 // Finds one out-patient registration by its number and keeps its fields; when the number does
 // not lead to exactly one registration the user picks one in frmRegisteredOPD.
@@ -24,7 +22,7 @@ public:
         DcrDate, DcrTime, BillingDate, Sex, BirthDate, Age, HouseStreet, Barangay, Town, Province, CivilStatus;
 
 private:
-    void takeFields(const db::Recordset& rs);
+    void takeFields(const OutpatientRegistration& registration);
     Program* m_program = nullptr;
 };
 

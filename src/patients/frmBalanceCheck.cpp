@@ -1,6 +1,6 @@
 #include "patients/frmBalanceCheck.h"
 #include "platform/components/UserComponent.h"
-#include "platform/db/Recordset.h"
+#include "patients/rules/BalanceCheck.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
@@ -77,12 +77,10 @@ frmBalanceCheck::frmBalanceCheck(Program& program, QWidget* owner) : QDialog(own
 
     // Load: the patient's name and complete address.
     const QString hosp = program.state<SelectedPatient>().SelectedHospNum;
-    const db::Recordset rs = program.connection().openRecordset(QStringLiteral(
-        "Select Patient_data.dbo.fn_GetPatientName(?)as PxName, Patient_Data.dbo.fn_GetCompleteAddress(?)as PxAddress "),
-        {hosp, hosp});
-    if (!rs.eof()) {
-        m_name = rs.text(QStringLiteral("PxName"));
-        m_address = rs.text(QStringLiteral("PxAddress"));
+    const NameAndAddress patient = ReadNameAndAddress(program.connection(), hosp);
+    if (patient.found) {
+        m_name = patient.name;
+        m_address = patient.address;
         lblPatientname->setText(m_name);
     }
 }
@@ -102,8 +100,7 @@ void frmBalanceCheck::Command1_Click()
     // that happened just now authorises the override.
     const bool signedInNow = user->ShowMain();
     if (signedInNow && user->Connected()) {
-        m_program.connection().callProcedure(QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"),
-                                             {m_program.state<SelectedPatient>().SelectedHospNum, user->EmployeeCode()});
+        LogAdmitWithBalance(m_program.connection(), m_program.state<SelectedPatient>().SelectedHospNum, user->EmployeeCode());
         m_program.state<UnpaidBalance>().UnpaidBalanceAllowed = true;
         done(QDialog::Accepted);
         return;

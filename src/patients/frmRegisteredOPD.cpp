@@ -1,4 +1,5 @@
 #include "patients/frmRegisteredOPD.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
@@ -21,7 +22,7 @@ RegisteredOPDProperties& frmRegisteredOPD::properties(Program& program)
 
 OutpatientStatement frmRegisteredOPD::spOutpatient(QString& current, QString& kind, QString& criteria)
 {
-    return {QStringLiteral("BILLING..spGlobal_RegisteredOPD"), {current, kind, criteria}};
+    return patients::spOutpatient(current, kind, criteria);
 }
 
 frmRegisteredOPD::frmRegisteredOPD(Program& program)
@@ -83,7 +84,7 @@ void frmRegisteredOPD::FillList()
     QString kind = QString::number(cmbSearch->currentIndex());
     QString criteria = txtSearch->text().trimmed();
     const OutpatientStatement statement = spOutpatient(current, kind, criteria);
-    const db::Recordset rs = m_program.connection().callProcedure(statement.procedure, statement.args);
+    const db::Recordset rs = RegisteredOutpatients(m_program.connection(), statement);
     if (rs.isEmpty()) {
         grdTable->clearCells();
         grdTable->setRows(2);

@@ -1,6 +1,6 @@
 #pragma once
+#include "patients/rules/Outpatients.h"
 #include "platform/ui/FixedDialog.h"
-#include <QVariantList>
 
 class Program;
 class QCheckBox;
@@ -22,12 +22,6 @@ struct RegisteredOPDProperties {
     QString PatientRecord;   // in: the search text put into the search box
     QString ResultCode;      // out: the registration number (column 1) of the row chosen
     bool Valid = false;      // out: a row was chosen
-};
-
-// The statement the list opens: BILLING..spGlobal_RegisteredOPD with its three arguments.
-struct OutpatientStatement {
-    QString procedure;
-    QVariantList args;
 };
 
 // "Registered Outpatients": the registered out-patients, searched by last name or registration

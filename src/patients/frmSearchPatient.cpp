@@ -1,6 +1,8 @@
 #include "patients/frmSearchPatient.h"
 #include "platform/program/Handoffs.h"
-#include "patients/PatientSearch.h"
+#include "patients/rules/PatientSearch.h"
+#include "platform/ui/DisplayText.h"
+#include "platform/program/UserRights.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
@@ -26,6 +28,14 @@
 #include <QTreeWidget>
 
 namespace patients {
+
+bool CheckReceivableRight(Program& program, QString& employeeId)
+{
+    ChargeContext& context = program.state<ChargeContext>();
+    // No row grants nothing.
+    context.ReceivableMode = shell::LoadUserRights(program, employeeId).isReceivableEntry;
+    return context.ReceivableMode;
+}
 
 namespace {
 
@@ -295,7 +305,8 @@ void frmSearchPatient::runSearch(const QString& code, bool withPicture)
     const QList<patients::PatientSearchRow> rows = patients::GetPatient(
         m_program.connection(), code, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text());
     for (const patients::PatientSearchRow& r : rows) {
-        auto* item = new PatientRow(QStringList{r.hospitalNumber, r.admissionNumber, r.patientName, r.admissionDate, r.billingDate});
+        auto* item = new PatientRow(QStringList{r.hospitalNumber, r.admissionNumber, r.patientName, ui::displayText(r.admissionDate),
+                                                    ui::displayText(r.billingDate)});
         if (withPicture)
             item->setIcon(0, ImageList2Patient);
         ListView1->addTopLevelItem(item);

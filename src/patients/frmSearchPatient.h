@@ -18,6 +18,10 @@ struct ResultTabLoadFlags;
 
 namespace patients {
 
+// Stores in ReceivableMode whether the employee holds the receivable-entry right (a settings
+// row whose isReceivableEntry is true) and answers it.
+bool CheckReceivableRight(Program& program, QString& employeeId);
+
 // The patient search: where the user chooses the patient to work on. A row click makes it the
 // current patient: the main window's banner and the selection (SelectedPatient) take it.
 // Shown by the main window at start-up as a maximised child window that stays for the whole run.

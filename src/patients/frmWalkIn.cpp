@@ -1,5 +1,6 @@
 #include "patients/frmWalkIn.h"
-#include "patients/WalkIn.h"
+#include "patients/WalkInAddress.h"
+#include "patients/rules/WalkIn.h"
 #include "platform/components/Components.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
@@ -109,10 +110,9 @@ void frmWalkIn::cmdSave_Click()
     {
         ui::WaitCursor wait;
         // The birth date goes with its four-digit year, so the server reads it as the clerk meant.
-        m_program.session.SharedConnection->callProcedure(
-            QStringLiteral("PATIENT_DATA..spAddCashPatient"),
-            {txtSname->text(), txtFname->text(), txtMname->text(), patients::civilStatusCode(civil), sex, check.birthDate,
-             txtAge->text(), txtHouse->text(), txtBarangay->text(), txtZipCode->text()});
+        patients::AddCashPatient(*m_program.session.SharedConnection,
+                                 {txtSname->text(), txtFname->text(), txtMname->text(), patients::civilStatusCode(civil), sex,
+                                  check.birthDate, txtAge->text(), txtHouse->text(), txtBarangay->text(), txtZipCode->text()});
     }
     unload();
 }

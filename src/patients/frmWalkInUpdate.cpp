@@ -1,5 +1,7 @@
 #include "patients/frmWalkInUpdate.h"
-#include "patients/WalkIn.h"
+#include "patients/WalkInAddress.h"
+#include "patients/rules/WalkIn.h"
+#include "platform/db/Recordset.h"
 #include "platform/components/Components.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/Controls.h"
@@ -146,8 +148,7 @@ void frmWalkInUpdate::changeEvent(QEvent* event)
 
 void frmWalkInUpdate::Search()
 {
-    const db::Recordset rs = m_program.connection().callProcedure(
-        QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), {QString::number(cmbSearchBy->currentIndex()), txtSearch->text()});
+    const db::Recordset rs = patients::ListWalkIns(m_program.connection(), cmbSearchBy->currentIndex(), txtSearch->text());
     cmdEdit->setEnabled(!rs.isEmpty());
     grdTable->setRedraw(false);
     grdTable->bind(rs);
@@ -164,25 +165,25 @@ void frmWalkInUpdate::Search()
 void frmWalkInUpdate::OpenRow()
 {
     const QString hospNum = grdTable->TextMatrix(grdTable->Row(), 1);
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {hospNum});
-    if (!rs.eof()) {
-        txtHospNum->setText(rs.text(QStringLiteral("HospNum")));
-        txtLastName->setText(rs.text(QStringLiteral("LastName")));
-        txtFirstName->setText(rs.text(QStringLiteral("FirstName")));
-        txtMiddleName->setText(rs.text(QStringLiteral("MiddleName")));
+    const patients::StoredWalkIn w = patients::LoadWalkIn(m_program.connection(), hospNum);
+    if (w.found) {
+        txtHospNum->setText(w.hospNum);
+        txtLastName->setText(w.lastName);
+        txtFirstName->setText(w.firstName);
+        txtMiddleName->setText(w.middleName);
         dtpBirthDate->setValue(QDate::currentDate());
-        dtpBirthDate->setValue(rs.dateTime(QStringLiteral("BirthDate")).date());
-        txtAge->setText(rs.text(QStringLiteral("Age")));
-        cmbSex->setCurrentIndex(rs.text(QStringLiteral("Sex")) == QLatin1String("M") ? 0 : 1);
-        const QString civil = rs.text(QStringLiteral("CivilStatusid")).trimmed();
-        m_loadedCivilStatus = rs.text(QStringLiteral("CivilStatusid"));
+        dtpBirthDate->setValue(w.birthDate);
+        txtAge->setText(w.age);
+        cmbSex->setCurrentIndex(w.sex == QLatin1String("M") ? 0 : 1);
+        const QString civil = w.civilStatus.trimmed();
+        m_loadedCivilStatus = w.civilStatus;
         bool numeric = false;
         const int index = civil.toInt(&numeric);
         cmbCivil->setCurrentIndex(civil.isEmpty() ? 6 : (numeric && index >= 0 && index <= 6 ? index : -1));
-        txtAddress1->setText(rs.text(QStringLiteral("Address1")));
-        txtAddress2->setText(rs.text(QStringLiteral("Address2")));
-        txtAddress3->setText(rs.text(QStringLiteral("Address3")));
-        txtZipCode->setText(rs.text(QStringLiteral("ZipCode")));
+        txtAddress1->setText(w.address1);
+        txtAddress2->setText(w.address2);
+        txtAddress3->setText(w.address3);
+        txtZipCode->setText(w.zipCode);
     }
     ssWalkIn->setCurrentIndex(1);
 }
@@ -234,11 +235,10 @@ void frmWalkInUpdate::cmdSave_Click()
     }
     // A stored civil status that the list does not hold stays as it was unless the user chose one.
     const QString civil = cmbCivil->currentIndex() >= 0 ? patients::civilStatusCode(cmbCivil->currentIndex()) : m_loadedCivilStatus;
-    const db::Recordset rs = m_program.connection().callProcedure(
-        QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
-        {txtHospNum->text(), txtLastName->text(), txtFirstName->text(), txtMiddleName->text(), check.birthDate, txtAge->text(),
-         cmbSex->currentText().left(1), civil, txtAddress1->text(), txtAddress2->text(), txtZipCode->text()});
-    if (rs.recordsAffected() == 0) {
+    if (!patients::UpdateWalkIn(m_program.connection(),
+                                {txtHospNum->text(), txtLastName->text(), txtFirstName->text(), txtMiddleName->text(),
+                                 check.birthDate, txtAge->text(), cmbSex->currentText().left(1), civil, txtAddress1->text(),
+                                 txtAddress2->text(), txtZipCode->text()})) {
         // The record is gone (another station, or a number typed over): nothing was saved, and
         // the edit page keeps what the user typed.
         m_program.box().show(QStringLiteral("The patient's information was not saved: no patient has the hospital number ")

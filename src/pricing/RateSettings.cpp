@@ -1,156 +1,46 @@
 #include "pricing/RateSettings.h"
 #include "platform/program/Program.h"
-#include <QTime>
 
 namespace pricing {
 
-namespace {
-
-const QString kSettings = QStringLiteral("Select * from HemoDialysis..tbHemo_settings");
-
-// A time of day to the second, on the 24-hour clock.
-QTime toSecond(const QDateTime& dt)
-{
-    const QTime t = dt.time();
-    return QTime(t.hour(), t.minute(), t.second());
-}
-
-// A number rounded to 15 significant digits, as the server's client library hands it over.
-double significant15(double value)
-{
-    return QString::number(value, 'g', 15).toDouble();
-}
-
-} // namespace
-
 void LoadRateSettings(Program& program)
 {
-    const db::Recordset rs = program.connection().openRecordset(kSettings);
-    if (rs.eof())
-        return;
-    RateSettings& s = program.state<RateSettings>();
-    s.isAllowAfterFivePMRate = rs.flag(QStringLiteral("isAllowAfterFivePMRate"));
-    s.isAllowNewHemoStatRate = rs.flag(QStringLiteral("isAllowNewHemoStatRate"));
-    s.isAllowWeekendRate = rs.flag(QStringLiteral("isAllowWeekendRate"));
-    s.isAssesmentMarkUp = rs.flag(QStringLiteral("isAssesmentMarkUp"));
-    s.IsAllowOPDShowLabSpecimen = rs.flag(QStringLiteral("IsAllowOPDShowLabSpecimen"));
-    s.isAllowERRate = rs.flag(QStringLiteral("isAllowERRate"));
-    s.isAllowICURate = rs.flag(QStringLiteral("isAllowICURate"));
-    s.isAllowHmoPriceToAllPatients = rs.flag(QStringLiteral("isAllowHmoPriceToAllPatients"));
-    s.AllowHMOSocializedPricing = rs.flag(QStringLiteral("AllowHMOSocializedPricing"));
-    s.ActivatePNF = rs.flag(QStringLiteral("ActivatePNF"));
-    s.isForBIR = rs.flag(QStringLiteral("isForBIR"));
+    LoadRateSettings(program.connection(), program.state<RateSettings>());
 }
 
 bool IsAfterFivePM(Program& program)
 {
-    if (!program.state<RateSettings>().isAllowAfterFivePMRate)
-        return false;
-    const db::Recordset rs = program.connection().openRecordset(
-        QStringLiteral("Select getdate() as Time from patient_data..tbhospitalinfo"));
-    if (rs.eof())
-        return false;
-    return toSecond(rs.dateTime(QStringLiteral("Time"))) >= QTime(17, 0, 1);
+    return IsAfterFivePM(program.connection(), program.state<RateSettings>());
 }
 
 bool IsWeekendMarkupTime(Program& program)
 {
-    if (!program.state<RateSettings>().isAllowWeekendRate)
-        return false;
-    const db::Recordset rs = program.connection().openRecordset(
-        QStringLiteral("select getdate()as  Time, * from Patient_data..tbhospitalinfo"));
-    if (rs.eof())
-        return false;
-    const QDateTime now = rs.dateTime(QStringLiteral("Time"));
-    const int day = now.date().dayOfWeek();
-    if (day != Qt::Saturday && day != Qt::Sunday)
-        return false;
-    const QTime t = toSecond(now);
-    const QDateTime start = rs.dateTime(QStringLiteral("dtWeekendStartMarkup"));
-    const QDateTime end = rs.dateTime(QStringLiteral("dtWeekendEndMarkup"));
-    return (start.isValid() && t >= toSecond(start)) || (end.isValid() && t <= toSecond(end));
+    return IsWeekendMarkupTime(program.connection(), program.state<RateSettings>());
 }
 
 bool IsHolidayToday(Program& program)
 {
-    return !program.connection().callProcedure(QStringLiteral("Build_file..Build_GetHolidayToday")).eof();
+    return IsHolidayToday(program.connection());
 }
 
 QString GetMarkupCase(Program& program)
 {
-    // Every test of a condition is asked, as the original's And does not stop early.
-    auto all = [](std::initializer_list<bool> tests) {
-        bool result = true;
-        for (bool t : tests)
-            result = result && t;
-        return result;
-    };
-    if (all({IsHolidayToday(program), IsWeekendMarkupTime(program), IsAfterFivePM(program)}))
-        return QStringLiteral("7");
-    if (all({IsHolidayToday(program), IsAfterFivePM(program)}))
-        return QStringLiteral("6");
-    if (all({IsHolidayToday(program), IsWeekendMarkupTime(program)}))
-        return QStringLiteral("5");
-    if (all({IsWeekendMarkupTime(program), IsAfterFivePM(program)}))
-        return QStringLiteral("4");
-    if (IsWeekendMarkupTime(program))
-        return QStringLiteral("3");
-    if (IsAfterFivePM(program))
-        return QStringLiteral("2");
-    if (IsHolidayToday(program))
-        return QStringLiteral("1");
-    return QStringLiteral("X");
+    return GetMarkupCase(program.connection(), program.state<RateSettings>());
 }
 
 double ComputeMarkupPrice(Program& program)
 {
-    double holiday = 0, afterFive = 0, weekend = 0, holidayWeekend = 0, holidayAfterFive = 0, weekendAfterFive = 0, maximum = 0;
-    {
-        const db::Recordset rs = program.connection().openRecordset(
-            QStringLiteral("Select * from HEMODIALYSIS..tbHemo_settings"));
-        if (!rs.eof()) {
-            holiday = rs.number(QStringLiteral("HolidayRate"));
-            afterFive = rs.number(QStringLiteral("AfterFivePmRate"));
-            weekend = rs.number(QStringLiteral("WeekendRate"));
-            holidayWeekend = rs.number(QStringLiteral("HolidayAndWeekend"));
-            holidayAfterFive = rs.number(QStringLiteral("HolidayAndAfterFivePmRate"));
-            weekendAfterFive = rs.number(QStringLiteral("WeekendAfterFive"));
-            maximum = rs.number(QStringLiteral("MaxMarkupRate"));
-        }
-    }
-    const QString markupCase = GetMarkupCase(program);
-    const double base = program.state<MarkupInput>().MarkupBasePrice;
-    double percent = 0;
-    switch (markupCase.at(0).toLatin1()) {
-    case '1': percent = holiday; break;
-    case '2': percent = afterFive; break;
-    case '3': percent = weekend; break;
-    case '4': percent = weekendAfterFive; break;
-    case '5': percent = holidayWeekend; break;
-    case '6': percent = holidayAfterFive; break;
-    case '7': percent = maximum; break;
-    default: return base;
-    }
-    const double b = significant15(base);
-    return b + b * significant15(percent / 100.0);
+    return ComputeMarkupPrice(program.connection(), program.state<RateSettings>(), program.state<MarkupInput>().MarkupBasePrice);
 }
 
 bool IsNonFixedRateItem(Program& program, const QString& departmentCode, const QString& itemCode)
 {
-    if (departmentCode == QLatin1String("CS") || departmentCode == QLatin1String("PH"))
-        return false;
-    const db::Recordset rs = program.connection().openRecordset(
-        QStringLiteral("Select FixRate from Billing..tbBillExamListing where RevenueID = ? and ItemID = ?"),
-        {departmentCode, itemCode});
-    return !rs.eof() && !rs.isNull(QStringLiteral("FixRate")) && rs.text(QStringLiteral("FixRate")) == QLatin1String("N");
+    return IsNonFixedRateItem(program.connection(), departmentCode, itemCode);
 }
 
 double GetOPDFirstRate(Program& program, const QString& departmentCode, const QString& itemCode)
 {
-    // The rate mode is "2" only for departments set to the G rate, whose settings are never loaded.
-    const db::Recordset rs = program.connection().callProcedure(
-        QStringLiteral("Patient_data..OPD_GetFirstRate"), {departmentCode, itemCode, QStringLiteral("1")});
-    return rs.eof() ? 0.0 : rs.number(QStringLiteral("NewRate"));
+    return GetOPDFirstRate(program.connection(), departmentCode, itemCode);
 }
 
 } // namespace pricing

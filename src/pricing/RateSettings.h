@@ -1,25 +1,9 @@
 #pragma once
-#include <QString>
+#include "pricing/rules/Rates.h"
 
 class Program;
 
 namespace pricing {
-
-// The rate switches of HEMODIALYSIS..tbHemo_settings, one per column the program consults;
-// false at start, refreshed only by LoadRateSettings (program.state<RateSettings>()).
-struct RateSettings {
-    bool isAllowAfterFivePMRate = false;
-    bool isAllowNewHemoStatRate = false;
-    bool isAllowWeekendRate = false;
-    bool isAssesmentMarkUp = false;
-    bool IsAllowOPDShowLabSpecimen = false;
-    bool isAllowERRate = false;
-    bool isAllowICURate = false;
-    bool isAllowHmoPriceToAllPatients = false;
-    bool AllowHMOSocializedPricing = false;
-    bool ActivatePNF = false;
-    bool isForBIR = false;
-};
 
 // The base price of one assessment line, written just before ComputeMarkupPrice
 // (program.state<MarkupInput>().MarkupBasePrice).
@@ -27,33 +11,16 @@ struct MarkupInput {
     double MarkupBasePrice = 0.0;
 };
 
-// Reads the settings row into RateSettings: a switch is on for any number but 0 (a null is off).
-// With no row every switch keeps its value.
+// The rate rules as the windows ask them: on the signed-in user's connection, with the
+// program's one set of switches (program.state<RateSettings>()) and, for the mark-up price,
+// its MarkupBasePrice.
 void LoadRateSettings(Program& program);
-
-// The time rules. Each reads the server's clock with a query of its own when asked.
-// After 5 PM: from 17:00:01 to 23:59:59, and only while isAllowAfterFivePMRate is on.
 bool IsAfterFivePM(Program& program);
-// A Saturday or Sunday at or after the hospital row's weekend start time or at or before its end
-// time, only while isAllowWeekendRate is on. A null bound matches no time.
 bool IsWeekendMarkupTime(Program& program);
-// Build_file..Build_GetHolidayToday answers a row (no switch).
 bool IsHolidayToday(Program& program);
-
-// "7" holiday, weekend and after 5 PM; "6" holiday and after 5 PM; "5" holiday and weekend;
-// "4" weekend and after 5 PM; "3" weekend; "2" after 5 PM; "1" holiday; "X" none. Every
-// condition asks all of its tests afresh.
 QString GetMarkupCase(Program& program);
-
-// MarkupBasePrice raised by the percentage of the current case (read from the settings row on
-// each call; no row, or case "X", gives the base price).
 double ComputeMarkupPrice(Program& program);
-
-// True when the item's price is typed: its FixRate in Billing..tbBillExamListing is exactly "N".
-// Central supply ("CS") and pharmacy ("PH") items never are, without asking the server.
 bool IsNonFixedRateItem(Program& program, const QString& departmentCode, const QString& itemCode);
-
-// The item's out-patient first rate from Patient_data..OPD_GetFirstRate (rate mode "1"); 0 when none.
 double GetOPDFirstRate(Program& program, const QString& departmentCode, const QString& itemCode);
 
 } // namespace pricing

@@ -237,48 +237,44 @@ QList<QLineEdit*> frmOPDsettings::rateBoxes() const
 void frmOPDsettings::Form_Load()
 {
     shell::session::RefreshServerDate(m_program);
-    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral("Select * from HemoDialysis..tbHemo_settings"));
-    if (rs.eof())
+    const StoredSettings stored = ReadStoredSettings(m_program.connection());
+    if (!stored.found)
         return;
-    auto on = [&rs](const char* column) { return rs.number(QString::fromLatin1(column)) != 0; };
     // In this order: a box the load ticks runs its rule there and then.
-    if (on("isAllowNewHemoStatRate"))
+    if (stored.stat)
         chkOPStatRate->setChecked(true);
-    if (on("isAllowHolidayRate"))
+    if (stored.holiday)
         chkHolidayRate->setChecked(true);
-    if (on("isAllowAfterFivePMRate"))
+    if (stored.afterFive)
         chkAfterFivePmRate->setChecked(true);
-    if (on("isAllowWeekendRate"))
+    if (stored.weekend)
         chkWeekendRate->setChecked(true);
-    optChemOnly->setChecked(on("isAllowAfterFiveLabChemOnly"));
-    optAllRevenues->setChecked(on("isAllowAfterFiveAllRevenues"));
-    const std::pair<QLineEdit*, const char*> rates[] = {
-        {txtStatRate, "HemoStatRate"},           {txtHolidayRate, "HolidayRate"},
-        {txtWeekendRate, "WeekendRate"},         {txtAfterFivePmRate, "AfterFivePmRate"},
-        {txtHolidayAfterFive, "HolidayAndAfterFivePmRate"}, {txtHolidayWeekend, "HolidayAndWeekend"},
-        {txtStatAfterFive, "StatAndAfterFivePmRate"}, {txtStatWeekend, "StatAndWeekendRate"},
-        {txtAfterFiveWeekend, "WeekendAfterFive"}, {txtMaximumRate, "MaxMarkupRate"}};
-    for (const auto& [box, column] : rates) {
-        const QString stored = rs.text(QString::fromLatin1(column));
-        box->setProperty(kLoadedLength, int(stored.size()));
-        box->setText(stored);
+    optChemOnly->setChecked(stored.chemOnly);
+    optAllRevenues->setChecked(stored.allRevenues);
+    const std::pair<QLineEdit*, const QString*> rates[] = {
+        {txtStatRate, &stored.statRate},           {txtHolidayRate, &stored.holidayRate},
+        {txtWeekendRate, &stored.weekendRate},     {txtAfterFivePmRate, &stored.afterFivePmRate},
+        {txtHolidayAfterFive, &stored.holidayAfterFive}, {txtHolidayWeekend, &stored.holidayWeekend},
+        {txtStatAfterFive, &stored.statAfterFive}, {txtStatWeekend, &stored.statWeekend},
+        {txtAfterFiveWeekend, &stored.afterFiveWeekend}, {txtMaximumRate, &stored.maximumRate}};
+    for (const auto& [box, value] : rates) {
+        box->setProperty(kLoadedLength, int(value->size()));
+        box->setText(*value);
     }
     // The weekend times as stored, so that a save keeps them; a time the row lacks stays as designed.
-    const std::pair<QDateTimeEdit*, const char*> times[] = {
-        {dtStartTime, "dtWeekendStartMarkup"}, {dtEndTime, "dtWeekendEndMarkup"},
-        {dtStartTime2, "dtSundayStartMarkup"}, {dtEndTime2, "dtSundayEndMarkup"}};
-    for (const auto& [picker, column] : times) {
-        const QString name = QString::fromLatin1(column);
-        if (const QDateTime stored = rs.hasField(name) ? rs.dateTime(name) : QDateTime(); stored.isValid())
-            picker->setDateTime(stored);
-    }
-    if (on("isAssesmentMarkUp"))
+    const std::pair<QDateTimeEdit*, QDateTime> times[] = {
+        {dtStartTime, stored.saturdayStart}, {dtEndTime, stored.saturdayEnd},
+        {dtStartTime2, stored.sundayStart}, {dtEndTime2, stored.sundayEnd}};
+    for (const auto& [picker, time] : times)
+        if (time.isValid())
+            picker->setDateTime(time);
+    if (stored.assessment)
         chkAssessment->setChecked(true);
-    if (on("isPostChargeMarkUp"))
+    if (stored.postCharge)
         chkPostCharge->setChecked(true);
-    if (on("isAllowafter11amMarkup"))
+    if (stored.dailyTime)
         chkDailytime->setChecked(true);
-    if (on("IsAllowOPDShowLabSpecimen"))
+    if (stored.showSpecimen)
         chkShowSpecimen->setChecked(true);
     EnableNewRates();
 }
@@ -396,7 +392,7 @@ void frmOPDsettings::cmdSaveSettings_Click()
         return;
     }
     // A row the server refuses is told, and the window keeps what the user entered.
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SaveSettings(m_program, SaveSettingsArguments(e, check)); },
+    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SaveSettings(m_program.connection(), SaveSettingsArguments(e, check)); },
                      {QString(), ui::Icon::Critical, QStringLiteral("Warning")}))
         return;
     m_program.box().show(QStringLiteral("Data was successfully save."), ui::Icon::None, ui::Buttons::Ok);

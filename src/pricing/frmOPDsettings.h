@@ -1,5 +1,5 @@
 #pragma once
-#include "pricing/SystemSettings.h"
+#include "pricing/rules/SystemSettings.h"
 #include <QDialog>
 
 class Program;

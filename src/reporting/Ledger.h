@@ -1,14 +1,10 @@
 #pragma once
+#include "reporting/rules/Statement.h"
 #include <QString>
-#include <QVariantList>
 
 class Program;
 
-namespace db {
-class Connection;
-}
-
-// The patient ledger's routines: who the patient is, the statement row, the report values.
+// The patient ledger's routines: who the patient is, and its two printouts.
 namespace reporting {
 
 // The patient the ledger identified when it loaded.
@@ -25,18 +21,6 @@ struct LedgerPatient {
 // through the out-patient record class (which may let the user pick a registration). When it
 // finds the patient it sets LedgerAdmTime and LedgerDcrTime.
 LedgerPatient lookUpLedgerPatient(Program& program, bool inpatient, QString& idNumber);
-
-// The statement row of HEMODIALYSIS..sp_Hemo_PatientInfoForSOA; every value empty when no
-// row comes back.
-struct StatementRow {
-    QString AccountNum, PatientName, Address, Company, HospNum, AdmDate, DcrDate, RoomID, RoomRate, AdmTime, DcrTime,
-        BillDate, billTime;
-};
-StatementRow readStatementRow(db::Connection& connection, const QString& hospNum, const QString& idNum);
-
-// The sixteen values of both printed ledgers, in the reports' order.
-QVariantList ledgerParameters(const QString& patientNumber, const QString& accountValue, const StatementRow& row,
-                              const QString& hospitalAddress, const QString& employeeName);
 
 // Prints the ledger by department, or the complete ledger with its two subreports.
 void PrintLedgerByDepartment(Program& program, const LedgerPatient& kept, const QString& hospNum, const QString& idNum);

@@ -1,4 +1,5 @@
 #include "reporting/frmReportRange.h"
+#include "reporting/rules/AuditReport.h"
 #include "platform/components/UserComponent.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/MessageBox.h"
@@ -183,7 +184,7 @@ void frmReportRange::PrintSiblingAudit()
     const QString start = dtpStartDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     const QString end = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     const QString encoder = context().employeeCode;
-    m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {encoder, start, end});
+    LoadAuditReport(m_program.connection(), encoder, start, end);
 
     reports::Application application(reporting::reportEnvironment(m_program));
     auto& current = reporting::CurrentReport(m_program);

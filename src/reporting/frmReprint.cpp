@@ -4,13 +4,13 @@
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
-#include "platform/db/Recordset.h"
 #include "platform/program/Handoffs.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
+#include "reporting/rules/Reprint.h"
 #include "platform/program/Program.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -149,7 +149,7 @@ void frmReprint::LookUp()
     setCursor(Qt::WaitCursor);
     QString number = txtIDNum->text();
     if (cmbPatientCode->currentIndex() == 1) {
-        OutpatientRegistration outpatients;
+        FoundOutpatient outpatients;
         if (!handoffs().findOutpatient(m_program, number, outpatients)) {
             unsetCursor();
             return;
@@ -187,7 +187,7 @@ void frmReprint::LookUp()
 
 void frmReprint::ListCharges()
 {
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_ChargesbyPatient"), {m_number});
+    const QList<ChargeLine> charges = ChargesByPatient(m_program.connection(), m_number);
     // Clear the grid: it keeps its number of rows, all of them empty.
     for (int r = 0; r < grdTable->rowCount(); ++r)
         for (int c = 0; c < grdTable->columnCount(); ++c)
@@ -201,22 +201,20 @@ void frmReprint::ListCharges()
         head->setFont(bold);
         grdTable->setItem(0, c, head);
     }
-    db::Recordset rows = rs;
-    rows.moveFirst();
-    for (int r = 1; !rows.eof(); ++r, rows.moveNext()) {
+    int r = 0;
+    for (const ChargeLine& line : charges) {
+        ++r;
         grdTable->setRowCount(r + 1);
-        const double qty = rows.number(QStringLiteral("Quantity"));
-        const double amount = rows.number(QStringLiteral("Amount"));
         const QString cells[] = {
             QString(),
-            rows.text(QStringLiteral("RefNum")),
-            us().toString(rows.dateTime(QStringLiteral("TransDate")), QStringLiteral("MM/dd/yyyy hh:mmAP")),
-            rows.text(QStringLiteral("ItemID")),
-            rows.text(QStringLiteral("Description")),
-            qty == 0 ? QString() : QString::number(qty, 'f', 0),
-            amount == 0 ? QString() : QString::number(amount, 'f', 2),
-            rows.text(QStringLiteral("UserId")),
-            rows.text(QStringLiteral("RevenueID")),
+            line.refNum,
+            us().toString(line.transDate, QStringLiteral("MM/dd/yyyy hh:mmAP")),
+            line.itemId,
+            line.description,
+            line.quantity == 0 ? QString() : QString::number(line.quantity, 'f', 0),
+            line.amount == 0 ? QString() : QString::number(line.amount, 'f', 2),
+            line.userId,
+            line.revenueId,
         };
         for (int c = 0; c < 9; ++c)
             grdTable->setItem(r, c, new QTableWidgetItem(cells[c]));
@@ -224,11 +222,11 @@ void frmReprint::ListCharges()
     // The first charge becomes the current row, so Print (enabled when charges came back) prints
     // it: the grid taking the focus would otherwise make the heading row current and switch
     // Print off again.
-    if (rs.recordCount() > 0)
+    if (!charges.isEmpty())
         grdTable->setCurrentCell(1, 1);
     else
         grdTable->setCurrentCell(-1, -1);
-    cmdPrint->setEnabled(rs.recordCount() > 0);
+    cmdPrint->setEnabled(!charges.isEmpty());
 }
 
 void frmReprint::grdTable_RowColChange()
@@ -276,11 +274,7 @@ void frmReprint::cmdClose_Click()
 
 QString frmReprint::EncoderName(const QString& employeeId)
 {
-    const db::Recordset rs = m_program.connection().openRecordset(
-        QStringLiteral("Select * from PASSWORD..tbPasswordMain where EmployeeID = ?"), {employeeId});
-    if (rs.eof())
-        return QString();
-    return rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(QStringLiteral("FirstName"));
+    return reporting::EncoderName(m_program.connection(), employeeId);
 }
 
 void frmReprint::PrintByName()
@@ -298,8 +292,8 @@ void frmReprint::PrintByName()
         for (int r = 1; r < grdTable->rowCount(); ++r) {
             if (cell(r, 1) != m_slip)
                 continue;
-            m_program.session.SharedConnection->callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), QString(), cell(r, 6), userCode});
+            DumpChargeSlipLine(*m_program.session.SharedConnection,
+                               {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), userCode});
         }
     }
 

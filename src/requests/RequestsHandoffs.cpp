@@ -1,7 +1,6 @@
-// The request windows and numbers that the nurse datasheet opens and reads.
+// The request windows that the nurse datasheet opens.
 #include "platform/program/Handoffs.h"
 #include "platform/ui/WindowHost.h"
-#include "requests/RequestRules.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/program/Program.h"
@@ -20,8 +19,6 @@ template <class W> void showModal(Program& program)
     all.openPharmacyEntry.set(&showModal<frmPHEntry>);
     all.openCentralSupplyEntry.set(&showModal<frmCSREntry>);
     all.openExamRequest.set(&OpenRequestEntry);
-    all.hemoPatientType.set(&GetHemoPatientType);
-    all.nextRequestNumber.set(&NextRequestNum);
     return true;
 }();
 

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "requests/DatasheetLink.h"
+#include "requests/rules/DietAndForms.h"
 #include "platform/program/Program.h"
 #include "platform/program/frmMain.h"
 #include <QApplication>
@@ -103,16 +104,15 @@ void frmPostDiet::Command1_Click(int index)
         return;
     }
     const DatasheetPatient patient = datasheetPatient(m_program);
-    const QVariantList values{patient.idNum,
-                              patient.hospNum,
-                              txtDietCode->text(),
-                              m_program.session.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
-                              txtRemarks->toPlainText(),
-                              m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeName() : QString(),
-                              extraMeal};
+    const DietOrder order{patient.idNum,
+                          patient.hospNum,
+                          txtDietCode->text(),
+                          m_program.session.ServerDateTime,
+                          txtRemarks->toPlainText(),
+                          m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeName() : QString(),
+                          extraMeal};
     db::Connection& connection = m_program.connection();
-    if (!ui::runSave(m_program.box(), connection,
-                     [&] { connection.callProcedure(QStringLiteral("STATION..Nurse_AppendDiet"), values); },
+    if (!ui::runSave(m_program.box(), connection, [&] { AppendDiet(connection, order); },
                      {QStringLiteral("Error While Saving New Diet  ")}))
         return;
     setDatasheetDiet(m_program, txtNewDiet->text());

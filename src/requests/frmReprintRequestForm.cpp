@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "reporting/ReportRoutines.h"
+#include "requests/rules/DietAndForms.h"
 #include "platform/program/Program.h"
 #include "platform/program/frmMain.h"
 #include <QGroupBox>
@@ -50,8 +51,7 @@ void frmReprintRequestForm::LoadRequestFormList()
     const int widths[] = {0, 1000, 1300, 4000, 1000, 1000, 2500};
     for (int c = 0; c < 7; ++c)
         MSHFlexGrid1->setColWidthTw(c, widths[c]);
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("HemoDialysis..spHemo_LoadPHCSRequest"),
-                                                                  {QString(), WhatRevenueID});
+    const db::Recordset rs = RequestFormsToReprint(m_program.connection(), WhatRevenueID);
     const bool any = !rs.isEmpty();
     if (any)
         MSHFlexGrid1->bind(rs);

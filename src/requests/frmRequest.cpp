@@ -1,9 +1,8 @@
 #include "requests/frmRequest.h"
-#include "requests/RequestRules.h"
+#include "requests/rules/ExamRequest.h"
 #include "datasheet/orders/ExamOrders.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -233,19 +232,12 @@ bool frmRequest::lookUp()
             writeExam(r.XrayExam, r.ResultCode, {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE});
         }
     } else if (dept == QLatin1String("US")) {
-        const QString select = QStringLiteral("select * from build_file..tbcoultraexam where ultraexamid = ?");
-        db::Recordset rs = m_program.connection().openRecordset(select, {cell(row, 1)});
-        const auto rates = [](const db::Recordset& r) {
-            QStringList out;
-            for (const char* c : {"RateA", "RateB", "RateC", "RateD", "RateE"})
-                out << r.text(QString::fromLatin1(c));
-            return out;
-        };
-        if (!rs.isEmpty()) {
+        const UltraExam exam = FindUltraExam(m_program.connection(), cell(row, 1));
+        if (exam.found) {
             // An identifier of 0 reads as false: the code goes to the checks as typed.
-            if (text::leadingValue(rs.text(QStringLiteral("ultraexamid"))) == 0)
+            if (text::leadingValue(exam.id) == 0)
                 return runChecks();
-            writeExam(rs.text(QStringLiteral("Ultraexam")), rs.text(QStringLiteral("ultraexamid")), rates(rs));
+            writeExam(exam.name, exam.id, exam.rates);
         } else {
             shell::UltraExamPick& pick = shell::frmSearcher::values(m_program);
             // Emptied first, so that closing the list by its close box reads as cancelled, not as
@@ -256,8 +248,7 @@ bool frmRequest::lookUp()
             m_program.host().showModal(&searcher);
             if (pick.UltraExamId.isEmpty() || pick.UltraExamId.compare(QLatin1String("ultraexamid"), Qt::CaseInsensitive) == 0)
                 return false;
-            rs = m_program.connection().openRecordset(select, {pick.UltraExamId});
-            writeExam(pick.UltraExamName, pick.UltraExamId, rs.isEmpty() ? QStringList() : rates(rs));
+            writeExam(pick.UltraExamName, pick.UltraExamId, FindUltraExam(m_program.connection(), pick.UltraExamId).rates);
         }
     } else {
         return runChecks();

@@ -1,7 +1,7 @@
 // The supply and pharmacy request windows: controls, load, the grid editor's settings, the
 // buttons. The item entry (Enter in each column) is in frmRequestEntry_items.cpp.
 #include "requests/frmRequestEntry.h"
-#include "requests/RequestRules.h"
+#include "requests/RequestSave.h"
 #include "charges/ChargeChecks.h"
 #include "platform/components/Components.h"
 #include "platform/ui/Controls.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/EntryGridEditor.h"
-#include "requests/RequestRules.h"
+#include "requests/rules/RequestRules.h"
 #include <QDialog>
 
 class Program;

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
+#include "requests/RequestSave.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/program/Program.h"
 #include "platform/program/frmMain.h"

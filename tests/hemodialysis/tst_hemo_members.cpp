@@ -1,7 +1,7 @@
 // The hemodialysis service's members, as shell::clsGlobal and the hemodialysis main component offer
 // them: sheet and monitor, master file and counts, cash patient and request numbers, summary of
 // medicines, log-book status and cash cancellation.
-#include "hemodialysis/clsSaveTreatmentRecord.h"
+#include "hemodialysis/rules/clsSaveTreatmentRecord.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -517,7 +517,8 @@ private slots:
         QCOMPARE(g.checkTBResult, QStringLiteral("2"));
         g.strHemoRequesNum();
         QCOMPARE(g.strHnumber, QStringLiteral("KS1520"));
-        hemodialysis::clsSaveTreatmentRecord record(*demo.program);
+        Program& demoProgram = *demo.program;
+        hemodialysis::clsSaveTreatmentRecord record([&demoProgram]() -> db::Connection& { return demoProgram.connection(); });
         record.UpdateDialysisTreatmentRecord(QStringLiteral("240101"), QStringLiteral("KS1518"));
         QCOMPARE(record.HospNum(), QStringLiteral("000123"));
         QCOMPARE(record.BFR(), QStringLiteral("300"));

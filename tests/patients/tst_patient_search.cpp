@@ -1,5 +1,5 @@
 // The patient search: categories, searches, the list, the selection and the receivable link.
-#include "patients/PatientSearch.h"
+#include "patients/rules/PatientSearch.h"
 #include "patients/frmSearchPatient.h"
 #include "receivables/frmReceivableEntry.h"
 #include "shell/frmTrails.h"

@@ -1,5 +1,4 @@
 // The System Settings window: its load, click rules, key filter, checks and save.
-#include "pricing/SystemSettings.h"
 #include "pricing/frmOPDsettings.h"
 #include "shell/frmDeletePassword.h"
 #include "platform/program/frmMain.h"
@@ -21,24 +20,6 @@ namespace {
 
 const QString kSave = QStringLiteral("Hemodialysis..spHEmo_SaveSettings");
 
-// Every switch ticked and every rate filled.
-pricing::SettingsEntries allSet()
-{
-    pricing::SettingsEntries e;
-    e.stat = e.holiday = e.afterFive = e.weekend = e.chemOnly = true;
-    e.statRate = QStringLiteral("20");
-    e.holidayRate = QStringLiteral("10");
-    e.afterFivePmRate = QStringLiteral("15");
-    e.weekendRate = QStringLiteral("12");
-    e.maximumRate = QStringLiteral("30");
-    e.statAfterFive = QStringLiteral("31");
-    e.statWeekend = QStringLiteral("32");
-    e.holidayWeekend = QStringLiteral("22");
-    e.holidayAfterFive = QStringLiteral("25");
-    e.afterFiveWeekend = QStringLiteral("21");
-    return e;
-}
-
 void seedSettings(Fixture& f, const QVariantMap& values)
 {
     f.db().execute(QStringLiteral("delete from HEMODIALYSIS..tbHemo_settings"));
@@ -52,99 +33,13 @@ class TestSystemSettings : public QObject {
     std::unique_ptr<Fixture> m_f;
 
 private slots:
-    // The window tests start a program of their own; the checks need none.
+    // Each window test starts a program of its own (the checks are tested with the rules).
     void init()
     {
-        const QByteArray test(QTest::currentTestFunction());
-        if (test == "checksInOrder" || test == "saveArgumentsInOrder")
-            return;
         m_f = std::make_unique<Fixture>();
         QVERIFY(m_f->startAsNurse());
     }
     void cleanup() { m_f.reset(); }
-
-    void checksInOrder_data()
-    {
-        QTest::addColumn<QString>("change");   // what differs from allSet()
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("everything zero: stat first") << "all0" << "Please enter a valid Stat rate." << "txtStatRate";
-        QTest::newRow("holiday") << "holidayRate" << "Please enter a valid Holiday rate." << "txtHolidayRate";
-        QTest::newRow("after 5 PM") << "afterFivePmRate" << "Please enter a valid After 5PM rate." << "txtAfterFivePmRate";
-        QTest::newRow("holiday and after 5 PM") << "holidayAfterFive"
-                                                << "Please enter a valid rate for a combination of Holiday and After 5PM."
-                                                << "txtHolidayAfterFive";
-        QTest::newRow("stat and after 5 PM") << "statAfterFive" << "Please enter a valid rate for a combination of Stat and After 5PM."
-                                             << "txtStatAfterFive";
-        QTest::newRow("weekend") << "weekendRate" << "Please enter a valid Weekend rate." << "txtWeekendRate";
-        QTest::newRow("stat and weekend") << "statWeekend" << "Please enter a valid rate for a combination of Stat and Weekend."
-                                          << "txtStatWeekend";
-        QTest::newRow("holiday and weekend") << "holidayWeekend" << "Please enter a valid rate for a combination of Holiday and Weekend."
-                                             << "txtHolidayWeekend";
-        QTest::newRow("weekend and after 5 PM") << "afterFiveWeekend"
-                                                << "Please enter a valid rate for a combination of Weekend and After 5PM."
-                                                << "txtAfterFiveWeekend";
-        QTest::newRow("maximum") << "maximumRate" << "Please enter a valid rate for the maximum rate." << "txtMaximumRate";
-        QTest::newRow("maximum needs stat") << "maximumRate,stat" << "" << "";
-        QTest::newRow("maximum needs holiday") << "maximumRate,holiday" << "" << "";
-        QTest::newRow("maximum needs weekend or after 5 PM") << "maximumRate,weekend,afterFive" << "" << "";
-        QTest::newRow("combination needs its other switch") << "holidayAfterFive,holiday" << "" << "";
-        QTest::newRow("only the text 0 is refused") << "empty and 00" << "" << "";
-    }
-    void checksInOrder()
-    {
-        QFETCH(QString, change);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        pricing::SettingsEntries e = allSet();
-        QString* rates[] = {&e.statRate, &e.holidayRate, &e.afterFivePmRate, &e.weekendRate, &e.maximumRate,
-                            &e.statAfterFive, &e.statWeekend, &e.holidayWeekend, &e.holidayAfterFive, &e.afterFiveWeekend};
-        const QStringList names{"statRate", "holidayRate", "afterFivePmRate", "weekendRate", "maximumRate",
-                                "statAfterFive", "statWeekend", "holidayWeekend", "holidayAfterFive", "afterFiveWeekend"};
-        for (const QString& c : change.split(QLatin1Char(','))) {
-            if (c == QLatin1String("all0"))
-                for (QString* r : rates)
-                    *r = QStringLiteral("0");
-            else if (c == QLatin1String("empty and 00"))
-                e.statRate = QString(), e.maximumRate = QStringLiteral("00");
-            else if (c == QLatin1String("stat"))
-                e.stat = false;
-            else if (c == QLatin1String("holiday"))
-                e.holiday = false;
-            else if (c == QLatin1String("weekend"))
-                e.weekend = false;
-            else if (c == QLatin1String("afterFive"))
-                e.afterFive = false;
-            else
-                *rates[names.indexOf(c)] = QStringLiteral("0");
-        }
-        const pricing::SettingsCheck check = pricing::ValidateSettings(e);
-        QCOMPARE(check.ok, message.isEmpty());
-        QCOMPARE(check.message, message);
-        QCOMPARE(check.focus, focus);
-    }
-
-    void saveArgumentsInOrder()
-    {
-        pricing::SettingsEntries e = allSet();
-        e.chemOnly = false;
-        e.assessment = true;
-        e.showSpecimen = true;
-        e.saturdayStart = QDateTime(QDate(1900, 1, 1), QTime(17, 0));
-        e.saturdayEnd = QDateTime(QDate(1900, 1, 1), QTime(8, 0, 5));
-        e.sundayStart = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-        e.sundayEnd = QDateTime(QDate(1900, 1, 1), QTime(23, 59, 59));
-        const pricing::SettingsCheck check = pricing::ValidateSettings(e);
-        QVERIFY(check.ok);
-        QCOMPARE(pricing::SaveSettingsArguments(e, check),
-                 (QVariantList{"1", "1", "1", "1", "0", "1", "20", "10", "15", "12", "30", "31", "32", "22", "25", "21",
-                               "01/01/1900 05:00:00 PM", "01/01/1900 08:00:05 AM", "1", "0", "01/01/1900 12:00:00 AM",
-                               "01/01/1900 11:59:59 PM", 1}));
-        // With the after-5 PM switch off, neither option is sent as on.
-        e.afterFive = false;
-        const QVariantList off = pricing::SaveSettingsArguments(e, pricing::ValidateSettings(e));
-        QCOMPARE(off.mid(2, 4), (QVariantList{"0", "1", "0", "0"}));
-    }
 
     void loadRunsTheRulesOfTickedBoxesInOrder()
     {

@@ -3,7 +3,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "reporting/ReportRoutines.h"
 #include "requests/DatasheetLink.h"
-#include "requests/RequestRules.h"
+#include "requests/RequestSave.h"
 #include "requests/frmPostDiet.h"
 #include "requests/frmReprintRequestForm.h"
 #include "platform/program/Program.h"

@@ -2,7 +2,7 @@
 // older buttons, the request numbers, and the main window's gates that open the windows.
 #include "patients/frmSearchPatient.h"
 #include "platform/ui/FlexGrid.h"
-#include "requests/RequestRules.h"
+#include "requests/RequestSave.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/program/Program.h"
 #include "platform/program/SharedState.h"
@@ -72,32 +72,6 @@ const RequestKind& kindOf(bool pharmacy)
 class TestRequestSave : public QObject {
     Q_OBJECT
 private slots:
-    // The 18 values in order, as the log book receives them.
-    void logBookValues_data()
-    {
-        QTest::addColumn<bool>("pharmacy");
-        QTest::addColumn<QString>("dept");
-        QTest::addColumn<QString>("flag");
-        QTest::addColumn<QString>("last");
-        QTest::newRow("supply") << false << "CS" << "N" << "0";
-        QTest::newRow("pharmacy") << true << "PH" << "Y" << "0";
-    }
-    void logBookValues()
-    {
-        QFETCH(bool, pharmacy);
-        QFETCH(QString, dept);
-        QFETCH(QString, flag);
-        QFETCH(QString, last);
-        requests::RequestHeader h{QStringLiteral("001617"), QStringLiteral("OC24-0002"), QStringLiteral("O"), QStringLiteral("D0120"),
-                                  QStringLiteral("V001"), QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)), QStringLiteral("ON")};
-        const RequestLine l = line(1, QStringLiteral("CS0305 "), QStringLiteral("Syringe 10cc"), QStringLiteral("2"),
-                                   QStringLiteral("40"), QStringLiteral("OD"), QStringLiteral("FOR O'BRIEN"), QStringLiteral(" 0 "));
-        const QVariantList v = requests::LogBookValues(kindOf(pharmacy), h, l);
-        const QVariantList expected{"001617", "OC24-0002", "O", "CS0305 ", "40", "2", "OD", " ", "12/12/2026 02:05:09 PM", dept,
-                                    "D0120", " ", "V001", "FOR O'BRIEN", "Syringe 10cc", "ON", flag, last};
-        QCOMPARE(v, expected);
-    }
-
     // A save writes one log-book row per complete row and, after the commit, one audit line per
     // row naming the trimmed code; the window closes.
     void saveWritesRowsAndAudit_data()
@@ -259,19 +233,6 @@ private slots:
         s.f.box.expect(QStringLiteral("Patient's bill has been closed.  Please verify with Billing section."));
         QCOMPARE(requests::SaveRequest(s.p(), kindOf(pharmacy), lines, SaveMode::Older), SaveResult::Refused);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Patient's bill has been closed.  Please verify with Billing section."));
-    }
-
-    void lookUps()
-    {
-        Session s;
-        QCOMPARE(requests::GetDoctorID1(s.p(), QStringLiteral("OC24-0002")), QStringLiteral("D0120"));
-        QCOMPARE(requests::GetDoctorID1(s.p(), QStringLiteral("240101")), QString());
-        QCOMPARE(requests::GetHemoPatientType(s.p(), QStringLiteral("240101")), QStringLiteral("I"));
-        QCOMPARE(requests::GetHemoPatientType(s.p(), QStringLiteral("240102")), QString());
-        QCOMPARE(requests::NextRequestNum(s.p()), QStringLiteral("1001"));
-        QCOMPARE(requests::NextRequestNum(s.p()), QStringLiteral("1001"));   // it writes nothing back
-        s.f.db().execute(QStringLiteral("delete from HEMODIALYSIS..tbNurseHemoSlip"));
-        QCOMPARE(requests::NextRequestNum(s.p()), QString());
     }
 
     // The main window's gates: right, patient, closed account, cash basis by the department's

@@ -10,7 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberText.h"
-#include "requests/RequestRules.h"
+#include "requests/RequestSave.h"
 #include "platform/program/Program.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"

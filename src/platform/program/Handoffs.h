@@ -53,7 +53,7 @@ private:
 
 // The out-patient registration the patients subsystem finds for a number (its own search may
 // ask the user to pick one of several).
-struct OutpatientRegistration {
+struct FoundOutpatient {
     QString IDNumber, HospitalNumber, LastName, FirstName, MiddleName, Company, AdmTime, DcrTime;
 };
 
@@ -70,7 +70,7 @@ struct Handoffs {
     Handoff<void(Program&)> openReceivableEntryList{"openReceivableEntryList"};
     // Set by patients. The out-patient registration of the number (the user picks among
     // several); false when none was found. Used by the ledger and the slip reprint.
-    Handoff<bool(Program&, QString& idNum, OutpatientRegistration& found)> findOutpatient{"findOutpatient"};
+    Handoff<bool(Program&, QString& idNum, FoundOutpatient& found)> findOutpatient{"findOutpatient"};
     // Set by patients. The billing date of the patient chosen in the patient list while the list
     // is loaded, otherwise "" (the tool bar's gate: a date means the account is closed).
     Handoff<QString(Program&)> patientListBillingDate{"patientListBillingDate"};
@@ -91,9 +91,6 @@ struct Handoffs {
     Handoff<void(Program&)> openPharmacyEntry{"openPharmacyEntry"};
     Handoff<void(Program&)> openCentralSupplyEntry{"openCentralSupplyEntry"};
     Handoff<void(Program&, const QString& caption, const QString& department)> openExamRequest{"openExamRequest"};
-    // Set by requests. The hemodialysis patient type of an admission and the next request number.
-    Handoff<QString(Program&, const QString& idNum)> hemoPatientType{"hemoPatientType"};
-    Handoff<QString(Program&)> nextRequestNumber{"nextRequestNumber"};
 
     // The names of the hand-offs nobody set.
     QStringList unset() const;

@@ -1,9 +1,10 @@
 // The hemodialysis treatment record: its 203 fields, its save through one procedure call and its
-// load back by admission and request number.
-#include "hemodialysis/clsSaveTreatmentRecord.h"
+// load back by admission and request number, on a connection as the program opens one.
+#include "hemodialysis/rules/clsSaveTreatmentRecord.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "support/core/DataFolder.h"
 #include "support/core/DbHelpers.h"
-#include "support/Fixture.h"
 #include <QTest>
 #include <functional>
 
@@ -53,16 +54,21 @@ QString valueFor(int position)
 class TestTreatmentRecord : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Fixture> m_fixture;
+    std::unique_ptr<DataFolder> m_fixture;
+    db::ConnectionPtr m_user;
     std::unique_ptr<clsSaveTreatmentRecord> m_loaded;
     QVariantList m_sent;
 
-    Program& program() { return *m_fixture->program; }
+    // The user's connection, asked for by each save and load.
+    clsSaveTreatmentRecord::ConnectionSource userConnection()
+    {
+        return [this]() -> db::Connection& { return *m_user; };
+    }
 
     // A record with every field given its own text through its named write, saved.
     void saveFullRecord(const QString& idNum, const QString& requestNum)
     {
-        clsSaveTreatmentRecord record(program());
+        clsSaveTreatmentRecord record(userConnection());
         for (int i = 0; i < accessors().size(); ++i)
             accessors()[i].set(record, valueFor(i + 1));
         record.setIdNum(idNum);
@@ -75,9 +81,9 @@ class TestTreatmentRecord : public QObject {
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Fixture>();
-        QVERIFY(m_fixture->startAsNurse());
-        clsSaveTreatmentRecord record(program());
+        m_fixture = std::make_unique<DataFolder>();
+        m_user = m_fixture->openConnection();
+        clsSaveTreatmentRecord record(userConnection());
         for (int i = 0; i < accessors().size(); ++i)
             accessors()[i].set(record, valueFor(i + 1));
         m_fixture->server().clearCalls();
@@ -86,13 +92,14 @@ private slots:
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls[0].name, QStringLiteral("Hemodialysis..spDorvan_SaveHemodialysisTreatMentRecord"));
         m_sent = calls[0].args;
-        m_loaded = std::make_unique<clsSaveTreatmentRecord>(program());
+        m_loaded = std::make_unique<clsSaveTreatmentRecord>(userConnection());
         m_loaded->UpdateDialysisTreatmentRecord(valueFor(2), valueFor(3));
     }
 
     void cleanupTestCase()
     {
         m_loaded.reset();
+        m_user.reset();
         m_fixture.reset();
     }
 
@@ -141,7 +148,7 @@ private slots:
     // Writing one field leaves its like-named neighbours alone.
     void likeNamedFieldsAreApart()
     {
-        clsSaveTreatmentRecord r(program());
+        clsSaveTreatmentRecord r(userConnection());
         r.setBfr1(QStringLiteral("b1"));
         r.setTIMETIME1(QStringLiteral("tt1"));
         r.setBFR(QStringLiteral("300"));
@@ -155,7 +162,7 @@ private slots:
 
     void emptyRecordSendsEmptyTexts()
     {
-        clsSaveTreatmentRecord r(program());
+        clsSaveTreatmentRecord r(userConnection());
         for (int n = 1; n <= 203; ++n)
             QVERIFY(r.field(n).isEmpty());
         m_fixture->server().clearCalls();
@@ -172,7 +179,7 @@ private slots:
     void secondSaveReplacesTheRecord()
     {
         saveFullRecord(QStringLiteral("240900"), QStringLiteral("KS900"));
-        clsSaveTreatmentRecord again(program());
+        clsSaveTreatmentRecord again(userConnection());
         again.setIdNum(QStringLiteral("240900"));
         again.setRequestNum(QStringLiteral("KS900"));
         again.setPDEvalNurse(QStringLiteral("N0003"));
@@ -180,7 +187,7 @@ private slots:
         QCOMPARE(m_fixture->db().openRecordset(QStringLiteral("select count(*) as n from HEMODIALYSIS..tbHemodialysisResultEntry"
                                                               " where IdNum = '240900'")).number(QStringLiteral("n")),
                  1.0);
-        clsSaveTreatmentRecord loaded(program());
+        clsSaveTreatmentRecord loaded(userConnection());
         loaded.UpdateDialysisTreatmentRecord(QStringLiteral("240900"), QStringLiteral("KS900"));
         QCOMPARE(loaded.PDEvalNurse(), QStringLiteral("N0003"));
         QCOMPARE(loaded.HospNum(), QString());
@@ -216,7 +223,7 @@ private slots:
             seedRow({{QStringLiteral("IdNum"), QStringLiteral("240501")}, {QStringLiteral("RequestNum"), QStringLiteral("KS502")},
                      {QStringLiteral("Bath"), QStringLiteral("other admission")}});
         }
-        clsSaveTreatmentRecord r(program());
+        clsSaveTreatmentRecord r(userConnection());
         r.setBath(QStringLiteral("earlier bath"));
         r.setPDEvalNurse(QStringLiteral("earlier nurse"));
         QString idNum = QStringLiteral("240500");
@@ -234,7 +241,7 @@ private slots:
         m_fixture->db().execute(QStringLiteral(
             "CREATE TRIGGER HEMODIALYSIS.refuseRecord BEFORE INSERT ON tbHemodialysisResultEntry"
             " WHEN NEW.PDEvalNurse = 'REFUSE' BEGIN SELECT RAISE(ABORT, 'record refused'); END"));
-        clsSaveTreatmentRecord r(program());
+        clsSaveTreatmentRecord r(userConnection());
         r.setIdNum(QStringLiteral("240777"));
         r.setRequestNum(QStringLiteral("KS777"));
         r.setPDEvalNurse(QStringLiteral("REFUSE"));
@@ -249,7 +256,7 @@ private slots:
     void loadStopsAtAMissingColumn()
     {
         // A database of its own whose table lacks one column before anyone reads it.
-        Fixture f;
+        DataFolder f;
         f.db().execute(QStringLiteral("ALTER TABLE HEMODIALYSIS.tbHemodialysisResultEntry DROP COLUMN PDEvalEPO"));
         QStringList columns;
         QVariantList values;
@@ -263,8 +270,8 @@ private slots:
         f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbHemodialysisResultEntry (%1) values (?%2)")
                            .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(201)),
                        values);
-        QVERIFY(f.startAsNurse());
-        clsSaveTreatmentRecord r(*f.program);
+        const db::ConnectionPtr user = f.openConnection();
+        clsSaveTreatmentRecord r([&user]() -> db::Connection& { return *user; });
         for (int n = 1; n <= 203; ++n)
             r.setField(n, QStringLiteral("before"));
         QVERIFY_THROWS_EXCEPTION(db::DbError, r.UpdateDialysisTreatmentRecord(QStringLiteral("240888"), QStringLiteral("KS888")));

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QVariantList>
 
-class Program;
+namespace db {
+class Connection;
+}
 
 namespace pricing {
 
@@ -42,6 +44,20 @@ SettingsCheck ValidateSettings(const SettingsEntries& entries);
 // "MM/dd/yyyy hh:mm:ss AM/PM" whatever the workstation's settings.
 QVariantList SaveSettingsArguments(const SettingsEntries& entries, const SettingsCheck& check);
 
-void SaveSettings(Program& program, const QVariantList& arguments);
+// The settings row as the window loads it (the first row of HemoDialysis..tbHemo_settings):
+// a switch is on for any number but 0, the rates as stored, a weekend time the row lacks
+// invalid. Without a row `found` is false and nothing else is set.
+struct StoredSettings {
+    bool found = false;
+    bool stat = false, holiday = false, afterFive = false, weekend = false, chemOnly = false, allRevenues = false,
+         assessment = false, postCharge = false, dailyTime = false, showSpecimen = false;
+    QString statRate, holidayRate, weekendRate, afterFivePmRate, holidayAfterFive, holidayWeekend, statAfterFive,
+        statWeekend, afterFiveWeekend, maximumRate;
+    QDateTime saturdayStart, saturdayEnd, sundayStart, sundayEnd;
+};
+StoredSettings ReadStoredSettings(db::Connection& connection);
+
+// Stores the settings (Hemodialysis..spHEmo_SaveSettings with SaveSettingsArguments' values).
+void SaveSettings(db::Connection& connection, const QVariantList& arguments);
 
 } // namespace pricing

@@ -1,6 +1,6 @@
-#include "pricing/SystemSettings.h"
-#include "platform/ui/DisplayText.h"
-#include "platform/program/Program.h"
+#include "pricing/rules/SystemSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include <QLocale>
 
 namespace pricing {
@@ -19,7 +19,9 @@ bool isZero(const QString& text)
 
 QString timeText(const QDateTime& value)
 {
-    return ui::usLocale().toString(value, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    // In the server's form whatever the workstation's settings.
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us.toString(value, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
 }
 
 } // namespace
@@ -85,9 +87,50 @@ QVariantList SaveSettingsArguments(const SettingsEntries& e, const SettingsCheck
             timeText(e.sundayStart), timeText(e.sundayEnd), e.showSpecimen ? 1 : 0};
 }
 
-void SaveSettings(Program& program, const QVariantList& arguments)
+StoredSettings ReadStoredSettings(db::Connection& connection)
 {
-    program.connection().callProcedure(QStringLiteral("Hemodialysis..spHEmo_SaveSettings"), arguments);
+    StoredSettings stored;
+    const db::Recordset rs = connection.openRecordset(QStringLiteral("Select * from HemoDialysis..tbHemo_settings"));
+    if (rs.eof())
+        return stored;
+    stored.found = true;
+    auto on = [&rs](const char* column) { return rs.number(QString::fromLatin1(column)) != 0; };
+    stored.stat = on("isAllowNewHemoStatRate");
+    stored.holiday = on("isAllowHolidayRate");
+    stored.afterFive = on("isAllowAfterFivePMRate");
+    stored.weekend = on("isAllowWeekendRate");
+    stored.chemOnly = on("isAllowAfterFiveLabChemOnly");
+    stored.allRevenues = on("isAllowAfterFiveAllRevenues");
+    auto text = [&rs](const char* column) { return rs.text(QString::fromLatin1(column)); };
+    stored.statRate = text("HemoStatRate");
+    stored.holidayRate = text("HolidayRate");
+    stored.weekendRate = text("WeekendRate");
+    stored.afterFivePmRate = text("AfterFivePmRate");
+    stored.holidayAfterFive = text("HolidayAndAfterFivePmRate");
+    stored.holidayWeekend = text("HolidayAndWeekend");
+    stored.statAfterFive = text("StatAndAfterFivePmRate");
+    stored.statWeekend = text("StatAndWeekendRate");
+    stored.afterFiveWeekend = text("WeekendAfterFive");
+    stored.maximumRate = text("MaxMarkupRate");
+    // A time the row lacks stays invalid.
+    auto time = [&rs](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return rs.hasField(name) ? rs.dateTime(name) : QDateTime();
+    };
+    stored.saturdayStart = time("dtWeekendStartMarkup");
+    stored.saturdayEnd = time("dtWeekendEndMarkup");
+    stored.sundayStart = time("dtSundayStartMarkup");
+    stored.sundayEnd = time("dtSundayEndMarkup");
+    stored.assessment = on("isAssesmentMarkUp");
+    stored.postCharge = on("isPostChargeMarkUp");
+    stored.dailyTime = on("isAllowafter11amMarkup");
+    stored.showSpecimen = on("IsAllowOPDShowLabSpecimen");
+    return stored;
+}
+
+void SaveSettings(db::Connection& connection, const QVariantList& arguments)
+{
+    connection.callProcedure(QStringLiteral("Hemodialysis..spHEmo_SaveSettings"), arguments);
 }
 
 } // namespace pricing

@@ -2,12 +2,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
-#include <functional>
 
-class Program;
-namespace components {
-class clsDrug;
+namespace db {
+class Connection;
 }
 
 namespace requests {
@@ -57,20 +56,11 @@ bool CompleteLine(const RequestKind& kind, const RequestLine& line);
 QVariantList LogBookValues(const RequestKind& kind, const RequestHeader& header, const RequestLine& line);
 
 // The out-patient registration's requesting doctor; "" without a registration (an admission).
-QString GetDoctorID1(Program& program, const QString& idNum);
+QString GetDoctorID1(db::Connection& connection, const QString& idNum);
 // The hemodialysis master's patient type; "" without a row or a value.
-QString GetHemoPatientType(Program& program, const QString& idNum);
+QString GetHemoPatientType(db::Connection& connection, const QString& idNum);
 // The first request number of HemoDialysis..tbNurseHemoSlip plus 1, "" without a row. Reads only.
-QString NextRequestNum(Program& program);
-
-// The price of the item the drug component last found, by the account rule: an ID number ending
-// in "B" is priced in or out by Check_IfHMO of the trimmed number; any other ID in.
-QString AccountPrice(Program& program, const components::clsDrug& drug, const QString& idNum);
-// By the patient kind: in for "I", out otherwise.
-QString PatientKindPrice(const components::clsDrug& drug, const QString& patInOut);
-
-// How a save ended.
-enum class SaveResult { Saved, Refused, Cancelled, Failed };
+QString NextRequestNum(db::Connection& connection);
 
 // Where a save takes its patient and who it records.
 enum class SaveMode {
@@ -78,10 +68,12 @@ enum class SaveMode {
     Older,     // the older buttons: the datasheet's banner, the signed-in employee, the hemodialysis type
 };
 
-// The save of a request grid: the checks (no data, bill closed, in the kind's order; a row with
-// an item that is not complete), the second sign-in, one log-book row per complete line in one
-// transaction on the user's connection, then one audit line per saved row (current save only),
-// "Successfully Saved...". Messages go through the program's message box.
-SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<RequestLine>& lines, SaveMode mode);
+// The writes of a request save, on the caller's connection inside the caller's transaction:
+// one log-book row per complete line (Clinical_Area..spVelmor_AppendVelmorLogBook for the
+// current save, spDorvan_AppendVelmorLogBook for the older buttons) and, for the current save,
+// one audit line per saved row ("OC", the kind's prefix and the trimmed code). Answers the
+// trimmed codes saved. Database errors reach the caller, who rolls back.
+QStringList WriteRequestLines(db::Connection& connection, const RequestKind& kind, const RequestHeader& header,
+                              const QList<RequestLine>& lines, SaveMode mode);
 
 } // namespace requests

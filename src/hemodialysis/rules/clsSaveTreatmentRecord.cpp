@@ -1,7 +1,7 @@
-#include "hemodialysis/clsSaveTreatmentRecord.h"
+#include "hemodialysis/rules/clsSaveTreatmentRecord.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
-#include "platform/program/Program.h"
+#include "platform/db/Recordset.h"
+#include <stdexcept>
 #include <QVariantList>
 
 namespace hemodialysis {
@@ -46,12 +46,12 @@ void clsSaveTreatmentRecord::SaveDialysisTreatmentRecord()
     // A field never written goes as empty text, not as a null.
     for (const QString& value : m_fields)
         args << (value.isNull() ? QStringLiteral("") : value);
-    m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_SaveHemodialysisTreatMentRecord"), args);
+    m_connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_SaveHemodialysisTreatMentRecord"), args);
 }
 
 void clsSaveTreatmentRecord::UpdateDialysisTreatmentRecord(const QString& idNum, const QString& requestNum)
 {
-    const db::Recordset rs = m_program.connection().openRecordset(
+    const db::Recordset rs = m_connection().openRecordset(
         QStringLiteral("select * from hemodialysis..tbHemodialysisResultEntry where idnum = ? and requestnum = ?"),
         {idNum, requestNum});
     if (rs.eof())

@@ -1,15 +1,14 @@
 #pragma once
 #include <QList>
 #include <QString>
-
-class Program;
+#include <QVariant>
 
 namespace db {
 class Connection;
 }
 
-// The patient search's routines without windows: the categories, the search procedure, the
-// receivable right, and the rule that tells admissions from out-patient registrations.
+// The patient search's routines without windows: the categories, the search procedure, and the
+// rule that tells admissions from out-patient registrations.
 namespace patients {
 
 // One row of the patient list.
@@ -17,8 +16,8 @@ struct PatientSearchRow {
     QString hospitalNumber;
     QString admissionNumber;
     QString patientName;
-    QString admissionDate;   // shown form; empty when null
-    QString billingDate;     // shown form; empty while the account is open
+    QVariant admissionDate;   // as stored; null when none
+    QVariant billingDate;     // as stored; null while the account is open
 };
 
 // The categories of the option array: 0 In Patient, 1 Out Patient, 2 cash patients.
@@ -30,10 +29,6 @@ QString patientTypeOf(int category);        // "I", "O", "C"
 // three texts are sent exactly as typed.
 QList<PatientSearchRow> GetPatient(db::Connection& connection, const QString& code, const QString& lastName,
                                    const QString& hospitalNumber, const QString& admissionNumber);
-
-// Stores in ReceivableMode whether the employee holds the receivable-entry right (a settings
-// row whose isReceivableEntry is true) and answers it.
-bool CheckReceivableRight(Program& program, QString& employeeId);
 
 // An admission number that reads as a number (blanks at either end ignored) is an in-patient
 // admission; anything else is an out-patient registration.

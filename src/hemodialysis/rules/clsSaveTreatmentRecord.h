@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
-class Program;
+namespace db {
+class Connection;
+}
 
 namespace hemodialysis {
 
@@ -12,14 +15,16 @@ namespace hemodialysis {
 // TreatmentRecordFields.h), saved through one procedure call and loaded back by admission and
 // request number. The record keeps whatever text it is given: no check, trim or conversion.
 //
-//   clsSaveTreatmentRecord record(program);
+//   clsSaveTreatmentRecord record(userConnection);
 //   record.setHospNum(hospNum); ... record.SaveDialysisTreatmentRecord();
 //   other.UpdateDialysisTreatmentRecord(idNum, requestNum);
 class clsSaveTreatmentRecord {
 public:
     static constexpr int FieldCount = 203;
 
-    explicit clsSaveTreatmentRecord(Program& program) : m_program(program) {}
+    // The connection a save or a load runs on, asked for at each call: the signed-in user's.
+    using ConnectionSource = std::function<db::Connection&()>;
+    explicit clsSaveTreatmentRecord(ConnectionSource connection) : m_connection(std::move(connection)) {}
 
     // Each field's read and write under its own name, in field order.
 #define HEMO_FIELD_ACCESSORS(name) \
@@ -29,7 +34,7 @@ public:
 #undef HEMO_FIELD_ACCESSORS
 
     // Sends the 203 fields, in order, to Hemodialysis..spDorvan_SaveHemodialysisTreatMentRecord on
-    // the signed-in user's connection (read at the call). Database errors reach the caller.
+    // the record's connection (asked for at the call). Database errors reach the caller.
     void SaveDialysisTreatmentRecord();
     // Fills the fields from the first stored row of the admission and request number (a null as
     // ""). No row changes nothing; an error at a later column keeps the fields already read.
@@ -51,7 +56,7 @@ private:
     };
     static_assert(Field_Count == FieldCount, "a treatment record has 203 fields");
 
-    Program& m_program;
+    ConnectionSource m_connection;
     std::array<QString, FieldCount> m_fields;
 };
 

@@ -1,10 +1,6 @@
-#include "patients/PatientSearch.h"
-#include "platform/program/UserRights.h"
-#include "platform/components/UserComponent.h"
+#include "patients/rules/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/DisplayText.h"
-#include "platform/program/Program.h"
-#include "platform/program/SharedState.h"
+#include "platform/db/Recordset.h"
 #include <cmath>
 
 namespace patients {
@@ -29,17 +25,9 @@ QList<PatientSearchRow> GetPatient(db::Connection& connection, const QString& co
     rows.reserve(rs.recordCount());
     for (db::Recordset r = rs; !r.eof(); r.moveNext())
         rows.append({r.text(QStringLiteral("Hospital #")), r.text(QStringLiteral("Admission #")),
-                     r.text(QStringLiteral("Patient Name")), ui::displayText(r.value(QStringLiteral("admission date"))),
-                     ui::displayText(r.value(QStringLiteral("Billing Date")))});
+                     r.text(QStringLiteral("Patient Name")), r.value(QStringLiteral("admission date")),
+                     r.value(QStringLiteral("Billing Date"))});
     return rows;
-}
-
-bool CheckReceivableRight(Program& program, QString& employeeId)
-{
-    ChargeContext& context = program.state<ChargeContext>();
-    // No row grants nothing.
-    context.ReceivableMode = shell::LoadUserRights(program, employeeId).isReceivableEntry;
-    return context.ReceivableMode;
 }
 
 bool IsInPatientNumber(const QString& idNum)

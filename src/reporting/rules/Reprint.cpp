@@ -1,0 +1,41 @@
+#include "reporting/rules/Reprint.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace reporting {
+
+QList<ChargeLine> ChargesByPatient(db::Connection& connection, const QString& idNumber)
+{
+    db::Recordset rows = connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_ChargesbyPatient"), {idNumber});
+    QList<ChargeLine> lines;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        ChargeLine line;
+        line.quantity = rows.number(QStringLiteral("Quantity"));
+        line.amount = rows.number(QStringLiteral("Amount"));
+        line.refNum = rows.text(QStringLiteral("RefNum"));
+        line.transDate = rows.dateTime(QStringLiteral("TransDate"));
+        line.itemId = rows.text(QStringLiteral("ItemID"));
+        line.description = rows.text(QStringLiteral("Description"));
+        line.userId = rows.text(QStringLiteral("UserId"));
+        line.revenueId = rows.text(QStringLiteral("RevenueID"));
+        lines.append(line);
+    }
+    return lines;
+}
+
+QString EncoderName(db::Connection& connection, const QString& employeeId)
+{
+    const db::Recordset rs = connection.openRecordset(QStringLiteral("Select * from PASSWORD..tbPasswordMain where EmployeeID = ?"),
+                                                      {employeeId});
+    if (rs.eof())
+        return QString();
+    return rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(QStringLiteral("FirstName"));
+}
+
+void DumpChargeSlipLine(db::Connection& connection, const SlipLine& line)
+{
+    connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
+                             {line.code, line.description, line.quantity, QString(), line.amount, line.userCode});
+}
+
+} // namespace reporting

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The charge-slip reprint's statements: the patient's charges, the encoder's name and the
+// staging of a slip's lines for the printed slip.
+namespace reporting {
+
+// One charge of Hemodialysis..spDorvan_ChargesbyPatient, as stored (a null number as 0).
+struct ChargeLine {
+    QString refNum;
+    QDateTime transDate;
+    QString itemId, description;
+    double quantity = 0, amount = 0;
+    QString userId, revenueId;
+};
+QList<ChargeLine> ChargesByPatient(db::Connection& connection, const QString& idNumber);
+
+// "Last, First" of the employee in PASSWORD..tbPasswordMain; "" when none has the id.
+QString EncoderName(db::Connection& connection, const QString& employeeId);
+
+// Stages one line of the slip to print (REPORTS..spGlobal_DumpChargeSlip): the department and
+// item code joined, the description, quantity and amount as the list shows them, the user.
+struct SlipLine {
+    QString code, description, quantity, amount, userCode;
+};
+void DumpChargeSlipLine(db::Connection& connection, const SlipLine& line);
+
+} // namespace reporting

@@ -1,0 +1,100 @@
+#include "requests/RequestSave.h"
+#include "charges/ChargeChecks.h"
+#include "platform/components/Components.h"
+#include "platform/components/UserComponent.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
+#include "requests/DatasheetLink.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
+#include "platform/program/frmUserValidation.h"
+#include <QLineEdit>
+
+namespace requests {
+
+QString AccountPrice(Program& program, const components::clsDrug& drug, const QString& idNum)
+{
+    if (idNum.endsWith(QLatin1Char('B')))
+        return charges::Check_IfHMO(program, idNum.trimmed()) ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut;
+    return drug.Invent.SellingPriceIn;
+}
+
+QString PatientKindPrice(const components::clsDrug& drug, const QString& patInOut)
+{
+    return patInOut == QLatin1String("I") ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut;
+}
+
+SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<RequestLine>& lines, SaveMode mode)
+{
+    ui::MessageBox& box = program.box();
+    RequestHeader h;
+    if (mode == SaveMode::Current) {
+        shell::frmMain* main = program.mainWindow();
+        if (main) {
+            h.hospNum = main->txtHospNum->text();
+            h.idNum = main->txtIDNum->text();
+        }
+    } else {
+        const DatasheetPatient patient = datasheetPatient(program);
+        h.hospNum = patient.hospNum;
+        h.idNum = patient.idNum;
+    }
+    // Look-ups that fail are errors of the save, shown as a failed save is.
+    const ui::SaveFailure failure{kind.failurePrefix};
+    if (!ui::runChecked(box, [&] {
+            h.doctorId = GetDoctorID1(program.connection(), h.idNum);
+            if (mode == SaveMode::Older)
+                h.patInOut = GetHemoPatientType(program.connection(), h.idNum);
+        }, failure))
+        return SaveResult::Failed;
+
+    const auto noData = [&] {
+        for (const RequestLine& line : lines)
+            if (!line.description.isEmpty())
+                return false;
+        box.show(QStringLiteral("Cannot continue. No Data to save !"), ui::Icon::Question, ui::Buttons::Ok,
+                 QStringLiteral("Information"));
+        return true;
+    };
+    const auto billClosed = [&] {
+        if (!charges::IsBillingDateSet(program, h.idNum.trimmed()))
+            return false;
+        box.show(QStringLiteral("Patient's bill has been closed.  Please verify with Billing section."), ui::Icon::Information,
+                 ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+        return true;
+    };
+    if (kind.billCheckFirst ? (billClosed() || noData()) : (noData() || billClosed()))
+        return SaveResult::Refused;
+    // A row that names an item but lacks its code, quantity, amount (or dosage) would be left
+    // out without a word; the save names it instead and writes nothing.
+    for (const RequestLine& line : lines) {
+        if (!line.description.isEmpty() && !CompleteLine(kind, line)) {
+            box.show(QStringLiteral("Row %1 (%2) is not complete. Enter its %3 or delete the row before saving.")
+                         .arg(line.row)
+                         .arg(line.description.trimmed(),
+                              kind.isPharmacy ? QStringLiteral("code, dosage, quantity and amount")
+                                              : QStringLiteral("code, quantity and amount")),
+                     ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+            return SaveResult::Refused;
+        }
+    }
+    if (mode == SaveMode::Current)
+        h.patInOut = program.mainWindow() ? program.mainWindow()->txtPatInOut->text() : QString();
+    if (!shell::frmUserValidation::Ask(program))
+        return SaveResult::Cancelled;
+    h.userId = mode == SaveMode::Current ? program.state<UserValidation>().ValidatedUserId
+                                         : program.session.CurrentUser->EmployeeCode();
+    h.requestedAt = program.session.ServerDateTime;
+    h.station = program.codes.StationCode;
+
+    db::Connection& connection = program.connection();
+    const bool committed = ui::runSave(box, connection, [&] { WriteRequestLines(connection, kind, h, lines, mode); }, failure);
+    if (!committed)
+        return SaveResult::Failed;
+    box.show(QStringLiteral("Successfully Saved..."), ui::Icon::Information, ui::Buttons::Ok,
+             mode == SaveMode::Current ? QStringLiteral("Hemodialysis") : kind.olderSaveTitle);
+    return SaveResult::Saved;
+}
+
+} // namespace requests
