@@ -1,7 +1,8 @@
 // Times the older assessment's save on the embedded databases: a 30-line assessment (its KS-
 // number and one call per line, in one transaction), several rounds.
 //   build/bin/bench_older_assessment [lines] [rounds]
-#include "cash/OlderAssessmentSave.h"
+#include "cash/CashProgram.h"
+#include "cash/rules/OlderAssessmentSave.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

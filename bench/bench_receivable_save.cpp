@@ -2,7 +2,8 @@
 // half stock issues and half services (its slip number, the stock card or the request, charge
 // and cash update of each line, the receivable information, in one transaction), several rounds.
 //   build/bin/bench_receivable_save [lines] [rounds]
-#include "receivables/ReceivableSave.h"
+#include "receivables/ReceivableProgram.h"
+#include "receivables/rules/ReceivableSave.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,6 @@
 #include "cash/CashWindows.h"
-#include "cash/CashPatients.h"
+#include "cash/CashProgram.h"
+#include "cash/rules/CashPatients.h"
 #include "platform/program/CashState.h"
 #include "cash/ItemLookups.h"
 #include "cash/frmAssessment.h"
@@ -7,7 +8,7 @@
 #include "platform/program/ChartValues.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
-#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/program/Handoffs.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/Controls.h"
@@ -149,7 +150,7 @@ void frmCashCom::ShowList(const db::Recordset& rs, bool disableWhenEmpty)
 
 void frmCashCom::LoadList()
 {
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("hemodialysis..spDorvan_HemoCashList"));
+    const db::Recordset rs = HemoCashList(m_program.connection());
     ShowList(rs, true);
     m_loadedEmpty = rs.isEmpty();
 }
@@ -164,7 +165,7 @@ void frmCashCom::txtSearch_KeyPress(int keyAscii)
         m_program.box().show(QStringLiteral("There are no records found..."));
         return;
     }
-    ShowList(m_program.sharedConnection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_HemoSearchCashList"), {txtSearch->text()}),
+    ShowList(SearchHemoCashList(m_program.sharedConnection(), txtSearch->text()),
              false);
 }
 
@@ -202,7 +203,7 @@ void frmCashCom::cmdOption_Click(int index)
     if (!MSHFlexCashcom->isEnabled() || row < 1)
         return;
     hemo(m_program).GetPatientIdnum(MSHFlexCashcom->TextMatrix(row, 1));
-    const db::Recordset rs = m_program.sharedConnection().callProcedure(QStringLiteral("hemodialysis..spDorvan_HemoCashList"));
+    const db::Recordset rs = HemoCashList(m_program.sharedConnection());
     ShowList(rs, true);
     m_loadedEmpty = rs.isEmpty();
 }
@@ -248,8 +249,7 @@ void frmCashList::cmdSearch_Click()
     const QString kind = optType[1]->isChecked() ? QStringLiteral("2") : optType[2]->isChecked() ? QStringLiteral("3")
                                                                                                  : QStringLiteral("1");
     FormatGrid();
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("CLINICAL_AREA..sp_Get_PTCashPatient"),
-                                                                  {txtCash->text().trimmed(), kind});
+    const db::Recordset rs = CashPatientList(m_program.connection(), txtCash->text().trimmed(), kind);
     showResult(MSHFlexCash, rs, true, {1, 1200, 1200, 4000, 1500});
 }
 
@@ -291,8 +291,7 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
     };
     auto loadExams = [&] {
         w.FormatPosted();
-        const db::Recordset rs = program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_GetHemodCashExams"),
-                                                                    {h.strORRef.trimmed()});
+        const db::Recordset rs = CashExamsOfReference(program.connection(), h.strORRef);
         showResult(w.MSHFlexPosted, rs, false, {1, 700, 5000, 900, 1200, 1200});
     };
     auto defaultDoctor = [&] {
@@ -305,20 +304,18 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
     };
 
     if (kind == CashPatientKind::Cash) {
-        const db::Recordset rs = program.connection().callProcedure(QStringLiteral("CLINICAL_AREA..sp_GetPTCashInfo"),
-                                                                    {hospNum.trimmed()});
-        if (!rs.eof()) {
+        if (const std::optional<CashPatientInfo> info = LoadCashPatientInfo(program.connection(), hospNum)) {
             selected.PatientType = QStringLiteral("O");
-            w.txtName[0]->setText(rs.text(QStringLiteral("LastName")).trimmed());
-            w.txtName[1]->setText(rs.text(QStringLiteral("FirstName")).trimmed());
-            w.txtName[2]->setText(rs.text(QStringLiteral("MiddleName")).trimmed());
+            w.txtName[0]->setText(info->LastName);
+            w.txtName[1]->setText(info->FirstName);
+            w.txtName[2]->setText(info->MiddleName);
             w.txtHospital[4]->setText(h.strORRef);
             w.txtHospital[3]->setText(QStringLiteral("OPD"));
-            w.txtInfo[1]->setText(rs.text(QStringLiteral("Age")));
+            w.txtInfo[1]->setText(info->Age);
             w.txtHospital[0]->setText(hospNum);
             w.txtHospital[1]->setText(idNum);
-            setSex(rs.text(QStringLiteral("Sex")));
-            if (const auto civil = CashCivilStatus(rs.text(QStringLiteral("CivilStatusid"))))
+            setSex(info->Sex);
+            if (const auto civil = CashCivilStatus(info->CivilStatusId))
                 w.txtInfo[0]->setText(*civil);
         }
         loadExams();
@@ -552,8 +549,7 @@ void frmCashWalkIn::Search()
         return;
     cmdRegister->setEnabled(how.registerEnabled);
     MSHFlexCash->setEnabled(true);
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("CLINICAL_AREA..sp_Get_PTCashPatient"),
-                                                                  {text, how.kind});
+    const db::Recordset rs = CashPatientList(m_program.connection(), text, how.kind);
     showResult(MSHFlexCash, rs, true, {1, 1200, 1000, 3000});
 }
 
@@ -786,7 +782,7 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
     r.Sex = RegistrationSex(cboSex->currentText());
     r.CivilStatus = m_civilStatusCode;
     Program& program = m_program;
-    RegistrationCall(r).run(program.connection());
+    RegisterCashPatient(program.connection(), r);
     program.state<SelectedPatient>().PatientType = QStringLiteral("W");
     program.state<CashSession>().WalkInSearchName = r.LastName;
     unload();

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/db/Recordset.h"
 #include "platform/ui/FixedDialog.h"
 #include <functional>
 
@@ -12,6 +11,10 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QRadioButton;
+
+namespace db {
+class Recordset;
+}
 
 namespace ui {
 class FlexGrid;

@@ -2,9 +2,7 @@
 #include "platform/program/CashState.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
@@ -186,17 +184,6 @@ QString OlderItemLookups::Validate_RoomClassID(const QString& idNum)
     if (search && search->ValidateAdmission(id))
         return search->Admission().RoomClassID;
     return QString();
-}
-
-bool CheckSeniorCitizen(db::Connection& connection, const QString& hospNum)
-{
-    const db::Recordset rs = connection.openRecordset(
-        QStringLiteral("SELECT SeniorCitizen FROM PATIENT_DATA..tbMaster Where HospNum = ?"), {hospNum});
-    if (rs.eof())
-        return false;
-    const QVariant v = rs.value(QStringLiteral("SeniorCitizen"));
-    const QString t = db::Recordset::toText(v).trimmed();
-    return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 QString ProperCase(const QString& text)

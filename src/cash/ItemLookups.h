@@ -4,9 +4,6 @@
 #include <functional>
 
 class Program;
-namespace db {
-class Connection;
-}
 namespace ui {
 class FlexGrid;
 }
@@ -69,9 +66,6 @@ private:
     LookupSettings m_settings;
     LookupHost m_host;
 };
-
-// True when the patient master marks the hospital number as a senior citizen.
-bool CheckSeniorCitizen(db::Connection& connection, const QString& hospNum);
 
 // A department name in proper case: "HEMO PHARMACY" gives "Hemo Pharmacy".
 QString ProperCase(const QString& text);

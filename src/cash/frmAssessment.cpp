@@ -1,11 +1,12 @@
 #include "cash/frmAssessment.h"
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
-#include "cash/StoredProcs.h"
+#include "cash/CashProgram.h"
+#include "cash/rules/CashPatients.h"
+#include "cash/rules/OlderAssessmentSave.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
@@ -181,23 +182,20 @@ void frmAssessment::chkSenior_Click()
 
 void frmAssessment::LoadDepartmentLegend()
 {
-    const db::Recordset rs = m_program.connection().openRecordset(
-        QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode Where DorvanActive = 'Y'"));
+    const QList<QPair<QString, QString>> departments = ActiveDepartments(m_program.connection());
     // Six labels: more active departments than that are not listed.
-    for (int i = 1; i <= 6 && i <= rs.recordCount(); ++i) {
-        const QVariantList& record = rs.rows().at(i - 1);
-        Label4[i]->setText(db::Recordset::toText(record.value(0)) + QStringLiteral("-") + db::Recordset::toText(record.value(1)));
+    for (int i = 1; i <= 6 && i <= departments.size(); ++i) {
+        Label4[i]->setText(departments.at(i - 1).first + QStringLiteral("-") + departments.at(i - 1).second);
         Label4[i]->setVisible(true);
     }
 }
 
 void frmAssessment::LoadFirstDepartmentLegend()
 {
-    const db::Recordset rs = m_program.connection().openRecordset(
-        QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode Where DorvanActive = 'Y'"));
-    if (rs.eof())
+    const QList<QPair<QString, QString>> departments = ActiveDepartments(m_program.connection());
+    if (departments.isEmpty())
         return;
-    Label4[1]->setText(rs.text(QStringLiteral("RevenueID")) + QStringLiteral("-") + rs.text(QStringLiteral("ItemName")));
+    Label4[1]->setText(departments.first().first + QStringLiteral("-") + departments.first().second);
     Label4[1]->setVisible(true);
 }
 

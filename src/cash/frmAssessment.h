@@ -1,6 +1,5 @@
 #pragma once
 #include "cash/OlderEntryGrid.h"
-#include "cash/OlderAssessmentSave.h"
 #include "platform/ui/FixedDialog.h"
 #include <memory>
 
@@ -19,6 +18,8 @@ class TextBox;
 }
 
 namespace cash {
+
+struct OlderAssessment;
 
 // "Assessment Entry": the older assessment of one patient's services before they are rendered,
 // line by line in the entry grid, with a requesting doctor; saved under one "KS-" number and

@@ -1,10 +1,9 @@
 #include "cash/frmCancellation.h"
-#include "cash/PaidRequests.h"
-#include "cash/StoredProcs.h"
+#include "cash/CashProgram.h"
+#include "cash/rules/PaidRequests.h"
 #include "cash/frmCashPickList.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
@@ -99,11 +98,10 @@ void frmCancellation::Form_Load()
         }
         return;
     }
-    const db::Recordset rs = StoredProcs::SqlOutMaster(m_patientKind, txtAdmNo->text()).run(m_program.connection());
-    if (!rs.eof()) {
-        txtSname->setText(rs.text(QStringLiteral("LastName")));
-        txtFname->setText(rs.text(QStringLiteral("FirstName")));
-        txtMname->setText(rs.text(QStringLiteral("MiddleName")));
+    if (const std::optional<OutMasterPatient> p = LoadOutMaster(m_program.connection(), m_patientKind, txtAdmNo->text())) {
+        txtSname->setText(p->LastName);
+        txtFname->setText(p->FirstName);
+        txtMname->setText(p->MiddleName);
         txtRoomNo->setText(QStringLiteral("OPD"));
     }
 }

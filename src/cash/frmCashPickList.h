@@ -1,5 +1,5 @@
 #pragma once
-#include "cash/StoredProcs.h"
+#include "cash/rules/StoredProcs.h"
 #include "platform/ui/FixedDialog.h"
 #include <QStringList>
 #include <functional>

@@ -1,15 +1,13 @@
 #include "cash/frmOutpatient.h"
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
-#include "cash/StoredProcs.h"
+#include "cash/CashProgram.h"
+#include "cash/rules/PaidRequests.h"
 #include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Transaction.h"
-#include "platform/numbering/Numbering.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/EventHooks.h"
@@ -203,27 +201,22 @@ void frmOutpatient::Form_Load()
     txtORNum->setText(m_input.ORNumber);
     const QString kind = m_input.PatientType;
     if (kind == QLatin1String("C")) {
-        const db::Recordset rs = StoredProcs::SqlOutMaster(QStringLiteral("C"), m_input.IDNumber).run(m_program.connection());
-        if (!rs.eof()) {
-            auto t = [&rs](const char* field) { return rs.hasField(QLatin1String(field)) ? rs.text(QLatin1String(field)) : QString(); };
-            txtSname->setText(t("LastName"));
-            txtFname->setText(t("FirstName"));
-            txtMname->setText(t("MiddleName"));
-            const QString civil = t("CivilStatus");
-            cmbCivilStatus->setCurrentIndex(civil.isEmpty() ? 1 : int(text::leadingValue(civil)));
-            cmbSex->setCurrentIndex(t("Sex") == QLatin1String("M") ? 0 : 1);
-            const QDateTime birth = rs.hasField(QStringLiteral("BirthDate")) ? rs.dateTime(QStringLiteral("BirthDate")) : QDateTime();
-            txtBirth->setText(birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : QString());
-            txtAge->setText(t("Age"));
-            txtAddress->setText(PaidRequestAddress(true, t("HouseStreet"), t("Barangay"), t("Town"), t("Province")));
-            txtAdmNo->setText(t("IdNum"));
-            txtHospNo->setText(t("HospNum"));
-            txtRoomNo->setText(t("RoomID"));
-            const QDateTime adm = rs.hasField(QStringLiteral("AdmDate")) ? rs.dateTime(QStringLiteral("AdmDate")) : QDateTime();
-            txtAdmDate->setText(adm.isValid() ? adm.toString(QStringLiteral("MM/dd/yyyy")) : QString());
-            txtDoctorID->setText(t("DoctorID"));
-            txtDoctor->setText(t("DRFirstName") + QLatin1Char(' ') + t("DRLastName"));
-            m_company = t("AccountNum").isEmpty() ? QString() : t("Company");
+        if (const std::optional<OutMasterPatient> p = LoadOutMaster(m_program.connection(), QStringLiteral("C"), m_input.IDNumber)) {
+            txtSname->setText(p->LastName);
+            txtFname->setText(p->FirstName);
+            txtMname->setText(p->MiddleName);
+            cmbCivilStatus->setCurrentIndex(p->CivilStatus.isEmpty() ? 1 : int(text::leadingValue(p->CivilStatus)));
+            cmbSex->setCurrentIndex(p->Sex == QLatin1String("M") ? 0 : 1);
+            txtBirth->setText(p->BirthDate.isValid() ? p->BirthDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
+            txtAge->setText(p->Age);
+            txtAddress->setText(PaidRequestAddress(true, p->HouseStreet, p->Barangay, p->Town, p->Province));
+            txtAdmNo->setText(p->IdNum);
+            txtHospNo->setText(p->HospNum);
+            txtRoomNo->setText(p->RoomID);
+            txtAdmDate->setText(p->AdmDate.isValid() ? p->AdmDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
+            txtDoctorID->setText(p->DoctorID);
+            txtDoctor->setText(p->DRFirstName + QLatin1Char(' ') + p->DRLastName);
+            m_company = p->AccountNum.isEmpty() ? QString() : p->Company;
         }
     } else if (kind == QLatin1String("I")) {
         components::clsPatientSearch* search = m_program.components().patientSearch.get();
@@ -277,32 +270,24 @@ void frmOutpatient::InitEntryGrid()
 
 void frmOutpatient::LoadPaidExams()
 {
-    const db::Recordset rs = StoredProcs(m_program).SqlCashExams(m_input.ORNumber).run(m_program.connection());
+    const QList<PaidExam> exams = cash::LoadPaidExams(m_program.connection(), ProcsOf(m_program), m_input.ORNumber);
     ui::FloatingBoxEditor& e = *m_editor;
     int row = 1;
-    for (int i = 0; i < int(rs.rows().size()); ++i, ++row) {
-        const QVariantList& r = rs.rows().at(i);
-        auto field = [&rs, &r](const char* name) { return r.value(int(rs.fieldNames().indexOf(QLatin1String(name)))); };
-        const QString revenue = db::Recordset::toText(field("RevenueID"));
-        const QVariant q = field("Quantity");
-        double quantity = q.isNull() ? 1 : text::leadingValue(db::Recordset::toText(q));
-        if (quantity == 0)
-            quantity = 1;
-        const QVariant a = field("Amount");
-        const double amount = a.isNull() ? 0 : text::leadingValue(db::Recordset::toText(a));
-        const bool fee = revenue == QLatin1String("MD");
+    for (const PaidExam& exam : exams) {
+        const bool fee = exam.RevenueID == QLatin1String("MD");
         if (row >= grdTable->Rows())
             grdTable->setRows(row + 1);
-        e.setCellText(row, Department, revenue);
-        e.setCellText(row, Code, db::Recordset::toText(field("Code")));
-        e.setCellText(row, Exam, db::Recordset::toText(field("Description")));
-        e.setCellText(row, Price, fee ? QString() : text::formatNumber(amount / quantity, QStringLiteral("0.00")));
-        e.setCellText(row, Quantity, fee ? QString() : text::formatNumber(quantity, QStringLiteral("0.00")));
-        e.setCellText(row, Amount, text::formatNumber(amount, QStringLiteral("0.00")));
+        e.setCellText(row, Department, exam.RevenueID);
+        e.setCellText(row, Code, exam.Code);
+        e.setCellText(row, Exam, exam.Description);
+        e.setCellText(row, Price, fee ? QString() : text::formatNumber(exam.Amount / exam.Quantity, QStringLiteral("0.00")));
+        e.setCellText(row, Quantity, fee ? QString() : text::formatNumber(exam.Quantity, QStringLiteral("0.00")));
+        e.setCellText(row, Amount, text::formatNumber(exam.Amount, QStringLiteral("0.00")));
         if (row + 1 >= grdTable->Rows())
             grdTable->setRows(row + 2);
+        ++row;
     }
-    if (!rs.isEmpty())
+    if (!exams.isEmpty())
         grdTable->setEnabled(false);
 }
 
@@ -422,26 +407,17 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
             lines << r;
     }
     ui::WaitCursor hourglass;
-    const bool cash = m_input.CashPatient;
-    db::Connection& c = m_program.sharedConnection();
-    const StoredProcs procs(m_program);
-    db::Transaction transaction(c);
-    // A save without lines takes no slip number.
-    refNum = cash ? txtORNum->text() : lines.isEmpty() ? QString() : numbering::genericSlip(numbering::takeCashSlipNumber(c), m_program.codes.SlipSuffix);
-    for (int r : lines) {
-        const QString dept = e.cell(r, Department), code = e.cell(r, Code);
-        const double qty = text::leadingValue(e.cell(r, Quantity)), amount = text::leadingValue(e.cell(r, Amount));
-        procs.SqlSaveRequest(txtHospNo->text(), txtAdmNo->text(), refNum, code, qty, amount, QStringLiteral("O"),
-                             txtDoctorID->text(), txtRoomNo->text(), dept)
-            .run(c);
-        if (cash)
-            StoredProcs::SqlCashUpdate(txtORNum->text(), dept, code, QStringLiteral("Y")).run(c);
-        else
-            procs.SqlSaveCharges(QStringLiteral("O"), txtAdmNo->text(), txtHospNo->text(), refNum, dept, code, qty, amount,
-                                 txtDoctorID->text(), txtRoomNo->text())
-                .run(c);
-    }
-    transaction.commit();
+    PaidRequestSave save;
+    save.CashPatient = m_input.CashPatient;
+    save.ORNumber = txtORNum->text();
+    save.HospNo = txtHospNo->text();
+    save.AdmNo = txtAdmNo->text();
+    save.DoctorID = txtDoctorID->text();
+    save.RoomNo = txtRoomNo->text();
+    save.SlipSuffix = m_program.codes.SlipSuffix;
+    for (int r : lines)
+        save.Lines << PaidRequestLine{e.cell(r, Department), e.cell(r, Code), e.cell(r, Quantity), e.cell(r, Amount)};
+    refNum = cash::SavePaidRequest(m_program.sharedConnection(), ProcsOf(m_program), save);
     return true;
 }
 
@@ -461,13 +437,11 @@ void frmOutpatient::SaveAndPrint()
         return;
     {
         ui::WaitCursor hourglass;
-        db::Connection& c = m_program.sharedConnection();
-        const QString employee = StoredProcs(m_program).EmployeeCode();
         ui::FloatingBoxEditor& e = *m_editor;
+        QList<PaidSlipLine> lines;
         for (int r = 1; r < grdTable->Rows(); ++r)
-            if (!e.cell(r, Code).isEmpty())
-                c.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                                {e.cell(r, Code), e.cell(r, Exam), e.cell(r, Quantity), e.cell(r, Price), e.cell(r, Amount), employee});
+            lines << PaidSlipLine{e.cell(r, Code), e.cell(r, Exam), e.cell(r, Quantity), e.cell(r, Price), e.cell(r, Amount)};
+        DumpPaidChargeSlip(m_program.sharedConnection(), ProcsOf(m_program).EmployeeCode(), lines);
         PrintChargeSlipReport(ref);
     }
     txtSname->clear();

@@ -1,11 +1,5 @@
 #include "cash/frmPendingList.h"
-#include "cash/StoredProcs.h"
-#include "platform/program/ChargeState.h"
-#include "platform/components/Components.h"
-#include "platform/components/UserComponent.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
-#include "platform/numbering/Numbering.h"
+#include "cash/CashProgram.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/EventHooks.h"
@@ -23,36 +17,6 @@
 #include <QPushButton>
 
 namespace cash {
-
-PendingOutcome ProcessPendingRequest(Program& program, const QStringList& row)
-{
-    auto col = [&row](int i) { return row.value(i); };
-    if (!col(27).isEmpty())
-        return {PendingOutcome::Reprinted, col(23)};
-    db::Connection& c = program.connection();
-    const QString employee = StoredProcs(program).EmployeeCode();
-    db::Transaction transaction(c);
-    if (numbering::firstChargeSlipRow(c).eof())
-        return {PendingOutcome::NoCounter, QString()};
-    // Drawn with the other G-slip counters, so no two stations or windows take one number.
-    const QString slip = numbering::takeGenericSlip(c, program.codes.SlipSuffix);
-    c.execute(QStringLiteral("Delete from Hemodialysis..tbDorvanChargePrint"));
-    const QString reqdate = ui::displayText(c.openRecordset(QStringLiteral("select getdate() as reqdate")).value(QStringLiteral("reqdate")));
-    // The request date goes through a box that keeps 23 characters.
-    const QString requestDate = col(8).left(23);
-    c.callProcedure(QStringLiteral("Hemodialysis..spDorvan_SaveChargePrint"),
-                    {col(5), col(28), col(20), QStringLiteral("HD"), col(6)});
-    c.callProcedure(QStringLiteral("Hemodialysis..spdorvan_Append_Charging"),
-                    {col(0), col(1), col(5), col(28), col(20),
-                     program.session.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), QStringLiteral("HD"),
-                     QStringLiteral("X"), employee, col(6), QStringLiteral("I"), QStringLiteral("D"), col(17), QStringLiteral("HD"),
-                     col(18), slip.trimmed(), QString(), program.components().hemoMain->strHnumber, slip, QString()});
-    c.callProcedure(QStringLiteral("Hemodialysis..Hemo_UpdateNurse"),
-                    {col(1), slip, col(5).trimmed(), reqdate, employee, QString(), requestDate});
-    transaction.commit();
-    program.state<charges::ChargeSlipState>().SlipTaken = true;
-    return {PendingOutcome::Printed, slip};
-}
 
 frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
 {
@@ -133,9 +97,7 @@ void frmPendingList::showList(const db::Recordset& rs)
 void frmPendingList::Search()
 {
     ui::WaitCursor hourglass;
-    const QString view = chkView->isChecked() ? QStringLiteral("1") : QString();
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spHemo_NurseRequest"),
-                                                                  {view, txtSearch->text().toUpper()});
+    const db::Recordset rs = NurseRequests(m_program.connection(), chkView->isChecked(), txtSearch->text().toUpper());
     // An empty result empties the list: rows of an earlier search must not be charged.
     showList(rs);
     grdPendingList->setHeaderBold(true);

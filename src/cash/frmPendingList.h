@@ -1,4 +1,5 @@
 #pragma once
+#include "cash/rules/PendingRequests.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FixedDialog.h"
 #include <QStringList>
@@ -15,20 +16,6 @@ class FlexGrid;
 }
 
 namespace cash {
-
-// The outcome of processing one nurse request.
-struct PendingOutcome {
-    enum Kind { Printed, Reprinted, NoCounter } kind = Printed;
-    QString SlipNumber;   // the slip the form prints (the new one, or the row's earlier one)
-};
-
-// Processes one row of the nurse pending-request list (its columns by position, as text): a row
-// whose form was printed (column 27 filled) only answers its slip (column 23); otherwise one
-// transaction on the user's connection takes a slip number ("G", the counter before it, the slip
-// suffix), empties the print table and sends the print row, the charging row and the request
-// update, each with that number. An empty slip-counter table writes nothing (NoCounter); a
-// database error rolls everything back and reaches the caller.
-PendingOutcome ProcessPendingRequest(Program& program, const QStringList& row);
 
 // "Nurse Pending Requests": the hemodialysis unit's nurse requests by the patient's last name;
 // Save and Print charges the chosen request under a new slip and prints its request form.

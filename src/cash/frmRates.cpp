@@ -1,5 +1,7 @@
 #include "cash/frmRates.h"
 #include "assessment/AssessmentRules.h"
+#include "cash/rules/Rates.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
@@ -60,7 +62,7 @@ void frmRates::cmdSearch_Click()
     txtRevenueCenter->setText(revenue.Revenue());
     if (revenue.WithItems() == QLatin1String("Y")) {
         fraList->setTitle(revenue.Revenue());
-        grdRates->bind(m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_Rates"), {revenue.RevenueID()}));
+        grdRates->bind(DepartmentRates(m_program.connection(), revenue.RevenueID()));
         grdRates->setColWidthTw(0, 300);
         grdRates->setColWidthTw(2, 3000);
         return;

@@ -1,5 +1,5 @@
 #include "receivables/frmARPatients.h"
-#include "platform/db/Connection.h"
+#include "receivables/rules/ReceivableAccount.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/program/Program.h"
@@ -48,8 +48,7 @@ void frmARPatients::FormatList()
 void frmARPatients::FillList()
 {
     // The kind box takes no part: the patient kind and the text as typed.
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("STATION..spDorvan_SearchPatient"),
-                                                                  {PatientType.trimmed(), txtSearch->text()});
+    const db::Recordset rs = SearchReceivablePatients(m_program.connection(), PatientType, txtSearch->text());
     // No row: the list keeps what it showed.
     if (rs.isEmpty())
         return;

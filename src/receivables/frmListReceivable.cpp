@@ -1,11 +1,13 @@
 #include "receivables/frmListReceivable.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "receivables/ReceivableProgram.h"
+#include "receivables/rules/ReceivableAccount.h"
+#include "receivables/rules/ReceivableRevoke.h"
 #include "receivables/frmReceivable.h"
 #include "platform/program/Program.h"
 #include <QGroupBox>
@@ -45,9 +47,8 @@ RevokePatient frmListReceivable::patient() const
 
 void frmListReceivable::ListCharges()
 {
-    db::Connection& shared = m_program.sharedConnection();
     // Unqualified: the shared connection's default database holds it.
-    const db::Recordset rs = shared.callProcedure(QStringLiteral("spHemo_ShowRecievable"), {m_receivable.txtIDNum->text()});
+    const db::Recordset rs = ReceivableCharges(m_program.sharedConnection(), m_receivable.txtIDNum->text());
     if (!rs.isEmpty())
         grdCharges->bind(rs);
     const int widths[] = {1, 1000, 1500, 1500, 1000, 2500, 1000, 2000};
@@ -76,9 +77,8 @@ void frmListReceivable::CancelCharges()
     // 2.
     const RevokePatient p = patient();
     const RevokeRow charge{cell(1), cell(2), cell(4), cell(6), cell(7)};
-    db::Connection& shared = m_program.sharedConnection();
     // 3. What still stands of the charge; nothing left, nothing to revoke.
-    const std::optional<double> standing = StandingAmount(shared, p.IdNum, charge);
+    const std::optional<double> standing = StandingAmount(m_program.sharedConnection(), p.IdNum, charge);
     if (standing && *standing <= 0) {
         m_program.box().show(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"), ui::Icon::Critical,
                              ui::Buttons::Ok, QStringLiteral("Message"));

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/ui/FixedDialog.h"
-#include "receivables/ReceivableRevoke.h"
 
 class Program;
 class QGroupBox;
@@ -12,6 +11,8 @@ class FlexGrid;
 }
 
 namespace receivables {
+
+struct RevokePatient;
 
 class frmReceivable;
 

@@ -1,9 +1,8 @@
 #include "receivables/frmReceivable.h"
 #include "cash/ItemLookups.h"
+#include "cash/rules/CashPatients.h"
 #include "platform/program/ChartValues.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
@@ -11,6 +10,9 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
 #include "receivables/frmARPatients.h"
+#include "receivables/ReceivableProgram.h"
+#include "receivables/rules/ReceivableAccount.h"
+#include "receivables/rules/ReceivableSave.h"
 #include "receivables/frmListReceivable.h"
 #include "platform/program/Program.h"
 #include "platform/program/SharedState.h"
@@ -148,29 +150,26 @@ void frmReceivable::InitRevenueList()
 
 void frmReceivable::LoadDepartmentList()
 {
-    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral(
-        "SELECT REVENUEID, ItemName as RevenueName FROM Build_File..tbCoRevenueCode where DorvanActive =  'Y'"));
-    if (rs.isEmpty())
+    const QList<QPair<QString, QString>> departments = DepartmentList(m_program.connection());
+    if (departments.isEmpty())
         return;
-    grdRevenue->setRows(int(rs.recordCount()) + 1);
+    grdRevenue->setRows(int(departments.size()) + 1);
     int row = 1;
-    for (const QVariantList& record : rs.rows()) {
-        grdRevenue->setTextMatrix(row, 0, db::Recordset::toText(record.value(0)) + QStringLiteral(" -"));
-        grdRevenue->setTextMatrix(row, 1, db::Recordset::toText(record.value(1)));
+    for (const auto& [code, name] : departments) {
+        grdRevenue->setTextMatrix(row, 0, code + QStringLiteral(" -"));
+        grdRevenue->setTextMatrix(row, 1, name);
         ++row;
     }
 }
 
 void frmReceivable::LoadDepartmentLabels()
 {
-    const db::Recordset rs = m_program.connection().openRecordset(QStringLiteral(
-        "Select concat(RevenueID, ' - ', ItemName) as Department From BUILD_FILE..tbCoRevenueCode where dorvanActive = 'Y'"));
     // Four labels take a department; the fifth keeps its design caption.
     int i = 0;
-    for (const QVariantList& record : rs.rows()) {
+    for (const QString& label : DepartmentLabels(m_program.connection())) {
         if (i > 3)
             break;
-        lblDept[i++]->setText(db::Recordset::toText(record.value(0)));
+        lblDept[i++]->setText(label);
     }
 }
 
@@ -249,8 +248,7 @@ bool frmReceivable::Check_Code(const QString& code) const
 
 QString frmReceivable::NewChargeSlip()
 {
-    db::Connection& c = m_program.sharedConnection();
-    return receivables::NewChargeSlip(m_program, c);
+    return receivables::NewChargeSlip(m_program.sharedConnection(), m_program.codes.SlipSuffix);
 }
 
 ReceivableBatch frmReceivable::batch()

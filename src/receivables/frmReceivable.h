@@ -1,8 +1,6 @@
 #pragma once
 #include "cash/OlderEntryGrid.h"
 #include "platform/ui/FixedDialog.h"
-#include "receivables/ReceivableAccount.h"
-#include "receivables/ReceivableSave.h"
 #include <memory>
 
 class Program;
@@ -19,6 +17,8 @@ class TextBox;
 }
 
 namespace receivables {
+
+struct ReceivableBatch;
 
 // "Receivable Entry": the older window for posting late charges to a billed account. The user
 // picks out-patient or in-patient, types a last name and presses Enter, chooses the patient in

@@ -1,6 +1,6 @@
 #include "receivables/frmReceivableEntry.h"
+#include "receivables/rules/ReceivableAccount.h"
 #include "platform/components/UserComponent.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
@@ -77,7 +77,7 @@ void frmReceivableEntry::Form_Load()
     }
     // 2.
     InitGrid();
-    MSHFlexList->bind(m_program.connection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient")));
+    MSHFlexList->bind(ReceivablePatients(m_program.connection()));
     formatHeaders();   // the format string's headers over the bound rows
     // 3, 4.
     m_program.state<ChargeContext>().ReceivableMode = true;
@@ -100,10 +100,10 @@ void frmReceivableEntry::formatHeaders()
         MSHFlexList->setColWidthTw(c, widths[c]);
 }
 
-void frmReceivableEntry::search(const QString& procedure, const QString& text)
+void frmReceivableEntry::showFound(const std::function<db::Recordset(db::Connection&)>& search)
 {
     InitGrid();
-    const db::Recordset rs = m_program.connection().callProcedure(procedure, {text});
+    const db::Recordset rs = search(m_program.connection());
     if (!rs.isEmpty()) {
         MSHFlexList->bind(rs);
         formatHeaders();
@@ -113,12 +113,14 @@ void frmReceivableEntry::search(const QString& procedure, const QString& text)
 
 void frmReceivableEntry::cmdSearch_Click()
 {
-    search(QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient_Seach"), txtSearch->text());
+    const QString text = txtSearch->text();
+    showFound([&text](db::Connection& c) { return ReceivablePatientsByName(c, text); });
 }
 
 void frmReceivableEntry::cmdSearchIdnum_Click()
 {
-    search(QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient_SeachbyIdnum"), txtSearchbyIdnum->text());
+    const QString text = txtSearchbyIdnum->text();
+    showFound([&text](db::Connection& c) { return ReceivablePatientsByIdNum(c, text); });
 }
 
 void frmReceivableEntry::MSHFlexList_Click()

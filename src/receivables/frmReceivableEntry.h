@@ -8,6 +8,10 @@ class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
 
+namespace db {
+class Connection;
+class Recordset;
+}
 namespace ui {
 class FlexGrid;
 }
@@ -55,7 +59,8 @@ protected:
 private:
     void Form_Load();
     void formatHeaders();
-    void search(const QString& procedure, const QString& text);
+    // Lays the list out afresh and shows what the search finds on the user's connection.
+    void showFound(const std::function<db::Recordset(db::Connection&)>& search);
     void switchWorkButtonsOff();
     Program& m_program;
     QMdiSubWindow* m_frame = nullptr;

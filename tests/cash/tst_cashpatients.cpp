@@ -1,7 +1,8 @@
 // The cash patient windows: the cash communication list, the cash patient list and its hand-over
 // to the cash patient window, the cash save, the walk-in list in its two modes and the cash
 // registration.
-#include "cash/CashPatients.h"
+#include "cash/rules/CashPatients.h"
+#include "cash/CashProgram.h"
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"

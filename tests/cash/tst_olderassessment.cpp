@@ -1,8 +1,9 @@
 // The older assessment window: its load, doctor searches, name keys, Clear and Close; its save
 // under a KS- number and its slip.
+#include "cash/CashProgram.h"
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
-#include "cash/OlderAssessmentSave.h"
+#include "cash/rules/OlderAssessmentSave.h"
 #include "cash/frmAssessment.h"
 #include "platform/program/ChargeState.h"
 #include "patients/frmSearchPatient.h"
@@ -450,6 +451,37 @@ private slots:
         reporting::ShowReportViewer(program(), false, QStringLiteral("Assessment"), false);
         QCOMPARE(m_shown.size(), 2);
         QVERIFY(m_shown[1].text.contains(open.text(QStringLiteral("Description"))));
+    }
+
+    // The call builders the windows use carry the signed-in employee and the own department
+    // code of the moment they are built.
+    void procsCarryTheProgramsValuesOfTheMoment()
+    {
+        auto& session = program().state<CashSession>();
+        const QString kept = session.OwnDepartmentCode;
+        session.OwnDepartmentCode = QStringLiteral("H2");
+        const StoredProcs procs = ProcsOf(program());
+        session.OwnDepartmentCode = kept;
+        QCOMPARE(procs.SqlCashExams(QStringLiteral("OR-1")).values.last().toString(), QStringLiteral("H2"));
+        QCOMPARE(procs.EmployeeCode(), QStringLiteral("TEST01"));
+        QCOMPARE(ProcsOf(program()).OwnDepartmentCode(), kept);
+    }
+
+    void shadowedTitleKeepsTheDesignedLabelOnTop()
+    {
+        QWidget window;
+        auto* header = new QLabel(QStringLiteral("Assessment Entry     "), &window);
+        header->setGeometry(40, 30, 300, 20);
+        QLabel* copies[3] = {};
+        cash::ShadowHeader(header, copies);
+        QCOMPARE(header->geometry(), QRect(40, 30, 300, 20));
+        QCOMPARE(copies[0]->geometry().topLeft(), QPoint(39, 29));
+        QCOMPARE(copies[1]->geometry().topLeft(), QPoint(41, 31));
+        QCOMPARE(copies[2]->geometry().topLeft(), QPoint(42, 32));
+        QCOMPARE(copies[1]->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+        for (QLabel* copy : copies)
+            QCOMPARE(copy->text(), header->text());
+        QCOMPARE(window.children().last(), header);   // drawn last: on top
     }
 };
 

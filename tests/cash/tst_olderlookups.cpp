@@ -1,7 +1,8 @@
 // The item, doctor's-fee and supply look-ups of the older entry windows, and their save and slip.
 #include "platform/program/CashState.h"
 #include "cash/ItemLookups.h"
-#include "cash/OlderAssessmentSave.h"
+#include "cash/rules/CashPatients.h"
+#include "cash/rules/OlderAssessmentSave.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"

@@ -1,6 +1,6 @@
 // The nurse pending-request list (search, reprint and processing), the slip counters taken by two
 // stations, the list of rates and the department-code validator.
-#include "cash/StoredProcs.h"
+#include "cash/rules/StoredProcs.h"
 #include "cash/frmPendingList.h"
 #include "cash/frmRates.h"
 #include "platform/program/ChargeState.h"

@@ -5,7 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "receivables/ReceivableAccount.h"
+#include "receivables/rules/ReceivableAccount.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
 #include "platform/program/SharedState.h"

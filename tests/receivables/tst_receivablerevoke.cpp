@@ -3,7 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "receivables/ReceivableRevoke.h"
+#include "receivables/rules/ReceivableRevoke.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmListReceivable.h"
 #include "receivables/frmReceivable.h"
@@ -207,7 +207,7 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, quantity);
         QFETCH(QVariantList, expected);
-        const QVariantList v = UpdateChargingValues(program(), {QStringLiteral("H1"), idNum, QStringLiteral("301"), true},
+        const QVariantList v = UpdateChargingValues(QStringLiteral("TEST01"), program().session.ServerDateTime, {QStringLiteral("H1"), idNum, QStringLiteral("301"), true},
                                                     {QStringLiteral("XR"), QStringLiteral("G1C"), QStringLiteral("XR0010"), quantity, amount});
         QCOMPARE((QVariantList{v[3], v[4], v[8]}), expected);
     }

@@ -5,7 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "receivables/ReceivableSave.h"
+#include "receivables/rules/ReceivableSave.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
 #include "support/core/DbHelpers.h"
@@ -315,13 +315,13 @@ private slots:
         QStringList numbers;
         {
             db::Transaction t(*other);
-            numbers << NewChargeSlip(program(), *other);
-            numbers << NewChargeSlip(program(), *other);
+            numbers << NewChargeSlip(*other, program().codes.SlipSuffix);
+            numbers << NewChargeSlip(*other, program().codes.SlipSuffix);
             t.commit();
         }
-        numbers << NewChargeSlip(program(), program().connection());
-        numbers << NewChargeSlip(program(), *other);
-        numbers << NewChargeSlip(program(), program().connection());
+        numbers << NewChargeSlip(program().connection(), program().codes.SlipSuffix);
+        numbers << NewChargeSlip(*other, program().codes.SlipSuffix);
+        numbers << NewChargeSlip(program().connection(), program().codes.SlipSuffix);
         QCOMPARE(numbers, (QStringList{"G1500C", "G1501C", "G1502C", "G1503C", "G1504C"}));
         QCOMPARE(counter(), qint64(1505));
     }

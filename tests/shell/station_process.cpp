@@ -10,14 +10,16 @@
 // message box prints "message <text>". The exit code is the number of failures (2 when it
 // could not sign in).
 #include "assessment/frmAssessmentEntry.h"
-#include "cash/OlderAssessmentSave.h"
+#include "cash/CashProgram.h"
+#include "cash/rules/OlderAssessmentSave.h"
 #include "charges/ChargeBatch.h"
 #include "platform/program/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
 #include "platform/ui/FlexGrid.h"
-#include "receivables/ReceivableSave.h"
+#include "receivables/ReceivableProgram.h"
+#include "receivables/rules/ReceivableSave.h"
 #include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QApplication>

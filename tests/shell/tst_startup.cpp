@@ -7,6 +7,7 @@
 #include "platform/db/SqlLog.h"
 #include "platform/program/Session.h"
 #include "platform/program/SharedState.h"
+#include "platform/program/InstanceLock.h"
 #include "platform/program/frmMain.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
@@ -20,7 +21,9 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QProcess>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -151,6 +154,64 @@ private slots:
         w->tmrServerDateTime_Timer();
         QCOMPARE(w->statusPanel(3), QStringLiteral("Sunday, December 13, 2026"));
         QCOMPARE(w->statusPanel(4), QStringLiteral("12:01 AM"));
+    }
+
+    // The single-copy lock goes by whether a live copy holds the lock file, not by what the file
+    // holds: every case starts from a file that an earlier copy left behind.
+    void instanceLockGoesByWhoHoldsIt_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("nobody") << "nobody" << true;
+        QTest::newRow("a copy in this process") << "this process" << false;
+        QTest::newRow("a copy in another process") << "another process" << false;
+        QTest::newRow("a copy that was killed") << "killed process" << true;
+    }
+
+    void instanceLockGoesByWhoHoldsIt()
+    {
+        QFETCH(QString, holder);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("velmor.lock"));
+        {
+            QFile left(path);
+            QVERIFY(left.open(QIODevice::WriteOnly));
+            left.write("4194303\nvelmor\nstation\n");
+        }
+        shell::InstanceLock other;
+        QProcess process;
+        if (holder == QLatin1String("this process"))
+            QVERIFY(other.tryLock(path));
+        if (holder.endsWith(QLatin1String("process")) && holder != QLatin1String("this process")) {
+            // A shell that opens the file, locks it, says so and goes on holding it.
+            process.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                 QStringLiteral("exec 9>>\"$0\" && flock -n 9 && echo locked && exec sleep 60"), path});
+            QVERIFY(process.waitForReadyRead(10000));
+            QCOMPARE(process.readAll().trimmed(), QByteArray("locked"));
+            if (holder == QLatin1String("killed process")) {
+                process.kill();
+                QVERIFY(process.waitForFinished(10000));
+            }
+        }
+        shell::InstanceLock lock;
+        QCOMPARE(lock.tryLock(path), taken);
+        QCOMPARE(lock.isLocked(), taken);
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+
+    // The lock file says nothing to other users of the machine.
+    void instanceLockFileIsTheOwnersOnly()
+    {
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        const QFileInfo file(f.program->paths().instanceLockFile);
+        QVERIFY(file.exists());
+        QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void secondCopyIsRefused()

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <QLibrary>
 #include <QUuid>
 #include <sql.h>
 #include <sqlext.h>
@@ -18,6 +19,17 @@ DbError statementFailure(const QSqlError& error, const QString& sql)
     DbError e(nativeErrorNumber(error), serverMessage(error));
     e.setStatement(sql);
     return e;
+}
+
+// The driver manager's call that sets a statement's time-out, taken from the library that Qt's
+// ODBC driver has loaded: the program does not load the driver manager at launch.
+decltype(&::SQLSetStmtAttr) setStatementAttribute()
+{
+    static const auto function = reinterpret_cast<decltype(&::SQLSetStmtAttr)>(
+        QLibrary::resolve(QStringLiteral(VELMOR_ODBC_LIBRARY), "SQLSetStmtAttr"));
+    if (!function)
+        throw DbError(QStringLiteral("The ODBC driver manager cannot be loaded."));
+    return function;
 }
 
 } // namespace
@@ -57,7 +69,7 @@ Result QtOdbcRunner::prepared(const QString& sql, const QVariantList& params)
     if (handle.isValid() && handle.data()) {
         SQLHANDLE statement = *static_cast<SQLHANDLE*>(const_cast<void*>(handle.data()));
         if (statement)
-            SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_timeout)),
+            setStatementAttribute()(statement, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_timeout)),
                            SQL_IS_UINTEGER);
     }
     return runPrepared(query, sql, params, false);

@@ -156,6 +156,30 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, int(rightTrimmed(argText(argv[0])).size()));
 }
 
+// text_over_length(value, limit, value, limit, ...): 1 when a value without its trailing blanks
+// has more characters than its limit, as length(rtrim(value)) > limit; a null is never too long.
+// The length rule's triggers name every text column of a table in one call.
+void fnTextOverLength(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i + 1 < argc; i += 2) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        const auto* text = sqlite3_value_text(argv[i]);
+        int bytes = sqlite3_value_bytes(argv[i]);
+        while (bytes > 0 && text[bytes - 1] == ' ')
+            --bytes;
+        sqlite3_int64 characters = 0;
+        for (int b = 0; b < bytes; ++b)
+            if ((text[b] & 0xC0) != 0x80)   // the first byte of each UTF-8 character
+                ++characters;
+        if (characters > sqlite3_value_int64(argv[i + 1])) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
 QVariant fromSqlite(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
@@ -299,6 +323,8 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     sqlite3_create_function(handle, "concat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnConcat, nullptr, nullptr);
     sqlite3_create_function(handle, "server_error", 2, SQLITE_UTF8, nullptr, fnServerError, nullptr, nullptr);
     sqlite3_create_function(handle, "len", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnLen, nullptr, nullptr);
+    sqlite3_create_function(handle, "text_over_length", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnTextOverLength,
+                            nullptr, nullptr);
     for (const FunctionEntry& f : Registry::instance().functions())
         sqlite3_create_function(handle, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
                                 const_cast<FunctionEntry*>(&f), callScalarFunction, nullptr, nullptr);
@@ -623,15 +649,19 @@ QString incompleteFolderText(const QString& folder, const DataFolderContents& co
 // one number: a file whose kept version differs gets the schema written again.
 int computeSchemaVersion()
 {
+    // The texts go in as they are held (UTF-16), without a copy of each.
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    const auto add = [&hash](const QString& text) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t))));
+    };
     hash.addData(QByteArrayLiteral("text-length rule ") + QByteArray::number(textLengthRuleVersion));
     for (const QString& name : databaseNames())
-        hash.addData(name.toUtf8());
+        add(name);
     for (const SchemaPart& part : Registry::instance().schemaParts()) {
-        hash.addData(part.name.toUtf8());
+        add(part.name);
         for (const QString& statement : part.statements) {
             hash.addData(QByteArrayLiteral("\n"));
-            hash.addData(statement.toUtf8());
+            add(statement);
         }
     }
     const QByteArray digest = hash.result();

@@ -82,7 +82,13 @@ void Registry::addFunction(const QString& name, int argCount, ScalarFunction fun
 
 Registry& Registry::instance()
 {
-    static Registry registry;
+    // Every procedure registers as the program loads: room for all of them at once, not a
+    // table grown again and again.
+    static Registry& registry = []() -> Registry& {
+        static Registry r;
+        r.m_procedures.reserve(1024);
+        return r;
+    }();
     return registry;
 }
 
@@ -93,15 +99,18 @@ void Registry::addProcedure(const QString& qualifiedName, QList<Param> params, P
         throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " is registered without its database.");
     if (m_procedures.contains(key))
         throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " is registered twice.");
-    // Every procedure is registered as the program starts: one pass over its parameters.
-    QSet<QString> declared;
-    declared.reserve(params.size());
-    for (const Param& param : params) {
-        const QString key = bareName(param.name).toLower();
-        if (declared.contains(key))
-            throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " declares "
-                                   + param.name.toStdString() + " twice.");
-        declared.insert(key);
+    // Every procedure is registered as the program starts. Its parameters are few: each is
+    // compared with those before it, without a copy of any name.
+    const auto bare = [](const QString& name) {
+        const QStringView view(name);
+        return view.startsWith(QLatin1Char('@')) ? view.mid(1) : view;
+    };
+    for (qsizetype i = 1; i < params.size(); ++i) {
+        const QStringView name = bare(params[i].name);
+        for (qsizetype j = 0; j < i; ++j)
+            if (bare(params[j].name).size() == name.size() && bare(params[j].name).compare(name, Qt::CaseInsensitive) == 0)
+                throw std::logic_error("The stand-in procedure " + qualifiedName.toStdString() + " declares "
+                                       + params[i].name.toStdString() + " twice.");
     }
     m_procedures.insert(key, ProcedureEntry{qualifiedName, std::move(params), std::move(body)});
 }
@@ -133,28 +142,43 @@ const ProcedureEntry* Registry::findProcedure(const QString& name, const QString
 
 QList<SchemaPart> Registry::schemaParts() const
 {
+    // Names compare without regard to case: each is looked up by its folded form.
     QList<SchemaPart> pending = m_schema;
     std::sort(pending.begin(), pending.end(), [](const SchemaPart& a, const SchemaPart& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
-    auto placed = [](const QList<SchemaPart>& list, const QString& name) {
-        return std::any_of(list.begin(), list.end(), [&](const SchemaPart& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
-    };
+    QSet<QString> registered;
+    registered.reserve(pending.size());
+    for (const SchemaPart& part : pending)
+        registered.insert(part.name.toCaseFolded());
     for (const SchemaPart& part : pending)
         for (const QString& needed : part.after)
-            if (!placed(pending, needed))
+            if (!registered.contains(needed.toCaseFolded()))
                 throw std::logic_error("The schema part " + part.name.toStdString() + " builds on " + needed.toStdString()
                                        + ", which is not registered.");
     // Repeatedly take the first part (by name) whose parts are all placed.
+    QList<QStringList> needs;
+    needs.reserve(pending.size());
+    for (const SchemaPart& part : pending) {
+        QStringList folded;
+        for (const QString& needed : part.after)
+            folded << needed.toCaseFolded();
+        needs << folded;
+    }
+    QSet<QString> placed;
+    placed.reserve(pending.size());
     QList<SchemaPart> ordered;
+    ordered.reserve(pending.size());
     while (!pending.isEmpty()) {
-        const auto ready = std::find_if(pending.begin(), pending.end(), [&](const SchemaPart& part) {
-            return std::all_of(part.after.begin(), part.after.end(), [&](const QString& n) { return placed(ordered, n); });
-        });
-        if (ready == pending.end())
+        qsizetype ready = 0;
+        while (ready < pending.size()
+               && !std::all_of(needs[ready].cbegin(), needs[ready].cend(), [&](const QString& n) { return placed.contains(n); }))
+            ++ready;
+        if (ready == pending.size())
             throw std::logic_error("The schema parts " + pending.first().name.toStdString() + " and others build on each other.");
-        ordered.append(*ready);
-        pending.erase(ready);
+        placed.insert(pending[ready].name.toCaseFolded());
+        ordered.append(pending.takeAt(ready));
+        needs.removeAt(ready);
     }
     return ordered;
 }

@@ -53,13 +53,13 @@ void dropTextLengthRule(const RunStatement& run, const QString& schema, const QS
 void writeTextLengthRule(const RunStatement& run, const QString& schema, const QString& table)
 {
     dropTextLengthRule(run, schema, table);
-    QStringList tooLong, tooLarge, notNumber;
+    QStringList lengths, tooLarge, notNumber;   // lengths: "new.column, limit" of each text column
     const db::Result columns = run(QStringLiteral("pragma %1.table_info(%2)").arg(schema, quoted(table)), {});
     for (const QVariantList& col : columns.rows) {
         const QString type = col.value(2).toString();
         const QString name = QStringLiteral("new.") + quoted(col.value(1).toString());
         if (const int length = declaredLength(type); length > 0)
-            tooLong << QStringLiteral("length(rtrim(%1)) > %2").arg(name).arg(length);
+            lengths << QStringLiteral("%1, %2").arg(name).arg(length);
         if (const auto number = declaredNumber(type)) {
             // Rounded to the column's decimals, the value must have at most p - s digits before
             // the point; a text that is not a number is no value for the column.
@@ -70,9 +70,15 @@ void writeTextLengthRule(const RunStatement& run, const QString& schema, const Q
             notNumber << QStringLiteral("typeof(%1) = 'text'").arg(name);
         }
     }
+    // A function takes at most 127 values: the text columns go in calls of 60 each.
+    QStringList tooLong;
+    for (qsizetype i = 0; i < lengths.size(); i += 60)
+        tooLong << QStringLiteral("text_over_length(%1)").arg(lengths.mid(i, 60).join(QStringLiteral(", ")));
     if (tooLong.isEmpty() && tooLarge.isEmpty())
         return;
-    const QString when = (tooLong + tooLarge + notNumber).join(QStringLiteral(" or "));
+    // The conditions are written once, in the body: a case that matches none of them refuses
+    // nothing. Every connection parses the rules of all the tables as it attaches the files, so
+    // their length is paid at each connection's first statement.
     QString cases;
     if (!tooLong.isEmpty())
         cases += QStringLiteral(" when %1 then server_error(%2, 'String or binary data would be truncated.')")
@@ -87,8 +93,8 @@ void writeTextLengthRule(const RunStatement& run, const QString& schema, const Q
                      .arg(db::errors::ConversionFailed);
     const QString refuse = QStringLiteral(" begin select case%1 end; end").arg(cases);
     for (const char* event : {"insert", "update"})
-        run(QStringLiteral("create trigger %1.%2 before %3 on %4 when %5")
-                    .arg(schema, triggerName(table, event), QLatin1String(event), quoted(table), when)
+        run(QStringLiteral("create trigger %1.%2 before %3 on %4")
+                    .arg(schema, triggerName(table, event), QLatin1String(event), quoted(table))
                 + refuse,
             {});
 }

@@ -20,7 +20,7 @@ using RunStatement = std::function<db::Result(const QString& sql, const QVariant
 
 // Raised whenever the triggers that writeTextLengthRule writes change: files written with
 // another version get the rule written again at the next start.
-inline constexpr int textLengthRuleVersion = 1;
+inline constexpr int textLengthRuleVersion = 3;
 
 // Writes the rule of every table, after the schema is up to date (columns added later included).
 void enforceTextLengths(db::Connection& connection);

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
+#include "platform/program/InstanceLock.h"
 #include "platform/program/Program.h"
 #include "platform/program/Session.h"
 #include "platform/program/SharedState.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
@@ -332,9 +332,8 @@ bool frmMain::Form_Load()
     Program& p = m_program;
     // 1. One copy of the program at a time.
     if (!p.paths().instanceLockFile.isEmpty()) {
-        m_instanceLock = std::make_unique<QLockFile>(p.paths().instanceLockFile);
-        m_instanceLock->setStaleLockTime(0);
-        if (!m_instanceLock->tryLock(0)) {
+        m_instanceLock = std::make_unique<InstanceLock>();
+        if (!m_instanceLock->tryLock(p.paths().instanceLockFile)) {
             m_instanceLock.reset();
             p.box().show(QStringLiteral("Program Already Open"), ui::Icon::Information, ui::Buttons::Ok,
                          QStringLiteral("Message"));

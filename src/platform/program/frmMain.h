@@ -10,7 +10,6 @@ class Program;
 class QAction;
 class QFrame;
 class QGroupBox;
-class QLockFile;
 class QMdiArea;
 class QMenu;
 class QPushButton;
@@ -20,6 +19,8 @@ class Character;
 }
 
 namespace shell {
+
+class InstanceLock;
 
 // A timer without an interval: it never fires by itself. Code switches it on and off and calls
 // its handler directly (a 0 ms QTimer would fire on every pass of the event loop instead).
@@ -199,7 +200,7 @@ private:
     QMdiArea* m_mdi = nullptr;
     QLabel* m_panels[4]{};
     std::unique_ptr<agent::Character> m_agent;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<InstanceLock> m_instanceLock;
 };
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLibrary>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QRectF>
@@ -84,18 +85,59 @@ QList<double> mainColumnWidths(const PrintedDocument& printed)
     return best >= 0 ? printed.columnWidths.value(best) : QList<double>();
 }
 
+// The spreadsheet writer's functions, loaded at the first export: launch does not load the
+// writer, nor the compression and cryptography libraries that it brings.
+#define VELMOR_XLSX_FUNCTIONS(F)                                                                  \
+    F(workbook_new) F(workbook_close) F(workbook_add_format) F(workbook_add_worksheet)          \
+    F(format_set_font_name) F(format_set_font_size) F(format_set_bold) F(format_set_num_format) \
+    F(worksheet_set_column) F(worksheet_write_number) F(worksheet_write_datetime)               \
+    F(worksheet_write_string)
+
+struct XlsxWriter {
+#define VELMOR_XLSX_POINTER(name) decltype(&::name) name = nullptr;
+    VELMOR_XLSX_FUNCTIONS(VELMOR_XLSX_POINTER)
+#undef VELMOR_XLSX_POINTER
+    QString error;   // empty once every function is found
+
+    static const XlsxWriter& loaded()
+    {
+        static const XlsxWriter writer = [] {
+            XlsxWriter w;
+            QLibrary library(QStringLiteral(VELMOR_XLSXWRITER_LIBRARY));
+            if (!library.load()) {
+                w.error = library.errorString();
+                return w;
+            }
+#define VELMOR_XLSX_RESOLVE(name)                                                   \
+    w.name = reinterpret_cast<decltype(w.name)>(library.resolve(#name));            \
+    if (!w.name && w.error.isEmpty())                                               \
+        w.error = library.errorString();
+            VELMOR_XLSX_FUNCTIONS(VELMOR_XLSX_RESOLVE)
+#undef VELMOR_XLSX_RESOLVE
+            return w;   // the library stays loaded for the rest of the run
+        }();
+        if (!writer.error.isEmpty())
+            throw ReportError(QStringLiteral("Export failed: the spreadsheet writer cannot be loaded (%1).").arg(writer.error));
+        return writer;
+    }
+};
+
 class Workbook {
 public:
-    explicit Workbook(const QString& path) : m_book(workbook_new(QFile::encodeName(path).constData())) {}
+    explicit Workbook(const QString& path)
+        : m_xlsx(XlsxWriter::loaded()), m_book(m_xlsx.workbook_new(QFile::encodeName(path).constData()))
+    {
+    }
     ~Workbook()
     {
         if (m_book)
-            workbook_close(m_book);
+            m_xlsx.workbook_close(m_book);
     }
+    const XlsxWriter& writer() const { return m_xlsx; }
     lxw_workbook* book() const { return m_book; }
     lxw_error close()
     {
-        lxw_error error = workbook_close(m_book);
+        lxw_error error = m_xlsx.workbook_close(m_book);
         m_book = nullptr;
         return error;
     }
@@ -106,18 +148,19 @@ public:
         const QByteArray key = (bold ? "b|" : "|") + numbers;
         if (lxw_format* f = m_formats.value(key))
             return f;
-        lxw_format* f = workbook_add_format(m_book);
-        format_set_font_name(f, "Arial");
-        format_set_font_size(f, 10);
+        lxw_format* f = m_xlsx.workbook_add_format(m_book);
+        m_xlsx.format_set_font_name(f, "Arial");
+        m_xlsx.format_set_font_size(f, 10);
         if (bold)
-            format_set_bold(f);
+            m_xlsx.format_set_bold(f);
         if (!numbers.isEmpty())
-            format_set_num_format(f, numbers.constData());
+            m_xlsx.format_set_num_format(f, numbers.constData());
         m_formats.insert(key, f);
         return f;
     }
 
 private:
+    const XlsxWriter& m_xlsx;
     lxw_workbook* m_book;
     QHash<QByteArray, lxw_format*> m_formats;
 };
@@ -137,17 +180,18 @@ QByteArray excelWorkbook(const PrintedDocument& printed, const QString& sheetNam
         throw ReportError(QStringLiteral("Export failed: no temporary folder for the workbook."));
     const QString path = folder.filePath(QStringLiteral("export.xlsx"));
     Workbook workbook(path);
+    const XlsxWriter& xlsx = workbook.writer();
     if (!workbook.book())
         throw ReportError(QStringLiteral("Export failed: the workbook cannot be made."));
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.book(), name.toUtf8().constData());
+    lxw_worksheet* sheet = xlsx.workbook_add_worksheet(workbook.book(), name.toUtf8().constData());
     if (!sheet)
-        sheet = workbook_add_worksheet(workbook.book(), "Report");
+        sheet = xlsx.workbook_add_worksheet(workbook.book(), "Report");
     if (!sheet)
         throw ReportError(QStringLiteral("Export failed: the workbook cannot be made."));
 
     const QList<double> widths = mainColumnWidths(printed);
     for (int c = 0; c < widths.size(); ++c)   // points to characters of the default font
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(4.0, widths[c] / 5.25 + 0.7), nullptr);
+        xlsx.worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(4.0, widths[c] / 5.25 + 0.7), nullptr);
 
     // A table's heading rows come once: the printout repeats them at the top of each page (and
     // each group's table repeats the same heading), the sheet does not.
@@ -177,14 +221,14 @@ QByteArray excelWorkbook(const PrintedDocument& printed, const QString& sheetNam
             double count = 0;
             QByteArray countFormat;
             if (!line.header && cell.numeric && (cell.alignment & Qt::AlignRight)) {
-                worksheet_write_number(sheet, r, col, cell.number, workbook.format(bold, numberFormat(cell.text.trimmed())));
+                xlsx.worksheet_write_number(sheet, r, col, cell.number, workbook.format(bold, numberFormat(cell.text.trimmed())));
             } else if (!line.header && (cell.alignment & Qt::AlignRight) && readsAsCount(cell.text, &count, &countFormat)) {
-                worksheet_write_number(sheet, r, col, count, workbook.format(bold, countFormat));
+                xlsx.worksheet_write_number(sheet, r, col, count, workbook.format(bold, countFormat));
             } else if (!line.header && readsAsDate(cell.text, &when, &withTime)) {
-                worksheet_write_datetime(sheet, r, col, &when,
+                xlsx.worksheet_write_datetime(sheet, r, col, &when,
                                          workbook.format(bold, withTime ? "mm/dd/yyyy hh:mm AM/PM" : "mm/dd/yyyy"));
             } else {
-                worksheet_write_string(sheet, r, col, cell.text.toUtf8().constData(), workbook.format(bold, QByteArray()));
+                xlsx.worksheet_write_string(sheet, r, col, cell.text.toUtf8().constData(), workbook.format(bold, QByteArray()));
             }
         }
         ++r;

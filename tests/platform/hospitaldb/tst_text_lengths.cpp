@@ -113,6 +113,33 @@ private slots:
         QCOMPARE(errorOf(c, QStringLiteral("update PATIENT_DATA..tbMaster set LastName = ? where HospNum = '1'"), {QString(51, 'X')}),
                  db::errors::Truncation);
     }
+
+    // A length is counted in characters, as the server counts them, without the blanks at the
+    // end; an empty value is never too long.
+    void lengthsCountCharactersWithoutTrailingBlanks_data()
+    {
+        QTest::addColumn<QVariant>("lastName");   // the column holds 50 characters
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("50 letters of two bytes each") << QVariant(QString(50, QChar(0x00D1))) << false;
+        QTest::newRow("51 letters of two bytes each") << QVariant(QString(51, QChar(0x00D1))) << true;
+        QTest::newRow("50 letters of three bytes each") << QVariant(QString(50, QChar(0x20AC))) << false;
+        QTest::newRow("50 letters and blanks after them") << QVariant(QString(50, QLatin1Char('N')) + QStringLiteral("   ")) << false;
+        QTest::newRow("blanks inside count") << QVariant(QString(25, QLatin1Char('N')) + QString(26, QLatin1Char(' ')) + QStringLiteral("N")) << true;
+        QTest::newRow("nothing") << QVariant() << false;
+    }
+
+    void lengthsCountCharactersWithoutTrailingBlanks()
+    {
+        QFETCH(QVariant, lastName);
+        QFETCH(bool, refused);
+        Fixture f;
+        db::Connection& c = f.db();
+        QCOMPARE(errorOf(c, QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum) values ('1')"), {}), 0);
+        QCOMPARE(errorOf(c, QStringLiteral("update PATIENT_DATA..tbMaster set LastName = ? where HospNum = '1'"), {lastName}),
+                 refused ? int(db::errors::Truncation) : 0);
+        QCOMPARE(errorOf(c, QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName) values ('2', ?)"), {lastName}),
+                 refused ? int(db::errors::Truncation) : 0);
+    }
 };
 
 QTEST_MAIN(TestTextLengths)

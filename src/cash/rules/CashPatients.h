@@ -1,14 +1,14 @@
 #pragma once
-#include "cash/StoredProcs.h"
+#include "cash/rules/StoredProcs.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 
-class Program;
 namespace db {
 class Connection;
+class Recordset;
 }
 
 // The routines behind the cash patient windows (communication list, cash patient list, cash
@@ -63,8 +63,30 @@ struct CashSaveHeader {
     QString HospNum, IdNum, Room, DoctorID, ORNum;
 };
 // Draws one hemodialysis request number and sends one spDorvan_SaveHemoCashPatient per line,
-// all in one transaction on the user's connection: a database error rolls every line and the
-// number back and reaches the caller. Answers the request number.
-QString SaveCashExams(Program& program, const CashSaveHeader& header, const QList<CashExamLine>& lines);
+// all in one transaction on the connection (the user's): a database error rolls every line and
+// the number back and reaches the caller. Answers the request number.
+QString SaveCashExams(db::Connection& connection, const StoredProcs& procs, const CashSaveHeader& header,
+                      const QList<CashExamLine>& lines);
+
+// Registers the walk-in patient (CLINICAL_AREA..sp_Add_PTCashPatient).
+void RegisterCashPatient(db::Connection& connection, const CashRegistration& r);
+
+// True when the patient master marks the hospital number as a senior citizen.
+bool CheckSeniorCitizen(db::Connection& connection, const QString& hospNum);
+
+// The lists the cash windows show as the procedures give them: the cashier's paid cash
+// procedures, those of a patient name, the patients of a kind ("1" in-, "2" out-, "3" cash
+// patients) by name, and the examinations paid under a reference (trimmed).
+db::Recordset HemoCashList(db::Connection& connection);
+db::Recordset SearchHemoCashList(db::Connection& connection, const QString& name);
+db::Recordset CashPatientList(db::Connection& connection, const QString& name, const QString& kind);
+db::Recordset CashExamsOfReference(db::Connection& connection, const QString& reference);
+
+// A registered cash patient as the cash patient window shows it (names trimmed).
+struct CashPatientInfo {
+    QString LastName, FirstName, MiddleName, Age, Sex, CivilStatusId;
+};
+// The cash patient of the hospital number (trimmed); none without a registration.
+std::optional<CashPatientInfo> LoadCashPatientInfo(db::Connection& connection, const QString& hospNum);
 
 } // namespace cash

@@ -1,14 +1,7 @@
-#include "cash/StoredProcs.h"
-#include "platform/program/CashState.h"
-#include "platform/components/UserComponent.h"
+#include "cash/rules/StoredProcs.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/numbering/Numbering.h"
-#include "platform/ui/Twips.h"
-#include "platform/program/Program.h"
-#include <QApplication>
-#include <QLabel>
-#include <QPalette>
 
 namespace cash {
 
@@ -86,44 +79,9 @@ ProcCall StoredProcs::SqlAssessment(const QString& number, const QString& patien
              hospNum, packageCode, packageAmount, doctorCode.trimmed(), doctorName}};
 }
 
-QString StoredProcs::EmployeeCode() const
+QString NextSlipRefNum(db::Connection& connection, const QString& slipSuffix)
 {
-    return m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
-}
-
-QString StoredProcs::OwnDepartmentCode() const
-{
-    return m_program.state<CashSession>().OwnDepartmentCode;
-}
-
-QString NextSlipRefNum(Program& program)
-{
-    return numbering::genericSlip(numbering::takeCashSlipNumber(program.sharedConnection()), program.codes.SlipSuffix);
-}
-
-void ShadowHeader(QLabel* header, QLabel* copies[3])
-{
-    QWidget* parent = header->parentWidget();
-    const QRect at = header->geometry();
-    const int ten = ui::px(10);
-    struct Look { int dx, dy; QColor colour; };
-    const QPalette system = QApplication::palette();
-    const Look looks[3] = {{-ten, -ten, system.color(QPalette::Window)},
-                           {ten, ten, QColor(0xC0, 0xC0, 0xC0)},
-                           {2 * ten, 2 * ten, system.color(QPalette::ButtonText)}};
-    for (int i = 0; i < 3; ++i) {
-        auto* copy = new QLabel(header->text(), parent);
-        copy->setObjectName(header->objectName() + QStringLiteral("(%1)").arg(i + 1));
-        copy->setFont(header->font());
-        copy->setAlignment(header->alignment());
-        copy->setGeometry(at.translated(looks[i].dx, looks[i].dy));
-        QPalette p = copy->palette();
-        p.setColor(QPalette::WindowText, looks[i].colour);
-        copy->setPalette(p);
-        copy->setVisible(true);
-        copies[i] = copy;
-    }
-    header->raise();
+    return numbering::genericSlip(numbering::takeCashSlipNumber(connection), slipSuffix);
 }
 
 } // namespace cash

@@ -1,10 +1,9 @@
-#include "cash/CashPatients.h"
-#include "platform/components/Components.h"
+#include "cash/rules/CashPatients.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
 #include "platform/text/NumberText.h"
-#include "platform/program/Program.h"
 
 namespace cash {
 
@@ -73,21 +72,65 @@ QString RegistrationSex(const QString& listText)
     return listText.trimmed() == QLatin1String("Male") ? QStringLiteral("M") : QStringLiteral("F");
 }
 
-QString SaveCashExams(Program& program, const CashSaveHeader& header, const QList<CashExamLine>& lines)
+QString SaveCashExams(db::Connection& connection, const StoredProcs& procs, const CashSaveHeader& header,
+                      const QList<CashExamLine>& lines)
 {
-    db::Connection& c = program.connection();
-    components::clshemomain& hemo = *program.components().hemoMain;
-    const StoredProcs procs(program);
-    db::Transaction transaction(c);
-    hemo.strHemoRequesNum(c);
+    db::Transaction transaction(connection);
+    const QString number = numbering::takeRequestNumber(connection);
     for (const CashExamLine& line : lines)
         ProcCall{QStringLiteral("Hemodialysis..spDorvan_SaveHemoCashPatient"),
                  {header.HospNum, header.IdNum, line.Code, text::leadingValue(line.Amount), text::leadingValue(line.Quantity),
                   procs.EmployeeCode(), QStringLiteral("C"),
-                  header.Room, header.DoctorID, header.ORNum, QStringLiteral("KS"), hemo.strHnumber}}
-            .run(c);
+                  header.Room, header.DoctorID, header.ORNum, QStringLiteral("KS"), number}}
+            .run(connection);
     transaction.commit();
-    return hemo.strHnumber;
+    return number;
+}
+
+void RegisterCashPatient(db::Connection& connection, const CashRegistration& r)
+{
+    RegistrationCall(r).run(connection);
+}
+
+bool CheckSeniorCitizen(db::Connection& connection, const QString& hospNum)
+{
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("SELECT SeniorCitizen FROM PATIENT_DATA..tbMaster Where HospNum = ?"), {hospNum});
+    if (rs.eof())
+        return false;
+    const QVariant v = rs.value(QStringLiteral("SeniorCitizen"));
+    const QString t = db::Recordset::toText(v).trimmed();
+    return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+db::Recordset HemoCashList(db::Connection& connection)
+{
+    return connection.callProcedure(QStringLiteral("hemodialysis..spDorvan_HemoCashList"));
+}
+
+db::Recordset SearchHemoCashList(db::Connection& connection, const QString& name)
+{
+    return connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_HemoSearchCashList"), {name});
+}
+
+db::Recordset CashPatientList(db::Connection& connection, const QString& name, const QString& kind)
+{
+    return connection.callProcedure(QStringLiteral("CLINICAL_AREA..sp_Get_PTCashPatient"), {name, kind});
+}
+
+db::Recordset CashExamsOfReference(db::Connection& connection, const QString& reference)
+{
+    return connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_GetHemodCashExams"), {reference.trimmed()});
+}
+
+std::optional<CashPatientInfo> LoadCashPatientInfo(db::Connection& connection, const QString& hospNum)
+{
+    const db::Recordset rs = connection.callProcedure(QStringLiteral("CLINICAL_AREA..sp_GetPTCashInfo"), {hospNum.trimmed()});
+    if (rs.eof())
+        return std::nullopt;
+    return CashPatientInfo{rs.text(QStringLiteral("LastName")).trimmed(), rs.text(QStringLiteral("FirstName")).trimmed(),
+                           rs.text(QStringLiteral("MiddleName")).trimmed(), rs.text(QStringLiteral("Age")),
+                           rs.text(QStringLiteral("Sex")), rs.text(QStringLiteral("CivilStatusid"))};
 }
 
 } // namespace cash

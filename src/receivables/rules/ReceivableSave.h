@@ -1,9 +1,11 @@
 #pragma once
+#include "cash/rules/StoredProcs.h"
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
-class Program;
 namespace db {
 class Connection;
 }
@@ -51,19 +53,36 @@ RowRefusal CheckReceivableRows(const QList<ReceivableLine>& lines);
 // The next charge-slip number: "G", the counter, the slip suffix (numbering::takeGenericSlip:
 // the first row of HEMODIALYSIS..tbDorvanChargeSlip drawn with the other G-slip counters, so
 // that no two hand out one number); joins the connection's open transaction.
-QString NewChargeSlip(Program& program, db::Connection& connection);
+QString NewChargeSlip(db::Connection& connection, const QString& slipSuffix);
+
+// The stock card's time stamp of a movement: the server time as "MM/dd/yyyy hh:mm:ss AM".
+QString StockCardStamp(const QDateTime& serverTime);
+
+// Writes one stock-card movement (its 26 values) on the connection, inside its transaction: the
+// drug component's AppendStockCard.
+using StockCardWriter = std::function<void(db::Connection& connection, const QVariantList& values)>;
+
+// What a receivable save takes besides the rows: the call builders (the signed-in employee and
+// the department's own code), the slip suffix, the server time and the stock-card writer.
+struct ReceivableContext {
+    cash::StoredProcs Procs;
+    QString SlipSuffix;
+    QDateTime ServerDateTime;
+    StockCardWriter AppendStockCard;
+};
 
 // The 26 values of the stock card's issue of one stock row.
-QVariantList IssueStockCardValues(Program& program, const ReceivableBatch& batch, const ReceivableLine& line,
-                                  const QString& slip);
+QVariantList IssueStockCardValues(const QString& employeeCode, const QDateTime& serverTime, const ReceivableBatch& batch,
+                                  const ReceivableLine& line, const QString& slip);
 
 // Saves every row with a department under one new slip number, in one transaction on the
-// shared connection: a stock row to the stock card, any other row as a request, a charge and
-// a cash update, then the account's receivable information. Answers the slip number. A
-// database error rolls everything back (the counter included) and reaches the caller.
-QString SaveReceivableCharges(Program& program, const ReceivableBatch& batch);
+// connection (the shared one): a stock row to the stock card, any other row as a request, a
+// charge and a cash update, then the account's receivable information. Answers the slip number.
+// A database error rolls everything back (the counter included) and reaches the caller.
+QString SaveReceivableCharges(db::Connection& connection, const ReceivableContext& context, const ReceivableBatch& batch);
 
-// Refills the slip print table with the rows and shows Chargeslip.RPT for the slip.
-void PrintReceivableSlip(Program& program, const ReceivableBatch& batch, const QString& slip);
+// Refills the slip print table: emptied on the shared connection, then one print row per row
+// with a department (trimmed) on the user's.
+void FillReceivablePrint(db::Connection& shared, db::Connection& user, const ReceivableBatch& batch);
 
 } // namespace receivables

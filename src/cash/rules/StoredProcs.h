@@ -2,8 +2,6 @@
 #include <QString>
 #include <QVariantList>
 
-class Program;
-class QLabel;
 namespace db {
 class Connection;
 class Recordset;
@@ -22,11 +20,15 @@ struct ProcCall {
 };
 
 // The builders of those calls. Each takes its values as text and runs nothing; the caller runs
-// the call on the connection it chooses. Three calls carry the signed-in employee's code, read
-// at the moment the call is built; two carry the department's own code (CashSession).
+// the call on the connection it chooses. Three calls carry the signed-in employee's code and
+// two the department's own code (CashSession), as the caller gives them when it builds the
+// builders.
 class StoredProcs {
 public:
-    explicit StoredProcs(Program& program) : m_program(program) {}
+    StoredProcs(QString employeeCode, QString ownDepartmentCode)
+        : m_employeeCode(std::move(employeeCode)), m_ownDepartmentCode(std::move(ownDepartmentCode))
+    {
+    }
 
     static ProcCall SqlLoadRequest(const QString& requestNum);
     static ProcCall SqlCancelRequest(const QString& requestNum);
@@ -56,21 +58,17 @@ public:
                            const QString& hospNum, const QString& idNum, const QString& packageCode,
                            double packageAmount, const QString& doctorCode, const QString& doctorName) const;
 
-    // The signed-in employee's code now ("" before anyone signed in).
-    QString EmployeeCode() const;
-    QString OwnDepartmentCode() const;
+    // The signed-in employee's code ("" before anyone signed in).
+    QString EmployeeCode() const { return m_employeeCode; }
+    QString OwnDepartmentCode() const { return m_ownDepartmentCode; }
 
 private:
-    Program& m_program;
+    QString m_employeeCode;
+    QString m_ownDepartmentCode;
 };
 
 // The next slip reference ("G", the cash slip counter drawn with the other "G" counters, the slip
-// suffix: numbering::takeCashSlipNumber) on the program's shared connection.
-QString NextSlipRefNum(Program& program);
-
-// Gives a window's title label a shadowed look: three copies of it (window colour 10 twips up
-// and left, light grey 10 twips down and right, button-text colour 20 twips down and right),
-// with the designed label unchanged and on top. `copies` receives elements 1 to 3.
-void ShadowHeader(QLabel* header, QLabel* copies[3]);
+// suffix: numbering::takeCashSlipNumber) on the connection, joining its open transaction.
+QString NextSlipRefNum(db::Connection& connection, const QString& slipSuffix);
 
 } // namespace cash

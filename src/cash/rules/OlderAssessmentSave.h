@@ -1,8 +1,12 @@
 #pragma once
+#include "cash/rules/StoredProcs.h"
 #include <QList>
+#include <QPair>
 #include <QString>
 
-class Program;
+namespace db {
+class Connection;
+}
 
 namespace cash {
 
@@ -40,18 +44,17 @@ Refusal DoctorRefusal(const OlderAssessment& a);
 // whose amount is 0, and a grid without any department line.
 Refusal SaveRefusal(const OlderAssessment& a);
 
-// Saves every department line under a new "KS-" number in one transaction: the number (the
-// assessment counter, advanced), one Hemodialysis..spDorvan_Assessment call per line. Answers
-// the number, also kept as the current slip. A database error rolls everything back (the
-// number is not used) and reaches the caller.
-QString SaveHemoAssessment(Program& program, const OlderAssessment& a);
+// Saves every department line under a new "KS-" number in one transaction on the connection
+// (the user's): the number (the assessment counter, advanced), one
+// Hemodialysis..spDorvan_Assessment call per line. Answers the number. A database error rolls
+// everything back (the number is not used) and reaches the caller.
+QString SaveHemoAssessment(db::Connection& connection, const StoredProcs& procs, const OlderAssessment& a);
 
-// Fills the slip print table for the saved lines (emptied first) and shows Chargeslip.RPT for
-// the number in the viewer ("Print ChargeSlip").
-void PrintHemoAssessmentSlip(Program& program, const OlderAssessment& a, const QString& number);
+// Fills the slip print table for the saved lines in one transaction: emptied first, then both
+// dump procedures per department line, with the employee's code.
+void FillHemoAssessmentPrint(db::Connection& connection, const QString& employeeCode, const OlderAssessment& a);
 
-// The older printer nothing calls: ChargeSlip.rpt with its tables at STATION, filled by
-// parameter name, printed at once.
-void PrintChargeSlipReport(Program& program, const QString& slipNumber, const QString& patientName);
+// The departments the legend lists (revenue code and name), as the revenue codes give them.
+QList<QPair<QString, QString>> ActiveDepartments(db::Connection& connection);
 
 } // namespace cash

@@ -1,14 +1,10 @@
-#include "receivables/ReceivableSave.h"
-#include "cash/StoredProcs.h"
-#include "platform/components/Components.h"
+#include "receivables/rules/ReceivableSave.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/DisplayText.h"
 #include "platform/text/NumberText.h"
-#include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include <QLocale>
 
 namespace receivables {
 
@@ -42,36 +38,42 @@ RowRefusal CheckReceivableRows(const QList<ReceivableLine>& lines)
     return {};
 }
 
-QString NewChargeSlip(Program& program, db::Connection& connection)
+QString NewChargeSlip(db::Connection& connection, const QString& slipSuffix)
 {
-    return numbering::takeGenericSlip(connection, program.codes.SlipSuffix);
+    return numbering::takeGenericSlip(connection, slipSuffix);
 }
 
-QVariantList IssueStockCardValues(Program& program, const ReceivableBatch& batch, const ReceivableLine& line,
-                                  const QString& slip)
+QString StockCardStamp(const QDateTime& serverTime)
 {
-    const cash::StoredProcs procs(program);
+    // The server reads the stamp in English whatever the workstation's settings.
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+QVariantList IssueStockCardValues(const QString& employeeCode, const QDateTime& serverTime, const ReceivableBatch& batch,
+                                  const ReceivableLine& line, const QString& slip)
+{
     const ReceivablePatient& p = batch.Patient;
     const QVariant none;
     const QString kind = line.Department.trimmed() == QLatin1String("HQ") ? QStringLiteral("CS") : QStringLiteral("PH");
-    const QString stamp = ui::usLocale().toString(program.session.ServerDateTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    return {p.HospNum, p.IdNum, line.Code, stamp, slip, text::leadingValue(line.Quantity), 0, text::leadingValue(line.Amount),
-            procs.EmployeeCode(), QString(), QString(), line.Location, QString(), p.RoomID, 1, kind, kind, none, none,
-            none, none, numbering::slipClass(p.IdNum), none, none, none, 0};
+    return {p.HospNum, p.IdNum, line.Code, StockCardStamp(serverTime), slip, text::leadingValue(line.Quantity), 0,
+            text::leadingValue(line.Amount), employeeCode, QString(), QString(), line.Location, QString(), p.RoomID, 1, kind,
+            kind, none, none, none, none, numbering::slipClass(p.IdNum), none, none, none, 0};
 }
 
-QString SaveReceivableCharges(Program& program, const ReceivableBatch& batch)
+QString SaveReceivableCharges(db::Connection& connection, const ReceivableContext& context, const ReceivableBatch& batch)
 {
-    db::Connection& c = program.sharedConnection();
-    const cash::StoredProcs procs(program);
+    db::Connection& c = connection;
+    const cash::StoredProcs& procs = context.Procs;
     const ReceivablePatient& p = batch.Patient;
     db::Transaction transaction(c);
-    const QString slip = NewChargeSlip(program, c);
+    const QString slip = NewChargeSlip(c, context.SlipSuffix);
     for (const ReceivableLine& line : batch.Lines) {
         if (line.Department.trimmed().isEmpty())
             continue;
         if (!line.Location.isEmpty()) {
-            program.components().drug->AppendStockCard(c, IssueStockCardValues(program, batch, line, slip));
+            context.AppendStockCard(
+                c, IssueStockCardValues(procs.EmployeeCode(), context.ServerDateTime, batch, line, slip));
             continue;
         }
         const double quantity = text::leadingValue(line.Quantity), amount = text::leadingValue(line.Amount);
@@ -88,25 +90,16 @@ QString SaveReceivableCharges(Program& program, const ReceivableBatch& batch)
     return slip;
 }
 
-void PrintReceivableSlip(Program& program, const ReceivableBatch& batch, const QString& slip)
+void FillReceivablePrint(db::Connection& shared, db::Connection& user, const ReceivableBatch& batch)
 {
-    {
-        ui::WaitCursor hourglass;
-        db::Connection& shared = program.sharedConnection();
-        shared.execute(QStringLiteral("delete from STATION..tbORChargePrint"));
-        db::Connection& user = program.connection();
-        // The same rows the save posted: the department tested trimmed.
-        for (const ReceivableLine& line : batch.Lines) {
-            if (line.Department.trimmed().isEmpty())
-                continue;
-            user.callProcedure(QStringLiteral("STATION..sp_Dorvan_SaveChargePrint"),
-                               {line.Department + line.Code, line.Amount, line.Quantity, line.Department, line.Particular});
-        }
-        reporting::OpenReport(program, reporting::reportPath(program, QStringLiteral("Chargeslip.RPT")),
-                              {QStringLiteral("ChargeSlip Number : ") + slip, slip, batch.Patient.IdNum, QStringLiteral("KS"),
-                               program.hospital.Company, program.hospital.Address1});
+    shared.execute(QStringLiteral("delete from STATION..tbORChargePrint"));
+    // The same rows the save posted: the department tested trimmed.
+    for (const ReceivableLine& line : batch.Lines) {
+        if (line.Department.trimmed().isEmpty())
+            continue;
+        user.callProcedure(QStringLiteral("STATION..sp_Dorvan_SaveChargePrint"),
+                           {line.Department + line.Code, line.Amount, line.Quantity, line.Department, line.Particular});
     }
-    reporting::ShowReportViewer(program, false, QStringLiteral("Print ChargeSlip"), false);
 }
 
 } // namespace receivables

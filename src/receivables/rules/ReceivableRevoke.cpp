@@ -1,23 +1,9 @@
-#include "receivables/ReceivableRevoke.h"
-#include "cash/StoredProcs.h"
-#include "charges/ChargeChecks.h"
-#include "platform/components/Components.h"
+#include "receivables/rules/ReceivableRevoke.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/DisplayText.h"
 #include "platform/text/NumberText.h"
-#include "platform/program/Program.h"
 
 namespace receivables {
-
-namespace {
-
-QString stamp(Program& program)
-{
-    return ui::usLocale().toString(program.session.ServerDateTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-}
-
-} // namespace
 
 StockRevenue IsStockRevenue(db::Connection& connection, const QString& department)
 {
@@ -37,13 +23,12 @@ std::optional<double> StandingAmount(db::Connection& connection, const QString& 
     return rs.number(QStringLiteral("Amount"));
 }
 
-QVariantList ReturnStockCardValues(Program& program, const RevokePatient& patient, const RevokeRow& row,
-                                   const StockRevenue& stock, const QString& inventoryType)
+QVariantList ReturnStockCardValues(const QString& employeeCode, const QDateTime& serverTime, const RevokePatient& patient,
+                                   const RevokeRow& row, const StockRevenue& stock, const QString& inventoryType)
 {
     const QVariant none;
-    const cash::StoredProcs procs(program);
-    return {patient.HospNum, patient.IdNum, row.ItemCode, stamp(program), row.Slip, -text::leadingValue(row.Quantity), 0,
-            -text::leadingValue(row.Amount), procs.EmployeeCode(), QString(), QString(),
+    return {patient.HospNum, patient.IdNum, row.ItemCode, StockCardStamp(serverTime), row.Slip, -text::leadingValue(row.Quantity), 0,
+            -text::leadingValue(row.Amount), employeeCode, QString(), QString(),
             row.Department == QLatin1String("HQ") ? 156 : 155, QString(), patient.Room, 1,
             inventoryType == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH"),
             stock.StockRevenueID == QLatin1String("PH") ? QStringLiteral("PH") : QStringLiteral("CS"), none,
@@ -51,25 +36,27 @@ QVariantList ReturnStockCardValues(Program& program, const RevokePatient& patien
             none, 0};
 }
 
-QVariantList UpdateChargingValues(Program& program, const RevokePatient& patient, const RevokeRow& row)
+QVariantList UpdateChargingValues(const QString& employeeCode, const QDateTime& serverTime, const RevokePatient& patient,
+                                  const RevokeRow& row)
 {
-    const cash::StoredProcs procs(program);
     return {patient.HospNum, patient.IdNum, row.ItemCode, text::leadingValue(row.Amount), text::leadingValue(row.Quantity),
-            stamp(program), row.Department, procs.EmployeeCode(),
+            StockCardStamp(serverTime), row.Department, employeeCode,
             patient.IdNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"), QStringLiteral("C"), QString(),
             row.Slip, QString()};
 }
 
-void RevokeCharge(Program& program, const RevokePatient& patient, const RevokeRow& row)
+void RevokeCharge(db::Connection& shared, db::Connection& user, const RevokeContext& context, const RevokePatient& patient,
+                  const RevokeRow& row)
 {
-    db::Connection& c = program.sharedConnection();
-    const StockRevenue stock = IsStockRevenue(program.connection(), row.Department);
+    const StockRevenue stock = IsStockRevenue(user, row.Department);
     if (stock.stock) {
-        const QString inventoryType = charges::GetInventoryType(program, stock.StockLocationID);
-        program.components().drug->AppendStockCard(c, ReturnStockCardValues(program, patient, row, stock, inventoryType));
+        const QString inventoryType = context.inventoryType(stock.StockLocationID);
+        context.AppendStockCard(shared, ReturnStockCardValues(context.EmployeeCode, context.ServerDateTime, patient, row, stock,
+                                                              inventoryType));
         return;
     }
-    c.callProcedure(QStringLiteral("Hemodialysis..spHemo_UpdateCharging"), UpdateChargingValues(program, patient, row));
+    shared.callProcedure(QStringLiteral("Hemodialysis..spHemo_UpdateCharging"),
+                         UpdateChargingValues(context.EmployeeCode, context.ServerDateTime, patient, row));
 }
 
 } // namespace receivables

@@ -1,14 +1,11 @@
-// The call builders of the older cash windows, the slip reference and assessment counters, and
-// the shadowed title.
-#include "assessment/AssessmentSave.h"
-#include "platform/program/CashState.h"
-#include "cash/StoredProcs.h"
+// The call builders of the older cash windows, and the slip reference and assessment counters.
+#include "cash/rules/StoredProcs.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
+#include "support/core/DataFolder.h"
 #include "support/core/DbHelpers.h"
-#include "support/Fixture.h"
-#include <QLabel>
 #include <QSet>
 #include <QTest>
 #include <functional>
@@ -48,18 +45,22 @@ void setSlipCounters(db::Connection& c, qint64 own, const QList<qint64>& hemo)
 class TestStoredProcs : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Fixture> m_fixture;
-    db::Connection& db() { return m_fixture->db(); }
-    Program& program() { return *m_fixture->program; }
+    std::unique_ptr<DataFolder> m_folder;
+    db::ConnectionPtr m_station;
+    db::Connection& db() { return m_folder->db(); }
+    // The connection the code under test works on, as a station opens it.
+    db::Connection& station() { return *m_station; }
+    // The signed-in employee and the department's own code the windows pass.
+    static StoredProcs procs() { return StoredProcs(QStringLiteral("TEST01"), QStringLiteral("ON")); }
+    QString nextSlip() { return cash::NextSlipRefNum(station(), QStringLiteral("C")); }
 
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Fixture>();
-        QVERIFY(m_fixture->startAsNurse());
+        m_folder = std::make_unique<DataFolder>();
+        m_station = m_folder->openConnection();
         db().execute(QStringLiteral("insert into BILLING..tbAssessmentNum (AssessmentNum) values (1)"));
     }
-    void cleanup() { m_fixture->verifyDoubles(); }
 
     void builders_data()
     {
@@ -117,18 +118,16 @@ private slots:
         QFETCH(Builder, build);
         QFETCH(QString, procedure);
         QFETCH(QVariantList, values);
-        const ProcCall call = build(StoredProcs(program()));
+        const ProcCall call = build(procs());
         QCOMPARE(call.procedure, procedure);
         QCOMPARE(call.values, values);
     }
 
-    // The own department code is read when the call is built.
-    void ownDepartmentIsReadWhenBuilt()
+    // The own department code sent is the one the builders were given.
+    void ownDepartmentIsTheOneGiven()
     {
-        StoredProcs procs(program());
-        program().state<cash::CashSession>().OwnDepartmentCode = QStringLiteral("H2");
+        const StoredProcs procs(QStringLiteral("TEST01"), QStringLiteral("H2"));
         QCOMPARE(procs.SqlCashExams(QStringLiteral("OR-1")).values.last().toString(), QStringLiteral("H2"));
-        program().state<cash::CashSession>().OwnDepartmentCode = QStringLiteral("ON");
     }
 
     void slipReference_data()
@@ -152,7 +151,7 @@ private slots:
         setSlipCounters(db(), own, hemo);
         QStringList got;
         for (int i = 0; i < references.size(); ++i)
-            got << cash::NextSlipRefNum(program());
+            got << nextSlip();
         QCOMPARE(got, references);
         QCOMPARE(number(db(), QStringLiteral("select RefNum from STATION..tbDorvanSlip")), left);
         if (!hemo.isEmpty() && hemo.first() >= own)
@@ -175,9 +174,9 @@ private slots:
         db().execute(QStringLiteral("delete from ") + table);
         try {
             if (table.startsWith(QLatin1String("STATION")))
-                cash::NextSlipRefNum(program());
+                nextSlip();
             else
-                numbering::takeAssessmentNumber(program().connection());
+                numbering::takeAssessmentNumber(station());
             QFAIL("an empty counter gave a number");
         } catch (const db::DbError& e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
@@ -192,10 +191,10 @@ private slots:
     {
         setSlipCounters(db(), 41, {});
         {
-            db::Transaction save(program().connection());
-            QCOMPARE(cash::NextSlipRefNum(program()), QStringLiteral("G41C"));
+            db::Transaction save(station());
+            QCOMPARE(nextSlip(), QStringLiteral("G41C"));
         }
-        QCOMPARE(cash::NextSlipRefNum(program()), QStringLiteral("G41C"));
+        QCOMPARE(nextSlip(), QStringLiteral("G41C"));
     }
 
     // Two stations drawing slip references and assessment numbers at once never share one.
@@ -208,7 +207,7 @@ private slots:
         QString failures[2];
         auto station = [&](int i) {
             try {
-                const auto conn = db::Connection::open(m_fixture->connectionString());
+                const auto conn = db::Connection::open(m_folder->connectionString());
                 for (int n = 0; n < draws; ++n) {
                     slips[i] << QStringLiteral("G%1C").arg(numbering::takeCashSlipNumber(*conn));
                     assessments[i] << QStringLiteral("KS-%1").arg(numbering::takeAssessmentNumber(*conn));
@@ -234,25 +233,8 @@ private slots:
     void kSCounter()
     {
         db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = 1234"));
-        QCOMPARE(numbering::takeAssessmentNumber(program().connection()), qint64(1234));
+        QCOMPARE(numbering::takeAssessmentNumber(station()), qint64(1234));
         QCOMPARE(number(db(), QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")), qint64(1235));
-    }
-
-    void shadowedTitleKeepsTheDesignedLabelOnTop()
-    {
-        QWidget window;
-        auto* header = new QLabel(QStringLiteral("Assessment Entry     "), &window);
-        header->setGeometry(40, 30, 300, 20);
-        QLabel* copies[3] = {};
-        cash::ShadowHeader(header, copies);
-        QCOMPARE(header->geometry(), QRect(40, 30, 300, 20));
-        QCOMPARE(copies[0]->geometry().topLeft(), QPoint(39, 29));
-        QCOMPARE(copies[1]->geometry().topLeft(), QPoint(41, 31));
-        QCOMPARE(copies[2]->geometry().topLeft(), QPoint(42, 32));
-        QCOMPARE(copies[1]->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
-        for (QLabel* copy : copies)
-            QCOMPARE(copy->text(), header->text());
-        QCOMPARE(window.children().last(), header);   // drawn last: on top
     }
 };
 

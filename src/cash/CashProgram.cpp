@@ -1,0 +1,118 @@
+#include "cash/CashProgram.h"
+#include "platform/program/CashState.h"
+#include "cash/rules/CashPatients.h"
+#include "cash/rules/OlderAssessmentSave.h"
+#include "cash/rules/PaidRequests.h"
+#include "cash/rules/PendingRequests.h"
+#include "platform/program/ChargeState.h"
+#include "platform/components/Components.h"
+#include "platform/components/UserComponent.h"
+#include "platform/reports/Report.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DisplayText.h"
+#include "platform/ui/Twips.h"
+#include "reporting/ReportRoutines.h"
+#include "platform/program/Program.h"
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+
+namespace cash {
+
+StoredProcs ProcsOf(Program& program)
+{
+    return StoredProcs(program.session.CurrentUser ? program.session.CurrentUser->EmployeeCode() : QString(),
+                       program.state<CashSession>().OwnDepartmentCode);
+}
+
+QString SaveCashExams(Program& program, const CashSaveHeader& header, const QList<CashExamLine>& lines)
+{
+    const QString number = SaveCashExams(program.connection(), ProcsOf(program), header, lines);
+    program.components().hemoMain->strHnumber = number;
+    return number;
+}
+
+void CancelPaidRequest(Program& program, const Cancellation& request)
+{
+    CancelPaidRequest(program.connection(), ProcsOf(program), request);
+}
+
+QString SaveHemoAssessment(Program& program, const OlderAssessment& a)
+{
+    const QString number = SaveHemoAssessment(program.connection(), ProcsOf(program), a);
+    program.state<charges::ChargeSlipState>().CurrentSlip = number;
+    return number;
+}
+
+void PrintHemoAssessmentSlip(Program& program, const OlderAssessment& a, const QString& number)
+{
+    {
+        ui::WaitCursor hourglass;
+        FillHemoAssessmentPrint(program.connection(), ProcsOf(program).EmployeeCode(), a);
+        reporting::OpenReport(program, reporting::reportPath(program, QStringLiteral("Chargeslip.RPT")),
+                              {QStringLiteral("Hemodialysis Slip No.: ") + number, number, a.IdNum});
+    }
+    reporting::ShowReportViewer(program, false, QStringLiteral("Print ChargeSlip"), false);
+}
+
+void PrintChargeSlipReport(Program& program, const QString& slipNumber, const QString& patientName)
+{
+    reports::Application application(reporting::reportEnvironment(program));
+    auto& current = reporting::CurrentReport(program);
+    current = application.OpenReport(reporting::reportPath(program, QStringLiteral("ChargeSlip.rpt")), 1);
+    for (reports::DatabaseTable* table : current->tables())
+        reporting::SetTableLogon(program, *table, QStringLiteral("STATION"));
+    const auto& user = program.session.CurrentUser;
+    reporting::setParametersByName(
+        *current, {{QStringLiteral("TITLE"), program.codes.ModuleWord.toUpper() + QStringLiteral(" ASSESSMENT NO. ") + slipNumber},
+                   {QStringLiteral("PATIENT"), patientName},
+                   {QStringLiteral("COMPANY"), QString()},
+                   {QStringLiteral("ADMNO"), QString()},
+                   {QStringLiteral("REMARKS"), QString()},
+                   {QStringLiteral("ISSUER"), user ? user->EmployeeName() : QString()},
+                   {QStringLiteral("USERID"), user ? user->EmployeeCode() : QString()},
+                   {QStringLiteral("CHARGEDATE"), program.session.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy"))}});
+    current->PrintOut(false);
+    current.reset();
+}
+
+PendingOutcome ProcessPendingRequest(Program& program, const QStringList& row)
+{
+    PendingContext context;
+    context.EmployeeCode = ProcsOf(program).EmployeeCode();
+    context.SlipSuffix = program.codes.SlipSuffix;
+    context.ServerDateTime = program.session.ServerDateTime;
+    context.HemoRequestNumber = program.components().hemoMain->strHnumber;
+    context.shownText = [](const QVariant& value) { return ui::displayText(value); };
+    const PendingOutcome outcome = ProcessPendingRequest(program.connection(), context, row);
+    if (outcome.kind == PendingOutcome::Printed)
+        program.state<charges::ChargeSlipState>().SlipTaken = true;
+    return outcome;
+}
+
+void ShadowHeader(QLabel* header, QLabel* copies[3])
+{
+    QWidget* parent = header->parentWidget();
+    const QRect at = header->geometry();
+    const int ten = ui::px(10);
+    struct Look { int dx, dy; QColor colour; };
+    const QPalette system = QApplication::palette();
+    const Look looks[3] = {{-ten, -ten, system.color(QPalette::Window)},
+                           {ten, ten, QColor(0xC0, 0xC0, 0xC0)},
+                           {2 * ten, 2 * ten, system.color(QPalette::ButtonText)}};
+    for (int i = 0; i < 3; ++i) {
+        auto* copy = new QLabel(header->text(), parent);
+        copy->setObjectName(header->objectName() + QStringLiteral("(%1)").arg(i + 1));
+        copy->setFont(header->font());
+        copy->setAlignment(header->alignment());
+        copy->setGeometry(at.translated(looks[i].dx, looks[i].dy));
+        QPalette p = copy->palette();
+        p.setColor(QPalette::WindowText, looks[i].colour);
+        copy->setPalette(p);
+        copy->setVisible(true);
+        copies[i] = copy;
+    }
+    header->raise();
+}
+
+} // namespace cash

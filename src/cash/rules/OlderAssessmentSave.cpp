@@ -1,0 +1,82 @@
+#include "cash/rules/OlderAssessmentSave.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
+#include "platform/text/NumberText.h"
+
+namespace cash {
+
+Refusal DoctorRefusal(const OlderAssessment& a)
+{
+    if (a.DoctorName.isEmpty() && a.DoctorCode.isEmpty())
+        return {QStringLiteral("Cannot save charges with no requesting doctor."), QStringLiteral("MEssage")};
+    return {};
+}
+
+Refusal SaveRefusal(const OlderAssessment& a)
+{
+    const QString name = a.PatientName.trimmed();
+    // No last and no first name: only the comma between them, or nothing at all.
+    if (name == QLatin1String(",") || name.isEmpty())
+        return {QStringLiteral("Please enter the patient's lastname."), QStringLiteral("Assessment")};
+    bool anyLine = false;
+    for (const OlderAssessmentLine& line : a.Lines) {
+        if (line.Department.isEmpty())
+            continue;
+        anyLine = true;
+        if (text::leadingValue(line.Amount) == 0)
+            return {QStringLiteral("Please enter the quantity for the exam ") + line.Particular + QStringLiteral("."),
+                    QStringLiteral("Assessment")};
+    }
+    if (!anyLine)
+        return {QStringLiteral("There are no charges to save."), QStringLiteral("Assessment")};
+    return {};
+}
+
+QString SaveHemoAssessment(db::Connection& connection, const StoredProcs& procs, const OlderAssessment& a)
+{
+    const QString name = a.PatientName.trimmed();
+    db::Transaction transaction(connection);
+    const QString number =
+        QStringLiteral("KS-") + text::formatNumber(double(numbering::takeAssessmentNumber(connection)), QStringLiteral("0"));
+    for (const OlderAssessmentLine& line : a.Lines) {
+        if (line.Department.isEmpty())
+            continue;
+        procs.SqlAssessment(number, name, line.Code, line.Department, text::leadingValue(line.Quantity),
+                            text::leadingValue(line.Amount), a.HospNum, a.IdNum, line.PackageCode,
+                            text::leadingValue(line.PackageAmount), a.DoctorCode, a.DoctorName)
+            .run(connection);
+    }
+    transaction.commit();
+    return number;
+}
+
+void FillHemoAssessmentPrint(db::Connection& connection, const QString& employeeCode, const OlderAssessment& a)
+{
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("delete from hemodialysis..tbdorvanchargeprint"));
+    for (const OlderAssessmentLine& line : a.Lines) {
+        if (line.Department.isEmpty())
+            continue;
+        connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_GlobalDumpChargeSlip"),
+                                 {line.Department + line.Code, line.Particular, line.Quantity, line.Price, line.Amount,
+                                  employeeCode});
+        connection.callProcedure(QStringLiteral("Hemodialysis..spdorvan_DumpChargeSlip"),
+                                 {line.Department + line.Code, line.Particular, line.Quantity, line.Amount, line.PackageCode,
+                                  line.PackageName, text::plainNumber(text::leadingValue(line.PackageAmount))});
+    }
+    transaction.commit();
+}
+
+QList<QPair<QString, QString>> ActiveDepartments(db::Connection& connection)
+{
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode Where DorvanActive = 'Y'"));
+    QList<QPair<QString, QString>> departments;
+    for (const QVariantList& record : rs.rows())
+        departments << qMakePair(db::Recordset::toText(record.value(0)), db::Recordset::toText(record.value(1)));
+    return departments;
+}
+
+} // namespace cash

@@ -1,0 +1,82 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+#include "cash/rules/StoredProcs.h"
+
+namespace db {
+class Connection;
+}
+
+namespace cash {
+
+// One paid examination request as the request store gives it back (empty when not found).
+struct PaidRequest {
+    bool Found = false;
+    QString PatientType, IdNum, HospNum, RefNum, RevenueID, ItemID, Exam;
+    double Amount = 0;   // a null amount is 0
+};
+PaidRequest LoadPaidRequest(db::Connection& connection, const QString& requestNum);
+
+// The patient kind a cancellation works by: "C" (cash) whenever the slip is a cashier's receipt
+// (its first two characters are "OR", in capitals), otherwise the request's own kind.
+QString CancellationKind(const QString& patientType, const QString& refNum);
+
+
+// What Cancel Request sends, as the window holds it when the button is pressed.
+struct Cancellation {
+    QString RequestNum;
+    QString PatientKind;       // after CancellationKind
+    QString AdmNo, HospNo, RefNum, RevenueID, ItemID, AmountBox, RoomNo;
+};
+// Marks the request cancelled and, in the same transaction on the connection, posts the
+// reversing charge (quantity "0") or, for a cash patient, clears the examination's posted mark.
+// A database error rolls both back and reaches the caller.
+void CancelPaidRequest(db::Connection& connection, const StoredProcs& procs, const Cancellation& request);
+
+// A patient as PATIENT_DATA..spGlobal_OutMaster gives it; a field the result lacks is "" (an
+// invalid date).
+struct OutMasterPatient {
+    QString LastName, FirstName, MiddleName, CivilStatus, Sex, Age;
+    QString HouseStreet, Barangay, Town, Province;
+    QString IdNum, HospNum, RoomID, DoctorID, DRFirstName, DRLastName, AccountNum, Company;
+    QDateTime BirthDate, AdmDate;
+};
+// The patient of the kind and number; none without a record.
+std::optional<OutMasterPatient> LoadOutMaster(db::Connection& connection, const QString& patientKind, const QString& idNum);
+
+// One examination paid under an O.R. (Hemodialysis..spDorvan_CashExams): a null or zero
+// quantity counts as 1, a null amount as 0.
+struct PaidExam {
+    QString RevenueID, Code, Description;
+    double Quantity = 1;
+    double Amount = 0;
+};
+QList<PaidExam> LoadPaidExams(db::Connection& connection, const StoredProcs& procs, const QString& orNumber);
+
+// One line of the paid-request window's grid, as its cells read.
+struct PaidRequestLine {
+    QString Department, Code, Quantity, Amount;
+};
+// What the paid-request save sends besides the lines.
+struct PaidRequestSave {
+    bool CashPatient = false;
+    QString ORNumber, HospNo, AdmNo, DoctorID, RoomNo;
+    QString SlipSuffix;
+    QList<PaidRequestLine> Lines;   // the lines with a department, in grid order
+};
+// Saves the lines in one transaction on the connection: a cash patient's under its O.R.
+// (each a request and the examination marked posted), anyone else's under a new slip
+// reference (each a request and a charge; no lines take no number). Answers the reference. A
+// database error rolls everything back, the number included, and reaches the caller.
+QString SavePaidRequest(db::Connection& connection, const StoredProcs& procs, const PaidRequestSave& save);
+
+// One line of the charge slip's print table (REPORTS..spGlobal_DumpChargeSlip), as the grid reads.
+struct PaidSlipLine {
+    QString Code, Exam, Quantity, Price, Amount;
+};
+// Sends the lines with a code to the print table, with the employee's code.
+void DumpPaidChargeSlip(db::Connection& connection, const QString& employeeCode, const QList<PaidSlipLine>& lines);
+
+} // namespace cash

@@ -1,0 +1,44 @@
+#include "cash/rules/PendingRequests.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/numbering/Numbering.h"
+
+namespace cash {
+
+PendingOutcome ProcessPendingRequest(db::Connection& connection, const PendingContext& context, const QStringList& row)
+{
+    auto col = [&row](int i) { return row.value(i); };
+    if (!col(27).isEmpty())
+        return {PendingOutcome::Reprinted, col(23)};
+    db::Connection& c = connection;
+    const QString& employee = context.EmployeeCode;
+    db::Transaction transaction(c);
+    if (numbering::firstChargeSlipRow(c).eof())
+        return {PendingOutcome::NoCounter, QString()};
+    // Drawn with the other G-slip counters, so no two stations or windows take one number.
+    const QString slip = numbering::takeGenericSlip(c, context.SlipSuffix);
+    c.execute(QStringLiteral("Delete from Hemodialysis..tbDorvanChargePrint"));
+    const QString reqdate = context.shownText(c.openRecordset(QStringLiteral("select getdate() as reqdate")).value(QStringLiteral("reqdate")));
+    // The request date goes through a box that keeps 23 characters.
+    const QString requestDate = col(8).left(23);
+    c.callProcedure(QStringLiteral("Hemodialysis..spDorvan_SaveChargePrint"),
+                    {col(5), col(28), col(20), QStringLiteral("HD"), col(6)});
+    c.callProcedure(QStringLiteral("Hemodialysis..spdorvan_Append_Charging"),
+                    {col(0), col(1), col(5), col(28), col(20),
+                     context.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), QStringLiteral("HD"),
+                     QStringLiteral("X"), employee, col(6), QStringLiteral("I"), QStringLiteral("D"), col(17), QStringLiteral("HD"),
+                     col(18), slip.trimmed(), QString(), context.HemoRequestNumber, slip, QString()});
+    c.callProcedure(QStringLiteral("Hemodialysis..Hemo_UpdateNurse"),
+                    {col(1), slip, col(5).trimmed(), reqdate, employee, QString(), requestDate});
+    transaction.commit();
+    return {PendingOutcome::Printed, slip};
+}
+
+db::Recordset NurseRequests(db::Connection& connection, bool printed, const QString& lastName)
+{
+    return connection.callProcedure(QStringLiteral("Hemodialysis..spHemo_NurseRequest"),
+                                    {printed ? QStringLiteral("1") : QString(), lastName});
+}
+
+} // namespace cash
