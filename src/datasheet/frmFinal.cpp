@@ -9,6 +9,8 @@
 #include "datasheet/ScreenPages.h"
 #include "datasheet/chart/ChartPages.h"
 #include "datasheet/orders/frmExamPicker.h"
+#include "datasheet/rules/BannerReads.h"
+#include "datasheet/rules/DatasheetReports.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
@@ -434,9 +436,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         if (isNumeric(txtId->text())) {
             recordFlag(QStringLiteral("OkeyDI"));
         } else {
-            const db::Recordset rs = m_program.connection().openRecordset(
-                QStringLiteral("select BillingDate from patient_data..tbOutPatient where idnum = ?"), {txtId->text()});
-            state.CashBasisAllowed = rs.eof() || db::Recordset::isNullValue(rs.value(0));
+            state.CashBasisAllowed = OutPatientUnbilled(m_program.connection(), txtId->text());
         }
         if (!state.CashBasisAllowed) {
             showCashBasis();
@@ -929,26 +929,25 @@ void frmFinal::lblReports_Click(int index)
     const auto path = [&](const QString& file) { return reporting::reportPath(p, file); };
     switch (index) {
     case 0:
-        connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_DietList"));
+        PrepareDietList(connection);
         reporting::OpenReport(p, path(QStringLiteral("Nurse_Report1.RPT")),
                               {h.Company.trimmed(), h.Address1.trimmed(), p.codes.ServiceTitle.trimmed()});
         reporting::ShowReportViewer(p, false, QStringLiteral("Diet List"), false);
         break;
     case 1:
-        connection.callProcedure(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"),
-                                 {server.toString(QStringLiteral("yyyy/MM/dd")), station});
+        PrepareCensusByStation(connection, server, station);
         reporting::OpenReportReportsDb(p, path(QStringLiteral("NurseCensusByStation.rpt")),
                                        {server.toString(QStringLiteral("MM/dd/yyyy"))});
         reporting::ShowReportViewer(p, false, QStringLiteral("Census Report by Station"), false);
         break;
     case 2:
-        connection.callProcedure(QStringLiteral("STATION..Nurse_dischargeList"), {station, server.toString(QStringLiteral("MM/dd/yyyy"))});
+        PrepareDischargeList(connection, station, server);
         reporting::OpenReport(p, path(QStringLiteral("NurseDischargeReport.rpt")),
                               {p.codes.ServiceTitle.trimmed(), h.Company.trimmed(), h.Address1.trimmed()});
         reporting::ShowReportViewer(p, false, QStringLiteral("Discharged List"), false);
         break;
     case 3:
-        connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_RequestStatus"), {txtId->text().trimmed()});
+        PrepareRequestStatus(connection, txtId->text());
         reporting::OpenReport(p, path(QStringLiteral("Nurse_Request.RPT")), {});
         reporting::ShowReportViewer(p, false, QString(), false);
         break;
@@ -986,9 +985,7 @@ void frmFinal::LoadBasicBanner()
         chart.AccountCompany = a.Account.Company;
         chart.AdmissionDate = a.AdmissionDate;
         chart.DischargeDate = a.dischargeDate;
-        const db::Recordset rs = connection.openRecordset(
-            QStringLiteral("select AttendingDr from PATIENT_DATA..tbPatient where IdNum = ?"), {txtId->text()});
-        doctor = rs.eof() ? QString() : rs.text(QStringLiteral("AttendingDr"));
+        doctor = AttendingDoctorOf(connection, txtId->text());
     } else {
         auto& outPatient = search.PatientClass().clsOutPatient;
         outPatient.OpenOutPatient(txtId->text(), txtPno->text());
@@ -1003,24 +1000,16 @@ void frmFinal::LoadBasicBanner()
     }
     selected.RoomClassID = RoomClassID;
     DoctorCode1 = doctor;
-    const db::Recordset master = connection.openRecordset(
-        QStringLiteral("select LastName, FirstName, MiddleName, Sex, BirthDate, Address from PATIENT_DATA..tbMaster where HospNum = ?"),
-        {txtPno->text()});
-    if (!master.eof()) {
-        txtPatient->setText(master.text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
-                            master.text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
-                            master.text(QStringLiteral("MiddleName")).trimmed());
-        txtSex->setText(master.text(QStringLiteral("Sex")));
-        const QDateTime birth = master.dateTime(QStringLiteral("BirthDate"));
+    if (const std::optional<MasterRecord> master = LoadMasterRecord(connection, txtPno->text())) {
+        txtPatient->setText(master->LastName.trimmed() + QStringLiteral(", ") + master->FirstName.trimmed() + QLatin1Char(' ') +
+                            master->MiddleName.trimmed());
+        txtSex->setText(master->Sex);
+        const QDateTime birth = master->BirthDate;
         txtAge->setText(birth.isValid() ? QString::number(text::ageInYears(birth.date(), m_program.session.ServerDateTime.date()))
                                         : QString());
-        chart.CompleteAddress = master.text(QStringLiteral("Address"));
+        chart.CompleteAddress = master->Address;
     }
-    const db::Recordset dr = connection.openRecordset(
-        QStringLiteral("select LastName, FirstName from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {doctor});
-    txtDoctor1->setText(dr.eof() ? QString()
-                                 : QStringLiteral("DR. ") + dr.text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
-                                       dr.text(QStringLiteral("LastName")).trimmed());
+    txtDoctor1->setText(DoctorBannerName(connection, doctor));
 }
 
 } // namespace datasheet

@@ -4,6 +4,7 @@
 #include "datasheet/DatasheetState.h"
 #include "datasheet/frmFinal.h"
 #include "datasheet/orders/frmExamPicker.h"
+#include "datasheet/rules/DatasheetReports.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
@@ -93,22 +94,16 @@ void frmFinal::PrintStatLabRequestForm()
                                                   {QStringLiteral("2"), QStringLiteral("Post-Dialysis")}};
     state.TransplantType = transplant.value(TransplantSetting);
     state.DialysisTiming = dialysis.value(DialysisSetting);
-    db::Connection& connection = m_program.connection();
     const QString user = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode().trimmed() : QString();
-    db::Recordset rs = connection.callProcedure(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber"),
-                                                {txtId->text().trimmed(), user, state.LabStatReferenceNum.trimmed()});
-    if (!rs.isEmpty())
-        connection.callProcedure(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {user});
-    const QString account = m_program.components().patientSearch->Admission().Account.value.trimmed();
-    const QString when = StatRequestDate.isValid() ? ui::usLocale().toString(StatRequestDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
-                                                   : QString();
-    for (; !rs.eof(); rs.moveNext())
-        connection.callProcedure(
-            QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
-            {QStringLiteral("NS"), rs.text(QStringLiteral("ExamID")), rs.text(QStringLiteral("SpecimenID")), user,
-             rs.text(QStringLiteral("SectionID")), user,
-             rs.text(QStringLiteral("Stat")) == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"), account,
-             rs.text(QStringLiteral("RequestNum")), DoctorCode1, when, user});
+    StatLabForm form;
+    form.idNum = txtId->text();
+    form.user = user;
+    form.referenceNum = state.LabStatReferenceNum;
+    form.account = m_program.components().patientSearch->Admission().Account.value.trimmed();
+    form.doctorCode = DoctorCode1;
+    form.statRequestDate = StatRequestDate.isValid()
+        ? ui::usLocale().toString(StatRequestDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+    PrepareStatLabRequestForm(m_program.connection(), form);
     PrintLabRequestForm(user);
 }
 

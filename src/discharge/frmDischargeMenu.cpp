@@ -1,6 +1,6 @@
 // Discharge and room transfer of the charted patient.
 #include "discharge/frmDischargeMenu.h"
-#include "discharge/DischargeRules.h"
+#include "discharge/rules/DischargeRules.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"

@@ -1,9 +1,8 @@
 // The discharge-notice list and the clearing of one notice.
 #include "discharge/frmDischargeNotice.h"
+#include "discharge/rules/DischargeNotices.h"
 #include "platform/agent/Character.h"
 #include "platform/components/UserComponent.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
@@ -54,7 +53,7 @@ void quietAnnouncement(Program& program)
     main->tmrNotice->Enabled = false;
 }
 
-QString general(const QVariant& value) { return db::Recordset::isNullValue(value) ? QString() : ui::displayText(value); }
+QString general(const QVariant& value) { return value.isValid() ? ui::displayText(value) : QString(); }
 
 } // namespace
 
@@ -99,7 +98,7 @@ void frmDischargeNotice::Form_Load()
     result.Valid = false;
 
     ui::WaitCursor wait;
-    const db::Recordset rs = m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spdorvan_LoadDischargeNotice"));
+    const QList<NoticeListRow> notices = LoadDischargeNotices(m_program.connection());
     lvwRequest->clear();
     lvwRequest->setColumnCount(5);
     lvwRequest->setHeaderLabels({QStringLiteral("Patient"), QStringLiteral("Room"), QStringLiteral("Adm. #"),
@@ -108,16 +107,12 @@ void frmDischargeNotice::Form_Load()
     lvwRequest->header()->resizeSection(4, ui::px(2100));
     const QIcon clear = NoticeStatusIcon(QStringLiteral("clear"));
     const QIcon open = NoticeStatusIcon(QStringLiteral("open"));
-    const int patient = rs.fieldIndex(QStringLiteral("PatientName")), room = rs.fieldIndex(QStringLiteral("RoomID")),
-              id = rs.fieldIndex(QStringLiteral("IdNum")), nurse = rs.fieldIndex(QStringLiteral("DischargeNurse")),
-              notice = rs.fieldIndex(QStringLiteral("noticedate")), cleared = rs.fieldIndex(QStringLiteral("ClearDate"));
     QList<QTreeWidgetItem*> items;
-    items.reserve(rs.recordCount());
-    for (const QVariantList& row : rs.rows()) {
-        auto* item = new QTreeWidgetItem(QStringList{
-            db::Recordset::toText(row.value(patient)), db::Recordset::toText(row.value(room)), db::Recordset::toText(row.value(id)),
-            db::Recordset::toText(row.value(nurse)), general(row.value(notice))});
-        item->setIcon(0, db::Recordset::isNullValue(row.value(cleared)) ? open : clear);
+    items.reserve(notices.size());
+    for (const NoticeListRow& notice : notices) {
+        auto* item = new QTreeWidgetItem(
+            QStringList{notice.PatientName, notice.RoomID, notice.IdNum, notice.DischargeNurse, general(notice.noticedate)});
+        item->setIcon(0, notice.cleared ? clear : open);
         items << item;
     }
     lvwRequest->addTopLevelItems(items);
@@ -225,40 +220,39 @@ void frmClearPatient::build()
 
 void frmClearPatient::Form_Load()
 {
-    const db::Recordset rs =
-        m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spdorvan_LoadDischargeNoticePatient"), {m_idNum});
-    if (rs.eof()) {
+    const std::optional<NoticePatient> notice = LoadNoticePatient(m_program.connection(), m_idNum);
+    if (!notice) {
         // Nothing to clear: Save has no notice to act on.
         cmdSave->setEnabled(false);
         return;
     }
-    txtSname->setText(rs.text(QStringLiteral("LastName")));
-    txtFname->setText(rs.text(QStringLiteral("FirstName")));
-    txtMname->setText(rs.text(QStringLiteral("MiddleName")));
-    txtHospNo->setText(rs.text(QStringLiteral("HospNum")));
-    txtAdmNo->setText(rs.text(QStringLiteral("IdNum")));
-    txtAdmDate->setText(general(rs.value(QStringLiteral("AdmDate"))));
-    txtDoctor->setText(rs.text(QStringLiteral("Doctor")));
-    txtRoomNo->setText(rs.text(QStringLiteral("RoomID")));
-    txtNoticeDate->setText(general(rs.value(QStringLiteral("noticedate"))));
-    txtOrderDate->setText(general(rs.value(QStringLiteral("OrderedDate"))));
-    txtDischargeNurse->setText(rs.text(QStringLiteral("DischargeNurse")));
-    txtRemarks->setPlainText(rs.text(QStringLiteral("remarks")));
+    txtSname->setText(notice->LastName);
+    txtFname->setText(notice->FirstName);
+    txtMname->setText(notice->MiddleName);
+    txtHospNo->setText(notice->HospNum);
+    txtAdmNo->setText(notice->IdNum);
+    txtAdmDate->setText(general(notice->AdmDate));
+    txtDoctor->setText(notice->Doctor);
+    txtRoomNo->setText(notice->RoomID);
+    txtNoticeDate->setText(general(notice->noticedate));
+    txtOrderDate->setText(general(notice->OrderedDate));
+    txtDischargeNurse->setText(notice->DischargeNurse);
+    txtRemarks->setPlainText(notice->remarks);
     for (QLineEdit* b : {txtFname, txtMname, txtHospNo, txtAdmNo, txtAdmDate, txtDoctor, txtRoomNo, txtNoticeDate, txtOrderDate,
                          txtDischargeNurse})
         b->setCursorPosition(0);
     const auto* user = m_program.session.CurrentUser.get();
-    if (db::Recordset::isNullValue(rs.value(QStringLiteral("UserId"))))
+    if (!notice->clearedBy)
         txtClearedBy->setText(QStringLiteral("(") + (user ? user->EmployeeCode() : QString()) + QStringLiteral(") ")
                               + (user ? user->EmployeeName() : QString()));
     else
-        txtClearedBy->setText(rs.text(QStringLiteral("UserId")));
-    if (db::Recordset::isNullValue(rs.value(QStringLiteral("ClearDate")))) {
+        txtClearedBy->setText(*notice->clearedBy);
+    if (!notice->cleared()) {
         txtClearDate->setText(QStringLiteral("For clearing"));
         return;
     }
-    txtClearDate->setText(general(rs.value(QStringLiteral("ClearDate"))));
-    txtClearRemarks->setText(rs.text(QStringLiteral("ClearRemarks")));
+    txtClearDate->setText(general(notice->ClearDate));
+    txtClearRemarks->setText(notice->ClearRemarks);
     txtClearRemarks->setReadOnly(true);
     cmdSave->setEnabled(false);
     cmdIgnore->setText(QStringLiteral("&Close"));
@@ -268,11 +262,8 @@ void frmClearPatient::cmdSave_Click()
 {
     {
         ui::WaitCursor wait;
-        QString remarks = txtClearRemarks->text();
-        remarks.replace(QLatin1Char('\''), QChar(96));
         const QString employee = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
-        m_program.connection().callProcedure(QStringLiteral("Hemodialysis..spDorvan_ClearPatientForDischarge"),
-                                             {txtAdmNo->text(), employee, remarks});
+        ClearPatientForDischarge(m_program.connection(), txtAdmNo->text(), employee, txtClearRemarks->text());
     }
     m_program.box().show(QStringLiteral("Patient has been cleared for discharge."), ui::Icon::Information, ui::Buttons::Ok);
     finish();

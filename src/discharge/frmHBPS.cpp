@@ -1,5 +1,7 @@
 // The discharge order window: its layout, load, box checks and keys, and its three buttons.
 #include "discharge/frmHBPS.h"
+#include "discharge/DischargeOrderReport.h"
+#include "discharge/rules/DischargeOrder.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/Controls.h"
@@ -342,7 +344,7 @@ void frmHBPS::Save()
     for (DateBox* box : {dtpBill, dtpOrder, dtpOperation})
         if (box->masked() && box->Text() == kEmptyDate)
             box->removeMask();
-    QVariantList values = NoticeValues(m_chart, boxes(), QString(), m_program.session.ServerDateTime, false);
+    QVariantList values = NoticeValues(m_chart.txtId, m_chart.txtPatient, boxes(), QString(), m_program.session.ServerDateTime, false);
     if (!shell::frmUserValidation::Ask(m_program))
         return;
     const QString user = m_program.state<UserValidation>().ValidatedUserId;
@@ -374,7 +376,7 @@ void frmHBPS::FinalPrinting()
     QString user = m_program.state<UserValidation>().ValidatedUserId;
     if (user.isEmpty())
         user = employeeCode();
-    if (!sendNotice(NoticeValues(m_chart, boxes(), user, m_program.session.ServerDateTime, true), user))
+    if (!sendNotice(NoticeValues(m_chart.txtId, m_chart.txtPatient, boxes(), user, m_program.session.ServerDateTime, true), user))
         return;
     Get_DischargeOrderValues(m_program, m_chart, boxes(), PatientSearchShowsOutPatients(m_program));
     unloadWindow();

@@ -1,5 +1,4 @@
 #pragma once
-#include "discharge/DischargeOrder.h"
 #include "discharge/DischargeState.h"
 #include "platform/ui/FixedDialog.h"
 #include <QLineEdit>
@@ -15,6 +14,9 @@ class MemoBox;
 }
 
 namespace discharge {
+
+struct OrderBoxes;
+struct SavedOrder;
 
 // A date box with the mask "##/##/####": digits only, "__/__/____" while empty. Its Text() is
 // what the box shows; once the mask is removed it is a plain box.

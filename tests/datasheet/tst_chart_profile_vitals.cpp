@@ -1,7 +1,7 @@
 // The nurse profile (its two allergy sources, the limits of the user's clicks, the two saves) and
 // the vital signs (completeness, keys, the reading saved in a transaction, the history).
 #include "ChartTestHost.h"
-#include "datasheet/chart/NurseProfile.h"
+#include "datasheet/rules/NurseProfile.h"
 #include "datasheet/chart/VitalSigns.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/program/frmMain.h"
@@ -255,11 +255,11 @@ private slots:
         vitals()->cmdSaveVitalSign->click();
         QVERIFY(!f->program->connection().inTransaction());
         QCOMPARE(vitals()->txtPulserate->text(), QStringLiteral("999"));   // the entry stays for another try
-        SaveVitalSigns(*f->program, VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+        SaveVitalSigns(f->program->connection(), VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
                                                     QStringLiteral("120/80 "), QStringLiteral("36.80"), QString(), QString(),
                                                     QStringLiteral("N1")));
         auto other = db::Connection::open(f->connectionString());
-        SaveVitalSigns(*f->program, VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+        SaveVitalSigns(f->program->connection(), VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
                                                     QStringLiteral("130/80 "), QStringLiteral("37.00"), QString(), QString(),
                                                     QStringLiteral("N2")));
         other->callProcedure(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),

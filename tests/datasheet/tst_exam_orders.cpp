@@ -310,51 +310,6 @@ private slots:
         QVERIFY(!f->program->connection().inTransaction());
     }
 
-    // The initialisation's lists: the checklists take active common exams, the pickers every
-    // active exam of their department, the other departments every row; all in name order.
-    void catalogues()
-    {
-        struct E { const char *dept, *code, *name, *section, *status, *common; };
-        const E rows[] = {{"LB", "1", "PLATELET COUNT", "HE", "A", "Y"}, {"LB", "45", "CREATININE", "CC", "A", "Y"},
-                          {"LB", "88", "BLEEDING TIME", "HE", "I", "Y"}, {"LB", "120", "CEA", "IS", "A", "N"},
-                          {"XR", "345", "CHEST PA", "", "A", "Y"}, {"HS", "8", "2D ECHO", "", "A", ""},
-                          {"HS", "7", "12-LEAD ECG", "", "A", "N"}, {"HS", "9", "HOLTER", "", "I", ""},
-                          {"PA", "5", "ARTERIAL BLOOD GAS", "", "A", ""}};
-        for (const E& e : rows)
-            insertRow(f->db(), QStringLiteral("STATION..tbNurseExams"),
-                      {{QStringLiteral("RevenueID"), e.dept}, {QStringLiteral("Code"), e.code}, {QStringLiteral("Description"), e.name},
-                       {QStringLiteral("sectioncode"), e.section}, {QStringLiteral("Status"), e.status},
-                       {QStringLiteral("Common"), e.common}});
-        const char* departments[][2] = {{"HS", "Heart Station"}, {"AU", "Audiometry"}};
-        for (const auto& d : departments)
-            insertRow(f->db(), QStringLiteral("STATION..tbNurseOtherDepartments"),
-                      {{QStringLiteral("RevenueID"), d[0]}, {QStringLiteral("ItemName"), d[1]}});
-        const ExamCatalogues c = LoadExamCatalogues(f->program->connection());
-        QCOMPARE(c.laboratory.size(), 2);
-        QCOMPARE(c.laboratory.first(), ExamItemText(QStringLiteral("CREATININE"), LabDepartmentText(QStringLiteral("CC")),
-                                                    QStringLiteral("45"), true));
-        QCOMPARE(c.xray, QStringList{ExamItemText(QStringLiteral("CHEST PA"), QStringLiteral("XR "), QStringLiteral("345"))});
-        QVERIFY(c.ultrasound.isEmpty());
-        QCOMPARE(c.heart.size(), 2);                          // common or not, inactive left out
-        QVERIFY(c.heart.first().startsWith(QStringLiteral("12-lead ecg")));
-        QCOMPARE(ItemDepartment(c.rts.value(0)), QStringLiteral("PA"));
-        QCOMPARE(c.others.size(), 2);
-        QCOMPARE(EntryDepartment(c.others.first()), QStringLiteral("AU"));
-        QCOMPARE(LoadExamCatalogues(f->program->connection()).laboratory, c.laboratory);   // twice: one copy each
-    }
-
-    void hospitalBillTotal()
-    {
-        db::Connection& c = f->program->connection();
-        QCOMPARE(HospitalBillTotal(c, QStringLiteral("240101")), 0.0);
-        for (const QVariantList& v : {QVariantList{100, QVariant()}, QVariantList{250.5, QVariant()},
-                                      QVariantList{999, QStringLiteral("2026-03-01 10:00:00.000")}})
-            insertRow(f->db(), QStringLiteral("BILLING..tbBillCharges"),
-                      {{QStringLiteral("IdNum"), QStringLiteral("240101")}, {QStringLiteral("Amount"), v.at(0)},
-                       {QStringLiteral("RevokeDate"), v.at(1)}});
-        QCOMPARE(HospitalBillTotal(c, QStringLiteral("240101")), 350.5);
-    }
-
     // The account the checklists test: an in-patient through the component's refreshed
     // admission; an out-patient through the charted registration, never another admission.
     void chartedAccount_data()
@@ -562,21 +517,6 @@ private slots:
         QCOMPARE(f->box.texts(), logBook == QLatin1String("pending")     ? QStringList{asked[0]}
                                  : logBook == QLatin1String("processed") ? QStringList{asked[1]}
                                                                          : QStringList());
-    }
-
-    void roomCheck()
-    {
-        insertRow(f->db(), QStringLiteral("BUILD_FILE..tbCoRoom"),
-                  {{QStringLiteral("RoomID"), QStringLiteral("412")}, {QStringLiteral("StationID"), QStringLiteral("NS4")}});
-        insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbPatient"),
-                  {{QStringLiteral("IdNum"), QStringLiteral("240101")}, {QStringLiteral("HospNum"), QStringLiteral("000123")},
-                   {QStringLiteral("RoomID"), QStringLiteral("412")}});
-        db::Connection& c = f->program->connection();
-        QVERIFY(!CheckPatientRoom(c, QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("412")).moved);
-        const RoomChange moved = CheckPatientRoom(c, QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("301"));
-        QVERIFY(moved.moved);
-        QCOMPARE(TransferText(moved), QStringLiteral("Patient is transfered to room 412  -NS4"));
-        QVERIFY(!CheckPatientRoom(c, QStringLiteral("OC24-0001"), QStringLiteral("000123"), QStringLiteral("OPD")).moved);
     }
 
     // The three kinds of the request lists and the cancel of a pending request as the list shows it.

@@ -1,6 +1,6 @@
 // Discharge and room transfer: Save Discharge's refusals in order, the option rules, the date
 // check, the component's arguments and what it stores, the transfer, the datasheet's F8.
-#include "discharge/DischargeRules.h"
+#include "discharge/rules/DischargeRules.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/frmHBPS.h"
 #include "datasheet/frmFinal.h"

@@ -1,7 +1,8 @@
 // The discharge order window: its load (notice, saved order, lock, report values), the date
 // checks of its buttons, Save with the second sign-in, Final Printing, the close button, the
 // time boxes' keys, the upper-casing of its texts and the discharge-order report.
-#include "discharge/DischargeOrder.h"
+#include "discharge/DischargeOrderReport.h"
+#include "discharge/rules/DischargeOrder.h"
 #include <QApplication>
 #include <QClipboard>
 #include "discharge/frmHBPS.h"

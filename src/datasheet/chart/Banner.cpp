@@ -1,4 +1,5 @@
 #include "datasheet/chart/Banner.h"
+#include "datasheet/rules/BannerReads.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/program/Program.h"
@@ -45,12 +46,8 @@ BoxTexts LoadPatientBanner(Program& program, const BannerInput& in)
     db::Connection& connection = program.connection();
 
     // The registration row of the same number, for every kind of patient.
-    {
-        const db::Recordset rs = connection.openRecordset(
-            QStringLiteral("select * from patient_data..tboutpatient where idnum = ?"), {in.txtId});
-        if (!rs.eof())
-            values.DoctorCode1 = rs.text(QStringLiteral("DoctorID1"));
-    }
+    if (const std::optional<QString> doctor = RegistrationDoctor(connection, in.txtId))
+        values.DoctorCode1 = *doctor;
 
     components::clsPatientSearch& search = *program.components().patientSearch;
     if (in.patInOut == QLatin1String("I")) {
@@ -89,11 +86,7 @@ BoxTexts LoadPatientBanner(Program& program, const BannerInput& in)
             values.CompleteAddress = search.PatientMaster().CompleteAddress;
             values.ChartAccountNumber = search.PatientMaster().AccountNumber;
         }
-        const db::Recordset diet = connection.openRecordset(
-            QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 LEFT OUTER JOIN"
-                           " BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID where tbpatient2.Idnum = ?"),
-            {in.txtId});
-        boxes[QStringLiteral("txtAdiet")] = diet.eof() ? QString() : diet.text(QStringLiteral("Diet"));
+        boxes[QStringLiteral("txtAdiet")] = AdmissionDiet(connection, in.txtId);
         return boxes;
     }
 
@@ -139,15 +132,14 @@ BoxTexts OpenChartOutPatient(Program& program, const QString& txtId, const QStri
 BoxTexts LoadAccountName(Program& program, const QString& txtId)
 {
     BoxTexts boxes;
-    const db::Recordset rs =
-        program.sharedConnection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetAccountName"), {txtId});
-    if (rs.eof())
+    const std::optional<AccountName> account = GetAccountName(program.sharedConnection(), txtId);
+    if (!account)
         return boxes;
     ChartValues& values = program.state<ChartValues>();
-    boxes[QStringLiteral("txtAccountNum")] = rs.text(QStringLiteral("AccountNum"));
-    values.ChartAccountNumber = rs.text(QStringLiteral("AccountNum"));
-    boxes[QStringLiteral("txtAccountName")] = rs.text(QStringLiteral("AccountName"));
-    values.AccountCompany = rs.text(QStringLiteral("AccountName"));
+    boxes[QStringLiteral("txtAccountNum")] = account->AccountNum;
+    values.ChartAccountNumber = account->AccountNum;
+    boxes[QStringLiteral("txtAccountName")] = account->AccountName;
+    values.AccountCompany = account->AccountName;
     return boxes;
 }
 

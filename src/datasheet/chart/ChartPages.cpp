@@ -1,5 +1,5 @@
 #include "datasheet/chart/ChartPages.h"
-#include "datasheet/chart/NurseProfile.h"
+#include "datasheet/rules/NurseProfile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/program/Program.h"

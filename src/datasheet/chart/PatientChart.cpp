@@ -3,10 +3,12 @@
 #include "datasheet/chart/ChartPages.h"
 #include "datasheet/chart/ClinicalSummary.h"
 #include "datasheet/chart/MedicationSummary.h"
-#include "datasheet/chart/NurseProfile.h"
 #include "datasheet/chart/PersonalInfo.h"
 #include "datasheet/chart/VitalSigns.h"
+#include "datasheet/rules/NurseProfile.h"
 #include "patients/frmSearchPatient.h"
+#include "platform/components/Components.h"
+#include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
@@ -229,7 +231,7 @@ void PatientChart::cmdSaveVitalSign_Click()
     const QString employee = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
     const QVariantList values = VitalSignValues(txtId(), m_program.session.ServerDateTime, bp, temp,
                                                 m_vital->txtPulserate->text(), m_vital->txtRespiratoryrate->text(), employee);
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SaveVitalSigns(m_program, values); }))
+    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SaveVitalSigns(m_program.connection(), values); }))
         return;
     m_vital->mskBloodP->clear();
     m_vital->mskTemp->clear();
@@ -248,7 +250,11 @@ void PatientChart::LoadPatientProfile()
     ProfilePage* p = m_profile;
     for (QCheckBox* b : p->findChildren<QCheckBox*>())
         b->setChecked(false);
-    const ProfileData d = datasheet::chart::LoadPatientProfile(m_program, txtPno(), txtId());
+    std::array<QString, 5> masterAllergies;
+    components::clsPatientSearch& search = *m_program.components().patientSearch;
+    if (search.ValidatePatient(txtPno()))
+        masterAllergies = search.PatientMaster().AllergyCode;
+    const ProfileData d = datasheet::chart::LoadPatientProfile(m_program.connection(), masterAllergies, txtPno(), txtId());
     m_allergyCodes = d.AllergyCodes;
     for (auto it = d.texts.cbegin(); it != d.texts.cend(); ++it)
         if (QPlainTextEdit* box = p->examBox(it.key()))
@@ -325,7 +331,7 @@ void PatientChart::cmdSaveprofile_Click()
     e.txtFMOthers = m_profile->txtFMOthers->toPlainText();
     e.txtOtherPE = m_profile->txtOtherPE->text();
     const QVariantList profile = ProfileSaveValues(e);
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SavePatientProfile(m_program, allergies, profile); }))
+    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SavePatientProfile(m_program.connection(), allergies, profile); }))
         return;
     m_program.box().show(QStringLiteral("Patient Profile successfully save.."), ui::Icon::Information, ui::Buttons::Ok,
                          QStringLiteral("Message"));

@@ -1,4 +1,6 @@
 #include "datasheet/chart/frmClinicalInfo.h"
+#include "datasheet/rules/ClinicalInfo.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/program/Program.h"
@@ -33,16 +35,14 @@ QString frmClinicalInfo::hospNum() const { return m_program.state<SelectedPatien
 
 void frmClinicalInfo::LoadMasterFile()
 {
-    const db::Recordset rs = m_program.connection().callProcedure(
-        QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch"),
-        {QString(), QString(), QString(), QString(), hospNum(), QString(), QString(), QString()});
-    if (rs.eof())
+    const std::optional<MasterSearchRow> master = MasterPatientSearch(m_program.connection(), hospNum());
+    if (!master)
         return;
-    txtLastName->setText(rs.text(QStringLiteral("Last Name")));
-    txtFirstName->setText(rs.text(QStringLiteral("First Name")));
-    txtMiddleName->setText(rs.text(QStringLiteral("Middle Name")));
-    txtBirthDate->setText(rs.text(QStringLiteral("birth Date")));
-    txtAge->setText(rs.text(QStringLiteral("Age")));
+    txtLastName->setText(master->LastName);
+    txtFirstName->setText(master->FirstName);
+    txtMiddleName->setText(master->MiddleName);
+    txtBirthDate->setText(master->BirthDate);
+    txtAge->setText(master->Age);
 }
 
 void frmClinicalInfo::LoadCosultation()
@@ -51,8 +51,7 @@ void frmClinicalInfo::LoadCosultation()
     grdConsultation->setCols(6);
     for (int c = 0; c < 6; ++c)
         grdConsultation->setColWidthTw(c, widths[c]);
-    const db::Recordset rs =
-        m_program.connection().callProcedure(QStringLiteral("Patient_data..sp_AOPD_LoadConsultation"), {hospNum()});
+    const db::Recordset rs = LoadConsultations(m_program.connection(), hospNum());
     if (rs.isEmpty())
         return;
     grdConsultation->bind(rs);

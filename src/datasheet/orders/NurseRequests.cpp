@@ -1,8 +1,5 @@
 #include "datasheet/orders/NurseRequests.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "platform/program/Program.h"
@@ -10,15 +7,6 @@
 #include "platform/program/frmUserValidation.h"
 
 namespace datasheet::orders {
-
-namespace {
-// The request date as the lists show it, as the date-time the log book is searched by.
-QVariant requestDateTime(const QString& shown)
-{
-    const QDateTime when = ui::usLocale().toDateTime(shown.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    return when.isValid() ? QVariant(when) : QVariant();
-}
-} // namespace
 
 bool CancelNurseRequest(Program& program, const BannerPatient& patient, const PendingRequest& request,
                         const std::function<void()>& refreshLists)
@@ -41,12 +29,7 @@ bool CancelNurseRequest(Program& program, const BannerPatient& patient, const Pe
     const QString user = program.state<UserValidation>().ValidatedUserId;
     const bool committed = ui::runSave(
         box, connection,
-        [&] {
-            connection.callProcedure(
-                QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
-                {patient.hospNum, patient.idNum, request.code, request.department, request.requestDate, QStringLiteral(" "),
-                 ui::usLocale().toString(program.session.ServerDateTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), user});
-        },
+        [&] { CancelLogBookRequest(connection, patient, request, program.session.ServerDateTime, user); },
         {QStringLiteral("Error While Canceling Request  ")});
     if (!committed)
         return false;
@@ -58,15 +41,6 @@ bool CancelNurseRequest(Program& program, const BannerPatient& patient, const Pe
         box.show(ui::errorText(e));
     }
     return true;
-}
-
-QString RequestStatFlag(db::Connection& connection, const QString& idNum, const PendingRequest& request)
-{
-    const db::Recordset rs = connection.openRecordset(
-        QStringLiteral("select StatFlag from CLINICAL_AREA..tbVelmorlogbook where IdNum = ? and ItemID = ? and RevenueID = ?"
-                       " and RequestDate = ?"),
-        {idNum.trimmed(), request.code.trimmed(), request.department.trimmed(), requestDateTime(request.requestDate)});
-    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("StatFlag")).trimmed();
 }
 
 QVariantList LabRequestFormParameters(Program& program, const BannerPatient& patient, const QString& requester,

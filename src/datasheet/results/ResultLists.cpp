@@ -1,6 +1,7 @@
 #include "datasheet/results/ResultLists.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/program/Program.h"

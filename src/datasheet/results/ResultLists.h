@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/db/Recordset.h"
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -12,6 +11,7 @@ struct ResultTabLoadFlags;
 struct HospitalInfo;
 namespace db {
 class Connection;
+class Recordset;
 }
 namespace ui {
 class FlexGrid;

@@ -2,6 +2,7 @@
 #include "datasheet/results/clsLaboratoryTabularFormat.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,5 +1,5 @@
 #include "datasheet/results/clsLaboratoryTabularFormat.h"
-#include "platform/db/Connection.h"
+#include "datasheet/rules/LabResultTable.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/program/Program.h"
@@ -38,11 +38,8 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid& grid)
 
 void clsLaboratoryTabularFormat::Load_Results(db::Connection& connection, ui::FlexGrid& grid)
 {
-    const QString admission = m_admissionNumber.trimmed();
-    const db::Recordset span = connection.callProcedure(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), {admission});
-    const db::Recordset records =
-        connection.callProcedure(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {admission});
-    FillTabularTable(grid, span, records);
+    const LabResultTableData data = LoadLabResultTable(connection, m_admissionNumber);
+    FillTabularTable(grid, data.span, data.records);
 }
 
 void FillTabularTable(ui::FlexGrid& grid, const db::Recordset& span, const db::Recordset& rs)

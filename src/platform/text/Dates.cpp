@@ -3,6 +3,12 @@
 
 namespace text {
 
+const QLocale& usLocale()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
 int ageInYears(const QDate& birth, const QDate& today)
 {
     if (!birth.isValid() || !today.isValid() || birth > today)

@@ -1,9 +1,14 @@
 #pragma once
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 // Dates as the clerks type them and the ages the patient records keep.
 namespace text {
+
+// The locale the program writes dates and times in (month names, AM/PM), whatever the
+// workstation's settings: the server and the reports read them this way.
+const QLocale& usLocale();
 
 // The age on `today` of someone born on `birth`: the number of birthdays passed (one born on
 // 29 February has the birthday on 1 March in other years). 0 before the first birthday, and

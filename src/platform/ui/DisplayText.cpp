@@ -1,14 +1,11 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Dates.h"
 #include <QRegularExpression>
 
 namespace ui {
 
-const QLocale& usLocale()
-{
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
+const QLocale& usLocale() { return text::usLocale(); }
 
 
 namespace {

@@ -1,7 +1,7 @@
 #include "pricing/rules/SystemSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include <QLocale>
+#include "platform/text/Dates.h"
 
 namespace pricing {
 
@@ -20,8 +20,7 @@ bool isZero(const QString& text)
 QString timeText(const QDateTime& value)
 {
     // In the server's form whatever the workstation's settings.
-    static const QLocale us(QLocale::English, QLocale::UnitedStates);
-    return us.toString(value, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return text::usLocale().toString(value, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
 }
 
 } // namespace

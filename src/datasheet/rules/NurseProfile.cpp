@@ -1,8 +1,7 @@
-#include "datasheet/chart/NurseProfile.h"
-#include "platform/components/Components.h"
-#include "platform/components/PatientSearch.h"
+#include "datasheet/rules/NurseProfile.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/program/Program.h"
 
 namespace datasheet::chart {
 
@@ -38,17 +37,15 @@ int HistoryBox(const QString& value, int count)
     return -1;
 }
 
-ProfileData LoadPatientProfile(Program& program, const QString& txtPno, const QString& txtId)
+ProfileData LoadPatientProfile(db::Connection& c, const std::array<QString, 5>& masterAllergyCodes, const QString& txtPno,
+                               const QString& txtId)
 {
     ProfileData d;
-    components::clsPatientSearch& search = *program.components().patientSearch;
-    if (search.ValidatePatient(txtPno))
-        for (int i = 0; i < 5; ++i)
-            d.AllergyCodes[i] = search.PatientMaster().AllergyCode[i];
+    for (int i = 0; i < 5; ++i)
+        d.AllergyCodes[i] = masterAllergyCodes[i];
     for (int i = 0; i < 5; ++i)
         d.allergiesShown << d.AllergyCodes[i];
 
-    db::Connection& c = program.connection();
     for (const ExamBox& e : kExamBoxes)
         d.texts[QLatin1String(e.box)] = QString();
     d.texts[QStringLiteral("txtBriefHistory")] = QString();
@@ -117,9 +114,8 @@ QVariantList ProfileSaveValues(const ProfileEntry& e)
     return v;
 }
 
-void SavePatientProfile(Program& program, const QVariantList& allergyValues, const QVariantList& profileValues)
+void SavePatientProfile(db::Connection& c, const QVariantList& allergyValues, const QVariantList& profileValues)
 {
-    db::Connection& c = program.connection();
     db::Transaction t(c);
     c.callProcedure(QStringLiteral("CLINICAL_AREA..Nurse_Save_Allergy"), allergyValues);
     c.callProcedure(QStringLiteral("CLINICAL_AREA..Nurse_Save_Profile"), profileValues);

@@ -1,7 +1,7 @@
-#include "discharge/DischargeRules.h"
+#include "discharge/rules/DischargeRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/DisplayText.h"
+#include "platform/text/Dates.h"
 
 namespace discharge {
 
@@ -16,12 +16,12 @@ bool Check_Dcr(const QDateTime& discharge, const QDateTime& admission, const QDa
 
 QString DischargeDateText(const QDate& date, const QTime& time)
 {
-    return date.toString(QStringLiteral("M/d/yyyy")) + QLatin1Char(' ') + ui::usLocale().toString(time, QStringLiteral("hh:mm:ss AP"));
+    return date.toString(QStringLiteral("M/d/yyyy")) + QLatin1Char(' ') + text::usLocale().toString(time, QStringLiteral("hh:mm:ss AP"));
 }
 
 QString TransferDateText(const QDateTime& serverTime)
 {
-    return ui::usLocale().toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    return text::usLocale().toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm AP"));
 }
 
 QString OptionCode(int index) { return index < 0 ? QString() : QString::number(index + 1); }

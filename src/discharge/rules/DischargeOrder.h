@@ -1,17 +1,15 @@
 #pragma once
-#include "discharge/DischargeState.h"
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <optional>
 
-class Program;
 namespace db {
 class Connection;
 }
 
-// The nurse's discharge order to billing: what the order window (frmHBPS) reads, checks, sends
-// and prints, without its widgets.
+// The nurse's discharge order to billing: what the order window (frmHBPS) reads, checks and
+// sends, without its widgets.
 namespace discharge {
 
 // What an empty date box reads.
@@ -57,26 +55,20 @@ std::optional<NoticeRow> SearchNotice(db::Connection& connection, const QString&
 // The twelve values of Hemodialysis..spDorvan_SendDcrNotice, in order. The ordered and the
 // operation date-times are each empty when their date box is empty; Final Printing sends both
 // empty. The bill date is midnight of its day, "MM/dd/yyyy hh:mm:ss AM".
-QVariantList NoticeValues(const ChartPatient& chart, const OrderBoxes& boxes, const QString& user, const QDateTime& serverTime,
-                          bool finalPrinting);
+// `idNum` and `patientName` are the charted patient's banner (txtId, txtPatient).
+QVariantList NoticeValues(const QString& idNum, const QString& patientName, const OrderBoxes& boxes, const QString& user,
+                          const QDateTime& serverTime, bool finalPrinting);
 void SendDcrNotice(db::Connection& connection, const QVariantList& values);
 
 // The audit line's remarks of the three buttons.
 QString OrderAuditText(const QString& idNum);
 
-// The window's load: the report values of an in-patient or an out-patient with a notice
-// (both component calls run when there is one), the out-patient's chart values.
-void LoadReportValues(Program& program, const ChartPatient& chart, const NoticeRow& notice);
-
-// Get_DischargeOrderValues: the report values at Final Printing, for the patient kind the
-// patient search shows.
-void Get_DischargeOrderValues(Program& program, const ChartPatient& chart, const OrderBoxes& boxes, bool outPatient);
-
-// True when the patient search shows out-patients (its "Out Patient" option, selected at design).
-bool PatientSearchShowsOutPatients(Program& program);
-
-// Print_DischargeOrder: hbps.rpt with its tables on STATION and its formula fields set by name,
-// in a report window inside the main window, captioned "PATIENT'S LEDGER".
-void Print_DischargeOrder(Program& program);
+// The out-patient's registration as Final Printing reads it (Hemodialysis..spdorvan_GetOPD_Patient),
+// none when the hospital number has no registration row.
+struct OutPatientRegistration {
+    QString LastName, FirstName, MiddleName;
+    QDateTime admitted;   // "admission date"
+};
+std::optional<OutPatientRegistration> GetOPDPatient(db::Connection& connection, const QString& hospNum);
 
 } // namespace discharge

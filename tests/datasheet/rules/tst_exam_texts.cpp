@@ -1,6 +1,6 @@
 // The fixed-column texts of the datasheet's checklists and pickers, the price text, and the
 // orders grid's rows: what the ordering handlers parse and the save reads.
-#include "datasheet/orders/ExamOrders.h"
+#include "datasheet/rules/ExamOrders.h"
 #include <QTest>
 
 using namespace datasheet::orders;

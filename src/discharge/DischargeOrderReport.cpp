@@ -1,19 +1,16 @@
-#include "discharge/DischargeOrder.h"
+#include "discharge/DischargeOrderReport.h"
 #include "platform/program/ChartValues.h"
+#include "discharge/rules/DischargeOrder.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/reports/Report.h"
-#include "platform/text/Dates.h"
 #include "platform/ui/DisplayText.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/Program.h"
 #include "platform/program/SharedState.h"
 #include <QRadioButton>
-#include <QRegularExpression>
 
 namespace discharge {
 
@@ -38,22 +35,10 @@ bool ChartPatient::isInPatient() const
 
 namespace {
 
-bool isEmptyDate(const QString& text) { return text == kEmptyDate || text.trimmed().isEmpty(); }
-
 QString dateText(const QDateTime& when) { return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
 QString shortTimeText(const QDateTime& when)
 {
     return when.isValid() ? ui::usLocale().toString(when, QStringLiteral("hh:mm AP")) : QString();
-}
-
-// A typed date as the server receives it: midnight of the day, "MM/dd/yyyy hh:mm:ss AM"; a text
-// that is no date goes as typed (the server refuses it).
-QString midnightText(const QString& typed)
-{
-    const text::TypedDate d = text::readDate(typed);
-    if (!d.isValid())
-        return typed;
-    return ui::usLocale().toString(d.date.startOfDay(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
 }
 
 // A date-time as the datasheet keeps its stay dates among the chart's values.
@@ -98,96 +83,6 @@ void setFromAdmission(DischargeOrderReportValues& rv, const components::clsPatie
 
 } // namespace
 
-bool isOrderDate(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{4}\\s*$"));
-    return form.match(text).hasMatch() && text::readDate(text).isValid();
-}
-
-QString InvalidOrderDateText(const QString& typed)
-{
-    return QStringLiteral("Invalid ORDER DATE -> ") + typed + QStringLiteral(" e.g (01/18/2002)");
-}
-
-QString InvalidOperationDateText(const QString& typed)
-{
-    return QStringLiteral("Invalid OPERATION DATE") + typed + QStringLiteral(" e.g (01/18/2002)");
-}
-
-QString InvalidBillDateText(const QString& typed)
-{
-    return QStringLiteral("Invalid BILL UP TO DATE -> ") + typed + QStringLiteral(" e.g (01/18/2002)");
-}
-
-DateFault CheckButtonDates(const QString& order, const QString& operation, const QString& bill)
-{
-    if (!isEmptyDate(order) && !isOrderDate(order))
-        return DateFault::OrderDate;
-    if (!isEmptyDate(operation) && !isOrderDate(operation))
-        return DateFault::OperationDate;
-    if (!isEmptyDate(bill) && !isOrderDate(bill))
-        return DateFault::BillDate;
-    return DateFault::None;
-}
-
-bool SavedOrder::withOperation() const
-{
-    const QString p = Procedures.trimmed();
-    return !p.isEmpty() && p.toUpper() != QLatin1String("NONE");
-}
-
-std::optional<SavedOrder> CheckDcrNotice(db::Connection& connection, const QString& idNum)
-{
-    const db::Recordset rs = connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_CheckDcrNotice"), {idNum});
-    if (rs.eof())
-        return std::nullopt;
-    SavedOrder o;
-    o.billupto = rs.dateTime(QStringLiteral("billupto"));
-    o.OperationDate = rs.dateTime(QStringLiteral("OperationDate"));
-    o.OrderedDate = rs.dateTime(QStringLiteral("OrderedDate"));
-    o.MedicalFees = rs.text(QStringLiteral("MedicalFees"));
-    o.remarks = rs.text(QStringLiteral("remarks"));
-    o.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
-    o.Procedures = rs.text(QStringLiteral("Procedures"));
-    o.Recordstatus = rs.text(QStringLiteral("Recordstatus"));
-    return o;
-}
-
-std::optional<NoticeRow> SearchNotice(db::Connection& connection, const QString& idNum)
-{
-    const db::Recordset rs = connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_SearchNurseDischargeOrder"), {idNum});
-    if (rs.eof())
-        return std::nullopt;
-    return NoticeRow{rs.dateTime(QStringLiteral("noticedate")), rs.dateTime(QStringLiteral("billupto"))};
-}
-
-QVariantList NoticeValues(const ChartPatient& chart, const OrderBoxes& boxes, const QString& user, const QDateTime& serverTime,
-                          bool finalPrinting)
-{
-    const auto dateTime = [finalPrinting](const QString& date, const QString& time) {
-        return finalPrinting || isEmptyDate(date) ? QString() : date + QLatin1Char(' ') + time;
-    };
-    return {chart.txtId,
-            chart.txtPatient,
-            user,
-            ui::usLocale().toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
-            dateTime(boxes.dtpOrder, boxes.dtpOrderTime),
-            isEmptyDate(boxes.dtpBill) ? QString() : midnightText(boxes.dtpBill),
-            dateTime(boxes.dtpOperation, boxes.dtpOperTime),
-            boxes.txtMedDiagnosis,
-            boxes.txtOperation,
-            boxes.txtMedicalFees,
-            boxes.txtRemarks,
-            finalPrinting ? QStringLiteral("F") : QStringLiteral("S")};
-}
-
-void SendDcrNotice(db::Connection& connection, const QVariantList& values)
-{
-    connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_SendDcrNotice"), values);
-}
-
-QString OrderAuditText(const QString& idNum) { return QStringLiteral("Save and Send Discharge Order (HBPS) :") + idNum; }
-
 void LoadReportValues(Program& program, const ChartPatient& chart, const NoticeRow& notice)
 {
     DischargeOrderReportValues& rv = program.state<DischargeOrderReportValues>();
@@ -225,18 +120,16 @@ void Get_DischargeOrderValues(Program& program, const ChartPatient& chart, const
     components::clsPatientSearch& search = *program.components().patientSearch;
     const QDateTime server = program.session.ServerDateTime;
     if (outPatient) {
-        const db::Recordset rs = program.connection().callProcedure(QStringLiteral("Hemodialysis..spdorvan_GetOPD_Patient"),
-                                                                    {chart.txtPno});
+        const std::optional<OutPatientRegistration> registration = GetOPDPatient(program.connection(), chart.txtPno);
         program.state<SelectedPatient>().RoomClassID = QStringLiteral("A");
         program.state<datasheet::chart::ChartValues>().RoomID = QStringLiteral("OPD");
         // Without a registration row the fields it gives keep their earlier values.
-        if (!rs.eof()) {
-            rv.set(QStringLiteral("Lastname"), rs.text(QStringLiteral("LastName")));
-            rv.set(QStringLiteral("Firstname"), rs.text(QStringLiteral("FirstName")));
-            rv.set(QStringLiteral("Middlename"), rs.text(QStringLiteral("MiddleName")));
-            const QDateTime admitted = rs.dateTime(QStringLiteral("admission date"));
-            rv.set(QStringLiteral("AdmissionDate"), dateText(admitted));
-            rv.set(QStringLiteral("AdmissionTime"), shortTimeText(admitted));
+        if (registration) {
+            rv.set(QStringLiteral("Lastname"), registration->LastName);
+            rv.set(QStringLiteral("Firstname"), registration->FirstName);
+            rv.set(QStringLiteral("Middlename"), registration->MiddleName);
+            rv.set(QStringLiteral("AdmissionDate"), dateText(registration->admitted));
+            rv.set(QStringLiteral("AdmissionTime"), shortTimeText(registration->admitted));
         }
         rv.set(QStringLiteral("Doctor1"), boxes.txtMedicalFees);
         rv.set(QStringLiteral("Operation"), boxes.txtOperation);

@@ -6,7 +6,9 @@
 #include <array>
 #include <optional>
 
-class Program;
+namespace db {
+class Connection;
+}
 
 namespace datasheet::chart {
 
@@ -39,7 +41,10 @@ struct ProfileData {
     QMap<QString, QString> texts;           // txtBriefHistory and the nine examination boxes
     std::optional<QString> allergyOthers;   // txtAllergyOthers, when the allergy table has a row
 };
-ProfileData LoadPatientProfile(Program& program, const QString& txtPno, const QString& txtId);
+// `masterAllergyCodes` are the patient master's allergy codes 1-5 ("" each when the hospital
+// number has no master record).
+ProfileData LoadPatientProfile(db::Connection& connection, const std::array<QString, 5>& masterAllergyCodes,
+                               const QString& txtPno, const QString& txtId);
 
 // The selection limits: the message when a group now has too many boxes checked, else "".
 enum class ProfileGroup { Allergy, PastHistory, FamilyHistory, SocialHistory };
@@ -60,6 +65,6 @@ struct ProfileEntry {
 };
 QVariantList ProfileSaveValues(const ProfileEntry& entry);
 // Both saves, in one transaction on the user's connection.
-void SavePatientProfile(Program& program, const QVariantList& allergyValues, const QVariantList& profileValues);
+void SavePatientProfile(db::Connection& connection, const QVariantList& allergyValues, const QVariantList& profileValues);
 
 } // namespace datasheet::chart

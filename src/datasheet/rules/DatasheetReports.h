@@ -1,0 +1,34 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The data the nurse datasheet's printouts read, prepared on the server before each opens.
+namespace datasheet {
+
+// The diet list of every admission (Nurse_Report1.RPT).
+void PrepareDietList(db::Connection& connection);
+// The station's census on the server's day, "yyyy/MM/dd" (NurseCensusByStation.rpt).
+void PrepareCensusByStation(db::Connection& connection, const QDateTime& serverTime, const QString& station);
+// The station's discharges of the server's day, "MM/dd/yyyy" (NurseDischargeReport.rpt).
+void PrepareDischargeList(db::Connection& connection, const QString& station, const QDateTime& serverTime);
+// The status of the admission's requests (Nurse_Request.RPT); the number is sent trimmed.
+void PrepareRequestStatus(db::Connection& connection, const QString& idNum);
+
+// The stat laboratory request form's lines: the user's stat laboratory requests of the
+// admission with the reference number; when there are any, the user's earlier form lines are
+// cleaned up and each request becomes a line of the form, in the request's order.
+struct StatLabForm {
+    QString idNum;            // the banner's admission, sent trimmed
+    QString user;             // the signed-in employee, trimmed
+    QString referenceNum;     // the stat-laboratory save's reference number, sent trimmed
+    QString account;          // the admission's account number, trimmed
+    QString doctorCode;       // the first attending doctor
+    QString statRequestDate;  // "MM/dd/yyyy hh:mm:ss AM", "" when none
+};
+void PrepareStatLabRequestForm(db::Connection& connection, const StatLabForm& form);
+
+} // namespace datasheet
