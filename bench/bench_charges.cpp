@@ -11,7 +11,7 @@
 // time of one list reload and its procedure; BENCH_PARTS=1 times the posting, the commit, the
 // audit lines and the opening steps apart)
 #include "charges/ChargeBatch.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
@@ -19,9 +19,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/OtherStation.h"
 #include <QApplication>

@@ -4,9 +4,9 @@
 // Usage: bench_datasheet_open [requests]   (BENCH_VERBOSE=1 prints every run)
 #include "datasheet/frmFinal.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "packages/PackagePickers.h"
 #include "packages/clsBuildPack.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

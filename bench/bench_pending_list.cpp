@@ -4,7 +4,7 @@
 #include "cash/frmPendingList.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 //   build/bin/bench_receivable_save [lines] [rounds]
 #include "receivables/ReceivableProgram.h"
 #include "receivables/rules/ReceivableSave.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,8 +8,8 @@
 #include "platform/components/DrugList.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestSave.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

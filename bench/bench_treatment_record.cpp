@@ -9,7 +9,7 @@
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "assessment/RevenuePickList.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/frmSearch.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmSearch.h"
 
 namespace assessment {
 

@@ -7,8 +7,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/clsGlobal.h"
+#include "platform/program/Program.h"
+#include "platform/program/clsGlobal.h"
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>

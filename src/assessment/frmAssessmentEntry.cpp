@@ -1,14 +1,13 @@
 #include "assessment/frmAssessmentEntry.h"
 #include "assessment/AssessmentGrid.h"
-#include "assessment/rules/AssessmentSave.h"
-#include "assessment/rules/AssessmentStatus.h"
-#include "assessment/NeighbourWindows.h"
 #include "assessment/frmChargeSlipNo.h"
 #include "assessment/frmSpecimenEntry.h"
+#include "assessment/rules/AssessmentSave.h"
+#include "assessment/rules/AssessmentStatus.h"
 #include "charges/ChargeStock.h"
 #include "charges/rules/ChargeChecks.h"
-#include "charges/ChargeState.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/program/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/components/DrugList.h"
@@ -16,6 +15,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/program/Handoffs.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
@@ -26,11 +26,12 @@
 #include "pricing/RateSettings.h"
 #include "pricing/rules/DoctorFee.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/clsGlobal.h"
-#include "shell/frmMain.h"
 #include "assessment/RevenuePickList.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/clsGlobal.h"
+#include "platform/program/frmMain.h"
+#include "platform/program/frmSearch.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -328,7 +329,7 @@ void frmAssessmentEntry::chkStat_Click()
 
 void frmAssessmentEntry::cmdPackage_Click()
 {
-    ShowAssessmentPackagePicker(m_program, *grdTable);
+    handoffs().openAssessmentPackagePicker(m_program, *grdTable);
     fraExams->setEnabled(true);
     ComputeGrandTotal();
     m_editor->EnterCell();

@@ -3,7 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

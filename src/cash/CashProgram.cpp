@@ -1,10 +1,10 @@
 #include "cash/CashProgram.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "cash/rules/CashPatients.h"
 #include "cash/rules/OlderAssessmentSave.h"
 #include "cash/rules/PaidRequests.h"
 #include "cash/rules/PendingRequests.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/components/UserComponent.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>

@@ -1,15 +1,17 @@
 #include "cash/CashWindows.h"
 #include "cash/CashProgram.h"
 #include "cash/rules/CashPatients.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "cash/ItemLookups.h"
 #include "cash/frmAssessment.h"
-#include "datasheet/chart/ChartState.h"
+#include "charges/HemodialysisReads.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/program/ChartValues.h"
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Recordset.h"
+#include "platform/program/Handoffs.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
@@ -18,9 +20,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -795,6 +797,22 @@ void ShowCashPatients(Program& program)
 {
     hemo(program).blnCash = true;
     program.host().showModal(&program.window<frmCashCom>());
+}
+
+void ShowCashWalkIn(Program& program)
+{
+    program.host().showModal(&program.window<frmCashWalkIn>());
+}
+
+bool IsPackageCode(Program& program, const QString& text)
+{
+    return charges::IsPackageCode(program, text);
+}
+
+void LoadAssessPackage(Program& program, const QString& packageCode)
+{
+    if (program.isLoaded<frmAssessment>())
+        handoffs().loadAssessPackage(program, *program.window<frmAssessment>().grdTable, packageCode);
 }
 
 } // namespace cash

@@ -177,4 +177,13 @@ void NextField(QWidget* from);
 // The main window's Cash Patient command: cash mode on, then the cash communication list.
 void ShowCashPatients(Program& program);
 
+// The cash-patient search frmCashWalkIn, modally, for the name in CashSession::WalkInSearchName;
+// a patient chosen there is handed to frmAssessment::CashPatientChosen.
+void ShowCashWalkIn(Program& program);
+// The older assessment's package test of the grid's department cell: true when the text is a
+// package's code.
+bool IsPackageCode(Program& program, const QString& text);
+// The older assessment's package loader (LoadAssessPackage): the package's lines into its grid.
+void LoadAssessPackage(Program& program, const QString& packageCode);
+
 } // namespace cash

@@ -1,6 +1,6 @@
 #include "cash/ItemLookups.h"
-#include "cash/CashState.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/program/CashState.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/components/DrugList.h"
@@ -10,9 +10,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include "pricing/rules/DoctorFee.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
 
 namespace cash {
 

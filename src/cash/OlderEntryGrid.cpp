@@ -1,12 +1,12 @@
 #include "cash/OlderEntryGrid.h"
 #include "assessment/RevenuePickList.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/frmSearch.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmSearch.h"
 #include <QLineEdit>
 #include <QSignalBlocker>
 

@@ -1,6 +1,6 @@
 #include "cash/frmAssessment.h"
-#include "cash/CashState.h"
-#include "cash/NeighbourWindows.h"
+#include "platform/program/CashState.h"
+#include "cash/CashWindows.h"
 #include "cash/CashProgram.h"
 #include "cash/rules/CashPatients.h"
 #include "cash/rules/OlderAssessmentSave.h"
@@ -15,9 +15,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>

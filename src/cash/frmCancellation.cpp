@@ -9,8 +9,8 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "cash/frmOutpatient.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
 #include "cash/CashProgram.h"
 #include "cash/rules/PaidRequests.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>

@@ -7,8 +7,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -7,8 +7,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/frmSearch.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmSearch.h"
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "charges/ChargeBatch.h"
+#include "charges/HemodialysisReads.h"
 #include "charges/rules/ChargeChecks.h"
-#include "charges/ChargeState.h"
-#include "charges/NeighbourWindows.h"
+#include "platform/program/ChargeState.h"
 #include "charges/PackageItems.h"
 #include "charges/SlipNumbering.h"
 #include "platform/components/Components.h"
@@ -15,9 +15,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/clsGlobal.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/clsGlobal.h"
 
 namespace charges {
 

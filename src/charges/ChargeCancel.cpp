@@ -12,9 +12,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/clsGlobal.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/clsGlobal.h"
 
 namespace charges {
 

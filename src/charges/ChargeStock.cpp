@@ -1,7 +1,7 @@
 #include "charges/ChargeStock.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "charges/rules/ChargeChecks.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace charges {
 

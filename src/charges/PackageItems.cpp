@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/NumberText.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace charges {
 

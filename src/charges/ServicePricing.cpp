@@ -2,7 +2,7 @@
 #include "charges/rules/ChargeChecks.h"
 #include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace charges {
 

@@ -1,10 +1,10 @@
 #include "charges/SlipNumbering.h"
-#include "charges/ChargeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/program/ChargeState.h"
 #include "platform/numbering/Numbering.h"
 #include "pricing/RateSettings.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace charges {
 

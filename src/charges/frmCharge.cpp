@@ -7,15 +7,15 @@
 #include "charges/ChargeStock.h"
 #include "charges/rules/ChargeChecks.h"
 #include "charges/rules/PostedCharges.h"
-#include "charges/ChargeState.h"
-#include "charges/NeighbourWindows.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/program/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/components/KeyPress.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/program/Handoffs.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
@@ -26,12 +26,12 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/components/UserComponent.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/UserRights.h"
-#include "shell/clsGlobal.h"
-#include "shell/frmMain.h"
-#include "shell/frmUserValidation.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/UserRights.h"
+#include "platform/program/clsGlobal.h"
+#include "platform/program/frmMain.h"
+#include "platform/program/frmUserValidation.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -425,7 +425,7 @@ void frmCharge::fraDept_Click()
 
 void frmCharge::vkbtnHemoPckge_Click()
 {
-    ShowPackagePicker(m_program, *mshflexEntry);
+    handoffs().openPackagePicker(m_program, *mshflexEntry);
     txtEntry->setVisible(false);
     ComputeGrandTotal();
 }
@@ -784,7 +784,7 @@ void frmCharge::mshflexList_MouseDown(bool rightButton)
     // loaded: no department matches it.
     const QString packageDepartment = m_program.state<DepartmentSettings>().HemoPackageId;
     if (rightButton && department == packageDepartment)
-        ShowPackageBreakdown(m_program, txtIdnum->text(), mshflexList->TextMatrix(row, 6).trimmed(),
+        handoffs().openPackageBreakdown(m_program, txtIdnum->text(), mshflexList->TextMatrix(row, 6).trimmed(),
                              mshflexList->TextMatrix(row, 2).trimmed(), mshflexList->TextMatrix(row, 3).trimmed());
 }
 

@@ -5,7 +5,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // Post Charges item entry: the Enter key of the entry box on each column of the entry grid.
 #include "charges/ChargeStock.h"
+#include "charges/HemodialysisReads.h"
 #include "charges/rules/ChargeChecks.h"
-#include "charges/ChargeState.h"
-#include "charges/NeighbourWindows.h"
+#include "platform/program/ChargeState.h"
 #include "charges/ServicePricing.h"
 #include "charges/frmCharge.h"
 #include "platform/components/CodeSearch.h"
@@ -10,14 +10,15 @@
 #include "platform/components/Drug.h"
 #include "platform/components/DrugList.h"
 #include "platform/components/PatientSearch.h"
+#include "platform/program/Handoffs.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,8 +106,7 @@ Outcome frmCharge::enterDepartment()
     lblMessage->setText(QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"));
     const QString text = txtEntry->text();
     if (IsPackageCode(m_program, text)) {
-        LoadPackage(m_program, *mshflexEntry, text);
-        m_packageName = PackageDescription(m_program);
+        m_packageName = handoffs().loadPackage(m_program, *mshflexEntry, text);
         m_program.box().show(QStringLiteral("You have selected ") + m_packageName, ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Notification"));
         txtEntry->clear();

@@ -1,9 +1,12 @@
 // The nurse work screen: its shell (banner, tabs, side buttons, function keys, Timer1), the
 // ordering tab and the request-status tab.
 #include "datasheet/frmFinal.h"
+#include "assessment/AssessmentWindows.h"
+#include "charges/PostChargesGate.h"
+#include "charges/frmCharge.h"
 #include "datasheet/DatasheetState.h"
 #include "datasheet/ExamCheckList.h"
-#include "datasheet/NeighbourWindows.h"
+#include "datasheet/ScreenPages.h"
 #include "datasheet/chart/ChartPages.h"
 #include "datasheet/orders/frmExamPicker.h"
 #include "datasheet/rules/BannerReads.h"
@@ -17,6 +20,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/program/Handoffs.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
@@ -25,11 +29,11 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/PatientGates.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/UserRights.h"
-#include "shell/frmMain.h"
+#include "platform/program/PatientGates.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/UserRights.h"
+#include "platform/program/frmMain.h"
 #include <QStyle>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -425,7 +429,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         ChargeContext& context = m_program.state<ChargeContext>();
         context.ChargeHospNum = txtPno->text();
         context.ChargeIdNum = txtId->text();
-        ShowAssessmentEntry(*this);
+        assessment::ShowAssessmentEntry(m_program);
         return;
     }
     case 5: {
@@ -448,7 +452,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         return;
     }
     case 6:
-        ShowAssessmentStatus(*this);
+        assessment::ShowAssessStatus(m_program);
         return;
     default:
         return;
@@ -471,18 +475,18 @@ void frmFinal::OpenRequestEntry(const QString& department)
                              QStringLiteral("Message"));
         return;
     }
-    ShowExamRequest(*this, entry.first, department);
+    handoffs().openExamRequest(m_program, entry.first, department);
 }
 
 void frmFinal::OpenPharmacyRequest()
 {
-    ShowPharmacyEntry(*this);
+    handoffs().openPharmacyEntry(m_program);
     LoadRequestLists();
 }
 
 void frmFinal::OpenCentralSupplyRequest()
 {
-    ShowCentralSupplyEntry(*this);
+    handoffs().openCentralSupplyEntry(m_program);
     LoadRequestLists();
 }
 
@@ -501,7 +505,7 @@ void frmFinal::OpenPostCharges()
     UnloadPickers();
     m_closing = true;
     program.unload<frmFinal>();
-    ShowPostChargesWindow(program, name, outPatient);
+    program.host().showModeless(&charges::PostChargesFor(program, name, outPatient));
 }
 
 void frmFinal::functionKey(int key)

@@ -41,7 +41,7 @@ class ResultsPage;
 // summary of medicines) and a status bar naming the function keys. One shared instance
 // (Program::window); each opening loads it afresh. The results page belongs to the results
 // viewer and the banner and chart pages to the patient chart: they fill the containers below
-// through the seams of NeighbourWindows.h.
+// through ScreenPages.h.
 class frmFinal : public QDialog {
     Q_OBJECT
 public:

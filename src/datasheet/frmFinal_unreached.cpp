@@ -14,8 +14,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "requests/rules/RequestRules.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

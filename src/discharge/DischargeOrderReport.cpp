@@ -1,5 +1,5 @@
 #include "discharge/DischargeOrderReport.h"
-#include "datasheet/chart/ChartState.h"
+#include "platform/program/ChartValues.h"
 #include "discharge/rules/DischargeOrder.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/components/Components.h"
@@ -8,8 +8,8 @@
 #include "platform/reports/Report.h"
 #include "platform/ui/DisplayText.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <QRadioButton>
 
 namespace discharge {

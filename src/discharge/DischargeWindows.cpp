@@ -4,7 +4,7 @@
 #include "discharge/frmHBPS.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QLineEdit>
 
 namespace discharge {

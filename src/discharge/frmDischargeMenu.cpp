@@ -12,7 +12,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>

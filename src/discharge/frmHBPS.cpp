@@ -10,11 +10,11 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/Session.h"
-#include "shell/clsGlobal.h"
-#include "shell/frmUserValidation.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/Session.h"
+#include "platform/program/clsGlobal.h"
+#include "platform/program/frmUserValidation.h"
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,8 +2,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Twips.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "packages/frmBuild_Package.h"
 #include "assessment/RevenuePickList.h"
-#include "cash/CashState.h"
-#include "cash/NeighbourWindows.h"
+#include "cash/CashWindows.h"
+#include "platform/program/CashState.h"
 #include "packages/clsBuildPack.h"
 #include "packages/rules/PackageStore.h"
 #include "platform/components/CodeSearch.h"
@@ -18,9 +18,9 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include "pricing/rules/DoctorFee.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>

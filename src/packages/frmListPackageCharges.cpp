@@ -5,7 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace patients {
 

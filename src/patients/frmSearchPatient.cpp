@@ -1,17 +1,17 @@
 #include "patients/frmSearchPatient.h"
-#include "patients/NeighbourWindows.h"
+#include "platform/program/Handoffs.h"
 #include "patients/rules/PatientSearch.h"
 #include "platform/ui/DisplayText.h"
-#include "shell/UserRights.h"
+#include "platform/program/UserRights.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -403,7 +403,7 @@ void frmSearchPatient::lblReceivableEntry_Click()
             b->setEnabled(false);
         main->cmdPostCharge->setText(QStringLiteral("Receivable Entry"));
     }
-    patients::ShowReceivableEntryList(m_program);
+    handoffs().openReceivableEntryList(m_program);
 }
 
 void frmSearchPatient::Label7_Click(int index)
@@ -413,7 +413,7 @@ void frmSearchPatient::Label7_Click(int index)
     if (index == 1)
         flags.ResultType = QStringLiteral("XR");
     markResultsForReload(flags);
-    patients::ShowNurseDatasheet(m_program, tabs[index]);
+    handoffs().openDatasheet(m_program, tabs[index]);
 }
 
 void frmSearchPatient::lblProcedures_Click(int)

@@ -1,7 +1,7 @@
 #include "pricing/RateSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace pricing {
 

@@ -5,8 +5,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
-#include "shell/Program.h"
-#include "shell/Session.h"
+#include "platform/program/Program.h"
+#include "platform/program/Session.h"
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFrame>

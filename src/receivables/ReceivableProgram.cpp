@@ -7,7 +7,7 @@
 #include "receivables/rules/ReceivableRevoke.h"
 #include "receivables/rules/ReceivableSave.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace receivables {
 

@@ -2,7 +2,7 @@
 #include "receivables/rules/ReceivableAccount.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "receivables/rules/ReceivableAccount.h"
 #include "receivables/rules/ReceivableRevoke.h"
 #include "receivables/frmReceivable.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "receivables/frmReceivable.h"
 #include "cash/ItemLookups.h"
 #include "cash/rules/CashPatients.h"
-#include "datasheet/chart/ChartState.h"
+#include "platform/program/ChartValues.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
@@ -14,9 +14,9 @@
 #include "receivables/rules/ReceivableAccount.h"
 #include "receivables/rules/ReceivableSave.h"
 #include "receivables/frmListReceivable.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

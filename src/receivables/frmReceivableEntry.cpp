@@ -7,10 +7,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/UserRights.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/UserRights.h"
+#include "platform/program/frmMain.h"
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,14 +1,14 @@
 #include "reporting/Ledger.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
-#include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/program/Handoffs.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QLocale>
 
 namespace reporting {
@@ -43,9 +43,8 @@ LedgerPatient lookUpLedgerPatient(Program& program, bool inpatient, QString& idN
         p.AdmTime = timeOfDay(a.AdmissionDate);
         p.DcrTime = a.dischargeDate.isValid() ? timeOfDay(a.dischargeDate) : QString();
     } else {
-        auto& outpatients = program.state<patients::clsOutpatientSearch>();
-        outpatients.attach(program);
-        if (!outpatients.ValidatePatient(idNumber))
+        FoundOutpatient outpatients;
+        if (!handoffs().findOutpatient(program, idNumber, outpatients))
             return p;
         p.found = true;
         p.LastName = outpatients.LastName;

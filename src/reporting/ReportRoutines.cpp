@@ -9,9 +9,9 @@
 #include "platform/ui/WindowHost.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportviewer.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QAction>
 #include <QDir>
 #include <QPointer>

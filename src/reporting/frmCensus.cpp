@@ -2,7 +2,7 @@
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>

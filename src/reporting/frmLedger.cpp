@@ -1,16 +1,16 @@
 #include "reporting/frmLedger.h"
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
+#include "platform/program/Handoffs.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
-#include "reporting/NeighbourWindows.h"
 #include "reporting/WindowParts.h"
 #include "reporting/frmReportRange.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -96,7 +96,7 @@ void frmLedger::Form_Load()
     m_program.state<cash::CashSession>().LedgerOutPatient = !inpatient;
     SelectedPatient& selected = m_program.state<SelectedPatient>();
     if (selected.SelectedIdNum.isEmpty())
-        selected.SelectedIdNum = reporting::datasheetTxtId(m_program);
+        selected.SelectedIdNum = handoffs().datasheetAdmissionNumber(m_program);
     m_kept = reporting::lookUpLedgerPatient(m_program, inpatient, selected.SelectedIdNum);
     if (!m_kept.found)
         return;

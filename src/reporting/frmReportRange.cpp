@@ -9,7 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>

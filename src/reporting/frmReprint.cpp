@@ -2,18 +2,18 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
-#include "patients/clsOutpatientSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/KeyPress.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
+#include "platform/program/Handoffs.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
 #include "reporting/rules/Reprint.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -151,9 +151,8 @@ void frmReprint::LookUp()
     setCursor(Qt::WaitCursor);
     QString number = txtIDNum->text();
     if (cmbPatientCode->currentIndex() == 1) {
-        auto& outpatients = m_program.state<patients::clsOutpatientSearch>();
-        outpatients.attach(m_program);
-        if (!outpatients.ValidatePatient(number)) {
+        FoundOutpatient outpatients;
+        if (!handoffs().findOutpatient(m_program, number, outpatients)) {
             unsetCursor();
             return;
         }

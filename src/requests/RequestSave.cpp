@@ -5,11 +5,11 @@
 #include "platform/components/UserComponent.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "requests/NeighbourWindows.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
-#include "shell/frmUserValidation.h"
+#include "requests/DatasheetLink.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
+#include "platform/program/frmUserValidation.h"
 #include <QLineEdit>
 
 namespace requests {

@@ -5,8 +5,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "reporting/ReportRoutines.h"
 #include "requests/rules/DietAndForms.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QGroupBox>
 #include <QPushButton>
 

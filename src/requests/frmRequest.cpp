@@ -10,10 +10,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
-#include "requests/NeighbourWindows.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
-#include "shell/frmSearcher.h"
+#include "requests/DatasheetLink.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
+#include "platform/program/frmSearcher.h"
 #include <QStyle>
 #include <QGroupBox>
 #include <QKeyEvent>

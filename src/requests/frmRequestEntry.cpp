@@ -12,9 +12,9 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "requests/frmReprintRequestForm.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QKeyEvent>
 #include <array>
 #include <QLabel>

@@ -11,8 +11,8 @@
 #include "pricing/RateSettings.h"
 #include "requests/RequestSave.h"
 #include "requests/frmRequestEntry.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QLineEdit>
 
 namespace requests {

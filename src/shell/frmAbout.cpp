@@ -1,6 +1,6 @@
 #include "shell/frmAbout.h"
 #include "platform/ui/Twips.h"
-#include "shell/Flash.h"
+#include "platform/program/Flash.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>

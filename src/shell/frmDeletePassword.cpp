@@ -4,9 +4,9 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "pricing/frmOPDsettings.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "shell/frmUserSetting.h"
-#include "shell/rules/Settings.h"
+#include "platform/program/rules/Settings.h"
 #include <QEvent>
 #include <QFrame>
 #include <QLineEdit>

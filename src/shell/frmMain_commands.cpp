@@ -1,7 +1,14 @@
 // What the main window's toolbar buttons, banner buttons and menu entries do.
+#include "assessment/AssessmentWindows.h"
+#include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"
 #include "cash/frmCancellation.h"
+#include "charges/PostChargesGate.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "datasheet/frmFinal.h"
+#include "discharge/DischargeWindows.h"
+#include "packages/frmBuild_Package.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/agent/Character.h"
 #include "platform/db/DbError.h"
@@ -12,16 +19,17 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmLedger.h"
 #include "reporting/frmReportRange.h"
-#include "shell/NeighbourWindows.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "requests/RequestGates.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
-#include "shell/frmMain.h"
+#include "platform/program/PatientGates.h"
+#include "platform/program/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStandBy.h"
 #include "shell/frmTrails.h"
-#include "shell/rules/Lists.h"
+#include "platform/program/rules/Lists.h"
 
 namespace shell {
 
@@ -32,7 +40,7 @@ void frmMain::showPatientSearch()
 
 void frmMain::cmdCash_Click()
 {
-    shell::ShowCashAssessment(m_program);
+    assessment::ShowCashAssessment(m_program);
 }
 // Nurse Activity (F7): the right, a selected patient, an open account; then the datasheet of
 // that patient, modally.
@@ -45,7 +53,7 @@ void frmMain::cmdResultEntry_Click()
     patient.SelectedHospNum = txtHospNum->text();
     patient.SelectedIdNum = txtIDNum->text();
     m_program.state<ChargeContext>().FromMainWindow = true;
-    shell::ShowNurseDatasheet(m_program);
+    m_program.host().showModal(&m_program.window<datasheet::frmFinal>());
 }
 // The hidden "View Results": the banner's patient, the datasheet without waiting.
 void frmMain::mnuViewResults_Click()
@@ -54,19 +62,19 @@ void frmMain::mnuViewResults_Click()
     patient.PatientType = txtPatInOut->text();
     patient.SelectedHospNum = txtHospNum->text();
     patient.SelectedIdNum = txtIDNum->text();
-    shell::ShowNurseDatasheetModeless(m_program);
+    m_program.host().showModeless(&m_program.window<datasheet::frmFinal>());
 }
 void frmMain::cmdPostCharge_Click()
 {
-    shell::ShowPostCharges(m_program);
+    charges::ShowPostCharges(m_program);
 }
 void frmMain::cmdCSRRequest_Click()
 {
-    shell::ShowCsrRequest(m_program);
+    requests::ShowCsrRequest(m_program);
 }
 void frmMain::cmdPharmacy_Click()
 {
-    shell::ShowPharmacyRequest(m_program);
+    requests::ShowPharmacyRequest(m_program);
 }
 void frmMain::cmdDatasheet_Click()
 {
@@ -184,7 +192,7 @@ void frmMain::mnuDischargeNotice_Click()
         merlin->Hide();
     }
     // The list, and the clearing window when a notice was picked.
-    shell::ShowDischargeNotice(m_program);
+    discharge::ShowDischargeNotice(m_program, m_program.mainWindow());
     tmrNotice_Timer();
 }
 
@@ -229,11 +237,23 @@ void frmMain::Agent1_DblClick(const QString& characterID)
 }
 void frmMain::mnuChange_Click()
 {
-    shell::ShowChargeSlipSequence(m_program);
+    // Each opening loads the dialog afresh.
+    charges::frmChargeSlipVerification dialog(m_program, m_program.mainWindow());
+    ui::named(dialog);
+    m_program.host().showModal(&dialog);
 }
 void frmMain::mnuReportStatus_Click()
 {
-    shell::ShowAssessmentStatus(m_program);
+    assessment::ShowAssessStatus(m_program);
+}
+void frmMain::mnuBuildPack_Click()
+{
+    m_program.host().showModal(&m_program.window<packages::frmBuild_Package>());
+}
+void frmMain::TakeUserDepartment()
+{
+    // Its own rates are section "ON" of the other-revenue items.
+    m_program.state<cash::CashSession>().OwnDepartmentCode = m_program.codes.StationCode;
 }
 void frmMain::mnuTrail_Click()
 {

@@ -1,7 +1,7 @@
 #include "shell/frmSplash.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
-#include "shell/Flash.h"
+#include "platform/program/Flash.h"
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>

@@ -5,8 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
-#include "shell/Program.h"
-#include "shell/UserRights.h"
+#include "platform/program/Program.h"
+#include "platform/program/UserRights.h"
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "shell/frmTrails.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
-#include "shell/AuditTrail.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/AuditTrail.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>

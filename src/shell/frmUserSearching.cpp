@@ -2,7 +2,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
-#include "shell/EmployeeRights.h"
+#include "platform/program/EmployeeRights.h"
+#include "platform/program/Program.h"
 #include "shell/frmUserSetting.h"
 #include <QFrame>
 #include <QHeaderView>

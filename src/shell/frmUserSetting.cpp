@@ -5,8 +5,8 @@
 #include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
-#include "shell/EmployeeRights.h"
-#include "shell/Program.h"
+#include "platform/program/EmployeeRights.h"
+#include "platform/program/Program.h"
 #include "shell/frmUserSearching.h"
 #include <QCheckBox>
 #include <QEvent>

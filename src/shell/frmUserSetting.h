@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/UserRights.h"
+#include "platform/program/UserRights.h"
 #include <QDialog>
 #include <QList>
 

@@ -4,8 +4,8 @@
 #include "assessment/AssessmentWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // Cash Assess. (F9) from the main window: the patient is checked before the right, and the
 // right is the File menu entry's.
 #include "assessment/frmAssessmentEntry.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QAction>
 #include <QLineEdit>

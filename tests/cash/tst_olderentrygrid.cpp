@@ -1,13 +1,13 @@
 // The older entry windows' grid on the floating-box editor, in both instances (the older
 // assessment and the older receivable): line walks per department kind, wraps past the end,
 // key classes, quantities, the SKIP click, duplicates and deletion.
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "cash/OlderEntryGrid.h"
 #include "platform/components/Components.h"
 #include "platform/components/DrugList.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include "support/Scripted.h"
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // The item, doctor's-fee and supply look-ups of the older entry windows, and their save and slip.
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "cash/ItemLookups.h"
 #include "cash/rules/CashPatients.h"
 #include "cash/rules/OlderAssessmentSave.h"
@@ -11,8 +11,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
 #include <QLineEdit>
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include "support/Scripted.h"
 #include "support/ScriptedCodeSearch.h"

@@ -3,8 +3,8 @@
 #include "cash/frmCashPickList.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The paid-request window: its entry grid (key walks, look-ups, messages), its fills by patient
 // kind, its save for cash and other patients, and its slip.
-#include "cash/CashState.h"
+#include "platform/program/CashState.h"
 #include "cash/frmOutpatient.h"
 #include "platform/components/CodeList.h"
 #include "platform/db/Recordset.h"
@@ -8,8 +8,8 @@
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QLineEdit>

@@ -2,12 +2,12 @@
 // patient, and the helpers the cases share.
 #pragma once
 #include "charges/ChargeBatch.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,11 +1,11 @@
 // Posting a batch of charges: the calls it makes in order, its numbering on both schemes, the
 // refusals, and that a failure leaves no trace.
 #include "charges/ChargeBatch.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "charges/SlipNumbering.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"

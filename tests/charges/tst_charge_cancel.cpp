@@ -6,7 +6,7 @@
 #include "charges/PackageItems.h"
 #include "platform/db/DbError.h"
 #include "platform/text/NumberText.h"
-#include "shell/SharedState.h"
+#include "platform/program/SharedState.h"
 
 using namespace testing;
 using namespace chargetest;

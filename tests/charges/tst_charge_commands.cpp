@@ -4,7 +4,7 @@
 #include "charges/ChargeSession.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "platform/text/NumberText.h"
-#include "shell/SharedState.h"
+#include "platform/program/SharedState.h"
 #include "support/ReportSupport.h"
 #include <QGroupBox>
 #include <QPushButton>

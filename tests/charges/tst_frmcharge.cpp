@@ -1,14 +1,13 @@
 // The Post Charges window: its gate and opening, the entry grid editor, item entry by row kind,
 // totals and the command buttons.
-#include "charges/ChargeState.h"
-#include "charges/NeighbourWindows.h"
+#include "platform/program/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/components/CodeList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/ReportSupport.h"
 #include "support/Fixture.h"

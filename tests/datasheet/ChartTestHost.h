@@ -4,8 +4,8 @@
 #include "datasheet/chart/ChartPages.h"
 #include "datasheet/chart/PatientChart.h"
 #include "platform/ui/Twips.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <QProgressBar>
 #include <QStringList>
 #include <QTabWidget>

@@ -4,7 +4,7 @@
 #include "ChartTestHost.h"
 #include "datasheet/chart/Banner.h"
 #include "datasheet/chart/ChartState.h"
-#include "shell/frmMain.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include <QTest>

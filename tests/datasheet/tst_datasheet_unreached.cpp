@@ -1,17 +1,17 @@
 // What the nurse work screen carries that no control reaches: the diet-list and census links,
 // the close operations, Enter as Tab, the older Post Charges opener, the hemodialysis readers,
-// the stat-laboratory save and form. And the seams the other subsystems open the screen by.
+// the stat-laboratory save and form. And the hand-offs the subsystems below open the screen by.
 #include "charges/frmCharge.h"
 #include "datasheet/DatasheetState.h"
 #include "datasheet/frmFinal.h"
 #include "datasheet/orders/ExamOrders.h"
-#include "patients/NeighbourWindows.h"
+#include "platform/components/Components.h"
 #include "platform/components/KeyPress.h"
 #include "platform/db/Recordset.h"
-#include "reporting/NeighbourWindows.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Handoffs.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -220,11 +220,11 @@ private slots:
     {
         open();
         f->program->unload<frmFinal>();
-        patients::ShowNurseDatasheet(*f->program, 3);
+        handoffs().openDatasheet(*f->program, 3);
         QCOMPARE(f->program->window<frmFinal>().tabSSTab1->currentIndex(), 3);
         QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmFinal")));
         f->program->unload<frmFinal>();
-        QCOMPARE(reporting::datasheetTxtId(*f->program), QStringLiteral("240101"));
+        QCOMPARE(handoffs().datasheetAdmissionNumber(*f->program), QStringLiteral("240101"));
         QVERIFY(f->program->isLoaded<frmFinal>());
         QVERIFY(!f->program->window<frmFinal>().isVisible());
     }

@@ -8,9 +8,9 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
-#include "shell/Program.h"
-#include "shell/ProgramSettings.h"
-#include "shell/frmUserValidation.h"
+#include "platform/program/Program.h"
+#include "platform/program/ProgramSettings.h"
+#include "platform/program/frmUserValidation.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>

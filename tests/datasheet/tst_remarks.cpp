@@ -2,7 +2,7 @@
 // inside the box moves on, each showing starts afresh; the scheduling path no control reaches.
 #include "datasheet/DatasheetState.h"
 #include "datasheet/orders/frmExamPicker.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QDateTimeEdit>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QAction>

@@ -1,7 +1,7 @@
 // The cycle entry window: six cycles of three sessions, switched on and off by their ticks.
 #include "hemodialysis/frmCycle.h"
 #include "platform/ui/DatePicker.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QCheckBox>
 #include <QGroupBox>

@@ -7,9 +7,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/clsGlobal.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/clsGlobal.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>

@@ -6,8 +6,8 @@
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include "packages/PackageGrids.h"
 #include "support/Fixture.h"
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The package windows: the pickers of Post Charges and of the assessment, and the package
 // builder with its two item grids.
 #include "assessment/frmAssessmentEntry.h"
-#include "cash/CashState.h"
-#include "cash/NeighbourWindows.h"
+#include "platform/program/CashState.h"
+#include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"
 #include "platform/components/CodeList.h"
 #include "assessment/frmSpecimenEntry.h"
@@ -17,8 +17,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "pricing/RateSettings.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "packages/PackageGrids.h"
 #include "support/Fixture.h"
 #include <QGroupBox>

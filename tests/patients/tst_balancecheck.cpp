@@ -2,8 +2,8 @@
 #include "patients/frmBalanceCheck.h"
 #include "platform/components/UserComponent.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "patients/clsOutpatientSearch.h"
 #include "patients/frmRegisteredOPD.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 #include "patients/rules/PatientSearch.h"
 #include "patients/frmSearchPatient.h"
 #include "receivables/frmReceivableEntry.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "shell/frmTrails.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "platform/text/Dates.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include <QCalendarWidget>

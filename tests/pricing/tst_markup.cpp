@@ -1,6 +1,6 @@
 // The rate switches and the time-based mark-up rules, on the server's clock.
 #include "pricing/RateSettings.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>

@@ -1,9 +1,9 @@
 // The System Settings window: its load, click rules, key filter, checks and save.
 #include "platform/db/Recordset.h"
 #include "pricing/frmOPDsettings.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "shell/frmDeletePassword.h"
-#include "shell/frmMain.h"
+#include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QCheckBox>

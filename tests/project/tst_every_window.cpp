@@ -1,8 +1,8 @@
 // Rules that hold for every window of the program, checked over all of them: the controls of a
 // tab page lie wholly inside the page (none is cut by its lower or right edge), and no visible
 // caption shows a lone "&" (an access key whose label names no control).
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "platform/ui/CaptionButton.h"
 #include "platform/ui/Twips.h"
 #include "support/Fixture.h"

@@ -1,24 +1,32 @@
-// Every #include in src/ goes in an allowed direction, so that the layers stay apart as the
-// subsystems grow. The rules, from the bottom up:
+// Every #include in src/ goes in an allowed direction, so that the folders stay in one order
+// and the picture of the folders has no cycle. The rules, from the bottom up:
 //
 //   platform/*   The platform's folders, each with a rank. A folder includes its own headers and
 //                those of folders of a lower rank, never app/, shell/ or a subsystem:
 //                  0  db, security, text  (the connection layer; hashing and scrambling; dates)
-//                  1  ui, hospitaldb,     (windows' building blocks; the embedded stand-in;
-//                     audit               the audit-trail writer)
-//                  2  reports, agent,     (the report engine; the announcing character;
-//                     numbering           the counters that slip and request numbers come from)
+//                  1  hospitaldb, audit   (the embedded stand-in; the audit-trail writer)
+//                  2  numbering           (the counters that slip and request numbers come from)
+//                  1  ui                  (windows' building blocks)
+//                  2  reports, agent      (the report engine; the announcing character)
 //                  3  components          (the suite's components)
-//                So platform/db never includes platform/hospitaldb, and the stand-in server sees
-//                no window or component. A new platform folder takes a rank here first.
-//   shell/       The program itself: Program, its shared state and routines, the main window
-//                and the windows every subsystem may call. It includes the platform and itself.
-//                A shell header never includes a subsystem; only the sources that hand the main
-//                window's commands to a subsystem's windows do (kShellHandOffs).
-//   subsystems   Every other folder (patients, pricing, reporting, ...). Each includes the
-//                platform, its own and its neighbours' headers (a neighbour that is not built yet
-//                is reached through NeighbourWindows.cpp), and the shell's shared headers
-//                (kSharedShellHeaders) - not the shell's own windows.
+//                  4  program             (the program, the state it hands every window, the
+//                                         main window's frame, the windows every subsystem
+//                                         opens, and the hand-offs)
+//                  2  program/rules       (the program's own reads: settings and pick lists)
+//                The first six and program/rules are the core (no window): a core folder includes only core
+//                folders, so the core is below every window folder. A new platform folder
+//                takes a rank here first.
+//   subsystems   Every other folder but shell/ and app/, in one order (kSubsystemOrder, from the
+//                bottom up): a subsystem opens only the subsystems below it. A window that a
+//                lower subsystem must open is reached through a named hand-off
+//                (platform/program/Handoffs.h) that the higher subsystem sets.
+//     <s>/rules/   A subsystem's rules and saves (core): they include the core platform
+//                  folders, their own rules/ and the rules/ of subsystems below <s>.
+//     <s>/ ...     A subsystem's window code: it includes the platform, its own folder, any
+//                  subsystem's rules/ (the core is below every window) and the window code of
+//                  the subsystems below <s>.
+//   shell/       The main window's commands and the shell's own windows: it sits on top and
+//                opens every subsystem.
 //   app/         main(): sees everything; nothing includes it.
 #include <QDir>
 #include <QDirIterator>
@@ -30,33 +38,40 @@
 
 namespace {
 
-const QHash<QString, int> kPlatformRanks{{QStringLiteral("db"), 0},         {QStringLiteral("security"), 0},
-                                         {QStringLiteral("text"), 0},
-                                         {QStringLiteral("ui"), 1},         {QStringLiteral("hospitaldb"), 1},
-                                         {QStringLiteral("audit"), 1},
-                                         {QStringLiteral("reports"), 2},    {QStringLiteral("agent"), 2},
-                                         {QStringLiteral("numbering"), 2},
-                                         {QStringLiteral("components"), 3}};
+struct PlatformFolder {
+    int rank;
+    bool core;
+};
+const QHash<QString, PlatformFolder> kPlatform{
+    {QStringLiteral("db"), {0, true}},          {QStringLiteral("security"), {0, true}},
+    {QStringLiteral("text"), {0, true}},        {QStringLiteral("hospitaldb"), {1, true}},
+    {QStringLiteral("audit"), {1, true}},       {QStringLiteral("numbering"), {2, true}},
+    {QStringLiteral("ui"), {1, false}},         {QStringLiteral("reports"), {2, false}},
+    {QStringLiteral("agent"), {2, false}},      {QStringLiteral("components"), {3, false}},
+    {QStringLiteral("program"), {4, false}},    {QStringLiteral("program/rules"), {2, true}}};
 
-// Shell headers a subsystem may include: the program, its shared state and routines, the main
-// window whose banner and menus the subsystems fill, and the windows every subsystem may call
-// (the second sign-in and the pick lists).
-const QStringList kSharedShellHeaders{
-    QStringLiteral("Program.h"),         QStringLiteral("SharedState.h"),   QStringLiteral("Session.h"),
-    QStringLiteral("UserRights.h"),      QStringLiteral("EmployeeRights.h"), QStringLiteral("AuditTrail.h"),
-    QStringLiteral("ProgramSettings.h"), QStringLiteral("SecondUserCheck.h"), QStringLiteral("clsGlobal.h"),
-    QStringLiteral("Flash.h"),           QStringLiteral("frmMain.h"),       QStringLiteral("frmUserValidation.h"),
-    QStringLiteral("PickListForm.h"),    QStringLiteral("frmSearch.h"),     QStringLiteral("frmSearcher.h"),
-    QStringLiteral("PatientGates.h")};
-
-// Shell sources that open subsystems' windows: the main window's commands, the password gate
-// in front of the settings windows, and the shell's seams to windows not built yet.
-const QStringList kShellHandOffs{QStringLiteral("frmMain_commands.cpp"), QStringLiteral("frmDeletePassword.cpp"),
-                                 QStringLiteral("NeighbourWindows.cpp")};
+// The subsystems from the bottom up: each opens only those before it in this list.
+const QStringList kSubsystemOrder{
+    QStringLiteral("pricing"),     QStringLiteral("hemodialysis"), QStringLiteral("reporting"),
+    QStringLiteral("patients"),    QStringLiteral("charges"),      QStringLiteral("assessment"),
+    QStringLiteral("cash"),        QStringLiteral("packages"),     QStringLiteral("receivables"),
+    QStringLiteral("discharge"),   QStringLiteral("datasheet"),    QStringLiteral("requests")};
 
 struct Place {
-    enum Kind { App, Platform, Shell, Subsystem } kind;
+    enum Kind { App, Platform, Shell, Rules, Windows } kind;
     QString folder;   // the platform folder or the subsystem
+    // The node of the folder picture: "platform/db", "cash", "cash/rules", "shell", "app".
+    QString node() const
+    {
+        switch (kind) {
+        case Platform:
+            return QStringLiteral("platform/") + folder;
+        case Rules:
+            return folder + QStringLiteral("/rules");
+        default:
+            return folder;
+        }
+    }
 };
 
 Place placeOf(const QString& path)
@@ -65,11 +80,33 @@ Place placeOf(const QString& path)
     const QString top = parts.value(0);
     if (top == QLatin1String("app"))
         return {Place::App, top};
-    if (top == QLatin1String("platform"))
+    if (top == QLatin1String("platform")) {
+        // The program's own reads (its settings and pick lists) are core: platform/program/rules.
+        if (parts.size() > 3 && parts.value(2) == QLatin1String("rules"))
+            return {Place::Platform, parts.value(1) + QStringLiteral("/rules")};
         return {Place::Platform, parts.value(1)};
+    }
     if (top == QLatin1String("shell"))
         return {Place::Shell, top};
-    return {Place::Subsystem, top};
+    if (parts.size() > 2 && parts.value(1) == QLatin1String("rules"))
+        return {Place::Rules, top};
+    return {Place::Windows, top};
+}
+
+bool isCorePlatform(const Place& p)
+{
+    return p.kind == Place::Platform && kPlatform.value(p.folder, {0, false}).core;
+}
+
+// Why a subsystem may not use `to` (a subsystem other than its own); empty when it may.
+QString orderRefusal(const QString& from, const QString& to)
+{
+    for (const QString& s : {from, to})
+        if (!kSubsystemOrder.contains(s))
+            return QStringLiteral("%1 has no place in the order of the subsystems").arg(s);
+    if (kSubsystemOrder.indexOf(to) > kSubsystemOrder.indexOf(from))
+        return QStringLiteral("%1 is above %2 in the order of the subsystems: %2 opens it through a hand-off").arg(to, from);
+    return QString();
 }
 
 // Why `file` (relative to src/) may not include `included`; empty when it may.
@@ -79,48 +116,63 @@ QString refusal(const QString& file, const QString& included)
         return QString();   // a file beside it
     const Place from = placeOf(file);
     const Place to = placeOf(included);
-    const QString fileName = file.section(QLatin1Char('/'), -1);
-    const QString includedName = included.section(QLatin1Char('/'), -1);
     if (to.kind == Place::App && from.kind != Place::App)
         return QStringLiteral("nothing includes app/");
     switch (from.kind) {
     case Place::App:
+    case Place::Shell:
         return QString();
     case Place::Platform: {
         if (to.kind != Place::Platform)
             return QStringLiteral("the platform never includes shell/ or a subsystem");
-        if (!kPlatformRanks.contains(from.folder))
+        if (!kPlatform.contains(from.folder))
             return QStringLiteral("platform/%1 has no rank in the layering").arg(from.folder);
         if (to.folder == from.folder)
             return QString();
-        if (!kPlatformRanks.contains(to.folder))
+        if (!kPlatform.contains(to.folder))
             return QStringLiteral("platform/%1 has no rank in the layering").arg(to.folder);
-        if (kPlatformRanks.value(to.folder) >= kPlatformRanks.value(from.folder))
+        if (isCorePlatform(from) && !isCorePlatform(to))
+            return QStringLiteral("the core platform/%1 includes only the core, not platform/%2").arg(from.folder, to.folder);
+        if (kPlatform.value(to.folder).rank >= kPlatform.value(from.folder).rank)
             return QStringLiteral("platform/%1 may include only platform folders below it, not platform/%2")
                 .arg(from.folder, to.folder);
         return QString();
     }
-    case Place::Shell:
-        if (to.kind != Place::Subsystem)
+    case Place::Rules:
+        switch (to.kind) {
+        case Place::Platform:
+            return isCorePlatform(to) ? QString()
+                                      : QStringLiteral("a subsystem's rules/ includes only the core platform folders, not platform/%1")
+                                            .arg(to.folder);
+        case Place::Rules:
+            return to.folder == from.folder ? QString() : orderRefusal(from.folder, to.folder);
+        default:
+            return QStringLiteral("a subsystem's rules/ never includes window code (%1)").arg(to.node());
+        }
+    case Place::Windows:
+        switch (to.kind) {
+        case Place::Platform:
+        case Place::Rules:
             return QString();
-        if (fileName.endsWith(QLatin1String(".h")))
-            return QStringLiteral("a shell header never includes a subsystem");
-        if (!kShellHandOffs.contains(fileName))
-            return QStringLiteral("only the shell's hand-offs to the subsystems' windows include a subsystem");
-        return QString();
-    case Place::Subsystem:
-        if (to.kind == Place::Shell && !kSharedShellHeaders.contains(includedName))
-            return QStringLiteral("a subsystem includes only the shell's shared headers");
-        return QString();
+        case Place::Windows:
+            return to.folder == from.folder ? QString() : orderRefusal(from.folder, to.folder);
+        default:
+            return QStringLiteral("shell/ sits above every subsystem");
+        }
     }
     return QString();
 }
 
-// Every refused include under the source folder, as "file: #include "x" (why)".
-QStringList violations(const QString& sourceRoot)
+// Every #include "..." line of the sources under the folder, as the including file (relative
+// to it) and the included path.
+struct Include {
+    QString file;
+    QString included;
+};
+QList<Include> includesUnder(const QString& sourceRoot, QStringList& unreadable)
 {
     static const QRegularExpression includeLine(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"));
-    QStringList out;
+    QList<Include> out;
     const QDir root(sourceRoot);
     QDirIterator it(sourceRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -128,21 +180,89 @@ QStringList violations(const QString& sourceRoot)
         const QString file = root.relativeFilePath(path);
         QFile source(path);
         if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            out << QStringLiteral("%1: cannot be read").arg(file);
+            unreadable << QStringLiteral("%1: cannot be read").arg(file);
             continue;
         }
         while (!source.atEnd()) {
-            const QString line = QString::fromUtf8(source.readLine());
-            const QRegularExpressionMatch m = includeLine.match(line);
-            if (!m.hasMatch())
-                continue;
-            const QString why = refusal(file, m.captured(1));
-            if (!why.isEmpty())
-                out << QStringLiteral("%1: #include \"%2\" (%3)").arg(file, m.captured(1), why);
+            const QRegularExpressionMatch m = includeLine.match(QString::fromUtf8(source.readLine()));
+            if (m.hasMatch())
+                out.append({file, m.captured(1)});
         }
+    }
+    return out;
+}
+
+// Every refused include under the source folder, as "file: #include "x" (why)".
+QStringList violations(const QString& sourceRoot)
+{
+    QStringList out;
+    for (const Include& i : includesUnder(sourceRoot, out)) {
+        const QString why = refusal(i.file, i.included);
+        if (!why.isEmpty())
+            out << QStringLiteral("%1: #include \"%2\" (%3)").arg(i.file, i.included, why);
     }
     out.sort();
     return out;
+}
+
+// A cycle of the folder picture (a folder includes a header of the next, the last one's of the
+// first), as "a -> b -> a"; empty when there is none.
+QString folderCycle(const QString& sourceRoot)
+{
+    QStringList unreadable;
+    QMap<QString, QStringList> edges;   // ordered, so that the cycle said is always the same one
+    for (const Include& i : includesUnder(sourceRoot, unreadable)) {
+        if (!i.included.contains(QLatin1Char('/')))
+            continue;
+        const QString from = placeOf(i.file).node();
+        const QString to = placeOf(i.included).node();
+        if (from != to && !edges.value(from).contains(to))
+            edges[from] << to;
+    }
+    enum Mark { Unseen, Open, Done };
+    QHash<QString, Mark> marks;
+    QStringList path;
+    std::function<QString(const QString&)> visit = [&](const QString& node) -> QString {
+        marks[node] = Open;
+        path << node;
+        QStringList next = edges.value(node);
+        next.sort();
+        for (const QString& to : next) {
+            if (marks.value(to, Unseen) == Open)
+                return (path.mid(path.indexOf(to)) << to).join(QStringLiteral(" -> "));
+            if (marks.value(to, Unseen) == Unseen) {
+                const QString found = visit(to);
+                if (!found.isEmpty())
+                    return found;
+            }
+        }
+        marks[node] = Done;
+        path.removeLast();
+        return QString();
+    };
+    for (auto it = edges.cbegin(); it != edges.cend(); ++it)
+        if (marks.value(it.key(), Unseen) == Unseen) {
+            const QString found = visit(it.key());
+            if (!found.isEmpty())
+                return found;
+        }
+    return QString();
+}
+
+QString sourceFolder()
+{
+    return QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("src"));
+}
+
+// A small source tree in a temporary folder: each file holds the include lines given.
+void writeTree(const QDir& root, const QList<Include>& lines)
+{
+    for (const Include& line : lines) {
+        QVERIFY(root.mkpath(QFileInfo(root.filePath(line.file)).path()));
+        QFile f(root.filePath(line.file));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("// fixture\n  #  include \"" + line.included.toUtf8() + "\"\n");
+    }
 }
 
 } // namespace
@@ -152,10 +272,32 @@ class TestLayering : public QObject {
 private slots:
     void theSourcesKeepTheLayers()
     {
-        const QString src = QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("src"));
-        QVERIFY2(QDir(src).exists(QStringLiteral("shell/Program.h")), qPrintable(src));
+        const QString src = sourceFolder();
+        QVERIFY2(QDir(src).exists(QStringLiteral("platform/program/Program.h")), qPrintable(src));
         const QStringList found = violations(src);
-        QVERIFY2(found.isEmpty(), qPrintable(QLatin1Char('\n') + found.join(QLatin1Char('\n'))));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 includes against the layers:\n").arg(found.size()) +
+                                             found.join(QLatin1Char('\n'))));
+    }
+
+    // Folder cycles: 0.
+    void theFoldersHaveNoCycle()
+    {
+        const QString cycle = folderCycle(sourceFolder());
+        QVERIFY2(cycle.isEmpty(), qPrintable(cycle));
+    }
+
+    // Every folder of the sources has its place: a rank or a place in the order.
+    void everyFolderHasItsPlace()
+    {
+        const QDir src(sourceFolder());
+        for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (folder == QLatin1String("platform")) {
+                for (const QString& p : QDir(src.filePath(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                    QVERIFY2(kPlatform.contains(p), qPrintable(p));
+            } else if (folder != QLatin1String("shell") && folder != QLatin1String("app")) {
+                QVERIFY2(kSubsystemOrder.contains(folder), qPrintable(folder));
+            }
+        }
     }
 
     void theCheckerRefusesEachWrongDirection_data()
@@ -163,23 +305,44 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("included");
         QTest::addColumn<bool>("refused");
+        // The platform's ranks.
         QTest::newRow("db includes the stand-in") << "platform/db/Connection.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
         QTest::newRow("db includes itself") << "platform/db/Connection.cpp" << "platform/db/DbError.h" << false;
         QTest::newRow("stand-in includes a component") << "platform/hospitaldb/databases/password.cpp" << "platform/components/UserComponent.h" << true;
         QTest::newRow("stand-in includes hashing") << "platform/hospitaldb/databases/password.cpp" << "platform/security/PasswordHash.h" << false;
-        QTest::newRow("stand-in includes the shell") << "platform/hospitaldb/procedures/shell/clinical_area_access.cpp" << "shell/ProgramSettings.h" << true;
+        QTest::newRow("stand-in includes the shell") << "platform/hospitaldb/procedures/shell/clinical_area_access.cpp" << "shell/frmAbout.h" << true;
         QTest::newRow("ui includes a subsystem") << "platform/ui/Grid.cpp" << "patients/WalkIn.h" << true;
         QTest::newRow("component includes the stand-in") << "platform/components/User.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << false;
         QTest::newRow("a platform folder without a rank") << "platform/grids/Grid.cpp" << "platform/db/Connection.h" << true;
-        QTest::newRow("subsystem includes Program") << "patients/frmWalkIn.cpp" << "shell/Program.h" << false;
-        QTest::newRow("subsystem includes the main window") << "patients/frmWalkIn.cpp" << "shell/frmMain.h" << false;
-        QTest::newRow("subsystem includes the lock window") << "patients/frmWalkIn.cpp" << "shell/frmStandBy.h" << true;
-        QTest::newRow("subsystem includes a neighbour") << "reporting/Ledger.cpp" << "patients/clsOutpatientSearch.h" << false;
-        QTest::newRow("subsystem includes the platform") << "pricing/Rates.cpp" << "platform/db/Connection.h" << false;
+        // The core is below every window folder.
+        QTest::newRow("numbering includes ui") << "platform/numbering/Counters.cpp" << "platform/ui/MessageBox.h" << true;
+        QTest::newRow("numbering includes the stand-in") << "platform/numbering/Counters.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << false;
+        QTest::newRow("ui includes numbering") << "platform/ui/Grid.cpp" << "platform/numbering/Counters.h" << true;
+        QTest::newRow("program includes components") << "platform/program/Program.cpp" << "platform/components/Components.h" << false;
+        QTest::newRow("components include program") << "platform/components/User.cpp" << "platform/program/Program.h" << true;
+        QTest::newRow("program includes a subsystem") << "platform/program/frmMain.cpp" << "cash/CashWindows.h" << true;
+        // A subsystem's rules.
+        QTest::newRow("rules include the core") << "cash/rules/Receipt.cpp" << "platform/numbering/Counters.h" << false;
+        QTest::newRow("rules include ui") << "cash/rules/Receipt.cpp" << "platform/ui/FlexGrid.h" << true;
+        QTest::newRow("rules include the program") << "cash/rules/Receipt.cpp" << "platform/program/Program.h" << true;
+        QTest::newRow("rules include their own windows") << "cash/rules/Receipt.cpp" << "cash/frmOutpatient.h" << true;
+        QTest::newRow("rules include lower rules") << "cash/rules/Receipt.cpp" << "charges/rules/ChargeChecks.h" << false;
+        QTest::newRow("rules include higher rules") << "charges/rules/ChargeChecks.cpp" << "cash/rules/Receipt.h" << true;
+        QTest::newRow("rules include lower windows") << "cash/rules/Receipt.cpp" << "patients/frmWalkIn.h" << true;
+        QTest::newRow("rules include the shell") << "cash/rules/Receipt.cpp" << "shell/frmAbout.h" << true;
+        // A subsystem's windows.
+        QTest::newRow("windows include the program") << "patients/frmWalkIn.cpp" << "platform/program/Program.h" << false;
+        QTest::newRow("windows include the shell") << "patients/frmWalkIn.cpp" << "shell/frmStandBy.h" << true;
+        QTest::newRow("windows include their rules") << "cash/frmOutpatient.cpp" << "cash/rules/Receipt.h" << false;
+        QTest::newRow("windows include higher rules") << "patients/frmWalkIn.cpp" << "cash/rules/Receipt.h" << false;
+        QTest::newRow("windows include lower windows") << "cash/frmAssessment.cpp" << "patients/frmSearchPatient.h" << false;
+        QTest::newRow("windows include higher windows") << "patients/frmSearchPatient.cpp" << "datasheet/frmFinal.h" << true;
+        QTest::newRow("a subsystem out of the order") << "wards/frmWard.cpp" << "patients/frmWalkIn.h" << true;
         QTest::newRow("subsystem includes app") << "pricing/Rates.cpp" << "app/Main.h" << true;
-        QTest::newRow("shell header includes a subsystem") << "shell/frmMain.h" << "reporting/Seams.h" << true;
-        QTest::newRow("shell command hands off") << "shell/frmMain_commands.cpp" << "reporting/frmLedger.h" << false;
-        QTest::newRow("other shell source includes a subsystem") << "shell/Session.cpp" << "patients/WalkIn.h" << true;
+        // The shell and main().
+        QTest::newRow("shell opens the top subsystem") << "shell/frmMain_commands.cpp" << "requests/RequestGates.h" << false;
+        QTest::newRow("shell header includes a subsystem") << "shell/frmAbout.h" << "reporting/frmLedger.h" << false;
+        QTest::newRow("shell includes app") << "shell/frmAbout.cpp" << "app/main.h" << true;
         QTest::newRow("app sees everything") << "app/main.cpp" << "patients/frmWalkIn.h" << false;
     }
     void theCheckerRefusesEachWrongDirection()
@@ -187,18 +350,11 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, included);
         QFETCH(bool, refused);
-        // A small source tree of two files: the one under test and a harmless neighbour.
+        // A small source tree: the file under test, with a harmless include beside the one tried.
         QTemporaryDir tree;
         QVERIFY(tree.isValid());
-        const QDir root(tree.path());
-        const auto write = [&root](const QString& path, const QByteArray& text) {
-            QVERIFY(root.mkpath(QFileInfo(root.filePath(path)).path()));
-            QFile f(root.filePath(path));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(text);
-        };
-        write(QStringLiteral("platform/db/DbError.h"), "#pragma once\n#include <QString>\n");
-        write(file, "// fixture\n#include \"platform/db/DbError.h\"\n  #  include \"" + included.toUtf8() + "\"\n");
+        writeTree(QDir(tree.path()), {{QStringLiteral("platform/db/DbError.h"), QStringLiteral("QString")},
+                                      {file, QStringLiteral("platform/db/DbError.h")}, {file, included}});
         const QStringList found = violations(tree.path());
         if (!refused) {
             QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
@@ -207,6 +363,34 @@ private slots:
         const QString expected = file + QStringLiteral(": #include \"") + included + QLatin1Char('"');
         QVERIFY2(std::any_of(found.begin(), found.end(), [&](const QString& v) { return v.startsWith(expected); }),
                  qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void theCycleFinder_data()
+    {
+        QTest::addColumn<QStringList>("lines");   // file, included, file, included, ...
+        QTest::addColumn<QString>("cycle");
+        QTest::newRow("two folders include each other")
+            << QStringList{"cash/A.cpp", "patients/B.h", "patients/B.cpp", "cash/A.h"} << "cash -> patients -> cash";
+        QTest::newRow("three folders round")
+            << QStringList{"cash/A.cpp", "charges/B.h", "charges/B.cpp", "pricing/C.h", "pricing/C.cpp", "cash/D.h"}
+            << "cash -> charges -> pricing -> cash";
+        QTest::newRow("rules and windows of one subsystem are two folders")
+            << QStringList{"cash/rules/A.cpp", "cash/B.h", "cash/B.cpp", "cash/rules/A.h"} << "cash -> cash/rules -> cash";
+        QTest::newRow("one direction only")
+            << QStringList{"cash/A.cpp", "patients/B.h", "cash/C.cpp", "patients/D.h", "patients/B.cpp", "platform/db/E.h"} << QString();
+        QTest::newRow("files of one folder") << QStringList{"cash/A.cpp", "cash/B.h", "cash/B.cpp", "cash/A.h"} << QString();
+    }
+    void theCycleFinder()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, cycle);
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        QList<Include> includes;
+        for (int i = 0; i + 1 < lines.size(); i += 2)
+            includes.append({lines.at(i), lines.at(i + 1)});
+        writeTree(QDir(tree.path()), includes);
+        QCOMPARE(folderCycle(tree.path()), cycle);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QPushButton>

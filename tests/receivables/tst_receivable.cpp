@@ -8,8 +8,8 @@
 #include "receivables/rules/ReceivableAccount.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include <QComboBox>
 #include <QGroupBox>

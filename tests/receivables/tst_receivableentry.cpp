@@ -5,9 +5,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "receivables/frmReceivableEntry.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QMdiSubWindow>

@@ -5,8 +5,8 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportRange.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QAction>

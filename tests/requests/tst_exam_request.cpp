@@ -4,11 +4,11 @@
 #include "platform/components/CodeList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "requests/NeighbourWindows.h"
+#include "requests/DatasheetLink.h"
 #include "requests/frmRequest.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmSearcher.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmSearcher.h"
 #include "support/Fixture.h"
 #include <QLabel>
 #include <QLineEdit>

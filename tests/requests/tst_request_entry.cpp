@@ -5,8 +5,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberText.h"
 #include "requests/frmRequestEntry.h"
-#include "shell/Program.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QLabel>

@@ -13,7 +13,7 @@
 #include "cash/CashProgram.h"
 #include "cash/rules/OlderAssessmentSave.h"
 #include "charges/ChargeBatch.h"
-#include "charges/ChargeState.h"
+#include "platform/program/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/db/DbError.h"
@@ -21,7 +21,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "receivables/ReceivableProgram.h"
 #include "receivables/rules/ReceivableSave.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include "support/OtherStation.h"
 #include <QApplication>

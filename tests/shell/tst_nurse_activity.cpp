@@ -1,8 +1,8 @@
 // Nurse Activity (F7): the main window's gate before the nurse datasheet.
 #include "patients/frmSearchPatient.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QAction>
 #include <QToolButton>

@@ -2,9 +2,9 @@
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/components/UserComponent.h"
-#include "shell/Program.h"
-#include "shell/UserRights.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/UserRights.h"
+#include "platform/program/frmMain.h"
 #include "shell/frmStandBy.h"
 #include "support/Fixture.h"
 #include <QAction>

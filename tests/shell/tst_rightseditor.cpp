@@ -1,10 +1,10 @@
 // The supervisor password gate, the rights editor and its employee search.
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "shell/Program.h"
-#include "shell/UserRights.h"
+#include "platform/program/Program.h"
+#include "platform/program/UserRights.h"
 #include "shell/frmDeletePassword.h"
-#include "shell/frmMain.h"
+#include "platform/program/frmMain.h"
 #include "shell/frmUserSearching.h"
 #include "shell/frmUserSetting.h"
 #include "platform/ui/Controls.h"

@@ -12,9 +12,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberText.h"
 #include "requests/RequestSave.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // Session helpers, the guard for unhandled errors, and the splash and about windows.
 #include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
-#include "shell/Flash.h"
-#include "shell/Program.h"
-#include "shell/Session.h"
+#include "platform/program/Flash.h"
+#include "platform/program/Program.h"
+#include "platform/program/Session.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
 #include "support/Fixture.h"

@@ -7,12 +7,12 @@
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/ui/Controls.h"
-#include "shell/Program.h"
-#include "shell/ProgramSettings.h"
+#include "platform/program/Program.h"
+#include "platform/program/ProgramSettings.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/security/ScrambleCode.h"
-#include "shell/frmMain.h"
-#include "shell/frmUserValidation.h"
+#include "platform/program/frmMain.h"
+#include "platform/program/frmUserValidation.h"
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>

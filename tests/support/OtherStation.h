@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Scripted.h"
 #include <memory>
 

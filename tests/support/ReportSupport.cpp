@@ -3,7 +3,7 @@
 #include "platform/reports/ReportViewer.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmReportviewer.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QAction>
 #include <QDir>

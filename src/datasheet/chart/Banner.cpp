@@ -4,8 +4,8 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 
 namespace datasheet::chart {
 

@@ -2,7 +2,7 @@
 #include "datasheet/rules/NurseProfile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace datasheet::chart {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/program/ChartValues.h"
 #include <QMap>
 #include <QString>
 
@@ -10,21 +11,6 @@ class Connection;
 // The nurse's patient chart on the datasheet: its banner, its profile, vital-sign, clinical
 // summary and summary-of-medicines tabs.
 namespace datasheet::chart {
-
-// The chart patient's values without a box of their own (ChartPatient's hidden fields), read by
-// the orders save, the discharge windows and the statement-of-account print. The shared room
-// class is SelectedPatient::RoomClassID. Every opening of the datasheet starts them empty, so no
-// print ever shows an earlier patient's address, dates, room or doctor.
-struct ChartValues {
-    QString DoctorCode1;
-    QString AccountCompany;
-    QString ChartAccountNumber;
-    QString CompleteAddress;
-    QString PatientFullName;
-    QString AdmissionDate;
-    QString DischargeDate;
-    QString RoomID;
-};
 
 // The hospital's name and address as the datasheet prints them (the clinical summary's title).
 // Nothing writes them, so both stay empty.

@@ -5,8 +5,8 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>

@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace datasheet::chart {
 

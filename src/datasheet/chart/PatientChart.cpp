@@ -14,10 +14,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "reporting/NeighbourWindows.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmMain.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
 #include <QApplication>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -39,9 +38,6 @@ PatientChart::PatientChart(Program& program, ChartHost& host, QFrame* bannerFram
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(1);
     connect(&Timer1, &QTimer::timeout, this, &PatientChart::Timer1_Timer);
-    // The report windows read the datasheet's number (the ledger of the datasheet's patient).
-    connect(m_banner->txtId, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_program.state<reporting::DatasheetPatient>().txtId = text; });
 
     // Vital signs.
     ui::onEnter(m_vital->mskBloodP, [this] { m_vital->mskTemp->setFocus(); });

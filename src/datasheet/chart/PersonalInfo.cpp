@@ -2,7 +2,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/NurseActivity.h"
 #include "platform/components/PatientSearch.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace datasheet::chart {
 

@@ -4,8 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/program/Program.h"
 #include "platform/ui/DisplayText.h"
-#include "shell/Program.h"
 
 namespace datasheet::chart {
 

@@ -4,8 +4,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <QGroupBox>
 #include <QLabel>
 

@@ -5,9 +5,9 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
-#include "shell/frmUserValidation.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmUserValidation.h"
 
 namespace datasheet::orders {
 

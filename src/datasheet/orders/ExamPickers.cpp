@@ -1,7 +1,7 @@
 #include "datasheet/orders/ExamPickers.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 
 namespace datasheet::orders {
 

@@ -4,7 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/Twips.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QKeyEvent>

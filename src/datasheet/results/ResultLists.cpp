@@ -4,8 +4,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 
 namespace datasheet::results {
 

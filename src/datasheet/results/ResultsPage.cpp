@@ -12,8 +12,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "reporting/ReportRoutines.h"
-#include "shell/Program.h"
-#include "shell/SharedState.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>

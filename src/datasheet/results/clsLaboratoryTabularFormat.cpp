@@ -4,7 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include <QHash>
 #include <optional>
 #include <vector>

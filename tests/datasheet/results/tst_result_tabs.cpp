@@ -1,7 +1,7 @@
 // When the datasheet's result lists are read: once per opening, the first time each sub-tab is
 // shown, and again by Refresh; ResultType names the radiology list read last through a tab.
 #include "datasheet/results/ResultLists.h"
-#include "shell/SharedState.h"
+#include "platform/program/SharedState.h"
 #include <QTabWidget>
 #include <QTest>
 

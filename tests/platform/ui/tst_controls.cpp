@@ -3,7 +3,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FixedDialog.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Scripted.h"
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/Save.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

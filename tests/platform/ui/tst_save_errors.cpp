@@ -9,7 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Save.h"
-#include "shell/Program.h"
+#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QTest>
 

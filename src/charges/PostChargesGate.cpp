@@ -1,0 +1,55 @@
+#include "charges/PostChargesGate.h"
+#include "charges/frmCharge.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowHost.h"
+#include "platform/program/PatientGates.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace charges {
+
+frmCharge& PostChargesFor(Program& program, const QString& patientName, bool outPatient)
+{
+    const ChargeContext& context = program.state<ChargeContext>();
+    frmCharge& charge = program.window<frmCharge>();
+    charge.txtPxName->setText(patientName);
+    charge.txtHospNum->setText(context.ChargeHospNum);
+    charge.txtIdnum->setText(context.ChargeIdNum);
+    if (outPatient)
+        charge.txtRoomid->setText(QStringLiteral("OPD"));
+    return charge;
+}
+
+void ShowPostCharges(Program& program)
+{
+    shell::frmMain* main = program.mainWindow();
+    if (!main)
+        return;
+    if (!shell::PassWorkGate(program, {main->cmdPostCharge->isEnabled(), shell::PostChargesClosedText(), shell::BillingDateSource::MainWindow}))
+        return;
+    ui::MessageBox& box = program.box();
+    ChargeContext& context = program.state<ChargeContext>();
+    context.FromMainWindow = true;
+    SelectedPatient& selected = program.state<SelectedPatient>();
+    if (main->txtPatInOut->text() == QLatin1String("I")) {
+        selected.PatientType = QStringLiteral("I");
+        selected.RoomClassID = shell::GetRoomClass(program, main->txtIDNum->text());
+    } else {
+        selected.RoomClassID = QStringLiteral("A");
+        selected.PatientType = QStringLiteral("O");
+    }
+    context.ChargeHospNum = main->txtHospNum->text();
+    context.ChargeIdNum = main->txtIDNum->text();
+    if (!shell::CheckPatientAccount(program, context.ChargeIdNum)) {
+        box.show(QStringLiteral("This patient is under personal account. Please update account if necessary."), ui::Icon::Information,
+                 ui::Buttons::Ok, QStringLiteral("Information"));
+        return;
+    }
+    frmCharge& charge = PostChargesFor(program, main->txtPatName->text(), main->txtPatInOut->text() == QLatin1String("O"));
+    program.host().showModal(&charge);
+}
+
+} // namespace charges

@@ -1,0 +1,25 @@
+// What the datasheet opens for the subsystems below it.
+#include "datasheet/frmFinal.h"
+#include "platform/program/Handoffs.h"
+#include "platform/ui/WindowHost.h"
+#include "platform/program/Program.h"
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace datasheet {
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+    // The first touch of the tab control loads the datasheet; the tab set afterwards is the one shown.
+    handoffs().openDatasheet.set([](Program& program, int tab) {
+        frmFinal& screen = program.window<frmFinal>();
+        screen.tabSSTab1->setCurrentIndex(tab);
+        program.host().showModeless(&screen);
+    });
+    // Reading the box loads the datasheet (unshown) when it is not loaded.
+    handoffs().datasheetAdmissionNumber.set([](Program& program) { return program.window<frmFinal>().txtId->text(); });
+    return true;
+}();
+
+} // namespace
+} // namespace datasheet

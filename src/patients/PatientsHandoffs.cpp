@@ -1,0 +1,28 @@
+// What the patient search answers for the subsystems below it.
+#include "patients/clsOutpatientSearch.h"
+#include "patients/frmSearchPatient.h"
+#include "platform/program/Handoffs.h"
+#include "platform/program/Program.h"
+
+namespace patients {
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+    // The run's one search: its fields stay there too, as its other users read them.
+    handoffs().findOutpatient.set([](Program& program, QString& idNum, FoundOutpatient& found) {
+        auto& outpatients = program.state<clsOutpatientSearch>();
+        outpatients.attach(program);
+        if (!outpatients.ValidatePatient(idNum))
+            return false;
+        found = {outpatients.IDNumber, outpatients.HospitalNumber, outpatients.LastName, outpatients.FirstName,
+                 outpatients.MiddleName, outpatients.Company, outpatients.AdmTime, outpatients.DcrTime};
+        return true;
+    });
+    handoffs().patientListBillingDate.set([](Program& program) {
+        return program.isLoaded<frmSearchPatient>() ? program.window<frmSearchPatient>().selectedBillingDate() : QString();
+    });
+    return true;
+}();
+
+} // namespace
+} // namespace patients

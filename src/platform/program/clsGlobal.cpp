@@ -1,0 +1,43 @@
+#include "platform/program/clsGlobal.h"
+#include "platform/db/DbError.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include <memory>
+
+namespace shell {
+
+namespace {
+
+struct GlobalObject {
+    std::unique_ptr<clsGlobal> instance;
+};
+
+components::HemoMain::Environment programEnvironment(Program& program)
+{
+    components::HemoMain::Environment env;
+    env.userConnection = [&program]() -> db::Connection& { return program.connection(); };
+    // The audit lines and the cash cancellation stay on the first sign-in's connection after a lock.
+    env.sharedConnection = [&program]() -> db::Connection& {
+        if (!program.session.SharedConnection)
+            throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+        return *program.session.SharedConnection;
+    };
+    env.patientType = [&program] { return program.state<SelectedPatient>().PatientType; };
+    env.setPatientType = [&program](const QString& value) { program.state<SelectedPatient>().PatientType = value; };
+    env.box = [&program]() -> ui::MessageBox& { return program.box(); };
+    return env;
+}
+
+} // namespace
+
+clsGlobal::clsGlobal(Program& program) : components::HemoMain(programEnvironment(program)) {}
+
+clsGlobal& clsGlobal::of(Program& program)
+{
+    GlobalObject& slot = program.state<GlobalObject>();
+    if (!slot.instance)
+        slot.instance = std::make_unique<clsGlobal>(program);
+    return *slot.instance;
+}
+
+} // namespace shell

@@ -1,0 +1,546 @@
+#include "platform/program/frmMain.h"
+#include "platform/agent/Character.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/Components.h"
+#include "platform/components/Drug.h"
+#include "platform/components/DrugList.h"
+#include "platform/components/HemoMainComponent.h"
+#include "platform/components/ICDCodeSearch.h"
+#include "platform/components/KeyPress.h"
+#include "platform/components/LabResultViewer.h"
+#include "platform/components/NurseActivity.h"
+#include "platform/components/StatementOfAccount.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/CaptionButton.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowHost.h"
+#include "platform/ui/Twips.h"
+#include "platform/program/InstanceLock.h"
+#include "platform/program/Program.h"
+#include "platform/program/Session.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/UserRights.h"
+#include "platform/program/rules/Settings.h"
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+QFont verdana()
+{
+    return ui::font(QStringLiteral("Verdana"), 8.25);
+}
+
+QToolButton* toolbarButton(QWidget* parent, const char* name, const QString& caption, int left, int width,
+                           const QString& tip)
+{
+    // A caption wider than the button ("Receivable Entry") goes on over a second line.
+    auto* b = ui::make<ui::CaptionButton>(parent, name, {left, 0, width, 855}, caption, verdana());
+    b->setToolTip(tip);
+    b->setAutoRaise(false);
+    b->setStyleSheet(QStringLiteral("QToolButton { background: white; }"));
+    return b;
+}
+
+// A banner box: the program fills it, the user reads it from its first character.
+QLineEdit* bannerBox(QWidget* parent, const char* name, const QString& tip, int left, int width, bool centred)
+{
+    QLineEdit* t = ui::displayBox(parent, name, {left, 420, width, 315}, verdana());
+    t->setToolTip(tip);
+    if (centred)
+        t->setAlignment(Qt::AlignCenter);
+    return t;
+}
+
+// The toolbar's pictures are read once the user has signed in: reading them loads the picture
+// readers, which the sign-in window that comes first does not wait for.
+void loadButtonPictures(frmMain& main)
+{
+    const QList<QToolButton*> work{main.cmdCash, main.cmdResultEntry, main.cmdPostCharge, main.cmdCSRRequest, main.cmdPharmacy};
+    const QStyle::StandardPixmap pix[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView,
+                                          QStyle::SP_DialogSaveButton, QStyle::SP_DirIcon, QStyle::SP_DriveHDIcon};
+    for (int i = 0; i < work.size(); ++i)
+        work[i]->setIcon(main.style()->standardIcon(pix[i]));
+    main.cmdDatasheet->setIcon(main.style()->standardIcon(QStyle::SP_FileIcon));
+}
+
+} // namespace
+
+frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
+{
+    m_program.setMainWindow(this);
+    // The window's controls, menus and timers are built once the user has signed in (Form_Load):
+    // the sign-in window comes first and does not wait for them, nor for the picture readers
+    // that the menu bar loads.
+}
+
+frmMain::~frmMain()
+{
+    if (m_program.mainWindow() == this)
+        m_program.setMainWindow(nullptr);
+}
+
+void frmMain::buildWindow()
+{
+    // The window's area behind the child windows: a workspace in the window's back colour.
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(QColor(54, 89, 131));
+    // A child window keeps its own state when it becomes current: a fixed one (the receivable
+    // entry list) opened over the maximised patient search neither maximises itself nor leaves
+    // the search restored to nothing behind it.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_program.host().setWorkspace(m_mdi);
+
+    auto* central = new QWidget(this);
+    Picture1 = new QWidget(central);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    Picture1->setFixedHeight(ui::px(885));
+
+    cmdCash = toolbarButton(Picture1, "cmdCash", QStringLiteral("Cash &Assess."), 0, 1335, QStringLiteral("Cash Assessment"));
+    cmdResultEntry = toolbarButton(Picture1, "cmdResultEntry", QStringLiteral("&Nurse Activity"), 1320, 1455, QString());
+    cmdPostCharge = toolbarButton(Picture1, "cmdPostCharge", QStringLiteral("Post &Charge"), 2760, 1335, QStringLiteral("Post Charge"));
+    cmdCSRRequest = toolbarButton(Picture1, "cmdCSRRequest", QStringLiteral("CSR Request"), 4080, 1335, QStringLiteral("CSR"));
+    cmdPharmacy = toolbarButton(Picture1, "cmdPharmacy", QStringLiteral("Pharmacy "), 5400, 1335, QStringLiteral("Nurse Pending Requests"));
+    cmdRegister = toolbarButton(Picture1, "cmdRegister", QStringLiteral("&Register"), 0, 1335, QStringLiteral("Patient List"));
+    cmdPatientList = toolbarButton(Picture1, "cmdPatientList", QStringLiteral("&Patient List"), 1320, 1335, QStringLiteral("Patient List"));
+    cmdRegister->setVisible(false);
+    cmdPatientList->setVisible(false);
+    for (QToolButton* button : {cmdCash, cmdResultEntry, cmdPostCharge, cmdCSRRequest, cmdPharmacy})
+        button->setIconSize(QSize(24, 24));
+
+    // The patient banner: hidden until a patient is selected.
+    fraPat = ui::make<QFrame>(Picture1, "fraPat", {6720, 0, 9600, 855});
+    fraPat->setFrameShape(QFrame::NoFrame);
+    fraPat->setAutoFillBackground(true);
+    fraPat->setStyleSheet(QStringLiteral("QFrame#fraPat { background: white; }"));
+    cmdDatasheet = ui::make<QToolButton>(fraPat, "cmdDatasheet", {0, 0, 1095, 855}, QStringLiteral("&Datasheet"), verdana());
+    cmdDatasheet->setToolTip(QStringLiteral("Patient List"));
+    cmdDatasheet->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Label2 = ui::make<QLabel>(fraPat, "Label2", {1140, 60, 1800, 300}, QStringLiteral("Selected Patient:"),
+                              ui::font(QStringLiteral("Verdana"), 8.25, true));
+    Label2->setStyleSheet(QStringLiteral("color: grey;"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtPatName = bannerBox(fraPat, "txtPatName", QStringLiteral("Patient Name"), 1140, 4200, false);
+    txtHospNum = bannerBox(fraPat, "txtHospNum", QStringLiteral("Hosptial Num / Patient ID"), 5400, 1400, true);
+    txtIDNum = bannerBox(fraPat, "txtIDNum", QStringLiteral("ID Num / Reg. Num"), 6860, 1500, true);
+    txtPatInOut = bannerBox(fraPat, "txtPatInOut", QStringLiteral("In/Out Patient"), 8420, 450, true);
+    cmdClosePatient = new QPushButton(QStringLiteral("Cl&ose Patient"), fraPat);
+    cmdClosePatient->setObjectName(QStringLiteral("cmdClosePatient"));
+    cmdClosePatient->setFont(ui::font(QStringLiteral("Verdana"), 9.75));
+    cmdClosePatient->setVisible(false);
+    fraPat->setVisible(false);
+
+    // Beyond the right edge: the selected patient's billing date.
+    fraHidden = ui::make<QGroupBox>(Picture1, "fraHidden", {40000, 0, 2000, 800}, QStringLiteral("Hidden"));
+    txtBillingDate = ui::displayBox(fraHidden, "txtBillingDate", {});
+    fraHidden->setVisible(false);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Picture1);
+    layout->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    const int widths[] = {220, 180, 220, 100};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("sbPanel%1").arg(i + 1));
+        m_panels[i]->setTextFormat(Qt::PlainText);   // the employee's name and the server's, as stored
+        m_panels[i]->setMinimumWidth(widths[i]);
+        m_panels[i]->setFrameShape(QFrame::Panel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(m_panels[i], i == 0 ? 1 : 0);
+    }
+    setStatusBar(bar);
+
+    tmrServerDateTime = new QTimer(this);
+    tmrServerDateTime->setObjectName(QStringLiteral("tmrServerDateTime"));
+    tmrServerDateTime->setInterval(1000);
+    tmrNotice = new FlagTimer(this);
+    tmrNotice->setObjectName(QStringLiteral("tmrNotice"));
+    tmrMerlin = new FlagTimer(this);
+    tmrMerlin->setObjectName(QStringLiteral("tmrMerlin"));
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(200);
+}
+
+void frmMain::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        addAction(a);
+        return a;
+    };
+    auto top = [this](QMenu* parent, QMenuBar* menuBar, const char* name, const QString& caption) {
+        QMenu* m = parent ? parent->addMenu(caption) : menuBar->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QLatin1String(name)); };
+
+    QMenu* file = top(nullptr, bar, "mnuFile", QStringLiteral("&File"));
+    mnuFile = file->menuAction();
+    mnuPatientList = item(file, "mnuPatientList", QStringLiteral("Patients' List"));
+    mnuPatientList->setVisible(false);
+    mnuCashAssessment = item(file, "mnuCashAssessment", QStringLiteral("Assessment"), Qt::Key_F9);
+    mnuPostCharge = item(file, "mnuPostCharge", QStringLiteral("Post Charge"), Qt::Key_F8);
+    mnuNurseActivity = item(file, "mnuNurseActivity", QStringLiteral("Nurse Activity"), Qt::Key_F7);
+    mnuCsr = item(file, "mnuCsr", QStringLiteral("CSR Request"), Qt::Key_F6);
+    mnuPhRequest = item(file, "mnuPhRequest", QStringLiteral("Pharmacy Request"), Qt::Key_F5);
+    mnuLedger = item(file, "mnuLedger", QStringLiteral("Patient's Ledger"));
+    mnuReceivable = item(file, "mnuReceivable", QStringLiteral("Receivable Entry"));
+    mnuReceivable->setVisible(false);
+    mnuReceivable->setEnabled(false);
+    mnuUserSetting = item(file, "mnuUserSetting", QStringLiteral("User Settings"));
+    mnuExit2 = item(file, "mnuExit2", QStringLiteral("Exit"));
+
+    QMenu* request = top(nullptr, bar, "mnuRequest", QStringLiteral("Re&quest"));
+    mnuRequest = request->menuAction();
+    mnuAssessment = item(request, "mnuAssessment", QStringLiteral("&Assessment"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    separator(request, "mnuSep3");
+    mnuHemoTransac = item(request, "mnuHemoTransac", QStringLiteral("Hemodialysis Transaction"));
+    mnuCash = item(request, "mnuCash", QStringLiteral("Cash Patient"));
+    separator(request, "mnusep");
+    mnuExit = item(request, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    // A hidden menu hides its items too: neither they nor their shortcut keys can be used.
+    for (QAction* a : {mnuRequest, mnuAssessment, mnuHemoTransac, mnuCash, mnuExit})
+        a->setVisible(false);
+
+    QMenu* result = top(nullptr, bar, "mnuResult", QStringLiteral("&Results"));
+    mnuResult = result->menuAction();
+    mnuResultEntry = item(result, "mnuResultEntry", QStringLiteral("Result &Entry"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuRandomResult = item(result, "mnuRandomResult", QStringLiteral("Random - &Result Entry"));
+    separator(result, "mnuSep2");
+    mnuResultInquiry = item(result, "mnuResultInquiry", QStringLiteral("Result Inquiry"));
+    for (QAction* a : {mnuResult, mnuResultEntry, mnuRandomResult, mnuResultInquiry})
+        a->setVisible(false);
+    mnuResult->setEnabled(false);
+
+    QMenu* report = top(nullptr, bar, "mnuReport", QStringLiteral("Re&ports"));
+    mnuReport = report->menuAction();
+    QMenu* audit = top(report, nullptr, "mnuA", QStringLiteral("Audit Report"));
+    mnuA = audit->menuAction();
+    mnuReportAudit = item(audit, "mnuReportAudit", QStringLiteral("Audit Report All"));
+    mnuAuditIn = item(audit, "mnuAuditIn", QStringLiteral("Audit Report InPatient"));
+    mnuAuditOut = item(audit, "mnuAuditOut", QStringLiteral("Audit Report OutPatient"));
+    mnuAuditCash = item(audit, "mnuAuditCash", QStringLiteral("Audit Report Cash"));
+    QMenu* month = top(report, nullptr, "mnuMonth", QStringLiteral("Monthly Report"));
+    mnuMonth = month->menuAction();
+    mnuReportMonthly = item(month, "mnuReportMonthly", QStringLiteral("Monthly Report All"));
+    mnuMonthIn = item(month, "mnuMonthIn", QStringLiteral("Monthly Report InPatient"));
+    mnuMonthOut = item(month, "mnuMonthOut", QStringLiteral("Monthly Report OutPatient"));
+    mnuMonthCash = item(month, "mnuMonthCash", QStringLiteral("Monthly Report Cash"));
+    mnuDaily = item(report, "mnuDaily", QStringLiteral("Daily Transaction Report"));
+    mnuReportDailyTrans = item(report, "mnuReportDailyTrans", QStringLiteral("Daily Transaction Report All"));
+    mnuMonthTrans = item(report, "mnuMonthTrans", QStringLiteral("Monthly Transaction Report"));
+    for (QAction* a : {mnuDaily, mnuReportDailyTrans, mnuMonthTrans}) {
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    mnuReportAdjustment = item(report, "mnuReportAdjustment", QStringLiteral("Daily Adjustment/Cancellation Report"));
+    mnuCensus = item(report, "mnuCensus", QStringLiteral("Census Report"));
+    separator(report, "mnuseparators");
+
+    QMenu* mledger = top(nullptr, bar, "mnuMLedger", QStringLiteral("Patient's Ledger"));
+    mnuMLedger = mledger->menuAction();
+    mnuMLedger->setVisible(false);
+
+    QMenu* maintenance = top(nullptr, bar, "mnuMaintenance", QStringLiteral("Maintenance"));
+    mnuMaintenance = maintenance->menuAction();
+    mnuBuildPack = item(maintenance, "mnuBuildPack", QStringLiteral("Build Package"));
+    mnuBuildPack->setVisible(false);
+    mnuDischargeNotice = item(maintenance, "mnuDischargeNotice", QStringLiteral("Discharge Notice"));
+    mnuReportStatus = item(maintenance, "mnuReportStatus", QStringLiteral("Assessment Status"));
+    mnuViewResults = item(maintenance, "mnuViewResults", QStringLiteral("View Results"));
+    mnuViewResults->setVisible(false);
+    mnuChange = item(maintenance, "mnuChange", QStringLiteral("Change Charge Slip"), Qt::Key_F1);
+    mnuChange->setVisible(false);
+    mnuSetup = item(maintenance, "mnuSetup", QStringLiteral("Velmor System Settings"));
+    mnuSetup->setVisible(false);
+    mnuSetup->setEnabled(false);
+    mnuTrail = item(maintenance, "mnuTrail", QStringLiteral("User Audit Trail"));
+    mnuLock = item(maintenance, "mnuLock", QStringLiteral("Lock"), QKeySequence(Qt::CTRL | Qt::Key_L));
+
+    QMenu* about = top(nullptr, bar, "mnuAbout", QStringLiteral("&About"));
+    mnuAbout = about->menuAction();
+    mnuAbout->setVisible(false);
+}
+
+void frmMain::connectCommands()
+{
+    connect(cmdCash, &QToolButton::clicked, this, &frmMain::cmdCash_Click);
+    connect(cmdResultEntry, &QToolButton::clicked, this, &frmMain::cmdResultEntry_Click);
+    connect(cmdPostCharge, &QToolButton::clicked, this, &frmMain::cmdPostCharge_Click);
+    connect(cmdCSRRequest, &QToolButton::clicked, this, &frmMain::cmdCSRRequest_Click);
+    connect(cmdPharmacy, &QToolButton::clicked, this, &frmMain::cmdPharmacy_Click);
+    connect(cmdDatasheet, &QToolButton::clicked, this, &frmMain::cmdDatasheet_Click);
+    connect(cmdClosePatient, &QPushButton::clicked, this, &frmMain::cmdClosePatient_Click);
+    connect(cmdRegister, &QToolButton::clicked, this, &frmMain::cmdRegister_Click);
+    connect(cmdPatientList, &QToolButton::clicked, this, &frmMain::cmdPatientList_Click);
+    connect(mnuCashAssessment, &QAction::triggered, this, &frmMain::cmdCash_Click);
+    connect(mnuNurseActivity, &QAction::triggered, this, &frmMain::cmdResultEntry_Click);
+    connect(mnuPostCharge, &QAction::triggered, this, &frmMain::cmdPostCharge_Click);
+    connect(mnuCsr, &QAction::triggered, this, &frmMain::cmdCSRRequest_Click);
+    connect(mnuPhRequest, &QAction::triggered, this, &frmMain::cmdPharmacy_Click);
+    connect(mnuPatientList, &QAction::triggered, this, &frmMain::cmdPatientList_Click);
+    connect(mnuLedger, &QAction::triggered, this, &frmMain::mnuLedger_Click);
+    connect(mnuAssessment, &QAction::triggered, this, &frmMain::mnuAssessment_Click);
+    connect(mnuBuildPack, &QAction::triggered, this, &frmMain::mnuBuildPack_Click);
+    connect(mnuCash, &QAction::triggered, this, &frmMain::mnuCash_Click);
+    connect(mnuViewResults, &QAction::triggered, this, &frmMain::mnuViewResults_Click);
+    connect(mnuUserSetting, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
+    connect(mnuReceivable, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
+    connect(mnuExit2, &QAction::triggered, this, &frmMain::mnuExit2_Click);
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    for (QAction* a : {mnuReportAudit, mnuAuditIn, mnuAuditOut, mnuAuditCash, mnuReportMonthly, mnuMonthIn, mnuMonthOut,
+                       mnuMonthCash, mnuReportAdjustment, mnuCensus, mnuReportDailyTrans, mnuMonthTrans})
+        connect(a, &QAction::triggered, this, [this, a] { mnuReportRange_Click(a); });
+    connect(mnuDischargeNotice, &QAction::triggered, this, &frmMain::mnuDischargeNotice_Click);
+    connect(mnuChange, &QAction::triggered, this, &frmMain::mnuChange_Click);
+    connect(mnuReportStatus, &QAction::triggered, this, &frmMain::mnuReportStatus_Click);
+    connect(mnuTrail, &QAction::triggered, this, &frmMain::mnuTrail_Click);
+    connect(mnuLock, &QAction::triggered, this, &frmMain::mnuLock_Click);
+    connect(mnuSetup, &QAction::triggered, this, &frmMain::mnuSetup_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    connect(mnuMLedger, &QAction::triggered, this, &frmMain::mnuMLedger_Click);
+    connect(tmrServerDateTime, &QTimer::timeout, this, &frmMain::tmrServerDateTime_Timer);
+    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+}
+
+bool frmMain::Form_Load()
+{
+    Program& p = m_program;
+    // 1. One copy of the program at a time.
+    if (!p.paths().instanceLockFile.isEmpty()) {
+        m_instanceLock = std::make_unique<InstanceLock>();
+        if (!m_instanceLock->tryLock(p.paths().instanceLockFile)) {
+            m_instanceLock.reset();
+            p.box().show(QStringLiteral("Program Already Open"), ui::Icon::Information, ui::Buttons::Ok,
+                         QStringLiteral("Message"));
+            p.end(0);
+            return false;
+        }
+    }
+    // 2.
+    session::SetSystemCodes(p, QStringLiteral("8"));
+    // 3. Sign-in through the user component.
+    auto user = p.factory().make<components::UserComponent>(QStringLiteral("TORVIK_User.clsCurrentUser"));
+    user->setEnvironment(p.paths().userSettingsFile, p.paths().programFolder);
+    p.session.CurrentUser = user;
+    user->PasswordDeptCode = p.codes.PasswordDeptCode;
+    user->hwndParentForm = this;
+    user->ShowMain();
+    if (!user->Connected()) {
+        p.end(0);
+        return false;
+    }
+    buildWindow();
+    buildMenus();
+    connectCommands();
+    // 4. Components 1 to 9.
+    components::SharedComponents& c = p.components();
+    components::ComponentFactory& f = p.factory();
+    c.labResultViewer = f.make<components::LabResultViewer>(QStringLiteral("Varnolt.LabResultViewer"));
+    c.drug = f.make<components::clsDrug>(QStringLiteral("Brellin.clsDrug"));
+    c.patientSearch = f.make<components::clsPatientSearch>(QStringLiteral("Quorvane.clsPatientSearch"));
+    c.listDrugs = f.make<components::clsListDrugs>(QStringLiteral("Ostavel.clsListDrugs"));
+    c.keyPress = f.make<components::KeyPress>(QStringLiteral("Pirlode.KeyPress"));
+    c.codeSearch = f.make<components::clsCodeSearch>(QStringLiteral("Fenwarra.clsCodeSearch"));
+    c.keyPress2 = f.make<components::KeyPress>(QStringLiteral("Pirlode.KeyPress"));
+    c.soa = f.make<components::clsSOA>(QStringLiteral("Ulvenna.clsSOA"));
+    c.icdCodeSearch = f.make<components::ICDCodeSearch>(QStringLiteral("Nolvary.ICDCodeSearch"));
+    // 5.
+    c.icdCodeSearch->ActiveConnection = user->SQLConnection();
+    // The medicine pick list answers every window that asks for it, whichever opens first
+    // (Post Charges, the assessments, the older cash windows), on the user's connection.
+    c.listDrugs->setConnection(user->SQLConnection());
+    p.session.SharedConnection = user->SQLConnection();
+    p.session.SharedConnection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
+    // 6.
+    p.codes.StationCode = QStringLiteral("ON");
+    TakeUserDepartment();
+    p.codes.ServiceTitle = session::serviceTitle();
+    // 7. The clock has not been read yet: panels 3 and 4 show its initial value.
+    writeStatusBar();
+    // 8.
+    readHospitalRow();
+    // 9. Components 10 to 14.
+    c.request = f.make<components::clsRequest>(QStringLiteral("Selvaro.clsRequest"));
+    c.results = f.make<components::clsResults>(QStringLiteral("Selvaro.clsResults"));
+    c.confinementResults = f.make<components::clsConfinementResults>(QStringLiteral("Selvaro.clsConfinementResults"));
+    c.confinement = f.make<components::clsConfinement>(QStringLiteral("Selvaro.clsConfinement"));
+    c.hemoMain = f.make<components::clshemomain>(QStringLiteral("Drossane.clshemomain"));
+    c.hemoMain->Connection = p.session.SharedConnection;
+    c.hemoMain->setMessageBox(&p.box());
+    c.labResultViewer->SQLConnection = user->SQLConnection();
+    // 10.
+    p.codes.SlipSuffix = QStringLiteral("C");
+    c.drugList = p.hospital.ByGeneric ? f.make<components::clsListDrugs>(QStringLiteral("Tamsoret.clsListGeneric"))
+                                      : f.make<components::clsListDrugs>(QStringLiteral("Ostavel.clsListDrugs"));
+    user->SQLConnection()->setCommandTimeout(120);
+    // 11.
+    GetHospitalInfo();
+    session::RefreshServerDate(p);
+    ApplyUserRights(p, user->EmployeeCode());
+    tmrServerDateTime->start();
+    // 12.
+    c.codeSearch->MTS_Server = QString();
+    c.codeSearch->SearchMode = true;
+    c.codeSearch->Initialize_Classes();
+    c.codeSearch->Connection = user->SQLConnection();
+    mnuMLedger->setEnabled(false);
+    c.codeSearch->CompanyName = QString();
+    // 13. Each link of the chain only after the previous one answered true.
+    if (c.patientSearch->InitConnection(user->SQLConnection(), QString())
+        && c.drug->InitConnect(user->SQLConnection()->connectionString())
+        && c.drugList->InitConnection(user->SQLConnection()->connectionString()))
+        c.listDrugs->DrugsORCSR = false;
+    // 14.
+    p.session.SharedConnection = user->SQLConnection();
+    c.drug->InitConnect(user->SQLConnection()->connectionString());
+    // 15.
+    loadBackground();
+    loadButtonPictures(*this);
+    // 16.
+    const QString merlin = QDir::toNativeSeparators(QDir(p.paths().programFolder).filePath(QStringLiteral("merlin.acs")));
+    if (!session::FileExists(merlin)) {
+        p.box().show(QStringLiteral("Verify ") + merlin, ui::Icon::None, ui::Buttons::Ok);
+        p.end(0);
+        return false;
+    }
+    // 17. The character stays hidden until there is something to announce.
+    m_agent = agent::Character::load(merlin, this);
+    m_agent->Hide();
+    connect(m_agent.get(), &agent::Character::DblClick, this, &frmMain::Agent1_DblClick);
+    // 18.
+    showPatientSearch();
+    Timer2->start();
+    m_panels[0]->setText(user->EmployeeName());
+    // 19.
+    setWindowTitle(QStringLiteral("TORVIK - CHEMOTHERAPY DEPARTMENT. Version: %1.%2.%3")
+                       .arg(VELMOR_VERSION_MAJOR).arg(VELMOR_VERSION_MINOR).arg(VELMOR_VERSION_PATCH));
+    return true;
+}
+
+void frmMain::readHospitalRow()
+{
+    const HospitalRow row = shell::readHospitalRow(m_program.connection());
+    HospitalInfo& h = m_program.hospital;
+    h.Company = row.company;
+    h.ClientName = row.clientName;
+    h.Address1 = row.address1;
+    h.SeniorGetsIpdPrice = row.seniorGetsIpdPrice;
+    h.ByGeneric = row.byGeneric;
+    h.ByGenericSearch = row.byGeneric;
+}
+
+bool frmMain::GetHospitalInfo()
+{
+    const std::optional<HospitalExtras> extras = readHospitalExtras(m_program.connection());
+    if (!extras)
+        return false;
+    m_program.hospital.AllowZeroOnHand = extras->allowZeroOnHand;
+    m_program.hospital.PhoneNum = extras->phoneNum;
+    return true;
+}
+
+void frmMain::LoadDepartmentSettings()
+{
+    const std::optional<DepartmentSwitches> read = readDepartmentSwitches(m_program.connection());
+    if (!read)
+        return;
+    DepartmentSettings& d = m_program.state<DepartmentSettings>();
+    d.HemoPackageId = read->hemoPackageId;
+    d.ShowPackagedetail = read->showPackagedetail;
+    d.EnableAssessment = read->enableAssessment;
+    d.AllowEditAmount = read->allowEditAmount;
+    d.IsAllowAssessmentRateG = read->isAllowAssessmentRateG;
+    d.AllowRegisterPatient = read->allowRegisterPatient;
+    d.AllowPrintRequestForm = read->allowPrintRequestForm;
+    mnuAssessment->setEnabled(d.EnableAssessment);
+}
+
+void frmMain::loadBackground()
+{
+    const QDir here(m_program.paths().programFolder);
+    BackgroundPath = here.filePath(QStringLiteral("background.jpg"));
+    if (!session::FileExists(BackgroundPath)) {
+        QDir parent = here;
+        parent.cdUp();
+        BackgroundPath = parent.filePath(QStringLiteral("background.jpg"));
+        if (!session::FileExists(BackgroundPath))
+            return;
+    }
+    const QImage picture(BackgroundPath);
+    if (!picture.isNull())
+        m_mdi->setBackground(QBrush(picture));
+}
+
+void frmMain::writeStatusBar()
+{
+    const auto& user = m_program.session.CurrentUser;
+    const QDateTime& now = m_program.session.ServerDateTime;
+    m_panels[0]->setText(user ? user->EmployeeName() : QString());
+    m_panels[1]->setText(QStringLiteral("Server :") + (user ? user->ServerName() : QString()));
+    m_panels[2]->setText(session::longDate(now));
+    m_panels[3]->setText(session::shortTime(now));
+}
+
+QString frmMain::statusPanel(int index) const
+{
+    return index >= 1 && index <= 4 ? m_panels[index - 1]->text() : QString();
+}
+
+void frmMain::tmrServerDateTime_Timer()
+{
+    session::RefreshServerDate(m_program);
+    writeStatusBar();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    m_program.end(0);
+}
+
+void frmMain::mnuExit2_Click()
+{
+    m_program.end(0);
+}
+
+void frmMain::mnuExit_Click()
+{
+    close();
+}
+
+} // namespace shell

@@ -1,0 +1,257 @@
+#include "platform/program/frmUserValidation.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHost.h"
+#include "platform/program/Program.h"
+#include "platform/program/SecondUserCheck.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+
+namespace shell {
+
+namespace {
+
+constexpr int kDesignedWidthTw = 5400;
+constexpr int kDesignedHeightTw = 2130;
+// Caption and borders of a fixed dialog, for windows whose frame the platform does not report.
+constexpr int kFrameTw = 510;
+
+const QString kTitle = QStringLiteral("Message");
+
+// The dialog is shown for every line a nurse confirms: it is coloured through palettes, which
+// cost nothing to apply, rather than style sheets.
+void colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(role, c);
+    w->setPalette(p);
+}
+
+QFrame* panel(QWidget* parent, const char* name, ui::Tw at)
+{
+    auto* f = ui::make<QFrame>(parent, name, at);
+    f->setFrameShape(QFrame::NoFrame);
+    f->setAutoFillBackground(true);
+    colour(f, QPalette::Window, QColor(0xE5, 0xE5, 0xE5));
+    return f;
+}
+
+QLabel* heading(QWidget* parent, int index, const QString& text, ui::Tw at, double points, Qt::GlobalColor textColour)
+{
+    auto* label = ui::make<QLabel>(parent, QStringLiteral("lblHeading(%1)").arg(index), at, text, ui::font(QStringLiteral("Verdana"), points));
+    colour(label, QPalette::WindowText, textColour);
+    return label;
+}
+
+// Typed access codes show as asterisks, whatever the platform's own mask character.
+class AsteriskMask : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+QStyle* asteriskMask()
+{
+    static QPointer<AsteriskMask> style;
+    if (!style) {
+        style = new AsteriskMask;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
+frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_program(program)
+{
+    setWindowTitle(QStringLiteral("User Validation"));
+    setModal(true);
+    setAutoFillBackground(true);
+    colour(this, QPalette::Window, Qt::white);
+    ui::sizeTw(this, kDesignedWidthTw, kDesignedHeightTw);
+
+    shpLogin = panel(this, "shpLogin", {240, 120, 4965, 1875});
+    Shape1 = panel(this, "Shape1", {240, 2160, 4965, 1275});
+    lblHeading[1] = heading(this, 1, QStringLiteral("Please sign in to validate user..."), {360, 300, 4935, 375}, 9.75, Qt::black);
+    lblHeading[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblHeading[2] = heading(this, 2, QStringLiteral("User Code / ID"), {900, 870, 1785, 375}, 9, Qt::blue);
+    lblHeading[3] = heading(this, 3, QStringLiteral("User Password"), {900, 1380, 1785, 375}, 9, Qt::blue);
+    lblHeading[0] = heading(this, 0, QStringLiteral("Reason :"), {480, 2280, 1785, 375}, 9, Qt::blue);
+
+    txtUserID = ui::make<QLineEdit>(this, "txtUserID", {2580, 810, 1695, 375}, QString(), ui::font(QStringLiteral("Arial"), 14.25));
+    colour(txtUserID, QPalette::Text, Qt::blue);
+    txtAccessCode = ui::make<QLineEdit>(this, "txtAccessCode", {2580, 1320, 1695, 360});
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    txtAccessCode->setStyle(asteriskMask());
+    // The reason is stored with the revoked charge, in a column of 200 characters.
+    txtReason = ui::columnBox(this, "txtReason", {600, 2520, 4335, 570}, 200, program.box(), QStringLiteral("Reason"),
+                              ui::font(QStringLiteral("Arial"), 14.25));
+    colour(txtReason, QPalette::Text, Qt::blue);
+
+    // Below the visible area at both heights; the keyboard does their work.
+    cmdOK = ui::make<QPushButton>(this, "cmdOK", {2520, 4320, 1335, 735});
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {3960, 4320, 1335, 735});
+    for (QPushButton* b : {cmdOK, cmdClose}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(cmdOK, &QPushButton::clicked, this, &frmUserValidation::txtReason_Enter);
+    connect(cmdClose, &QPushButton::clicked, this, &frmUserValidation::escape);
+
+    setTabOrder(txtUserID, txtAccessCode);
+    setTabOrder(txtAccessCode, txtReason);
+    for (QLineEdit* box : {txtUserID, txtAccessCode, txtReason})
+        box->installEventFilter(this);
+    prepare(owner, false);
+}
+
+void frmUserValidation::prepare(QWidget* owner, bool askReason)
+{
+    if (parentWidget() != owner)
+        setParent(owner, windowFlags());
+    txtUserID->clear();
+    txtAccessCode->clear();
+    txtReason->clear();
+    ui::sizeTw(this, kDesignedWidthTw, kDesignedHeightTw);
+    if (askReason)
+        setOuterHeightTw(4020);
+    // Below the designed height unless a reason is asked: Tab must not reach it unseen.
+    txtReason->setVisible(askReason);
+    txtUserID->setFocus();
+
+    // Each showing starts without an approval, so that no caller acts on an earlier one.
+    UserValidation& v = m_program.state<UserValidation>();
+    v.ValidationOK = false;
+    v.ValidatedUserId.clear();
+    v.ValidationReason.clear();
+
+    if (owner)
+        move(owner->geometry().center() - rect().center());
+}
+
+bool frmUserValidation::Ask(Program& program, bool askReason)
+{
+    UserValidation& v = program.state<UserValidation>();
+    v.AskReason = askReason;
+    // The window is made once and shown afresh for every confirmation: a nurse cancelling a
+    // slip line by line confirms each line.
+    frmUserValidation& window = program.window<frmUserValidation>();
+    window.prepare(program.mainWindow(), askReason);
+    program.host().showModal(&window);
+    v.AskReason = false;
+    return v.ValidationOK;
+}
+
+void frmUserValidation::setOuterHeightTw(int twips)
+{
+    int frame = frameGeometry().height() - height();
+    if (frame <= 0)
+        frame = ui::px(kFrameTw);
+    resize(width(), qMax(0, ui::px(twips) - frame));
+}
+
+bool frmUserValidation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+        escape();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    if (watched == txtAccessCode)
+        txtAccessCode_Enter();
+    else if (watched == txtReason)
+        txtReason_Enter();
+    // Enter in the user ID box does nothing.
+    return true;
+}
+
+void frmUserValidation::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        escape();
+    // Enter outside the boxes presses nothing.
+}
+
+bool frmUserValidation::CheckUserAccess()
+{
+    return shell::CheckUserAccess(m_program, txtUserID->text(), txtAccessCode->text());
+}
+
+void frmUserValidation::txtAccessCode_Enter()
+{
+    const UserValidation& v = m_program.state<UserValidation>();
+    if (!CheckUserAccess()) {
+        refused();
+        return;
+    }
+    if (!v.AskReason || !txtReason->text().trimmed().isEmpty()) {
+        acceptSignIn();
+        return;
+    }
+    m_program.box().show(QStringLiteral("Please Enter Reason for Cancellation"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
+}
+
+void frmUserValidation::txtReason_Enter()
+{
+    const UserValidation& v = m_program.state<UserValidation>();
+    if (v.AskReason && txtReason->text().trimmed().isEmpty()) {
+        m_program.box().show(QStringLiteral("Please Enter Reason for Cancellation"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
+        focusNextChild();
+        return;
+    }
+    if (CheckUserAccess())
+        acceptSignIn();
+    else
+        refused();
+}
+
+void frmUserValidation::refused()
+{
+    UserValidation& v = m_program.state<UserValidation>();
+    m_program.box().show(QStringLiteral("Unauthorized User for this department"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
+    v.ValidatedUserId.clear();
+    v.ValidationReason.clear();
+}
+
+void frmUserValidation::acceptSignIn()
+{
+    UserValidation& v = m_program.state<UserValidation>();
+    v.ValidatedUserId = txtUserID->text().trimmed();
+    v.ValidationReason = txtReason->text().trimmed();
+    accept();
+}
+
+void frmUserValidation::escape()
+{
+    m_program.state<UserValidation>().ValidationOK = false;
+    reject();
+}
+
+void frmUserValidation::done(int result)
+{
+    // Closed any way but an accepted sign-in: nothing was approved, even after a check that
+    // passed while the reason was still missing.
+    if (result != QDialog::Accepted)
+        m_program.state<UserValidation>().ValidationOK = false;
+    QDialog::done(result);
+}
+
+} // namespace shell

@@ -1,0 +1,39 @@
+#include "platform/program/rules/Lists.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace shell {
+
+namespace {
+const QString allUltraExams = QStringLiteral(
+    "select ultraexam as UtraExam, ultraexamid as UltraExamId from build_file..tbcoultraexam");
+}
+
+int dischargeNoticeCount(db::Connection& connection)
+{
+    const db::Recordset rs = connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_LoadDischargeNoticeCount"));
+    return rs.eof() ? 0 : rs.value(QStringLiteral("recCount")).toInt();
+}
+
+db::Recordset revenuePickList(db::Connection& connection, const QString& text)
+{
+    return connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_SearchRevenue"), {QStringLiteral("0"), text});
+}
+
+db::Recordset ultraExams(db::Connection& connection)
+{
+    return connection.openRecordset(allUltraExams);
+}
+
+db::Recordset ultraExamsStartingWith(db::Connection& connection, const QString& text)
+{
+    return connection.openRecordset(QStringLiteral("select ultraexam, ultraexamid from build_file..tbcoultraexam where ultraexam like ?"),
+                                    {text + QStringLiteral("%")});
+}
+
+bool hasUltraExams(db::Connection& connection)
+{
+    return !connection.openRecordset(allUltraExams).isEmpty();
+}
+
+} // namespace shell

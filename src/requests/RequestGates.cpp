@@ -1,0 +1,59 @@
+#include "requests/RequestGates.h"
+#include "datasheet/orders/ExamOrders.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowHost.h"
+#include "requests/frmRequestEntry.h"
+#include "platform/program/PatientGates.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace requests {
+
+namespace {
+
+template <class W> void ShowRequestWindow(Program& program, QToolButton* button, const QString& cashBasisColumn, bool setRoomClass)
+{
+    shell::frmMain* main = program.mainWindow();
+    if (!main)
+        return;
+    if (!shell::PassWorkGate(program, {button->isEnabled(), shell::WorkWindowClosedText(), shell::BillingDateSource::PatientSearch}))
+        return;
+    ui::MessageBox& box = program.box();
+    const QString idNum = main->txtIDNum->text();
+    const bool onAccount = datasheet::orders::PatientRecordAllowsAccount(program.connection(), idNum, cashBasisColumn);
+    SelectedPatient& selected = program.state<SelectedPatient>();
+    ChargeContext& context = program.state<ChargeContext>();
+    selected.PatientType = main->txtPatInOut->text();
+    context.ChargeHospNum = main->txtHospNum->text();
+    context.ChargeIdNum = idNum;
+    if (setRoomClass)
+        selected.RoomClassID = shell::GetRoomClass(program, idNum);
+    if (text::isNumeric(idNum) && !onAccount) {
+        box.show(QStringLiteral("The patient's account has been placed under cash basis ") + QStringLiteral("by the Billing Officer. ") +
+                     QStringLiteral("Please refer to Billing Department for further instructions."),
+                 ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        return;
+    }
+    W window(program);
+    program.host().showModal(&window);
+}
+
+} // namespace
+
+void ShowCsrRequest(Program& program)
+{
+    if (shell::frmMain* main = program.mainWindow())
+        ShowRequestWindow<frmCSREntry>(program, main->cmdCSRRequest, QStringLiteral("OkeyCS"), false);
+}
+
+void ShowPharmacyRequest(Program& program)
+{
+    if (shell::frmMain* main = program.mainWindow())
+        ShowRequestWindow<frmPHEntry>(program, main->cmdPharmacy, QStringLiteral("OkeyPH"), true);
+}
+
+} // namespace requests

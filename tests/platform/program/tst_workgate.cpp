@@ -1,0 +1,87 @@
+// The tool bar's gate before a patient's work window: the right, a selected patient, an open
+// account read where the window's gate reads the billing date.
+#include "platform/program/PatientGates.h"
+#include "platform/program/Program.h"
+#include "platform/program/SharedState.h"
+#include "platform/program/frmMain.h"
+#include "support/Fixture.h"
+#include <QLineEdit>
+#include <QTest>
+
+using namespace testing;
+using shell::BillingDateSource;
+
+Q_DECLARE_METATYPE(shell::BillingDateSource)
+
+namespace {
+
+const QString kRights = QStringLiteral("You don't have enough rights to perform this operation.");
+const QString kPatient = QStringLiteral("Select a patient.");
+const QString kClosed = QStringLiteral("The account is closed.");
+
+} // namespace
+
+class TestWorkGate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gate_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("patient");
+        QTest::addColumn<bool>("patientFirst");
+        QTest::addColumn<BillingDateSource>("source");
+        QTest::addColumn<QString>("closedIn");   // "main", "search" or "receivable" (main, in receivable entry)
+        QTest::addColumn<QString>("said");       // empty: the gate lets the user through
+
+        QTest::newRow("all there") << true << true << false << BillingDateSource::MainWindow << QString() << QString();
+        QTest::newRow("no right") << false << true << false << BillingDateSource::MainWindow << QString() << kRights;
+        QTest::newRow("no patient") << true << false << false << BillingDateSource::MainWindow << QString() << kPatient;
+        QTest::newRow("neither: the right is said first") << false << false << false << BillingDateSource::None << QString() << kRights;
+        QTest::newRow("neither, patient first") << false << false << true << BillingDateSource::None << QString() << kPatient;
+        QTest::newRow("closed in the main window's box") << true << true << false << BillingDateSource::MainWindow << "main" << kClosed;
+        QTest::newRow("receivable entry looks past the main window's box")
+            << true << true << false << BillingDateSource::MainWindow << "receivable" << QString();
+        QTest::newRow("the patient list's date is not the main window's")
+            << true << true << false << BillingDateSource::MainWindow << "search" << QString();
+        QTest::newRow("closed in the patient list") << true << true << false << BillingDateSource::PatientSearch << "search" << kClosed;
+        QTest::newRow("the main window's box is not the patient list's")
+            << true << true << false << BillingDateSource::PatientSearch << "main" << QString();
+        QTest::newRow("no account check") << true << true << false << BillingDateSource::None << "main" << QString();
+    }
+    void gate()
+    {
+        QFETCH(bool, right);
+        QFETCH(bool, patient);
+        QFETCH(bool, patientFirst);
+        QFETCH(BillingDateSource, source);
+        QFETCH(QString, closedIn);
+        QFETCH(QString, said);
+        Fixture f;
+        shell::frmMain* w = f.startAsNurse();
+        QVERIFY(w);
+        if (patient) {
+            w->txtHospNum->setText(QStringLiteral("000123"));
+            w->txtIDNum->setText(QStringLiteral("240101"));
+        }
+        if (closedIn == QLatin1String("main") || closedIn == QLatin1String("receivable"))
+            w->txtBillingDate->setText(QStringLiteral("3/1/2026"));
+        f.program->state<ChargeContext>().ReceivableMode = closedIn == QLatin1String("receivable");
+        if (closedIn == QLatin1String("search"))
+            f.selectListedPatient(QStringLiteral("000123"), QStringLiteral("3/1/2026"));
+        f.box.clear();
+        if (!said.isEmpty())
+            f.box.expect(said);
+        const bool passed = shell::PassWorkGate(*f.program, {right, kClosed, source, patientFirst});
+        QCOMPARE(passed, said.isEmpty());
+        if (said.isEmpty()) {
+            QVERIFY(f.box.shown.isEmpty());
+        } else {
+            QCOMPARE(f.box.shown.size(), 1);
+            QCOMPARE(f.box.shown.first().text, said);
+        }
+    }
+};
+
+QTEST_MAIN(TestWorkGate)
+#include "tst_workgate.moc"
