@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the program and the tests need, when something is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ ccache pkg-config
+packages=(cmake ninja-build g++ ccache lld pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libqt6opengl6-dev
   libsqlite3-dev unixodbc-dev unixodbc odbcinst libsqliteodbc tdsodbc libxlsxwriter-dev unzip
   fonts-liberation fonts-dejavu-core libgl-dev nodejs)

@@ -66,7 +66,7 @@ int catalogueKind(const QString& department)
     return kinds.value(department, 21);
 }
 
-QString money(double value)
+QString amountText(double value)
 {
     return text::formatNumber(value, QStringLiteral("0.00"));
 }
@@ -468,8 +468,8 @@ void frmAssessmentEntry::CommitPrice()
     if (refusedNumber(text::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("price")), 4)
         || refusedNumber(text::computedAmountRefusal(amount, row), 4))
         return;
-    setCell(row, 4, money(price));
-    setCell(row, 6, money(amount));
+    setCell(row, 4, amountText(price));
+    setCell(row, 6, amountText(amount));
     m_editor->MoveOn();
 }
 
@@ -516,7 +516,7 @@ void frmAssessmentEntry::CommitAmount()
     if (refusedNumber(text::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("amount")), 6))
         return;
     setCell(row, 6, txtEntry->text());
-    setCell(row, 6, money(text::leadingValue(cell(row, 6))));
+    setCell(row, 6, amountText(text::leadingValue(cell(row, 6))));
     ComputeGrandTotal();
     m_editor->MoveOn();
 }
@@ -665,7 +665,7 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
     }
     setCell(row, 2, code);
     setCell(row, 3, name);
-    setCell(row, 4, money(price));
+    setCell(row, 4, amountText(price));
     setCell(row, 8, zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     setCell(row, 5, QStringLiteral("1"));
 
@@ -706,7 +706,7 @@ bool frmAssessmentEntry::LookupSupplyItem(QString code)
     const double value = text::leadingValue(price);
     setCell(row, 2, drug->DrugCode);
     setCell(row, 3, drug->DrugName);
-    setCell(row, 4, money(value));
+    setCell(row, 4, amountText(value));
     setCell(row, 8, value == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
 }

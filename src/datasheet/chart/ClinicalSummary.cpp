@@ -18,7 +18,7 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-QString rtrim(const QString& s)
+QString trimmedRight(const QString& s)
 {
     qsizetype n = s.size();
     while (n > 0 && s.at(n - 1).isSpace())
@@ -161,7 +161,7 @@ QList<ClinicalRun> BuildClinicalSummary(Program& program, const Confinement& cho
         w.label(b + QStringLiteral("Room/Ward Number :"));
         w.value(b + p.room + kLineEnd);
         w.label(QStringLiteral("Birthdate  :"));
-        w.value(b + rtrim(p.birth) + kLineEnd);
+        w.value(b + trimmedRight(p.birth) + kLineEnd);
         w.add(QString(57, QLatin1Char('_')) + kLineEnd, 14, "Arial", kSummaryBlack);
         w.add(kLineEnd, 14, "Arial", kSummaryBlue);
 

@@ -18,7 +18,7 @@ UltraExamPick& frmSearcher::values(Program& program)
 }
 
 namespace {
-const PickListPlaces places{{0, 0, 8340, 600},      {180, 0, 975, 600},      {195, 690, 6525, 375},
+const PickListPlaces searcherPlaces{{0, 0, 8340, 600},      {180, 0, 975, 600},      {195, 690, 6525, 375},
                             {6930, 660, 1185, 645}, {6915, 1410, 1185, 645}, {195, 1140, 6525, 5175},
                             {6780, 6105, 1365, 345}, {0, 6300, 465, 435},    {540, 6360, 6255, 345},
                             QStringLiteral("background: palette(midlight); color: palette(window);"),
@@ -26,7 +26,7 @@ const PickListPlaces places{{0, 0, 8340, 600},      {180, 0, 975, 600},      {19
 } // namespace
 
 frmSearcher::frmSearcher(Program& program)
-    : PickListForm(program.mainWindow(), places), m_program(program), m_values(values(program))
+    : PickListForm(program.mainWindow(), searcherPlaces), m_program(program), m_values(values(program))
 {
     setWindowTitle(QStringLiteral("Search Ultra Exam"));
     setFixedSizeTw(8310, 6765);

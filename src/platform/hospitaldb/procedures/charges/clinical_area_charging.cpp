@@ -42,7 +42,7 @@ const RegisterSchema charging({
     {QStringLiteral("BILLING.reports")}});
 
 
-QString stampOf(const QVariant& v)
+QString chargeStamp(const QVariant& v)
 {
     const QDateTime when = db::Recordset::toDateTime(v);
     if (!when.isValid())
@@ -58,7 +58,7 @@ db::Result postCharge(ProcedureCall& call)
     call.connection.execute(QStringLiteral(
         "insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Description, Quantity,"
         " Amount, ChargeType, RoomID, DoctorCode, DoctorName, UserID, PackageID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {call.arg("@RefNum"), stampOf(call.value("@TransDate")), call.arg("@HospNum"), call.arg("@IdNum"),
+        {call.arg("@RefNum"), chargeStamp(call.value("@TransDate")), call.arg("@HospNum"), call.arg("@IdNum"),
          call.arg("@RevenueID").trimmed(), call.arg("@ItemID"), call.arg("@Description"), quantityArg(call.value("@Quantity")),
          moneyArg(call.value("@Amount")), call.arg("@ChargeType"), call.arg("@RoomID"), call.arg("@DoctorCode"),
          call.arg("@DoctorName"), call.arg("@UserID"), call.arg("@PackageID")});
@@ -68,12 +68,12 @@ db::Result postCharge(ProcedureCall& call)
 const RegisterProcedure appendLogBook(QStringLiteral("Clinical_Area..spVelmor_Append_LogBook"), {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@Flag", "@UserID", "@Description",
      "@PatientType", "@ChargeType", "@RoomID", "@LabelCode", "@DoctorCode", "@RefNum", {"@Reference", ""}, {"@HemoNumber", ""},
      {"@DoctorName", ""}, {"@PackageID", ""}}, postCharge);
-const RegisterProcedure appendCharging(QStringLiteral("Clinical_Area..spVelmor_Append_Charging"), {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@Flag", "@UserID", "@Description",
+const RegisterProcedure clinicalAppendCharging(QStringLiteral("Clinical_Area..spVelmor_Append_Charging"), {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@Flag", "@UserID", "@Description",
      "@PatientType", "@ChargeType", "@RoomID", "@LabelCode", "@DoctorCode", "@RefNum", {"@Reference", ""}, {"@HemoNumber", ""},
      {"@DoctorName", ""}, {"@PackageID", ""}}, postCharge);
 
 // Item, amount, quantity, department, description, location, package code, package value.
-const RegisterProcedure saveChargePrint(QStringLiteral("Clinical_Area..spVelmor_SaveChargePrint"),
+const RegisterProcedure clinicalSaveChargePrint(QStringLiteral("Clinical_Area..spVelmor_SaveChargePrint"),
     {"@ItemID", "@Amount", "@Quantity", "@RevenueID", "@Description", {"@LocationID", ""}, {"@PackageID", ""}, {"@PackageAmount", ""}},
     [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(

@@ -11,7 +11,7 @@
 namespace hospitaldb {
 namespace {
 
-QString stored(const QDateTime& when) { return db::Recordset::storedText(when); }
+QString storedTime(const QDateTime& when) { return db::Recordset::storedText(when); }
 
 // A date-time text as the server converts it: month first, with or without a time (12- or
 // 24-hour, with or without seconds). An empty text is null; any other unreadable text fails.
@@ -27,7 +27,7 @@ QVariant dateTimeArg(const QString& text)
     for (const char* form : forms) {
         const QDateTime when = QDateTime::fromString(t, QString::fromLatin1(form));
         if (when.isValid() && when.date().year() >= 1753)
-            return stored(when);
+            return storedTime(when);
     }
     throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
 }
@@ -83,20 +83,20 @@ const RegisterSchema notices({
                 " M.FirstName, M.MiddleName, P.AdmDate, isnull(D.LastName, ''), P.RoomID, ?, ?, ?"
                 " from PATIENT_DATA..tbPatient P inner join PATIENT_DATA..tbMaster M on M.HospNum = P.HospNum"
                 " left outer join BUILD_FILE..tbCoDoctor D on D.DoctorID = P.AttendingDr where P.IdNum = ?"),
-                {stored(notice), n.nurse, n.remarks, n.id});
+                {storedTime(notice), n.nurse, n.remarks, n.id});
             if (*n.order) {
                 const QDateTime sent = notice.addSecs(1800);
                 c.execute(QStringLiteral(
                     "update HEMODIALYSIS..tbDorvanDischargeNotice set OrderedDate = ?, billupto = ?, FinalDiagnosis = ?,"
                     " Procedures = 'NONE', MedicalFees = ?, Recordstatus = ?, SentBy = 'N0001', SentDate = ? where IdNum = ?"),
-                    {stored(notice), stored(QDateTime(notice.date(), QTime(0, 0))),
+                    {storedTime(notice), storedTime(QDateTime(notice.date(), QTime(0, 0))),
                      QStringLiteral("BREAST CARCINOMA, S/P CYCLE 4 CHEMOTHERAPY"), QStringLiteral("DR. LIM      5,000.00"),
-                     n.order, stored(sent), n.id});
+                     n.order, storedTime(sent), n.id});
             }
             if (n.cleared)
                 c.execute(QStringLiteral("update HEMODIALYSIS..tbDorvanDischargeNotice set UserId = 'N0001', ClearDate = ?,"
                                          " ClearRemarks = 'Cleared by the ward.' where IdNum = ?"),
-                          {stored(notice.addSecs(7200)), n.id});
+                          {storedTime(notice.addSecs(7200)), n.id});
         }
     },
     {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("PATIENT_DATA.chartColumns"), QStringLiteral("BUILD_FILE.rooms"),

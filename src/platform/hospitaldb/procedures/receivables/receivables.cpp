@@ -165,7 +165,7 @@ const RegisterProcedure updateOtherInfo(QStringLiteral("Billing..sp_Pars_UpdateR
 });
 
 // One line of the receivable slip: department and item, amount, quantity, department, description.
-const RegisterProcedure saveChargePrint(QStringLiteral("STATION..sp_Dorvan_SaveChargePrint"),
+const RegisterProcedure stationSaveChargePrint(QStringLiteral("STATION..sp_Dorvan_SaveChargePrint"),
                                         {"@ItemCode", "@Amount", "@Quantity", "@RevenueID", "@Description"},
                                         [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("insert into STATION..tbORChargePrint (ItemCode, Amount, Quantity, RevenueID, Description)"
