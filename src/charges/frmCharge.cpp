@@ -39,7 +39,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -90,22 +89,8 @@ frmCharge::frmCharge(Program& program) : QDialog(program.mainWindow()), m_progra
     setFixedSize(size());
     buildControls();
     buildOlderControls();
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    m_editor->forwardWindowKeys(this);
     FormLoad();
-}
-
-bool frmCharge::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && m_editor->windowKey(*static_cast<QKeyEvent*>(e), true))
-        return true;
-    return QDialog::eventFilter(watched, e);
-}
-
-void frmCharge::keyPressEvent(QKeyEvent* e)
-{
-    if (!m_editor->windowKey(*e, false))
-        QDialog::keyPressEvent(e);
 }
 
 void frmCharge::buildControls()

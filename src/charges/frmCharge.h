@@ -135,8 +135,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     // The window sees every key first: F3 anywhere deletes the entry grid's current row.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

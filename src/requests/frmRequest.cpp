@@ -16,7 +16,6 @@
 #include "platform/program/frmSearcher.h"
 #include <QStyle>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,8 +123,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
     if (program.components().keyPress)
         m_editor->allUppers = [key = program.components().keyPress](int k) { return key->AllUppers(k); };
     m_editor->committed = [this](const QString& text) { shell::frmSearcher::values(m_program).UltraExamSearch = text; };
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    m_editor->forwardWindowKeys(this);
 
     withSource("FrmRequest_FormLoad", [&] {
         txtEntry->clear();
@@ -140,19 +138,6 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
         PutTextBox(1, 1);
         shell::frmSearcher::values(m_program).UltraExamId.clear();
     });
-}
-
-bool frmRequest::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && m_editor->windowKey(*static_cast<QKeyEvent*>(e), true))
-        return true;
-    return QDialog::eventFilter(watched, e);
-}
-
-void frmRequest::keyPressEvent(QKeyEvent* e)
-{
-    if (!m_editor->windowKey(*e, false))
-        QDialog::keyPressEvent(e);
 }
 
 QString frmRequest::cell(int row, int col) const

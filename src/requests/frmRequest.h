@@ -53,10 +53,6 @@ public:
     ui::EntryGridEditor::EnterOutcome EnterColumn(int col);
     void cmdOption_Click(int index);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // The look-up of the CODE cell by department; false ends the key.
     bool lookUp();

@@ -15,7 +15,6 @@
 #include "platform/program/Program.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
-#include <QKeyEvent>
 #include <array>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,8 +82,7 @@ frmRequestEntry::frmRequestEntry(Program& program, const RequestKind& kind)
         ui::sizeTw(this, 12450, 5700);
     setFixedSize(size());
     buildControls();
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    m_editor->forwardWindowKeys(this);
 
     // The load: tables, the grid's layout and widths, the first cell, the hint, the box.
     m_editor->ExemptCols = kind.isPharmacy ? std::array<int, 8>{0, 0, 5, 0, 0, 0, 0, 0} : std::array<int, 8>{0, 2, 3, 5, 0, 0, 0, 0};
@@ -159,19 +157,6 @@ void frmRequestEntry::buildControls()
                 m_program.components().drug->Invent.stockOnhand = 0;
         };
     }
-}
-
-bool frmRequestEntry::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && m_editor->windowKey(*static_cast<QKeyEvent*>(e), true))
-        return true;
-    return QDialog::eventFilter(watched, e);
-}
-
-void frmRequestEntry::keyPressEvent(QKeyEvent* e)
-{
-    if (!m_editor->windowKey(*e, false))
-        QDialog::keyPressEvent(e);
 }
 
 void frmRequestEntry::reject()

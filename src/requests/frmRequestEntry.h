@@ -63,8 +63,6 @@ public:
     QList<RequestLine> lines() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:

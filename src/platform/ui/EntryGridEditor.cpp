@@ -8,12 +8,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QWidget>
 
 namespace ui {
 
 namespace {
 constexpr int kNoLimit = 32767;
-}
+
+// Watches a window and its controls for the keys its grid editor takes.
+class WindowKeyForwarder : public QObject {
+public:
+    WindowKeyForwarder(EntryGridEditor& editor, QWidget* window) : QObject(&editor), m_editor(editor), m_window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const bool fromControl = watched != m_window;
+        // A disabled window handles no keys of its own.
+        if (!fromControl && !m_window->isEnabled())
+            return false;
+        return m_editor.windowKey(*static_cast<QKeyEvent*>(event), fromControl);
+    }
+
+private:
+    EntryGridEditor& m_editor;
+    QWidget* m_window;
+};
+} // namespace
 
 EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, MessageBox& messages, EntryGridSettings settings,
                                  QObject* parent)
@@ -259,6 +281,14 @@ bool EntryGridEditor::windowKey(const QKeyEvent& key, bool fromControl)
     }
     return !fromControl && m_settings.windowIgnoresEnterEsc
            && (key.key() == Qt::Key_Escape || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+
+void EntryGridEditor::forwardWindowKeys(QWidget* window)
+{
+    auto* forwarder = new WindowKeyForwarder(*this, window);
+    for (QWidget* control : window->findChildren<QWidget*>())
+        control->installEventFilter(forwarder);
+    window->installEventFilter(forwarder);
 }
 
 bool EntryGridEditor::QualifiedRow(int row) const

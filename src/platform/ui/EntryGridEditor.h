@@ -10,6 +10,7 @@
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace ui {
 
@@ -126,6 +127,9 @@ public:
     // deletes the current row; with windowIgnoresEnterEsc the window's own Enter and Esc are
     // taken and do nothing. True when the key was taken.
     bool windowKey(const QKeyEvent& key, bool fromControl);
+    // Hands `window`'s keys to windowKey: those its present controls receive, before they handle
+    // them, and those that come up to the window itself. Called once, when the controls are built.
+    void forwardWindowKeys(QWidget* window);
     bool QualifiedRow(int row) const;
 
     // The grid's EnterCell and LeaveCell.

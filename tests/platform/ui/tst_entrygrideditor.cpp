@@ -3,9 +3,11 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Scripted.h"
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -54,6 +56,53 @@ private slots:
         const QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCOMPARE(editor.windowKey(press, fromControl), taken);
         QCOMPARE(grid->Rows(), rows);
+    }
+
+    // A window that hands its keys to its editor: F3 anywhere deletes the row; Esc, typed in a
+    // control that does not use it or to the window itself, closes the window unless the window
+    // ignores it.
+    void forwardedKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("ignoresEnterEsc");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("F3 in the box") << int(Qt::Key_F3) << "box" << false << 3 << false;
+        QTest::newRow("F3 in another control") << int(Qt::Key_F3) << "other" << false << 3 << false;
+        QTest::newRow("F3 to the window") << int(Qt::Key_F3) << "window" << true << 3 << false;
+        QTest::newRow("Esc in a control, window ignores it") << int(Qt::Key_Escape) << "other" << true << 4 << false;
+        QTest::newRow("Esc in a control, window uses it") << int(Qt::Key_Escape) << "other" << false << 4 << true;
+        QTest::newRow("Esc to the window that ignores it") << int(Qt::Key_Escape) << "window" << true << 4 << false;
+        QTest::newRow("Esc to the window that uses it") << int(Qt::Key_Escape) << "window" << false << 4 << true;
+        QTest::newRow("a typed letter") << int(Qt::Key_A) << "other" << true << 4 << false;
+    }
+    void forwardedKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, target);
+        QFETCH(bool, ignoresEnterEsc);
+        QFETCH(int, rows);
+        QFETCH(bool, closed);
+        QDialog window;
+        auto* grid = new ui::FlexGrid(&window);
+        auto* box = new QLineEdit(&window);
+        auto* hint = new QLabel(&window);
+        auto* other = new QLineEdit(&window);
+        ScriptedMessageBox messages;
+        EntryGridSettings settings;
+        settings.cols = 4;
+        settings.windowIgnoresEnterEsc = ignoresEnterEsc;
+        auto* editor = new EntryGridEditor(grid, box, hint, messages, settings, &window);
+        editor->forwardWindowKeys(&window);
+        grid->setCols(4);
+        grid->setRows(4);
+        grid->setRow(2);
+        QSignalSpy rejected(&window, &QDialog::rejected);
+        QWidget* to = target == QLatin1String("box") ? box : target == QLatin1String("other") ? static_cast<QWidget*>(other) : &window;
+        QTest::keyClick(to, Qt::Key(key));
+        QCOMPARE(grid->Rows(), rows);
+        QCOMPARE(rejected.size() == 1, closed);
     }
 };
 
