@@ -15,6 +15,31 @@ using testing::ScriptedMessageBox;
 using ui::EntryGridEditor;
 using ui::EntryGridSettings;
 
+namespace {
+
+// A window with a grid of 4 columns and 3 rows under its header, the second row current, and its editor.
+struct GridWindow {
+    explicit GridWindow(bool ignoresEnterEsc)
+    {
+        EntryGridSettings settings;
+        settings.cols = 4;
+        settings.windowIgnoresEnterEsc = ignoresEnterEsc;
+        editor = new EntryGridEditor(grid, box, hint, messages, settings, &window);
+        grid->setCols(4);
+        grid->setRows(4);
+        grid->setRow(2);
+    }
+    QDialog window;
+    ui::FlexGrid* grid = new ui::FlexGrid(&window);
+    QLineEdit* box = new QLineEdit(&window);
+    QLabel* hint = new QLabel(&window);
+    QLineEdit* other = new QLineEdit(&window);
+    ScriptedMessageBox messages;
+    EntryGridEditor* editor = nullptr;
+};
+
+} // namespace
+
 class TestEntryGridEditor : public QObject {
     Q_OBJECT
 private slots:
@@ -41,21 +66,10 @@ private slots:
         QFETCH(bool, ignoresEnterEsc);
         QFETCH(bool, taken);
         QFETCH(int, rows);
-        QWidget window;
-        auto* grid = new ui::FlexGrid(&window);
-        auto* box = new QLineEdit(&window);
-        auto* hint = new QLabel(&window);
-        ScriptedMessageBox messages;
-        EntryGridSettings settings;
-        settings.cols = 4;
-        settings.windowIgnoresEnterEsc = ignoresEnterEsc;
-        EntryGridEditor editor(grid, box, hint, messages, settings);
-        grid->setCols(4);
-        grid->setRows(4);
-        grid->setRow(2);
+        GridWindow w(ignoresEnterEsc);
         const QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCOMPARE(editor.windowKey(press, fromControl), taken);
-        QCOMPARE(grid->Rows(), rows);
+        QCOMPARE(w.editor->windowKey(press, fromControl), taken);
+        QCOMPARE(w.grid->Rows(), rows);
     }
 
     // A window that hands its keys to its editor: F3 anywhere deletes the row; Esc, typed in a
@@ -84,24 +98,12 @@ private slots:
         QFETCH(bool, ignoresEnterEsc);
         QFETCH(int, rows);
         QFETCH(bool, closed);
-        QDialog window;
-        auto* grid = new ui::FlexGrid(&window);
-        auto* box = new QLineEdit(&window);
-        auto* hint = new QLabel(&window);
-        auto* other = new QLineEdit(&window);
-        ScriptedMessageBox messages;
-        EntryGridSettings settings;
-        settings.cols = 4;
-        settings.windowIgnoresEnterEsc = ignoresEnterEsc;
-        auto* editor = new EntryGridEditor(grid, box, hint, messages, settings, &window);
-        editor->forwardWindowKeys(&window);
-        grid->setCols(4);
-        grid->setRows(4);
-        grid->setRow(2);
-        QSignalSpy rejected(&window, &QDialog::rejected);
-        QWidget* to = target == QLatin1String("box") ? box : target == QLatin1String("other") ? static_cast<QWidget*>(other) : &window;
+        GridWindow w(ignoresEnterEsc);
+        w.editor->forwardWindowKeys(&w.window);
+        QSignalSpy rejected(&w.window, &QDialog::rejected);
+        QWidget* to = target == QLatin1String("box") ? w.box : target == QLatin1String("other") ? static_cast<QWidget*>(w.other) : &w.window;
         QTest::keyClick(to, Qt::Key(key));
-        QCOMPARE(grid->Rows(), rows);
+        QCOMPARE(w.grid->Rows(), rows);
         QCOMPARE(rejected.size() == 1, closed);
     }
 };
