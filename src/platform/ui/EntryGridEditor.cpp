@@ -343,11 +343,47 @@ void EntryGridEditor::Wrap()
     EnterCell();
 }
 
-void EntryGridEditor::CompletionStep(int handledColumn)
+int EntryGridEditor::addRowIfComplete()
 {
     const int row = m_grid->Row();
     if (CompleteRow(row))
         AddRow(row);
+    return row;
+}
+
+int EntryGridEditor::nextOpenColumn(int col, int last) const
+{
+    for (int c = col + 1; c <= last && c < m_grid->Cols(); ++c)
+        if (!ExcemptCol(c))
+            return c;
+    return -1;
+}
+
+int EntryGridEditor::previousOpenColumn(int col) const
+{
+    for (int c = col - 1; c >= 1; --c)
+        if (!ExcemptCol(c))
+            return c;
+    return -1;
+}
+
+bool EntryGridEditor::enterColumn(int col)
+{
+    const EnterOutcome outcome = onEnter ? onEnter(col) : EnterOutcome{};
+    if (outcome.next == Next::Stop)
+        return false;
+    if (outcome.next == Next::Complete) {
+        if (requestStyle())
+            RequestCompletion(col);
+        else
+            CompletionStep(outcome.handledColumn < 0 ? m_grid->Col() : outcome.handledColumn);
+    }
+    return true;
+}
+
+void EntryGridEditor::CompletionStep(int handledColumn)
+{
+    const int row = addRowIfComplete();
     const QString department = m_grid->TextMatrix(row, 1);
     const int col = m_grid->Col();
     if (department == QLatin1String("MD") && handledColumn == 5 && col == 5) {
@@ -366,12 +402,8 @@ void EntryGridEditor::CompletionStep(int handledColumn)
         Wrap();
         return;
     }
-    for (int c = col + 1; c < m_grid->Cols(); ++c) {
-        if (!ExcemptCol(c)) {
-            setCol(c);
-            break;
-        }
-    }
+    if (const int next = nextOpenColumn(col); next >= 0)
+        setCol(next);
     if (grandTotal)
         grandTotal();
     EnterCell();
@@ -379,18 +411,13 @@ void EntryGridEditor::CompletionStep(int handledColumn)
 
 void EntryGridEditor::RequestCompletion(int col)
 {
-    const int row = m_grid->Row();
-    if (CompleteRow(row))
-        AddRow(row);
+    addRowIfComplete();
     if (col == m_settings.wrapColumn) {
         moveTo(m_grid->Row() != m_grid->Rows() - 1 ? m_grid->Row() + 1 : m_grid->Row(), 1);
         return;
     }
-    for (int c = col + 1; c < m_grid->Cols(); ++c)
-        if (!ExcemptCol(c)) {
-            moveTo(m_grid->Row(), c);
-            return;
-        }
+    if (const int next = nextOpenColumn(col); next >= 0)
+        moveTo(m_grid->Row(), next);
 }
 
 void EntryGridEditor::requestDeleteRow(int row)
@@ -439,23 +466,15 @@ bool EntryGridEditor::requestKeyDown(int key)
     }
     switch (key) {
     case Qt::Key_Home:
-        for (int c = col - 1; c >= 1; --c)
-            if (!ExcemptCol(c)) {
-                moveTo(row, c);
-                break;
-            }
+        if (const int c = previousOpenColumn(col); c >= 0)
+            moveTo(row, c);
         break;
-    case Qt::Key_End: {
+    case Qt::Key_End:
         // One step right at a time up to the bound; a search that ends on an exempt column at
         // the bound leaves the box where it is.
-        const int bound = m_grid->Cols() - m_settings.endBoundFromLast;
-        for (int c = col + 1; c <= bound && c < m_grid->Cols(); ++c)
-            if (!ExcemptCol(c)) {
-                moveTo(row, c);
-                break;
-            }
+        if (const int c = nextOpenColumn(col, m_grid->Cols() - m_settings.endBoundFromLast); c >= 0)
+            moveTo(row, c);
         break;
-    }
     case Qt::Key_Up:
         if (row > 1)
             moveTo(row - 1, col);
@@ -465,14 +484,10 @@ bool EntryGridEditor::requestKeyDown(int key)
             moveTo(row + 1, col);
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        const EnterOutcome outcome = onEnter ? onEnter(col) : EnterOutcome{};
-        if (outcome.next == Next::Stop)
+    case Qt::Key_Enter:
+        if (!enterColumn(col))
             return true;
-        if (outcome.next == Next::Complete)
-            RequestCompletion(col);
         break;
-    }
     default:
         break;
     }
@@ -493,18 +508,12 @@ bool EntryGridEditor::KeyDown(int key)
     const int row = m_grid->Row();
     switch (key) {
     case Qt::Key_Home:
-        for (int c = col - 1; c >= 1; --c)
-            if (!ExcemptCol(c)) {
-                setCol(c);
-                break;
-            }
+        if (const int c = previousOpenColumn(col); c >= 0)
+            setCol(c);
         break;
     case Qt::Key_End:
-        for (int c = col + 1; c < m_grid->Cols(); ++c)
-            if (!ExcemptCol(c)) {
-                setCol(c);
-                break;
-            }
+        if (const int c = nextOpenColumn(col); c >= 0)
+            setCol(c);
         break;
     case Qt::Key_Up:
         if (row > 1)
@@ -518,14 +527,10 @@ bool EntryGridEditor::KeyDown(int key)
     case Qt::Key_Right:
         return false;
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        const EnterOutcome outcome = onEnter ? onEnter(col) : EnterOutcome{};
-        if (outcome.next == Next::Stop)
+    case Qt::Key_Enter:
+        if (!enterColumn(col))
             return true;
-        if (outcome.next == Next::Complete)
-            CompletionStep(outcome.handledColumn < 0 ? m_grid->Col() : outcome.handledColumn);
         break;
-    }
     default:
         return false;
     }

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <limits>
 
 class QKeyEvent;
 class QLabel;
@@ -160,6 +161,15 @@ private:
     void placeBox(const QRect& cell, int dx, int dy, int shrinkW, bool setHeight);
     void setHint(int col, bool returnHint = false);
     bool skipped(int col) const;
+    // The first step after Enter: a row added when the current row is complete; answers that row.
+    int addRowIfComplete();
+    // The first column after `col` (up to `last`) that is not exempt, or -1.
+    int nextOpenColumn(int col, int last = std::numeric_limits<int>::max()) const;
+    // The nearest column before `col`, from column 1, that is not exempt, or -1.
+    int previousOpenColumn(int col) const;
+    // Enter in column `col`: the window's logic, then the completion step it asks for; false
+    // when the window's logic ends the key.
+    bool enterColumn(int col);
     bool requestStyle() const { return m_settings.style != EntryGridSettings::Style::PostCharges; }
     bool requestKeyDown(int key);
     void requestDeleteRow(int row);
