@@ -493,31 +493,6 @@ bool frmCharge::refused(BatchRefusal refusal)
     return true;
 }
 
-void frmCharge::deleteRequestedRow(bool plainNumbers)
-{
-    const int row = mshflexEntry->Row();
-    if (!m_editor->QualifiedRow(row)) {
-        m_program.box().show(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Icon::Information,
-                             ui::Buttons::Ok, QStringLiteral("MESSAGE"));
-        return;
-    }
-    if (m_program.box().show(QStringLiteral("Are you sure to delete the request?"), ui::Icon::Question, ui::Buttons::YesNo,
-                             QStringLiteral("MESSAGE")) == ui::Answer::Yes) {
-        if (mshflexEntry->Rows() < 3) {
-            txtEntry->clear();
-            for (int c = 1; c < mshflexEntry->Cols(); ++c)
-                setCell(row, c, QString());
-        } else {
-            mshflexEntry->RemoveItem(row);
-            txtEntry->setText(cell(mshflexEntry->Row(), mshflexEntry->Col()));
-        }
-    }
-    // The button-less Delete numbers the rows again, whatever the answer.
-    if (plainNumbers)
-        for (int r = 1; r < mshflexEntry->Rows(); ++r)
-            setCell(r, 0, QString::number(r));
-}
-
 void frmCharge::vkCommand1_Click(int index)
 {
     ChargeSlipState& slip = m_program.state<ChargeSlipState>();
@@ -558,11 +533,11 @@ void frmCharge::vkCommand1_Click(int index)
         txtTotal->clear();
         break;
     case 8:
-        deleteRequestedRow(false);
+        m_editor->DeleteRowAsked(false);
         ComputeGrandTotal();
         break;
     case 4:
-        deleteRequestedRow(true);
+        m_editor->DeleteRowAsked(true);   // the button-less Delete numbers the rows again
         break;
     case 2:
         if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
@@ -667,7 +642,7 @@ void frmCharge::Command1_Click(int index)
         vkCommand1_Click(8);
         return;
     case 4:
-        deleteRequestedRow(true);
+        m_editor->DeleteRowAsked(true);   // the button-less Delete numbers the rows again
         break;
     case 3:
         Get_Charges();

@@ -152,7 +152,6 @@ private:
     // Shows the refusal (the focus goes to the grid for a blank one); true when there is one.
     bool refused(BatchRefusal refusal);
     // Delete: refuses an empty row, asks, then empties or removes it.
-    void deleteRequestedRow(bool plainNumbers);
     void deleteCurrentRow(bool renumberWithBlank, bool recomputeTotal);
     void printSlip(const QString& title, const QString& slip, const QString& section, const QString& copy, const QString& caption);
     QString patInOut() const;

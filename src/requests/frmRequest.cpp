@@ -318,28 +318,9 @@ void frmRequest::cmdOption_Click(int index)
     case 1:
         reject();
         break;
-    case 2: {
-        const int row = mshflexEntry->Row();
-        if (!QualifiedRow(row)) {
-            m_program.box().show(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Icon::Information,
-                                 ui::Buttons::Ok, QStringLiteral("MESSAGE"));
-            return;
-        }
-        if (m_program.box().show(QStringLiteral("Are you sure to delete the request?"), ui::Icon::Question, ui::Buttons::YesNo,
-                                 QStringLiteral("MESSAGE")) == ui::Answer::Yes) {
-            if (mshflexEntry->Rows() < 3) {
-                txtEntry->clear();
-                for (int c = 1; c <= 7; ++c)
-                    setCell(row, c, QString());
-            } else {
-                mshflexEntry->RemoveItem(row);
-                txtEntry->setText(cell(mshflexEntry->Row(), mshflexEntry->Col()));
-            }
-        }
-        for (int r = 1; r < mshflexEntry->Rows(); ++r)
-            setCell(r, 0, QString::number(r));
+    case 2:
+        m_editor->DeleteRowAsked(true);
         break;
-    }
     default:
         break;
     }

@@ -47,7 +47,6 @@ public:
     bool Check_Code(const QString& code) const;
     // The department's code already stands in the datasheet's orders.
     bool Check_Code_Exist(const QString& code) const;
-    bool QualifiedRow(int row) const { return m_editor->QualifiedRow(row); }
 
     // Enter: the hint when CODE is empty; in CODE the look-up and its checks.
     ui::EntryGridEditor::EnterOutcome EnterColumn(int col);

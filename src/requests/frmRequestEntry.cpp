@@ -240,31 +240,7 @@ void frmRequestEntry::DeleteRequestRow()
                              QStringLiteral("Information"));
         return;
     }
-    deleteWithQuestion();
-}
-
-void frmRequestEntry::deleteWithQuestion()
-{
-    const int row = mshflexEntry->Row();
-    if (!QualifiedRow(row)) {
-        m_program.box().show(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Icon::Information,
-                             ui::Buttons::Ok, QStringLiteral("MESSAGE"));
-        return;
-    }
-    if (m_program.box().show(QStringLiteral("Are you sure to delete the request?"), ui::Icon::Question, ui::Buttons::YesNo,
-                             QStringLiteral("MESSAGE")) == ui::Answer::Yes) {
-        if (mshflexEntry->Rows() == 2) {
-            txtEntry->clear();
-            for (int c = 1; c < mshflexEntry->Cols(); ++c)
-                setCell(row, c, QString());
-        } else {
-            mshflexEntry->RemoveItem(row);
-            --m_editor->RowCounter;
-            txtEntry->setText(cell(mshflexEntry->Row(), mshflexEntry->Col()));
-        }
-    }
-    for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        setCell(r, 0, QString::number(r));
+    m_editor->DeleteRowAsked(true, true);
 }
 
 void frmRequestEntry::cmdMedOption_Click(int index)
@@ -281,7 +257,7 @@ void frmRequestEntry::cmdMedOption_Click(int index)
             unloadWindow();
         break;
     case 2:
-        deleteWithQuestion();
+        m_editor->DeleteRowAsked(true, true);
         break;
     default:
         break;

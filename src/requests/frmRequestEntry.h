@@ -43,7 +43,6 @@ public:
     void DeleteRow(int row) { m_editor->DeleteRow(row); }
     // The code stands on a data row above the last one (trimmed, exact).
     bool Check_Code(const QString& code) const;
-    bool QualifiedRow(int row) const { return m_editor->QualifiedRow(row); }
     bool Check_IfHMO(const QString& idNum);
     int LastRowNo() const { return m_editor->RowCounter; }
 
@@ -79,7 +78,6 @@ private:
     bool takeItem(const QString& price);
     void fillGeneric();
     void clearItemCells(int row);
-    void deleteWithQuestion();
     void unloadWindow();
     bool byGeneric() const;
     QString bannerIdNum() const;

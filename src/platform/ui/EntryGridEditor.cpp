@@ -1,6 +1,7 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Twips.h"
 #include <QEvent>
@@ -291,6 +292,33 @@ void EntryGridEditor::forwardWindowKeys(QWidget* window)
     window->installEventFilter(forwarder);
 }
 
+void EntryGridEditor::DeleteRowAsked(bool renumber, bool uncountRemoved)
+{
+    const int row = m_grid->Row();
+    if (!QualifiedRow(row)) {
+        m_messages.show(QStringLiteral("Row cannot be deleted because there are no entries yet."), Icon::Information, Buttons::Ok,
+                        QStringLiteral("MESSAGE"));
+        return;
+    }
+    if (m_messages.show(QStringLiteral("Are you sure to delete the request?"), Icon::Question, Buttons::YesNo,
+                        QStringLiteral("MESSAGE"))
+        == Answer::Yes) {
+        if (m_grid->Rows() < 3) {
+            m_box->clear();
+            for (int c = 1; c < m_grid->Cols(); ++c)
+                m_grid->setTextMatrix(row, c, QString());
+        } else {
+            m_grid->RemoveItem(row);
+            if (uncountRemoved)
+                --RowCounter;
+            m_box->setText(m_grid->TextMatrix(m_grid->Row(), m_grid->Col()));
+        }
+    }
+    if (renumber)
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            m_grid->setTextMatrix(r, 0, QString::number(r));
+}
+
 bool EntryGridEditor::QualifiedRow(int row) const
 {
     for (int c = 1; c < m_grid->Cols(); ++c)
@@ -365,6 +393,34 @@ int EntryGridEditor::previousOpenColumn(int col) const
         if (!ExcemptCol(c))
             return c;
     return -1;
+}
+
+bool EntryGridEditor::moveKey(int key)
+{
+    const int col = m_grid->Col();
+    const int row = m_grid->Row();
+    switch (key) {
+    case Qt::Key_Home:
+        if (const int c = previousOpenColumn(col); c >= 0)
+            moveTo(row, c);
+        return true;
+    case Qt::Key_End:
+        // One step right at a time up to the bound; a search that ends on an exempt column at
+        // the bound leaves the box where it is.
+        if (const int c = nextOpenColumn(col, m_grid->Cols() - m_settings.endBoundFromLast); c >= 0)
+            moveTo(row, c);
+        return true;
+    case Qt::Key_Up:
+        if (row > 1)
+            moveTo(row - 1, col);
+        return true;
+    case Qt::Key_Down:
+        if (row < m_grid->Rows() - 1)
+            moveTo(row + 1, col);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool EntryGridEditor::enterColumn(int col)
@@ -464,32 +520,11 @@ bool EntryGridEditor::requestKeyDown(int key)
         if (committed)
             committed(m_grid->TextMatrix(row, col));
     }
-    switch (key) {
-    case Qt::Key_Home:
-        if (const int c = previousOpenColumn(col); c >= 0)
-            moveTo(row, c);
-        break;
-    case Qt::Key_End:
-        // One step right at a time up to the bound; a search that ends on an exempt column at
-        // the bound leaves the box where it is.
-        if (const int c = nextOpenColumn(col, m_grid->Cols() - m_settings.endBoundFromLast); c >= 0)
-            moveTo(row, c);
-        break;
-    case Qt::Key_Up:
-        if (row > 1)
-            moveTo(row - 1, col);
-        break;
-    case Qt::Key_Down:
-        if (row < m_grid->Rows() - 1)
-            moveTo(row + 1, col);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (enter) {
         if (!enterColumn(col))
             return true;
-        break;
-    default:
-        break;
+    } else {
+        moveKey(key);
     }
     const int now = m_grid->Col();
     if (!(m_settings.style == Style::ExamRequest && sideways))
@@ -504,34 +539,10 @@ bool EntryGridEditor::KeyDown(int key)
 {
     if (requestStyle())
         return requestKeyDown(key);
-    const int col = m_grid->Col();
-    const int row = m_grid->Row();
-    switch (key) {
-    case Qt::Key_Home:
-        if (const int c = previousOpenColumn(col); c >= 0)
-            setCol(c);
-        break;
-    case Qt::Key_End:
-        if (const int c = nextOpenColumn(col); c >= 0)
-            setCol(c);
-        break;
-    case Qt::Key_Up:
-        if (row > 1)
-            setRow(row - 1);
-        break;
-    case Qt::Key_Down:
-        if (row < m_grid->Rows() - 1)
-            setRow(row + 1);
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!enterColumn(col))
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!enterColumn(m_grid->Col()))
             return true;
-        break;
-    default:
+    } else if (!moveKey(key)) {
         return false;
     }
     EnterCell();

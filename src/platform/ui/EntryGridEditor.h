@@ -132,6 +132,10 @@ public:
     // them, and those that come up to the window itself. Called once, when the controls are built.
     void forwardWindowKeys(QWidget* window);
     bool QualifiedRow(int row) const;
+    // The Delete button: a row without entries is refused; on Yes to the question the only row
+    // is emptied and a row among others removed (and taken off RowCounter with `uncountRemoved`).
+    // With `renumber` the rows are numbered 1, 2, 3... again, whatever the answer.
+    void DeleteRowAsked(bool renumber, bool uncountRemoved = false);
 
     // The grid's EnterCell and LeaveCell.
     void EnterCell();
@@ -170,6 +174,8 @@ private:
     // Enter in column `col`: the window's logic, then the completion step it asks for; false
     // when the window's logic ends the key.
     bool enterColumn(int col);
+    // Home, End, Up and Down: the cell each moves to; false for another key.
+    bool moveKey(int key);
     bool requestStyle() const { return m_settings.style != EntryGridSettings::Style::PostCharges; }
     bool requestKeyDown(int key);
     void requestDeleteRow(int row);
