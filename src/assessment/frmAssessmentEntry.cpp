@@ -429,11 +429,7 @@ void frmAssessmentEntry::CommitCode()
 
 bool frmAssessmentEntry::LookupDoctorFee(const QString& code)
 {
-    auto search = m_program.components().codeSearch;
-    if (!search)
-        return false;
-    search->SearchMode = true;
-    const std::optional<pricing::DoctorFeeLine> fee = pricing::LookupDoctorFee(code, pricing::DoctorsListing(*search));
+    const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(m_program.components().codeSearch, code);
     if (!fee)
         return false;
     const int row = m_editor->row();

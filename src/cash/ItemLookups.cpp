@@ -127,9 +127,7 @@ bool OlderItemLookups::LookupItem(QString& code)
 
 bool OlderItemLookups::LookupDoctorFee(QString& code)
 {
-    components::clsCodeSearch& search = *m_program.components().codeSearch;
-    search.SearchMode = true;
-    const std::optional<pricing::DoctorFeeLine> fee = pricing::LookupDoctorFee(code, pricing::DoctorsListing(search));
+    const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(m_program.components().codeSearch, code);
     if (!fee)
         return false;
     setCell(2, fee->code);

@@ -4,6 +4,7 @@
 #include "cash/CashProgram.h"
 #include "cash/rules/PaidRequests.h"
 #include "patients/clsOutpatientSearch.h"
+#include "pricing/rules/DoctorFee.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
@@ -368,13 +369,13 @@ bool frmOutpatient::LookupItem(const QString& code)
 
 bool frmOutpatient::LookupDoctorFee(const QString& code)
 {
-    components::clsCodeSearch& codes = *m_program.components().codeSearch;
-    if (!codes.SearchListing(code, 1))
+    const std::optional<pricing::DoctorFeeLine> fee
+        = pricing::LookupDoctorFee(code, pricing::DoctorsListing(*m_program.components().codeSearch));
+    if (!fee)
         return false;
     ui::FloatingBoxEditor& e = *m_editor;
-    const auto& d = codes.DoctorRecord;
-    e.setCellText(Code, d.ResultCode);
-    e.setCellText(Exam, QStringLiteral("(PF) DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+    e.setCellText(Code, fee->code);
+    e.setCellText(Exam, fee->description);
     e.setCellText(Quantity, QString());
     e.setCellText(Price, QString());
     e.setCellText(Amount, QString());

@@ -562,11 +562,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
 
 bool frmBuild_Package::LookupDoctorFee(FloatingBoxEditor& e, const QString& code)
 {
-    auto search = m_program.components().codeSearch;
-    if (!search)
-        return false;
-    search->SearchMode = true;
-    const std::optional<pricing::DoctorFeeLine> fee = pricing::LookupDoctorFee(code, pricing::DoctorsListing(*search));
+    const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(m_program.components().codeSearch, code);
     if (!fee)
         return false;
     const int row = e.row();

@@ -40,4 +40,15 @@ DoctorFinder DoctorsListing(CodeSearch& search)
     };
 }
 
+// The entry grids' doctor's-fee look-up through the code search (a pointer to it, nothing
+// without one): the search put in its search mode, then its doctors' listing.
+template <class CodeSearchPointer>
+std::optional<DoctorFeeLine> SearchDoctorFee(const CodeSearchPointer& search, const QString& typed)
+{
+    if (!search)
+        return std::nullopt;
+    search->SearchMode = true;
+    return LookupDoctorFee(typed, DoctorsListing(*search));
+}
+
 } // namespace pricing

@@ -12,6 +12,7 @@ struct FakeCodeSearch {
     };
     QHash<QString, Record> doctors;
     QStringList asked;
+    bool SearchMode = false;
     Record DoctorRecord;
     bool SearchListing(const QString& text, int kind)
     {
@@ -53,6 +54,20 @@ private slots:
         QCOMPARE(fee ? fee->code + QLatin1Char('|') + fee->description : QStringLiteral("none"), line);
         // One search of the doctors' listing (kind 1) for the text as typed.
         QCOMPARE(search.asked, QStringList{QStringLiteral("1:") + typed});
+    }
+
+    // Through the code search: the search is put in its search mode before its listing is asked;
+    // without a search nothing is found.
+    void throughCodeSearch()
+    {
+        FakeCodeSearch search;
+        search.doctors.insert(QStringLiteral("D001"), {QStringLiteral("D001"), QStringLiteral("MARIA"), QStringLiteral("REYES"), {}});
+        const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(&search, QStringLiteral("D001"));
+        QVERIFY(fee);
+        QCOMPARE(fee->description, QStringLiteral("(PF) DR. REYES, MARIA"));
+        QVERIFY(search.SearchMode);
+        QCOMPARE(search.asked, QStringList{QStringLiteral("1:D001")});
+        QVERIFY(!pricing::SearchDoctorFee(static_cast<FakeCodeSearch*>(nullptr), QStringLiteral("D001")));
     }
 
     void withoutFinder()
