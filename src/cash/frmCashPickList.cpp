@@ -1,9 +1,9 @@
 #include "cash/frmCashPickList.h"
+#include "cash/rules/PickLists.h"
 #include "patients/clsOutpatientSearch.h"
 #include "patients/frmWalkIn.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
@@ -86,28 +86,19 @@ void frmCashPickList::FillList()
     ui::WaitCursor hourglass;
     const QString kind = QString::number(cmbSearch->currentIndex());
     const QString text = txtSearch->text().trimmed();
-    const db::Recordset rs = m_design.statement(kind, text).run(m_program.connection());
+    const QList<QStringList> rows =
+        pickListRows(m_program.connection(), m_design.statement(kind, text), m_design.fields, m_design.dateField);
     FormatList();
-    if (rs.isEmpty())
+    if (rows.isEmpty())
         return;
     grdTable->setRedraw(false);
     int row = 1;
-    for (const QVariantList& record : rs.rows()) {
+    for (const QStringList& texts : rows) {
         if (row == grdTable->Rows())
             grdTable->setRows(row + 1);
         for (int f = 0; f < m_design.fields.size(); ++f) {
-            const QString& field = m_design.fields.at(f);
-            if (field.isEmpty())
-                continue;
-            const int index = rs.fieldNames().indexOf(field);
-            QString text;
-            if (index >= 0) {
-                const QVariant value = record.value(index);
-                text = field == m_design.dateField && !value.isNull()
-                           ? value.toDateTime().toString(QStringLiteral("MM/dd/yyyy"))
-                           : db::Recordset::toText(value);
-            }
-            grdTable->setTextMatrix(row, f + 1, text);
+            if (!m_design.fields.at(f).isEmpty())
+                grdTable->setTextMatrix(row, f + 1, texts.at(f));
         }
         ++row;
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDateTime>
+#include "charges/rules/ChargePosting.h"
 #include <QString>
 
 class Program;
@@ -10,33 +10,11 @@ class FlexGrid;
 
 namespace charges {
 
-// What a batch is posted with besides the grid's rows.
-struct BatchHeader {
-    QString hospNum;      // txtHospNum
-    QString idNum;        // txtIdnum
-    QString doctorId;     // txtDoctorID
-    QString doctorName;   // txtDoctor
-    QString room;         // txtRoomid ("OPD" for an out-patient)
-    QString labelCode;    // lblDeptCode
-    QString patInOut;     // the main window's txtPatInOut
-    QString userId;       // the second user who signed in
-    QDateTime postedAt;   // the server's date and time
-    bool printed = false; // Print/Save: the batch's audit lines also record the printing of its slip
-};
-
 // Why a batch is not saved, in the order the checks run.
 enum class BatchRefusal { None, BillClosed, NoDoctor, BlankGrid, BlankAmount, NoCompleteRow };
 
 // The row is complete for saving: unit price and amount above 0, quantity, item and department given.
 bool CompleteRowSaving(const ui::FlexGrid& grid, int row);
-
-// The department's revenue is tracked on the stock card: its stock-card revenue code and location.
-struct StockRevenue {
-    bool stock = false;
-    QString revenueId;
-    QString locationId;
-};
-StockRevenue IsStockRevenue(Program& program, const QString& departmentCode);
 
 // The checks before the second sign-in: closed bill, requesting doctor, a grid with only its entry row.
 BatchRefusal CheckBeforeSignIn(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
@@ -51,12 +29,12 @@ QList<int> UnpostedRows(const ui::FlexGrid& grid);
 // Tells the user which rows a posted batch left out, naming each; nothing when none was.
 void ShowUnpostedRows(Program& program, const ui::FlexGrid& grid, const QList<int>& rows);
 
-// Posts every complete row of the grid under one charge-slip number, in one db::Transaction on
-// the user component's connection (joining the caller's when one is open): the number,
-// stock-card movements, department requests, postings, print rows, counters and the audit
-// lines (one per posted row, "Charge Patient :" + the number, then "Charge and Print Charge
-// slip :" + the number for a printed batch). On a database error its work is rolled back, the
-// slip state is as before, and the error is raised. Answers the number of rows posted.
+// The grid's rows 1 to the last as batch lines.
+QList<BatchLine> BatchLines(const ui::FlexGrid& grid);
+
+// Posts every complete row of the grid under one charge-slip number (PostBatchLines on the user
+// component's connection, the drug component writing the stock card). On a database error the
+// slip state is as before and the error is raised. Answers the number of rows posted.
 int PostBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
 
 // After the commit: the next batch takes a new number and the chosen package is forgotten.

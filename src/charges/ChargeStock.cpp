@@ -1,6 +1,8 @@
 #include "charges/ChargeStock.h"
 #include "platform/program/ChargeState.h"
 #include "charges/rules/ChargeChecks.h"
+#include "platform/components/Components.h"
+#include "platform/components/Drug.h"
 #include "platform/program/Program.h"
 
 namespace charges {
@@ -12,6 +14,13 @@ bool Check_LocationID(Program& program, const QString& departmentCode)
         return false;
     program.state<StockLocation>().CurrentLocationID = *location;
     return true;
+}
+
+StockCardWriter StockCardOf(Program& program)
+{
+    return [&program](db::Connection& connection, const QVariantList& arguments) {
+        program.components().drug->AppendStockCard(connection, arguments);
+    };
 }
 
 } // namespace charges

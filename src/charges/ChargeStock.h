@@ -1,4 +1,5 @@
 #pragma once
+#include "charges/rules/ChargePosting.h"
 #include <QString>
 
 class Program;
@@ -8,5 +9,8 @@ namespace charges {
 // The department keeps stock: it has an inventory location, which becomes the program's
 // CurrentLocationID (StockLocation); a department without one leaves it as it was.
 bool Check_LocationID(Program& program, const QString& departmentCode);
+
+// The drug component's stock-card writer, as the charge saves take it.
+StockCardWriter StockCardOf(Program& program);
 
 } // namespace charges

@@ -1,6 +1,5 @@
 #include "charges/SlipNumbering.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "charges/rules/ChargePosting.h"
 #include "platform/program/ChargeState.h"
 #include "platform/numbering/Numbering.h"
 #include "pricing/RateSettings.h"
@@ -10,10 +9,8 @@ namespace charges {
 
 void GenerateChargeSlipFormat(Program& program, const QString& departmentCode, const QString& slipClass)
 {
-    const db::Recordset rs = program.connection().callProcedure(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
-                                                                {departmentCode, slipClass});
-    if (!rs.isEmpty())
-        program.state<ChargeSlipState>().BirChargeSlip = rs.text(QStringLiteral("ChargeSlip"));
+    if (const std::optional<QString> slip = ChargeSlipFormat(program.connection(), departmentCode, slipClass))
+        program.state<ChargeSlipState>().BirChargeSlip = *slip;
 }
 
 QString ReserveServerSlip(Program& program, const QString& departmentCode, const QString& slipClass)

@@ -2,6 +2,7 @@
 // patient, and the helpers the cases share.
 #pragma once
 #include "charges/ChargeBatch.h"
+#include "charges/rules/BatchSample.h"
 #include "platform/program/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/db/Recordset.h"
@@ -89,15 +90,7 @@ inline QString postRows(Program& p, const QList<QStringList>& rows, const QStrin
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
             grid.setTextMatrix(r + 1, c + 1, rows[r][c]);
-    charges::BatchHeader h;
-    h.hospNum = hospNum;
-    h.idNum = idNum;
-    h.doctorId = QStringLiteral("D0107");
-    h.doctorName = QStringLiteral("Dr. LUIS MARASIGAN");
-    h.room = QStringLiteral("301");
-    h.patInOut = QStringLiteral("I");
-    h.userId = QStringLiteral("V001");
-    h.postedAt = QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9));
+    const charges::BatchHeader h = sampleBatchHeader(idNum, hospNum);
     charges::SaveBatch(p, grid, h);
     return p.state<charges::ChargeSlipState>().CurrentSlip;
 }

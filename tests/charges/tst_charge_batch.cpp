@@ -1,6 +1,7 @@
 // Posting a batch of charges: the calls it makes in order, its numbering on both schemes, the
 // refusals, and that a failure leaves no trace.
 #include "charges/ChargeBatch.h"
+#include "charges/rules/BatchSample.h"
 #include "platform/program/ChargeState.h"
 #include "charges/SlipNumbering.h"
 #include "platform/db/DbError.h"
@@ -31,16 +32,7 @@ void fill(ui::FlexGrid& grid, const QList<Row>& rows)
 
 BatchHeader header(const QString& idNum = QStringLiteral("240101"), const QString& hospNum = QStringLiteral("000123"))
 {
-    BatchHeader h;
-    h.hospNum = hospNum;
-    h.idNum = idNum;
-    h.doctorId = QStringLiteral("D0107");
-    h.doctorName = QStringLiteral("Dr. LUIS MARASIGAN");
-    h.room = QStringLiteral("301");
-    h.patInOut = QStringLiteral("I");
-    h.userId = QStringLiteral("V001");
-    h.postedAt = QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9));
-    return h;
+    return chargetest::sampleBatchHeader(idNum, hospNum);
 }
 
 QStringList postingCalls(Fixture& f)

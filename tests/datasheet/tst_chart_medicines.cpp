@@ -1,6 +1,7 @@
 // The chart's tabs: what each visit loads; the summary-of-medicines grid, its editor keys, its
 // save (one transaction) and print.
 #include "ChartTestHost.h"
+#include "rules/SummaryLines.h"
 #include "datasheet/chart/MedicationSummary.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/reports/Report.h"
@@ -30,15 +31,7 @@ class TestChartMedicines : public QObject {
                                            " Dosage, Frequency, DrugDate) values (?, ?, '03/01/2026', ?, 'd', 'f', '03/02/2026')"),
                             {id, i, QStringLiteral("Drug %1").arg(i)});
     }
-    QStringList savedDrugs(const QString& id)
-    {
-        QStringList out;
-        const db::Recordset rs = f->db().openRecordset(
-            QStringLiteral("select DrugName from HEMODIALYSIS..tbhemosummarymeds where idnum = ? order by SummaryID"), {id});
-        for (const QVariantList& r : rs.rows())
-            out << r.value(0).toString();
-        return out;
-    }
+    QStringList savedDrugs(const QString& id) { return savedSummaryDrugs(f->db(), id); }
     void at(int row, int col)
     {
         grid()->setRow(row);

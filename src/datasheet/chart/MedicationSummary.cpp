@@ -2,8 +2,8 @@
 #include "datasheet/chart/ChartState.h"
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
+#include "datasheet/rules/SummaryOfMedicines.h"
+#include "platform/db/Recordset.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/Program.h"
 
@@ -16,21 +16,16 @@ MedicationLines LoadMedicationSummary(Program& program, const QString& txtId)
     MedicationLines m;
     m.saved = hemo.blnCheckSummary;
     m.count = hemo.CountSummary;
-    m.lines = program.sharedConnection().callProcedure(
-        m.saved ? QStringLiteral("Clinical_Area..spVelmor_LoadupdatedSummary") : QStringLiteral("Clinical_Area..spVelmor_ListOfDrugs"),
-        {txtId});
+    m.lines = ReadMedicationLines(program.sharedConnection(), m.saved, txtId);
     return m;
 }
 
 void SaveMedicationSummary(Program& program, const QString& txtId, const QList<SummaryRow>& rows)
 {
-    db::Connection& c = program.sharedConnection();
     components::clshemomain& hemo = *program.components().hemoMain;
-    db::Transaction t(c);
-    c.execute(QStringLiteral("delete from hemodialysis..tbhemosummarymeds where idnum = ?"), {txtId});
-    for (const SummaryRow& row : rows)
-        hemo.SaveSummaryMeds(c, txtId, row.value(2), row.value(3), row.value(4), row.value(5), row.value(6), row.value(0));
-    t.commit();
+    SaveMedicationSummary(program.sharedConnection(), txtId, rows, [&hemo](db::Connection& on, const QStringList& v) {
+        hemo.SaveSummaryMeds(on, v.value(0), v.value(1), v.value(2), v.value(3), v.value(4), v.value(5), v.value(6));
+    });
 }
 
 QVariantList MedicationSummaryReportValues(const QString& txtId, const QString& txtPatient, const QString& txtAge,

@@ -1,4 +1,5 @@
 #pragma once
+#include "datasheet/rules/SummaryOfMedicines.h"
 #include "platform/db/Recordset.h"
 #include <QList>
 #include <QStringList>
@@ -19,9 +20,6 @@ MedicationLines LoadMedicationSummary(Program& program, const QString& txtId);
 
 // The grid widths of initializetable (twips), columns 0 to 6.
 inline constexpr int kSummaryWidths[7] = {0, 0, 2200, 3500, 1500, 1500, 2200};
-
-// One grid row as the save reads it: columns 0 to 6.
-using SummaryRow = QStringList;
 
 // SaveMedicationSummary: the admission's old lines deleted and every grid row stored through the
 // hemodialysis component (admission, columns 2, 3, 4, 5, 6 and 0), all in one transaction. On an

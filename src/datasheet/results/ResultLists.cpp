@@ -1,6 +1,5 @@
 #include "datasheet/results/ResultLists.h"
 #include "platform/components/CodeSearch.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
@@ -116,14 +115,11 @@ const RadiologyList& RadiologyListOf(Radiology kind)
                                     QStringLiteral("RESULT DATE"), QStringLiteral("DR. LASTNAME"), QStringLiteral("DR. FIRSTNAME"),
                                     QStringLiteral("Dr. MiddleName"), QStringLiteral("INTERPRETATION"), QStringLiteral("IdNum")};
     static const RadiologyList xray{
-        QStringLiteral("Clinical_Area..spVelmor_getxray"),
         {9, resultHeadings() + doctorHeadings() + QStringLiteral(" | <Idnum"), radiologyIncrements},
         [] { QStringList f = fields; f[6].clear(); return f; }()};
     static const RadiologyList ultra{
-        QStringLiteral("Clinical_Area..spVelmor_getultra"),
         {9, resultHeadings() + doctorHeadings() + QStringLiteral(" |<Idnum"), radiologyIncrements}, fields};
     static const RadiologyList ct{
-        QStringLiteral("Clinical_Area..spVelmor_GetCT"),
         {9, resultHeadings() + doctorHeadings() + QStringLiteral(" |<Idnum"), radiologyIncrements}, fields};
     switch (kind) {
     case Radiology::Xray: return xray;
@@ -137,8 +133,7 @@ void LoadRadiologyGrid(ui::FlexGrid& grid, Radiology kind, const QString& connec
     const RadiologyList& list = RadiologyListOf(kind);
     LayOutGrid(grid, list.layout);
     // The radiology lists are read on a connection of their own, opened from the connection string.
-    const db::ConnectionPtr own = db::Connection::open(connectionString);
-    const db::Recordset rs = own->callProcedure(list.procedure, {txtPno});
+    const db::Recordset rs = ReadRadiologyResults(connectionString, kind, txtPno);
     FillGrid(grid, rs, list.columns);
     grid.setEnabled(true);
 }
@@ -171,14 +166,12 @@ QVariantList RadiologyPrintValues(RadiologyPrintTexts& texts, const QString& res
 const StationList& StationListOf(Station kind)
 {
     static const StationList heart{
-        QStringLiteral("STATION..Nurse_GetHrt"),
         {8, resultHeadings() + QStringLiteral("<FORM |<ATTN. DOCTOR") + blanks(13) + QStringLiteral("|<CARDIOLOGIST") + blanks(13)
                 + QStringLiteral("|"),
          {1000, 3000, 2000, 2000, 1000, 4000, 4000}},
         {QStringLiteral("REQUEST NO."), QStringLiteral("EXAMINATION NAME"), QStringLiteral("TRANS. DATE"),
          QStringLiteral("RESULT DATE"), QStringLiteral("Form"), QStringLiteral("ATTN. DOCTOR"), QStringLiteral("CARDIOLOGIST")}};
     static const StationList rehab{
-        QStringLiteral("STATION..Nurse_GetPT"),
         {8, QStringLiteral(" |<REF. NO |<REQ. NO |<EXAM. NAME |<RESULT DATE |<RESULT |<INITIALEVALUATION |<ENDORSEMENT "),
          {1000, 1000, 2500, 1200, 2000, 2000, 2000}},
         {QStringLiteral("REF. NO"), QStringLiteral("REQ. NO"), QStringLiteral("EXAM. NAME"), QStringLiteral("RESULT DATE"),
@@ -189,8 +182,8 @@ const StationList& StationListOf(Station kind)
         QStringLiteral("INTERPRETATION")};
     static const GridLayout doctorLayout{9, resultHeadings() + doctorHeadings(),
                                          {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500}};
-    static const StationList nuclear{QStringLiteral("STATION..Nurse_GetNuclear"), doctorLayout, doctorFields};
-    static const StationList pulmonary{QStringLiteral("STATION..Nurse_GetPulmo"), doctorLayout, doctorFields};
+    static const StationList nuclear{doctorLayout, doctorFields};
+    static const StationList pulmonary{doctorLayout, doctorFields};
     switch (kind) {
     case Station::Heart: return heart;
     case Station::Rehab: return rehab;
@@ -203,7 +196,7 @@ void LoadStationGrid(ui::FlexGrid& grid, Station kind, db::Connection& connectio
 {
     const StationList& list = StationListOf(kind);
     LayOutGrid(grid, list.layout);
-    const db::Recordset rs = connection.callProcedure(list.procedure, {txtId});
+    const db::Recordset rs = ReadStationResults(connection, kind, txtId);
     grid.setEnabled(!rs.isEmpty());
     FillGrid(grid, rs, list.columns);
 }
@@ -214,60 +207,6 @@ QString HeartDoctorText(components::clsCodeSearch& search, const QString& code)
     if (trimmed.isEmpty() || !search.SearchListing(trimmed, 1))
         return {};
     return QStringLiteral("DR. ") + search.DoctorRecord.FirstName + QLatin1Char(' ') + search.DoctorRecord.LastName;
-}
-
-// ---- Heart-station reports and copies -----------------------------------------------------------
-
-std::optional<HeartView> HeartViewFor(const HeartRow& row, const ChartFields& p, const QString& employeeName)
-{
-    const QString& req = row.requestNo;
-    const QString& cardio = row.cardiologist;
-    const QString none;
-    if (row.form == QLatin1String("A"))
-        return HeartView{QStringLiteral("STATION..sp_Nurse_Get_2dechoResults"),
-                         {req, cardio, p.txtPatient, p.txtAge, p.txtSex, p.txtStatus, p.txtRoom, p.CompleteAddress},
-                         QStringLiteral("2decho1.RPT"), QStringLiteral("View 2decho Result"),
-                         {none, req, employeeName, p.txtPatient, p.txtAge, p.txtSex, p.txtStatus, p.txtRoom, p.txtDoctor2, cardio,
-                          p.CompleteAddress, p.txtPno}};
-    if (row.form == QLatin1String("B"))
-        return HeartView{QStringLiteral("STATION..sp_Nurse_GetVenousDuplexResult"), {req}, QStringLiteral("rptVenousLower.RPT"),
-                         QStringLiteral("View Venous Duplex Lower Result"),
-                         {req, none, employeeName, p.txtPatient, p.txtAge, p.txtSex, none, p.txtDoctor2, p.txtRoom, cardio,
-                          p.CompleteAddress}};
-    if (row.form == QLatin1String("C"))
-        return HeartView{QStringLiteral("STATION..sp_Nurse_GetCerebroResult"), {req}, QStringLiteral("rptcerebro.RPT"),
-                         QStringLiteral("View Cerebro Result"),
-                         {none, req, employeeName, p.txtPatient, p.txtAge, p.txtSex, none, p.txtDoctor2, p.txtRoom, cardio,
-                          p.CompleteAddress, p.txtPno}};
-    if (row.form == QLatin1String("D"))
-        return HeartView{QStringLiteral("STATION..sp_Nurse_GetECGResult"), {req}, QStringLiteral("rptECG.RPT"),
-                         QStringLiteral("View ECG Result"),
-                         {none, req, employeeName, p.txtPno, p.txtPatient, p.txtAge, p.txtSex, p.txtRoom, none, cardio,
-                          p.CompleteAddress}};
-    return std::nullopt;
-}
-
-std::optional<StatementCall> HeartSearchFor(const HeartRow& row)
-{
-    const QString type = row.typeCode.trimmed();
-    if (type != QLatin1String("E") && type != QLatin1String("R"))
-        return std::nullopt;
-    return StatementCall{QStringLiteral("sp_hrtsearchresult"), {type, row.requestNo.trimmed()}};
-}
-
-StatementCall HeartCopyFor(const HeartRow& row, const db::Recordset& found, const ChartFields& p, const QString& attendingShown,
-                           const QString& cardiologistShown)
-{
-    // A value of the search keeps a trailing blank; a null arrives as the blank alone.
-    auto s = [&found](const char* name) { return found.text(QString::fromLatin1(name)) + QLatin1Char(' '); };
-    if (row.typeCode.trimmed() == QLatin1String("E"))
-        return {QStringLiteral("Nurse_addecg_rep"),
-                {s("rhythm"), s("atrial"), s("ventric"), s("pwave"), s("pr_inter"), s("qrs"), s("st_seg"), s("twave"),
-                 s("qt_inter"), s("interpret"), p.txtPatient, p.txtId, p.txtAge, row.resultDate, s("ExamTime"), p.txtRoom,
-                 attendingShown, cardiologistShown, s("ResidentID"), s("bp"), s("WT")}};
-    return {QStringLiteral("Nurse_addpulmo_rep"),
-            {p.txtPatient, p.txtAge, row.column10, p.txtRoom, p.txtSex, attendingShown, s("Transtime"), s("Height"),
-             row.resultDate, s("result"), cardiologistShown, p.txtId}};
 }
 
 // ---- Laboratory ---------------------------------------------------------------------------------

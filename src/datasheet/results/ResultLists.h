@@ -1,4 +1,5 @@
 #pragma once
+#include "datasheet/rules/ResultReads.h"
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -23,17 +24,6 @@ class clsCodeSearch;
 // The datasheet's result lists: what each sub-tab reads, how its grid is laid out and filled,
 // the texts its detail boxes show, and the values its prints and copies send.
 namespace datasheet::results {
-
-// The datasheet's patient fields, read at the moment a list loads or a button is pressed.
-struct ChartFields {
-    QString txtId;             // admission or registration number: keys the station and laboratory lists
-    QString txtPno;            // hospital number: keys the radiology lists
-    QString txtPatient, txtAge, txtSex, txtStatus, txtRoom;
-    QString txtDoctor2;        // the second attending doctor's complete name
-    QString txtBT;             // blood type
-    QString CompleteAddress;   // the patient's complete address, from the patient master
-    QString PatientFullName;   // the in-patient's first, middle and last name
-};
 
 // ---- Sub-tabs and when their lists are read ----------------------------------------------------
 
@@ -75,10 +65,8 @@ QString Cell(const ui::FlexGrid& grid, int row, int col);
 
 // ---- Radiology ------------------------------------------------------------------------------------
 
-enum class Radiology { Xray, Ultrasound, CT };
-
+// The grid of a radiology list (its procedure: RadiologyProcedure).
 struct RadiologyList {
-    QString procedure;    // as the statement names it
     GridLayout layout;
     QStringList columns;  // fields of grid columns 1 to 9 (column 7 unwritten on the X-ray grid)
 };
@@ -105,10 +93,8 @@ QVariantList RadiologyPrintValues(RadiologyPrintTexts& texts, const QString& res
 
 // ---- Station results ------------------------------------------------------------------------------
 
-enum class Station { Heart, Rehab, Nuclear, Pulmonary };
-
+// The grid of a station's list (its procedure: StationProcedure).
 struct StationList {
-    QString procedure;
     GridLayout layout;
     QStringList columns;
 };
@@ -121,40 +107,6 @@ void LoadStationGrid(ui::FlexGrid& grid, Station kind, db::Connection& connectio
 // A heart-station doctor's box: "DR. " + first name + " " + last name when the code search finds
 // the trimmed code (kind 1); empty for a blank code (no search) or a code it does not find.
 QString HeartDoctorText(components::clsCodeSearch& search, const QString& code);
-
-// ---- Heart-station reports and copies ---------------------------------------------------------------
-
-// The heart grid's row the View button and the double-click read.
-struct HeartRow {
-    QString requestNo;      // column 1
-    QString resultDate;     // column 4
-    QString form;           // column 5
-    QString cardiologist;   // column 7
-    QString typeCode;       // column 8
-    QString column10;       // column 10 (the grid has none: empty)
-};
-
-struct HeartView {
-    QString procedure;        // run first, its result not read
-    QVariantList arguments;
-    QString reportFile;
-    QString caption;
-    QVariantList parameters;  // the report's values by position
-};
-// What View does for the row's form code (compared exactly): "A" to "D" give a view; any other
-// code none.
-std::optional<HeartView> HeartViewFor(const HeartRow& row, const ChartFields& chart, const QString& employeeName);
-
-struct StatementCall {
-    QString procedure;
-    QVariantList arguments;
-};
-// The search of a double-clicked row's result: none unless the trimmed type code is "E" or "R".
-std::optional<StatementCall> HeartSearchFor(const HeartRow& row);
-// The copy of the searched result (its current record) for the type code: the ECG copy for "E",
-// the pulmonary copy for "R". Values read from the search get one trailing blank (null: " ").
-StatementCall HeartCopyFor(const HeartRow& row, const db::Recordset& found, const ChartFields& chart,
-                           const QString& attendingShown, const QString& cardiologistShown);
 
 // ---- Laboratory -----------------------------------------------------------------------------------
 

@@ -507,10 +507,9 @@ void ResultsPage::cmdExitResultE_Click(int index)
     }
     // View: the row's form chooses the report.
     const auto user = m_program.session.CurrentUser;
-    const std::optional<HeartView> view = HeartViewFor(heartRow(), chart(), user->EmployeeName());
+    const std::optional<HeartView> view = RunHeartView(m_program.connection(), heartRow(), chart(), user->EmployeeName());
     if (!view)
         return;
-    m_program.connection().callProcedure(view->procedure, view->arguments);
     reporting::OpenReport(m_program, reporting::reportPath(m_program, view->reportFile), view->parameters);
     reporting::ShowReportViewer(m_program, false, view->caption, false);
 }
@@ -524,16 +523,7 @@ HeartRow ResultsPage::heartRow() const
 
 void ResultsPage::mshflexHeart_DblClick()
 {
-    const HeartRow row = heartRow();
-    const std::optional<StatementCall> search = HeartSearchFor(row);
-    if (!search)
-        return;
-    db::Connection& connection = m_program.connection();
-    const db::Recordset found = connection.callProcedure(search->procedure, search->arguments);
-    if (found.isEmpty())
-        return;
-    const StatementCall copy = HeartCopyFor(row, found, chart(), lblHEart[10]->text(), lblHEart[11]->text());
-    connection.callProcedure(copy.procedure, copy.arguments);
+    CopyHeartResult(m_program.connection(), heartRow(), chart(), lblHEart[10]->text(), lblHEart[11]->text());
 }
 
 void ResultsPage::cmdNuclear_Click(int index)

@@ -8,11 +8,9 @@ class Program;
 
 namespace shell {
 
-// Stores an employee's ten rights through Clinical_Area..sp_Velmor_SaveUserSetting: the ID, then
-// each flag as "1" or "0" in the table's column order.
+// The rights editor's save and employee search (saveUserRights, employeesById,
+// employeesByLastName) on the program's connection.
 void SaveUserSetting(Program& program, const QString& employeeId, const UserRights& rights);
-
-// The employee search of the rights editor: EmployeeID and EmployeeName ("LAST , FIRST").
 db::Recordset SearchEmployeesById(Program& program, const QString& employeeId);
 db::Recordset SearchEmployeesByLastName(Program& program, const QString& lastNamePrefix);
 

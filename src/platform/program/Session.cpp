@@ -1,9 +1,9 @@
-#include "platform/db/Connection.h"
 #include "platform/program/Session.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
 #include "platform/program/Program.h"
+#include "platform/program/rules/Settings.h"
 #include <QFileInfo>
 #include <QLocale>
 
@@ -21,10 +21,8 @@ void SetSystemCodes(Program& program, const QString& code)
 
 void RefreshServerDate(Program& program)
 {
-    const db::Recordset rs = program.connection().openRecordset(
-        QStringLiteral("Select GetDate() As ServerDate From Patient_Data..tbHospitalInfo"));
-    if (!rs.eof())
-        program.session.ServerDateTime = rs.dateTime(QStringLiteral("ServerDate"));
+    if (const std::optional<QDateTime> now = readServerDate(program.connection()))
+        program.session.ServerDateTime = *now;
 }
 
 bool FileExists(const QString& path)

@@ -1,5 +1,3 @@
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/program/Program.h"
 #include "platform/program/UserRights.h"
 #include "platform/program/frmMain.h"
@@ -11,23 +9,7 @@ namespace shell {
 
 UserRights LoadUserRights(Program& program, const QString& employeeId)
 {
-    UserRights r;
-    const db::Recordset rs = program.connection().openRecordset(
-        QStringLiteral("Select * from CLINICAL_AREA..tbVelmorUserSetting where EmpID = ?"), {employeeId});
-    if (rs.eof())
-        return r;
-    r.rowFound = true;
-    r.isCashAssessment = rs.flag(QStringLiteral("isCashAssessment"));
-    r.isNurseActivity = rs.flag(QStringLiteral("isNurseActivity"));
-    r.isPostCharge = rs.flag(QStringLiteral("isPostCharge"));
-    r.isCSRReqeust = rs.flag(QStringLiteral("isCSRReqeust"));
-    r.isPHRequest = rs.flag(QStringLiteral("isPHRequest"));
-    r.isMaintenance = rs.flag(QStringLiteral("isMaintenance"));
-    r.isReports = rs.flag(QStringLiteral("isReports"));
-    r.isReceivableEntry = rs.flag(QStringLiteral("isReceivableEntry"));
-    r.isPatientLedger = rs.flag(QStringLiteral("isPatientLedger"));
-    r.isCancelCharges = rs.flag(QStringLiteral("isCancelCharges"));
-    return r;
+    return readUserRights(program.connection(), employeeId);
 }
 
 void ApplyUserRights(Program& program, const QString& employeeId)

@@ -60,4 +60,13 @@ QString supervisorPassword(db::Connection& connection)
     return rs.text(QStringLiteral("OPDPassword"));
 }
 
+std::optional<QDateTime> readServerDate(db::Connection& connection)
+{
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("Select GetDate() As ServerDate From Patient_Data..tbHospitalInfo"));
+    if (rs.eof())
+        return std::nullopt;
+    return rs.dateTime(QStringLiteral("ServerDate"));
+}
+
 } // namespace shell

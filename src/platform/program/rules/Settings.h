@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Forward.h"
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -42,5 +43,8 @@ std::optional<DepartmentSwitches> readDepartmentSwitches(db::Connection& connect
 // row's own password part; "" (nothing opens) when there is no row or the row has no password
 // of its own, since the client code alone is no secret.
 QString supervisorPassword(db::Connection& connection);
+
+// The server's clock, read through the hospital table; nothing when the table has no row.
+std::optional<QDateTime> readServerDate(db::Connection& connection);
 
 } // namespace shell

@@ -1,0 +1,254 @@
+#include "charges/rules/ChargePosting.h"
+#include "charges/rules/ChargeChecks.h"
+#include "platform/audit/AuditLines.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Dates.h"
+#include "platform/text/NumberText.h"
+
+namespace charges {
+
+QString PatientKind(const QString& idNum)
+{
+    return text::isNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+QString PostingTime(const QDateTime& when)
+{
+    return text::usLocale().toString(when.isValid() ? when : QDateTime::currentDateTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+StockRevenue IsStockRevenue(db::Connection& connection, const QString& departmentCode)
+{
+    const db::Recordset rs = connection.openRecordset(QStringLiteral(
+        "Select LocationID, StockcardRevenueid from Build_file..tbCoRevenuecode where revenueid = ?"), {departmentCode});
+    StockRevenue answer;
+    // A department without a revenue row cannot be posted: reading its row is the error.
+    if (!rs.text(QStringLiteral("LocationID")).isEmpty()) {
+        answer.stock = true;
+        answer.revenueId = rs.text(QStringLiteral("StockcardRevenueid"));
+        answer.locationId = rs.text(QStringLiteral("LocationID"));
+    }
+    return answer;
+}
+
+std::optional<QString> ChargeSlipFormat(db::Connection& connection, const QString& departmentCode, const QString& slipClass)
+{
+    const db::Recordset rs =
+        connection.callProcedure(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {departmentCode, slipClass});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return rs.text(QStringLiteral("ChargeSlip"));
+}
+
+void PackageItems(db::Connection& c, const QString& slip, const QString& packageCode, int sign, const PackageContext& context,
+                  const StockCardWriter& stockCard)
+{
+    const db::Recordset items = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPackageItems"), {packageCode.trimmed()});
+    const QString when = PostingTime(context.at);
+    const QVariant omitted;
+    for (const QVariantList& values : items.rows()) {
+        const db::Recordset item(items.fieldNames(), {values});
+        const QString itemId = item.text(QStringLiteral("ItemID"));
+        const double quantity = item.number(QStringLiteral("Quantity")) * sign;
+        const double amount = item.number(QStringLiteral("Amount")) * sign;
+        const QString invCode = item.text(QStringLiteral("InvCode"));
+        const QString location = item.text(QStringLiteral("LocationID"));
+        const QString kind = PatientKind(context.idNum);
+        if (location.trimmed().isEmpty()) {
+            c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_AppendChargingNew"),
+                            {context.hospNum, context.idNum, itemId, amount, quantity, when,
+                             item.text(QStringLiteral("RevenueID")), QStringLiteral("X"), context.employeeCode,
+                             item.text(QStringLiteral("ItemDescription")), kind, QStringLiteral("D"), context.room,
+                             context.labelCode, context.doctorId, slip.trimmed(), QString(), context.doctorName, packageCode});
+            continue;
+        }
+        stockCard(c, {context.hospNum, context.idNum, itemId, when, slip, quantity, QVariant::fromValue(qint16(0)), amount,
+                      context.employeeCode, QStringLiteral("PRN"), QString(), location, QString(), context.room,
+                      QVariant::fromValue(qint16(1)), invCode, invCode, omitted, omitted, omitted, omitted, kind, omitted, omitted,
+                      omitted, QVariant::fromValue(qint16(0))});
+        c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE ItemID = ? AND RefNum = ?"),
+                  {packageCode, itemId, slip});
+    }
+}
+
+bool IsCompleteForSaving(const BatchLine& line)
+{
+    return text::leadingValue(line.unitPrice) > 0 && text::leadingValue(line.amount) > 0 && !line.quantity.isEmpty()
+           && !line.itemCode.isEmpty() && !line.department.isEmpty();
+}
+
+namespace {
+
+struct BatchPoster {
+    db::Connection& c;
+    const BatchHeader& h;
+    const BatchSources& sources;
+    QString slip;
+    QString postedAt;
+
+    // A quantity, an amount or a package amount as the grid reads it: the number bound and stored.
+    static double number(const QString& cell) { return text::leadingValue(cell); }
+
+    // The 20 values of a ledger posting.
+    QVariantList postingValues(const BatchLine& l, const QString& chargeKind) const
+    {
+        return {h.hospNum, h.idNum, l.itemCode, number(l.amount), number(l.quantity), postedAt, l.department, QStringLiteral("X"),
+                h.userId, l.description, h.patInOut, chargeKind, h.room, h.labelCode, h.doctorId, slip.trimmed(), QString(),
+                sources.hemodialysisNumber, h.doctorName, l.packageCode};
+    }
+
+    QVariantList printValues(const BatchLine& l) const
+    {
+        return {l.itemCode, number(l.amount), number(l.quantity), l.department, l.description, l.location, l.packageCode,
+                number(l.packageValue)};
+    }
+
+    void stockPath(const BatchLine& l, const StockRevenue& stock)
+    {
+        const QVariant none;
+        QVariantList card{h.hospNum, h.idNum, l.itemCode, postedAt, slip, number(l.quantity), 0,
+                          number(l.amount), h.userId, l.dosage, QString(), stock.locationId, QString(),
+                          h.room, 1, stock.revenueId, stock.revenueId, none, none, none, none, h.patInOut, none, none, none, 0};
+        sources.stockCard(c, card);
+        // The card row just written: the newest one of this item under this number without a package.
+        const db::Recordset rs = c.openRecordset(QStringLiteral(
+            "Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ? and ItemId = ? and RefNum = ?"
+            " and Isnull(PackageID,'') = '' order by SequenceNumber desc"),
+            {h.idNum.trimmed(), l.itemCode.trimmed(), slip.trimmed()});
+        const qint64 sequence = rs.isEmpty() ? 0 : qint64(rs.number(QStringLiteral("SequenceNumber")));
+        if (sequence != 0 && !l.packageCode.trimmed().isEmpty())
+            c.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
+                      {l.packageCode.trimmed(), sequence});
+        c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_SaveChargePrint"), printValues(l));
+        c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_Append_LogBook"), postingValues(l, QStringLiteral("D")));
+    }
+
+    QString pulmonaryNumber()
+    {
+        const db::Recordset rs = c.callProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum"));
+        const double number = rs.number(QStringLiteral("RequestNum"));
+        c.callProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"));
+        return text::plainNumber(number).remove(QLatin1Char(' '));
+    }
+
+    void chargePath(const BatchLine& l)
+    {
+        const QString& department = l.department;
+        static const QStringList imaging{QStringLiteral("WC"), QStringLiteral("MI"), QStringLiteral("MM"),
+                                         QStringLiteral("US"), QStringLiteral("CT"), QStringLiteral("XR")};
+        if (department == QLatin1String("LB")) {
+            c.callProcedure(QStringLiteral("Station..Nurse_SaveLabMaster"),
+                            {h.hospNum, h.idNum, l.itemCode, number(l.amount), number(l.quantity), department, h.userId, h.room,
+                             h.doctorId, h.doctorName, slip.trimmed(), l.location});
+        } else if (imaging.contains(department)) {
+            c.callProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly"),
+                            {department, h.hospNum, h.idNum, l.itemCode, h.doctorId, number(l.quantity), number(l.amount), h.room,
+                             slip.trimmed(), department, h.userId});
+        } else if (department == QLatin1String("PA")) {
+            const QString request = pulmonaryNumber();
+            c.callProcedure(QStringLiteral("CLINICAL_AREA..sp_PulmoAddRequest"),
+                            {h.hospNum, h.idNum, request, l.itemCode, number(l.amount), h.doctorId, h.patInOut, slip.trimmed(),
+                             h.userId, request, QString(), number(l.quantity), QStringLiteral("0"), department, QString(), QString(),
+                             QString(), QString()});
+        } else if (department != QLatin1String("MD") && department == sources.hemoPackageId) {
+            // A package line: its items first, under the same number (no entered line matches
+            // while the package department is not loaded).
+            PackageItems(c, slip, l.itemCode.trimmed(), 1,
+                         {h.hospNum, h.idNum, h.room, h.doctorId, h.doctorName, h.labelCode, sources.employeeCode, h.postedAt},
+                         sources.stockCard);
+        }
+        c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_Append_Charging"),
+                        postingValues(l, department == QLatin1String("MD") ? QStringLiteral("P") : QStringLiteral("D")));
+        c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_SaveChargePrint"), printValues(l));
+    }
+};
+
+} // namespace
+
+int PostBatchLines(db::Connection& c, const QList<BatchLine>& lines, const BatchHeader& header, const BatchSources& sources)
+{
+    const QDateTime when = header.postedAt.isValid() ? header.postedAt : QDateTime::currentDateTime();
+    BatchPoster poster{c, header, sources, sources.currentSlip, text::usLocale().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))};
+    int posted = 0;
+    db::Transaction transaction(c);
+    for (const BatchLine& line : lines) {
+        if (!IsCompleteForSaving(line))
+            continue;
+        poster.slip = sources.takeSlip();
+        const StockRevenue stock = IsStockRevenue(c, line.department);
+        if (stock.stock)
+            poster.stockPath(line, stock);
+        else
+            poster.chargePath(line);
+        ++posted;
+    }
+    QStringList audit(posted, QStringLiteral("Charge Patient :") + poster.slip);
+    if (header.printed)
+        audit << QStringLiteral("Charge and Print Charge slip :") + poster.slip;
+    audit::WriteAuditLines(c, QStringLiteral("OC"), header.userId, audit);
+    transaction.commit();
+    return posted;
+}
+
+int SaveBatchLines(db::Connection& c, const QList<BatchLine>& lines, const BatchHeader& header, const BatchSources& sources)
+{
+    db::Transaction transaction(c);
+    const int posted = PostBatchLines(c, lines, header, sources);
+    transaction.commit();
+    return posted;
+}
+
+CancelRefusal CheckCancel(db::Connection& connection, const PostedLine& line, const QString& idNum,
+                          const std::function<QString()>& recordStatus)
+{
+    // The empty row of an empty list has nothing to cancel (its department is not a revenue code).
+    if (line.slip.trimmed().isEmpty() || line.department.trimmed().isEmpty())
+        return CancelRefusal::NoLine;
+    if (recordStatus() == QLatin1String("R"))
+        return CancelRefusal::ResultEntered;
+    const db::Recordset total = connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_VerifyCharges"),
+                                                         {idNum, line.itemCode, line.slip, line.department});
+    if (!total.isEmpty() && total.number(QStringLiteral("Amount")) <= 0)
+        return CancelRefusal::TotalZero;
+    return CancelRefusal::None;
+}
+
+void CancelPostedLine(db::Connection& c, const PostedLine& line, const CancelHeader& h, const PackageContext& packageContext,
+                      const QString& hemoPackageId, const StockCardWriter& stockCard)
+{
+    db::Transaction transaction(c);
+    const QString when = PostingTime(h.at);
+    const QString kind = PatientKind(h.idNum);
+    const StockRevenue stock = IsStockRevenue(c, line.department);
+    if (stock.stock) {
+        const QVariant omitted;
+        const QString stockRevenue = stock.revenueId == QLatin1String("PH") ? QStringLiteral("PH") : QStringLiteral("CS");
+        const QString locationKind =
+            GetInventoryType(c, line.locationId) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+        stockCard(c, {h.hospNum, h.idNum, line.itemCode, when, line.slip, -text::leadingValue(line.quantity),
+                      QVariant::fromValue(qint16(0)), -text::leadingValue(line.amount), h.userId, line.dosage, QString(),
+                      line.locationId, QString(), h.room, QVariant::fromValue(qint16(1)), locationKind, stockRevenue, omitted,
+                      QStringLiteral("D"), omitted, omitted, kind, omitted, omitted, omitted, QVariant::fromValue(qint16(0))});
+        const db::Recordset card = c.openRecordset(QStringLiteral(
+            "Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ? and ItemId = ? and RefNum = ?"
+            " and Isnull(PackageID,'') = '' order by SequenceNumber"),
+            {h.idNum.trimmed(), line.itemCode.trimmed(), line.slip.trimmed()});
+        const qint64 sequence = card.isEmpty() ? 0 : qint64(card.number(QStringLiteral("SequenceNumber")));
+        if (sequence != 0 && !line.packageCode.isEmpty())
+            c.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
+                      {line.packageCode.trimmed(), sequence});
+    } else {
+        if (line.department == hemoPackageId)
+            PackageItems(c, line.slip, line.itemCode.trimmed(), -1, packageContext, stockCard);
+        c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_UpdateCharging"),
+                        {h.hospNum, h.idNum, line.itemCode, text::leadingValue(line.amount), text::leadingValue(line.quantity), when,
+                         line.department, h.userId, kind, QStringLiteral("C"), h.room, line.slip, QString(), h.reason,
+                         line.packageCode});
+    }
+    audit::WriteAuditLines(c, QStringLiteral("OC"), h.userId, {QStringLiteral("Cancel Charge Slip :") + line.slip.trimmed()});
+    transaction.commit();
+}
+
+} // namespace charges

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/db/Forward.h"
+#include <QString>
+
+namespace shell {
+
+// The main window's patient look-ups shared with the datasheet's side buttons.
+
+// An admission (`admission`: the table of in-patients) or a registration (out-patients) with
+// this number exists.
+bool patientAccountExists(db::Connection& connection, bool admission, const QString& idNum);
+
+// The room class of an admission's room: "A" when the admission is not found, "" when its room
+// has no class.
+QString admissionRoomClass(db::Connection& connection, const QString& idNum);
+
+} // namespace shell
