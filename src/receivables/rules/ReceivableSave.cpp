@@ -1,4 +1,5 @@
 #include "receivables/rules/ReceivableSave.h"
+#include "platform/text/Dates.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -46,8 +47,7 @@ QString NewChargeSlip(db::Connection& connection, const QString& slipSuffix)
 QString StockCardStamp(const QDateTime& serverTime)
 {
     // The server reads the stamp in English whatever the workstation's settings.
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return text::usLocale().toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
 }
 
 QVariantList IssueStockCardValues(const QString& employeeCode, const QDateTime& serverTime, const ReceivableBatch& batch,

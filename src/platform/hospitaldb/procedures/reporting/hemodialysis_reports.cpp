@@ -1,5 +1,6 @@
 // HEMODIALYSIS: the patient data sheet, the charges of a patient, the statement row of the
 // ledger, the charge-slip lines and the staging of the sibling module's audit.
+#include "platform/text/Dates.h"
 #include "platform/hospitaldb/PatientAddress.h"
 #include "platform/hospitaldb/ReportData.h"
 #include "platform/hospitaldb/Registry.h"
@@ -12,8 +13,7 @@ using namespace reportdata;
 
 QString usFormat(const QDateTime& dt, const char* pattern)
 {
-    static const QLocale us(QLocale::English, QLocale::UnitedStates);
-    return dt.isValid() ? us.toString(dt, QString::fromLatin1(pattern)) : QString();
+    return dt.isValid() ? text::usLocale().toString(dt, QString::fromLatin1(pattern)) : QString();
 }
 
 // The admission or registration of a number, with its patient, room and account.
