@@ -19,7 +19,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -89,8 +92,8 @@ int main(int argc, char** argv)
     main->cmdPostCharge->setEnabled(true);
     f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
     main->cmdPostCharge_Click();
-    charges::frmCharge& w = p.window<charges::frmCharge>();
-    p.state<UserValidation>().ValidatedUserId = QStringLiteral("TEST01");
+    charges::frmCharge& w = program::window<charges::frmCharge>(p);
+    program::state<UserValidation>(p).ValidatedUserId = QStringLiteral("TEST01");
 
     std::vector<double> runs;
     for (int i = 0; i < batches; ++i) {
@@ -104,7 +107,7 @@ int main(int argc, char** argv)
             return 1;
         }
         if (verbose)
-            std::printf("batch %d: %.1f ms (%s)\n", i, runs.back(), qPrintable(p.state<charges::ChargeSlipState>().CurrentSlip));
+            std::printf("batch %d: %.1f ms (%s)\n", i, runs.back(), qPrintable(program::state<charges::ChargeSlipState>(p).CurrentSlip));
     }
     if (qEnvironmentVariableIntValue("BENCH_PARTS")) {
         for (int i = 0; i < 3; ++i) {
@@ -116,7 +119,7 @@ int main(int argc, char** argv)
             h.userId = QStringLiteral("TEST01");
             QElapsedTimer t;
             t.start();
-            db::Transaction tx(p.connection());
+            db::Transaction tx(program::connection(p));
             const int n = charges::PostBatch(p, *w.mshflexEntry, h);
             const double post = t.nsecsElapsed() / 1e6;
             tx.commit();
@@ -137,8 +140,8 @@ int main(int argc, char** argv)
     const int perStation = std::max(1, batches / 2);
     std::atomic<int> failures{0};
     QList<QThread*> threads;
-    const QString settings = p.paths().userSettingsFile;
-    const QString folder = p.paths().programFolder;
+    const QString settings = program::paths(p).userSettingsFile;
+    const QString folder = program::paths(p).programFolder;
     QElapsedTimer all;
     all.start();
     for (int s = 0; s < stations; ++s) {
@@ -181,15 +184,15 @@ int main(int argc, char** argv)
     f.scriptSecondUserWithReason(QStringLiteral("Charged to the wrong patient"));
     f.box.responder = [](const testing::ScriptedMessageBox::Shown&) { return ui::Answer::Yes; };
     // Another admission, whose list holds the demo's lines and these slips only.
-    p.state<ChargeContext>().ChargeIdNum = QStringLiteral("240102");
-    p.state<ChargeContext>().ChargeHospNum = QStringLiteral("000456");
+    program::state<ChargeContext>(p).ChargeIdNum = QStringLiteral("240102");
+    program::state<ChargeContext>(p).ChargeHospNum = QStringLiteral("000456");
     w.FormLoad();
     std::vector<double> cancels;
     for (int run = 0; run < 3; ++run) {
         fillBatch(*w.mshflexEntry);
         if (!w.SaveCharges())
             return 1;
-        const QString slip = p.state<charges::ChargeSlipState>().CurrentSlip;
+        const QString slip = program::state<charges::ChargeSlipState>(p).CurrentSlip;
         w.Get_Charges();
         const int before = int(f.box.shown.size());
         QElapsedTimer t;
@@ -224,7 +227,7 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             for (int i = 0; i < 100; ++i)
-                p.connection().callProcedure(QStringLiteral("Clinical_Area..List_All_VelmorCharges"),
+                program::connection(p).callProcedure(QStringLiteral("Clinical_Area..List_All_VelmorCharges"),
                                              {QStringLiteral("000456"), QStringLiteral("240102"), QStringLiteral("ON")});
             const double procedure = t.nsecsElapsed() / 1e8;
             t.restart();

@@ -4,7 +4,8 @@
 // Usage: bench_datasheet_open [requests]   (BENCH_VERBOSE=1 prints every run)
 #include "datasheet/frmFinal.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
 
     Program& p = *f.program;
     main->txtPatInOut->setText(QStringLiteral("I"));
-    SelectedPatient& selected = p.state<SelectedPatient>();
+    SelectedPatient& selected = program::state<SelectedPatient>(p);
     selected.PatientType = QStringLiteral("I");
     selected.SelectedIdNum = QStringLiteral("240101");
     selected.SelectedHospNum = QStringLiteral("000123");
@@ -55,11 +56,11 @@ int main(int argc, char** argv)
     for (int run = 0; run < 11; ++run) {
         QElapsedTimer t;
         t.start();
-        datasheet::frmFinal& w = p.window<datasheet::frmFinal>();
+        datasheet::frmFinal& w = program::window<datasheet::frmFinal>(p);
         w.Timer1_Timer();
         rows = w.mshflexProcessed[0]->Rows() + w.mshflexProcessed[1]->Rows() + w.mshflexProcessed[2]->Rows() - 3;
         const QString name = w.txtPatient->text();
-        p.unload<datasheet::frmFinal>();
+        program::unload<datasheet::frmFinal>(p);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const double ms = t.nsecsElapsed() / 1e6;
         runs.push_back(ms);

@@ -4,7 +4,7 @@
 #include "packages/PackagePickers.h"
 #include "packages/clsBuildPack.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "loader placed %d rows\n", g->Rows() - 2);
 
         auto h = entryGrid();
-        packages::frmListPackage& w = f.program->window<packages::frmListPackage>();
+        packages::frmListPackage& w = program::window<packages::frmListPackage>(*f.program);
         w.setSourceGrid(h.get());
         int row = 1;
         while (row < w.mshflexPackage->Rows() && w.mshflexPackage->TextMatrix(row, 1) != QLatin1String("B60"))

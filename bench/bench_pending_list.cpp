@@ -4,7 +4,7 @@
 #include "cash/frmPendingList.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
                       {hosps[i % 5], QStringLiteral("KS%1").arg(20000 + i / 3), QStringLiteral("HD%1").arg(i % 3)});
         t.commit();
     }
-    cash::frmPendingList& w = f.program->window<cash::frmPendingList>();
+    cash::frmPendingList& w = program::window<cash::frmPendingList>(*f.program);
     w.show();
     QList<double> times;
     int rows = 0;

@@ -4,7 +4,7 @@
 //   build/bin/bench_receivable_save [lines] [rounds]
 #include "receivables/ReceivableProgram.h"
 #include "receivables/rules/ReceivableSave.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramValues.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sign-in failed\n");
         return 1;
     }
-    f.program->session.ServerDateTime = QDateTime::currentDateTime();
+    program::session(*f.program).ServerDateTime = QDateTime::currentDateTime();
     receivables::ReceivableBatch b;
     b.Patient = {QStringLiteral("240104"), QStringLiteral("001213"), QStringLiteral("I"), QStringLiteral("320")};
     for (int i = 0; i < lines; ++i) {

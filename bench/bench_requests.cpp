@@ -8,7 +8,7 @@
 #include "platform/components/DrugList.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestSave.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QApplication>
@@ -74,9 +74,9 @@ int main(int argc, char** argv)
                        {QStringLiteral("X%1").arg(i, 5, 10, QLatin1Char('0')),
                         QStringLiteral("%1 ITEM %2").arg(QChar('A' + i % 26)).arg(i)});
     f.db().execute(QStringLiteral("commit"));
-    components::clsListDrugs& list = *p.components().drugList;
+    components::clsListDrugs& list = *program::components(p).drugList;
     if (!list.connection())
-        list.setConnection(p.connectionPtr());
+        list.setConnection(program::connectionPtr(p));
     f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget* w) {
         auto* l = static_cast<components::frmCodeList*>(w);
         l->grdList->setRow(1);

@@ -56,13 +56,13 @@ int main(int argc, char** argv)
     user->ShowMain();
     if (!user->Connected())
         return 1;
-    program.session.CurrentUser = user;
-    program.session.SharedConnection = user->SQLConnection();
-    const auto userConnection = [&program]() -> db::Connection& { return program.connection(); };
+    program::session(program).CurrentUser = user;
+    program::session(program).SharedConnection = user->SQLConnection();
+    const auto userConnection = [&program]() -> db::Connection& { return program::connection(program); };
 
     // A department with some history: 3,000 stored records (not timed).
     {
-        db::Connection& c = program.connection();
+        db::Connection& c = program::connection(program);
         c.beginTrans();
         for (int i = 0; i < 3000; ++i) {
             hemodialysis::clsSaveTreatmentRecord r(userConnection);

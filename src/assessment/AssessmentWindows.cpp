@@ -3,7 +3,9 @@
 #include "assessment/frmAssessmentEntry.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/program/PatientGates.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QAction>
@@ -15,9 +17,9 @@ namespace {
 // A window of the assessment loads afresh for each opening and is gone when its modal show ends.
 template <class W> void showFresh(Program& program)
 {
-    program.unload<W>();
-    program.host().showModal(&program.window<W>());
-    program.unload<W>();
+    program::unload<W>(program);
+    program::host(program).showModal(&program::window<W>(program));
+    program::unload<W>(program);
 }
 } // namespace
 
@@ -34,12 +36,12 @@ void ShowAssessStatus(Program& program)
 // The patient first, then the right as the File menu's entry holds it.
 void ShowCashAssessment(Program& program)
 {
-    shell::frmMain* main = program.mainWindow();
+    shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return;
     if (!shell::PassWorkGate(program, {main->mnuCashAssessment->isEnabled(), QString(), shell::BillingDateSource::None, true}))
         return;
-    ChargeContext& context = program.state<ChargeContext>();
+    ChargeContext& context = program::state<ChargeContext>(program);
     context.ChargeHospNum = main->txtHospNum->text();
     context.ChargeIdNum = main->txtIDNum->text();
     ShowAssessmentEntry(program);

@@ -1,6 +1,7 @@
 #include "assessment/RevenuePickList.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmSearch.h"
 
 namespace assessment {
@@ -13,7 +14,7 @@ clsRevenueCode::PickList RevenueCodesPickList(Program& program)
         props.Criteria = criteria;
         props.DisableSearch = false;
         props.Valid = false;
-        program.host().showModal(&program.window<shell::frmSearch>());
+        program::host(program).showModal(&program::window<shell::frmSearch>(program));
         return props.Valid ? std::optional<QString>(props.ResultCode) : std::nullopt;
     };
 }

@@ -7,7 +7,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/clsGlobal.h"
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -75,7 +76,7 @@ QString frmAssessStatus::cell(int column) const
 
 QString frmAssessStatus::employeeCode() const
 {
-    const auto& user = m_program.session.CurrentUser;
+    const auto& user = program::session(m_program).CurrentUser;
     return user ? user->EmployeeCode() : QString();
 }
 
@@ -92,7 +93,7 @@ void frmAssessStatus::LoadStatusList()
     const QString search = txtEntry->text();
     const QString previous = chkShowPrevious->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     grdTable->clearCells();
-    const db::Recordset rs = AssessmentStatusList(m_program.connection(), search, previous);
+    const db::Recordset rs = AssessmentStatusList(program::connection(m_program), search, previous);
     QSignalBlocker quiet(grdTable);
     grdTable->bind(rs);
     for (int c = 0; c < int(std::size(kWidths)) && c < grdTable->Cols(); ++c)
@@ -112,7 +113,7 @@ void frmAssessStatus::LoadStatusList()
 void frmAssessStatus::chkShowPrevious_Click()
 {
     if (txtEntry->text().trimmed().isEmpty()) {
-        m_program.box().show(QStringLiteral("Please enter a search text."), ui::Icon::Information);
+        program::box(m_program).show(QStringLiteral("Please enter a search text."), ui::Icon::Information);
         return;
     }
     LoadStatusList();
@@ -136,7 +137,7 @@ bool frmAssessStatus::refuseRevoke(const QString& status)
     const Refusal refusal = RevokeRefusal(status);
     if (refusal.text.isEmpty())
         return false;
-    m_program.box().show(refusal.text, refusal.exclamation ? ui::Icon::Exclamation : ui::Icon::Information, ui::Buttons::Ok,
+    program::box(m_program).show(refusal.text, refusal.exclamation ? ui::Icon::Exclamation : ui::Icon::Information, ui::Buttons::Ok,
                          refusal.title);
     cmdRevoke->setEnabled(false);
     return true;
@@ -155,13 +156,13 @@ void frmAssessStatus::cmdRevoke_Click()
     if (grdTable->Row() < 1 || refuseRevoke(cell(7).trimmed()))
         return;
     const QString number = cell(5);
-    if (m_program.box().show(QStringLiteral("Are you sure to revoke?"), ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::Yes) {
+    if (program::box(m_program).show(QStringLiteral("Are you sure to revoke?"), ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::Yes) {
         // The revoker is the signed-in employee (the row's user column holds who saved it).
         // Audited only when the list, read again inside the revocation, shows the assessment
         // revoked; the line is committed with the revocation, and said once both are.
         bool revoked = false;
-        db::Connection& c = m_program.connection();
-        const bool committed = ui::runSave(m_program.box(), c, [&] {
+        db::Connection& c = program::connection(m_program);
+        const bool committed = ui::runSave(program::box(m_program), c, [&] {
             RevokeAssessment(c, cell(1), number, employeeCode());
             LoadStatusList();
             for (int r = 1; r < grdTable->Rows(); ++r)
@@ -174,7 +175,7 @@ void frmAssessStatus::cmdRevoke_Click()
         if (!committed)
             LoadStatusList();   // the list read inside the revocation showed what was rolled back
         else if (revoked)
-            m_program.box().show(QStringLiteral("Assessment has been revoked."), ui::Icon::Information);
+            program::box(m_program).show(QStringLiteral("Assessment has been revoked."), ui::Icon::Information);
         grdTable_RowColChange();
         return;
     }
@@ -190,18 +191,18 @@ void frmAssessStatus::cmdPrint_Click()
     const QString third = cell(9).trimmed();
     const QString refusal = ReprintRefusal(cell(7).trimmed());
     if (!refusal.isEmpty()) {
-        m_program.box().show(refusal, ui::Icon::Information);
+        program::box(m_program).show(refusal, ui::Icon::Information);
         return;
     }
     reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("Chargeslip.RPT")),
-                          SlipValues(number, third, true, m_program.hospital.Company, m_program.hospital.Address1));
+                          SlipValues(number, third, true, program::hospital(m_program).Company, program::hospital(m_program).Address1));
     reporting::ShowReportViewer(m_program, false, QStringLiteral("Print ChargeSlip"), false);
     audit(ReprintAuditText(number));
 }
 
 void frmAssessStatus::cmdClose_Click()
 {
-    if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+    if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
                              QStringLiteral("Assessment Status"))
         != ui::Answer::Ok)
         return;

@@ -27,7 +27,10 @@
 #include "pricing/rules/DoctorFee.h"
 #include "reporting/ReportRoutines.h"
 #include "assessment/RevenuePickList.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/clsGlobal.h"
 #include "platform/program/frmMain.h"
@@ -92,9 +95,9 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     ui::make<QLabel>(patient, "", {7380, 450, 1000, 255}, QStringLiteral("Adm. Num."));
     txtIdnum = ui::displayBox(patient, "txtIdnum", {8430, 450, 1635, 285});
     ui::make<QLabel>(patient, "", {120, 450, 1500, 255}, QStringLiteral("Requesting Doctor"));
-    txtDoctorID = ui::columnBox(patient, "txtDoctorID", {1680, 420, 765, 315}, 10, program.box(), QStringLiteral("Requesting Doctor"));
+    txtDoctorID = ui::columnBox(patient, "txtDoctorID", {1680, 420, 765, 315}, 10, program::box(program), QStringLiteral("Requesting Doctor"));
     cmdDoctor = ui::make<QPushButton>(patient, "cmdDoctor", {2490, 420, 315, 315}, QStringLiteral("..."));
-    txtDoctor = ui::columnBox(patient, "txtDoctor", {2850, 420, 4425, 315}, 100, program.box(), QStringLiteral("Doctor's Name"));
+    txtDoctor = ui::columnBox(patient, "txtDoctor", {2850, 420, 4425, 315}, 100, program::box(program), QStringLiteral("Doctor's Name"));
 
     auto* total = ui::make<QFrame>(this, "", {10320, 720, 2535, 1300});
     ui::make<QLabel>(total, "", {160, 200, 1000, 255}, QStringLiteral("Total "));
@@ -122,7 +125,7 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
         b->setEnabled(false);
 
     auto* remarks = ui::make<QGroupBox>(this, "", {120, 5880, 10095, 735}, QStringLiteral("Remarks"));
-    txtRemarks = ui::columnBox(remarks, "txtRemarks", {120, 270, 9855, 285}, kRemarksLength, m_program.box(),
+    txtRemarks = ui::columnBox(remarks, "txtRemarks", {120, 270, 9855, 285}, kRemarksLength, program::box(m_program),
                                QStringLiteral("Remarks"));
     lblRevenuecodes = ui::make<QLabel>(this, "lblRevenuecodes", {10320, 6105, 2565, 525},
                                        QStringLiteral("Click for help Revenue Codes"), ui::font("Verdana", 9.75, true));
@@ -144,7 +147,7 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &frmAssessmentEntry::Timer1_Timer);
 
-    m_editor = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, m_program.box(), AssessmentGridSettings());
+    m_editor = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, program::box(m_program), AssessmentGridSettings());
     m_editor->totalBox = txtGross;
     m_editor->saveButton = cmdSave;
     m_editor->onBoxFocus = [this](int column) { SkipAutoColumns(column); };
@@ -190,7 +193,7 @@ void frmAssessmentEntry::setCell(int row, int column, const QString& text)
 
 QString frmAssessmentEntry::employeeCode() const
 {
-    const auto& user = m_program.session.CurrentUser;
+    const auto& user = program::session(m_program).CurrentUser;
     return user ? user->EmployeeCode() : QString();
 }
 
@@ -201,7 +204,7 @@ void frmAssessmentEntry::audit(const QString& text)
 
 void frmAssessmentEntry::FormLoad()
 {
-    if (shell::frmMain* main = m_program.mainWindow()) {
+    if (shell::frmMain* main = program::mainWindow(m_program)) {
         txtSname->setText(main->txtPatName->text());
         txtIdnum->setText(main->txtIDNum->text());
         txtHospNum->setText(main->txtHospNum->text());
@@ -211,7 +214,7 @@ void frmAssessmentEntry::FormLoad()
     // The window loads the rate switches itself, so its prices do not depend on which screen
     // ran first.
     pricing::LoadRateSettings(m_program);
-    if (m_program.state<pricing::RateSettings>().isAllowNewHemoStatRate) {
+    if (program::state<pricing::RateSettings>(m_program).isAllowNewHemoStatRate) {
         CheckHolidayStat();
         CheckWeekendStat();
     }
@@ -221,7 +224,7 @@ void frmAssessmentEntry::FormLoad()
 
 void frmAssessmentEntry::LoadDepartmentList()
 {
-    const QList<Department> departments = ActiveDepartments(m_program.connection());
+    const QList<Department> departments = ActiveDepartments(program::connection(m_program));
     grdRevenue->setCols(3);
     grdRevenue->setRows(qMax(2, int(departments.size()) + 1));
     grdRevenue->setColWidthTw(0, 0);
@@ -263,7 +266,7 @@ void frmAssessmentEntry::txtDoctorID_Enter()
 
 void frmAssessmentEntry::cmdDoctor_Click()
 {
-    auto search = m_program.components().codeSearch;
+    auto search = program::components(m_program).codeSearch;
     if (!search)
         return;
     search->SearchMode = true;
@@ -369,10 +372,10 @@ void frmAssessmentEntry::CommitDepartment()
     const int row = m_editor->row();
     m_editor->setSKIP(6, true);
     setCell(row, 1, txtEntry->text());
-    const clsRevenueCode::Outcome outcome = m_revenue.ValidateRevenue(m_program.connection(), cell(row, 1), revenuePickList());
+    const clsRevenueCode::Outcome outcome = m_revenue.ValidateRevenue(program::connection(m_program), cell(row, 1), revenuePickList());
     int next = 1;
     if (outcome == clsRevenueCode::Outcome::NotFound)
-        m_program.box().show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
+        program::box(m_program).show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
     if (outcome == clsRevenueCode::Outcome::Found) {
         const QString code = m_revenue.RevenueID();
         setCell(row, 1, code);
@@ -396,7 +399,7 @@ void frmAssessmentEntry::CommitDepartment()
 
 bool frmAssessmentEntry::FillDepartment(const QString& code)
 {
-    if (m_revenue.ValidateRevenue(m_program.connection(), code, revenuePickList()) != clsRevenueCode::Outcome::Found)
+    if (m_revenue.ValidateRevenue(program::connection(m_program), code, revenuePickList()) != clsRevenueCode::Outcome::Found)
         return false;
     const int row = m_editor->row();
     setCell(row, 1, m_revenue.RevenueID());
@@ -416,7 +419,7 @@ void frmAssessmentEntry::CommitCode()
             MoveToFeeCell();
             m_editor->ShowEntryBox();
         } else {
-            m_program.box().show(QStringLiteral("Invalid Code"), ui::Icon::None);
+            program::box(m_program).show(QStringLiteral("Invalid Code"), ui::Icon::None);
         }
         return;
     }
@@ -429,7 +432,7 @@ void frmAssessmentEntry::CommitCode()
 
 bool frmAssessmentEntry::LookupDoctorFee(const QString& code)
 {
-    const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(m_program.components().codeSearch, code);
+    const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(program::components(m_program).codeSearch, code);
     if (!fee)
         return false;
     const int row = m_editor->row();
@@ -450,7 +453,7 @@ bool frmAssessmentEntry::refusedNumber(const QString& refusal, int column)
 {
     if (refusal.isEmpty())
         return false;
-    m_program.box().show(refusal, ui::Icon::Exclamation);
+    program::box(m_program).show(refusal, ui::Icon::Exclamation);
     m_editor->setCell(m_editor->row(), column);
     return true;
 }
@@ -475,23 +478,23 @@ void frmAssessmentEntry::CommitQuantity()
     // Read as the amount and the save read it: a quantity they take as 0 is no quantity.
     const double quantity = text::leadingValue(txtEntry->text());
     if (quantity <= 0) {
-        m_program.box().show(QStringLiteral("Invalid Quantity.."), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Information"));
+        program::box(m_program).show(QStringLiteral("Invalid Quantity.."), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Information"));
         m_editor->setCell(row, 5);
         return;
     }
     if (text::leadingValue(cell(row, 4)) <= 0) {
-        m_program.box().show(QStringLiteral("Unable to proceed with Zero(0) amount Please Contact EDP for further instruction."),
+        program::box(m_program).show(QStringLiteral("Unable to proceed with Zero(0) amount Please Contact EDP for further instruction."),
                              ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
     if (refusedNumber(text::typedNumberRefusal(txtEntry->text(), text::kQuantityColumn, row, QStringLiteral("quantity")), 5)
         || refusedNumber(text::computedAmountRefusal(quantity * text::leadingValue(cell(row, 4)), row), 5))
         return;
-    if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand) && Check_LocationID(cell(row, 1).trimmed())) {
+    if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand) && Check_LocationID(cell(row, 1).trimmed())) {
         GetStockOnHand(cell(row, 2), CurrentLocationID());
         // Only a quantity above the stock is refused.
         if (quantity > ItemOnHand) {
-            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(ItemOnHand)
+            program::box(m_program).show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(ItemOnHand)
                                      + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
                                  ui::Icon::Information);
             setCell(row, 5, QStringLiteral("1"));
@@ -556,7 +559,7 @@ void frmAssessmentEntry::DeleteEntryRow()
 
 QString frmAssessmentEntry::CurrentLocationID() const
 {
-    return m_program.state<charges::StockLocation>().CurrentLocationID;
+    return program::state<charges::StockLocation>(m_program).CurrentLocationID;
 }
 
 bool frmAssessmentEntry::Check_LocationID(const QString& departmentCode)
@@ -566,7 +569,7 @@ bool frmAssessmentEntry::Check_LocationID(const QString& departmentCode)
 
 void frmAssessmentEntry::GetStockOnHand(const QString& itemId, const QString& locationId)
 {
-    ItemOnHand = charges::GetStockOnHand(m_program.connection(), itemId, locationId);
+    ItemOnHand = charges::GetStockOnHand(program::connection(m_program), itemId, locationId);
 }
 
 bool frmAssessmentEntry::LookupItem(const QString& typed)
@@ -574,7 +577,7 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
     const int row = m_editor->row();
     const QString department = cell(row, 1);
     InventoryItemAccepted = false;
-    auto search = m_program.components().codeSearch;
+    auto search = program::components(m_program).codeSearch;
     if (!search)
         return false;
     search->SearchMode = true;
@@ -589,7 +592,7 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
         const int kind = catalogueKind(department);
         if (search->SearchListing(typed, kind)) {
             found = true;
-            const pricing::RateSettings& rates = m_program.state<pricing::RateSettings>();
+            const pricing::RateSettings& rates = program::state<pricing::RateSettings>(m_program);
             bool markUp = rates.isAllowNewHemoStatRate;
             if (kind == 21) {
                 code = search->OtherRevenueRecord.ResultCode;
@@ -603,7 +606,7 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
                 price = text::leadingValue(exam.RateA);
             }
             zeroPrice = price == 0;
-            m_program.state<pricing::MarkupInput>().MarkupBasePrice = price;
+            program::state<pricing::MarkupInput>(m_program).MarkupBasePrice = price;
             if (markUp)
                 price = pricing::ComputeMarkupPrice(m_program);
         }
@@ -611,22 +614,22 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
 
     // The inventory, for a department with a stock location.
     if (Check_LocationID(department)) {
-        charges::StockLocation& location = m_program.state<charges::StockLocation>();
+        charges::StockLocation& location = program::state<charges::StockLocation>(m_program);
         location.CurrentLocationID = cell(row, 10);
-        auto list = m_program.components().listDrugs;
-        auto drug = m_program.components().drug;
+        auto list = program::components(m_program).listDrugs;
+        auto drug = program::components(m_program).drug;
         if (list)
             txtEntry->setText(list->ShowList(txtEntry->text(), false, location.CurrentLocationID));
         if (!drug || !drug->SearchDrug(txtEntry->text(), location.CurrentLocationID)) {
-            m_program.box().show(QStringLiteral("Code Not Exists!"), ui::Icon::None);
+            program::box(m_program).show(QStringLiteral("Code Not Exists!"), ui::Icon::None);
         } else {
             txtEntry->setText(drug->DrugCode);
             setCell(row, 5, QStringLiteral("1"));
             bool refused = false;
-            if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand)) {
+            if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand)) {
                 GetStockOnHand(txtEntry->text(), location.CurrentLocationID);
                 if (ItemOnHand <= 0) {
-                    m_program.box().show(drug->DrugName
+                    program::box(m_program).show(drug->DrugName
                                              + QStringLiteral(" has no stocks left. The system can't process the specified item."),
                                          ui::Icon::Information);
                     txtEntry->clear();
@@ -636,7 +639,7 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
                 }
             }
             if (m_editor->Check_Code(txtEntry->text())) {
-                m_program.box().show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None);
+                program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None);
                 setCell(row, 3, QString());
                 refused = true;
             }
@@ -653,7 +656,7 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
     if (!found)
         return false;
     if (m_editor->IsDuplicateItem(row, department, code)) {
-        m_program.box().show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Assessment"));
         setCell(row, 2, QString());
         m_editor->ShowEntryBox();
@@ -665,13 +668,13 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
     setCell(row, 8, zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     setCell(row, 5, QStringLiteral("1"));
 
-    if (department == QLatin1String("LB") && m_program.state<pricing::RateSettings>().IsAllowOPDShowLabSpecimen) {
-        frmSpecimenEntry& picker = m_program.window<frmSpecimenEntry>();
+    if (department == QLatin1String("LB") && program::state<pricing::RateSettings>(m_program).IsAllowOPDShowLabSpecimen) {
+        frmSpecimenEntry& picker = program::window<frmSpecimenEntry>(m_program);
         picker.setItemID(code);
         picker.LoadData();
         if (picker.Morethan1())
-            m_program.host().showModal(&picker);
-        setCell(row, 12, m_program.state<SpecimenChoice>().SpecimenID);
+            program::host(m_program).showModal(&picker);
+        setCell(row, 12, program::state<SpecimenChoice>(m_program).SpecimenID);
     }
     return true;
 }
@@ -680,9 +683,9 @@ bool frmAssessmentEntry::LookupSupplyItem(QString code)
 {
     const int row = m_editor->row();
     const QString location = cell(row, 10);
-    auto drug = m_program.components().drug;
+    auto drug = program::components(m_program).drug;
     if (!text::isNumeric(code)) {
-        auto list = m_program.components().listDrugs;
+        auto list = program::components(m_program).listDrugs;
         if (list) {
             list->DrugsORCSR = false;
             code = list->ShowList(code, false, location);
@@ -690,10 +693,10 @@ bool frmAssessmentEntry::LookupSupplyItem(QString code)
     }
     if (!drug || !drug->SearchDrug(code, location))
         return false;
-    const QString price = m_program.state<SelectedPatient>().PatientType == QLatin1String("O") ? drug->Invent.SellingPriceOut
+    const QString price = program::state<SelectedPatient>(m_program).PatientType == QLatin1String("O") ? drug->Invent.SellingPriceOut
                                                                                               : drug->Invent.SellingPriceIn;
     if (!m_editor->IsItemUnique(cell(row, 1), drug->DrugCode, row)) {
-        m_program.box().show(QStringLiteral("Supply already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Supply already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Assessment"));
         setCell(row, m_editor->column(), QString());
         m_editor->ShowEntryBox();
@@ -729,7 +732,7 @@ void frmAssessmentEntry::ApplyStatMarkup()
             m_editor->CopyEntryToCell();
     }
     QList<AssessmentLine> all = lines();
-    assessment::ApplyStatMarkup(all, ticked, LoadStatRates(m_program.connection()),
+    assessment::ApplyStatMarkup(all, ticked, LoadStatRates(program::connection(m_program)),
                                 [this] { return pricing::GetMarkupCase(m_program); },
                                 [this](const QString& d, const QString& c) { return pricing::GetOPDFirstRate(m_program, d, c); });
     for (int r = 1; r <= all.size(); ++r) {
@@ -743,7 +746,7 @@ void frmAssessmentEntry::ApplyStatMarkup()
 
 void frmAssessmentEntry::CheckHolidayStat()
 {
-    if (IsHolidayStatToday(m_program.connection())) {
+    if (IsHolidayStatToday(program::connection(m_program))) {
         chkStat->setChecked(true);
         chkStat_Click();
     }
@@ -751,7 +754,7 @@ void frmAssessmentEntry::CheckHolidayStat()
 
 void frmAssessmentEntry::CheckWeekendStat()
 {
-    if (IsWeekendStatToday(m_program.connection(), m_program.hospital.ClientName)) {
+    if (IsWeekendStatToday(program::connection(m_program), program::hospital(m_program).ClientName)) {
         chkStat->setChecked(true);
         chkStat_Click();
     }
@@ -760,7 +763,7 @@ void frmAssessmentEntry::CheckWeekendStat()
 void frmAssessmentEntry::Timer1_Timer()
 {
     lblMessageRates->hide();
-    const pricing::RateSettings& rates = m_program.state<pricing::RateSettings>();
+    const pricing::RateSettings& rates = program::state<pricing::RateSettings>(m_program);
     if (!rates.isAllowNewHemoStatRate || !rates.isAssesmentMarkUp)
         return;
     // One character more per tick; the whole message for one tick, then gone for one.
@@ -781,7 +784,7 @@ AssessmentDraft frmAssessmentEntry::draft() const
     d.DoctorCode = txtDoctorID->text();
     d.DoctorName = txtDoctor->text();
     d.Remarks = txtRemarks->text();
-    d.PackageCode = m_program.state<PackageSelection>().ChosenPackageCode;
+    d.PackageCode = program::state<PackageSelection>(m_program).ChosenPackageCode;
     d.EmployeeCode = employeeCode();
     d.Lines = lines();
     return d;
@@ -790,18 +793,18 @@ AssessmentDraft frmAssessmentEntry::draft() const
 bool frmAssessmentEntry::SaveAssessment(QString& number, bool printing)
 {
     const AssessmentDraft d = draft();
-    const QString refusal = AssessmentRefusal(m_program.connection(), d);
+    const QString refusal = AssessmentRefusal(program::connection(m_program), d);
     if (!refusal.isEmpty()) {
-        m_program.box().show(refusal, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
+        program::box(m_program).show(refusal, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
         return false;
     }
     ui::WaitCursor wait;
     pricing::LoadRateSettings(m_program);
-    const bool isForBIR = m_program.state<pricing::RateSettings>().isForBIR;
+    const bool isForBIR = program::state<pricing::RateSettings>(m_program).isForBIR;
     QString saved;
-    db::Connection& c = m_program.connection();
+    db::Connection& c = program::connection(m_program);
     // The lines' audit lines, and Save and Print's own, are committed with the assessment.
-    if (!ui::runSave(m_program.box(), c, [&] {
+    if (!ui::runSave(program::box(m_program), c, [&] {
             saved = SaveAssessmentLines(c, d, isForBIR);
             if (printing)
                 shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(
@@ -810,7 +813,7 @@ bool frmAssessmentEntry::SaveAssessment(QString& number, bool printing)
         return false;
     number = saved;
     m_lastNumber = saved;
-    m_program.state<PackageSelection>().ChosenPackageCode.clear();
+    program::state<PackageSelection>(m_program).ChosenPackageCode.clear();
     return true;
 }
 
@@ -819,7 +822,7 @@ bool frmAssessmentEntry::noDataToSave()
     for (int r = 1; r < grdTable->Rows(); ++r)
         if (!cell(r, 1).isEmpty())
             return false;
-    m_program.box().show(QStringLiteral("Cannot continue. No Data to save !"), ui::Icon::Question, ui::Buttons::Ok,
+    program::box(m_program).show(QStringLiteral("Cannot continue. No Data to save !"), ui::Icon::Question, ui::Buttons::Ok,
                          QStringLiteral("Information"));
     return true;
 }
@@ -831,9 +834,9 @@ void frmAssessmentEntry::cmdSave_Click()
     QString number;
     if (!SaveAssessment(number))
         return;
-    frmChargeSlipNo& slip = m_program.window<frmChargeSlipNo>();
+    frmChargeSlipNo& slip = program::window<frmChargeSlipNo>(m_program);
     slip.setChargeSlip(number.trimmed());
-    m_program.host().showModal(&slip);
+    program::host(m_program).showModal(&slip);
     close();
 }
 
@@ -847,12 +850,12 @@ void frmAssessmentEntry::cmdSavePrint_Click()
     try {
         ui::WaitCursor wait;
         reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("Chargeslip.RPT")),
-                              SlipValues(number, txtIdnum->text(), false, m_program.hospital.Company, m_program.hospital.Address1));
+                              SlipValues(number, txtIdnum->text(), false, program::hospital(m_program).Company, program::hospital(m_program).Address1));
         reporting::ShowReportViewer(m_program, false, QStringLiteral("Print ChargeSlip"), false);
     } catch (const std::exception& e) {
         // The assessment is saved: say under which number, so that it is reprinted from the
         // status list rather than saved again.
-        m_program.box().show(QStringLiteral("Assessment ") + number + QStringLiteral(" was saved, but its slip could not be printed: ")
+        program::box(m_program).show(QStringLiteral("Assessment ") + number + QStringLiteral(" was saved, but its slip could not be printed: ")
                                  + ui::errorText(e) + QStringLiteral("\nReprint it from the Assessment Status list."),
                              ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
         close();

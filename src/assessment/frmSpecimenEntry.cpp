@@ -3,7 +3,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,10 +48,10 @@ void frmSpecimenEntry::Grid_Init()
 
 void frmSpecimenEntry::LoadData()
 {
-    SpecimenChoice& choice = m_program.state<SpecimenChoice>();
+    SpecimenChoice& choice = program::state<SpecimenChoice>(m_program);
     m_moreThanOne = false;
     choice.SpecimenID.clear();
-    const db::Recordset rs = LabExamSpecimens(m_program.connection(), m_itemId);
+    const db::Recordset rs = LabExamSpecimens(program::connection(m_program), m_itemId);
     QSignalBlocker quiet(txtSpecimen);
     if (rs.recordCount() == 1) {
         txtSpecimen->setText(rs.text(QStringLiteral("Specimen")));
@@ -78,7 +79,7 @@ void frmSpecimenEntry::grdSpecimen_DblClick()
     const int row = grdSpecimen->Row();
     if (row < 1)
         return;
-    m_program.state<SpecimenChoice>().SpecimenID = grdSpecimen->TextMatrix(row, 1);
+    program::state<SpecimenChoice>(m_program).SpecimenID = grdSpecimen->TextMatrix(row, 1);
     QSignalBlocker quiet(txtSpecimen);
     txtSpecimen->setText(grdSpecimen->TextMatrix(row, 2));
     grdSpecimen->hide();

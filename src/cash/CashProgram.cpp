@@ -13,7 +13,9 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
@@ -22,26 +24,26 @@ namespace cash {
 
 StoredProcs ProcsOf(Program& program)
 {
-    return StoredProcs(program.session.CurrentUser ? program.session.CurrentUser->EmployeeCode() : QString(),
-                       program.state<CashSession>().OwnDepartmentCode);
+    return StoredProcs(program::session(program).CurrentUser ? program::session(program).CurrentUser->EmployeeCode() : QString(),
+                       program::state<CashSession>(program).OwnDepartmentCode);
 }
 
 QString SaveCashExams(Program& program, const CashSaveHeader& header, const QList<CashExamLine>& lines)
 {
-    const QString number = SaveCashExams(program.connection(), ProcsOf(program), header, lines);
-    program.components().hemoMain->strHnumber = number;
+    const QString number = SaveCashExams(program::connection(program), ProcsOf(program), header, lines);
+    program::components(program).hemoMain->strHnumber = number;
     return number;
 }
 
 void CancelPaidRequest(Program& program, const Cancellation& request)
 {
-    CancelPaidRequest(program.connection(), ProcsOf(program), request);
+    CancelPaidRequest(program::connection(program), ProcsOf(program), request);
 }
 
 QString SaveHemoAssessment(Program& program, const OlderAssessment& a)
 {
-    const QString number = SaveHemoAssessment(program.connection(), ProcsOf(program), a);
-    program.state<charges::ChargeSlipState>().CurrentSlip = number;
+    const QString number = SaveHemoAssessment(program::connection(program), ProcsOf(program), a);
+    program::state<charges::ChargeSlipState>(program).CurrentSlip = number;
     return number;
 }
 
@@ -49,7 +51,7 @@ void PrintHemoAssessmentSlip(Program& program, const OlderAssessment& a, const Q
 {
     {
         ui::WaitCursor hourglass;
-        FillHemoAssessmentPrint(program.connection(), ProcsOf(program).EmployeeCode(), a);
+        FillHemoAssessmentPrint(program::connection(program), ProcsOf(program).EmployeeCode(), a);
         reporting::OpenReport(program, reporting::reportPath(program, QStringLiteral("Chargeslip.RPT")),
                               {QStringLiteral("Hemodialysis Slip No.: ") + number, number, a.IdNum});
     }
@@ -63,16 +65,16 @@ void PrintChargeSlipReport(Program& program, const QString& slipNumber, const QS
     current = application.OpenReport(reporting::reportPath(program, QStringLiteral("ChargeSlip.rpt")), 1);
     for (reports::DatabaseTable* table : current->tables())
         reporting::SetTableLogon(program, *table, QStringLiteral("STATION"));
-    const auto& user = program.session.CurrentUser;
+    const auto& user = program::session(program).CurrentUser;
     reporting::setParametersByName(
-        *current, {{QStringLiteral("TITLE"), program.codes.ModuleWord.toUpper() + QStringLiteral(" ASSESSMENT NO. ") + slipNumber},
+        *current, {{QStringLiteral("TITLE"), program::codes(program).ModuleWord.toUpper() + QStringLiteral(" ASSESSMENT NO. ") + slipNumber},
                    {QStringLiteral("PATIENT"), patientName},
                    {QStringLiteral("COMPANY"), QString()},
                    {QStringLiteral("ADMNO"), QString()},
                    {QStringLiteral("REMARKS"), QString()},
                    {QStringLiteral("ISSUER"), user ? user->EmployeeName() : QString()},
                    {QStringLiteral("USERID"), user ? user->EmployeeCode() : QString()},
-                   {QStringLiteral("CHARGEDATE"), program.session.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy"))}});
+                   {QStringLiteral("CHARGEDATE"), program::session(program).ServerDateTime.toString(QStringLiteral("MM/dd/yyyy"))}});
     current->PrintOut(false);
     current.reset();
 }
@@ -81,13 +83,13 @@ PendingOutcome ProcessPendingRequest(Program& program, const QStringList& row)
 {
     PendingContext context;
     context.EmployeeCode = ProcsOf(program).EmployeeCode();
-    context.SlipSuffix = program.codes.SlipSuffix;
-    context.ServerDateTime = program.session.ServerDateTime;
-    context.HemoRequestNumber = program.components().hemoMain->strHnumber;
+    context.SlipSuffix = program::codes(program).SlipSuffix;
+    context.ServerDateTime = program::session(program).ServerDateTime;
+    context.HemoRequestNumber = program::components(program).hemoMain->strHnumber;
     context.shownText = [](const QVariant& value) { return ui::displayText(value); };
-    const PendingOutcome outcome = ProcessPendingRequest(program.connection(), context, row);
+    const PendingOutcome outcome = ProcessPendingRequest(program::connection(program), context, row);
     if (outcome.kind == PendingOutcome::Printed)
-        program.state<charges::ChargeSlipState>().SlipTaken = true;
+        program::state<charges::ChargeSlipState>(program).SlipTaken = true;
     return outcome;
 }
 

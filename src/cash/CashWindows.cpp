@@ -20,7 +20,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QComboBox>
@@ -38,7 +41,7 @@ namespace {
 
 components::clshemomain& hemo(Program& program)
 {
-    return *program.components().hemoMain;
+    return *program::components(program).hemoMain;
 }
 
 void setWidths(ui::FlexGrid* grid, std::initializer_list<int> widths)
@@ -95,7 +98,7 @@ void NextField(QWidget* from)
 
 // ---- frmCashCom ----------------------------------------------------------------------------
 
-frmCashCom::frmCashCom(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+frmCashCom::frmCashCom(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("CASH COMMUNICATION"));
     setFixedSizeTw(10215, 6840);
@@ -152,7 +155,7 @@ void frmCashCom::ShowList(const db::Recordset& rs, bool disableWhenEmpty)
 
 void frmCashCom::LoadList()
 {
-    const db::Recordset rs = HemoCashList(m_program.connection());
+    const db::Recordset rs = HemoCashList(program::connection(m_program));
     ShowList(rs, true);
     m_loadedEmpty = rs.isEmpty();
 }
@@ -164,10 +167,10 @@ void frmCashCom::txtSearch_KeyPress(int keyAscii)
     if (keyAscii != 13 || txtSearch->text().isEmpty())
         return;
     if (m_loadedEmpty) {
-        m_program.box().show(QStringLiteral("There are no records found..."));
+        program::box(m_program).show(QStringLiteral("There are no records found..."));
         return;
     }
-    ShowList(SearchHemoCashList(m_program.sharedConnection(), txtSearch->text()),
+    ShowList(SearchHemoCashList(program::sharedConnection(m_program), txtSearch->text()),
              false);
 }
 
@@ -179,11 +182,11 @@ void frmCashCom::MSHFlexCashcom_DblClick()
     const QString name = MSHFlexCashcom->TextMatrix(row, 2).trimmed();
     const QString reference = MSHFlexCashcom->TextMatrix(row, 1);
     Program& program = m_program;
-    frmCashList& list = program.window<frmCashList>();
+    frmCashList& list = program::window<frmCashList>(program);
     list.txtCash->setText(name);
     hemo(program).strORRef = reference;
     unload();
-    program.host().showModal(&list);
+    program::host(program).showModal(&list);
 }
 
 bool frmCashCom::MSHFlexCashcom_MouseDown(int button, const QPoint& at)
@@ -205,14 +208,14 @@ void frmCashCom::cmdOption_Click(int index)
     if (!MSHFlexCashcom->isEnabled() || row < 1)
         return;
     hemo(m_program).GetPatientIdnum(MSHFlexCashcom->TextMatrix(row, 1));
-    const db::Recordset rs = HemoCashList(m_program.sharedConnection());
+    const db::Recordset rs = HemoCashList(program::sharedConnection(m_program));
     ShowList(rs, true);
     m_loadedEmpty = rs.isEmpty();
 }
 
 // ---- frmCashList ---------------------------------------------------------------------------
 
-frmCashList::frmCashList(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+frmCashList::frmCashList(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QString());
     setFixedSizeTw(8280, 6660);
@@ -251,13 +254,13 @@ void frmCashList::cmdSearch_Click()
     const QString kind = optType[1]->isChecked() ? QStringLiteral("2") : optType[2]->isChecked() ? QStringLiteral("3")
                                                                                                  : QStringLiteral("1");
     FormatGrid();
-    const db::Recordset rs = CashPatientList(m_program.connection(), txtCash->text().trimmed(), kind);
+    const db::Recordset rs = CashPatientList(program::connection(m_program), txtCash->text().trimmed(), kind);
     showResult(MSHFlexCash, rs, true, {1, 1200, 1200, 4000, 1500});
 }
 
 void frmCashList::cmdRegister_Click()
 {
-    m_program.host().showModal(&m_program.window<frmCashWalkInPatient>());
+    program::host(m_program).showModal(&program::window<frmCashWalkInPatient>(m_program));
 }
 
 void frmCashList::MSHFlexCash_DblClick()
@@ -265,7 +268,7 @@ void frmCashList::MSHFlexCash_DblClick()
     const int row = MSHFlexCash->Row();
     if (!MSHFlexCash->isEnabled() || row < 1)
         return;
-    SelectedPatient& selected = m_program.state<SelectedPatient>();
+    SelectedPatient& selected = program::state<SelectedPatient>(m_program);
     selected.SelectedHospNum = MSHFlexCash->TextMatrix(row, 1);
     selected.SelectedIdNum = MSHFlexCash->TextMatrix(row, 2);
     const CashPatientKind kind = optType[0]->isChecked()   ? CashPatientKind::InPatient
@@ -275,16 +278,16 @@ void frmCashList::MSHFlexCash_DblClick()
     if (!FillCashPatient(program, kind, selected.SelectedHospNum, selected.SelectedIdNum))
         return;
     unload();
-    program.host().showModal(&program.window<frmCash>());
+    program::host(program).showModal(&program::window<frmCash>(program));
 }
 
 bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hospNum, const QString& idNum)
 {
-    frmCash& w = program.window<frmCash>();
+    frmCash& w = program::window<frmCash>(program);
     components::clshemomain& h = hemo(program);
-    components::clsPatientSearch& search = *program.components().patientSearch;
-    SelectedPatient& selected = program.state<SelectedPatient>();
-    auto& chart = program.state<datasheet::chart::ChartValues>();
+    components::clsPatientSearch& search = *program::components(program).patientSearch;
+    SelectedPatient& selected = program::state<SelectedPatient>(program);
+    auto& chart = program::state<datasheet::chart::ChartValues>(program);
     auto setSex = [&w](const QString& sex) {
         const bool male = sex == QLatin1String("M");
         w.optSex[0]->setEnabled(male);
@@ -293,11 +296,11 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
     };
     auto loadExams = [&] {
         w.FormatPosted();
-        const db::Recordset rs = CashExamsOfReference(program.connection(), h.strORRef);
+        const db::Recordset rs = CashExamsOfReference(program::connection(program), h.strORRef);
         showResult(w.MSHFlexPosted, rs, false, {1, 700, 5000, 900, 1200, 1200});
     };
     auto defaultDoctor = [&] {
-        components::clsCodeSearch& codes = *program.components().codeSearch;
+        components::clsCodeSearch& codes = *program::components(program).codeSearch;
         if (codes.SearchListing(QStringLiteral("295"), 1)) {
             const auto& d = codes.DoctorRecord;
             w.txtHospital[2]->setText(CashPatientName(d.LastName, d.FirstName, d.MiddleName));
@@ -306,7 +309,7 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
     };
 
     if (kind == CashPatientKind::Cash) {
-        if (const std::optional<CashPatientInfo> info = LoadCashPatientInfo(program.connection(), hospNum)) {
+        if (const std::optional<CashPatientInfo> info = LoadCashPatientInfo(program::connection(program), hospNum)) {
             selected.PatientType = QStringLiteral("O");
             w.txtName[0]->setText(info->LastName);
             w.txtName[1]->setText(info->FirstName);
@@ -338,7 +341,7 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
     if (kind == CashPatientKind::InPatient) {
         QString id = idNum;
         if (!search.ValidateAdmission(id)) {
-            program.box().show(QStringLiteral("No Records Found!"));
+            program::box(program).show(QStringLiteral("No Records Found!"));
             return false;
         }
         const auto& a = search.Admission();
@@ -356,7 +359,7 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
     } else {
         auto& out = search.PatientClass().clsOutPatient;
         if (!out.OpenOutPatient(idNum, hospNum)) {
-            program.box().show(QStringLiteral("No Records Found!"));
+            program::box(program).show(QStringLiteral("No Records Found!"));
             return false;
         }
         out.LoadPatient(out.HospitalNumber);
@@ -379,7 +382,7 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
 
 // ---- frmCash -------------------------------------------------------------------------------
 
-frmCash::frmCash(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Cash Patient"));
     setFixedSizeTw(9600, 7200);
@@ -448,7 +451,7 @@ void frmCash::FormatPosted()
 
 void frmCash::searchDoctor(const QString& text)
 {
-    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    components::clsCodeSearch& codes = *program::components(m_program).codeSearch;
     if (!codes.SearchListing(text, 1))
         return;
     const auto& d = codes.DoctorRecord;
@@ -474,7 +477,7 @@ void frmCash::cmdSave_Click()
             lines << CashExamLine{MSHFlexPosted->TextMatrix(r, 1), MSHFlexPosted->TextMatrix(r, 3), MSHFlexPosted->TextMatrix(r, 5)};
     // Without an examination there is nothing to record, and no request number is drawn.
     if (lines.isEmpty()) {
-        m_program.box().show(QStringLiteral("Can't Save Blank transactions !"), ui::Icon::None, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Can't Save Blank transactions !"), ui::Icon::None, ui::Buttons::Ok,
                              QStringLiteral("Message"));
         return;
     }
@@ -492,7 +495,7 @@ void frmCash::cmdSave_Click()
 
 void frmCash::cmdOptions_Click()
 {
-    if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+    if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
                              QStringLiteral("Cash Patient"))
         == ui::Answer::Ok)
         unload();
@@ -500,7 +503,7 @@ void frmCash::cmdOptions_Click()
 
 // ---- frmCashWalkIn -------------------------------------------------------------------------
 
-frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QString());
     setFixedSizeTw(6900, 6300);
@@ -522,7 +525,7 @@ frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program.mainWin
     setCancelButton(Command1);
 
     connect(txtCash, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_program.state<CashSession>().WalkInSearchName = text; });
+            [this](const QString& text) { program::state<CashSession>(m_program).WalkInSearchName = text; });
     ui::onEnter(txtCash, [this] { cmdSearch_Click(); });
     ui::onDoubleClick(MSHFlexCash, [this] { MSHFlexCash_DblClick(); });
     ui::onKeyPress(MSHFlexCash, [this](QKeyEvent* e) {
@@ -536,29 +539,29 @@ frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program.mainWin
     connect(Command1, &QPushButton::clicked, this, &frmCashWalkIn::Command1_Click);
 
     formatList(MSHFlexCash, QStringLiteral(" |<HOSP. #|<PATIENT NAME                  |<ADM. DATE "), {1, 1200, 1000, 3000});
-    txtCash->setText(m_program.state<CashSession>().WalkInSearchName);
+    txtCash->setText(program::state<CashSession>(m_program).WalkInSearchName);
     Search();
 }
 
 void frmCashWalkIn::Search()
 {
-    const QString text = m_program.state<CashSession>().WalkInSearchName.trimmed();
-    SelectedPatient& selected = m_program.state<SelectedPatient>();
-    if (!hemo(m_program).blnCash && m_program.window<frmAssessment>().optType[0]->isChecked())
+    const QString text = program::state<CashSession>(m_program).WalkInSearchName.trimmed();
+    SelectedPatient& selected = program::state<SelectedPatient>(m_program);
+    if (!hemo(m_program).blnCash && program::window<frmAssessment>(m_program).optType[0]->isChecked())
         selected.PatientType = QStringLiteral("I");
     const WalkInSearch how = WalkInKind(selected.PatientType);
     if (!how.search)
         return;
     cmdRegister->setEnabled(how.registerEnabled);
     MSHFlexCash->setEnabled(true);
-    const db::Recordset rs = CashPatientList(m_program.connection(), text, how.kind);
+    const db::Recordset rs = CashPatientList(program::connection(m_program), text, how.kind);
     showResult(MSHFlexCash, rs, true, {1, 1200, 1000, 3000});
 }
 
 void frmCashWalkIn::cmdSearch_Click()
 {
     // The search takes what the box holds now.
-    m_program.state<CashSession>().WalkInSearchName = txtCash->text();
+    program::state<CashSession>(m_program).WalkInSearchName = txtCash->text();
     Search();
 }
 
@@ -568,18 +571,18 @@ void frmCashWalkIn::MSHFlexCash_DblClick()
     if (!MSHFlexCash->isEnabled() || row < 1)
         return;
     Program& program = m_program;
-    SelectedPatient& selected = program.state<SelectedPatient>();
+    SelectedPatient& selected = program::state<SelectedPatient>(program);
     const QString hospNum = MSHFlexCash->TextMatrix(row, 1);
     const QString idNum = MSHFlexCash->TextMatrix(row, 2);
     const QString name = MSHFlexCash->TextMatrix(row, 3);
     selected.SelectedHospNum = hospNum;
     selected.SelectedIdNum = idNum;
-    if (text::isNumeric(idNum) && NotUnderCashBasis(program.connection(), idNum)) {
-        program.box().show(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."), ui::Icon::Information,
+    if (text::isNumeric(idNum) && NotUnderCashBasis(program::connection(program), idNum)) {
+        program::box(program).show(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."), ui::Icon::Information,
                            ui::Buttons::Ok, QStringLiteral("Message Alert"));
         return;
     }
-    components::clsPatientSearch& search = *program.components().patientSearch;
+    components::clsPatientSearch& search = *program::components(program).patientSearch;
     if (!hemo(program).blnCash) {
         frmAssessment::CashPatient patient;
         patient.Name = name;
@@ -589,7 +592,7 @@ void frmCashWalkIn::MSHFlexCash_DblClick()
         QString id = idNum;
         if (text::isNumeric(idNum) && search.ValidateAdmission(id))
             patient.RoomID = search.Admission().RoomID;
-        patient.Senior = text::isNumeric(hospNum.trimmed()) && CheckSeniorCitizen(program.connection(), hospNum.trimmed());
+        patient.Senior = text::isNumeric(hospNum.trimmed()) && CheckSeniorCitizen(program::connection(program), hospNum.trimmed());
         patient.RoomClassID = WalkInRoomClass(idNum, selected.SelectedHospNum, selected.RoomClassID,
                                               [&search](const QString& idNumber) -> std::optional<QString> {
                                                   QString key = idNumber;
@@ -597,7 +600,7 @@ void frmCashWalkIn::MSHFlexCash_DblClick()
                                                       return std::nullopt;
                                                   return search.Admission().RoomClassID;
                                               });
-        program.window<frmAssessment>().CashPatientChosen(patient);
+        program::window<frmAssessment>(program).CashPatientChosen(patient);
         unload();
         return;
     }
@@ -609,9 +612,9 @@ void frmCashWalkIn::MSHFlexCash_DblClick()
     if (!FillCashPatient(program, kind, hospNum, idNum))
         return;
     unload();
-    if (program.isLoaded<frmCashList>())
-        program.unload<frmCashList>();
-    program.host().showModal(&program.window<frmCash>());
+    if (program::isLoaded<frmCashList>(program))
+        program::unload<frmCashList>(program);
+    program::host(program).showModal(&program::window<frmCash>(program));
     hemo(program).blnCash = false;
 }
 
@@ -619,7 +622,7 @@ void frmCashWalkIn::cmdRegister_Click()
 {
     Program& program = m_program;
     unload();
-    program.host().showModal(&program.window<frmCashWalkInPatient>());
+    program::host(program).showModal(&program::window<frmCashWalkInPatient>(program));
 }
 
 void frmCashWalkIn::Command1_Click()
@@ -629,14 +632,14 @@ void frmCashWalkIn::Command1_Click()
 
 // ---- frmCashWalkInPatient ------------------------------------------------------------------
 
-frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Register Cash Patient"));
     setFixedSizeTw(6120, 5160);
     const QFont arial = ui::font(QStringLiteral("Arial"), 9);
     setFont(arial);
     auto* frame = ui::make<QGroupBox>(this, "Frame1", {120, 60, 5880, 4320}, QString());
-    ui::MessageBox& box = program.box();
+    ui::MessageBox& box = program::box(program);
     struct Box { const char* label; int length; const char* field; };
     // Lengths of the patient master's columns; the age box takes two characters as typed.
     const Box boxes[] = {{"Lastname :", 50, "Lastname"},       {"Firstname :", 50, "Firstname"},
@@ -711,9 +714,9 @@ bool frmCashWalkInPatient::ageKey(QKeyEvent* e)
 
 void frmCashWalkInPatient::AddressSearch()
 {
-    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    components::clsCodeSearch& codes = *program::components(m_program).codeSearch;
     if (!codes.SearchListing(txtInfo[6]->text(), 0)) {
-        m_program.box().show(QStringLiteral("Code not exist!"));
+        program::box(m_program).show(QStringLiteral("Code not exist!"));
         return;
     }
     m_addressCode = codes.AddressRecord.ResultCode;
@@ -723,9 +726,9 @@ void frmCashWalkInPatient::AddressSearch()
 
 void frmCashWalkInPatient::CivilStatusSearch(const QString& text)
 {
-    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    components::clsCodeSearch& codes = *program::components(m_program).codeSearch;
     if (!codes.SearchListing(text, 13)) {
-        m_program.box().show(QStringLiteral("Code not exist!"));
+        program::box(m_program).show(QStringLiteral("Code not exist!"));
         return;
     }
     m_civilStatusCode = codes.CivilStatusRecord.ResultCode;
@@ -737,24 +740,24 @@ void frmCashWalkInPatient::ComputeAge()
 {
     if (QString(mskBirth->text()).remove(QLatin1Char('/')).trimmed().isEmpty())
         return;
-    const text::TypedDate birth = text::readBirthDate(mskBirth->text().trimmed(), m_program.session.ServerDateTime.date());
+    const text::TypedDate birth = text::readBirthDate(mskBirth->text().trimmed(), program::session(m_program).ServerDateTime.date());
     if (!birth.isValid())
         return;
     // The whole age, however many digits it has (the two-character limit is for typing).
-    txtInfo[3]->setText(QString::number(text::ageInYears(birth.date, m_program.session.ServerDateTime.date())));
+    txtInfo[3]->setText(QString::number(text::ageInYears(birth.date, program::session(m_program).ServerDateTime.date())));
 }
 
 void frmCashWalkInPatient::cmdOption_Click(int index)
 {
     if (index == 1) {
-        if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+        if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
                                  QStringLiteral("Register Cash Patient"))
             == ui::Answer::Ok)
             unload();
         return;
     }
     if (txtInfo[0]->text().trimmed().isEmpty() || txtInfo[1]->text().trimmed().isEmpty()) {
-        m_program.box().show(QStringLiteral("Please enter the Patient`s lastname and firstname!"), ui::Icon::None, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Please enter the Patient`s lastname and firstname!"), ui::Icon::None, ui::Buttons::Ok,
                              QStringLiteral("Message"));
         txtInfo[0]->setFocus();
         return;
@@ -764,9 +767,9 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
     QString birth;
     const QString typed = mskBirth->text().trimmed();
     if (!QString(typed).remove(QLatin1Char('/')).trimmed().isEmpty()) {
-        const text::TypedDate date = text::readBirthDate(typed, m_program.session.ServerDateTime.date());
+        const text::TypedDate date = text::readBirthDate(typed, program::session(m_program).ServerDateTime.date());
         if (!date.isValid()) {
-            m_program.box().show(text::invalidDateMessage(QStringLiteral("Date of Birth"), typed), ui::Icon::Exclamation);
+            program::box(m_program).show(text::invalidDateMessage(QStringLiteral("Date of Birth"), typed), ui::Icon::Exclamation);
             mskBirth->setFocus();
             return;
         }
@@ -784,11 +787,11 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
     r.Sex = RegistrationSex(cboSex->currentText());
     r.CivilStatus = m_civilStatusCode;
     Program& program = m_program;
-    RegisterCashPatient(program.connection(), r);
-    program.state<SelectedPatient>().PatientType = QStringLiteral("W");
-    program.state<CashSession>().WalkInSearchName = r.LastName;
+    RegisterCashPatient(program::connection(program), r);
+    program::state<SelectedPatient>(program).PatientType = QStringLiteral("W");
+    program::state<CashSession>(program).WalkInSearchName = r.LastName;
     unload();
-    program.host().showModal(&program.window<frmCashWalkIn>());
+    program::host(program).showModal(&program::window<frmCashWalkIn>(program));
 }
 
 // ---- the main window's command -------------------------------------------------------------
@@ -796,12 +799,12 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
 void ShowCashPatients(Program& program)
 {
     hemo(program).blnCash = true;
-    program.host().showModal(&program.window<frmCashCom>());
+    program::host(program).showModal(&program::window<frmCashCom>(program));
 }
 
 void ShowCashWalkIn(Program& program)
 {
-    program.host().showModal(&program.window<frmCashWalkIn>());
+    program::host(program).showModal(&program::window<frmCashWalkIn>(program));
 }
 
 bool IsPackageCode(Program& program, const QString& text)
@@ -811,8 +814,8 @@ bool IsPackageCode(Program& program, const QString& text)
 
 void LoadAssessPackage(Program& program, const QString& packageCode)
 {
-    if (program.isLoaded<frmAssessment>())
-        handoffs().loadAssessPackage(program, *program.window<frmAssessment>().grdTable, packageCode);
+    if (program::isLoaded<frmAssessment>(program))
+        handoffs().loadAssessPackage(program, *program::window<frmAssessment>(program).grdTable, packageCode);
 }
 
 } // namespace cash

@@ -10,7 +10,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "pricing/rules/DoctorFee.h"
 
@@ -51,7 +52,7 @@ void OlderItemLookups::setCell(int col, const QString& text)
 
 bool OlderItemLookups::refuseDuplicate(const QString& message)
 {
-    m_program.box().show(message, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
+    program::box(m_program).show(message, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
     m_host.hideEntryBox();
     setCell(m_grid.Col(), QString());
     m_host.showEntryBox();
@@ -60,8 +61,8 @@ bool OlderItemLookups::refuseDuplicate(const QString& message)
 
 bool OlderItemLookups::LookupItem(QString& code)
 {
-    components::SharedComponents& parts = m_program.components();
-    CashSession& session = m_program.state<CashSession>();
+    components::SharedComponents& parts = program::components(m_program);
+    CashSession& session = program::state<CashSession>(m_program);
     try {
         bool found = false;
         double price = 0;
@@ -77,7 +78,7 @@ bool OlderItemLookups::LookupItem(QString& code)
                     return false;
                 m_host.setEntryText(parts.drug->DrugCode);
                 if (m_host.checkCode(m_host.entryText())) {
-                    m_program.box().show(QStringLiteral("Can't charge the same Medicine/Supply !"));
+                    program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"));
                     setCell(3, QString());
                     return false;
                 }
@@ -98,7 +99,7 @@ bool OlderItemLookups::LookupItem(QString& code)
             const auto& item = parts.codeSearch->OtherRevenueRecord;
             itemCode = item.ResultCode;
             text = item.OtherRevenue;
-            SelectedPatient& patient = m_program.state<SelectedPatient>();
+            SelectedPatient& patient = program::state<SelectedPatient>(m_program);
             if (m_settings.roomClassFromAdmission)
                 patient.RoomClassID = Validate_RoomClassID(m_host.admissionNumber());
             const QString roomClass = patient.RoomClassID.trimmed();
@@ -120,14 +121,14 @@ bool OlderItemLookups::LookupItem(QString& code)
         setCell(8, priceEntry);
         return true;
     } catch (const std::exception& e) {
-        m_program.box().show(ui::errorText(e), ui::Icon::Critical);
+        program::box(m_program).show(ui::errorText(e), ui::Icon::Critical);
         return false;
     }
 }
 
 bool OlderItemLookups::LookupDoctorFee(QString& code)
 {
-    const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(m_program.components().codeSearch, code);
+    const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(program::components(m_program).codeSearch, code);
     if (!fee)
         return false;
     setCell(2, fee->code);
@@ -139,7 +140,7 @@ bool OlderItemLookups::LookupDoctorFee(QString& code)
 
 bool OlderItemLookups::LookupSupplyItem(QString& code)
 {
-    components::SharedComponents& parts = m_program.components();
+    components::SharedComponents& parts = program::components(m_program);
     try {
         const QString location = cell(10);
         parts.listDrugs->ListTitle = ProperCase(cell(3));
@@ -169,7 +170,7 @@ bool OlderItemLookups::LookupSupplyItem(QString& code)
         setCell(8, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
         return true;
     } catch (const std::exception&) {
-        m_program.box().show(QStringLiteral("Unknown error occurred."));
+        program::box(m_program).show(QStringLiteral("Unknown error occurred."));
         return false;
     }
 }
@@ -182,7 +183,7 @@ QString OlderItemLookups::Validate_RoomClassID(const QString& idNum)
     // The window's own patient decides, not the patient selected in the main window.
     if (!text::isNumeric(m_host.hospitalNumber()))
         return QStringLiteral("A");
-    components::clsPatientSearch* search = m_program.components().patientSearch.get();
+    components::clsPatientSearch* search = program::components(m_program).patientSearch.get();
     QString id = idNum;
     if (search && search->ValidateAdmission(id))
         return search->Admission().RoomClassID;

@@ -5,7 +5,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmSearch.h"
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -72,7 +73,7 @@ OlderGridSettings OlderGridSettings::Receivable()
 OlderEntryGrid::OlderEntryGrid(Program& program, ui::FlexGrid* grid, QLineEdit* box, QLineEdit* totalBox,
                                OlderGridSettings settings, OlderGridHooks hooks, QObject* parent)
     : QObject(parent), m_program(program), m_settings(std::move(settings)), m_hooks(std::move(hooks)),
-      m_editor(grid, box, program.box(), m_settings.grid, this)
+      m_editor(grid, box, program::box(program), m_settings.grid, this)
 {
     m_editor.totalBox = totalBox;
     box->setFrame(false);
@@ -138,7 +139,7 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
         break;
     case 5:
         if (!IsQuantityEntered(m_editor.row())) {
-            m_program.box().show(QStringLiteral("Input quantity."), ui::Icon::Exclamation);
+            program::box(m_program).show(QStringLiteral("Input quantity."), ui::Icon::Exclamation);
             m_editor.setCell(m_editor.row(), 5);
             m_editor.ShowEntryBox();
             return After::End;
@@ -172,7 +173,7 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
         return After::Filter;
     }
     const auto outcome =
-        m_revenue.ValidateRevenue(m_program.connection(), text, assessment::RevenueCodesPickList(m_program));
+        m_revenue.ValidateRevenue(program::connection(m_program), text, assessment::RevenueCodesPickList(m_program));
     int next = 1;
     if (outcome == assessment::clsRevenueCode::Outcome::Found) {
         for (const auto& [column, text] : m_revenue.LineCells())
@@ -183,13 +184,13 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
             m_editor.setCellText(row, 13, QString());
             m_editor.setCellText(row, 12, QStringLiteral("0"));
         }
-        m_program.state<CashSession>().countEntryLine();
+        program::state<CashSession>(m_program).countEntryLine();
         next = m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory()
                        || m_revenue.RevenueID() == QLatin1String("MD")
                    ? 2
                    : 6;
     } else if (outcome == assessment::clsRevenueCode::Outcome::NotFound) {
-        m_program.box().show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
+        program::box(m_program).show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
     }
     m_editor.setCell(row, next);
     m_editor.ShowEntryBox();
@@ -205,7 +206,7 @@ void OlderEntryGrid::LookupCellCode(const QString& typed, bool doctorsFee)
         m_editor.setSKIP(5, true);
         m_editor.setSKIP(6, false);
     }
-    auto invalid = [this] { m_program.box().show(QStringLiteral("Invalid Code")); };
+    auto invalid = [this] { program::box(m_program).show(QStringLiteral("Invalid Code")); };
     if (m_editor.column() == 2) {
         if (m_settings.oneLookupOnly) {
             if (doctorsFee) {

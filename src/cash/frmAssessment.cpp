@@ -15,7 +15,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QCheckBox>
@@ -29,7 +32,7 @@
 
 namespace cash {
 
-frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Assessment Entry"));
     setFixedSizeTw(10125, 6705);
@@ -57,16 +60,16 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWin
 
     fraName = ui::make<QGroupBox>(this, "fraName", {2400, 630, 4440, 1170}, QStringLiteral("Patient's Name"), arial);
     ui::make<QLabel>(fraName, "", {120, 300, 600, 255}, QStringLiteral("Name"), arial);
-    txtSname = ui::columnBox(fraName, "txtSname", {720, 270, 3060, 315}, 50, program.box(), QStringLiteral("Name"), arial);
+    txtSname = ui::columnBox(fraName, "txtSname", {720, 270, 3060, 315}, 50, program::box(program), QStringLiteral("Name"), arial);
     cmdSearch = ui::make<QPushButton>(fraName, "cmdSearch", {3840, 240, 480, 375}, QString(), ui::Enter::NeverPresses);
     cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     chkSenior = ui::make<QCheckBox>(fraName, "chkSenior", {720, 720, 2000, 255}, QStringLiteral("&Senior Citizen"), arial);
 
     fraDoctor = ui::make<QGroupBox>(this, "fraDoctor", {6900, 630, 3165, 1170}, QStringLiteral("Requesting Doctor"), arial);
     ui::make<QLabel>(fraDoctor, "", {120, 300, 1200, 255}, QStringLiteral("Doctor's Code :"), arial);
-    txtDoctorID = ui::columnBox(fraDoctor, "txtDoctorID", {1320, 270, 1100, 315}, 10, program.box(), QStringLiteral("Doctor's Code"), arial);
+    txtDoctorID = ui::columnBox(fraDoctor, "txtDoctorID", {1320, 270, 1100, 315}, 10, program::box(program), QStringLiteral("Doctor's Code"), arial);
     cmdDoctor = ui::make<QPushButton>(fraDoctor, "cmdDoctor", {2460, 255, 540, 345}, QStringLiteral(". . ."), arial, ui::Enter::NeverPresses);
-    txtDoctor = ui::columnBox(fraDoctor, "txtDoctor", {120, 720, 2880, 315}, 100, program.box(), QStringLiteral("Requesting Doctor"), arial);
+    txtDoctor = ui::columnBox(fraDoctor, "txtDoctor", {120, 720, 2880, 315}, 100, program::box(program), QStringLiteral("Requesting Doctor"), arial);
     txtDoctor->setEnabled(false);
 
     fraExams = ui::make<QGroupBox>(this, "fraExams", {60, 1860, 10005, 3600}, QStringLiteral("Examinations"), arial);
@@ -132,7 +135,7 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWin
         cmdSave->setEnabled(true);
         cmdCancel->setEnabled(true);
     };
-    hooks.seniorPrice = [this] { return chkSenior->isChecked() && m_program.hospital.SeniorGetsIpdPrice; };
+    hooks.seniorPrice = [this] { return chkSenior->isChecked() && program::hospital(m_program).SeniorGetsIpdPrice; };
     hooks.admissionNumber = [this] { return txtIdnum->text(); };
     hooks.hospitalNumber = [this] { return txtHospNum->text(); };
     m_grid = std::make_unique<OlderEntryGrid>(program, grdTable, txtEntry, txtGross, OlderGridSettings::Assessment(),
@@ -144,8 +147,8 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program.mainWin
 void frmAssessment::setUnloader(std::function<void()> unloader)
 {
     ui::FixedDialog::setUnloader([this, unloader = std::move(unloader)] {
-        m_program.state<CashSession>().EntryLineCount = 0;
-        m_program.state<PackageSelection>().PackageLoadCount = 0;
+        program::state<CashSession>(m_program).EntryLineCount = 0;
+        program::state<PackageSelection>(m_program).PackageLoadCount = 0;
         if (unloader)
             unloader();
     });
@@ -153,13 +156,13 @@ void frmAssessment::setUnloader(std::function<void()> unloader)
 
 void frmAssessment::Form_Load()
 {
-    patients::frmSearchPatient& search = m_program.window<patients::frmSearchPatient>();
+    patients::frmSearchPatient& search = program::window<patients::frmSearchPatient>(m_program);
     if (const QTreeWidgetItem* row = search.ListView1->currentItem()) {
         txtSname->setText(row->text(2));
         txtIdnum->setText(row->text(1));
         txtHospNum->setText(row->text(0));
     }
-    chkSenior->setChecked(CheckSeniorCitizen(m_program.connection(), txtHospNum->text()));
+    chkSenior->setChecked(CheckSeniorCitizen(program::connection(m_program), txtHospNum->text()));
     const int type = search.optPatientType[0]->isChecked() ? 0 : 1;
     optType[type]->setChecked(true);
     optType_Click(type);
@@ -175,7 +178,7 @@ void frmAssessment::Form_Load()
 void frmAssessment::optType_Click(int index)
 {
     static const char* kinds[] = {"I", "O", "W"};
-    m_program.state<SelectedPatient>().PatientType = QString::fromLatin1(kinds[index]);
+    program::state<SelectedPatient>(m_program).PatientType = QString::fromLatin1(kinds[index]);
 }
 
 void frmAssessment::chkSenior_Click()
@@ -185,7 +188,7 @@ void frmAssessment::chkSenior_Click()
 
 void frmAssessment::LoadDepartmentLegend()
 {
-    const QList<QPair<QString, QString>> departments = ActiveDepartments(m_program.connection());
+    const QList<QPair<QString, QString>> departments = ActiveDepartments(program::connection(m_program));
     // Six labels: more active departments than that are not listed.
     for (int i = 1; i <= 6 && i <= departments.size(); ++i) {
         Label4[i]->setText(departments.at(i - 1).first + QStringLiteral("-") + departments.at(i - 1).second);
@@ -195,7 +198,7 @@ void frmAssessment::LoadDepartmentLegend()
 
 void frmAssessment::LoadFirstDepartmentLegend()
 {
-    const QList<QPair<QString, QString>> departments = ActiveDepartments(m_program.connection());
+    const QList<QPair<QString, QString>> departments = ActiveDepartments(program::connection(m_program));
     if (departments.isEmpty())
         return;
     Label4[1]->setText(departments.first().first + QStringLiteral("-") + departments.first().second);
@@ -233,7 +236,7 @@ void frmAssessment::txtSname_KeyPress(int keyAscii)
 
 void frmAssessment::cmdSearch_Click()
 {
-    m_program.state<CashSession>().WalkInSearchName = txtSname->text();
+    program::state<CashSession>(m_program).WalkInSearchName = txtSname->text();
     ShowCashWalkIn(m_program);
 }
 
@@ -249,12 +252,12 @@ void frmAssessment::CashPatientChosen(const CashPatient& patient)
     cmdPrint->setEnabled(true);
     if (patient.Senior)
         chkSenior->setChecked(true);
-    m_program.state<SelectedPatient>().RoomClassID = patient.RoomClassID;
+    program::state<SelectedPatient>(m_program).RoomClassID = patient.RoomClassID;
 }
 
 void frmAssessment::cmdDoctor_Click()
 {
-    components::clsCodeSearch& search = *m_program.components().codeSearch;
+    components::clsCodeSearch& search = *program::components(m_program).codeSearch;
     const QString text = txtDoctor->text().isEmpty() ? QString() : txtDoctor->text();
     if (search.SearchListing(text, 1)) {
         const auto& d = search.DoctorRecord;
@@ -271,7 +274,7 @@ void frmAssessment::txtDoctorID_Enter()
         txtDoctor->setFocus();
         return;
     }
-    components::clsCodeSearch& search = *m_program.components().codeSearch;
+    components::clsCodeSearch& search = *program::components(m_program).codeSearch;
     search.SearchMode = true;
     if (!search.SearchListing(txtDoctorID->text(), 1))
         return;
@@ -298,7 +301,7 @@ void frmAssessment::cmdCancel_Click()
 
 void frmAssessment::cmdClose_Click()
 {
-    if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+    if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
                              QStringLiteral("Assessment Entry"))
         == ui::Answer::Ok)
         unload();
@@ -325,12 +328,12 @@ bool frmAssessment::saveChecked(QString& number)
     for (const Refusal& r : {DoctorRefusal(a), SaveRefusal(a)}) {
         if (r.refused()) {
             const bool doctor = r.title == QLatin1String("MEssage");
-            m_program.box().show(r.text, doctor ? ui::Icon::Information : ui::Icon::Exclamation, ui::Buttons::Ok, r.title);
+            program::box(m_program).show(r.text, doctor ? ui::Icon::Information : ui::Icon::Exclamation, ui::Buttons::Ok, r.title);
             return false;
         }
     }
     // On a failure nothing is kept: the number and every line go back; the lines stay for another try.
-    return ui::runSave(m_program.box(), m_program.connection(), [&] {
+    return ui::runSave(program::box(m_program), program::connection(m_program), [&] {
         ui::WaitCursor hourglass;
         number = SaveHemoAssessment(m_program, a);
     }, {QString(), ui::Icon::Critical, QStringLiteral("Assessment")});

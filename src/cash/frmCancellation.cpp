@@ -9,7 +9,9 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmMain.h"
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -22,7 +24,7 @@
 namespace cash {
 
 frmCancellation::frmCancellation(Program& program)
-    : m_program(program), m_requestNum(program.state<CancellationRequest>().RequestNum)
+    : m_program(program), m_requestNum(program::state<CancellationRequest>(program).RequestNum)
 {
     setWindowTitle(QStringLiteral("Request Cancellation Entry"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -32,7 +34,7 @@ frmCancellation::frmCancellation(Program& program)
     const QFont arial = ui::font(QStringLiteral("Arial"), 8.25);
     auto box = [&](QWidget* parent, const char* name, ui::Tw at, int length, const QString& field = QString()) -> QLineEdit* {
         if (length > 0)
-            return ui::columnBox(parent, name, at, length, program.box(), field, arial);
+            return ui::columnBox(parent, name, at, length, program::box(program), field, arial);
         return ui::make<QLineEdit>(parent, name, at, QString(), arial);
     };
     auto label = [&](QWidget* parent, ui::Tw at, const QString& text) { ui::make<QLabel>(parent, "", at, text, arial); };
@@ -74,7 +76,7 @@ frmCancellation::frmCancellation(Program& program)
 
 void frmCancellation::Form_Load()
 {
-    const PaidRequest request = LoadPaidRequest(m_program.connection(), m_requestNum);
+    const PaidRequest request = LoadPaidRequest(program::connection(m_program), m_requestNum);
     if (request.Found) {
         m_patientKind = request.PatientType;
         txtAdmNo->setText(request.IdNum);
@@ -87,7 +89,7 @@ void frmCancellation::Form_Load()
     }
     m_patientKind = CancellationKind(m_patientKind, txtRefNum->text());
     if (text::isNumeric(txtAdmNo->text())) {
-        components::clsPatientSearch* search = m_program.components().patientSearch.get();
+        components::clsPatientSearch* search = program::components(m_program).patientSearch.get();
         QString id = txtAdmNo->text();
         if (search && search->ValidateAdmission(id)) {
             const auto& admission = search->Admission();
@@ -98,7 +100,7 @@ void frmCancellation::Form_Load()
         }
         return;
     }
-    if (const std::optional<OutMasterPatient> p = LoadOutMaster(m_program.connection(), m_patientKind, txtAdmNo->text())) {
+    if (const std::optional<OutMasterPatient> p = LoadOutMaster(program::connection(m_program), m_patientKind, txtAdmNo->text())) {
         txtSname->setText(p->LastName);
         txtFname->setText(p->FirstName);
         txtMname->setText(p->MiddleName);
@@ -110,7 +112,7 @@ void frmCancellation::cmdSave_Click()
 {
     // With no request loaded there is nothing to cancel: say so and send nothing.
     if (m_requestNum.trimmed().isEmpty() || (txtRefNum->text().isEmpty() && m_itemId.isEmpty())) {
-        m_program.box().show(QStringLiteral("There is no request to cancel."), ui::Icon::Information, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("There is no request to cancel."), ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Message"));
         return;
     }
@@ -124,7 +126,7 @@ void frmCancellation::cmdSave_Click()
     c.ItemID = m_itemId;
     c.AmountBox = txtAmount->text();
     c.RoomNo = txtRoomNo->text();
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] {
+    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] {
             ui::WaitCursor hourglass;
             CancelPaidRequest(m_program, c);
         }, {QStringLiteral("Error While Canceling Request  "), ui::Icon::Critical}))
@@ -142,19 +144,19 @@ bool frmCancellation::QueryUnload()
 {
     if (txtSname->text().isEmpty())
         return true;
-    return m_program.box().show(QStringLiteral("Abandon current entry?"), ui::Icon::Question, ui::Buttons::YesNo)
+    return program::box(m_program).show(QStringLiteral("Abandon current entry?"), ui::Icon::Question, ui::Buttons::YesNo)
            == ui::Answer::Yes;
 }
 
 void OpenRequestCancellation(Program& program)
 {
     frmCancelList list(program);
-    program.host().showModal(&list);
+    program::host(program).showModal(&list);
     if (!list.Valid)
         return;
-    program.state<CancellationRequest>().RequestNum = list.ResultCode;
-    frmCancellation& window = program.window<frmCancellation>();
-    program.host().showChild(&window);
+    program::state<CancellationRequest>(program).RequestNum = list.ResultCode;
+    frmCancellation& window = program::window<frmCancellation>(program);
+    program::host(program).showChild(&window);
 }
 
 } // namespace cash

@@ -8,7 +8,9 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmMain.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,7 +22,7 @@
 namespace cash {
 
 frmCashPickList::frmCashPickList(Program& program, CashPickListDesign design)
-    : ui::FixedDialog(program.mainWindow()), m_program(program), m_design(std::move(design))
+    : ui::FixedDialog(program::mainWindow(program)), m_program(program), m_design(std::move(design))
 {
     setWindowTitle(m_design.caption);
     setFixedSizeTw(m_design.width, m_design.height);
@@ -87,7 +89,7 @@ void frmCashPickList::FillList()
     const QString kind = QString::number(cmbSearch->currentIndex());
     const QString text = txtSearch->text().trimmed();
     const QList<QStringList> rows =
-        pickListRows(m_program.connection(), m_design.statement(kind, text), m_design.fields, m_design.dateField);
+        pickListRows(program::connection(m_program), m_design.statement(kind, text), m_design.fields, m_design.dateField);
     FormatList();
     if (rows.isEmpty())
         return;
@@ -213,14 +215,14 @@ void frmCashPatients::patientTypeChanged()
 void frmCashPatients::cmdAdd_Click()
 {
     patients::frmWalkIn entry(m_program);
-    m_program.host().showModal(&entry);
+    program::host(m_program).showModal(&entry);
 }
 
 void frmCashPatients::SearchEnter()
 {
     switch (cmbPatientType->currentIndex()) {
     case 1: {
-        auto& outpatients = m_program.state<patients::clsOutpatientSearch>();
+        auto& outpatients = program::state<patients::clsOutpatientSearch>(m_program);
         outpatients.attach(m_program);
         QString text = txtSearch->text();
         if (!outpatients.ValidatePatient(text))
@@ -229,7 +231,7 @@ void frmCashPatients::SearchEnter()
         break;
     }
     case 2: {
-        components::clsPatientSearch* search = m_program.components().patientSearch.get();
+        components::clsPatientSearch* search = program::components(m_program).patientSearch.get();
         QString text = txtSearch->text();
         if (!search || !search->ValidateAdmission(text))
             return;

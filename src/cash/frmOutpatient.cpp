@@ -18,7 +18,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -81,7 +83,7 @@ QString PaidRequestAddress(bool cashPatient, const QString& houseStreet, const Q
 }
 
 frmOutpatient::frmOutpatient(Program& program)
-    : m_program(program), m_input(program.state<PaidRequestInput>())
+    : m_program(program), m_input(program::state<PaidRequestInput>(program))
 {
     setWindowTitle(QStringLiteral("Process Paid Request"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -92,7 +94,7 @@ frmOutpatient::frmOutpatient(Program& program)
     auto label = [](QWidget* parent, ui::Tw at, const QString& text) { ui::make<QLabel>(parent, "", at, text); };
     auto box = [&program](QWidget* parent, const char* name, ui::Tw at, int length, bool locked,
                           const QString& field = QString()) -> QLineEdit* {
-        QLineEdit* e = length > 0 ? ui::columnBox(parent, name, at, length, program.box(), field)
+        QLineEdit* e = length > 0 ? ui::columnBox(parent, name, at, length, program::box(program), field)
                                   : ui::make<QLineEdit>(parent, name, at);
         e->setReadOnly(locked);
         return e;
@@ -152,7 +154,7 @@ frmOutpatient::frmOutpatient(Program& program)
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {7980, 5880, 1260, 450}, QString(), ui::Enter::NeverPresses);
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-    m_editor = std::make_unique<ui::FloatingBoxEditor>(grdTable, txtEntry, program.box(), gridSettings());
+    m_editor = std::make_unique<ui::FloatingBoxEditor>(grdTable, txtEntry, program::box(program), gridSettings());
     m_editor->beforeShow = [this] { prefillDepartment(); };
     m_editor->onLookup = [this](const QString& code, bool) { lookupCellCode(code, m_editor->cell(Department)); };
     m_editor->onEnter = [this](int column) {
@@ -161,7 +163,7 @@ frmOutpatient::frmOutpatient(Program& program)
         if (column == Department) {
             const QString valid = QStringLiteral("[") + examDeptCode() + QStringLiteral("][MD]");
             if (!valid.contains(QStringLiteral("[") + e.cell(Department) + QStringLiteral("]"), Qt::CaseInsensitive)) {
-                m_program.box().show(QStringLiteral("Invalid Department Code"), ui::Icon::Exclamation);
+                program::box(m_program).show(QStringLiteral("Invalid Department Code"), ui::Icon::Exclamation);
                 e.HideEntryBox();
                 e.setCell(e.row(), Department);
                 e.setCellText(Department, QString());
@@ -193,7 +195,7 @@ frmOutpatient::~frmOutpatient() = default;
 
 QString frmOutpatient::examDeptCode() const
 {
-    return m_program.state<CashSession>().OwnDepartmentCode;
+    return program::state<CashSession>(m_program).OwnDepartmentCode;
 }
 
 void frmOutpatient::Form_Load()
@@ -203,7 +205,7 @@ void frmOutpatient::Form_Load()
     txtORNum->setText(m_input.ORNumber);
     const QString kind = m_input.PatientType;
     if (kind == QLatin1String("C")) {
-        if (const std::optional<OutMasterPatient> p = LoadOutMaster(m_program.connection(), QStringLiteral("C"), m_input.IDNumber)) {
+        if (const std::optional<OutMasterPatient> p = LoadOutMaster(program::connection(m_program), QStringLiteral("C"), m_input.IDNumber)) {
             txtSname->setText(p->LastName);
             txtFname->setText(p->FirstName);
             txtMname->setText(p->MiddleName);
@@ -221,7 +223,7 @@ void frmOutpatient::Form_Load()
             m_company = p->AccountNum.isEmpty() ? QString() : p->Company;
         }
     } else if (kind == QLatin1String("I")) {
-        components::clsPatientSearch* search = m_program.components().patientSearch.get();
+        components::clsPatientSearch* search = program::components(m_program).patientSearch.get();
         QString id = m_input.IDNumber;
         if (search && search->ValidateAdmission(id)) {
             const auto& a = search->Admission();
@@ -242,7 +244,7 @@ void frmOutpatient::Form_Load()
             txtDoctor->setText(a.AttendingDoctor1.FirstName + QLatin1Char(' ') + a.AttendingDoctor1.LastName);
         }
     } else if (kind == QLatin1String("O")) {
-        patients::clsOutpatientSearch& out = m_program.state<patients::clsOutpatientSearch>();
+        patients::clsOutpatientSearch& out = program::state<patients::clsOutpatientSearch>(m_program);
         out.attach(m_program);
         QString id = m_input.IDNumber;
         if (out.ValidatePatient(id)) {
@@ -272,7 +274,7 @@ void frmOutpatient::InitEntryGrid()
 
 void frmOutpatient::LoadPaidExams()
 {
-    const QList<PaidExam> exams = cash::LoadPaidExams(m_program.connection(), ProcsOf(m_program), m_input.ORNumber);
+    const QList<PaidExam> exams = cash::LoadPaidExams(program::connection(m_program), ProcsOf(m_program), m_input.ORNumber);
     ui::FloatingBoxEditor& e = *m_editor;
     int row = 1;
     for (const PaidExam& exam : exams) {
@@ -310,12 +312,12 @@ void frmOutpatient::lookupCellCode(const QString& code, const QString& departmen
         if (LookupItem(code))
             e.MoveOn();
         else
-            m_program.box().show(QStringLiteral("Invalid Code"));
+            program::box(m_program).show(QStringLiteral("Invalid Code"));
         return;
     }
     if (department == QLatin1String("MD")) {
         if (!LookupDoctorFee(code)) {
-            m_program.box().show(QStringLiteral("Invalid Code."), ui::Icon::Exclamation);
+            program::box(m_program).show(QStringLiteral("Invalid Code."), ui::Icon::Exclamation);
             return;
         }
         const bool kept[] = {e.SKIP(Price), e.SKIP(Quantity), e.SKIP(Amount)};
@@ -331,7 +333,7 @@ void frmOutpatient::lookupCellCode(const QString& code, const QString& departmen
 
 bool frmOutpatient::LookupItem(const QString& code)
 {
-    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    components::clsCodeSearch& codes = *program::components(m_program).codeSearch;
     ui::FloatingBoxEditor& e = *m_editor;
     codes.OtherSectionID = examDeptCode();
     QString text = code;
@@ -347,14 +349,14 @@ bool frmOutpatient::LookupItem(const QString& code)
                 text.clear();
                 continue;
             }
-            m_program.box().show(QStringLiteral("Unknown error occurred."));
+            program::box(m_program).show(QStringLiteral("Unknown error occurred."));
             return false;
         }
     }
     if (!found)
         return false;
     if (IsDuplicateItem(e.row(), e.cell(Code))) {
-        m_program.box().show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Assessment"));
         e.HideEntryBox();
         e.setCellText(Code, QString());
@@ -370,7 +372,7 @@ bool frmOutpatient::LookupItem(const QString& code)
 bool frmOutpatient::LookupDoctorFee(const QString& code)
 {
     const std::optional<pricing::DoctorFeeLine> fee
-        = pricing::LookupDoctorFee(code, pricing::DoctorsListing(*m_program.components().codeSearch));
+        = pricing::LookupDoctorFee(code, pricing::DoctorsListing(*program::components(m_program).codeSearch));
     if (!fee)
         return false;
     ui::FloatingBoxEditor& e = *m_editor;
@@ -400,7 +402,7 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
         if (e.cell(r, Department).isEmpty())
             continue;
         if (text::leadingValue(e.cell(r, Amount)) == 0) {
-            m_program.box().show(QStringLiteral("Enter the quantity for the exam ") + e.cell(r, Code) + QStringLiteral("."));
+            program::box(m_program).show(QStringLiteral("Enter the quantity for the exam ") + e.cell(r, Code) + QStringLiteral("."));
             e.setCell(r, Department);
             e.ShowEntryBox();
             return false;
@@ -416,10 +418,10 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     save.AdmNo = txtAdmNo->text();
     save.DoctorID = txtDoctorID->text();
     save.RoomNo = txtRoomNo->text();
-    save.SlipSuffix = m_program.codes.SlipSuffix;
+    save.SlipSuffix = program::codes(m_program).SlipSuffix;
     for (int r : lines)
         save.Lines << PaidRequestLine{e.cell(r, Department), e.cell(r, Code), e.cell(r, Quantity), e.cell(r, Amount)};
-    refNum = cash::SavePaidRequest(m_program.sharedConnection(), ProcsOf(m_program), save);
+    refNum = cash::SavePaidRequest(program::sharedConnection(m_program), ProcsOf(m_program), save);
     return true;
 }
 
@@ -443,7 +445,7 @@ void frmOutpatient::SaveAndPrint()
         QList<PaidSlipLine> lines;
         for (int r = 1; r < grdTable->Rows(); ++r)
             lines << PaidSlipLine{e.cell(r, Code), e.cell(r, Exam), e.cell(r, Quantity), e.cell(r, Price), e.cell(r, Amount)};
-        DumpPaidChargeSlip(m_program.sharedConnection(), ProcsOf(m_program).EmployeeCode(), lines);
+        DumpPaidChargeSlip(program::sharedConnection(m_program), ProcsOf(m_program).EmployeeCode(), lines);
         PrintChargeSlipReport(ref);
     }
     txtSname->clear();
@@ -457,16 +459,16 @@ reports::ReportPtr frmOutpatient::ChargeSlipReport(const QString& refNum)
     current = application.OpenReport(reporting::reportPath(m_program, QStringLiteral("ChargeSlip.rpt")), 1);
     for (reports::DatabaseTable* table : current->tables())
         reporting::SetTableLogon(m_program, *table, QStringLiteral("REPORTS"));
-    const auto& user = m_program.session.CurrentUser;
+    const auto& user = program::session(m_program).CurrentUser;
     reporting::setParametersByName(
-        *current, {{QStringLiteral("TITLE"), m_program.codes.ModuleWord.toUpper() + QStringLiteral(" CC. NO. ") + refNum},
+        *current, {{QStringLiteral("TITLE"), program::codes(m_program).ModuleWord.toUpper() + QStringLiteral(" CC. NO. ") + refNum},
                    {QStringLiteral("PATIENT"), txtSname->text() + QStringLiteral(", ") + txtFname->text()},
                    {QStringLiteral("COMPANY"), m_company},
                    {QStringLiteral("ADMNO"), QStringLiteral("ADM. NO. #") + txtAdmNo->text()},
                    {QStringLiteral("ISSUER"), user ? user->EmployeeName() : QString()},
                    {QStringLiteral("REMARKS"), QString()},
                    {QStringLiteral("USERID"), user ? user->EmployeeCode() : QString()},
-                   {QStringLiteral("CHARGEDATE"), m_program.session.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy"))}});
+                   {QStringLiteral("CHARGEDATE"), program::session(m_program).ServerDateTime.toString(QStringLiteral("MM/dd/yyyy"))}});
     return current;
 }
 
@@ -494,7 +496,7 @@ void frmOutpatient::cmdClose_Click()
 
 void frmOutpatient::txtDoctorID_Enter()
 {
-    components::clsCodeSearch& codes = *m_program.components().codeSearch;
+    components::clsCodeSearch& codes = *program::components(m_program).codeSearch;
     if (!codes.SearchListing(QString(), 1))
         return;
     txtDoctorID->setText(codes.DoctorRecord.ResultCode);
@@ -505,7 +507,7 @@ void frmOutpatient::txtDoctorID_Enter()
 bool frmOutpatient::QueryUnload()
 {
     return txtSname->text().isEmpty()
-           || m_program.box().show(QStringLiteral("Abandon current entry?"), ui::Icon::Question, ui::Buttons::YesNo,
+           || program::box(m_program).show(QStringLiteral("Abandon current entry?"), ui::Icon::Question, ui::Buttons::YesNo,
                                    QStringLiteral("Process Paid Request"))
                   == ui::Answer::Yes;
 }

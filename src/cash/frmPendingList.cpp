@@ -7,7 +7,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,7 +20,7 @@
 
 namespace cash {
 
-frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QString());
     setWindowFlag(Qt::Tool, true);
@@ -42,7 +44,7 @@ frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program.mainW
     chkView = ui::make<QCheckBox>(this, "chkView", {360, 6780, 3000, 255}, QStringLiteral("-View Printed Request Form"));
     cmdPending[0] = ui::make<QPushButton>(this, "cmdPending(0)", {8520, 6660, 1500, 480}, QStringLiteral("&Save and Print"));
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {10080, 6660, 1380, 480}, QStringLiteral("E&xit"));
-    Txtdate = ui::columnBox(this, "Txtdate", {0, 0, 100, 100}, 23, program.box(), QStringLiteral("Date"));
+    Txtdate = ui::columnBox(this, "Txtdate", {0, 0, 100, 100}, 23, program::box(program), QStringLiteral("Date"));
     Txtdate->setVisible(false);
     for (QPushButton* b : {cmdSearch, cmdPending[0], cmdClose})
         b->setAutoDefault(false);
@@ -97,7 +99,7 @@ void frmPendingList::showList(const db::Recordset& rs)
 void frmPendingList::Search()
 {
     ui::WaitCursor hourglass;
-    const db::Recordset rs = NurseRequests(m_program.connection(), chkView->isChecked(), txtSearch->text().toUpper());
+    const db::Recordset rs = NurseRequests(program::connection(m_program), chkView->isChecked(), txtSearch->text().toUpper());
     // An empty result empties the list: rows of an earlier search must not be charged.
     showList(rs);
     grdPendingList->setHeaderBold(true);
@@ -126,18 +128,18 @@ void frmPendingList::cmdPending_Click()
     values[8] = Txtdate->text();
     const PendingOutcome outcome = ProcessPendingRequest(m_program, values);
     if (outcome.kind == PendingOutcome::NoCounter) {
-        m_program.box().show(QStringLiteral("There is no charge-slip counter (Hemodialysis..tbDorvanChargeSlip); nothing was saved."),
+        program::box(m_program).show(QStringLiteral("There is no charge-slip counter (Hemodialysis..tbDorvanChargeSlip); nothing was saved."),
                              ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
         return;
     }
     m_slip = outcome.SlipNumber;
     Program& program = m_program;
     reporting::OpenReport(program, reporting::reportPath(program, QStringLiteral("Hemo_RequestForm.rpt")),
-                          {m_slip, program.hospital.Company, program.hospital.Address1});
+                          {m_slip, program::hospital(program).Company, program::hospital(program).Address1});
     reporting::ShowReportViewer(program, false, QStringLiteral("Print ChargeSlip"), false);
     unload();
     // Touching the closed window loads it afresh, hidden, with a fresh list.
-    program.window<frmPendingList>().Search();
+    program::window<frmPendingList>(program).Search();
 }
 
 void frmPendingList::cmdClose_Click()
@@ -149,7 +151,7 @@ void frmPendingList::cmdClose_Click()
 void frmPendingList::closeEvent(QCloseEvent* event)
 {
     if (m_closeFlag) {
-        const ui::Answer answer = m_program.box().show(QStringLiteral("Are you sure you want to Close Nurse Pending Request?"),
+        const ui::Answer answer = program::box(m_program).show(QStringLiteral("Are you sure you want to Close Nurse Pending Request?"),
                                                        ui::Icon::Question, ui::Buttons::YesNo, QStringLiteral("Message"));
         if (answer != ui::Answer::Yes) {
             event->ignore();

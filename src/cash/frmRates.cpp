@@ -7,7 +7,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmSearch.h"
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -53,22 +54,22 @@ void frmRates::cmdSearch_Click()
 {
     assessment::clsRevenueCode revenue;
     const auto outcome =
-        revenue.ValidateRevenue(m_program.connection(), txtRevenueID->text(), assessment::RevenueCodesPickList(m_program));
+        revenue.ValidateRevenue(program::connection(m_program), txtRevenueID->text(), assessment::RevenueCodesPickList(m_program));
     if (outcome == assessment::clsRevenueCode::Outcome::NotFound)
-        m_program.box().show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
+        program::box(m_program).show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
     if (outcome != assessment::clsRevenueCode::Outcome::Found)
         return;
     txtRevenueID->setText(revenue.RevenueID());
     txtRevenueCenter->setText(revenue.Revenue());
     if (revenue.WithItems() == QLatin1String("Y")) {
         fraList->setTitle(revenue.Revenue());
-        grdRates->bind(DepartmentRates(m_program.connection(), revenue.RevenueID()));
+        grdRates->bind(DepartmentRates(program::connection(m_program), revenue.RevenueID()));
         grdRates->setColWidthTw(0, 300);
         grdRates->setColWidthTw(2, 3000);
         return;
     }
     grdRates->clearCells();
-    m_program.box().show(revenue.Revenue() + QStringLiteral(" does not have items."), ui::Icon::Exclamation);
+    program::box(m_program).show(revenue.Revenue() + QStringLiteral(" does not have items."), ui::Icon::Exclamation);
 }
 
 void frmRates::cmdClose_Click()
@@ -103,7 +104,7 @@ bool clsDepartmentCode::ValidateDepartment(const QString& code)
         props.SearchCaption = QStringLiteral("Departments");
         props.DisableSearch = true;
         props.Valid = false;
-        shell::frmSearch& list = m_program.window<shell::frmSearch>();
+        shell::frmSearch& list = program::window<shell::frmSearch>(m_program);
         ui::FlexGrid* grid = list.grdDispWindow;
         grid->setRows(9);
         grid->setTextMatrix(0, 1, QStringLiteral("Description"));
@@ -112,7 +113,7 @@ bool clsDepartmentCode::ValidateDepartment(const QString& code)
             grid->setTextMatrix(i, 1, m_names[i]);
             grid->setTextMatrix(i, 2, m_codes[i]);
         }
-        m_program.host().showModal(&list);
+        program::host(m_program).showModal(&list);
         found = props.Valid;
         chosen = props.ResultCode;
     }

@@ -7,7 +7,9 @@
 #include "platform/components/UserComponent.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 
 namespace charges {
@@ -37,7 +39,7 @@ bool CompleteRowSaving(const ui::FlexGrid& grid, int row)
 
 BatchRefusal CheckBeforeSignIn(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)
 {
-    if (IsBillingDateSet(program.connection(), header.idNum.trimmed()))
+    if (IsBillingDateSet(program::connection(program), header.idNum.trimmed()))
         return BatchRefusal::BillClosed;
     if (header.doctorName.isEmpty() && header.doctorId.isEmpty())
         return BatchRefusal::NoDoctor;
@@ -58,7 +60,7 @@ BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid)
 
 void ShowRefusal(Program& program, BatchRefusal refusal)
 {
-    ui::MessageBox& box = program.box();
+    ui::MessageBox& box = program::box(program);
     switch (refusal) {
     case BatchRefusal::None:
         break;
@@ -104,7 +106,7 @@ void ShowUnpostedRows(Program& program, const ui::FlexGrid& grid, const QList<in
         text += QStringLiteral("\r\n Row %1 : ").arg(row) + parts.join(QLatin1Char(' '));
     }
     text += QStringLiteral("\r\n Please enter them again with their Unit Price.");
-    program.box().show(text, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+    program::box(program).show(text, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
 }
 
 namespace {
@@ -114,12 +116,12 @@ namespace {
 // component's stock card.
 BatchSources batchSources(Program& program, const QString& idNum)
 {
-    const auto& user = program.session.CurrentUser;
-    return {HemodialysisNumber(program), program.state<DepartmentSettings>().HemoPackageId,
-            user ? user->EmployeeCode() : QString(), program.state<ChargeSlipState>().CurrentSlip,
+    const auto& user = program::session(program).CurrentUser;
+    return {HemodialysisNumber(program), program::state<DepartmentSettings>(program).HemoPackageId,
+            user ? user->EmployeeCode() : QString(), program::state<ChargeSlipState>(program).CurrentSlip,
             [&program, idNum] {
                 TakeChargeSlipNumber(program, idNum);
-                return program.state<ChargeSlipState>().CurrentSlip;
+                return program::state<ChargeSlipState>(program).CurrentSlip;
             },
             StockCardOf(program)};
 }
@@ -128,10 +130,10 @@ BatchSources batchSources(Program& program, const QString& idNum)
 
 int PostBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)
 {
-    ChargeSlipState& state = program.state<ChargeSlipState>();
+    ChargeSlipState& state = program::state<ChargeSlipState>(program);
     const ChargeSlipState before = state;
     try {
-        return PostBatchLines(program.connection(), BatchLines(grid), header, batchSources(program, header.idNum));
+        return PostBatchLines(program::connection(program), BatchLines(grid), header, batchSources(program, header.idNum));
     } catch (...) {
         state = before;
         throw;
@@ -140,17 +142,17 @@ int PostBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& hea
 
 void FinishBatch(Program& program, const BatchHeader&, int)
 {
-    program.state<ChargeSlipState>().SlipTaken = false;
-    program.state<PackageSelection>().ChosenPackageCode.clear();
+    program::state<ChargeSlipState>(program).SlipTaken = false;
+    program::state<PackageSelection>(program).ChosenPackageCode.clear();
 }
 
 int SaveBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)
 {
-    ChargeSlipState& state = program.state<ChargeSlipState>();
+    ChargeSlipState& state = program::state<ChargeSlipState>(program);
     const ChargeSlipState before = state;
     int posted = 0;
     try {
-        posted = SaveBatchLines(program.connection(), BatchLines(grid), header, batchSources(program, header.idNum));
+        posted = SaveBatchLines(program::connection(program), BatchLines(grid), header, batchSources(program, header.idNum));
     } catch (...) {
         state = before;
         throw;

@@ -4,7 +4,8 @@
 #include "platform/components/HemoMainComponent.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 
 namespace charges {
@@ -28,8 +29,8 @@ PostedLine PostedLineAt(const ui::FlexGrid& list, int row)
 
 CancelRefusal CheckCancel(Program& program, const PostedLine& line, const QString& idNum)
 {
-    return CheckCancel(program.connection(), line, idNum, [&program, &line, &idNum] {
-        auto& hemo = program.components().hemoMain;
+    return CheckCancel(program::connection(program), line, idNum, [&program, &line, &idNum] {
+        auto& hemo = program::components(program).hemoMain;
         hemo->CheckRecordstatus(idNum, line.slip);
         return hemo->Recordstatus;
     });
@@ -37,7 +38,7 @@ CancelRefusal CheckCancel(Program& program, const PostedLine& line, const QStrin
 
 void ShowCancelRefusal(Program& program, CancelRefusal refusal)
 {
-    ui::MessageBox& box = program.box();
+    ui::MessageBox& box = program::box(program);
     switch (refusal) {
     case CancelRefusal::None:
         break;
@@ -58,7 +59,7 @@ void ShowCancelRefusal(Program& program, CancelRefusal refusal)
 
 void CancelPostedLine(Program& program, const PostedLine& line, const CancelHeader& h, const PackageContext& packageContext)
 {
-    CancelPostedLine(program.connection(), line, h, packageContext, program.state<DepartmentSettings>().HemoPackageId,
+    CancelPostedLine(program::connection(program), line, h, packageContext, program::state<DepartmentSettings>(program).HemoPackageId,
                      StockCardOf(program));
 }
 

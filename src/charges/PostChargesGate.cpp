@@ -3,7 +3,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/program/PatientGates.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QLineEdit>
@@ -13,8 +15,8 @@ namespace charges {
 
 frmCharge& PostChargesFor(Program& program, const QString& patientName, bool outPatient)
 {
-    const ChargeContext& context = program.state<ChargeContext>();
-    frmCharge& charge = program.window<frmCharge>();
+    const ChargeContext& context = program::state<ChargeContext>(program);
+    frmCharge& charge = program::window<frmCharge>(program);
     charge.txtPxName->setText(patientName);
     charge.txtHospNum->setText(context.ChargeHospNum);
     charge.txtIdnum->setText(context.ChargeIdNum);
@@ -25,15 +27,15 @@ frmCharge& PostChargesFor(Program& program, const QString& patientName, bool out
 
 void ShowPostCharges(Program& program)
 {
-    shell::frmMain* main = program.mainWindow();
+    shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return;
     if (!shell::PassWorkGate(program, {main->cmdPostCharge->isEnabled(), shell::PostChargesClosedText(), shell::BillingDateSource::MainWindow}))
         return;
-    ui::MessageBox& box = program.box();
-    ChargeContext& context = program.state<ChargeContext>();
+    ui::MessageBox& box = program::box(program);
+    ChargeContext& context = program::state<ChargeContext>(program);
     context.FromMainWindow = true;
-    SelectedPatient& selected = program.state<SelectedPatient>();
+    SelectedPatient& selected = program::state<SelectedPatient>(program);
     if (main->txtPatInOut->text() == QLatin1String("I")) {
         selected.PatientType = QStringLiteral("I");
         selected.RoomClassID = shell::GetRoomClass(program, main->txtIDNum->text());
@@ -49,7 +51,7 @@ void ShowPostCharges(Program& program)
         return;
     }
     frmCharge& charge = PostChargesFor(program, main->txtPatName->text(), main->txtPatInOut->text() == QLatin1String("O"));
-    program.host().showModal(&charge);
+    program::host(program).showModal(&charge);
 }
 
 } // namespace charges

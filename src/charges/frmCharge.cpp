@@ -26,7 +26,10 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/components/UserComponent.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
 #include "platform/program/clsGlobal.h"
@@ -80,7 +83,7 @@ ui::EntryGridSettings entrySettings()
 
 } // namespace
 
-frmCharge::frmCharge(Program& program) : QDialog(program.mainWindow()), m_program(program)
+frmCharge::frmCharge(Program& program) : QDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Post Charges"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -102,7 +105,7 @@ void frmCharge::buildControls()
     Label7 = ui::make<QLabel>(this, "Label7", {9240, 150, 780, 285}, QStringLiteral("Adm #: "));
     txtIdnum = ui::displayBox(this, "txtIdnum", {10020, 120, 1800, 315});
     Label4 = ui::make<QLabel>(this, "Label4", {120, 570, 1800, 285}, QStringLiteral("Requesting Doctor : "));
-    txtDoctorID = ui::columnBox(this, "txtDoctorID", {1920, 540, 1200, 315}, 8, m_program.box(), QStringLiteral("Requesting Doctor"));
+    txtDoctorID = ui::columnBox(this, "txtDoctorID", {1920, 540, 1200, 315}, 8, program::box(m_program), QStringLiteral("Requesting Doctor"));
     cmdDoctor = ui::make<QPushButton>(this, QStringLiteral("cmdDoctor"), {3180, 540, 450, 315}, QStringLiteral(". . ."), ui::Enter::NeverPresses);
     txtDoctor = ui::displayBox(this, "txtDoctor", {3690, 540, 5000, 315});
 
@@ -171,7 +174,7 @@ void frmCharge::buildControls()
     connect(Timer1, &QTimer::timeout, this, &frmCharge::Timer1_Timer);
     Timer1->start();
 
-    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, m_program.box(), entrySettings(), this);
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program::box(m_program), entrySettings(), this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     m_editor->isStockDepartment = [this](const QString& department) { return Check_LocationID(m_program, department); };
@@ -181,7 +184,7 @@ void frmCharge::buildControls()
         vkcmdOption[1]->setVisible(false);
     };
     m_editor->allUppers = [this](int key) {
-        const auto& keys = m_program.components().keyPress;
+        const auto& keys = program::components(m_program).keyPress;
         return keys ? keys->AllUppers(key) : key;
     };
 
@@ -253,28 +256,28 @@ void frmCharge::setCell(int row, int col, const QString& text)
 
 QString frmCharge::patInOut() const
 {
-    shell::frmMain* main = m_program.mainWindow();
+    shell::frmMain* main = program::mainWindow(m_program);
     return main ? main->txtPatInOut->text() : QString();
 }
 
 QString frmCharge::employeeCode() const
 {
-    const auto& user = m_program.session.CurrentUser;
+    const auto& user = program::session(m_program).CurrentUser;
     return user ? user->EmployeeCode() : QString();
 }
 
 void frmCharge::FormLoad()
 {
-    ChargeContext& context = m_program.state<ChargeContext>();
+    ChargeContext& context = program::state<ChargeContext>(m_program);
     // 1.
-    m_program.state<ChargeSlipState>().SlipTaken = false;
+    program::state<ChargeSlipState>(m_program).SlipTaken = false;
     // 2, 8. The layout sets the maximum lengths and the digit-only columns.
     // 3.
     shell::ApplyUserRights(m_program, employeeCode());
     // 4.
     if (context.ReceivableMode) {
         setWindowTitle(QStringLiteral("Receivable Entry"));
-        if (shell::frmMain* main = m_program.mainWindow())
+        if (shell::frmMain* main = program::mainWindow(m_program))
             for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
                 b->setEnabled(false);
     }
@@ -288,7 +291,7 @@ void frmCharge::FormLoad()
     CheckSeniorCitizen(context.ChargeHospNum);
     // 7.
     if (const std::optional<StayDoctor> doctor =
-            GetStayDoctor(m_program.connection(), context.ChargeIdNum, patInOut() == QLatin1String("O"))) {
+            GetStayDoctor(program::connection(m_program), context.ChargeIdNum, patInOut() == QLatin1String("O"))) {
         txtDoctorID->setText(doctor->id);
         txtDoctor->setText(doctor->name);
     } else {
@@ -305,7 +308,7 @@ void frmCharge::FormLoad()
     vkcmdOption[0]->setEnabled(false);
     vkcmdOption[1]->setEnabled(false);
     // 10.
-    grdRevenue->bind(ChargingCodes(m_program.connection()));
+    grdRevenue->bind(ChargingCodes(program::connection(m_program)));
     grdRevenue->setFormatString(QStringLiteral("  |<Code |  Description "));
     grdRevenue->setCols(3);
     grdRevenue->setColWidthTw(0, 35);
@@ -315,7 +318,7 @@ void frmCharge::FormLoad()
     m_editor->SetSkipCols({3, 5, 6, 7, 8});
     // 12.
     if (text::isNumeric(txtIdnum->text())) {
-        if (const std::optional<QString> room = GetAdmissionRoom(m_program.connection(), txtIdnum->text()))
+        if (const std::optional<QString> room = GetAdmissionRoom(program::connection(m_program), txtIdnum->text()))
             txtRoomid->setText(*room);
     }
     // 13.
@@ -343,14 +346,14 @@ void frmCharge::Timer1_Timer()
 
 void frmCharge::LoadUserCancelRight(const QString& employeeId)
 {
-    if (const std::optional<bool> right = CancelChargesRight(m_program.connection(), employeeId))
+    if (const std::optional<bool> right = CancelChargesRight(program::connection(m_program), employeeId))
         vkcmdOption[1]->setEnabled(*right);
 }
 
 void frmCharge::CheckSeniorCitizen(const QString& hospNum)
 {
     m_senior = QStringLiteral("False");
-    if (IsSeniorCitizen(m_program.connection(), hospNum)) {
+    if (IsSeniorCitizen(program::connection(m_program), hospNum)) {
         m_senior = QStringLiteral("True");
         fmSenior->setVisible(true);
     }
@@ -359,7 +362,7 @@ void frmCharge::CheckSeniorCitizen(const QString& hospNum)
 void frmCharge::GetStockOnHand(const QString& item, const QString& location)
 {
     StockOnHand = 0;
-    StockOnHand = charges::GetStockOnHand(m_program.connection(), item, location);
+    StockOnHand = charges::GetStockOnHand(program::connection(m_program), item, location);
 }
 
 // Requesting doctor.
@@ -371,7 +374,7 @@ void frmCharge::txtDoctorID_Enter()
         txtDoctor->setFocus();
         return;
     }
-    auto& search = m_program.components().codeSearch;
+    auto& search = program::components(m_program).codeSearch;
     search->SearchMode = true;
     if (!search->SearchListing(txtDoctorID->text(), 1))
         return;
@@ -382,7 +385,7 @@ void frmCharge::txtDoctorID_Enter()
 
 void frmCharge::cmdDoctor_Click()
 {
-    auto& search = m_program.components().codeSearch;
+    auto& search = program::components(m_program).codeSearch;
     if (!search->SearchListing(txtDoctor->text().isEmpty() ? QString() : txtDoctor->text(), 1))
         return;
     const auto& d = search->DoctorRecord;
@@ -424,7 +427,7 @@ void frmCharge::btnHemoPckge_Click()
 
 std::optional<QString> frmCharge::takeApproval()
 {
-    UserValidation& validation = m_program.state<UserValidation>();
+    UserValidation& validation = program::state<UserValidation>(m_program);
     std::optional<QString> approver;
     if (validation.ValidationOK && !validation.ValidatedUserId.isEmpty())
         approver = validation.ValidatedUserId;
@@ -449,18 +452,18 @@ bool frmCharge::SaveCharges(bool printing)
     if (!approver)
         return false;
     h.userId = *approver;
-    h.postedAt = m_program.session.ServerDateTime;
+    h.postedAt = program::session(m_program).ServerDateTime;
     h.printed = printing;
     BatchRefusal refusal = CheckBeforeSignIn(m_program, *mshflexEntry, h);
     if (refusal == BatchRefusal::None)
         refusal = CheckAfterSignIn(*mshflexEntry);
     if (refused(refusal))
         return false;
-    ChargeSlipState& slip = m_program.state<ChargeSlipState>();
+    ChargeSlipState& slip = program::state<ChargeSlipState>(m_program);
     const ChargeSlipState before = slip;
     const QList<int> leftOut = UnpostedRows(*mshflexEntry);
     int posted = 0;
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { posted = PostBatch(m_program, *mshflexEntry, h); },
+    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] { posted = PostBatch(m_program, *mshflexEntry, h); },
                      {QStringLiteral("The charges were not saved: "), ui::Icon::Critical})) {
         slip = before;
         return false;
@@ -476,7 +479,7 @@ bool frmCharge::SaveCharges(bool printing)
 void frmCharge::printSlip(const QString& title, const QString& slip, const QString& section, const QString& copy,
                           const QString& caption)
 {
-    QVariantList values{title, slip, txtIdnum->text(), section, m_program.hospital.Company, m_program.hospital.Address1};
+    QVariantList values{title, slip, txtIdnum->text(), section, program::hospital(m_program).Company, program::hospital(m_program).Address1};
     if (!copy.isNull())
         values << copy;
     reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("Chargeslip.RPT")), values);
@@ -495,7 +498,7 @@ bool frmCharge::refused(BatchRefusal refusal)
 
 void frmCharge::vkCommand1_Click(int index)
 {
-    ChargeSlipState& slip = m_program.state<ChargeSlipState>();
+    ChargeSlipState& slip = program::state<ChargeSlipState>(m_program);
     // A command that stops on a refusal, a cancelled sign-in or a failed batch skips the tail.
     switch (index) {
     case 0:
@@ -540,9 +543,9 @@ void frmCharge::vkCommand1_Click(int index)
         m_editor->DeleteRowAsked(true);   // the button-less Delete numbers the rows again
         break;
     case 2:
-        if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+        if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
                                  QStringLiteral("Velmor Module")) == ui::Answer::Ok) {
-            m_program.unload<frmCharge>();
+            program::unload<frmCharge>(m_program);
             return;
         }
         break;
@@ -560,7 +563,7 @@ void frmCharge::AddRowDoctor()
 PackageContext frmCharge::packageContext() const
 {
     return {txtHospNum->text(), txtIdnum->text(), txtRoomid->text(), txtDoctorID->text(), txtDoctor->text(),
-            lblDeptCode->text(), employeeCode(), m_program.session.ServerDateTime};
+            lblDeptCode->text(), employeeCode(), program::session(m_program).ServerDateTime};
 }
 
 void frmCharge::deleteCurrentRow(bool renumberWithBlank, bool recomputeTotal)
@@ -596,17 +599,17 @@ void frmCharge::vkcmdOption_Click(int index)
         ShowCancelRefusal(m_program, refusal);
         return;
     }
-    if (m_program.box().show(QStringLiteral("Are you sure you want to Cancel this Charge?"), ui::Icon::Question,
+    if (program::box(m_program).show(QStringLiteral("Are you sure you want to Cancel this Charge?"), ui::Icon::Question,
                              ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     // The second user signs in with a reason (the reason is asked for this sign-in only).
     if (!shell::frmUserValidation::Ask(m_program, true))
         return;
-    const UserValidation validation = m_program.state<UserValidation>();
+    const UserValidation validation = program::state<UserValidation>(m_program);
     takeApproval();   // spent by this cancellation
     const CancelHeader header{txtHospNum->text(), txtIdnum->text(), txtRoomid->text(), validation.ValidatedUserId,
-                              validation.ValidationReason, m_program.session.ServerDateTime};
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { CancelPostedLine(m_program, line, header, packageContext()); },
+                              validation.ValidationReason, program::session(m_program).ServerDateTime};
+    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] { CancelPostedLine(m_program, line, header, packageContext()); },
                      {QStringLiteral("The charge was not cancelled: "), ui::Icon::Critical}))
         return;
     mshflexList->update();
@@ -618,7 +621,7 @@ void frmCharge::vkcmdOption_Click(int index)
 
 void frmCharge::Command1_Click(int index)
 {
-    ChargeSlipState& slip = m_program.state<ChargeSlipState>();
+    ChargeSlipState& slip = program::state<ChargeSlipState>(m_program);
     switch (index) {
     case 0:
         // No batch posts without a second user's sign-in, from whichever button.
@@ -648,9 +651,9 @@ void frmCharge::Command1_Click(int index)
         Get_Charges();
         break;
     case 2:
-        if (m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::None, ui::Buttons::OkCancel)
+        if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::None, ui::Buttons::OkCancel)
             != ui::Answer::Cancel)
-            m_program.unload<frmCharge>();
+            program::unload<frmCharge>(m_program);
         break;
     default:
         break;
@@ -668,8 +671,8 @@ void frmCharge::cmdOption_Click(int index)
 
 void frmCharge::chkDiscounted_Click()
 {
-    const QString flag = GetIPDPriceFlag(m_program.connection(), txtIdnum->text().trimmed());
-    auto& drug = m_program.components().drug;
+    const QString flag = GetIPDPriceFlag(program::connection(m_program), txtIdnum->text().trimmed());
+    auto& drug = program::components(m_program).drug;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, 2).isEmpty() || cell(r, 1).isEmpty() || cell(r, 7).isEmpty())
             continue;
@@ -691,7 +694,7 @@ void frmCharge::chkDiscounted_Click()
 
 void frmCharge::UpdateInventoryBalance(const QString& first, const QString& second)
 {
-    charges::UpdateInventoryBalance(m_program.connection(), first, second);
+    charges::UpdateInventoryBalance(program::connection(m_program), first, second);
 }
 
 // The posted-charges list.
@@ -699,7 +702,7 @@ void frmCharge::UpdateInventoryBalance(const QString& first, const QString& seco
 void frmCharge::Get_Charges()
 {
     const int widths[] = {1, 500, 800, 3700, 800, 900, 1800, 2000};
-    const db::Recordset rs = PostedCharges(m_program.connection(), txtHospNum->text(), txtIdnum->text());
+    const db::Recordset rs = PostedCharges(program::connection(m_program), txtHospNum->text(), txtIdnum->text());
     if (rs.isEmpty()) {
         // No line: the empty list under its own headings.
         mshflexList->setRows(2);
@@ -727,7 +730,7 @@ void frmCharge::Get_Charges()
 void frmCharge::mshflexList_Click()
 {
     const QString slip = mshflexList->TextMatrix(mshflexList->Row(), 6);
-    const std::optional<double> total = ChargeSlipTotal(m_program.connection(), txtHospNum->text(), txtIdnum->text(), slip);
+    const std::optional<double> total = ChargeSlipTotal(program::connection(m_program), txtHospNum->text(), txtIdnum->text(), slip);
     txtTotal->setText(total ? text::formatNumber(*total, QStringLiteral("##0.00")) : QString());
     vkcmdOption[0]->setVisible(true);
     vkcmdOption[1]->setVisible(true);
@@ -742,7 +745,7 @@ void frmCharge::mshflexList_MouseDown(bool rightButton)
     const QString department = mshflexList->TextMatrix(row, 1).trimmed();
     // The package breakdown opens for the hemodialysis package department, which is never
     // loaded: no department matches it.
-    const QString packageDepartment = m_program.state<DepartmentSettings>().HemoPackageId;
+    const QString packageDepartment = program::state<DepartmentSettings>(m_program).HemoPackageId;
     if (rightButton && department == packageDepartment)
         handoffs().openPackageBreakdown(m_program, txtIdnum->text(), mshflexList->TextMatrix(row, 6).trimmed(),
                              mshflexList->TextMatrix(row, 2).trimmed(), mshflexList->TextMatrix(row, 3).trimmed());

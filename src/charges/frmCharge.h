@@ -21,7 +21,7 @@ enum class BatchRefusal;
 struct PackageContext;
 
 // "Post Charges": a batch of charges typed into the entry grid is posted to the selected
-// patient's account under one charge-slip number. One shared instance (Program::window), loaded
+// patient's account under one charge-slip number. One shared instance (program::window), loaded
 // by the opener's first write, shown modally, unloaded only by Exit.
 class frmCharge : public QDialog {
     Q_OBJECT

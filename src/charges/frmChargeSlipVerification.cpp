@@ -5,7 +5,8 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -35,7 +36,7 @@ frmChargeSlipVerification::frmChargeSlipVerification(Program& program, QWidget* 
     lblInfo[1] = ui::make<QLabel>(this, "lblInfo(1)", {60, 1140, 1300, 285}, QStringLiteral("Current User"));
     for (QLabel* l : lblInfo)
         l->setStyleSheet(QStringLiteral("color: #800000;"));
-    txtChargeSlip = ui::columnBox(this, "txtChargeSlip", {1365, 540, 3345, 375}, 8, program.box(), QStringLiteral("Charge Slip #"));
+    txtChargeSlip = ui::columnBox(this, "txtChargeSlip", {1365, 540, 3345, 375}, 8, program::box(program), QStringLiteral("Charge Slip #"));
     txtEmployeeID = ui::make<QLineEdit>(this, "txtEmployeeID", {1410, 1020, 945, 390});
     lblEmployeeName[1] = ui::make<QLabel>(this, "lblEmployeeName(1)", {2385, 1020, 3375, 375});
     lblEmployeeName[1]->setFrameShape(QFrame::Box);
@@ -96,9 +97,9 @@ void frmChargeSlipVerification::mouseMoveEvent(QMouseEvent* e)
 
 void frmChargeSlipVerification::Form_Activate()
 {
-    const auto& user = m_program.session.CurrentUser;
+    const auto& user = program::session(m_program).CurrentUser;
     const QString employee = user ? user->EmployeeCode() : QString();
-    const QString proposed = ProposedChargeSlip(m_program.connection(), employee);
+    const QString proposed = ProposedChargeSlip(program::connection(m_program), employee);
     if (!proposed.isEmpty())
         txtChargeSlip->setText(proposed);
     txtEmployeeID->setText(employee);
@@ -126,7 +127,7 @@ bool frmChargeSlipVerification::refuseInvalidNumber()
 {
     if (ChargeSlipBoxNumber(txtChargeSlip->text()))
         return false;
-    m_program.box().show(QStringLiteral("Invalid Chargeslip Number!"), ui::Icon::None, ui::Buttons::Ok);
+    program::box(m_program).show(QStringLiteral("Invalid Chargeslip Number!"), ui::Icon::None, ui::Buttons::Ok);
     txtChargeSlip->setFocus();
     return true;
 }
@@ -134,22 +135,22 @@ bool frmChargeSlipVerification::refuseInvalidNumber()
 bool frmChargeSlipVerification::SaveChargeSlipSequence()
 {
     std::optional<qint64> free;
-    if (!ui::runSave(m_program.box(), m_program.connection(),
-                     [&] { free = charges::SaveChargeSlipSequence(m_program.connection(), txtChargeSlip->text(), txtEmployeeID->text()); },
+    if (!ui::runSave(program::box(m_program), program::connection(m_program),
+                     [&] { free = charges::SaveChargeSlipSequence(program::connection(m_program), txtChargeSlip->text(), txtEmployeeID->text()); },
                      {QStringLiteral("The charge slip number was not saved: "), ui::Icon::Critical})
         || !free)
         return false;
     txtChargeSlip->setText(QString::number(*free));
-    m_program.box().show(QStringLiteral("Available Charge Slip Number : ") + QString::number(*free), ui::Icon::Information,
+    program::box(m_program).show(QStringLiteral("Available Charge Slip Number : ") + QString::number(*free), ui::Icon::Information,
                          ui::Buttons::Ok, QStringLiteral("Message"));
     return true;
 }
 
 void frmChargeSlipVerification::txtEmployeeID_Enter()
 {
-    const std::optional<QString> name = EmployeeName(m_program.connection(), txtEmployeeID->text());
+    const std::optional<QString> name = EmployeeName(program::connection(m_program), txtEmployeeID->text());
     if (!name) {
-        m_program.box().show(QStringLiteral("There is no employee number record that matched the code entered.\n"
+        program::box(m_program).show(QStringLiteral("There is no employee number record that matched the code entered.\n"
                                             "Please check your code and try again. "),
                              ui::Icon::Information, ui::Buttons::Ok);
         return;

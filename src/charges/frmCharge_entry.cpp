@@ -16,7 +16,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QLabel>
@@ -107,7 +110,7 @@ Outcome frmCharge::enterDepartment()
     const QString text = txtEntry->text();
     if (IsPackageCode(m_program, text)) {
         m_packageName = handoffs().loadPackage(m_program, *mshflexEntry, text);
-        m_program.box().show(QStringLiteral("You have selected ") + m_packageName, ui::Icon::Information, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("You have selected ") + m_packageName, ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Notification"));
         txtEntry->clear();
         txtEntry->setVisible(false);
@@ -121,7 +124,7 @@ Outcome frmCharge::enterDepartment()
     }
     setCell(row, 1, text);
     if (!CheckDepartment(text.trimmed())) {
-        m_program.box().show(QStringLiteral("Department Code Not Exist!!!"), ui::Icon::None, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("Department Code Not Exist!!!"), ui::Icon::None, ui::Buttons::Ok);
         return kStop;
     }
     if (cell(row, 1).trimmed() == QLatin1String("MD")) {
@@ -151,9 +154,9 @@ Outcome frmCharge::enterItem()
 {
     const int row = mshflexEntry->Row();
     lblMessage->setText(QStringLiteral("Type how many quantity to charge..."));
-    const ChargeContext& context = m_program.state<ChargeContext>();
-    const QString flag = GetIPDPriceFlag(m_program.connection(), context.FromMainWindow ? context.ChargeIdNum : txtIdnum->text().trimmed());
-    m_program.components().listDrugs->ListTitle.clear();
+    const ChargeContext& context = program::state<ChargeContext>(m_program);
+    const QString flag = GetIPDPriceFlag(program::connection(m_program), context.FromMainWindow ? context.ChargeIdNum : txtIdnum->text().trimmed());
+    program::components(m_program).listDrugs->ListTitle.clear();
     if (!CheckDepartment(cell(row, 1)))
         return kComplete;
     if (!Check_LocationID(m_program, cell(row, 1).trimmed()))
@@ -166,32 +169,32 @@ Outcome frmCharge::enterStockItem()
 {
     const int row = mshflexEntry->Row();
     const QString flag = property("priceFlag").toString();
-    const QString location = m_program.state<StockLocation>().CurrentLocationID;
-    auto& drug = m_program.components().drug;
-    auto& list = m_program.components().listDrugs;
+    const QString location = program::state<StockLocation>(m_program).CurrentLocationID;
+    auto& drug = program::components(m_program).drug;
+    auto& list = program::components(m_program).listDrugs;
     // 1. A text that starts with a number is an item code; anything else opens the pick list.
     const bool typed = text::leadingValue(txtEntry->text()) > 0;
     if (!typed) {
         if (!list->connection())
-            list->setConnection(m_program.connectionPtr());
+            list->setConnection(program::connectionPtr(m_program));
         txtEntry->setText(list->ShowList(txtEntry->text(), false, location));
         if (txtEntry->text().isEmpty())
             return kStop;
     }
     // 2, 3.
     if (!drug->SearchDrug(txtEntry->text(), location)) {
-        m_program.box().show(QStringLiteral("Code Not Exists!"), ui::Icon::None, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("Code Not Exists!"), ui::Icon::None, ui::Buttons::Ok);
         return kStop;
     }
     txtEntry->setText(drug->DrugCode);
     // 4. The PNF question.
     pricing::LoadRateSettings(m_program);
-    if (m_program.state<pricing::RateSettings>().ActivatePNF) {
-        shell::frmMain* main = m_program.mainWindow();
+    if (program::state<pricing::RateSettings>(m_program).ActivatePNF) {
+        shell::frmMain* main = program::mainWindow(m_program);
         const QString bannerId = main ? main->txtIDNum->text() : QString();
-        if (CheckClassificationType(m_program.connection(), drug->DrugCode) && IsValidPHICPatient(m_program.connection(), bannerId)
-            && !IsPNFItem(m_program.connection(), drug->DrugCode)) {
-            if (m_program.box().show(drug->DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
+        if (CheckClassificationType(program::connection(m_program), drug->DrugCode) && IsValidPHICPatient(program::connection(m_program), bannerId)
+            && !IsPNFItem(program::connection(m_program), drug->DrugCode)) {
+            if (program::box(m_program).show(drug->DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
                                      ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::No) {
                 for (int c = 2; c <= 5; ++c)
                     setCell(row, c, QString());
@@ -200,10 +203,10 @@ Outcome frmCharge::enterStockItem()
         }
     }
     // 5. Nothing on hand.
-    if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand)) {
+    if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand)) {
         GetStockOnHand(txtEntry->text(), location);
         if (StockOnHand <= 0) {
-            m_program.box().show(drug->DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+            program::box(m_program).show(drug->DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
                                  ui::Icon::Information, ui::Buttons::Ok);
             txtEntry->clear();
             for (int c = 2; c <= 6; ++c)
@@ -213,7 +216,7 @@ Outcome frmCharge::enterStockItem()
     }
     // 6. The same item twice under one department.
     if (Check_Code(txtEntry->text())) {
-        m_program.box().show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
         setCell(row, 3, QString());
         return kStop;
     }
@@ -223,7 +226,7 @@ Outcome frmCharge::enterStockItem()
     if (typed) {
         setCell(row, 5, flag == QLatin1String("Y") ? drug->Invent.SellingPriceIn : drug->Invent.SellingPriceOut);
         if (strictOrZero(cell(row, 5)) == 0) {
-            m_program.box().show(QStringLiteral("Cant proceed with zero amount. Please contact MIS department."), ui::Icon::Question,
+            program::box(m_program).show(QStringLiteral("Cant proceed with zero amount. Please contact MIS department."), ui::Icon::Question,
                                  ui::Buttons::Ok, QStringLiteral("Information"));
             return kStop;
         }
@@ -231,20 +234,20 @@ Outcome frmCharge::enterStockItem()
         setCell(row, 4, QStringLiteral("1"));
     }
     if (txtIdnum->text().endsWith(QLatin1Char('B')))
-        setCell(row, 5, Check_IfHMO(m_program.connection(), txtIdnum->text().trimmed()) ? drug->Invent.SellingPriceIn
+        setCell(row, 5, Check_IfHMO(program::connection(m_program), txtIdnum->text().trimmed()) ? drug->Invent.SellingPriceIn
                                                                             : drug->Invent.SellingPriceOut);
     else
         setCell(row, 5, drug->Invent.SellingPriceIn);
     setCell(row, 8, location);
     // 8. The dosage of a medicine.
-    if (isRevenueMedicine(m_program.connection(), cell(row, 1))) {
-        auto& search = m_program.components().codeSearch;
+    if (isRevenueMedicine(program::connection(m_program), cell(row, 1))) {
+        auto& search = program::components(m_program).codeSearch;
         if (search->SearchListing(QString(), 16)) {
             setCell(row, 11, search->DosageRecord.ResultCode);
             setCell(row, 4, search->DosageRecord.Frequency);
         }
         if (drug->Invent.stockOnhand < text::leadingValue(cell(row, 4))) {
-            m_program.box().show(QStringLiteral("There is no stock left for ") + drug->DrugName
+            program::box(m_program).show(QStringLiteral("There is no stock left for ") + drug->DrugName
                                      + QStringLiteral(". The system can't process the specified item."),
                                  ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Notification"));
             for (int c = 2; c < mshflexEntry->Cols(); ++c)
@@ -261,13 +264,13 @@ Outcome frmCharge::enterService(const QString& department)
 {
     const int row = mshflexEntry->Row();
     const QString typed = txtEntry->text().trimmed();
-    auto& search = m_program.components().codeSearch;
+    auto& search = program::components(m_program).codeSearch;
     if (department == QLatin1String("MD")) {
         if (!search->SearchListing(typed, 1))
             return kComplete;
         txtEntry->setText(search->DoctorRecord.ResultCode);
         if (Check_Code(txtEntry->text())) {
-            m_program.box().show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
+            program::box(m_program).show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
             return kStop;
         }
         setCell(row, 2, search->DoctorRecord.ResultCode);
@@ -289,21 +292,21 @@ Outcome frmCharge::enterService(const QString& department)
         return kStop;
     txtEntry->setText(search->OtherRevenueRecord.ResultCode);
     if (Check_Code(txtEntry->text())) {
-        m_program.box().show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
         return kStop;
     }
     setCell(row, 2, search->OtherRevenueRecord.ResultCode);
     setCell(row, 3, search->OtherRevenueRecord.OtherRevenue);
     setCell(row, 4, QStringLiteral("1"));
     setCell(row, 7, QStringLiteral("N"));
-    if (auto& patients = m_program.components().patientSearch)
+    if (auto& patients = program::components(m_program).patientSearch)
         patients->RefreshAdmission();
     ServicePriceInput in;
     in.department = department;
     in.itemCode = cell(row, 2);
     in.patInOut = patInOut();
     in.idNum = txtIdnum->text();
-    in.roomClassId = m_program.state<SelectedPatient>().RoomClassID;
+    in.roomClassId = program::state<SelectedPatient>(m_program).RoomClassID;
     in.currentPrice = cell(row, 5);
     in.item = search->OtherRevenueRecord;
     setCell(row, 5, ServiceUnitPrice(m_program, in));
@@ -314,7 +317,7 @@ bool frmCharge::refusedNumber(const QString& refusal)
 {
     if (refusal.isEmpty())
         return false;
-    m_program.box().show(refusal, ui::Icon::Exclamation);
+    program::box(m_program).show(refusal, ui::Icon::Exclamation);
     return true;
 }
 
@@ -333,7 +336,7 @@ Outcome frmCharge::enterQuantity()
     if (department != QLatin1String("MD")) {
         if (department != QLatin1String("SM")) {
             if (text::leadingValue(text) <= 0) {
-                m_program.box().show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok);
+                program::box(m_program).show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok);
                 setCell(row, 6, text);
                 setOlderSaveButtons(false);
                 return kStop;
@@ -348,10 +351,10 @@ Outcome frmCharge::enterQuantity()
             return kStop;
         }
     }
-    if (db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand) && Check_LocationID(m_program, cell(row, 1).trimmed())) {
-        GetStockOnHand(cell(row, 2), m_program.state<StockLocation>().CurrentLocationID);
+    if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand) && Check_LocationID(m_program, cell(row, 1).trimmed())) {
+        GetStockOnHand(cell(row, 2), program::state<StockLocation>(m_program).CurrentLocationID);
         if (strictOrZero(text.trimmed()) > StockOnHand) {
-            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(StockOnHand)
+            program::box(m_program).show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(StockOnHand)
                                      + QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
                                  ui::Icon::Information, ui::Buttons::Ok);
             setCell(row, 4, QStringLiteral("1"));
@@ -359,7 +362,7 @@ Outcome frmCharge::enterQuantity()
         }
     }
     if (department != QLatin1String("MD") && strictOrZero(cell(row, 5)) == 0) {
-        m_program.box().show(QStringLiteral("Unable to proceed Zero Unit Price, Please Contact MIS Department \n for further instruction!"),
+        program::box(m_program).show(QStringLiteral("Unable to proceed Zero Unit Price, Please Contact MIS Department \n for further instruction!"),
                              ui::Icon::Information, ui::Buttons::Ok);
         return kStop;
     }
@@ -381,13 +384,13 @@ Outcome frmCharge::enterUnitPrice()
     const int row = mshflexEntry->Row();
     const QString text = txtEntry->text();
     if (text::leadingValue(text) <= 0) {
-        m_program.box().show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok,
                              QStringLiteral("Message"));
         setOlderSaveButtons(false);
         return kStop;
     }
     if (strictOrZero(cell(row, 5)) > text::leadingValue(text)) {
-        m_program.box().show(QStringLiteral("Quantity should be greater than original value!"), ui::Icon::None, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("Quantity should be greater than original value!"), ui::Icon::None, ui::Buttons::Ok);
         setOlderSaveButtons(false);
         txtEntry->setText(cell(row, 5));
         return kStop;
@@ -411,7 +414,7 @@ Outcome frmCharge::enterStat()
     const int row = mshflexEntry->Row();
     setCell(row, 7, txtEntry->text());
     if (cell(row, 7) != QLatin1String("N") && cell(row, 7) != QLatin1String("Y")) {
-        m_program.box().show(QStringLiteral("Invalid Stat Code!"), ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
+        program::box(m_program).show(QStringLiteral("Invalid Stat Code!"), ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
         setCell(row, 7, QStringLiteral("N"));
         return kStop;
     }
@@ -422,7 +425,7 @@ Outcome frmCharge::enterStat()
 
 void frmCharge::ApplyStatMarkup()
 {
-    const double rate = HemoStatRate(m_program.connection());
+    const double rate = HemoStatRate(program::connection(m_program));
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, 2).isEmpty())
             continue;

@@ -2,7 +2,8 @@
 #include "datasheet/frmFinal.h"
 #include "platform/program/Handoffs.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -12,12 +13,12 @@ namespace {
 [[maybe_unused]] const bool registered = [] {
     // The first touch of the tab control loads the datasheet; the tab set afterwards is the one shown.
     handoffs().openDatasheet.set([](Program& program, int tab) {
-        frmFinal& screen = program.window<frmFinal>();
+        frmFinal& screen = program::window<frmFinal>(program);
         screen.tabSSTab1->setCurrentIndex(tab);
-        program.host().showModeless(&screen);
+        program::host(program).showModeless(&screen);
     });
     // Reading the box loads the datasheet (unshown) when it is not loaded.
-    handoffs().datasheetAdmissionNumber.set([](Program& program) { return program.window<frmFinal>().txtId->text(); });
+    handoffs().datasheetAdmissionNumber.set([](Program& program) { return program::window<frmFinal>(program).txtId->text(); });
     return true;
 }();
 

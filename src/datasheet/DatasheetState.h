@@ -3,7 +3,7 @@
 
 namespace datasheet {
 
-// The nurse work screen's module values, one instance per run (Program::state). They live
+// The nurse work screen's module values, one instance per run (program::state). They live
 // longer than the window: each opening rebuilds the controls, not these.
 struct DatasheetState {
     // The last cash-basis flag read from the patient record by the checklists or the side

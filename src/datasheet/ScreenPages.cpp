@@ -9,7 +9,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
 #include <QFrame>
 #include <QLineEdit>
@@ -65,7 +65,7 @@ void AttachResultsPage(frmFinal& screen)
             fields.txtDoctor2 = box->text();
         if (auto* box = screen.fraBanner->findChild<QLineEdit*>(QStringLiteral("txtBT")))
             fields.txtBT = box->text();
-        const chart::ChartValues& values = screen.program().state<chart::ChartValues>();
+        const chart::ChartValues& values = program::state<chart::ChartValues>(screen.program());
         fields.CompleteAddress = values.CompleteAddress;
         fields.PatientFullName = values.PatientFullName;
         return fields;

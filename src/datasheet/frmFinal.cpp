@@ -30,7 +30,10 @@
 #include "platform/ui/WindowHost.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/PatientGates.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
 #include "platform/program/frmMain.h"
@@ -64,7 +67,7 @@ const QColor kLinkYellow(0xFF, 0xFF, 0x00);
 
 } // namespace
 
-frmFinal::frmFinal(Program& program) : QDialog(program.mainWindow()), m_program(program)
+frmFinal::frmFinal(Program& program) : QDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -104,12 +107,12 @@ frmFinal::frmFinal(Program& program) : QDialog(program.mainWindow()), m_program(
     installEventFilter(this);
 
     // The opening steps.
-    const SelectedPatient& selected = m_program.state<SelectedPatient>();
+    const SelectedPatient& selected = program::state<SelectedPatient>(m_program);
     txtId->setText(selected.SelectedIdNum);
     txtPno->setText(selected.SelectedHospNum);
     Initialize();
     armTimer1();
-    m_program.state<ResultTabLoadFlags>().setAll(true);
+    program::state<ResultTabLoadFlags>(m_program).setAll(true);
     LoadXrayResults(*this);
     Get_VitalSigns(*this);
     LoadPatientProfile(*this);
@@ -325,12 +328,12 @@ void frmFinal::closeEvent(QCloseEvent* event)
 
 void frmFinal::cmdExit_Press()
 {
-    if (m_program.box().show(QStringLiteral("Do you want to cancel?"), ui::Icon::Question, ui::Buttons::YesNo,
+    if (program::box(m_program).show(QStringLiteral("Do you want to cancel?"), ui::Icon::Question, ui::Buttons::YesNo,
                              QStringLiteral("Message")) != ui::Answer::Yes)
         return;
     UnloadPickers();
     m_closing = true;
-    m_program.unload<frmFinal>();
+    program::unload<frmFinal>(m_program);
 }
 
 void frmFinal::cmdDelete_Click()
@@ -340,27 +343,27 @@ void frmFinal::cmdDelete_Click()
 
 bool frmFinal::IsAccountBilled(const QString& idNum)
 {
-    return orders::IsAccountBilled(*m_program.session.SharedConnection, idNum);
+    return orders::IsAccountBilled(*program::session(m_program).SharedConnection, idNum);
 }
 
 ChartedAccount frmFinal::account()
 {
-    return ChartedAccount(*m_program.session.SharedConnection, *m_program.components().patientSearch, txtId->text(), RoomClassID);
+    return ChartedAccount(*program::session(m_program).SharedConnection, *program::components(m_program).patientSearch, txtId->text(), RoomClassID);
 }
 
 void frmFinal::showClosedAccount()
 {
-    m_program.box().show(ClosedAccountText(), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+    program::box(m_program).show(ClosedAccountText(), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
 }
 
 void frmFinal::showCashBasis()
 {
-    m_program.box().show(PatientRecordCashBasisText(), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+    program::box(m_program).show(PatientRecordCashBasisText(), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
 }
 
 void frmFinal::showPersonalAccount()
 {
-    m_program.box().show(QStringLiteral("This patient is under personal account. Please update account if necessary."),
+    program::box(m_program).show(QStringLiteral("This patient is under personal account. Please update account if necessary."),
                          ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Information"));
 }
 
@@ -381,21 +384,21 @@ bool frmFinal::accountGate()
 
 bool frmFinal::hasRight(bool UserRights::*right)
 {
-    const QString employee = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
+    const QString employee = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
     if (shell::LoadUserRights(m_program, employee).*right)
         return true;
-    m_program.box().show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information,
+    program::box(m_program).show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information,
                          ui::Buttons::Ok, QStringLiteral("Information"));
     return false;
 }
 
 void frmFinal::cmdNextPatient_Click(int index)
 {
-    DatasheetState& state = m_program.state<DatasheetState>();
+    DatasheetState& state = program::state<DatasheetState>(m_program);
     // The patient record's flag of the department; a patient without a record row is not under
     // cash basis (the flag of an earlier patient never decides).
     const auto recordFlag = [&](const QString& column) {
-        state.CashBasisAllowed = PatientRecordAllowsAccount(m_program.connection(), txtId->text(), column);
+        state.CashBasisAllowed = PatientRecordAllowsAccount(program::connection(m_program), txtId->text(), column);
     };
     switch (index) {
     case 1:
@@ -426,7 +429,7 @@ void frmFinal::cmdNextPatient_Click(int index)
     case 4: {
         if (!hasRight(&UserRights::isCashAssessment))
             return;
-        ChargeContext& context = m_program.state<ChargeContext>();
+        ChargeContext& context = program::state<ChargeContext>(m_program);
         context.ChargeHospNum = txtPno->text();
         context.ChargeIdNum = txtId->text();
         assessment::ShowAssessmentEntry(m_program);
@@ -442,7 +445,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         if (isNumeric(txtId->text())) {
             recordFlag(QStringLiteral("OkeyDI"));
         } else {
-            state.CashBasisAllowed = OutPatientUnbilled(m_program.connection(), txtId->text());
+            state.CashBasisAllowed = OutPatientUnbilled(program::connection(m_program), txtId->text());
         }
         if (!state.CashBasisAllowed) {
             showCashBasis();
@@ -471,7 +474,7 @@ void frmFinal::OpenRequestEntry(const QString& department)
     ChartedAccount charted = account();
     const QVariant flag = charted.admissionFlag(entry.second->cashBasisColumn);
     if (flag.isNull() || !flag.toBool()) {
-        m_program.box().show(AdmissionCashBasisText(entry.second->chargesWords), ui::Icon::Exclamation, ui::Buttons::Ok,
+        program::box(m_program).show(AdmissionCashBasisText(entry.second->chargesWords), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Message"));
         return;
     }
@@ -492,7 +495,7 @@ void frmFinal::OpenCentralSupplyRequest()
 
 void frmFinal::OpenPostCharges()
 {
-    ChargeContext& context = m_program.state<ChargeContext>();
+    ChargeContext& context = program::state<ChargeContext>(m_program);
     context.ChargeHospNum = txtPno->text();
     context.ChargeIdNum = txtId->text();
     if (!shell::CheckPatientAccount(m_program, context.ChargeIdNum)) {
@@ -500,12 +503,12 @@ void frmFinal::OpenPostCharges()
         return;
     }
     const QString name = txtPatient->text();
-    const bool outPatient = m_program.state<SelectedPatient>().PatientType == QLatin1String("O");
+    const bool outPatient = program::state<SelectedPatient>(m_program).PatientType == QLatin1String("O");
     Program& program = m_program;
     UnloadPickers();
     m_closing = true;
-    program.unload<frmFinal>();
-    program.host().showModeless(&charges::PostChargesFor(program, name, outPatient));
+    program::unload<frmFinal>(program);
+    program::host(program).showModeless(&charges::PostChargesFor(program, name, outPatient));
 }
 
 void frmFinal::functionKey(int key)
@@ -524,7 +527,7 @@ void frmFinal::functionKey(int key)
         break;
     case Qt::Key_F8: {
         // The charted stay's admission: the validated admission, or the out-patient registration.
-        const QDateTime admitted = isNumeric(txtId->text()) ? m_program.components().patientSearch->Admission().AdmissionDate
+        const QDateTime admitted = isNumeric(txtId->text()) ? program::components(m_program).patientSearch->Admission().AdmissionDate
                                                             : chart.AdmissionDate;
         ShowDischargeMenu(*this, admitted.toString(QStringLiteral("MM/dd/yyyy")),
                           ui::usLocale().toString(admitted, QStringLiteral("hh:mm:ss AP")));
@@ -534,7 +537,7 @@ void frmFinal::functionKey(int key)
         ShowProcessingSheet(*this);
         break;
     case Qt::Key_F10:
-        if (auto icd = m_program.components().icdCodeSearch)
+        if (auto icd = program::components(m_program).icdCodeSearch)
             icd->ValidateICDCode();
         break;
     case Qt::Key_F11:
@@ -553,12 +556,12 @@ void frmFinal::StatementOfAccount()
     };
     const auto date = [](const QDateTime& when) { return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : QString(); };
     reporting::OpenBillingReport(m_program, reporting::reportPath(m_program, QStringLiteral("StatementOfAccountPatientsLedger.rpt")),
-                                 {txtId->text(), m_program.hospital.Address1, txtPatient->text(), chart.CompleteAddress,
+                                 {txtId->text(), program::hospital(m_program).Address1, txtPatient->text(), chart.CompleteAddress,
                                   chart.AccountNum, chart.AccountCompany, txtPno->text(), date(chart.AdmissionDate),
                                   date(chart.DischargeDate), txtRoom->text(), QString(), time(chart.AdmissionDate),
-                                  time(chart.DischargeDate), m_program.hospital.Company});
+                                  time(chart.DischargeDate), program::hospital(m_program).Company});
     reporting::FillSubreport(m_program, QStringLiteral("HospitalBill"), {txtId->text()});
-    reporting::FillSubreport(m_program, QStringLiteral("MedicalFee"), {txtId->text(), m_program.state<DatasheetState>().HospitalBillTotal});
+    reporting::FillSubreport(m_program, QStringLiteral("MedicalFee"), {txtId->text(), program::state<DatasheetState>(m_program).HospitalBillTotal});
     reporting::ShowReportViewer(m_program, false, QStringLiteral("StatementOfAccountPatientsLedger"), false);
 }
 
@@ -588,9 +591,9 @@ void frmFinal::Initialize()
                 it->setBackground(QColor(255, 255, 192));
         }
     }
-    m_program.state<DatasheetState>().HospitalBillTotal = HospitalBillTotal(m_program.connection(), txtId->text());
+    program::state<DatasheetState>(m_program).HospitalBillTotal = HospitalBillTotal(program::connection(m_program), txtId->text());
     layOutOrders();
-    const ExamCatalogues catalogues = LoadExamCatalogues(m_program.connection());
+    const ExamCatalogues catalogues = LoadExamCatalogues(program::connection(m_program));
     picker(QStringLiteral("AU"))->list->fill(catalogues.audio);
     picker(QStringLiteral("HS"))->list->fill(catalogues.heart);
     picker(QStringLiteral("NU"))->list->fill(catalogues.nuclear);
@@ -709,8 +712,8 @@ void frmFinal::UnloadPickers()
 void frmFinal::askRemarks(OrderValues& values)
 {
     orders::frmRemarks remarks(m_program, this);
-    m_program.host().showModal(&remarks);
-    const DatasheetState& state = m_program.state<DatasheetState>();
+    program::host(m_program).showModal(&remarks);
+    const DatasheetState& state = program::state<DatasheetState>(m_program);
     values.statFlag = state.StatFlag;
     values.remarks = state.ExamRemarks;
 }
@@ -722,7 +725,7 @@ void frmFinal::ToggleExamOrder(ExamCheckList* list, int index, bool ticked)
                                                           : ListProfile::ultrasoundList();
     const QString item = list->item(index) ? list->item(index)->text() : QString();
     bool tick = ticked;
-    DatasheetState& state = m_program.state<DatasheetState>();
+    DatasheetState& state = program::state<DatasheetState>(m_program);
     OrderGrid grid = orders();
     ChartedAccount charted = account();
     ToggleInput input{profile, item, index, tick, &state.CashBasisAllowed, [this](OrderValues& v) { askRemarks(v); }};
@@ -742,7 +745,7 @@ void frmFinal::lstListOthers_Click(int index, bool ticked)
     if (profile) {
         frmExamPicker* p = picker(profile->code);
         p->deptBox->setText(entry);
-        m_program.host().showModal(p);
+        program::host(m_program).showModal(p);
         return;
     }
     if (ticked && !tick) {
@@ -787,14 +790,14 @@ void frmFinal::cmdSave_Click()
     context.hospNum = txtPno->text();
     context.idNum = txtId->text();
     // The main window's in/out box: "I" for an in-patient, "O" for any other.
-    if (auto* main = m_program.mainWindow())
+    if (auto* main = program::mainWindow(m_program))
         context.patientKind = main->txtPatInOut->text();
     else
-        context.patientKind = m_program.state<SelectedPatient>().PatientType;
+        context.patientKind = program::state<SelectedPatient>(m_program).PatientType;
     context.doctorCode = DoctorCode1;
-    context.employeeCode = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
-    context.stationCode = m_program.codes.StationCode;
-    context.requestTime = m_program.session.ServerDateTime;
+    context.employeeCode = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
+    context.stationCode = program::codes(m_program).StationCode;
+    context.requestTime = program::session(m_program).ServerDateTime;
     const SaveOutcome outcome = SaveButton(m_program, orders(), context, txtRoom->text(), [this] { LoadRequestLists(); });
     if (outcome == SaveOutcome::Saved || outcome == SaveOutcome::Dropped) {
         UnloadPickers();
@@ -834,7 +837,7 @@ void frmFinal::LoadRequestLists()
 {
     for (int i = 0; i < 3; ++i)
         layOutRequestList(mshflexProcessed[i]);
-    db::Connection& connection = m_program.connection();
+    db::Connection& connection = program::connection(m_program);
     // Pending, processed, with results.
     for (const auto& [member, kind] : {std::pair{1, "2"}, std::pair{0, "1"}, std::pair{2, "3"}}) {
         ui::FlexGrid* g = mshflexProcessed[member];
@@ -908,10 +911,10 @@ void frmFinal::PrintLabRequestForm(const QString& requester)
 {
     // The form says STAT for a request saved as stat: the reprinted request's own flag; the
     // stat-laboratory print (no request of the list) keeps the last remarks dialog's answer.
-    const QString statFlag = m_reprintRequest ? RequestStatFlag(m_program.connection(), txtId->text(), *m_reprintRequest)
-                                              : m_program.state<DatasheetState>().StatFlag;
+    const QString statFlag = m_reprintRequest ? RequestStatFlag(program::connection(m_program), txtId->text(), *m_reprintRequest)
+                                              : program::state<DatasheetState>(m_program).StatFlag;
     const QVariantList parameters = LabRequestFormParameters(m_program, bannerPatient(), requester, statFlag,
-                                                             m_program.components().patientSearch->Admission().RoomAccommodation);
+                                                             program::components(m_program).patientSearch->Admission().RoomAccommodation);
     reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("LabRequestForm.RPT")), parameters);
     reporting::ShowReportViewer(m_program, false, QStringLiteral("LABORATORY REQUEST FORM"), false);
 }
@@ -928,16 +931,16 @@ void frmFinal::lblReports_MouseMove(int index)
 void frmFinal::lblReports_Click(int index)
 {
     Program& p = m_program;
-    db::Connection& connection = p.connection();
-    const HospitalInfo& h = p.hospital;
-    const QDateTime server = p.session.ServerDateTime;
-    const QString station = p.codes.StationCode.trimmed();
+    db::Connection& connection = program::connection(p);
+    const HospitalInfo& h = program::hospital(p);
+    const QDateTime server = program::session(p).ServerDateTime;
+    const QString station = program::codes(p).StationCode.trimmed();
     const auto path = [&](const QString& file) { return reporting::reportPath(p, file); };
     switch (index) {
     case 0:
         PrepareDietList(connection);
         reporting::OpenReport(p, path(QStringLiteral("Nurse_Report1.RPT")),
-                              {h.Company.trimmed(), h.Address1.trimmed(), p.codes.ServiceTitle.trimmed()});
+                              {h.Company.trimmed(), h.Address1.trimmed(), program::codes(p).ServiceTitle.trimmed()});
         reporting::ShowReportViewer(p, false, QStringLiteral("Diet List"), false);
         break;
     case 1:
@@ -949,7 +952,7 @@ void frmFinal::lblReports_Click(int index)
     case 2:
         PrepareDischargeList(connection, station, server);
         reporting::OpenReport(p, path(QStringLiteral("NurseDischargeReport.rpt")),
-                              {p.codes.ServiceTitle.trimmed(), h.Company.trimmed(), h.Address1.trimmed()});
+                              {program::codes(p).ServiceTitle.trimmed(), h.Company.trimmed(), h.Address1.trimmed()});
         reporting::ShowReportViewer(p, false, QStringLiteral("Discharged List"), false);
         break;
     case 3:
@@ -976,9 +979,9 @@ namespace datasheet {
 
 void frmFinal::LoadBasicBanner()
 {
-    components::clsPatientSearch& search = *m_program.components().patientSearch;
-    db::Connection& connection = m_program.connection();
-    SelectedPatient& selected = m_program.state<SelectedPatient>();
+    components::clsPatientSearch& search = *program::components(m_program).patientSearch;
+    db::Connection& connection = program::connection(m_program);
+    SelectedPatient& selected = program::state<SelectedPatient>(m_program);
     QString doctor;
     if (selected.PatientType == QLatin1String("I")) {
         QString id = txtId->text();
@@ -1011,7 +1014,7 @@ void frmFinal::LoadBasicBanner()
                             master->MiddleName.trimmed());
         txtSex->setText(master->Sex);
         const QDateTime birth = master->BirthDate;
-        txtAge->setText(birth.isValid() ? QString::number(text::ageInYears(birth.date(), m_program.session.ServerDateTime.date()))
+        txtAge->setText(birth.isValid() ? QString::number(text::ageInYears(birth.date(), program::session(m_program).ServerDateTime.date()))
                                         : QString());
         chart.CompleteAddress = master->Address;
     }

@@ -39,7 +39,7 @@ class ResultsPage;
 // "Clinical Procedures": the datasheet of the patient selected in the main window. A banner on
 // top, seven tabs (ordering, request status, results, vital signs, profile, clinical summary,
 // summary of medicines) and a status bar naming the function keys. One shared instance
-// (Program::window); each opening loads it afresh. The results page belongs to the results
+// (program::window); each opening loads it afresh. The results page belongs to the results
 // viewer and the banner and chart pages to the patient chart: they fill the containers below
 // through ScreenPages.h.
 class frmFinal : public QDialog {

@@ -14,7 +14,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "requests/rules/RequestRules.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,7 +37,7 @@ void frmFinal::CloseScreen(bool stopTimer)
     if (stopTimer)
         Timer1->stop();
     m_closing = true;
-    m_program.unload<frmFinal>();
+    program::unload<frmFinal>(m_program);
 }
 
 bool frmFinal::EnterAsTab(QKeyEvent* event)
@@ -47,14 +50,14 @@ bool frmFinal::EnterAsTab(QKeyEvent* event)
 
 void frmFinal::OpenPostChargesOlder(bool inPatientKindChosen)
 {
-    components::clsPatientSearch& search = *m_program.components().patientSearch;
+    components::clsPatientSearch& search = *program::components(m_program).patientSearch;
     bool closed = false;
     if (inPatientKindChosen) {
         search.RefreshAdmission();
         if (search.Admission().BillingDate.isValid()) {
             closed = true;
         } else if (search.Admission().RoomClassID.trimmed().isEmpty()) {
-            m_program.box().show(QStringLiteral("Patient Has Incomplete Admission Records! Please Refer to the Admission Dept. To "
+            program::box(m_program).show(QStringLiteral("Patient Has Incomplete Admission Records! Please Refer to the Admission Dept. To "
                                                 "Check His/Her Record Especially the Room."),
                                  ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Message"));
             return;
@@ -68,27 +71,27 @@ void frmFinal::OpenPostChargesOlder(bool inPatientKindChosen)
         showClosedAccount();
         return;
     }
-    charges::frmCharge& charge = m_program.window<charges::frmCharge>();
-    charge.lblDeptCode->setText(m_program.codes.StationCode);
+    charges::frmCharge& charge = program::window<charges::frmCharge>(m_program);
+    charge.lblDeptCode->setText(program::codes(m_program).StationCode);
     charge.setWindowTitle(QStringLiteral("POST CHARGES"));
-    m_program.host().showModeless(&charge);
+    program::host(m_program).showModeless(&charge);
     if (inPatientKindChosen)
         charge.txtEntry->setFocus();
 }
 
 QString frmFinal::HemoPatientType(const QString& idNum)
 {
-    return requests::GetHemoPatientType(m_program.connection(), idNum);
+    return requests::GetHemoPatientType(program::connection(m_program), idNum);
 }
 
 QString frmFinal::NextNurseSlipNumber()
 {
-    return requests::NextRequestNum(m_program.connection());
+    return requests::NextRequestNum(program::connection(m_program));
 }
 
 void frmFinal::PrintStatLabRequestForm()
 {
-    DatasheetState& state = m_program.state<DatasheetState>();
+    DatasheetState& state = program::state<DatasheetState>(m_program);
     static const QHash<QString, QString> transplant{{QStringLiteral("0"), QStringLiteral("Non_Transplant")},
                                                     {QStringLiteral("1"), QStringLiteral("Transplant")}};
     static const QHash<QString, QString> dialysis{{QStringLiteral("0"), QStringLiteral("None")},
@@ -96,16 +99,16 @@ void frmFinal::PrintStatLabRequestForm()
                                                   {QStringLiteral("2"), QStringLiteral("Post-Dialysis")}};
     state.TransplantType = transplant.value(TransplantSetting);
     state.DialysisTiming = dialysis.value(DialysisSetting);
-    const QString user = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode().trimmed() : QString();
+    const QString user = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode().trimmed() : QString();
     StatLabForm form;
     form.idNum = txtId->text();
     form.user = user;
     form.referenceNum = state.LabStatReferenceNum;
-    form.account = m_program.components().patientSearch->Admission().Account.value.trimmed();
+    form.account = program::components(m_program).patientSearch->Admission().Account.value.trimmed();
     form.doctorCode = DoctorCode1;
     form.statRequestDate = StatRequestDate.isValid()
         ? ui::usLocale().toString(StatRequestDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
-    PrepareStatLabRequestForm(m_program.connection(), form);
+    PrepareStatLabRequestForm(program::connection(m_program), form);
     PrintLabRequestForm(user);
 }
 

@@ -8,7 +8,10 @@
 #include "platform/reports/Report.h"
 #include "platform/ui/DisplayText.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include <QRadioButton>
 
@@ -85,9 +88,9 @@ void setFromAdmission(DischargeOrderReportValues& rv, const components::clsPatie
 
 void LoadReportValues(Program& program, const ChartPatient& chart, const NoticeRow& notice)
 {
-    DischargeOrderReportValues& rv = program.state<DischargeOrderReportValues>();
-    components::clsPatientSearch& search = *program.components().patientSearch;
-    const QDateTime server = program.session.ServerDateTime;
+    DischargeOrderReportValues& rv = program::state<DischargeOrderReportValues>(program);
+    components::clsPatientSearch& search = *program::components(program).patientSearch;
+    const QDateTime server = program::session(program).ServerDateTime;
     QString id = chart.txtId;
     if (search.ValidateAdmission(id)) {
         setFromAdmission(rv, search.Admission(), server);
@@ -97,8 +100,8 @@ void LoadReportValues(Program& program, const ChartPatient& chart, const NoticeR
     }
     auto& outPatient = search.PatientClass().clsOutPatient;
     if (outPatient.OpenOutPatient(chart.txtId, chart.txtPno)) {
-        program.state<SelectedPatient>().RoomClassID = QStringLiteral("A");
-        auto& values = program.state<datasheet::chart::ChartValues>();
+        program::state<SelectedPatient>(program).RoomClassID = QStringLiteral("A");
+        auto& values = program::state<datasheet::chart::ChartValues>(program);
         values.AdmissionDate = chartDateText(outPatient.AdmissionDate);
         values.DischargeDate = chartDateText(outPatient.dischargeDate);
         values.RoomID = QStringLiteral("OPD");
@@ -116,13 +119,13 @@ void LoadReportValues(Program& program, const ChartPatient& chart, const NoticeR
 
 void Get_DischargeOrderValues(Program& program, const ChartPatient& chart, const OrderBoxes& boxes, bool outPatient)
 {
-    DischargeOrderReportValues& rv = program.state<DischargeOrderReportValues>();
-    components::clsPatientSearch& search = *program.components().patientSearch;
-    const QDateTime server = program.session.ServerDateTime;
+    DischargeOrderReportValues& rv = program::state<DischargeOrderReportValues>(program);
+    components::clsPatientSearch& search = *program::components(program).patientSearch;
+    const QDateTime server = program::session(program).ServerDateTime;
     if (outPatient) {
-        const std::optional<OutPatientRegistration> registration = GetOPDPatient(program.connection(), chart.txtPno);
-        program.state<SelectedPatient>().RoomClassID = QStringLiteral("A");
-        program.state<datasheet::chart::ChartValues>().RoomID = QStringLiteral("OPD");
+        const std::optional<OutPatientRegistration> registration = GetOPDPatient(program::connection(program), chart.txtPno);
+        program::state<SelectedPatient>(program).RoomClassID = QStringLiteral("A");
+        program::state<datasheet::chart::ChartValues>(program).RoomID = QStringLiteral("OPD");
         // Without a registration row the fields it gives keep their earlier values.
         if (registration) {
             rv.set(QStringLiteral("Lastname"), registration->LastName);
@@ -161,9 +164,9 @@ void Get_DischargeOrderValues(Program& program, const ChartPatient& chart, const
 bool PatientSearchShowsOutPatients(Program& program)
 {
     // The search window stays loaded for the whole run; before it loads its design holds.
-    if (!program.isLoaded<patients::frmSearchPatient>())
+    if (!program::isLoaded<patients::frmSearchPatient>(program))
         return true;
-    return program.window<patients::frmSearchPatient>().optPatientType[1]->isChecked();
+    return program::window<patients::frmSearchPatient>(program).optPatientType[1]->isChecked();
 }
 
 void Print_DischargeOrder(Program& program)
@@ -173,8 +176,8 @@ void Print_DischargeOrder(Program& program)
     current = engine.OpenReport(reporting::reportPath(program, QStringLiteral("hbps.rpt")), 1);
     for (reports::DatabaseTable* table : current->tables())
         reporting::SetTableLogon(program, *table, QStringLiteral("Station"));
-    const DischargeOrderReportValues& rv = program.state<DischargeOrderReportValues>();
-    const QString nurse = program.session.CurrentUser ? program.session.CurrentUser->EmployeeCode() : QString();
+    const DischargeOrderReportValues& rv = program::state<DischargeOrderReportValues>(program);
+    const QString nurse = program::session(program).CurrentUser ? program::session(program).CurrentUser->EmployeeCode() : QString();
     for (reports::FormulaField* field : current->formulaFields()) {
         const QString name = field->Name();
         for (const QString& known : DischargeOrderReportValues::names())

@@ -4,7 +4,8 @@
 #include "discharge/frmHBPS.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include <QLineEdit>
 
 namespace discharge {
@@ -13,7 +14,7 @@ void ShowProcessingSheet(Program& program, const ChartPatient& chart, QWidget* o
 {
     frmHBPS window(program, chart, owner);
     ui::named(window);
-    program.host().showModal(&window);
+    program::host(program).showModal(&window);
 }
 
 void ShowDischargeMenu(Program& program, const ChartPatient& chart, const QString& admissionDate, const QString& admissionTime,
@@ -23,7 +24,7 @@ void ShowDischargeMenu(Program& program, const ChartPatient& chart, const QStrin
     window.txtADMDate->setText(admissionDate);
     window.txtADMTime->setText(admissionTime);
     ui::named(window);
-    program.host().showModal(&window);
+    program::host(program).showModal(&window);
 }
 
 void ShowDischargeNotice(Program& program, QWidget* owner)
@@ -31,14 +32,14 @@ void ShowDischargeNotice(Program& program, QWidget* owner)
     {
         frmDischargeNotice list(program, owner);
         ui::named(list);
-        program.host().showModal(&list);
+        program::host(program).showModal(&list);
     }
-    const NoticeListResult& chosen = program.state<NoticeListResult>();
+    const NoticeListResult& chosen = program::state<NoticeListResult>(program);
     if (!chosen.Valid)
         return;
     frmClearPatient clearing(program, chosen.IdNum, owner);
     ui::named(clearing);
-    program.host().showModal(&clearing);
+    program::host(program).showModal(&clearing);
 }
 
 } // namespace discharge

@@ -12,7 +12,8 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -100,7 +101,7 @@ void frmDischargeMenu::build()
     label(transfer, {240, 1230, 1695, 255}, "Old Station            ");
     txtOldStation = ui::displayBox(transfer, "txtOldStation", {1980, 1200, 4695, 315});
     label(transfer, {240, 1710, 1695, 255}, "New Room Number ");
-    txtNewRoom = ui::columnBox(transfer, "txtNewRoom", {1980, 1680, 1695, 315}, 10, m_program.box(),
+    txtNewRoom = ui::columnBox(transfer, "txtNewRoom", {1980, 1680, 1695, 315}, 10, program::box(m_program),
                                QStringLiteral("New Room Number"));
     label(transfer, {240, 2190, 1695, 255}, "New Station           ");
     txtNewStation = ui::displayBox(transfer, "txtNewStation", {1980, 2160, 4695, 315});
@@ -140,13 +141,13 @@ void frmDischargeMenu::Form_Load()
 {
     // An in-patient's admission is the one the patient-search component holds; an out-patient's
     // is the registration the datasheet charted.
-    m_admission = m_chart.isInPatient() ? m_program.components().patientSearch->Admission().AdmissionDate
+    m_admission = m_chart.isInPatient() ? program::components(m_program).patientSearch->Admission().AdmissionDate
                                         : m_chart.registrationAdmission;
     if (m_admission.isValid()) {
         txtADMDate->setText(m_admission.toString(QStringLiteral("MM/dd/yyyy")));
         txtADMTime->setText(ui::usLocale().toString(m_admission, QStringLiteral("hh:mm:ss AP")));
     }
-    const QDateTime server = m_program.session.ServerDateTime;
+    const QDateTime server = program::session(m_program).ServerDateTime;
     dtpDCR[0]->setDate(server.date());
     if (m_admission.isValid() && m_admission.date() <= server.date())
         dtpDCR[0]->setDateRange(m_admission.date(), server.date());
@@ -155,7 +156,7 @@ void frmDischargeMenu::Form_Load()
     // The time starts at the server's time.
     dtpDCR[1]->setTime(server.time());
     txtOldRoom->setText(m_chart.txtRoom);
-    txtOldStation->setText(m_program.codes.ServiceTitle);
+    txtOldStation->setText(program::codes(m_program).ServiceTitle);
     Timer1_Timer();
     Timer1->start();
 }
@@ -168,7 +169,7 @@ void frmDischargeMenu::Timer1_Timer()
 
 bool frmDischargeMenu::Check_Dcr(const QDateTime& discharge) const
 {
-    return discharge::Check_Dcr(discharge, m_admission, m_program.session.ServerDateTime);
+    return discharge::Check_Dcr(discharge, m_admission, program::session(m_program).ServerDateTime);
 }
 
 int frmDischargeMenu::selected(QRadioButton* const* options, int count)
@@ -203,7 +204,7 @@ void frmDischargeMenu::optResults_Click(int index)
 
 QString frmDischargeMenu::employeeCode() const
 {
-    return m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
+    return program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
 }
 
 void frmDischargeMenu::cmdOptions_Click(int index)
@@ -216,38 +217,38 @@ void frmDischargeMenu::cmdOptions_Click(int index)
 
 void frmDischargeMenu::SaveDischarge()
 {
-    db::Connection& connection = m_program.connection();
+    db::Connection& connection = program::connection(m_program);
     const ui::SaveFailure failure{QStringLiteral("Error While Discharging Patient  ")};
     DischargeRefusal refusal = DischargeRefusal::None;
-    if (!ui::runChecked(m_program.box(), [&] {
+    if (!ui::runChecked(program::box(m_program), [&] {
             refusal = CheckDischarge(connection, m_chart.txtId, dtpDCR[0]->date().startOfDay(), m_admission,
-                                     m_program.session.ServerDateTime);
+                                     program::session(m_program).ServerDateTime);
         }, failure))
         return;
     if (refusal != DischargeRefusal::None) {
-        m_program.box().show(RefusalText(refusal), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        program::box(m_program).show(RefusalText(refusal), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
         return;
     }
     const QString result = OptionCode(selected(optResults, 5));
     const QString disposition = OptionCode(selected(optDisposition, 6));
     const QString when = DischargeDateText(dtpDCR[0]->date(), dtpDCR[1]->time());
-    if (m_program.box().show(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"), ui::Icon::Critical,
+    if (program::box(m_program).show(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"), ui::Icon::Critical,
                              ui::Buttons::YesNo, QStringLiteral("WARNING"))
         != ui::Answer::Yes)
         return;
     // The discharge is written on the patient component's connection.
-    components::clsPatientSearch& search = *m_program.components().patientSearch;
+    components::clsPatientSearch& search = *program::components(m_program).patientSearch;
     bool discharged = false;
-    if (!ui::runSave(m_program.box(), search.connection() ? *search.connection() : connection, [&] {
+    if (!ui::runSave(program::box(m_program), search.connection() ? *search.connection() : connection, [&] {
             discharged = search.DischargePatient(
                 m_chart.txtId, when, result, disposition, employeeCode(), m_chart.txtRoom, m_chart.DoctorCode1);
         }, failure))
         return;
     if (!discharged) {
-        m_program.box().show(kNotDischarged, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        program::box(m_program).show(kNotDischarged, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
         return;
     }
-    m_program.box().show(QStringLiteral("Patient Successfully Discharged !"), ui::Icon::None, ui::Buttons::Ok);
+    program::box(m_program).show(QStringLiteral("Patient Successfully Discharged !"), ui::Icon::None, ui::Buttons::Ok);
     finish();
 }
 
@@ -260,7 +261,7 @@ bool frmDischargeMenu::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QString typed = key->text();
-        const auto& keys = m_program.components().keyPress;
+        const auto& keys = program::components(m_program).keyPress;
         if (typed.size() == 1 && typed[0].unicode() >= 32 && keys) {
             const int upper = keys->AllUppers(typed[0].unicode());
             if (upper != typed[0].unicode()) {
@@ -274,7 +275,7 @@ bool frmDischargeMenu::eventFilter(QObject* watched, QEvent* event)
 
 bool frmDischargeMenu::ValidateNewRoom()
 {
-    components::clsPatientSearch& search = *m_program.components().patientSearch;
+    components::clsPatientSearch& search = *program::components(m_program).patientSearch;
     if (!search.ValidateRoom(txtNewRoom->text()))
         return false;
     txtNewRoom->setText(search.Room().RoomID);
@@ -293,30 +294,30 @@ void frmDischargeMenu::cmdTransfer_Click(int index)
 void frmDischargeMenu::SaveNewRoom()
 {
     if (txtNewRoom->text().isEmpty()) {
-        m_program.box().show(QStringLiteral("Can't Save a Blank New Room"), ui::Icon::None, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("Can't Save a Blank New Room"), ui::Icon::None, ui::Buttons::Ok);
         return;
     }
     // The room is looked at before the question: a room that does not exist is said at once, and
     // the nurse corrects it in the box.
     if (!ValidateNewRoom()) {
-        m_program.box().show(kNotTransferred, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        program::box(m_program).show(kNotTransferred, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
         txtNewRoom->setFocus();
         return;
     }
     const QString room = txtNewRoom->text();
-    if (m_program.box().show(QStringLiteral("Are you sure you want to Transfer this patient ") + QStringLiteral(" to Room ") + room,
+    if (program::box(m_program).show(QStringLiteral("Are you sure you want to Transfer this patient ") + QStringLiteral(" to Room ") + room,
                              ui::Icon::Question, ui::Buttons::YesNo)
         != ui::Answer::Yes) {
         finish();
         return;
     }
-    const bool moved = m_program.components().patientSearch->RoomTransfer(
-        m_chart.txtId, room, TransferDateText(m_program.session.ServerDateTime), employeeCode(), QString(), QStringLiteral("0"));
+    const bool moved = program::components(m_program).patientSearch->RoomTransfer(
+        m_chart.txtId, room, TransferDateText(program::session(m_program).ServerDateTime), employeeCode(), QString(), QStringLiteral("0"));
     if (!moved) {
-        m_program.box().show(kNotTransferred, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
+        program::box(m_program).show(kNotTransferred, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
         return;
     }
-    m_program.box().show(QStringLiteral("Patient Successfully Transfered to ") + room, ui::Icon::None, ui::Buttons::Ok);
+    program::box(m_program).show(QStringLiteral("Patient Successfully Transfered to ") + room, ui::Icon::None, ui::Buttons::Ok);
     finish();
     if (m_chart.restartBannerTimer)
         m_chart.restartBannerTimer();

@@ -6,7 +6,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/frmMain.h"
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -44,7 +47,7 @@ namespace {
 // The main window's character and notice timers, while the list is up.
 void quietAnnouncement(Program& program)
 {
-    shell::frmMain* main = program.mainWindow();
+    shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return;
     if (agent::Character* merlin = main->Agent1())
@@ -87,18 +90,18 @@ frmDischargeNotice::frmDischargeNotice(Program& program, QWidget* owner) : ui::F
 
 frmDischargeNotice::~frmDischargeNotice() = default;
 
-QString frmDischargeNotice::IdNum() const { return m_program.state<NoticeListResult>().IdNum; }
-bool frmDischargeNotice::Valid() const { return m_program.state<NoticeListResult>().Valid; }
+QString frmDischargeNotice::IdNum() const { return program::state<NoticeListResult>(m_program).IdNum; }
+bool frmDischargeNotice::Valid() const { return program::state<NoticeListResult>(m_program).Valid; }
 
 void frmDischargeNotice::Form_Load()
 {
     quietAnnouncement(m_program);
-    NoticeListResult& result = m_program.state<NoticeListResult>();
+    NoticeListResult& result = program::state<NoticeListResult>(m_program);
     result.IdNum.clear();
     result.Valid = false;
 
     ui::WaitCursor wait;
-    const QList<NoticeListRow> notices = LoadDischargeNotices(m_program.connection());
+    const QList<NoticeListRow> notices = LoadDischargeNotices(program::connection(m_program));
     lvwRequest->clear();
     lvwRequest->setColumnCount(5);
     lvwRequest->setHeaderLabels({QStringLiteral("Patient"), QStringLiteral("Room"), QStringLiteral("Adm. #"),
@@ -125,7 +128,7 @@ void frmDischargeNotice::cmdSelect_Click()
     QTreeWidgetItem* row = lvwRequest->currentItem();
     if (!row || !row->isSelected())
         return;
-    NoticeListResult& result = m_program.state<NoticeListResult>();
+    NoticeListResult& result = program::state<NoticeListResult>(m_program);
     result.IdNum = row->text(2);
     result.Valid = true;
     Form_Unload();
@@ -133,7 +136,7 @@ void frmDischargeNotice::cmdSelect_Click()
 
 void frmDischargeNotice::cmdClose_Click()
 {
-    NoticeListResult& result = m_program.state<NoticeListResult>();
+    NoticeListResult& result = program::state<NoticeListResult>(m_program);
     result.IdNum.clear();
     result.Valid = false;
     Form_Unload();
@@ -151,7 +154,7 @@ void frmDischargeNotice::Form_Unload()
         return;
     m_unloaded = true;
     // However the list closes, the main window's notice check may run again.
-    if (shell::frmMain* main = m_program.mainWindow())
+    if (shell::frmMain* main = program::mainWindow(m_program))
         main->tmrNotice->Enabled = true;
     unload();
 }
@@ -207,7 +210,7 @@ void frmClearPatient::build()
     txtClearDate = box(fraClearing, "txtClearDate", "Cleared Date:", {6600, 300, 2055, 315}, 1140);
     ui::make<QLabel>(fraClearing, "", {120, 750, 1380, 255}, QStringLiteral("Remarks"));
     txtClearRemarks = ui::columnMemo(fraClearing, "txtClearRemarks", {1560, 720, 7095, 1095}, kClearRemarksLength,
-                                     m_program.box(), QStringLiteral("Remarks"));
+                                     program::box(m_program), QStringLiteral("Remarks"));
     txtClearRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtClearRemarks->setTabChangesFocus(true);
 
@@ -220,7 +223,7 @@ void frmClearPatient::build()
 
 void frmClearPatient::Form_Load()
 {
-    const std::optional<NoticePatient> notice = LoadNoticePatient(m_program.connection(), m_idNum);
+    const std::optional<NoticePatient> notice = LoadNoticePatient(program::connection(m_program), m_idNum);
     if (!notice) {
         // Nothing to clear: Save has no notice to act on.
         cmdSave->setEnabled(false);
@@ -241,7 +244,7 @@ void frmClearPatient::Form_Load()
     for (QLineEdit* b : {txtFname, txtMname, txtHospNo, txtAdmNo, txtAdmDate, txtDoctor, txtRoomNo, txtNoticeDate, txtOrderDate,
                          txtDischargeNurse})
         b->setCursorPosition(0);
-    const auto* user = m_program.session.CurrentUser.get();
+    const auto* user = program::session(m_program).CurrentUser.get();
     if (!notice->clearedBy)
         txtClearedBy->setText(QStringLiteral("(") + (user ? user->EmployeeCode() : QString()) + QStringLiteral(") ")
                               + (user ? user->EmployeeName() : QString()));
@@ -262,10 +265,10 @@ void frmClearPatient::cmdSave_Click()
 {
     {
         ui::WaitCursor wait;
-        const QString employee = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
-        ClearPatientForDischarge(m_program.connection(), txtAdmNo->text(), employee, txtClearRemarks->text());
+        const QString employee = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
+        ClearPatientForDischarge(program::connection(m_program), txtAdmNo->text(), employee, txtClearRemarks->text());
     }
-    m_program.box().show(QStringLiteral("Patient has been cleared for discharge."), ui::Icon::Information, ui::Buttons::Ok);
+    program::box(m_program).show(QStringLiteral("Patient has been cleared for discharge."), ui::Icon::Information, ui::Buttons::Ok);
     finish();
 }
 

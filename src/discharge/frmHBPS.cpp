@@ -10,7 +10,9 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/Session.h"
 #include "platform/program/clsGlobal.h"
@@ -90,19 +92,19 @@ void frmHBPS::build()
     label(fraOperation, {2820, 330, 1140, 255}, "Operation Time");
     dtpOperTime = ui::make<QLineEdit>(fraOperation, "dtpOperTime", {3960, 300, 1335, 315});
     label(fraOperation, {120, 750, 1695, 255}, "Operation Procedure ");
-    txtOperation = ui::columnMemo(fraOperation, "txtOperation", {120, 1020, 5280, 1455}, kTextLength, m_program.box(),
+    txtOperation = ui::columnMemo(fraOperation, "txtOperation", {120, 1020, 5280, 1455}, kTextLength, program::box(m_program),
                                   QStringLiteral("Operation Procedure"));
 
     auto* fraDiagnosis = ui::make<QGroupBox>(this, "fraDiagnosis", {5760, 60, 5715, 1455}, QStringLiteral("Medical Diagnosis"));
-    txtMedDiagnosis = ui::columnMemo(fraDiagnosis, "txtMedDiagnosis", {120, 270, 5475, 1065}, kTextLength, m_program.box(),
+    txtMedDiagnosis = ui::columnMemo(fraDiagnosis, "txtMedDiagnosis", {120, 270, 5475, 1065}, kTextLength, program::box(m_program),
                                      QStringLiteral("Medical Diagnosis"));
     auto* fraFees = ui::make<QGroupBox>(this, "fraFees", {5760, 1560, 5715, 1575}, QStringLiteral("Medical Fees"));
     ui::make<QLabel>(fraFees, "lblFeesHeading", {120, 240, 5475, 255},
                      QStringLiteral("Doctor' Name") + QString(35, QLatin1Char(' ')) + QStringLiteral("Amount"));
-    txtMedicalFees = ui::columnMemo(fraFees, "txtMedicalFees", {120, 510, 5475, 945}, kTextLength, m_program.box(),
+    txtMedicalFees = ui::columnMemo(fraFees, "txtMedicalFees", {120, 510, 5475, 945}, kTextLength, program::box(m_program),
                                     QStringLiteral("Medical Fees"));
     auto* fraRemarks = ui::make<QGroupBox>(this, "fraRemarks", {5760, 3240, 5715, 1455}, QStringLiteral("Remarks"));
-    txtRemarks = ui::columnMemo(fraRemarks, "txtRemarks", {120, 270, 5475, 1065}, kTextLength, m_program.box(),
+    txtRemarks = ui::columnMemo(fraRemarks, "txtRemarks", {120, 270, 5475, 1065}, kTextLength, program::box(m_program),
                                 QStringLiteral("Remarks"));
     for (ui::MemoBox* memo : {txtOperation, txtMedDiagnosis, txtMedicalFees, txtRemarks}) {
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -141,11 +143,11 @@ void frmHBPS::build()
 void frmHBPS::Form_Load()
 {
     shell::session::RefreshServerDate(m_program);
-    db::Connection& connection = m_program.connection();
+    db::Connection& connection = program::connection(m_program);
     if (const std::optional<NoticeRow> notice = SearchNotice(connection, m_chart.txtId))
         LoadReportValues(m_program, m_chart, *notice);
 
-    const QDateTime server = m_program.session.ServerDateTime;
+    const QDateTime server = program::session(m_program).ServerDateTime;
     const QString time = ui::usLocale().toString(server, QStringLiteral("hh:mm AP"));
     dtpOrder->setDateText(serverDate(server));
     dtpOperation->setDateText(serverDate(server));
@@ -172,7 +174,7 @@ void frmHBPS::Form_Load()
 
 bool frmHBPS::Check_Notice()
 {
-    const std::optional<SavedOrder> order = CheckDcrNotice(m_program.connection(), m_chart.txtId);
+    const std::optional<SavedOrder> order = CheckDcrNotice(program::connection(m_program), m_chart.txtId);
     if (!order)
         return false;
     fillFromOrder(*order, false);
@@ -238,7 +240,7 @@ void frmHBPS::dtpOrder_Check(bool keepFocus)
 {
     if (isOrderDate(dtpOrder->Text()))
         return;
-    m_program.box().show(InvalidOrderDateText(dtpOrder->Text()), ui::Icon::None, ui::Buttons::Ok, QStringLiteral("Notification"));
+    program::box(m_program).show(InvalidOrderDateText(dtpOrder->Text()), ui::Icon::None, ui::Buttons::Ok, QStringLiteral("Notification"));
     if (keepFocus)
         dtpOrder->setFocus();
 }
@@ -247,7 +249,7 @@ void frmHBPS::dtpOperation_Check(bool keepFocus)
 {
     if (isOrderDate(dtpOperation->Text()))
         return;
-    m_program.box().show(kInvalidOperationDate, ui::Icon::None, ui::Buttons::Ok, QStringLiteral("Notification"));
+    program::box(m_program).show(kInvalidOperationDate, ui::Icon::None, ui::Buttons::Ok, QStringLiteral("Notification"));
     if (keepFocus)
         dtpOperation->setFocus();
 }
@@ -282,8 +284,8 @@ bool frmHBPS::timeKey(QKeyEvent* event)
     const QString typed = event->text();
     if (!ui::isEnter(event) && (typed.isEmpty() || (typed.size() == 1 && kTimeKeys.contains(typed[0]))))
         return false;
-    m_program.box().show(QStringLiteral("Invalid Time..."), ui::Icon::Critical, ui::Buttons::Ok,
-                         ui::usLocale().toString(m_program.session.ServerDateTime, QStringLiteral("hh:mm AP")));
+    program::box(m_program).show(QStringLiteral("Invalid Time..."), ui::Icon::Critical, ui::Buttons::Ok,
+                         ui::usLocale().toString(program::session(m_program).ServerDateTime, QStringLiteral("hh:mm AP")));
     return true;
 }
 
@@ -291,7 +293,7 @@ bool frmHBPS::timeKey(QKeyEvent* event)
 bool frmHBPS::upperKey(QWidget* box, QKeyEvent* event)
 {
     const QString typed = event->text();
-    const auto& keys = m_program.components().keyPress;
+    const auto& keys = program::components(m_program).keyPress;
     if (typed.size() != 1 || typed[0].unicode() < 32 || !keys)
         return false;
     const int upper = keys->AllUppers(typed[0].unicode());
@@ -303,23 +305,23 @@ bool frmHBPS::upperKey(QWidget* box, QKeyEvent* event)
 
 QString frmHBPS::employeeCode() const
 {
-    return m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
+    return program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
 }
 
 void frmHBPS::Command1_Click(int index)
 {
     switch (CheckButtonDates(dtpOrder->Text(), dtpOperation->Text(), dtpBill->Text())) {
     case DateFault::OrderDate:
-        m_program.box().show(InvalidOrderDateText(dtpOrder->Text()), ui::Icon::None, ui::Buttons::Ok, QStringLiteral("Notification"));
+        program::box(m_program).show(InvalidOrderDateText(dtpOrder->Text()), ui::Icon::None, ui::Buttons::Ok, QStringLiteral("Notification"));
         dtpOrder->setFocus();
         return;
     case DateFault::OperationDate:
-        m_program.box().show(InvalidOperationDateText(dtpOperation->Text()), ui::Icon::None, ui::Buttons::Ok,
+        program::box(m_program).show(InvalidOperationDateText(dtpOperation->Text()), ui::Icon::None, ui::Buttons::Ok,
                              QStringLiteral("Notification"));
         dtpOperation->setFocus();
         return;
     case DateFault::BillDate:
-        m_program.box().show(InvalidBillDateText(dtpBill->Text()), ui::Icon::None, ui::Buttons::Ok, QStringLiteral("Notification"));
+        program::box(m_program).show(InvalidBillDateText(dtpBill->Text()), ui::Icon::None, ui::Buttons::Ok, QStringLiteral("Notification"));
         dtpBill->setFocus();
         return;
     case DateFault::None:
@@ -345,10 +347,10 @@ void frmHBPS::Save()
     for (DateBox* box : {dtpBill, dtpOrder, dtpOperation})
         if (box->masked() && box->Text() == kEmptyDate)
             box->removeMask();
-    QVariantList values = NoticeValues(m_chart.txtId, m_chart.txtPatient, boxes(), QString(), m_program.session.ServerDateTime, false);
+    QVariantList values = NoticeValues(m_chart.txtId, m_chart.txtPatient, boxes(), QString(), program::session(m_program).ServerDateTime, false);
     if (!shell::frmUserValidation::Ask(m_program))
         return;
-    const QString user = m_program.state<UserValidation>().ValidatedUserId;
+    const QString user = program::state<UserValidation>(m_program).ValidatedUserId;
     values[2] = user;
     if (sendNotice(values, user))
         unloadWindow();
@@ -357,8 +359,8 @@ void frmHBPS::Save()
 bool frmHBPS::sendNotice(const QVariantList& values, const QString& auditUser)
 {
     // The notice and its audit line land together; a failure keeps the window and its boxes.
-    db::Connection& c = m_program.connection();
-    return ui::runSave(m_program.box(), c, [&] {
+    db::Connection& c = program::connection(m_program);
+    return ui::runSave(program::box(m_program), c, [&] {
         SendDcrNotice(c, values);
         shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(c, QStringLiteral("OC"), auditUser, OrderAuditText(m_chart.txtId));
     }, {QStringLiteral("The discharge order was not saved: "), ui::Icon::Critical, QStringLiteral("Discharge Order")});
@@ -368,16 +370,16 @@ void frmHBPS::FinalPrinting()
 {
     const QString bill = dtpBill->Text();
     if (bill == kEmptyDate || bill.trimmed().isEmpty()) {
-        m_program.box().show(QStringLiteral("You Must fill up 'Bill Up To' textbox first..."), ui::Icon::None, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("You Must fill up 'Bill Up To' textbox first..."), ui::Icon::None, ui::Buttons::Ok);
         dtpBill->setFocus();
         return;
     }
     // No sign-in here: the user of the run's last second sign-in, or the signed-in employee
     // when there was none.
-    QString user = m_program.state<UserValidation>().ValidatedUserId;
+    QString user = program::state<UserValidation>(m_program).ValidatedUserId;
     if (user.isEmpty())
         user = employeeCode();
-    if (!sendNotice(NoticeValues(m_chart.txtId, m_chart.txtPatient, boxes(), user, m_program.session.ServerDateTime, true), user))
+    if (!sendNotice(NoticeValues(m_chart.txtId, m_chart.txtPatient, boxes(), user, program::session(m_program).ServerDateTime, true), user))
         return;
     Get_DischargeOrderValues(m_program, m_chart, boxes(), PatientSearchShowsOutPatients(m_program));
     unloadWindow();
@@ -385,7 +387,7 @@ void frmHBPS::FinalPrinting()
 
 void frmHBPS::CloseButton()
 {
-    const ui::Answer answer = m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question,
+    const ui::Answer answer = program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question,
                                                    ui::Buttons::OkCancel, QStringLiteral("Discharge Order"));
     if (answer == ui::Answer::Cancel)
         return;

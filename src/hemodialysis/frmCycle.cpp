@@ -2,7 +2,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Twips.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -39,7 +39,7 @@ ui::DatePicker* datePicker(QWidget* parent, const QString& name, int left, int t
 
 } // namespace
 
-frmCycle::frmCycle(Program& program) : ui::FixedDialog(program.mainWindow())
+frmCycle::frmCycle(Program& program) : ui::FixedDialog(program::mainWindow(program))
 {
     setWindowTitle(QStringLiteral("Cycle Entry"));
     // No close box and no window menu: "&Close" is the only way out.

@@ -14,7 +14,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "pricing/RateSettings.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include <QApplication>
 #include <QLabel>
@@ -214,7 +216,7 @@ void PackagePicker::fillItems(const db::Recordset& rs)
 
 bool PackagePicker::refuseAccept(const QString&, bool inGrid, bool otherPackage)
 {
-    ui::MessageBox& box = m_program.box();
+    ui::MessageBox& box = program::box(m_program);
     if (NoItemSelected()) {
         box.show(QStringLiteral("Please select Package Items!"), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Message"));
         return true;
@@ -259,10 +261,10 @@ void frmListPackage::ListPackages()
 {
     lblInfo[1]->clear();
     lblInfo[2]->clear();
-    const db::Recordset rs = StoredPackages(m_program.connection());
+    const db::Recordset rs = StoredPackages(program::connection(m_program));
     if (rs.isEmpty()) {
         mshflexPackage->setEnabled(false);
-        m_program.box().show(QStringLiteral("There is no Package Build in Buildfile Program.."), ui::Icon::Information,
+        program::box(m_program).show(QStringLiteral("There is no Package Build in Buildfile Program.."), ui::Icon::Information,
                              ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
@@ -275,8 +277,8 @@ void frmListPackage::ListPackages()
 void frmListPackage::ShowPackage(int row)
 {
     PackagePicker::ShowPackage(row);
-    if (m_program.isLoaded<charges::frmCharge>()) {
-        charges::frmCharge& charge = m_program.window<charges::frmCharge>();
+    if (program::isLoaded<charges::frmCharge>(m_program)) {
+        charges::frmCharge& charge = program::window<charges::frmCharge>(m_program);
         charge.lblPackageID->setText(m_chosenCode);
         charge.lblPackageName->setText(mshflexPackage->TextMatrix(row, 2));
     }
@@ -288,7 +290,7 @@ void frmListPackage::LoadPackageItems(const QString& code)
     g->clearAll();
     g->setCols(9);
     g->setRows(2);
-    const db::Recordset rs = PackageItemsForCharges(m_program.connection(), code);
+    const db::Recordset rs = PackageItemsForCharges(program::connection(m_program), code);
     fillItems(rs);
     setHeaders(g, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
                    QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString()},
@@ -306,8 +308,8 @@ void frmListPackage::AcceptOrExit(int index)
 {
     if (index == 0) {
         m_chosenCode.clear();
-        if (m_program.isLoaded<charges::frmCharge>()) {
-            charges::frmCharge& charge = m_program.window<charges::frmCharge>();
+        if (program::isLoaded<charges::frmCharge>(m_program)) {
+            charges::frmCharge& charge = program::window<charges::frmCharge>(m_program);
             charge.lblPackageID->clear();
             charge.lblPackageName->clear();
         }
@@ -361,7 +363,7 @@ void frmOPDPackage::ListPackages()
     mshflexPackage->setRows(2);
     lblInfo[1]->clear();
     lblInfo[2]->clear();
-    const db::Recordset rs = StoredPackages(m_program.connection());
+    const db::Recordset rs = StoredPackages(program::connection(m_program));
     if (!rs.isEmpty()) {
         mshflexPackage->setEnabled(true);
         mshflexPackage->bind(rs);
@@ -380,24 +382,24 @@ void frmOPDPackage::LoadPackageItems(const QString& code)
     g->clearAll();
     g->setCols(11);
     g->setRows(2);
-    const db::Recordset rs = PackageItemsForOutpatients(m_program.connection(), code);
+    const db::Recordset rs = PackageItemsForOutpatients(program::connection(m_program), code);
     fillItems(rs);
     g->setRedraw(false);
     g->setCols(11);
     setHeaders(g, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
                    QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString(), QString(), QString()},
                {0, 350, 600, 800, 3500, 400, 800, 0, 0, 0, 0});
-    if (!rs.isEmpty() && m_program.state<pricing::RateSettings>().IsAllowOPDShowLabSpecimen) {
+    if (!rs.isEmpty() && program::state<pricing::RateSettings>(m_program).IsAllowOPDShowLabSpecimen) {
         for (int r = 1; r < g->Rows(); ++r) {
             if (g->TextMatrix(r, 3) != QLatin1String("LB"))
                 continue;
-            assessment::frmSpecimenEntry& picker = m_program.window<assessment::frmSpecimenEntry>();
+            assessment::frmSpecimenEntry& picker = program::window<assessment::frmSpecimenEntry>(m_program);
             picker.setItemID(g->TextMatrix(r, 2));
             picker.LoadData();
             if (picker.Morethan1())
-                m_program.host().showModal(&picker);
-            g->setTextMatrix(r, 9, m_program.state<assessment::SpecimenChoice>().SpecimenID);
-            g->setTextMatrix(r, 10, assessment::GetLabSectionID(m_program.connection(), g->TextMatrix(r, 2)));
+                program::host(m_program).showModal(&picker);
+            g->setTextMatrix(r, 9, program::state<assessment::SpecimenChoice>(m_program).SpecimenID);
+            g->setTextMatrix(r, 10, assessment::GetLabSectionID(program::connection(m_program), g->TextMatrix(r, 2)));
         }
     }
     g->setRedraw(true);
@@ -415,7 +417,7 @@ bool frmOPDPackage::holdsOtherPackage() const
 {
     // The assessment's column 10 holds a hand-entered line's stock location: only a stored
     // package's code there makes the line a package line.
-    components::clshemomain* hemo = m_program.components().hemoMain.get();
+    components::clshemomain* hemo = program::components(m_program).hemoMain.get();
     for (int r = 1; r < m_sourceGrid->Rows(); ++r) {
         const QString value = m_sourceGrid->TextMatrix(r, packageColumn()).trimmed();
         if (!value.isEmpty() && (postChargesLayout() || !hemo || hemo->IsPackageCode(value, 0)))
@@ -426,7 +428,7 @@ bool frmOPDPackage::holdsOtherPackage() const
 
 void frmOPDPackage::AcceptOrExit(int index)
 {
-    QString& chosen = m_program.state<PackageSelection>().ChosenPackageCode;
+    QString& chosen = program::state<PackageSelection>(m_program).ChosenPackageCode;
     if (index == 0) {
         // Exit keeps the code while rows of that package are still in the grid.
         if (!m_sourceGrid || !columnHolds(packageColumn(), chosen))
@@ -484,17 +486,17 @@ void frmOPDPackage::AcceptOrExit(int index)
 
 void ShowPostChargesPackagePicker(Program& program, ui::FlexGrid& entryGrid)
 {
-    frmListPackage& picker = program.window<frmListPackage>();
+    frmListPackage& picker = program::window<frmListPackage>(program);
     picker.setSourceGrid(&entryGrid);
-    program.host().showModal(&picker);
+    program::host(program).showModal(&picker);
 }
 
 void ShowAssessmentPackagePicker(Program& program, ui::FlexGrid& assessmentGrid)
 {
-    frmOPDPackage& picker = program.window<frmOPDPackage>();
+    frmOPDPackage& picker = program::window<frmOPDPackage>(program);
     picker.setSourceGrid(&assessmentGrid);
     picker.setChargesType(QStringLiteral("Assessment"));
-    program.host().showModal(&picker);
+    program::host(program).showModal(&picker);
 }
 
 } // namespace packages

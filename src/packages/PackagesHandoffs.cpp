@@ -3,7 +3,6 @@
 #include "packages/clsBuildPack.h"
 #include "packages/frmListPackageCharges.h"
 #include "platform/program/Handoffs.h"
-#include "platform/program/Program.h"
 
 namespace packages {
 namespace {

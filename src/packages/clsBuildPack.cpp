@@ -11,7 +11,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include <QLineEdit>
 #include <QRadioButton>
@@ -39,7 +41,7 @@ clsBuildPack::clsBuildPack(Program& program) : m_program(program) {}
 
 clsBuildPack& BuildPack(Program& program)
 {
-    PackagesSession& session = program.state<PackagesSession>();
+    PackagesSession& session = program::state<PackagesSession>(program);
     if (!session.buildPack)
         session.buildPack = std::make_shared<clsBuildPack>(program);
     return *session.buildPack;
@@ -47,12 +49,12 @@ clsBuildPack& BuildPack(Program& program)
 
 db::Connection& clsBuildPack::userConnection()
 {
-    return m_program.connection();
+    return program::connection(m_program);
 }
 
 QString clsBuildPack::employeeCode()
 {
-    const auto& user = m_program.session.CurrentUser;
+    const auto& user = program::session(m_program).CurrentUser;
     return user ? user->EmployeeCode() : QString();
 }
 
@@ -160,7 +162,7 @@ void clsBuildPack::LoadBuildPackage(frmBuild_Package& builder, const QString& co
 
 bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveKind kind)
 {
-    ui::MessageBox& box = m_program.box();
+    ui::MessageBox& box = program::box(m_program);
     // Check pass: every line with a department must have an amount; and some line must.
     bool anyLine = false;
     for (int r = 1; r < grid.Rows(); ++r) {
@@ -179,12 +181,12 @@ bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveK
         return false;
     }
 
-    components::clshemomain* hemo = m_program.components().hemoMain.get();
+    components::clshemomain* hemo = program::components(m_program).hemoMain.get();
     if (!hemo)
         throw db::DbError(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("clsBuildPack"));
     // The lines' calls, then the write pass: one transaction in the store; a failure rolls it
     // back and goes on to the program's handling of unexpected errors.
-    const QString oldItem = m_program.state<PackagesSession>().SelectedPackageItemCode;
+    const QString oldItem = program::state<PackagesSession>(m_program).SelectedPackageItemCode;
     QList<Call> calls;
     for (int r = 1; r < grid.Rows(); ++r) {
         if (grid.TextMatrix(r, 1).isEmpty())
@@ -197,7 +199,7 @@ bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveK
                       : spBuildPackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount, QString(),
                                        grid.TextMatrix(r, 3), hemo->PackType, hemo->PackName, packAmount));
     }
-    if (!StorePackage(m_program.sharedConnection(), code, kind, calls)) {
+    if (!StorePackage(program::sharedConnection(m_program), code, kind, calls)) {
         box.show(QStringLiteral("Package Code Already Exist!"), ui::Icon::Exclamation, ui::Buttons::Ok,
                  QStringLiteral("Input Check"));
         return false;
@@ -213,7 +215,7 @@ bool clsBuildPack::SaveBuildPackage(frmBuild_Package& builder, QString& code)
 {
     code = builder.txtPackageCode->text();
     if (code.trimmed().isEmpty()) {
-        m_program.box().show(QStringLiteral("Input Package Code..."), ui::Icon::Information, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Input Package Code..."), ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("VELMOR"));
         return false;
     }
@@ -232,10 +234,10 @@ bool clsBuildPack::SaveUpdatePackage(frmBuild_Package& builder, const QString& c
 
 void clsBuildPack::LoadAssessPackage(ui::FlexGrid& grid, const QString& code)
 {
-    int& loaded = m_program.state<PackageSelection>().PackageLoadCount;
+    int& loaded = program::state<PackageSelection>(m_program).PackageLoadCount;
     ++loaded;
     if (loaded > 1) {
-        m_program.box().show(QStringLiteral("You have already entered a package for this patient..."), ui::Icon::Information,
+        program::box(m_program).show(QStringLiteral("You have already entered a package for this patient..."), ui::Icon::Information,
                              ui::Buttons::Ok, QStringLiteral("VELMOR"));
         return;
     }

@@ -18,7 +18,8 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "pricing/rules/DoctorFee.h"
 #include <QCloseEvent>
@@ -81,7 +82,7 @@ frmBuild_Package::frmBuild_Package(Program& program) : m_program(program)
 {
     setWindowTitle(QStringLiteral("Build Package"));
     setFixedSizeTw(9975, 6135);
-    ui::MessageBox& box = program.box();
+    ui::MessageBox& box = program::box(program);
 
     // The title, drawn twice as a shadow.
     lblTitle[0] = ui::make<QLabel>(this, "lblTitle0", {0, 30, 9855, 345}, QStringLiteral("Hemodialysis Package  "),
@@ -242,11 +243,11 @@ void frmBuild_Package::txtPackageCode_Enter()
 {
     if (txtPackageCode->text().isEmpty())
         LookupPackageCode(txtPackageCode->text(), false);
-    components::clshemomain* hemo = m_program.components().hemoMain.get();
+    components::clshemomain* hemo = program::components(m_program).hemoMain.get();
     if (hemo && hemo->IsNewPackageCode(txtPackageCode->text())) {
         txtPackagename->setFocus();
     } else {
-        m_program.box().show(QStringLiteral("Package Code Already Exist!"), ui::Icon::Exclamation, ui::Buttons::Ok, kInputCheck);
+        program::box(m_program).show(QStringLiteral("Package Code Already Exist!"), ui::Icon::Exclamation, ui::Buttons::Ok, kInputCheck);
         txtPackageCode->setFocus();
     }
 }
@@ -261,7 +262,7 @@ void frmBuild_Package::txtPackagename_Enter()
     if (!txtPackagename->text().isEmpty()) {
         m_new->EnterCell();
     } else {
-        m_program.box().show(QStringLiteral("Input Package Name..."), ui::Icon::Information, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Input Package Name..."), ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("VELMOR"));
         txtPackagename->setFocus();
     }
@@ -274,13 +275,13 @@ void frmBuild_Package::cmdPackage_Click(int index)
         return;
     }
     QString code = txtPackageCode->text();
-    ui::MessageBox& box = m_program.box();
+    ui::MessageBox& box = program::box(m_program);
     if (txtPackagename->text().isEmpty()) {
         box.show(QStringLiteral("Input Package Name..."), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("VELMOR"));
         txtPackagename->setFocus();
         return;
     }
-    components::clshemomain* hemo = m_program.components().hemoMain.get();
+    components::clshemomain* hemo = program::components(m_program).hemoMain.get();
     if (!hemo)
         throw db::DbError(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("frmBuild_Package"));
     if (optPackageType[0]->isChecked())
@@ -306,11 +307,11 @@ void frmBuild_Package::cmdPackage_Click(int index)
 void frmBuild_Package::txtEditPack_Enter()
 {
     m_edit->InitEntryGrid();
-    components::clshemomain* hemo = m_program.components().hemoMain.get();
+    components::clshemomain* hemo = program::components(m_program).hemoMain.get();
     const bool isNew = !hemo || hemo->IsNewPackageCode(txtEditPack->text());
     if (isNew) {
         if (!LookupPackageCode(txtEditPack->text(), true)) {
-            m_program.box().show(QStringLiteral("Package Does not Exists"), ui::Icon::Information, ui::Buttons::Ok);
+            program::box(m_program).show(QStringLiteral("Package Does not Exists"), ui::Icon::Information, ui::Buttons::Ok);
             return;
         }
     } else {
@@ -322,14 +323,14 @@ void frmBuild_Package::txtEditPack_Enter()
 void frmBuild_Package::cmdEditPack_Click(int index)
 {
     m_edit->HideEntryBox();
-    ui::MessageBox& box = m_program.box();
+    ui::MessageBox& box = program::box(m_program);
     switch (index) {
     case 0:
         close();
         return;
     case 1:
     case 2: {
-        components::clshemomain* hemo = m_program.components().hemoMain.get();
+        components::clshemomain* hemo = program::components(m_program).hemoMain.get();
         if (!hemo)
             throw db::DbError(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("frmBuild_Package"));
         // The header goes to the component first; the package class reads it back per row.
@@ -347,14 +348,14 @@ void frmBuild_Package::cmdEditPack_Click(int index)
         return;
     }
     case 3: {
-        DeletePackage(m_program.sharedConnection(), txtEditPack->text());
+        DeletePackage(program::sharedConnection(m_program), txtEditPack->text());
         box.show(QStringLiteral("Package Successfully Deleted"), ui::Icon::Information, ui::Buttons::Ok, kInputCheck);
         m_edit->InitEntryGrid();
         Frame1->setEnabled(false);
         return;
     }
     case 4:
-        if (components::clshemomain* hemo = m_program.components().hemoMain.get())
+        if (components::clshemomain* hemo = program::components(m_program).hemoMain.get())
             hemo->ViewPackageCode();
         return;
     default:
@@ -365,25 +366,25 @@ void frmBuild_Package::cmdEditPack_Click(int index)
 void frmBuild_Package::mshFgEditPackage_Click()
 {
     m_edit->EnterCell();
-    m_program.state<PackagesSession>().SelectedPackageItemCode = mshFgEditPackage->TextMatrix(mshFgEditPackage->Row(), 2);
+    program::state<PackagesSession>(m_program).SelectedPackageItemCode = mshFgEditPackage->TextMatrix(mshFgEditPackage->Row(), 2);
 }
 
 bool frmBuild_Package::LookupPackageCode(const QString& searchText, bool editTab)
 {
-    auto search = m_program.components().codeSearch;
+    auto search = program::components(m_program).codeSearch;
     if (!search)
         return false;
     QString text = searchText;
     try {
         const bool found = db::lookupStep(text, [&] {
             search->SearchMode = true;
-            search->OtherSectionID = m_program.state<DepartmentSettings>().HemoPackageId;
+            search->OtherSectionID = program::state<DepartmentSettings>(m_program).HemoPackageId;
             return search->SearchListing(text, 21);
         });
         if (!found)
             return false;
     } catch (const db::DbError& e) {
-        m_program.box().show(ui::errorText(e), ui::Icon::Critical);
+        program::box(m_program).show(ui::errorText(e), ui::Icon::Critical);
         return false;
     }
     const auto& r = search->OtherRevenueRecord;
@@ -398,10 +399,10 @@ bool frmBuild_Package::LookupPackageCode(const QString& searchText, bool editTab
 After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
 {
     const int row = e.row();
-    const auto outcome = m_revenue.ValidateRevenue(m_program.connection(), e.cell(row, 1), assessment::RevenueCodesPickList(m_program));
+    const auto outcome = m_revenue.ValidateRevenue(program::connection(m_program), e.cell(row, 1), assessment::RevenueCodesPickList(m_program));
     int next = 1;
     if (outcome == assessment::clsRevenueCode::Outcome::NotFound)
-        m_program.box().show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
+        program::box(m_program).show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
     if (outcome == assessment::clsRevenueCode::Outcome::Found) {
         const QString code = m_revenue.RevenueID();
         for (const auto& [column, text] : m_revenue.LineCells())
@@ -424,7 +425,7 @@ After frmBuild_Package::CommitQuantity(FloatingBoxEditor& e)
         e.GeneralContinuation();
         return After::Filter;
     }
-    m_program.box().show(QStringLiteral("Input quantity."), ui::Icon::Exclamation);
+    program::box(m_program).show(QStringLiteral("Input quantity."), ui::Icon::Exclamation);
     e.HideEntryBox();
     e.setCell(e.row(), 5);
     e.ShowEntryBox();
@@ -462,7 +463,7 @@ void frmBuild_Package::LookupCellCode(FloatingBoxEditor& e, const QString& text,
         if (LookupDoctorFee(e, text))
             passOn(e);
         else
-            m_program.box().show(QStringLiteral("Invalid Code"), ui::Icon::None, ui::Buttons::Ok);
+            program::box(m_program).show(QStringLiteral("Invalid Code"), ui::Icon::None, ui::Buttons::Ok);
         e.setSKIP(4, s4);
         e.setSKIP(5, s5);
         e.setSKIP(6, s6);
@@ -471,7 +472,7 @@ void frmBuild_Package::LookupCellCode(FloatingBoxEditor& e, const QString& text,
     if (LookupItem(e, text, editGrid))
         passOn(e);
     else if (!editGrid)
-        m_program.box().show(QStringLiteral("Invalid Code"), ui::Icon::None, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("Invalid Code"), ui::Icon::None, ui::Buttons::Ok);
 }
 
 bool frmBuild_Package::checkCodeOn(const FloatingBoxEditor& e, const QString& code) const
@@ -497,7 +498,7 @@ bool frmBuild_Package::Check_CodeEdit(const QString& code) const
 
 bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bool)
 {
-    const auto& c = m_program.components();
+    const auto& c = program::components(m_program);
     auto search = c.codeSearch;
     const int row = e.row();
     QString code = typed;
@@ -512,7 +513,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
         // Medicines and supplies: the drug pick list at the department's store.
         if (LastDepartment == QLatin1String("KM") || LastDepartment == QLatin1String("KU")) {
             const QString location = LastDepartment == QLatin1String("KM") ? QStringLiteral("199") : QStringLiteral("200");
-            m_program.state<cash::CashSession>().CurrentLocationID = location;
+            program::state<cash::CashSession>(m_program).CurrentLocationID = location;
             // The medicines' list that start-up connected (the drug list by item names).
             auto list = c.listDrugs && c.listDrugs->connection() ? c.listDrugs : c.drugList;
             db::lookupStep(code, [&] {
@@ -522,7 +523,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
                     return false;
                 e.box()->setText(c.drug->DrugCode);
                 if (checkCodeOn(e, c.drug->DrugCode)) {
-                    m_program.box().show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
+                    program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
                     e.setCellText(row, 3, QString());
                 } else {
                     found = Found{c.drug->DrugCode, c.drug->DrugName, text::leadingValue(c.drug->Invent.SellingPriceIn)};
@@ -540,13 +541,13 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
             found = Found{r.ResultCode, r.OtherRevenue, text::leadingValue(r.RateA)};
         }
     } catch (const db::DbError& err) {
-        m_program.box().show(ui::errorText(err), ui::Icon::Critical);
+        program::box(m_program).show(ui::errorText(err), ui::Icon::Critical);
         return false;
     }
     if (!found)
         return false;
     if (e.IsDuplicateItem(row, e.cell(row, 1), found->code)) {
-        m_program.box().show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Assessment"));
         e.HideEntryBox();
         e.setCellText(row, e.column(), QString());
@@ -562,7 +563,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
 
 bool frmBuild_Package::LookupDoctorFee(FloatingBoxEditor& e, const QString& code)
 {
-    const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(m_program.components().codeSearch, code);
+    const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(program::components(m_program).codeSearch, code);
     if (!fee)
         return false;
     const int row = e.row();
@@ -575,7 +576,7 @@ bool frmBuild_Package::LookupDoctorFee(FloatingBoxEditor& e, const QString& code
 
 bool frmBuild_Package::LookupSupplyItem(FloatingBoxEditor& e, QString code, bool editGrid)
 {
-    const auto& c = m_program.components();
+    const auto& c = program::components(m_program);
     const int row = e.row();
     const QString location = e.cell(row, 10);
     try {
@@ -589,11 +590,11 @@ bool frmBuild_Package::LookupSupplyItem(FloatingBoxEditor& e, QString code, bool
         if (!c.drug || !db::lookupStep(code, [&] { return c.drug->SearchDrug(code, location); }))
             return false;
     } catch (const db::DbError&) {
-        m_program.box().show(QStringLiteral("Unknown error occurred."), ui::Icon::None, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("Unknown error occurred."), ui::Icon::None, ui::Buttons::Ok);
         return false;
     }
     if (!e.IsItemUnique(e.cell(row, 1), e.cell(row, 2), row)) {
-        m_program.box().show(QStringLiteral("Supply already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Supply already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Assessment"));
         e.HideEntryBox();
         e.setCellText(row, e.column(), QString());
@@ -612,7 +613,7 @@ bool frmBuild_Package::LookupSupplyItem(FloatingBoxEditor& e, QString code, bool
 
 bool frmBuild_Package::QueryUnload()
 {
-    return m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question,
+    return program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question,
                                 ui::Buttons::OkCancel, QStringLiteral("Build Package")) != ui::Answer::Cancel;
 }
 
@@ -646,7 +647,7 @@ void frmBuild_Package::SetPatientKind(int index)
 {
     static const char* kinds[] = {"I", "O", "W"};
     if (index >= 0 && index <= 2)
-        m_program.state<SelectedPatient>().PatientType = QString::fromLatin1(kinds[index]);
+        program::state<SelectedPatient>(m_program).PatientType = QString::fromLatin1(kinds[index]);
 }
 
 } // namespace packages

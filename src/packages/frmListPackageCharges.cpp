@@ -5,7 +5,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ void frmListPackageCharges::InitBreakdownGrid()
 
 void frmListPackageCharges::LoadPackageBreakdown()
 {
-    const db::Recordset rs = PackageCharges(m_program.connection(), m_idNum, m_refNum, m_packageCode);
+    const db::Recordset rs = PackageCharges(program::connection(m_program), m_idNum, m_refNum, m_packageCode);
     if (rs.isEmpty())
         return;
     InitBreakdownGrid();
@@ -58,13 +59,13 @@ void frmListPackageCharges::LoadPackageBreakdown()
 void ShowPackageBreakdown(Program& program, const QString& idNum, const QString& refNum, const QString& packageCode,
                           const QString& packageName)
 {
-    frmListPackageCharges& w = program.window<frmListPackageCharges>();
+    frmListPackageCharges& w = program::window<frmListPackageCharges>(program);
     w.setIdNum(idNum);
     w.setRefNum(refNum);
     w.setPackageCode(packageCode);
     w.setPackageName(packageName);
     w.Form_Load();
-    program.host().showModal(&w);
+    program::host(program).showModal(&w);
 }
 
 } // namespace packages

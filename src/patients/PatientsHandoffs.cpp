@@ -2,7 +2,8 @@
 #include "patients/clsOutpatientSearch.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/program/Handoffs.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
 
 namespace patients {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 [[maybe_unused]] const bool registered = [] {
     // The run's one search: its fields stay there too, as its other users read them.
     handoffs().findOutpatient.set([](Program& program, QString& idNum, FoundOutpatient& found) {
-        auto& outpatients = program.state<clsOutpatientSearch>();
+        auto& outpatients = program::state<clsOutpatientSearch>(program);
         outpatients.attach(program);
         if (!outpatients.ValidatePatient(idNum))
             return false;
@@ -19,7 +20,7 @@ namespace {
         return true;
     });
     handoffs().patientListBillingDate.set([](Program& program) {
-        return program.isLoaded<frmSearchPatient>() ? program.window<frmSearchPatient>().selectedBillingDate() : QString();
+        return program::isLoaded<frmSearchPatient>(program) ? program::window<frmSearchPatient>(program).selectedBillingDate() : QString();
     });
     return true;
 }();

@@ -5,7 +5,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 
 namespace patients {
 
@@ -16,16 +17,16 @@ bool clsOutpatientSearch::ValidatePatient(QString& IdNum)
     Program& p = *m_program;
     QString current = QStringLiteral("0");
     QString byNumber = QStringLiteral("1");
-    db::Recordset rs = RegisteredOutpatients(p.connection(), spOutpatient(current, byNumber, IdNum));
+    db::Recordset rs = RegisteredOutpatients(program::connection(p), spOutpatient(current, byNumber, IdNum));
     bool found = rs.recordCount() == 1;
     if (!found) {
         RegisteredOPDProperties& picker = frmRegisteredOPD::properties(p);
         picker.PatientRecord = IdNum;
-        p.host().showModal(&p.window<frmRegisteredOPD>());
+        program::host(p).showModal(&program::window<frmRegisteredOPD>(p));
         found = picker.Valid;
         if (found) {
             QString chosen = picker.ResultCode;
-            rs = RegisteredOutpatients(p.connection(), spOutpatient(current, byNumber, chosen));
+            rs = RegisteredOutpatients(program::connection(p), spOutpatient(current, byNumber, chosen));
         }
     }
     if (found)

@@ -9,7 +9,7 @@ struct OutpatientRegistration;
 
 // Finds one out-patient registration by its number and keeps its fields; when the number does
 // not lead to exactly one registration the user picks one in frmRegisteredOPD.
-// One shared instance per run: program.state<clsOutpatientSearch>() after attach(program).
+// One shared instance per run: program::state<clsOutpatientSearch>(program) after attach(program).
 class clsOutpatientSearch {
 public:
     void attach(Program& program) { m_program = &program; }

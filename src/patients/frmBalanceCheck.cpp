@@ -7,7 +7,9 @@
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include <QApplication>
 #include <QLabel>
@@ -76,8 +78,8 @@ frmBalanceCheck::frmBalanceCheck(Program& program, QWidget* owner) : QDialog(own
     connect(Command3, &QPushButton::clicked, this, &frmBalanceCheck::Command3_Click);
 
     // Load: the patient's name and complete address.
-    const QString hosp = program.state<SelectedPatient>().SelectedHospNum;
-    const NameAndAddress patient = ReadNameAndAddress(program.connection(), hosp);
+    const QString hosp = program::state<SelectedPatient>(program).SelectedHospNum;
+    const NameAndAddress patient = ReadNameAndAddress(program::connection(program), hosp);
     if (patient.found) {
         m_name = patient.name;
         m_address = patient.address;
@@ -89,10 +91,10 @@ void frmBalanceCheck::reject() {}
 
 void frmBalanceCheck::Command1_Click()
 {
-    if (m_program.box().show(QStringLiteral("Are you sure you want to allowed this patient to Register?"), ui::Icon::Question,
+    if (program::box(m_program).show(QStringLiteral("Are you sure you want to allowed this patient to Register?"), ui::Icon::Question,
                              ui::Buttons::YesNo) == ui::Answer::No)
         return;
-    auto user = m_program.session.CurrentUser;
+    auto user = program::session(m_program).CurrentUser;
     if (!user)
         return;
     user->PasswordDeptCode = QStringLiteral("9");
@@ -100,26 +102,26 @@ void frmBalanceCheck::Command1_Click()
     // that happened just now authorises the override.
     const bool signedInNow = user->ShowMain();
     if (signedInNow && user->Connected()) {
-        LogAdmitWithBalance(m_program.connection(), m_program.state<SelectedPatient>().SelectedHospNum, user->EmployeeCode());
-        m_program.state<UnpaidBalance>().UnpaidBalanceAllowed = true;
+        LogAdmitWithBalance(program::connection(m_program), program::state<SelectedPatient>(m_program).SelectedHospNum, user->EmployeeCode());
+        program::state<UnpaidBalance>(m_program).UnpaidBalanceAllowed = true;
         done(QDialog::Accepted);
         return;
     }
-    m_program.box().show(QStringLiteral("Unauthorized User Please Verify MIS Department"), ui::Icon::Critical, ui::Buttons::Ok,
+    program::box(m_program).show(QStringLiteral("Unauthorized User Please Verify MIS Department"), ui::Icon::Critical, ui::Buttons::Ok,
                          QStringLiteral("Information"));
 }
 
 void frmBalanceCheck::Command2_Click()
 {
-    m_program.state<UnpaidBalance>().UnpaidBalanceAllowed = false;
+    program::state<UnpaidBalance>(m_program).UnpaidBalanceAllowed = false;
     done(QDialog::Rejected);
 }
 
 void frmBalanceCheck::Command3_Click()
 {
-    const QString path = m_program.paths().programFolder + QStringLiteral("\\REPORTS\\ConfinementBalances.rpt");
-    QVariantList values{m_program.state<SelectedPatient>().SelectedHospNum, m_name, m_address, QStringLiteral("false"),
-                        QString(), m_program.hospital.Address1};
+    const QString path = program::paths(m_program).programFolder + QStringLiteral("\\REPORTS\\ConfinementBalances.rpt");
+    QVariantList values{program::state<SelectedPatient>(m_program).SelectedHospNum, m_name, m_address, QStringLiteral("false"),
+                        QString(), program::hospital(m_program).Address1};
     OpenMainFinancialReport(path, values);
     QApplication::restoreOverrideCursor();
     reporting::ShowReportViewer(m_program, false, QStringLiteral("Balance Check Report"), false);
@@ -131,9 +133,9 @@ void frmBalanceCheck::OpenMainFinancialReport(const QString& strReportFileName, 
     current.reset();
     reports::Application application(reporting::reportEnvironment(m_program));
     current = application.OpenReport(strReportFileName, 1);
-    current->setHeaderText(ProperCase(m_program.hospital.Company));
-    current->setSubHeaderText(ProperCase(m_program.hospital.Address1));
-    const auto& user = m_program.session.CurrentUser;
+    current->setHeaderText(ProperCase(program::hospital(m_program).Company));
+    current->setSubHeaderText(ProperCase(program::hospital(m_program).Address1));
+    const auto& user = program::session(m_program).CurrentUser;
     for (reports::DatabaseTable* table : current->tables()) {
         table->setLocation(reporting::rewriteLocation(table->Location(), QStringLiteral("Billing")));
         table->SetLogOnInfo(user ? user->ServerName() : QString(), QStringLiteral("Billing"), user ? user->UserId() : QString(),

@@ -3,7 +3,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +19,7 @@ namespace patients {
 
 RegisteredOPDProperties& frmRegisteredOPD::properties(Program& program)
 {
-    return program.state<RegisteredOPDProperties>();
+    return program::state<RegisteredOPDProperties>(program);
 }
 
 OutpatientStatement frmRegisteredOPD::spOutpatient(QString& current, QString& kind, QString& criteria)
@@ -26,7 +28,7 @@ OutpatientStatement frmRegisteredOPD::spOutpatient(QString& current, QString& ki
 }
 
 frmRegisteredOPD::frmRegisteredOPD(Program& program)
-    : ui::FixedDialog(program.mainWindow()), m_program(program), m_props(properties(program))
+    : ui::FixedDialog(program::mainWindow(program)), m_program(program), m_props(properties(program))
 {
     setWindowTitle(QStringLiteral("Registered Outpatients"));
     setFixedSizeTw(9255, 7065);
@@ -84,7 +86,7 @@ void frmRegisteredOPD::FillList()
     QString kind = QString::number(cmbSearch->currentIndex());
     QString criteria = txtSearch->text().trimmed();
     const OutpatientStatement statement = spOutpatient(current, kind, criteria);
-    const db::Recordset rs = RegisteredOutpatients(m_program.connection(), statement);
+    const db::Recordset rs = RegisteredOutpatients(program::connection(m_program), statement);
     if (rs.isEmpty()) {
         grdTable->clearCells();
         grdTable->setRows(2);

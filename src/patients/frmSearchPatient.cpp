@@ -9,7 +9,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QAction>
@@ -31,7 +34,7 @@ namespace patients {
 
 bool CheckReceivableRight(Program& program, QString& employeeId)
 {
-    ChargeContext& context = program.state<ChargeContext>();
+    ChargeContext& context = program::state<ChargeContext>(program);
     // No row grants nothing.
     context.ReceivableMode = shell::LoadUserRights(program, employeeId).isReceivableEntry;
     return context.ReceivableMode;
@@ -229,7 +232,7 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
     });
 
     // The window sits in the main window as a child window without a control box.
-    m_frame = m_program.host().adopt(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_frame = program::host(m_program).adopt(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     if (m_frame) {
         m_frame->setObjectName(QStringLiteral("frmSearchPatientFrame"));
         m_frame->setWindowTitle(QStringLiteral(" "));
@@ -248,7 +251,7 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
     for (QLineEdit* box : txtSearch)
         box->clear();
     SearchCurrentPatients();
-    m_program.state<ChargeContext>().PatientListOpen = true;
+    program::state<ChargeContext>(m_program).PatientListOpen = true;
 }
 
 frmSearchPatient::~frmSearchPatient() = default;
@@ -303,7 +306,7 @@ int frmSearchPatient::selectedCategory() const
 void frmSearchPatient::runSearch(const QString& code, bool withPicture)
 {
     const QList<patients::PatientSearchRow> rows = patients::GetPatient(
-        m_program.connection(), code, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text());
+        program::connection(m_program), code, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text());
     for (const patients::PatientSearchRow& r : rows) {
         auto* item = new PatientRow(QStringList{r.hospitalNumber, r.admissionNumber, r.patientName, ui::displayText(r.admissionDate),
                                                     ui::displayText(r.billingDate)});
@@ -319,14 +322,14 @@ void frmSearchPatient::runSearch(const QString& code, bool withPicture)
 void frmSearchPatient::SearchCurrentPatients()
 {
     const int category = selectedCategory();
-    m_program.state<SelectedPatient>().PatientType = patients::patientTypeOf(category);
+    program::state<SelectedPatient>(m_program).PatientType = patients::patientTypeOf(category);
     runSearch(patients::currentSearchCode(category), true);
 }
 
 void frmSearchPatient::SearchPreviousRegistrations()
 {
     const int category = selectedCategory();
-    m_program.state<SelectedPatient>().PatientType = patients::patientTypeOf(category);
+    program::state<SelectedPatient>(m_program).PatientType = patients::patientTypeOf(category);
     runSearch(patients::previousSearchCode(category), true);
 }
 
@@ -349,7 +352,7 @@ void frmSearchPatient::vkCommand1_Click()
     const bool empty = txtSearch[0]->text().trimmed().isEmpty() && txtSearch[1]->text().trimmed().isEmpty()
         && txtSearch[2]->text().trimmed().isEmpty();
     if (empty && chkPrevious->isChecked()) {
-        m_program.box().show(QStringLiteral("Please enter a search text."), ui::Icon::Information, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("Please enter a search text."), ui::Icon::Information, ui::Buttons::Ok);
         txtSearch[0]->setFocus();
         return;
     }
@@ -370,13 +373,13 @@ void frmSearchPatient::SelectPatient(const QTreeWidgetItem* row)
 {
     if (!row) {
         if (ListView1->topLevelItemCount() == 0)
-            m_program.box().show(QStringLiteral("No Patient searched."), ui::Icon::None, ui::Buttons::Ok);
+            program::box(m_program).show(QStringLiteral("No Patient searched."), ui::Icon::None, ui::Buttons::Ok);
         return;
     }
-    SelectedPatient& patient = m_program.state<SelectedPatient>();
+    SelectedPatient& patient = program::state<SelectedPatient>(m_program);
     patient.SelectedHospNum = row->text(0);
     patient.SelectedIdNum = row->text(1);
-    shell::frmMain* main = m_program.mainWindow();
+    shell::frmMain* main = program::mainWindow(m_program);
     if (!main)
         return;
     main->mnuMLedger->setEnabled(true);
@@ -390,15 +393,15 @@ void frmSearchPatient::SelectPatient(const QTreeWidgetItem* row)
 
 void frmSearchPatient::lblReceivableEntry_Click()
 {
-    QString employee = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
-    ChargeContext& context = m_program.state<ChargeContext>();
+    QString employee = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
+    ChargeContext& context = program::state<ChargeContext>(m_program);
     patients::CheckReceivableRight(m_program, employee);
     if (!context.ReceivableMode) {
-        m_program.box().show(QStringLiteral("Unauthorized user"), ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
+        program::box(m_program).show(QStringLiteral("Unauthorized user"), ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
     context.ReceivableMode = true;
-    if (shell::frmMain* main = m_program.mainWindow()) {
+    if (shell::frmMain* main = program::mainWindow(m_program)) {
         for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
             b->setEnabled(false);
         main->cmdPostCharge->setText(QStringLiteral("Receivable Entry"));
@@ -409,7 +412,7 @@ void frmSearchPatient::lblReceivableEntry_Click()
 void frmSearchPatient::Label7_Click(int index)
 {
     static const int tabs[] = {0, 2, 5};
-    ResultTabLoadFlags& flags = m_program.state<ResultTabLoadFlags>();
+    ResultTabLoadFlags& flags = program::state<ResultTabLoadFlags>(m_program);
     if (index == 1)
         flags.ResultType = QStringLiteral("XR");
     markResultsForReload(flags);
@@ -418,7 +421,7 @@ void frmSearchPatient::Label7_Click(int index)
 
 void frmSearchPatient::lblProcedures_Click(int)
 {
-    markResultsForReload(m_program.state<ResultTabLoadFlags>());
+    markResultsForReload(program::state<ResultTabLoadFlags>(m_program));
 }
 
 void frmSearchPatient::markResultsForReload(ResultTabLoadFlags& flags)
@@ -430,7 +433,7 @@ void frmSearchPatient::markResultsForReload(ResultTabLoadFlags& flags)
 
 void frmSearchPatient::Form_Unload()
 {
-    if (shell::frmMain* main = m_program.mainWindow()) {
+    if (shell::frmMain* main = program::mainWindow(m_program)) {
         main->cmdCash->setEnabled(true);
         main->cmdPostCharge->setEnabled(true);
         main->mnuMLedger->setEnabled(false);
@@ -443,16 +446,16 @@ void frmSearchPatient::Form_Unload()
 
 void frmSearchPatient::Unload(Program& program)
 {
-    if (!program.isLoaded<frmSearchPatient>())
+    if (!program::isLoaded<frmSearchPatient>(program))
         return;
-    frmSearchPatient& window = program.window<frmSearchPatient>();
+    frmSearchPatient& window = program::window<frmSearchPatient>(program);
     window.Form_Unload();
     window.m_unloading = true;
     if (window.m_frame) {
         window.m_frame->hide();
         window.m_frame->deleteLater();
     }
-    program.unload<frmSearchPatient>();
+    program::unload<frmSearchPatient>(program);
 }
 
 QString frmSearchPatient::selectedBillingDate() const
@@ -463,7 +466,7 @@ QString frmSearchPatient::selectedBillingDate() const
 
 bool frmSearchPatient::CheckCash(QString& idNum)
 {
-    return patients::CheckCash(m_program.connection(), idNum);
+    return patients::CheckCash(program::connection(m_program), idNum);
 }
 
 } // namespace patients

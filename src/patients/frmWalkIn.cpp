@@ -6,7 +6,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/frmMain.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -17,12 +19,12 @@
 
 namespace patients {
 
-frmWalkIn::frmWalkIn(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+frmWalkIn::frmWalkIn(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Walk-in Patient Entry"));
     setFixedSizeTw(8670, 3225);
 
-    ui::MessageBox& box = program.box();
+    ui::MessageBox& box = program::box(program);
     fraName = ui::make<QGroupBox>(this, "fraName", {60, 0, 4260, 1320}, QStringLiteral("Patient's Name"));
     ui::make<QLabel>(fraName, "", {120, 270, 1140, 255}, QStringLiteral("Last Name "));
     txtSname = ui::columnBox(fraName, "txtSname", {1320, 240, 2820, 315}, 30, box, QStringLiteral("Last Name"));
@@ -85,7 +87,7 @@ frmWalkIn::frmWalkIn(Program& program) : ui::FixedDialog(program.mainWindow()), 
 
 void frmWalkIn::LookUpAddress(const QString& text)
 {
-    const patients::AddressChoice choice = patients::LookUpAddress(m_program.components().codeSearch.get(), text);
+    const patients::AddressChoice choice = patients::LookUpAddress(program::components(m_program).codeSearch.get(), text);
     if (!choice.found)
         return;
     txtTown->setText(choice.townProvince);
@@ -97,7 +99,7 @@ void frmWalkIn::cmdSave_Click()
     // A patient without a last name, or with a birth date that does not exist, is not registered.
     const patients::WalkInCheck check = patients::checkWalkIn(txtSname->text(), txtBirth->text(), QDate::currentDate());
     if (check.refused != patients::WalkInCheck::None) {
-        m_program.box().show(check.message, ui::Icon::Exclamation, ui::Buttons::Ok);
+        program::box(m_program).show(check.message, ui::Icon::Exclamation, ui::Buttons::Ok);
         QLineEdit* box = check.refused == patients::WalkInCheck::LastName ? txtSname : txtBirth;
         box->setFocus();
         box->selectAll();
@@ -111,7 +113,7 @@ void frmWalkIn::cmdSave_Click()
     {
         ui::WaitCursor wait;
         // The birth date goes with its four-digit year, so the server reads it as the clerk meant.
-        patients::AddCashPatient(*m_program.session.SharedConnection,
+        patients::AddCashPatient(*program::session(m_program).SharedConnection,
                                  {txtSname->text(), txtFname->text(), txtMname->text(), patients::civilStatusCode(civil), sex,
                                   check.birthDate, txtAge->text(), txtHouse->text(), txtBarangay->text(), txtZipCode->text()});
     }

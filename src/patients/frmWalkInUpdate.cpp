@@ -11,7 +11,8 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmMain.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -35,12 +36,12 @@ QLineEdit* tooltipColoured(QLineEdit* b)
 
 } // namespace
 
-frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Update Walk-In File"));
     setFixedSizeTw(9030, 6480);
 
-    ui::MessageBox& box = program.box();
+    ui::MessageBox& box = program::box(program);
     ssWalkIn = ui::make<QTabWidget>(this, "ssWalkIn", {120, 120, 8790, 5640});
     auto* searchPage = new QWidget;
     searchPage->setObjectName(QStringLiteral("pageSearch"));
@@ -149,7 +150,7 @@ void frmWalkInUpdate::changeEvent(QEvent* event)
 
 void frmWalkInUpdate::Search()
 {
-    const db::Recordset rs = patients::ListWalkIns(m_program.connection(), cmbSearchBy->currentIndex(), txtSearch->text());
+    const db::Recordset rs = patients::ListWalkIns(program::connection(m_program), cmbSearchBy->currentIndex(), txtSearch->text());
     cmdEdit->setEnabled(!rs.isEmpty());
     grdTable->setRedraw(false);
     grdTable->bind(rs);
@@ -166,7 +167,7 @@ void frmWalkInUpdate::Search()
 void frmWalkInUpdate::OpenRow()
 {
     const QString hospNum = grdTable->TextMatrix(grdTable->Row(), 1);
-    const patients::StoredWalkIn w = patients::LoadWalkIn(m_program.connection(), hospNum);
+    const patients::StoredWalkIn w = patients::LoadWalkIn(program::connection(m_program), hospNum);
     if (w.found) {
         txtHospNum->setText(w.hospNum);
         txtLastName->setText(w.lastName);
@@ -200,14 +201,14 @@ void frmWalkInUpdate::dtpBirthDate_LostFocus()
         typed = 0;
     if (typed == age)
         return;
-    m_program.box().show(QStringLiteral("The patient's age will be updated to ") + QString::number(age) + QStringLiteral("."),
+    program::box(m_program).show(QStringLiteral("The patient's age will be updated to ") + QString::number(age) + QStringLiteral("."),
                          ui::Icon::None, ui::Buttons::Ok);
     txtAge->setText(QString::number(age));
 }
 
 void frmWalkInUpdate::LookUpAddress(const QString& text)
 {
-    components::clsCodeSearch* codeSearch = m_program.components().codeSearch.get();
+    components::clsCodeSearch* codeSearch = program::components(m_program).codeSearch.get();
     if (codeSearch)
         codeSearch->SearchMode = true;
     const patients::AddressChoice choice = patients::LookUpAddress(codeSearch, text);
@@ -222,13 +223,13 @@ void frmWalkInUpdate::cmdSave_Click()
 {
     // Nothing to save before a patient is opened (the edit page shown first, or again after a save).
     if (txtHospNum->text().trimmed().isEmpty()) {
-        m_program.box().show(QStringLiteral("No patient is open. Search for the patient and choose Edit first."),
+        program::box(m_program).show(QStringLiteral("No patient is open. Search for the patient and choose Edit first."),
                              ui::Icon::Exclamation, ui::Buttons::Ok);
         return;
     }
     const patients::WalkInCheck check = patients::checkWalkIn(txtLastName->text(), dtpBirthDate->text(), QDate::currentDate());
     if (check.refused != patients::WalkInCheck::None) {
-        m_program.box().show(check.message, ui::Icon::Exclamation, ui::Buttons::Ok);
+        program::box(m_program).show(check.message, ui::Icon::Exclamation, ui::Buttons::Ok);
         QLineEdit* box = check.refused == patients::WalkInCheck::LastName ? txtLastName : dtpBirthDate;
         box->setFocus();
         box->selectAll();
@@ -236,18 +237,18 @@ void frmWalkInUpdate::cmdSave_Click()
     }
     // A stored civil status that the list does not hold stays as it was unless the user chose one.
     const QString civil = cmbCivil->currentIndex() >= 0 ? patients::civilStatusCode(cmbCivil->currentIndex()) : m_loadedCivilStatus;
-    if (!patients::UpdateWalkIn(m_program.connection(),
+    if (!patients::UpdateWalkIn(program::connection(m_program),
                                 {txtHospNum->text(), txtLastName->text(), txtFirstName->text(), txtMiddleName->text(),
                                  check.birthDate, txtAge->text(), cmbSex->currentText().left(1), civil, txtAddress1->text(),
                                  txtAddress2->text(), txtZipCode->text()})) {
         // The record is gone (another station, or a number typed over): nothing was saved, and
         // the edit page keeps what the user typed.
-        m_program.box().show(QStringLiteral("The patient's information was not saved: no patient has the hospital number ")
+        program::box(m_program).show(QStringLiteral("The patient's information was not saved: no patient has the hospital number ")
                                  + txtHospNum->text().trimmed() + QStringLiteral("."),
                              ui::Icon::Exclamation, ui::Buttons::Ok);
         return;
     }
-    m_program.box().show(QStringLiteral("Patient's information has been updated."), ui::Icon::Information, ui::Buttons::Ok);
+    program::box(m_program).show(QStringLiteral("Patient's information has been updated."), ui::Icon::Information, ui::Buttons::Ok);
     clearEditPage();
     ssWalkIn->setCurrentIndex(0);
     Search();

@@ -6,13 +6,13 @@ class Program;
 namespace pricing {
 
 // The base price of one assessment line, written just before ComputeMarkupPrice
-// (program.state<MarkupInput>().MarkupBasePrice).
+// (program::state<MarkupInput>(program).MarkupBasePrice).
 struct MarkupInput {
     double MarkupBasePrice = 0.0;
 };
 
 // The rate rules as the windows ask them: on the signed-in user's connection, with the
-// program's one set of switches (program.state<RateSettings>()) and, for the mark-up price,
+// program's one set of switches (program::state<RateSettings>(program)) and, for the mark-up price,
 // its MarkupBasePrice.
 void LoadRateSettings(Program& program);
 bool IsAfterFivePM(Program& program);

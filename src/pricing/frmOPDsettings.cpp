@@ -5,7 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/Session.h"
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -239,7 +239,7 @@ QList<QLineEdit*> frmOPDsettings::rateBoxes() const
 void frmOPDsettings::Form_Load()
 {
     shell::session::RefreshServerDate(m_program);
-    const StoredSettings stored = ReadStoredSettings(m_program.connection());
+    const StoredSettings stored = ReadStoredSettings(program::connection(m_program));
     if (!stored.found)
         return;
     // In this order: a box the load ticks runs its rule there and then.
@@ -387,17 +387,17 @@ void frmOPDsettings::cmdSaveSettings_Click()
     const SettingsEntries e = entries();
     const SettingsCheck check = ValidateSettings(e);
     if (!check.ok) {
-        m_program.box().show(check.message, ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Warning"));
+        program::box(m_program).show(check.message, ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Warning"));
         // A box inside a disabled frame cannot take the focus; the message says where to look.
         if (auto* box = findChild<QLineEdit*>(check.focus))
             box->setFocus();
         return;
     }
     // A row the server refuses is told, and the window keeps what the user entered.
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SaveSettings(m_program.connection(), SaveSettingsArguments(e, check)); },
+    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] { SaveSettings(program::connection(m_program), SaveSettingsArguments(e, check)); },
                      {QString(), ui::Icon::Critical, QStringLiteral("Warning")}))
         return;
-    m_program.box().show(QStringLiteral("Data was successfully save."), ui::Icon::None, ui::Buttons::Ok);
+    program::box(m_program).show(QStringLiteral("Data was successfully save."), ui::Icon::None, ui::Buttons::Ok);
     accept();
 }
 

@@ -7,7 +7,8 @@
 #include "receivables/rules/ReceivableRevoke.h"
 #include "receivables/rules/ReceivableSave.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 
 namespace receivables {
 
@@ -15,26 +16,26 @@ namespace {
 
 StockCardWriter stockCard(Program& program)
 {
-    return [&program](db::Connection& on, const QVariantList& values) { program.components().drug->AppendStockCard(on, values); };
+    return [&program](db::Connection& on, const QVariantList& values) { program::components(program).drug->AppendStockCard(on, values); };
 }
 
 } // namespace
 
 QString SaveReceivableCharges(Program& program, const ReceivableBatch& batch)
 {
-    const ReceivableContext context{cash::ProcsOf(program), program.codes.SlipSuffix, program.session.ServerDateTime,
+    const ReceivableContext context{cash::ProcsOf(program), program::codes(program).SlipSuffix, program::session(program).ServerDateTime,
                                     stockCard(program)};
-    return SaveReceivableCharges(program.sharedConnection(), context, batch);
+    return SaveReceivableCharges(program::sharedConnection(program), context, batch);
 }
 
 void PrintReceivableSlip(Program& program, const ReceivableBatch& batch, const QString& slip)
 {
     {
         ui::WaitCursor hourglass;
-        FillReceivablePrint(program.sharedConnection(), program.connection(), batch);
+        FillReceivablePrint(program::sharedConnection(program), program::connection(program), batch);
         reporting::OpenReport(program, reporting::reportPath(program, QStringLiteral("Chargeslip.RPT")),
                               {QStringLiteral("ChargeSlip Number : ") + slip, slip, batch.Patient.IdNum, QStringLiteral("KS"),
-                               program.hospital.Company, program.hospital.Address1});
+                               program::hospital(program).Company, program::hospital(program).Address1});
     }
     reporting::ShowReportViewer(program, false, QStringLiteral("Print ChargeSlip"), false);
 }
@@ -43,10 +44,10 @@ void RevokeCharge(Program& program, const RevokePatient& patient, const RevokeRo
 {
     RevokeContext context;
     context.EmployeeCode = cash::ProcsOf(program).EmployeeCode();
-    context.ServerDateTime = program.session.ServerDateTime;
-    context.inventoryType = [&program](const QString& location) { return charges::GetInventoryType(program.connection(), location); };
+    context.ServerDateTime = program::session(program).ServerDateTime;
+    context.inventoryType = [&program](const QString& location) { return charges::GetInventoryType(program::connection(program), location); };
     context.AppendStockCard = stockCard(program);
-    RevokeCharge(program.sharedConnection(), program.connection(), context, patient, row);
+    RevokeCharge(program::sharedConnection(program), program::connection(program), context, patient, row);
 }
 
 } // namespace receivables

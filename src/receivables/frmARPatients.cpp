@@ -2,7 +2,7 @@
 #include "receivables/rules/ReceivableAccount.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,7 +48,7 @@ void frmARPatients::FormatList()
 void frmARPatients::FillList()
 {
     // The kind box takes no part: the patient kind and the text as typed.
-    const db::Recordset rs = SearchReceivablePatients(m_program.connection(), PatientType, txtSearch->text());
+    const db::Recordset rs = SearchReceivablePatients(program::connection(m_program), PatientType, txtSearch->text());
     // No row: the list keeps what it showed.
     if (rs.isEmpty())
         return;

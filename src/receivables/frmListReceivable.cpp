@@ -9,7 +9,7 @@
 #include "receivables/rules/ReceivableAccount.h"
 #include "receivables/rules/ReceivableRevoke.h"
 #include "receivables/frmReceivable.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +48,7 @@ RevokePatient frmListReceivable::patient() const
 void frmListReceivable::ListCharges()
 {
     // Unqualified: the shared connection's default database holds it.
-    const db::Recordset rs = ReceivableCharges(m_program.sharedConnection(), m_receivable.txtIDNum->text());
+    const db::Recordset rs = ReceivableCharges(program::sharedConnection(m_program), m_receivable.txtIDNum->text());
     if (!rs.isEmpty())
         grdCharges->bind(rs);
     const int widths[] = {1, 1000, 1500, 1500, 1000, 2500, 1000, 2000};
@@ -58,7 +58,7 @@ void frmListReceivable::ListCharges()
 
 bool frmListReceivable::IsStockRevenue(const QString& department)
 {
-    const StockRevenue stock = receivables::IsStockRevenue(m_program.connection(), department);
+    const StockRevenue stock = receivables::IsStockRevenue(program::connection(m_program), department);
     StockRevenueID = stock.StockRevenueID;
     StockLocationID = stock.StockLocationID;
     return stock.stock;
@@ -70,7 +70,7 @@ void frmListReceivable::CancelCharges()
     auto cell = [&](int col) { return row < 1 || grdCharges->Cols() <= col ? QString() : grdCharges->TextMatrix(row, col); };
     // 1.
     if (cell(1).isEmpty()) {
-        m_program.box().show(QStringLiteral("There are no charges to be revoke."), ui::Icon::Critical, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("There are no charges to be revoke."), ui::Icon::Critical, ui::Buttons::Ok,
                              QStringLiteral("Message"));
         return;
     }
@@ -78,14 +78,14 @@ void frmListReceivable::CancelCharges()
     const RevokePatient p = patient();
     const RevokeRow charge{cell(1), cell(2), cell(4), cell(6), cell(7)};
     // 3. What still stands of the charge; nothing left, nothing to revoke.
-    const std::optional<double> standing = StandingAmount(m_program.sharedConnection(), p.IdNum, charge);
+    const std::optional<double> standing = StandingAmount(program::sharedConnection(m_program), p.IdNum, charge);
     if (standing && *standing <= 0) {
-        m_program.box().show(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"), ui::Icon::Critical,
+        program::box(m_program).show(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"), ui::Icon::Critical,
                              ui::Buttons::Ok, QStringLiteral("Message"));
         return;
     }
     // 4.
-    if (m_program.box().show(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Icon::Question, ui::Buttons::YesNo,
+    if (program::box(m_program).show(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Icon::Question, ui::Buttons::YesNo,
                              QString())
         != ui::Answer::Yes)
         return;
@@ -93,7 +93,7 @@ void frmListReceivable::CancelCharges()
     IsStockRevenue(charge.Department);
     RevokeCharge(m_program, p, charge);
     // 8.
-    m_program.box().show(QStringLiteral("Receivable charges has been revoked."), ui::Icon::Information, ui::Buttons::Ok,
+    program::box(m_program).show(QStringLiteral("Receivable charges has been revoked."), ui::Icon::Information, ui::Buttons::Ok,
                          QStringLiteral("Message Alert"));
     ListCharges();
 }

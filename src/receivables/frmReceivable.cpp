@@ -14,7 +14,10 @@
 #include "receivables/rules/ReceivableAccount.h"
 #include "receivables/rules/ReceivableSave.h"
 #include "receivables/frmListReceivable.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QGroupBox>
@@ -26,7 +29,7 @@
 
 namespace receivables {
 
-frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program.mainWindow()), m_program(program)
+frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Receivable Entry"));
     setFixedSizeTw(13845, 6510);
@@ -44,7 +47,7 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program.mainWin
     optType[1] = ui::make<QRadioButton>(fraType, "optType(1)", {120, 420, 2100, 255}, QStringLiteral("In Patient"), arial);
 
     Label1[1] = ui::make<QLabel>(this, "Label1(1)", {2640, 720, 2400, 255}, QStringLiteral(" Last Name "), arial);
-    txtSname = ui::columnBox(this, "txtSname", {2640, 990, 2400, 315}, 30, program.box(), QStringLiteral("Last Name"), arial);
+    txtSname = ui::columnBox(this, "txtSname", {2640, 990, 2400, 315}, 30, program::box(program), QStringLiteral("Last Name"), arial);
     Label1[2] = ui::make<QLabel>(this, "Label1(2)", {5160, 720, 2400, 255}, QStringLiteral(" First Name  "), arial);
     txtFname = ui::make<QLineEdit>(this, "txtFname", {5160, 990, 2400, 315}, QString(), arial);
     txtFname->setReadOnly(true);
@@ -150,7 +153,7 @@ void frmReceivable::InitRevenueList()
 
 void frmReceivable::LoadDepartmentList()
 {
-    const QList<QPair<QString, QString>> departments = DepartmentList(m_program.connection());
+    const QList<QPair<QString, QString>> departments = DepartmentList(program::connection(m_program));
     if (departments.isEmpty())
         return;
     grdRevenue->setRows(int(departments.size()) + 1);
@@ -166,7 +169,7 @@ void frmReceivable::LoadDepartmentLabels()
 {
     // Four labels take a department; the fifth keeps its design caption.
     int i = 0;
-    for (const QString& label : DepartmentLabels(m_program.connection())) {
+    for (const QString& label : DepartmentLabels(program::connection(m_program))) {
         if (i > 3)
             break;
         lblDept[i++]->setText(label);
@@ -183,18 +186,18 @@ void frmReceivable::txtSname_KeyPress(int keyAscii)
     // 3.
     frmARPatients search(m_program, txtSname->text(), ChosenPatientType);
     ui::named(search);
-    m_program.host().showModal(&search);
+    program::host(m_program).showModal(&search);
     // Closed without a choice: nothing to check, nothing changes.
     if (!search.Valid)
         return;
     // 4.
-    const AccountCheck check = IsAccountClosed(m_program.connection(), search.IdNum);
+    const AccountCheck check = IsAccountClosed(program::connection(m_program), search.IdNum);
     if (check.state == AccountCheck::Unreadable) {
-        m_program.box().show(check.error, ui::Icon::None, ui::Buttons::Ok, QString());
+        program::box(m_program).show(check.error, ui::Icon::None, ui::Buttons::Ok, QString());
         return;
     }
     if (check.state == AccountCheck::Closed) {
-        m_program.box().show(QStringLiteral("Patient`s account has already been closed.\nIf you have charges to make, pls. notify the "
+        program::box(m_program).show(QStringLiteral("Patient`s account has already been closed.\nIf you have charges to make, pls. notify the "
                                             "Credit/Collections for further instructions."),
                              ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
         return;
@@ -221,18 +224,18 @@ void frmReceivable::emptyGrid()
 void frmReceivable::LoadPatientHeader()
 {
     const bool outPatient = optType[0]->isChecked();
-    if (const std::optional<PatientHeader> h = receivables::LoadPatientHeader(m_program.connection(), outPatient, ChosenIdNum)) {
+    if (const std::optional<PatientHeader> h = receivables::LoadPatientHeader(program::connection(m_program), outPatient, ChosenIdNum)) {
         txtFname->setText(h->FirstName);
         txtSname->setText(h->LastName);
         txtMname->setText(h->MiddleName);
         txtIDNum->setText(h->IdNum);
         txtHospNum->setText(h->HospNum);
         txtRoomClassID->setText(h->RoomClassID);
-        m_program.state<SelectedPatient>().RoomClassID = h->RoomClassID;
-        m_program.state<datasheet::chart::ChartValues>().RoomID = h->RoomID;
+        program::state<SelectedPatient>(m_program).RoomClassID = h->RoomClassID;
+        program::state<datasheet::chart::ChartValues>(m_program).RoomID = h->RoomID;
         txtRoom->setText(h->RoomID);
     }
-    m_senior = cash::CheckSeniorCitizen(m_program.connection(), txtHospNum->text().trimmed());
+    m_senior = cash::CheckSeniorCitizen(program::connection(m_program), txtHospNum->text().trimmed());
     fmSenior->setVisible(m_senior);
 }
 
@@ -248,14 +251,14 @@ bool frmReceivable::Check_Code(const QString& code) const
 
 QString frmReceivable::NewChargeSlip()
 {
-    return receivables::NewChargeSlip(m_program.sharedConnection(), m_program.codes.SlipSuffix);
+    return receivables::NewChargeSlip(program::sharedConnection(m_program), program::codes(m_program).SlipSuffix);
 }
 
 ReceivableBatch frmReceivable::batch()
 {
     ReceivableBatch b;
     b.Patient = {txtIDNum->text(), txtHospNum->text(), ChosenPatientType,
-                 m_program.state<datasheet::chart::ChartValues>().RoomID};
+                 program::state<datasheet::chart::ChartValues>(m_program).RoomID};
     for (int row = 1; row < grdTable->Rows(); ++row) {
         auto cell = [&](int col) { return grdTable->TextMatrix(row, col); };
         b.Lines << ReceivableLine{cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(10)};
@@ -268,7 +271,7 @@ bool frmReceivable::SaveReceivableCharges(QString& slip)
     const ReceivableBatch b = batch();
     const RowRefusal refusal = CheckReceivableRows(b.Lines);
     if (refusal.refused()) {
-        m_program.box().show(refusal.text, refusal.zeroAmount ? ui::Icon::None : ui::Icon::Information, ui::Buttons::Ok, QString());
+        program::box(m_program).show(refusal.text, refusal.zeroAmount ? ui::Icon::None : ui::Icon::Information, ui::Buttons::Ok, QString());
         if (refusal.zeroAmount) {
             m_grid->editor().setCell(refusal.row, 1);
             m_grid->editor().EnterCell();
@@ -276,8 +279,8 @@ bool frmReceivable::SaveReceivableCharges(QString& slip)
         return false;
     }
     // On a failure nothing is kept: the number and every row go back; the rows stay for another try.
-    db::Connection& c = m_program.session.SharedConnection ? *m_program.session.SharedConnection : m_program.connection();
-    if (!ui::runSave(m_program.box(), c, [&] {
+    db::Connection& c = program::sharedConnection(m_program);
+    if (!ui::runSave(program::box(m_program), c, [&] {
             ui::WaitCursor hourglass;
             slip = receivables::SaveReceivableCharges(m_program, b);
         }, {QStringLiteral("The receivable charges were not saved: "), ui::Icon::Critical, QStringLiteral("Message")}))
@@ -291,7 +294,7 @@ void frmReceivable::cmdSave_Click()
     QString slip;
     if (!SaveReceivableCharges(slip))
         return;
-    m_program.box().show(QStringLiteral("Record Saved!"), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
+    program::box(m_program).show(QStringLiteral("Record Saved!"), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
     txtSname->setText(QString());
     unload();
 }
@@ -314,13 +317,13 @@ void frmReceivable::cmdClose_Click()
 void frmReceivable::cmdListCharges_Click()
 {
     if (txtIDNum->text().isEmpty()) {
-        m_program.box().show(QStringLiteral("No Patient Found."), ui::Icon::Information, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("No Patient Found."), ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Message Alert"));
         return;
     }
     frmListReceivable list(m_program, *this);
     ui::named(list);
-    m_program.host().showModal(&list);
+    program::host(m_program).showModal(&list);
 }
 
 } // namespace receivables

@@ -7,7 +7,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
 #include "platform/program/frmMain.h"
@@ -56,7 +59,7 @@ frmReceivableEntry::frmReceivableEntry(Program& program) : QWidget(nullptr), m_p
     connect(MSHFlexList, &QTableWidget::cellClicked, this, [this] { MSHFlexList_Click(); });
 
     // A child window of the main window, without a control box, that the user cannot move.
-    m_frame = m_program.host().adopt(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_frame = program::host(m_program).adopt(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     if (m_frame) {
         m_frame->setObjectName(QStringLiteral("frmReceivableEntryFrame"));
         m_frame->installEventFilter(this);
@@ -77,10 +80,10 @@ void frmReceivableEntry::Form_Load()
     }
     // 2.
     InitGrid();
-    MSHFlexList->bind(ReceivablePatients(m_program.connection()));
+    MSHFlexList->bind(ReceivablePatients(program::connection(m_program)));
     formatHeaders();   // the format string's headers over the bound rows
     // 3, 4.
-    m_program.state<ChargeContext>().ReceivableMode = true;
+    program::state<ChargeContext>(m_program).ReceivableMode = true;
     switchWorkButtonsOff();
 }
 
@@ -103,7 +106,7 @@ void frmReceivableEntry::formatHeaders()
 void frmReceivableEntry::showFound(const std::function<db::Recordset(db::Connection&)>& search)
 {
     InitGrid();
-    const db::Recordset rs = search(m_program.connection());
+    const db::Recordset rs = search(program::connection(m_program));
     if (!rs.isEmpty()) {
         MSHFlexList->bind(rs);
         formatHeaders();
@@ -136,7 +139,7 @@ void frmReceivableEntry::MSHFlexList_Click()
     HospNum = cell(2);
     PatientName = cell(3);
     PatientType = cell(6);
-    shell::frmMain* main = m_program.mainWindow();
+    shell::frmMain* main = program::mainWindow(m_program);
     if (!main)
         return;
     main->txtHospNum->setText(HospNum);
@@ -152,19 +155,19 @@ void frmReceivableEntry::MSHFlexList_Click()
 
 void frmReceivableEntry::switchWorkButtonsOff()
 {
-    if (shell::frmMain* main = m_program.mainWindow())
+    if (shell::frmMain* main = program::mainWindow(m_program))
         for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
             b->setEnabled(false);
 }
 
 void frmReceivableEntry::cmdClose_Click()
 {
-    m_program.state<ChargeContext>().ReceivableMode = false;
-    if (shell::frmMain* main = m_program.mainWindow()) {
+    program::state<ChargeContext>(m_program).ReceivableMode = false;
+    if (shell::frmMain* main = program::mainWindow(m_program)) {
         // The two hidden buttons come back on; the others as the employee's rights say.
         main->cmdPatientList->setEnabled(true);
         main->cmdRegister->setEnabled(true);
-        const auto& user = m_program.session.CurrentUser;
+        const auto& user = program::session(m_program).CurrentUser;
         shell::ApplyUserRights(m_program, user ? user->EmployeeCode() : QString());
         main->cmdPostCharge->setText(QStringLiteral("Post Charge"));
     }
@@ -188,7 +191,7 @@ void frmReceivableEntry::showInFront()
         if (QMdiArea* area = m_frame->mdiArea())
             area->setActiveSubWindow(m_frame);
     }
-    m_program.host().showModeless(this);
+    program::host(m_program).showModeless(this);
     raise();
 }
 

@@ -8,7 +8,8 @@
 #include "platform/db/DbError.h"
 #include "platform/program/Handoffs.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include <QLocale>
 
 namespace reporting {
@@ -27,7 +28,7 @@ LedgerPatient lookUpLedgerPatient(Program& program, bool inpatient, QString& idN
     LedgerPatient p;
     ReportingState& s = state(program);
     if (inpatient) {
-        auto search = program.components().patientSearch;
+        auto search = program::components(program).patientSearch;
         if (!search)
             throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
         if (!search->ValidateAdmission(idNumber))
@@ -65,25 +66,25 @@ namespace {
 
 QString employeeName(Program& program)
 {
-    return program.session.CurrentUser ? program.session.CurrentUser->EmployeeName() : QString();
+    return program::session(program).CurrentUser ? program::session(program).CurrentUser->EmployeeName() : QString();
 }
 
 } // namespace
 
 void PrintLedgerByDepartment(Program& program, const LedgerPatient& kept, const QString& hospNum, const QString& idNum)
 {
-    const StatementRow row = readStatementRow(program.connection(), hospNum.trimmed(), idNum);
+    const StatementRow row = readStatementRow(program::connection(program), hospNum.trimmed(), idNum);
     OpenReportDb(program, reportPath(program, QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt")),
                  QStringLiteral("BILLING"),
-                 ledgerParameters(kept.IDNumber, kept.AccountValue, row, program.hospital.Address1, employeeName(program)));
+                 ledgerParameters(kept.IDNumber, kept.AccountValue, row, program::hospital(program).Address1, employeeName(program)));
     ShowReportViewer(program, false, QStringLiteral("Patient Ledger"), false);
 }
 
 void PrintCompleteLedger(Program& program, const LedgerPatient& kept, const QString& hospNum, const QString& idNum)
 {
-    const StatementRow row = readStatementRow(program.connection(), hospNum.trimmed(), idNum);
+    const StatementRow row = readStatementRow(program::connection(program), hospNum.trimmed(), idNum);
     OpenReportDb(program, reportPath(program, QStringLiteral("SOACompleteDetailed.rpt")), QStringLiteral("BILLING"),
-                 ledgerParameters(kept.IDNumber, row.AccountNum, row, program.hospital.Address1, employeeName(program)));
+                 ledgerParameters(kept.IDNumber, row.AccountNum, row, program::hospital(program).Address1, employeeName(program)));
     const QVariantList sub{kept.IDNumber.trimmed(), row.AccountNum};
     FillSubreport(program, QStringLiteral("HospitalBill"), sub);
     FillSubreport(program, QStringLiteral("MedicalFee"), sub);

@@ -9,7 +9,10 @@
 #include "platform/ui/WindowHost.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportviewer.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QAction>
@@ -22,7 +25,7 @@ namespace reporting {
 
 ReportingState& state(Program& program)
 {
-    return program.state<ReportingState>();
+    return program::state<ReportingState>(program);
 }
 
 reports::ReportPtr& CurrentReport(Program& program)
@@ -32,16 +35,16 @@ reports::ReportPtr& CurrentReport(Program& program)
 
 QString reportPath(Program& program, const QString& fileName)
 {
-    return program.paths().programFolder + QStringLiteral("\\Reports\\") + fileName;
+    return program::paths(program).programFolder + QStringLiteral("\\Reports\\") + fileName;
 }
 
 ReportLogin reportsDatabaseLogin(Program& program)
 {
-    QSettings settings(program.paths().userSettingsFile, QSettings::IniFormat);
+    QSettings settings(program::paths(program).userSettingsFile, QSettings::IniFormat);
     const QString user = settings.value(QStringLiteral("Reports/UserId")).toString();
     if (!user.isEmpty())
         return {user, settings.value(QStringLiteral("Reports/Password")).toString()};
-    const auto& current = program.session.CurrentUser;
+    const auto& current = program::session(program).CurrentUser;
     return current ? ReportLogin{current->UserId(), current->serverpassword()} : ReportLogin{};
 }
 
@@ -50,11 +53,11 @@ reports::EnvironmentPtr reportEnvironment(Program& program)
     auto env = std::make_shared<reports::Environment>();
     Program* p = &program;
     env->connect = [p](const reports::LogOnInfo& info) -> db::ConnectionPtr {
-        db::ConnectionPtr own = p->connectionPtr();
+        db::ConnectionPtr own = program::connectionPtr(*p);
         // The embedded stand-in has every database on the one connection and no logins.
         if (db::isEmbedded(own->connectionString()))
             return own;
-        const auto& user = p->session.CurrentUser;
+        const auto& user = program::session(*p).CurrentUser;
         if (user && info.user == user->UserId() && info.password == user->serverpassword())
             return own;
         // Another login (named by the settings): a connection of its own, kept for the run.
@@ -79,7 +82,7 @@ reports::EnvironmentPtr reportEnvironment(Program& program)
         return factory ? factory(job) : std::unique_ptr<QPrinter>();
     };
     env->clock = [p] {
-        const QDateTime server = p->session.ServerDateTime;
+        const QDateTime server = program::session(*p).ServerDateTime;
         return server.isValid() ? server : QDateTime::currentDateTime();
     };
     return env;
@@ -153,7 +156,7 @@ void setParametersByName(reports::Report& report, const QList<QPair<QString, QVa
 
 void enableHiddenLedgerEntry(Program& program)
 {
-    if (shell::frmMain* main = program.mainWindow())
+    if (shell::frmMain* main = program::mainWindow(program))
         main->mnuMLedger->setEnabled(true);
 }
 
@@ -176,10 +179,10 @@ void open(Program& program, const QString& path, const QVariantList& values, con
     current = application.OpenReport(path, 1);
     reports::Report& report = *current;
     if (how.header == Header::HospitalName)
-        report.setHeaderText(program.hospital.Company);
+        report.setHeaderText(program::hospital(program).Company);
     else if (how.header == Header::SelectedHospNum)
-        report.setHeaderText(program.state<SelectedPatient>().SelectedHospNum);
-    const auto& user = program.session.CurrentUser;
+        report.setHeaderText(program::state<SelectedPatient>(program).SelectedHospNum);
+    const auto& user = program::session(program).CurrentUser;
     const QString server = user ? user->ServerName() : QString();
     const QString database = how.logOnDatabase.isEmpty() ? (user ? user->Database() : QString()) : how.logOnDatabase;
     const ReportLogin login = how.reportsLogin ? reportsDatabaseLogin(program)
@@ -225,7 +228,7 @@ void FillSubreport(Program& program, const QString& name, const QVariantList& va
     if (!current)
         throw reports::ReportError(QStringLiteral("Object variable or With block variable not set"));
     reports::ReportPtr sub = current->OpenSubreport(name);
-    const auto& user = program.session.CurrentUser;
+    const auto& user = program::session(program).CurrentUser;
     const ReportLogin login = reportsDatabaseLogin(program);
     for (reports::DatabaseTable* table : sub->tables()) {
         table->setLocation(rewriteLocation(table->Location(), QStringLiteral("billing")));
@@ -237,14 +240,14 @@ void FillSubreport(Program& program, const QString& name, const QVariantList& va
 void SetTableLogon(Program& program, reports::DatabaseTable& table, const QString& database)
 {
     table.setLocation(rewriteLocation(table.Location(), database));
-    const auto& user = program.session.CurrentUser;
+    const auto& user = program::session(program).CurrentUser;
     table.SetLogOnInfo(user ? user->ServerName() : QString(), database, user ? user->UserId() : QString(),
                        user ? user->serverpassword() : QString());
 }
 
 void ShowReportViewer(Program& program, bool showGroupTree, const QString& caption, bool directPrint)
 {
-    std::unique_ptr<reporting::frmReportviewer> owned(new reporting::frmReportviewer(program, program.mainWindow()));
+    std::unique_ptr<reporting::frmReportviewer> owned(new reporting::frmReportviewer(program, program::mainWindow(program)));
     ui::named(*owned);
     owned->ShowGroupTree = showGroupTree;
     owned->setWindowTitle(caption);
@@ -257,7 +260,7 @@ void ShowReportViewer(Program& program, bool showGroupTree, const QString& capti
         return;
     }
     QPointer<reporting::frmReportviewer> viewer = owned.release();
-    program.host().showModal(viewer);
+    program::host(program).showModal(viewer);
     if (viewer) {
         viewer->Form_Unload();
         delete viewer;
@@ -270,7 +273,7 @@ void ShowInReportWindow(Program& program, const QString& caption)
     ui::named(*window);
     window->setWindowTitle(caption);
     window->show(CurrentReport(program));
-    program.host().showChild(window);
+    program::host(program).showChild(window);
     CurrentReport(program).reset();
 }
 

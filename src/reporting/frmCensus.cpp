@@ -2,7 +2,7 @@
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramValues.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +46,7 @@ void frmCensus::cmdView_Click()
     const bool alphabetical = optCensus[0]->isChecked();
     const QString file = alphabetical ? QStringLiteral("CensusAll.rpt") : QStringLiteral("CensusStation.rpt");
     const QString caption = alphabetical ? QStringLiteral("Census Report all Patient") : QStringLiteral("Census Report by Station");
-    reporting::OpenReport(m_program, reporting::reportPath(m_program, file), {m_program.hospital.Company, m_program.hospital.Address1});
+    reporting::OpenReport(m_program, reporting::reportPath(m_program, file), {program::hospital(m_program).Company, program::hospital(m_program).Address1});
     reporting::ShowReportViewer(m_program, false, caption, false);
     cmdClose_Click();
 }

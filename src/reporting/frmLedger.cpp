@@ -8,7 +8,9 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
 #include "reporting/frmReportRange.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QAction>
@@ -25,7 +27,7 @@ namespace reporting {
 
 using namespace reporting::parts;
 
-frmLedger::frmLedger(Program& program) : QDialog(program.mainWindow()), m_program(program)
+frmLedger::frmLedger(Program& program) : QDialog(program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Patient's Ledger"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -90,11 +92,11 @@ frmLedger::~frmLedger()
 void frmLedger::Form_Load()
 {
     cmbPatientCode->setCurrentIndex(0);
-    shell::frmMain* main = m_program.mainWindow();
+    shell::frmMain* main = program::mainWindow(m_program);
     const bool inpatient = main && main->txtPatInOut->text() == QLatin1String("I");
     // The older receivable window prices drugs of an out-patient ledger at the out-patient price.
-    m_program.state<cash::CashSession>().LedgerOutPatient = !inpatient;
-    SelectedPatient& selected = m_program.state<SelectedPatient>();
+    program::state<cash::CashSession>(m_program).LedgerOutPatient = !inpatient;
+    SelectedPatient& selected = program::state<SelectedPatient>(m_program);
     if (selected.SelectedIdNum.isEmpty())
         selected.SelectedIdNum = handoffs().datasheetAdmissionNumber(m_program);
     m_kept = reporting::lookUpLedgerPatient(m_program, inpatient, selected.SelectedIdNum);
@@ -137,7 +139,7 @@ void frmLedger::cmdView_Click()
 {
     // A patient that was not found has no ledger: say so instead of printing an empty one.
     if (!m_kept.found) {
-        m_program.box().show(QStringLiteral("The patient was not found. There is no ledger to print."), ui::Icon::Information,
+        program::box(m_program).show(QStringLiteral("The patient was not found. There is no ledger to print."), ui::Icon::Information,
                              ui::Buttons::Ok, QStringLiteral("Message"));
         return;
     }
@@ -145,15 +147,15 @@ void frmLedger::cmdView_Click()
     if (optMode[1]->isChecked()) {
         reporting::PrintCompleteLedger(m_program, m_kept, txtHospNum->text(), txtIDNum->text());
     } else if (optMode[2]->isChecked()) {
-        auto& range = m_program.window<frmReportRange>();
+        auto& range = program::window<frmReportRange>(m_program);
         range.setWindowTitle(QStringLiteral("Velmor Patient Ledger"));
         ReportRangeProperties& p = frmReportRange::properties(m_program);
         p.WhatReport = QStringLiteral("D");
         p.WhatIDnum = txtHospNum->text().trimmed();
         p.ReportType = 7;
-        m_program.host().showModal(&range);
-        if (m_program.isLoaded<frmReportRange>())
-            m_program.unload<frmReportRange>();
+        program::host(m_program).showModal(&range);
+        if (program::isLoaded<frmReportRange>(m_program))
+            program::unload<frmReportRange>(m_program);
     } else {
         reporting::PrintLedgerByDepartment(m_program, m_kept, txtHospNum->text(), txtIDNum->text());
     }
@@ -164,8 +166,8 @@ void frmLedger::cmdView_Click()
 void frmLedger::cmdClose_Click()
 {
     Form_Unload();
-    if (m_program.isLoaded<frmLedger>() && &m_program.window<frmLedger>() == this)
-        m_program.unload<frmLedger>();
+    if (program::isLoaded<frmLedger>(m_program) && &program::window<frmLedger>(m_program) == this)
+        program::unload<frmLedger>(m_program);
     else
         hide();
 }

@@ -1,7 +1,6 @@
 #include "reporting/frmReport.h"
 #include "platform/reports/ReportViewer.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
 #include <QAction>
 #include <QCloseEvent>
 

@@ -9,7 +9,10 @@
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,7 +88,7 @@ RangeReport planRangeReport(qint16 reportType, const QString& whatReport, const 
 
 ReportRangeProperties& frmReportRange::properties(Program& program)
 {
-    return program.state<ReportRangeProperties>();
+    return program::state<ReportRangeProperties>(program);
 }
 
 frmReportRange::frmReportRange(Program& program) : QDialog(nullptr), m_program(program)
@@ -128,23 +131,23 @@ frmReportRange::frmReportRange(Program& program) : QDialog(nullptr), m_program(p
     // Load.
     if (properties(program).ReportType == 1)
         setWindowTitle(QStringLiteral("Audit Report"));
-    dtpStartDate->setDateTime(program.session.ServerDateTime);
-    dtpEndDate->setDateTime(program.session.ServerDateTime);
+    dtpStartDate->setDateTime(program::session(program).ServerDateTime);
+    dtpEndDate->setDateTime(program::session(program).ServerDateTime);
 }
 
 frmReportRange::~frmReportRange() = default;
 
 RangeReportContext frmReportRange::context() const
 {
-    const auto& user = m_program.session.CurrentUser;
-    return {m_program.hospital.Company, m_program.hospital.Address1, user ? user->EmployeeCode() : QString(),
+    const auto& user = program::session(m_program).CurrentUser;
+    return {program::hospital(m_program).Company, program::hospital(m_program).Address1, user ? user->EmployeeCode() : QString(),
             user ? user->EmployeeName() : QString()};
 }
 
 void frmReportRange::cmdView_Click()
 {
     if (dtpStartDate->dateTime() > dtpEndDate->dateTime()) {
-        m_program.box().show(QStringLiteral("End date must be greater than start date."), ui::Icon::Exclamation, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("End date must be greater than start date."), ui::Icon::Exclamation, ui::Buttons::Ok);
         return;
     }
     setCursor(Qt::WaitCursor);
@@ -152,7 +155,7 @@ void frmReportRange::cmdView_Click()
     const RangeReport report = planRangeReport(p.ReportType, p.WhatReport, p.WhatIDnum, dtpStartDate->date(),
                                                dtpEndDate->date(), context());
     if (report.prints) {
-        reporting::OpenReport(m_program, m_program.paths().programFolder + report.file, report.values);
+        reporting::OpenReport(m_program, program::paths(m_program).programFolder + report.file, report.values);
         reporting::ShowReportViewer(m_program, false, report.caption, false);
     }
     unsetCursor();
@@ -161,7 +164,7 @@ void frmReportRange::cmdView_Click()
 
 void frmReportRange::cmdClose_Click()
 {
-    m_program.unload<frmReportRange>();
+    program::unload<frmReportRange>(m_program);
     // A window that no caller loaded through the program closes itself.
     if (isVisible())
         hide();
@@ -175,9 +178,9 @@ void frmReportRange::reject()
 void frmReportRange::PrintDailyAudit()
 {
     const QVariantList values{dtpStartDate->date().toString(QStringLiteral("MM/dd/yyyy")),
-                              dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy")), m_program.hospital.Address1,
-                              QStringLiteral("HEMODIALYSIS AUDIT REPORT"), m_program.codes.SlipSuffix};
-    reporting::OpenReport(m_program, m_program.paths().programFolder + QStringLiteral("\\Reports\\DailyAuditReport.rpt"), values);
+                              dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy")), program::hospital(m_program).Address1,
+                              QStringLiteral("HEMODIALYSIS AUDIT REPORT"), program::codes(m_program).SlipSuffix};
+    reporting::OpenReport(m_program, program::paths(m_program).programFolder + QStringLiteral("\\Reports\\DailyAuditReport.rpt"), values);
     reporting::ShowReportViewer(m_program, false, QStringLiteral("Audit Report"), false);
 }
 
@@ -186,15 +189,15 @@ void frmReportRange::PrintSiblingAudit()
     const QString start = dtpStartDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     const QString end = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     const QString encoder = context().employeeCode;
-    LoadAuditReport(m_program.connection(), encoder, start, end);
+    LoadAuditReport(program::connection(m_program), encoder, start, end);
 
     reports::Application application(reporting::reportEnvironment(m_program));
     auto& current = reporting::CurrentReport(m_program);
-    current = application.OpenReport(m_program.paths().programFolder + QStringLiteral("\\Reports\\DorvanAudit.rpt"), 1);
+    current = application.OpenReport(program::paths(m_program).programFolder + QStringLiteral("\\Reports\\DorvanAudit.rpt"), 1);
     for (reports::DatabaseTable* table : current->tables())
         reporting::SetTableLogon(m_program, *table, QStringLiteral("STATION"));
-    reporting::setParametersByName(*current, {{QStringLiteral("HOSPITAL"), m_program.hospital.Company},
-                                              {QStringLiteral("ADDRESS"), m_program.hospital.Address1},
+    reporting::setParametersByName(*current, {{QStringLiteral("HOSPITAL"), program::hospital(m_program).Company},
+                                              {QStringLiteral("ADDRESS"), program::hospital(m_program).Address1},
                                               {QStringLiteral("STARTDATE"), start},
                                               {QStringLiteral("ENDDATE"), end},
                                               {QStringLiteral("ENCODER"), encoder}});

@@ -8,7 +8,7 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -134,13 +134,13 @@ bool frmReportviewer::printReport()
     try {
         const reports::PrintJob job = CRViewer1->PrintReport();
         if (!job.pdfFile.isEmpty())
-            m_program.box().show(QStringLiteral("No printer is set up on this computer. The report was saved as %1").arg(job.pdfFile),
+            program::box(m_program).show(QStringLiteral("No printer is set up on this computer. The report was saved as %1").arg(job.pdfFile),
                                  ui::Icon::Information, ui::Buttons::Ok);
         return true;
     } catch (const reports::ReportError& e) {
-        m_program.box().show(e.description(), ui::Icon::Exclamation, ui::Buttons::Ok);
+        program::box(m_program).show(e.description(), ui::Icon::Exclamation, ui::Buttons::Ok);
     } catch (const db::DbError& e) {
-        m_program.box().show(QStringLiteral("The report could not be printed: %1").arg(ui::errorText(e)), ui::Icon::Exclamation,
+        program::box(m_program).show(QStringLiteral("The report could not be printed: %1").arg(ui::errorText(e)), ui::Icon::Exclamation,
                              ui::Buttons::Ok);
     }
     return false;
@@ -182,7 +182,7 @@ void frmReportviewer::exportReport(const QString& filter, const QString& suffix,
         dlgOpen->setAcceptMode(QFileDialog::AcceptSave);
         dlgOpen->setFileMode(QFileDialog::AnyFile);
         dlgOpen->setResult(QDialog::Rejected);
-        m_program.host().showModal(dlgOpen);
+        program::host(m_program).showModal(dlgOpen);
         const QStringList chosen = dlgOpen->selectedFiles();
         if (dlgOpen->result() != QDialog::Accepted || chosen.isEmpty() || chosen.first().isEmpty())
             return;

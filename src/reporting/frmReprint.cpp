@@ -13,7 +13,8 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
 #include "reporting/rules/Reprint.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -165,7 +166,7 @@ void frmReprint::LookUp()
         m_name = outpatients.LastName + QStringLiteral(", ") + outpatients.FirstName;
         m_company = outpatients.Company;
     } else {
-        auto search = m_program.components().patientSearch;
+        auto search = program::components(m_program).patientSearch;
         if (!search || !search->ValidateAdmission(number)) {
             cmdPrint->setEnabled(false);
             unsetCursor();
@@ -189,7 +190,7 @@ void frmReprint::LookUp()
 
 void frmReprint::ListCharges()
 {
-    const QList<ChargeLine> charges = ChargesByPatient(m_program.connection(), m_number);
+    const QList<ChargeLine> charges = ChargesByPatient(program::connection(m_program), m_number);
     // Clear the grid: it keeps its number of rows, all of them empty.
     for (int r = 0; r < grdTable->rowCount(); ++r)
         for (int c = 0; c < grdTable->columnCount(); ++c)
@@ -259,9 +260,9 @@ void frmReprint::keepCurrentRow()
 void frmReprint::cmdPrint_Click()
 {
     keepCurrentRow();
-    const auto& user = m_program.session.CurrentUser;
+    const auto& user = program::session(m_program).CurrentUser;
     const QVariantList values{m_slip, txtIDNum->text(), QStringLiteral("KM"), user ? user->EmployeeName() : QString(),
-                              m_program.hospital.Company, m_program.hospital.Address1};
+                              program::hospital(m_program).Company, program::hospital(m_program).Address1};
     reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("HemoChargeSlip_New.RPT")), values);
     reporting::ShowReportViewer(m_program, false, QStringLiteral("Print ChargeSlip"), false);
 }
@@ -276,13 +277,13 @@ void frmReprint::cmdClose_Click()
 
 QString frmReprint::EncoderName(const QString& employeeId)
 {
-    return reporting::EncoderName(m_program.connection(), employeeId);
+    return reporting::EncoderName(program::connection(m_program), employeeId);
 }
 
 void frmReprint::PrintByName()
 {
     keepCurrentRow();
-    const auto& user = m_program.session.CurrentUser;
+    const auto& user = program::session(m_program).CurrentUser;
     const QString userCode = user ? user->EmployeeCode() : QString();
     // Stage the slip's rows.
     {
@@ -294,7 +295,7 @@ void frmReprint::PrintByName()
         for (int r = 1; r < grdTable->rowCount(); ++r) {
             if (cell(r, 1) != m_slip)
                 continue;
-            DumpChargeSlipLine(*m_program.session.SharedConnection,
+            DumpChargeSlipLine(*program::session(m_program).SharedConnection,
                                {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), userCode});
         }
     }
@@ -305,7 +306,7 @@ void frmReprint::PrintByName()
     for (reports::DatabaseTable* table : current->tables())
         reporting::SetTableLogon(m_program, *table, QStringLiteral("REPORTS"));
     const QString issuer = EncoderName(m_encoder);
-    reporting::setParametersByName(*current, {{QStringLiteral("TITLE"), m_program.codes.ModuleWord.toUpper() + QStringLiteral(" CC NO. ") + m_slip},
+    reporting::setParametersByName(*current, {{QStringLiteral("TITLE"), program::codes(m_program).ModuleWord.toUpper() + QStringLiteral(" CC NO. ") + m_slip},
                                               {QStringLiteral("PATIENT"), m_name},
                                               {QStringLiteral("COMPANY"), m_company},
                                               {QStringLiteral("ADMNO"), m_number},

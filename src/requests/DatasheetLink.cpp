@@ -1,7 +1,8 @@
 #include "requests/DatasheetLink.h"
 #include "datasheet/frmFinal.h"
 #include "datasheet/orders/ExamOrders.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/SharedState.h"
 #include <QFrame>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ struct DatasheetFallback {
 
 datasheet::frmFinal* loadedDatasheet(Program& program)
 {
-    return program.isLoaded<datasheet::frmFinal>() ? &program.window<datasheet::frmFinal>() : nullptr;
+    return program::isLoaded<datasheet::frmFinal>(program) ? &program::window<datasheet::frmFinal>(program) : nullptr;
 }
 
 QLineEdit* dietBox(datasheet::frmFinal& screen)
@@ -31,7 +32,7 @@ DatasheetPatient datasheetPatient(Program& program)
 {
     if (datasheet::frmFinal* screen = loadedDatasheet(program))
         return {screen->txtPno->text(), screen->txtId->text()};
-    const SelectedPatient& selected = program.state<SelectedPatient>();
+    const SelectedPatient& selected = program::state<SelectedPatient>(program);
     return {selected.SelectedHospNum, selected.SelectedIdNum};
 }
 
@@ -39,12 +40,12 @@ QString datasheetRoomClass(Program& program)
 {
     if (datasheet::frmFinal* screen = loadedDatasheet(program))
         return screen->RoomClassID;
-    return program.state<SelectedPatient>().RoomClassID;
+    return program::state<SelectedPatient>(program).RoomClassID;
 }
 
 datasheet::orders::OrderGrid& datasheetOrders(Program& program)
 {
-    DatasheetFallback& fallback = program.state<DatasheetFallback>();
+    DatasheetFallback& fallback = program::state<DatasheetFallback>(program);
     if (datasheet::frmFinal* screen = loadedDatasheet(program))
         fallback.orders = screen->orders();
     return fallback.orders;
@@ -53,7 +54,7 @@ datasheet::orders::OrderGrid& datasheetOrders(Program& program)
 void datasheetOrdersChanged(Program& program)
 {
     if (datasheet::frmFinal* screen = loadedDatasheet(program))
-        screen->setOrders(program.state<DatasheetFallback>().orders);
+        screen->setOrders(program::state<DatasheetFallback>(program).orders);
 }
 
 QString datasheetDiet(Program& program)
@@ -61,7 +62,7 @@ QString datasheetDiet(Program& program)
     if (datasheet::frmFinal* screen = loadedDatasheet(program))
         if (QLineEdit* box = dietBox(*screen))
             return box->text();
-    return program.state<DatasheetFallback>().diet;
+    return program::state<DatasheetFallback>(program).diet;
 }
 
 void setDatasheetDiet(Program& program, const QString& diet)
@@ -71,7 +72,7 @@ void setDatasheetDiet(Program& program, const QString& diet)
             box->setText(diet);
             return;
         }
-    program.state<DatasheetFallback>().diet = diet;
+    program::state<DatasheetFallback>(program).diet = diet;
 }
 
 } // namespace requests

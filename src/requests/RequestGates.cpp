@@ -5,7 +5,9 @@
 #include "platform/ui/WindowHost.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/program/PatientGates.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QLineEdit>
@@ -17,16 +19,16 @@ namespace {
 
 template <class W> void ShowRequestWindow(Program& program, QToolButton* button, const QString& cashBasisColumn, bool setRoomClass)
 {
-    shell::frmMain* main = program.mainWindow();
+    shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return;
     if (!shell::PassWorkGate(program, {button->isEnabled(), shell::WorkWindowClosedText(), shell::BillingDateSource::PatientSearch}))
         return;
-    ui::MessageBox& box = program.box();
+    ui::MessageBox& box = program::box(program);
     const QString idNum = main->txtIDNum->text();
-    const bool onAccount = datasheet::orders::PatientRecordAllowsAccount(program.connection(), idNum, cashBasisColumn);
-    SelectedPatient& selected = program.state<SelectedPatient>();
-    ChargeContext& context = program.state<ChargeContext>();
+    const bool onAccount = datasheet::orders::PatientRecordAllowsAccount(program::connection(program), idNum, cashBasisColumn);
+    SelectedPatient& selected = program::state<SelectedPatient>(program);
+    ChargeContext& context = program::state<ChargeContext>(program);
     selected.PatientType = main->txtPatInOut->text();
     context.ChargeHospNum = main->txtHospNum->text();
     context.ChargeIdNum = idNum;
@@ -39,20 +41,20 @@ template <class W> void ShowRequestWindow(Program& program, QToolButton* button,
         return;
     }
     W window(program);
-    program.host().showModal(&window);
+    program::host(program).showModal(&window);
 }
 
 } // namespace
 
 void ShowCsrRequest(Program& program)
 {
-    if (shell::frmMain* main = program.mainWindow())
+    if (shell::frmMain* main = program::mainWindow(program))
         ShowRequestWindow<frmCSREntry>(program, main->cmdCSRRequest, QStringLiteral("OkeyCS"), false);
 }
 
 void ShowPharmacyRequest(Program& program)
 {
-    if (shell::frmMain* main = program.mainWindow())
+    if (shell::frmMain* main = program::mainWindow(program))
         ShowRequestWindow<frmPHEntry>(program, main->cmdPharmacy, QStringLiteral("OkeyPH"), true);
 }
 

@@ -6,7 +6,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "requests/DatasheetLink.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "platform/program/frmUserValidation.h"
@@ -17,7 +20,7 @@ namespace requests {
 QString AccountPrice(Program& program, const components::clsDrug& drug, const QString& idNum)
 {
     if (idNum.endsWith(QLatin1Char('B')))
-        return charges::Check_IfHMO(program.connection(), idNum.trimmed()) ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut;
+        return charges::Check_IfHMO(program::connection(program), idNum.trimmed()) ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut;
     return drug.Invent.SellingPriceIn;
 }
 
@@ -28,10 +31,10 @@ QString PatientKindPrice(const components::clsDrug& drug, const QString& patInOu
 
 SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<RequestLine>& lines, SaveMode mode)
 {
-    ui::MessageBox& box = program.box();
+    ui::MessageBox& box = program::box(program);
     RequestHeader h;
     if (mode == SaveMode::Current) {
-        shell::frmMain* main = program.mainWindow();
+        shell::frmMain* main = program::mainWindow(program);
         if (main) {
             h.hospNum = main->txtHospNum->text();
             h.idNum = main->txtIDNum->text();
@@ -44,9 +47,9 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     // Look-ups that fail are errors of the save, shown as a failed save is.
     const ui::SaveFailure failure{kind.failurePrefix};
     if (!ui::runChecked(box, [&] {
-            h.doctorId = GetDoctorID1(program.connection(), h.idNum);
+            h.doctorId = GetDoctorID1(program::connection(program), h.idNum);
             if (mode == SaveMode::Older)
-                h.patInOut = GetHemoPatientType(program.connection(), h.idNum);
+                h.patInOut = GetHemoPatientType(program::connection(program), h.idNum);
         }, failure))
         return SaveResult::Failed;
 
@@ -59,7 +62,7 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
         return true;
     };
     const auto billClosed = [&] {
-        if (!charges::IsBillingDateSet(program.connection(), h.idNum.trimmed()))
+        if (!charges::IsBillingDateSet(program::connection(program), h.idNum.trimmed()))
             return false;
         box.show(QStringLiteral("Patient's bill has been closed.  Please verify with Billing section."), ui::Icon::Information,
                  ui::Buttons::Ok, QStringLiteral("MESSAGE"));
@@ -81,15 +84,15 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
         }
     }
     if (mode == SaveMode::Current)
-        h.patInOut = program.mainWindow() ? program.mainWindow()->txtPatInOut->text() : QString();
+        h.patInOut = program::mainWindow(program) ? program::mainWindow(program)->txtPatInOut->text() : QString();
     if (!shell::frmUserValidation::Ask(program))
         return SaveResult::Cancelled;
-    h.userId = mode == SaveMode::Current ? program.state<UserValidation>().ValidatedUserId
-                                         : program.session.CurrentUser->EmployeeCode();
-    h.requestedAt = program.session.ServerDateTime;
-    h.station = program.codes.StationCode;
+    h.userId = mode == SaveMode::Current ? program::state<UserValidation>(program).ValidatedUserId
+                                         : program::session(program).CurrentUser->EmployeeCode();
+    h.requestedAt = program::session(program).ServerDateTime;
+    h.station = program::codes(program).StationCode;
 
-    db::Connection& connection = program.connection();
+    db::Connection& connection = program::connection(program);
     const bool committed = ui::runSave(box, connection, [&] { WriteRequestLines(connection, kind, h, lines, mode); }, failure);
     if (!committed)
         return SaveResult::Failed;

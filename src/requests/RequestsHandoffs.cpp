@@ -3,7 +3,7 @@
 #include "platform/ui/WindowHost.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestEntry.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 
 namespace requests {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 template <class W> void showModal(Program& program)
 {
     W window(program);
-    program.host().showModal(&window);
+    program::host(program).showModal(&window);
 }
 
 [[maybe_unused]] const bool registered = [] {

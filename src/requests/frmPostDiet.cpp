@@ -10,7 +10,9 @@
 #include "platform/ui/Save.h"
 #include "requests/DatasheetLink.h"
 #include "requests/rules/DietAndForms.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/frmMain.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +26,7 @@
 
 namespace requests {
 
-frmPostDiet::frmPostDiet(Program& program, QWidget* owner) : QDialog(owner ? owner : program.mainWindow()), m_program(program)
+frmPostDiet::frmPostDiet(Program& program, QWidget* owner) : QDialog(owner ? owner : program::mainWindow(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Post New Diet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -68,8 +70,8 @@ bool frmPostDiet::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
         const QString text = k->text();
-        if (text.size() == 1 && text[0].unicode() >= 32 && m_program.components().keyPress) {
-            const int upper = m_program.components().keyPress->AllUppers(text[0].unicode());
+        if (text.size() == 1 && text[0].unicode() >= 32 && program::components(m_program).keyPress) {
+            const int upper = program::components(m_program).keyPress->AllUppers(text[0].unicode());
             if (upper != text[0].unicode()) {
                 txtNewDiet->insert(QString(QChar(upper)));
                 return true;
@@ -85,7 +87,7 @@ bool frmPostDiet::eventFilter(QObject* watched, QEvent* e)
 
 void frmPostDiet::LookUpDiet()
 {
-    components::clsCodeSearch* search = m_program.components().codeSearch.get();
+    components::clsCodeSearch* search = program::components(m_program).codeSearch.get();
     if (search && search->SearchListing(txtNewDiet->text(), 6)) {
         txtNewDiet->setText(search->DietRecord.Diet);
         txtDietCode->setText(search->DietRecord.ResultCode);
@@ -104,19 +106,19 @@ void frmPostDiet::Command1_Click(int index)
     }
     const QString extraMeal = chkExtraMeal->checkState() != Qt::Unchecked ? QStringLiteral("Y") : QString();
     if (txtDietCode->text().isEmpty()) {
-        m_program.box().show(QStringLiteral("Invalid Diet Name!"));
+        program::box(m_program).show(QStringLiteral("Invalid Diet Name!"));
         return;
     }
     const DatasheetPatient patient = datasheetPatient(m_program);
     const DietOrder order{patient.idNum,
                           patient.hospNum,
                           txtDietCode->text(),
-                          m_program.session.ServerDateTime,
+                          program::session(m_program).ServerDateTime,
                           txtRemarks->toPlainText(),
-                          m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeName() : QString(),
+                          program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeName() : QString(),
                           extraMeal};
-    db::Connection& connection = m_program.connection();
-    if (!ui::runSave(m_program.box(), connection, [&] { AppendDiet(connection, order); },
+    db::Connection& connection = program::connection(m_program);
+    if (!ui::runSave(program::box(m_program), connection, [&] { AppendDiet(connection, order); },
                      {QStringLiteral("Error While Saving New Diet  ")}))
         return;
     setDatasheetDiet(m_program, txtNewDiet->text());

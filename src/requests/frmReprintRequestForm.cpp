@@ -5,7 +5,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "reporting/ReportRoutines.h"
 #include "requests/rules/DietAndForms.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/frmMain.h"
 #include <QGroupBox>
 #include <QPushButton>
@@ -13,7 +15,7 @@
 namespace requests {
 
 frmReprintRequestForm::frmReprintRequestForm(Program& program, const QString& whatRevenueId, QWidget* owner)
-    : QDialog(owner ? owner : program.mainWindow()), WhatRevenueID(whatRevenueId), m_program(program)
+    : QDialog(owner ? owner : program::mainWindow(program)), WhatRevenueID(whatRevenueId), m_program(program)
 {
     setWindowTitle(QStringLiteral("Reprint Request Form"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -52,7 +54,7 @@ void frmReprintRequestForm::LoadRequestFormList()
     const int widths[] = {0, 1000, 1300, 4000, 1000, 1000, 2500};
     for (int c = 0; c < 7; ++c)
         MSHFlexGrid1->setColWidthTw(c, widths[c]);
-    const db::Recordset rs = RequestFormsToReprint(m_program.connection(), WhatRevenueID);
+    const db::Recordset rs = RequestFormsToReprint(program::connection(m_program), WhatRevenueID);
     const bool any = !rs.isEmpty();
     if (any)
         MSHFlexGrid1->bind(rs);
@@ -68,7 +70,7 @@ void frmReprintRequestForm::cmdRePrint_Click()
     const QString idNum = MSHFlexGrid1->TextMatrix(row, 5);
     const QString requestNum = MSHFlexGrid1->TextMatrix(row, 1);
     reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("PHCSRequestForm.rpt")),
-                          {idNum, requestNum, WhatRevenueID, m_program.hospital.Company, m_program.hospital.Address1});
+                          {idNum, requestNum, WhatRevenueID, program::hospital(m_program).Company, program::hospital(m_program).Address1});
     reporting::ShowReportViewer(m_program, false, QStringLiteral("RePrint Pharmacy Request Form"), false);
 }
 

@@ -11,7 +11,8 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "requests/DatasheetLink.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmMain.h"
 #include "platform/program/frmSearcher.h"
 #include <QStyle>
@@ -85,7 +86,7 @@ std::optional<QString> RateForClass(const QString& roomClass, const QStringList&
     return ratesAtoE.value(c[0].unicode() - 'A');
 }
 
-frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner : program.mainWindow()), m_program(program)
+frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner : program::mainWindow(program)), m_program(program)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
@@ -117,11 +118,11 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
     cmdOption[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmdOption[1]->setIconSize(QSize(32, 32));
     cmdOption[1]->setToolTip(QStringLiteral("Close"));
-    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program.box(), editorSettings(), this);
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program::box(program), editorSettings(), this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
-    if (program.components().keyPress)
-        m_editor->allUppers = [key = program.components().keyPress](int k) { return key->AllUppers(k); };
+    if (program::components(program).keyPress)
+        m_editor->allUppers = [key = program::components(program).keyPress](int k) { return key->AllUppers(k); };
     m_editor->committed = [this](const QString& text) { shell::frmSearcher::values(m_program).UltraExamSearch = text; };
     m_editor->forwardWindowKeys(this);
 
@@ -205,7 +206,7 @@ bool frmRequest::lookUp()
 {
     const int row = mshflexEntry->Row();
     const QString dept = txtDept->text().trimmed();
-    components::clsCodeSearch* search = m_program.components().codeSearch.get();
+    components::clsCodeSearch* search = program::components(m_program).codeSearch.get();
     if (dept == QLatin1String("XR") || dept == QLatin1String("LB")) {
         const bool lab = dept == QLatin1String("LB");
         if (!search || !search->SearchListing(txtEntry->text().trimmed(), lab ? 18 : 29))
@@ -219,7 +220,7 @@ bool frmRequest::lookUp()
             writeExam(r.XrayExam, r.ResultCode, {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE});
         }
     } else if (dept == QLatin1String("US")) {
-        const UltraExam exam = FindUltraExam(m_program.connection(), cell(row, 1));
+        const UltraExam exam = FindUltraExam(program::connection(m_program), cell(row, 1));
         if (exam.found) {
             // An identifier of 0 reads as false: the code goes to the checks as typed.
             if (text::leadingValue(exam.id) == 0)
@@ -232,10 +233,10 @@ bool frmRequest::lookUp()
             pick.UltraExamId.clear();
             pick.UltraExamName.clear();
             shell::frmSearcher searcher(m_program);
-            m_program.host().showModal(&searcher);
+            program::host(m_program).showModal(&searcher);
             if (pick.UltraExamId.isEmpty() || pick.UltraExamId.compare(QLatin1String("ultraexamid"), Qt::CaseInsensitive) == 0)
                 return false;
-            writeExam(pick.UltraExamName, pick.UltraExamId, FindUltraExam(m_program.connection(), pick.UltraExamId).rates);
+            writeExam(pick.UltraExamName, pick.UltraExamId, FindUltraExam(program::connection(m_program), pick.UltraExamId).rates);
         }
     } else {
         return runChecks();
@@ -249,7 +250,7 @@ bool frmRequest::runChecks()
 {
     const int row = mshflexEntry->Row();
     const QString code = cell(row, 1);
-    ui::MessageBox& box = m_program.box();
+    ui::MessageBox& box = program::box(m_program);
     if (Check_Code(code)) {
         box.show(QStringLiteral("Can't request the same examination."), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Notification"));
         txtEntry->clear();
@@ -278,7 +279,7 @@ ui::EntryGridEditor::EnterOutcome frmRequest::EnterColumn(int col)
     using Next = ui::EntryGridEditor::Next;
     const int row = mshflexEntry->Row();
     if (cell(row, 1).isEmpty()) {
-        m_program.box().show(kCodeHint);
+        program::box(m_program).show(kCodeHint);
         return {Next::Stop};
     }
     if (col == 1 && !lookUp())
@@ -293,7 +294,7 @@ void frmRequest::cmdOption_Click(int index)
         // A code that no look-up accepted would reach the orders with no examination behind it.
         for (int r = 1; r < mshflexEntry->Rows(); ++r) {
             if (!cell(r, 1).isEmpty() && cell(r, 2).isEmpty()) {
-                m_program.box().show(QStringLiteral("Row %1: the code %2 was not found. Look it up again (Enter) or delete the row.")
+                program::box(m_program).show(QStringLiteral("Row %1: the code %2 was not found. Look it up again (Enter) or delete the row.")
                                          .arg(r)
                                          .arg(cell(r, 1)),
                                      ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Notification"));
@@ -332,7 +333,7 @@ void OpenRequestEntry(Program& program, const QString& caption, const QString& d
     window.setWindowTitle(caption);
     window.txtDept->setText(department);
     ui::named(window);
-    program.host().showModal(&window);
+    program::host(program).showModal(&window);
 }
 
 } // namespace requests

@@ -12,7 +12,9 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "requests/frmReprintRequestForm.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <array>
@@ -70,7 +72,7 @@ ui::EntryGridSettings editorSettings(const RequestKind& kind, int gridWidthTw)
 } // namespace
 
 frmRequestEntry::frmRequestEntry(Program& program, const RequestKind& kind)
-    : QDialog(program.mainWindow()), m_program(program), m_kind(kind)
+    : QDialog(program::mainWindow(program)), m_program(program), m_kind(kind)
 {
     setObjectName(kind.windowName);
     setWindowTitle(kind.caption);
@@ -95,7 +97,7 @@ frmRequestEntry::frmRequestEntry(Program& program, const RequestKind& kind)
     m_editor->PutTextBox(1, 1);
     txtEntry->setFocus();
     // The department switch that would show the reprint button is never loaded.
-    reprintButton->setVisible(program.state<DepartmentSettings>().AllowPrintRequestForm);
+    reprintButton->setVisible(program::state<DepartmentSettings>(program).AllowPrintRequestForm);
 }
 
 void frmRequestEntry::buildControls()
@@ -143,18 +145,18 @@ void frmRequestEntry::buildControls()
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, m_program.box(), editorSettings(m_kind, ph ? 10860 : 10395),
+    m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program::box(m_program), editorSettings(m_kind, ph ? 10860 : 10395),
                                        this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
-    components::SharedComponents& shared = m_program.components();
+    components::SharedComponents& shared = program::components(m_program);
     if (shared.keyPress)
         m_editor->allUppers = [key = shared.keyPress](int k) { return key->AllUppers(k); };
     if (ph) {
         m_editor->exemptionsApply = [this] { return cell(mshflexEntry->Row(), 1) != QLatin1String("00"); };
         m_editor->beforeKey = [this] {
-            if (m_program.components().drug)
-                m_program.components().drug->Invent.stockOnhand = 0;
+            if (program::components(m_program).drug)
+                program::components(m_program).drug->Invent.stockOnhand = 0;
         };
     }
 }
@@ -203,7 +205,7 @@ bool frmRequestEntry::Check_Code(const QString& code) const
 
 bool frmRequestEntry::Check_IfHMO(const QString& idNum)
 {
-    return charges::Check_IfHMO(m_program.connection(), idNum);
+    return charges::Check_IfHMO(program::connection(m_program), idNum);
 }
 
 QList<RequestLine> frmRequestEntry::lines() const
@@ -236,7 +238,7 @@ void frmRequestEntry::DeleteRequestRow()
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
         anyItem = anyItem || !cell(r, 2).isEmpty();
     if (!anyItem) {
-        m_program.box().show(QStringLiteral("Cannot continue. No Data to delete !"), ui::Icon::Question, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Cannot continue. No Data to delete !"), ui::Icon::Question, ui::Buttons::Ok,
                              QStringLiteral("Information"));
         return;
     }
@@ -252,7 +254,7 @@ void frmRequestEntry::cmdMedOption_Click(int index)
         break;
     case 1:
         if (!m_kind.isPharmacy
-            || m_program.box().show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
+            || program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
                                     m_kind.caption) != ui::Answer::Cancel)
             unloadWindow();
         break;
@@ -269,7 +271,7 @@ void frmRequestEntry::Reprint_Click()
     frmReprintRequestForm reprint(m_program, m_kind.isPharmacy ? QStringLiteral("PH") : QStringLiteral("CS"), this);
     reprint.setCaption(m_kind.isPharmacy ? QStringLiteral("Reprint Pharmacy Request Form") : QStringLiteral("Reprint CSR Request Form"));
     ui::named(reprint);
-    m_program.host().showModal(&reprint);
+    program::host(m_program).showModal(&reprint);
 }
 
 } // namespace requests

@@ -11,7 +11,10 @@
 #include "pricing/RateSettings.h"
 #include "requests/RequestSave.h"
 #include "requests/frmRequestEntry.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/frmMain.h"
 #include <QLineEdit>
 
@@ -33,23 +36,23 @@ Outcome complete()
 
 QString frmRequestEntry::bannerIdNum() const
 {
-    return m_program.mainWindow() ? m_program.mainWindow()->txtIDNum->text() : QString();
+    return program::mainWindow(m_program) ? program::mainWindow(m_program)->txtIDNum->text() : QString();
 }
 
 QString frmRequestEntry::bannerPatInOut() const
 {
-    return m_program.mainWindow() ? m_program.mainWindow()->txtPatInOut->text() : QString();
+    return program::mainWindow(m_program) ? program::mainWindow(m_program)->txtPatInOut->text() : QString();
 }
 
 bool frmRequestEntry::byGeneric() const
 {
-    return m_kind.isPharmacy && m_program.hospital.ByGenericSearch;
+    return m_kind.isPharmacy && program::hospital(m_program).ByGenericSearch;
 }
 
 void frmRequestEntry::GetStockOnHand(const QString& itemId)
 {
     StockOnHand = 0;
-    StockOnHand = charges::GetStockOnHand(m_program.connection(), itemId, m_kind.stockLocation);
+    StockOnHand = charges::GetStockOnHand(program::connection(m_program), itemId, m_kind.stockLocation);
 }
 
 Outcome frmRequestEntry::EnterColumn(int col)
@@ -106,12 +109,12 @@ void frmRequestEntry::clearItemCells(int row)
 
 bool frmRequestEntry::stockAllows(const QString& itemId)
 {
-    if (!db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand))
+    if (!db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand))
         return true;
     GetStockOnHand(itemId);
     if (StockOnHand > 0)
         return true;
-    m_program.box().show(m_program.components().drug->DrugName +
+    program::box(m_program).show(program::components(m_program).drug->DrugName +
                              QStringLiteral(" has no stocks left. The system can't process the specified item."),
                          ui::Icon::Information);
     clearItemCells(mshflexEntry->Row());
@@ -121,11 +124,11 @@ bool frmRequestEntry::stockAllows(const QString& itemId)
 bool frmRequestEntry::pnfAllows()
 {
     pricing::LoadRateSettings(m_program);
-    components::clsDrug& drug = *m_program.components().drug;
-    if (!m_program.state<pricing::RateSettings>().ActivatePNF || !charges::IsValidPHICPatient(m_program.connection(), bannerIdNum())
-        || charges::IsPNFItem(m_program.connection(), drug.DrugCode))
+    components::clsDrug& drug = *program::components(m_program).drug;
+    if (!program::state<pricing::RateSettings>(m_program).ActivatePNF || !charges::IsValidPHICPatient(program::connection(m_program), bannerIdNum())
+        || charges::IsPNFItem(program::connection(m_program), drug.DrugCode))
         return true;
-    if (m_program.box().show(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Icon::Question,
+    if (program::box(m_program).show(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Icon::Question,
                              ui::Buttons::YesNo) == ui::Answer::Yes)
         return true;
     clearItemCells(mshflexEntry->Row());
@@ -134,16 +137,16 @@ bool frmRequestEntry::pnfAllows()
 
 bool frmRequestEntry::takeItem(const QString& price)
 {
-    components::clsDrug& drug = *m_program.components().drug;
+    components::clsDrug& drug = *program::components(m_program).drug;
     const int row = mshflexEntry->Row();
     if (drug.Status) {
-        m_program.box().show(QStringLiteral("Record is inactive...please reenter..."), ui::Icon::Exclamation, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Record is inactive...please reenter..."), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Message"));
         return false;
     }
     txtEntry->setText(drug.DrugCode);
     if (Check_Code(txtEntry->text())) {
-        m_program.box().show(m_kind.duplicateText);
+        program::box(m_program).show(m_kind.duplicateText);
         txtEntry->clear();
         if (m_kind.duplicateEmptiesCode)
             setCell(row, 1, QString());
@@ -157,7 +160,7 @@ bool frmRequestEntry::takeItem(const QString& price)
 
 void frmRequestEntry::fillGeneric()
 {
-    const components::clsDrug& drug = *m_program.components().drug;
+    const components::clsDrug& drug = *program::components(m_program).drug;
     const int row = mshflexEntry->Row();
     setCell(row, 1, txtEntry->text());
     setCell(row, 2, drug.Generic.GenericName + QStringLiteral("(") + drug.Generic.ClassificationName + QStringLiteral(")"));
@@ -167,7 +170,7 @@ void frmRequestEntry::fillGeneric()
 
 Outcome frmRequestEntry::codePath(const QString& text)
 {
-    components::clsDrug& drug = *m_program.components().drug;
+    components::clsDrug& drug = *program::components(m_program).drug;
     const int row = mshflexEntry->Row();
     if (byGeneric()) {
         if (drug.Generic.search(text)) {
@@ -175,7 +178,7 @@ Outcome frmRequestEntry::codePath(const QString& text)
             return complete();
         }
         if (!drug.SearchDrug(text, m_kind.lookupLocation)) {
-            m_program.box().show(QStringLiteral("Code Not Exists!"));
+            program::box(m_program).show(QStringLiteral("Code Not Exists!"));
             return stop();
         }
         if (!takeItem(PatientKindPrice(drug, bannerPatInOut())))
@@ -185,7 +188,7 @@ Outcome frmRequestEntry::codePath(const QString& text)
         return complete();
     }
     if (!drug.SearchDrug(text, m_kind.lookupLocation)) {
-        m_program.box().show(QStringLiteral("Code Not Exists!"));
+        program::box(m_program).show(QStringLiteral("Code Not Exists!"));
         return stop();
     }
     if (!stockAllows(text))
@@ -201,17 +204,17 @@ Outcome frmRequestEntry::codePath(const QString& text)
 
 Outcome frmRequestEntry::namePath(const QString& text)
 {
-    components::SharedComponents& shared = m_program.components();
+    components::SharedComponents& shared = program::components(m_program);
     components::clsDrug& drug = *shared.drug;
     const int row = mshflexEntry->Row();
     // The pharmacy's pick list is the one start-up chose by the hospital's ByGeneric setting.
     components::clsListDrugs* list = m_kind.isPharmacy && shared.drugList ? shared.drugList.get() : shared.listDrugs.get();
     if (list && !list->connection())
-        list->setConnection(m_program.connectionPtr());
+        list->setConnection(program::connectionPtr(m_program));
     const QString chosen = list ? list->ShowList(text, false, m_kind.lookupLocation) : QString();
     if (chosen.isEmpty()) {
         if (m_kind.isPharmacy)
-            m_program.box().show(QStringLiteral("Please Enter Quantity!"), ui::Icon::Information);
+            program::box(m_program).show(QStringLiteral("Please Enter Quantity!"), ui::Icon::Information);
         return stop();
     }
     txtEntry->setText(chosen);
@@ -222,7 +225,7 @@ Outcome frmRequestEntry::namePath(const QString& text)
     // The chosen item is looked up before the PNF prompt and the stock check, so that both
     // concern it and name it.
     if (!drug.SearchDrug(chosen, m_kind.lookupLocation)) {
-        m_program.box().show(QStringLiteral("Code Not Exists!"));
+        program::box(m_program).show(QStringLiteral("Code Not Exists!"));
         return stop();
     }
     if (m_kind.isPharmacy && !pnfAllows())
@@ -245,10 +248,10 @@ Outcome frmRequestEntry::namePath(const QString& text)
 
 Outcome frmRequestEntry::enterDosage()
 {
-    components::clsCodeSearch* search = m_program.components().codeSearch.get();
+    components::clsCodeSearch* search = program::components(m_program).codeSearch.get();
     const int row = mshflexEntry->Row();
     if (!search || !search->SearchListing(txtEntry->text(), 16)) {
-        m_program.box().show(QStringLiteral("Dosage Code Does not Exist !"));
+        program::box(m_program).show(QStringLiteral("Dosage Code Does not Exist !"));
         return stop();
     }
     setCell(row, 3, search->DosageRecord.ResultCode);
@@ -262,23 +265,23 @@ Outcome frmRequestEntry::enterQuantity()
     const QString typed = txtEntry->text();
     const double value = text::leadingValue(typed);
     if (value == 0 || (m_kind.quantityRefusedBelowZero && value < 0)) {
-        m_program.box().show(QStringLiteral("Quantity should be greater than zero!"));
+        program::box(m_program).show(QStringLiteral("Quantity should be greater than zero!"));
         return stop();
     }
     // A quantity is a whole number of items: "1/2" would reach the log book as text it refuses.
     const std::optional<double> whole = text::strictNumber(typed);
     if (!whole || *whole != qint64(*whole)) {
-        m_program.box().show(QStringLiteral("Quantity should be a whole number!"));
+        program::box(m_program).show(QStringLiteral("Quantity should be a whole number!"));
         return stop();
     }
     const QString code = cell(row, 1);
     // A row coded "00" (typed by hand) and a generic row are no stock item: nothing to count or
     // price from the item master.
     const bool stockItem = !(m_kind.isPharmacy && (code.trimmed() == QLatin1String("00") || cell(row, 7) == QLatin1String("1")));
-    if (stockItem && db::Recordset::toFlag(m_program.hospital.AllowZeroOnHand)) {
+    if (stockItem && db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand)) {
         GetStockOnHand(code);
         if (*whole > StockOnHand) {
-            m_program.box().show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(StockOnHand) +
+            program::box(m_program).show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(StockOnHand) +
                                      QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
                                  ui::Icon::Information);
             setCell(row, 4, QStringLiteral("1"));
@@ -288,7 +291,7 @@ Outcome frmRequestEntry::enterQuantity()
     setCell(row, 4, typed);
     if (stockItem) {
         // The row's own item, looked up again: the component may describe another item by now.
-        components::clsDrug& drug = *m_program.components().drug;
+        components::clsDrug& drug = *program::components(m_program).drug;
         if (drug.SearchDrug(code, m_kind.lookupLocation))
             setCell(row, 5, text::plainNumber(*whole * text::leadingValue(AccountPrice(m_program, drug, bannerIdNum()))));
     }

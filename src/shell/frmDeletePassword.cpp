@@ -4,7 +4,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "pricing/frmOPDsettings.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 #include "shell/frmUserSetting.h"
 #include "platform/program/rules/Settings.h"
 #include <QEvent>
@@ -16,7 +16,7 @@ namespace shell {
 
 QString SupervisorPassword(Program& program)
 {
-    return supervisorPassword(program.connection());
+    return supervisorPassword(program::connection(program));
 }
 
 frmDeletePassword::frmDeletePassword(Program& program, QWidget* owner)
@@ -70,7 +70,7 @@ void frmDeletePassword::cmdEnter_Click()
 {
     const QString expected = SupervisorPassword(m_program);
     if (expected.isEmpty() || txtPassword->text() != expected) {
-        m_program.box().show(QStringLiteral("Password not valid!"), ui::Icon::Information, ui::Buttons::Ok);
+        program::box(m_program).show(QStringLiteral("Password not valid!"), ui::Icon::Information, ui::Buttons::Ok);
         // The refused text stays, selected, so the next try replaces it instead of adding to it.
         txtPassword->setFocus();
         txtPassword->selectAll();
@@ -81,11 +81,11 @@ void frmDeletePassword::cmdEnter_Click()
     if (GetForm == 2) {
         frmUserSetting editor(m_program, parentWidget());
         ui::named(editor);
-        m_program.host().showModal(&editor);
+        program::host(m_program).showModal(&editor);
     } else if (GetForm == 3) {
         pricing::frmOPDsettings settingsWindow(m_program, parentWidget());
         ui::named(settingsWindow);
-        m_program.host().showModal(&settingsWindow);
+        program::host(m_program).showModal(&settingsWindow);
     }
 }
 

@@ -20,7 +20,10 @@
 #include "reporting/frmLedger.h"
 #include "reporting/frmReportRange.h"
 #include "requests/RequestGates.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
@@ -35,7 +38,7 @@ namespace shell {
 
 void frmMain::showPatientSearch()
 {
-    m_program.host().showModeless(&m_program.window<patients::frmSearchPatient>());
+    program::host(m_program).showModeless(&program::window<patients::frmSearchPatient>(m_program));
 }
 
 void frmMain::cmdCash_Click()
@@ -48,21 +51,21 @@ void frmMain::cmdResultEntry_Click()
 {
     if (!PassWorkGate(m_program, {cmdResultEntry->isEnabled(), WorkWindowClosedText(), BillingDateSource::PatientSearch}))
         return;
-    SelectedPatient& patient = m_program.state<SelectedPatient>();
+    SelectedPatient& patient = program::state<SelectedPatient>(m_program);
     patient.PatientType = txtPatInOut->text() == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O");
     patient.SelectedHospNum = txtHospNum->text();
     patient.SelectedIdNum = txtIDNum->text();
-    m_program.state<ChargeContext>().FromMainWindow = true;
-    m_program.host().showModal(&m_program.window<datasheet::frmFinal>());
+    program::state<ChargeContext>(m_program).FromMainWindow = true;
+    program::host(m_program).showModal(&program::window<datasheet::frmFinal>(m_program));
 }
 // The hidden "View Results": the banner's patient, the datasheet without waiting.
 void frmMain::mnuViewResults_Click()
 {
-    SelectedPatient& patient = m_program.state<SelectedPatient>();
+    SelectedPatient& patient = program::state<SelectedPatient>(m_program);
     patient.PatientType = txtPatInOut->text();
     patient.SelectedHospNum = txtHospNum->text();
     patient.SelectedIdNum = txtIDNum->text();
-    m_program.host().showModeless(&m_program.window<datasheet::frmFinal>());
+    program::host(m_program).showModeless(&program::window<datasheet::frmFinal>(m_program));
 }
 void frmMain::cmdPostCharge_Click()
 {
@@ -79,7 +82,7 @@ void frmMain::cmdPharmacy_Click()
 void frmMain::cmdDatasheet_Click()
 {
     reporting::OpenReportHemo(m_program, reporting::reportPath(m_program, QStringLiteral("DataSheet.rpt")),
-                              {txtIDNum->text().trimmed(), m_program.hospital.Company, m_program.hospital.Address1});
+                              {txtIDNum->text().trimmed(), program::hospital(m_program).Company, program::hospital(m_program).Address1});
     reporting::ShowReportViewer(m_program, false, QStringLiteral("Print DataSheet"), false);
 }
 void frmMain::cmdClosePatient_Click()
@@ -94,7 +97,7 @@ void frmMain::UnloadChildWindows()
 {
     // The patient search gives the work buttons back as it unloads.
     patients::frmSearchPatient::Unload(m_program);
-    m_program.unloadAllBut(this);
+    program::unloadAllBut(m_program, this);
 }
 void frmMain::cmdRegister_Click()
 {
@@ -106,12 +109,12 @@ void frmMain::cmdRegister_Click()
 
 void frmMain::cmdPatientList_Click()
 {
-    if (m_program.state<ChargeContext>().PatientListOpen)
+    if (program::state<ChargeContext>(m_program).PatientListOpen)
         patients::frmSearchPatient::Unload(m_program);
 }
 void frmMain::mnuAssessment_Click()
 {
-    m_program.host().showModal(&m_program.window<cash::frmAssessment>());
+    program::host(m_program).showModal(&program::window<cash::frmAssessment>(m_program));
 }
 
 // Cash mode on, then the cash communication list, modally.
@@ -129,18 +132,18 @@ void frmMain::mnuLedger_Click()
 {
     // Errors inside this command are ignored: the ledger then does not appear.
     try {
-        SelectedPatient& selected = m_program.state<SelectedPatient>();
+        SelectedPatient& selected = program::state<SelectedPatient>(m_program);
         selected.SelectedIdNum = txtIDNum->text();
         selected.SelectedHospNum = txtHospNum->text();
         if (selected.SelectedHospNum.isEmpty()) {
-            m_program.box().show(QStringLiteral("Please Select a Patient to Edit Registration!"), ui::Icon::Information,
+            program::box(m_program).show(QStringLiteral("Please Select a Patient to Edit Registration!"), ui::Icon::Information,
                                  ui::Buttons::Ok, QStringLiteral("Message"));
             return;
         }
-        reporting::frmLedger& ledger = m_program.window<reporting::frmLedger>();
-        m_program.host().showModal(&ledger);
-        if (m_program.isLoaded<reporting::frmLedger>())
-            m_program.unload<reporting::frmLedger>();
+        reporting::frmLedger& ledger = program::window<reporting::frmLedger>(m_program);
+        program::host(m_program).showModal(&ledger);
+        if (program::isLoaded<reporting::frmLedger>(m_program))
+            program::unload<reporting::frmLedger>(m_program);
     } catch (const db::DbError&) {
         // Ignored, as said above.
     } catch (const reports::ReportError&) {
@@ -152,7 +155,7 @@ void frmMain::mnuUserSetting_Click()
     frmDeletePassword gate(m_program, this);
     gate.GetForm = 2;
     ui::named(gate);
-    m_program.host().showModal(&gate);
+    program::host(m_program).showModal(&gate);
 }
 void frmMain::mnuReportRange_Click(QAction* item)
 {
@@ -177,10 +180,10 @@ void frmMain::mnuReportRange_Click(QAction* item)
         return;
     }
     // A choice made while the launcher is open changes what it prints, not its caption or dates.
-    reporting::frmReportRange& window = m_program.window<reporting::frmReportRange>();
+    reporting::frmReportRange& window = program::window<reporting::frmReportRange>(m_program);
     if (name == QLatin1String("mnuCensus"))
         window.setWindowTitle(QStringLiteral("Census Report"));
-    m_program.host().showModeless(&window);
+    program::host(m_program).showModeless(&window);
     window.raise();
 }
 void frmMain::mnuDischargeNotice_Click()
@@ -192,14 +195,14 @@ void frmMain::mnuDischargeNotice_Click()
         merlin->Hide();
     }
     // The list, and the clearing window when a notice was picked.
-    discharge::ShowDischargeNotice(m_program, m_program.mainWindow());
+    discharge::ShowDischargeNotice(m_program, program::mainWindow(m_program));
     tmrNotice_Timer();
 }
 
 void frmMain::tmrNotice_Timer()
 {
     tmrNotice->Enabled = false;
-    const int count = dischargeNoticeCount(m_program.connection());
+    const int count = dischargeNoticeCount(program::connection(m_program));
     if (count > 0) {
         tmrMerlin->Enabled = false;
         AnnounceDischargeNotice();
@@ -238,9 +241,9 @@ void frmMain::Agent1_DblClick(const QString& characterID)
 void frmMain::mnuChange_Click()
 {
     // Each opening loads the dialog afresh.
-    charges::frmChargeSlipVerification dialog(m_program, m_program.mainWindow());
+    charges::frmChargeSlipVerification dialog(m_program, program::mainWindow(m_program));
     ui::named(dialog);
-    m_program.host().showModal(&dialog);
+    program::host(m_program).showModal(&dialog);
 }
 void frmMain::mnuReportStatus_Click()
 {
@@ -248,27 +251,27 @@ void frmMain::mnuReportStatus_Click()
 }
 void frmMain::mnuBuildPack_Click()
 {
-    m_program.host().showModal(&m_program.window<packages::frmBuild_Package>());
+    program::host(m_program).showModal(&program::window<packages::frmBuild_Package>(m_program));
 }
 void frmMain::TakeUserDepartment()
 {
     // Its own rates are section "ON" of the other-revenue items.
-    m_program.state<cash::CashSession>().OwnDepartmentCode = m_program.codes.StationCode;
+    program::state<cash::CashSession>(m_program).OwnDepartmentCode = program::codes(m_program).StationCode;
 }
 void frmMain::mnuTrail_Click()
 {
-    m_program.host().showModeless(&m_program.window<frmTrails>());
+    program::host(m_program).showModeless(&program::window<frmTrails>(m_program));
 }
 void frmMain::mnuSetup_Click()
 {
     frmDeletePassword gate(m_program, this);
     gate.GetForm = 3;
     ui::named(gate);
-    m_program.host().showModal(&gate);
+    program::host(m_program).showModal(&gate);
 }
 void frmMain::mnuMLedger_Click()
 {
-    m_program.host().showModeless(&m_program.window<reporting::frmLedger>());
+    program::host(m_program).showModeless(&program::window<reporting::frmLedger>(m_program));
 }
 
 void frmMain::mnuLock_Click()
@@ -278,7 +281,7 @@ void frmMain::mnuLock_Click()
         return;
     frmStandBy lock(m_program, this);
     ui::named(lock);
-    m_program.host().showModal(&lock);
+    program::host(m_program).showModal(&lock);
 }
 
 void frmMain::mnuAbout_Click()
@@ -286,7 +289,7 @@ void frmMain::mnuAbout_Click()
     auto* about = new frmAbout(this);
     ui::named(*about);
     about->setAttribute(Qt::WA_DeleteOnClose);
-    m_program.host().showModeless(about);
+    program::host(m_program).showModeless(about);
     about->fadeIn();
 }
 
@@ -295,7 +298,7 @@ void frmMain::Timer1_Timer()
     Timer1->stop();
     frmSplash splash(this);
     ui::named(splash);
-    m_program.host().showModal(&splash);
+    program::host(m_program).showModal(&splash);
     showPatientSearch();
 }
 

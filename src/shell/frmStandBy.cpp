@@ -5,7 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/UserRights.h"
 #include <QCloseEvent>
 #include <QFrame>
@@ -67,14 +68,14 @@ void frmStandBy::closeEvent(QCloseEvent* event)
 void frmStandBy::Relogin()
 {
     Program& p = m_program;
-    p.session.CurrentUser.reset();
-    auto user = p.factory().make<components::UserComponent>(QStringLiteral("Torvik_User.clsCurrentUser"));
-    user->setEnvironment(p.paths().userSettingsFile, p.paths().programFolder);
-    p.session.CurrentUser = user;
+    program::session(p).CurrentUser.reset();
+    auto user = program::factory(p).make<components::UserComponent>(QStringLiteral("Torvik_User.clsCurrentUser"));
+    user->setEnvironment(program::paths(p).userSettingsFile, program::paths(p).programFolder);
+    program::session(p).CurrentUser = user;
     user->PasswordDeptCode = QStringLiteral("9");
     user->ShowMain();
     if (!user->Connected()) {
-        p.end(0);
+        program::end(p, 0);
         return;
     }
     db::Connection& conn = *user->SQLConnection();

@@ -3,7 +3,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "platform/program/EmployeeRights.h"
-#include "platform/program/Program.h"
 #include "shell/frmUserSetting.h"
 #include <QFrame>
 #include <QHeaderView>

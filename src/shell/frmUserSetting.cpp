@@ -6,7 +6,8 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/program/EmployeeRights.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "shell/frmUserSearching.h"
 #include <QCheckBox>
 #include <QEvent>
@@ -147,7 +148,7 @@ void frmUserSetting::cmdSearch_Click()
     {
         frmUserSearching search(m_program, *this);
         ui::named(search);
-        m_program.host().showModal(&search);
+        program::host(m_program).showModal(&search);
     }
     // Back from the search window: the editor is active again.
     Form_Activate();
@@ -157,16 +158,16 @@ void frmUserSetting::cmdSave_Click()
 {
     const QString id = txtEmpID->text().trimmed();
     if (id.isEmpty()) {
-        m_program.box().show(QStringLiteral("Please select an employee."), ui::Icon::Information, ui::Buttons::Ok,
+        program::box(m_program).show(QStringLiteral("Please select an employee."), ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Message"));
         return;
     }
     // A failure shows the server's description alone.
-    if (ui::runSave(m_program.box(), m_program.connection(), [&] { SaveUserSetting(m_program, txtEmpID->text(), ticked()); }))
-        m_program.box().show(QStringLiteral("User Settings Successfully Saved! "), ui::Icon::Information, ui::Buttons::Ok,
+    if (ui::runSave(program::box(m_program), program::connection(m_program), [&] { SaveUserSetting(m_program, txtEmpID->text(), ticked()); }))
+        program::box(m_program).show(QStringLiteral("User Settings Successfully Saved! "), ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Message"));
     // The signed-in employee's rights, so that a change to one's own shows at once.
-    if (const auto& user = m_program.session.CurrentUser)
+    if (const auto& user = program::session(m_program).CurrentUser)
         ApplyUserRights(m_program, user->EmployeeCode());
 }
 

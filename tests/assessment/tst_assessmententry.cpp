@@ -8,7 +8,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -42,7 +45,7 @@ struct Entry {
         main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
         main->txtHospNum->setText(QStringLiteral("001011"));
         main->txtIDNum->setText(QStringLiteral("OC24-0001"));
-        w = &f.program->window<frmAssessmentEntry>();
+        w = &program::window<frmAssessmentEntry>(*f.program);
         w->show();
     }
     qint64 scalar(const QString& sql)
@@ -97,7 +100,7 @@ private slots:
         });
         main->cmdCash_Click();
         QVERIFY(shown);
-        QVERIFY(!f.program->isLoaded<frmAssessmentEntry>());
+        QVERIFY(!program::isLoaded<frmAssessmentEntry>(*f.program));
     }
 
     void doctorCodeZeroOpensTheGridWithoutTheButtons()
@@ -207,7 +210,7 @@ private slots:
         QFETCH(QString, shownBefore);
         Fixture f{true};
         QVERIFY(f.startAsNurse());
-        frmSpecimenEntry& picker = f.program->window<frmSpecimenEntry>();
+        frmSpecimenEntry& picker = program::window<frmSpecimenEntry>(*f.program);
         picker.setItemID(before);
         picker.LoadData();
         if (picker.Morethan1()) {
@@ -220,7 +223,7 @@ private slots:
         picker.LoadData();
         QVERIFY(picker.Morethan1());
         QCOMPARE(picker.txtSpecimen->text(), QString());
-        QCOMPARE(f.program->state<SpecimenChoice>().SpecimenID, QString());
+        QCOMPARE(program::state<SpecimenChoice>(*f.program).SpecimenID, QString());
     }
 
     // The quantity commit's checks in order: a quantity above 0, a price above 0.
@@ -341,7 +344,7 @@ private slots:
         e.type(QString());
         e.line(QStringLiteral("XR"), QStringLiteral("CXRPA"), QStringLiteral("1"));
         e.w->txtRemarks->setText(QStringLiteral("Patient's own film"));
-        e.f.program->state<PackageSelection>().ChosenPackageCode = QStringLiteral("PK01");
+        program::state<PackageSelection>(*e.f.program).ChosenPackageCode = QStringLiteral("PK01");
         const qint64 counter = e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
         const QString number = QStringLiteral("OC") + QString::number(counter);
         QString shown;
@@ -365,8 +368,8 @@ private slots:
         QCOMPARE(e.scalar(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = 'Saved Assessment for Patient: "
                                          "O''NEIL, MARY( ") + number + QStringLiteral(" - CBC ) '")),
                  1);
-        QVERIFY(e.f.program->state<PackageSelection>().ChosenPackageCode.isEmpty());
-        QVERIFY(!e.f.program->isLoaded<frmAssessmentEntry>());
+        QVERIFY(program::state<PackageSelection>(*e.f.program).ChosenPackageCode.isEmpty());
+        QVERIFY(!program::isLoaded<frmAssessmentEntry>(*e.f.program));
     }
 
     // The banner's name is shown and saved whole: the assessment's name column holds 150
@@ -376,9 +379,9 @@ private slots:
         Entry e;
         const QString name = QStringLiteral("DELA CRUZ-VILLANUEVA, ") + QString(128, QLatin1Char('M'));
         QCOMPARE(name.size(), 150);
-        e.f.program->mainWindow()->txtPatName->setText(name);
-        e.f.program->unload<frmAssessmentEntry>();
-        e.w = &e.f.program->window<frmAssessmentEntry>();
+        program::mainWindow(*e.f.program)->txtPatName->setText(name);
+        program::unload<frmAssessmentEntry>(*e.f.program);
+        e.w = &program::window<frmAssessmentEntry>(*e.f.program);
         e.w->show();
         QCOMPARE(e.w->txtSname->text(), name);
         e.pickDoctor();
@@ -405,7 +408,7 @@ private slots:
         e.f.box.expect(QStringLiteral("Cannot continue. No Data to save !"));
         (print ? e.w->cmdSavePrint : e.w->cmdSave)->click();
         QCOMPARE(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")), counter);
-        QVERIFY(e.f.program->isLoaded<frmAssessmentEntry>());
+        QVERIFY(program::isLoaded<frmAssessmentEntry>(*e.f.program));
     }
 
     void savePrintPrintsTheOriginalCopy()
@@ -429,7 +432,7 @@ private slots:
         QCOMPARE(e.scalar(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = 'Print Assessment for Patient: "
                                          "O''NEIL, MARY( ") + number + QStringLiteral(" ) '")),
                  1);
-        QVERIFY(!e.f.program->isLoaded<frmAssessmentEntry>());
+        QVERIFY(!program::isLoaded<frmAssessmentEntry>(*e.f.program));
     }
 
     void aPrintFailureNamesTheSavedNumber()
@@ -442,7 +445,7 @@ private slots:
         e.f.box.expectContaining(QStringLiteral("Assessment ") + number + QStringLiteral(" was saved"));
         e.w->cmdSavePrint->click();
         QCOMPARE(e.scalar(QStringLiteral("select count(*) from BILLING..tbCashAssessment where RefNum = '") + number + "'"), 1);
-        QVERIFY(!e.f.program->isLoaded<frmAssessmentEntry>());
+        QVERIFY(!program::isLoaded<frmAssessmentEntry>(*e.f.program));
     }
 
     // The catalogue price, raised by the case in force when the department's switch is on.
@@ -491,7 +494,7 @@ private slots:
     {
         QFETCH(int, aboveStock);
         Entry e;
-        e.f.program->hospital.AllowZeroOnHand = QStringLiteral("1");
+        program::hospital(*e.f.program).AllowZeroOnHand = QStringLiteral("1");
         const qint64 onHand = e.scalar(QStringLiteral("select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'"));
         QVERIFY(onHand > 0);
         e.pickDoctor();
@@ -551,9 +554,9 @@ private slots:
     {
         Entry e;
         QCOMPARE(QuoteSqlText(QStringLiteral("  O'NEIL ''x ")), QStringLiteral("O''NEIL ''''x"));
-        QCOMPARE(GetLabSectionID(e.f.program->connection(), QStringLiteral("CBC")), QStringLiteral("HEM"));
-        QCOMPARE(GetLabSectionID(e.f.program->connection(), QStringLiteral("MISC")), QString());
-        QCOMPARE(GetLabSectionID(e.f.program->connection(), QStringLiteral("NOSUCH")), QString());
+        QCOMPARE(GetLabSectionID(program::connection(*e.f.program), QStringLiteral("CBC")), QStringLiteral("HEM"));
+        QCOMPARE(GetLabSectionID(program::connection(*e.f.program), QStringLiteral("MISC")), QString());
+        QCOMPARE(GetLabSectionID(program::connection(*e.f.program), QStringLiteral("NOSUCH")), QString());
         QVERIFY(e.w->FillDepartment(QStringLiteral("XR")));
         QCOMPARE(e.cell(1, 1), QStringLiteral("XR"));
         QCOMPARE(e.cell(1, 3), QStringLiteral("X-RAY"));

@@ -4,7 +4,7 @@
 #include "assessment/AssessmentWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -32,7 +32,7 @@ struct Status {
                 " Description, Quantity, Amount, UserID, TransType, DoctorCode, ORNumber)"
                 " values (?, getdate(), 'OC24-0009', '009009', 'ZAMORA, LUIS', 'LB', ?, 'x', 1, 350, 'C0002', 'OC', 'D001', ?)"),
                 {r[0], r[2], r[1] ? QVariant(r[1]) : QVariant()});
-        w = &f.program->window<frmAssessStatus>();
+        w = &program::window<frmAssessStatus>(*f.program);
         w->txtEntry->setText(QStringLiteral("ZAMORA"));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
     }
@@ -172,12 +172,12 @@ private slots:
         Status s;
         s.f.box.answers << ui::Answer::Cancel;
         s.w->cmdClose->click();
-        QVERIFY(s.f.program->isLoaded<frmAssessStatus>());
+        QVERIFY(program::isLoaded<frmAssessStatus>(*s.f.program));
         QCOMPARE(s.audits(QStringLiteral("Closed Assessment Status.")), 0);
         s.f.box.answers << ui::Answer::Ok;
         s.w->cmdClose->click();
         QCOMPARE(s.audits(QStringLiteral("Closed Assessment Status.")), 1);
-        QVERIFY(!s.f.program->isLoaded<frmAssessStatus>());
+        QVERIFY(!program::isLoaded<frmAssessStatus>(*s.f.program));
     }
 
     void showPreviousNeedsASearchText()

@@ -1,7 +1,7 @@
 // Cash Assess. (F9) from the main window: the patient is checked before the right, and the
 // right is the File menu entry's.
 #include "assessment/frmAssessmentEntry.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -52,7 +52,7 @@ private slots:
         if (!message.isEmpty())
             f.box.expect(message);
         main->cmdCash_Click();
-        const ChargeContext& context = f.program->state<ChargeContext>();
+        const ChargeContext& context = program::state<ChargeContext>(*f.program);
         QCOMPARE(opened, message.isEmpty());
         if (message.isEmpty()) {
             QVERIFY(f.box.shown.isEmpty());

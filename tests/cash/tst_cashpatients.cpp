@@ -13,7 +13,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -64,7 +67,7 @@ class TestCashPatients : public QObject {
     Fixture& f() { return *m_fixture; }
     Program& program() { return *m_fixture->program; }
     std::shared_ptr<ScriptedCodeSearch> m_codes;
-    components::clshemomain& hemo() { return *program().components().hemoMain; }
+    components::clshemomain& hemo() { return *program::components(program()).hemoMain; }
     QList<QVariantList> callsOf(const QString& procedure)
     {
         QList<QVariantList> out;
@@ -90,7 +93,7 @@ private slots:
         QVERIFY(f().startAsNurse());
         m_codes = std::make_shared<ScriptedCodeSearch>(f().host);
         m_codes->answers = cashAnswers;
-        program().components().codeSearch = m_codes;
+        program::components(program()).codeSearch = m_codes;
         f().server().clearCalls();
     }
     void cleanup()
@@ -123,7 +126,7 @@ private slots:
         QFETCH(QString, message);
         if (emptyTable)
             f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set Cancelled = 1"));
-        frmCashCom& w = program().window<frmCashCom>();
+        frmCashCom& w = program::window<frmCashCom>(program());
         QCOMPARE(w.MSHFlexCashcom->isEnabled(), !emptyTable);
         if (!message.isEmpty())
             f().box.expect(message);
@@ -148,7 +151,7 @@ private slots:
         f().db().execute(QStringLiteral("insert into BILLING..tbCashCommunication (RefNum, IdNum, HospNum, PatientName, ItemID,"
                                         " Description, Amount) values ('OR-9  ', 'WI000001', '004041', '  MANALANG, LORNA  ',"
                                         " 'XR0010', 'Chest PA', 450)"));
-        frmCashCom& w = program().window<frmCashCom>();
+        frmCashCom& w = program::window<frmCashCom>(program());
         int row = 0;
         for (int r = 1; r < w.MSHFlexCashcom->Rows(); ++r)
             if (w.MSHFlexCashcom->TextMatrix(r, 1).startsWith(QLatin1String("OR-9")))
@@ -165,7 +168,7 @@ private slots:
         QCOMPARE(shownName, QStringLiteral("MANALANG, LORNA"));
         QVERIFY(inPatient);
         QCOMPARE(hemo().strORRef, QStringLiteral("OR-9  "));
-        QVERIFY(!program().isLoaded<frmCashCom>());
+        QVERIFY(!program::isLoaded<frmCashCom>(program()));
         // No search ran for the user.
         QVERIFY(callsOf(QStringLiteral("CLINICAL_AREA..sp_Get_PTCashPatient")).isEmpty());
     }
@@ -181,7 +184,7 @@ private slots:
     {
         QFETCH(ui::Answer, answer);
         QFETCH(int, rowsAfter);
-        frmCashCom& w = program().window<frmCashCom>();
+        frmCashCom& w = program::window<frmCashCom>(program());
         w.txtSearch->setText(QStringLiteral("AQUINO"));
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
         QCOMPARE(w.MSHFlexCashcom->Rows(), 3);
@@ -195,7 +198,7 @@ private slots:
 
     void communicationMenuOnlyOnTheRightButtonOverAnEnabledGrid()
     {
-        frmCashCom& w = program().window<frmCashCom>();
+        frmCashCom& w = program::window<frmCashCom>(program());
         QVERIFY(!w.MSHFlexCashcom_MouseDown(1, QPoint()));
         QVERIFY(w.MSHFlexCashcom_MouseDown(2, QPoint()));
         w.mnuMenu->hide();
@@ -207,7 +210,7 @@ private slots:
     {
         bool cashDuring = false;
         f().host.onceModal<frmCashCom>([&](frmCashCom*) { cashDuring = hemo().blnCash; });
-        program().mainWindow()->mnuCash->trigger();
+        program::mainWindow(program())->mnuCash->trigger();
         QVERIFY(cashDuring);
         QCOMPARE(f().host.modalShown.last(), QStringLiteral("frmCashCom"));
     }
@@ -256,9 +259,9 @@ private slots:
         QFETCH(bool, male);
         QFETCH(QString, status);
         hemo().strORRef = QStringLiteral("OR-100021");
-        program().state<SelectedPatient>().PatientType = QStringLiteral("X");
-        program().state<SelectedPatient>().RoomClassID.clear();
-        frmCashList& list = program().window<frmCashList>();
+        program::state<SelectedPatient>(program()).PatientType = QStringLiteral("X");
+        program::state<SelectedPatient>(program()).RoomClassID.clear();
+        frmCashList& list = program::window<frmCashList>(program());
         list.optType[option]->setChecked(true);
         setRow(list.MSHFlexCash, 1, {hosp, id, QStringLiteral("SOMEONE")});
         QStringList shown;
@@ -278,20 +281,20 @@ private slots:
         else
             f().box.expect(QStringLiteral("No Records Found!"));
         list.MSHFlexCash_DblClick();
-        const SelectedPatient& selected = program().state<SelectedPatient>();
+        const SelectedPatient& selected = program::state<SelectedPatient>(program());
         QCOMPARE(selected.SelectedHospNum, hosp);
         QCOMPARE(selected.SelectedIdNum, id);
         if (!opens) {
-            QVERIFY(program().isLoaded<frmCashList>());
+            QVERIFY(program::isLoaded<frmCashList>(program()));
             QVERIFY(!f().host.modalShown.contains(QStringLiteral("frmCash")));
             return;
         }
-        QVERIFY(!program().isLoaded<frmCashList>());
+        QVERIFY(!program::isLoaded<frmCashList>(program()));
         QCOMPARE(shown, boxes);
         QCOMPARE(selected.PatientType, patientType);
         QCOMPARE(selected.RoomClassID, roomClass);
-        QCOMPARE(program().state<datasheet::chart::ChartValues>().RoomID, chartRoom);
-        QCOMPARE(program().state<datasheet::chart::ChartValues>().DischargeDate, QString());
+        QCOMPARE(program::state<datasheet::chart::ChartValues>(program()).RoomID, chartRoom);
+        QCOMPARE(program::state<datasheet::chart::ChartValues>(program()).DischargeDate, QString());
         if (!status.isEmpty()) {
             QCOMPARE(maleChecked, male);
             QCOMPARE(femaleChecked, !male);
@@ -323,7 +326,7 @@ private slots:
         QFETCH(QString, status);
         f().db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set Sex = ?, CivilStatus = ? where HospNum = '001819'"), {sex, civil});
         QVERIFY(FillCashPatient(program(), CashPatientKind::Cash, QStringLiteral("001819"), QStringLiteral("CS24-0001")));
-        frmCash& w = program().window<frmCash>();
+        frmCash& w = program::window<frmCash>(program());
         QCOMPARE(w.optSex[0]->isChecked(), male);
         QCOMPARE(w.optSex[1]->isChecked(), !male);
         QCOMPARE(w.optSex[male ? 1 : 0]->isEnabled(), false);
@@ -354,7 +357,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QVariantList, sent);
         QFETCH(bool, enabled);
-        frmCashList& list = program().window<frmCashList>();
+        frmCashList& list = program::window<frmCashList>(program());
         list.optType[option]->setChecked(true);
         list.txtCash->clear();
         QTest::keyClicks(list.txtCash, typed);
@@ -379,7 +382,7 @@ private slots:
         QFETCH(bool, searchDoctor);
         QFETCH(QString, doctor);
         hemo().strDoc = QStringLiteral("295");
-        frmCash& w = program().window<frmCash>();
+        frmCash& w = program::window<frmCash>(program());
         w.txtHospital[0]->setText(QStringLiteral("001819"));
         w.txtHospital[1]->setText(QStringLiteral("CS24-0001"));
         w.txtHospital[3]->setText(QStringLiteral("OPD"));
@@ -404,18 +407,18 @@ private slots:
             QCOMPARE(calls[i], (QVariantList{"001819", "CS24-0001", codes[i], amounts[i], quantities[i], "TEST01", "C", "OPD", doctor,
                                              "OR-100021", "KS", request}));
         }
-        QVERIFY(!program().isLoaded<frmCash>());
+        QVERIFY(!program::isLoaded<frmCash>(program()));
         QVERIFY(!hemo().blnCash);
     }
 
     void cashSaveWithoutExaminationsIsRefusedAndDrawsNoNumber()
     {
         const QString before = f().db().openRecordset(QStringLiteral("select min(Labnum) as n from HEMODIALYSIS..tbDorvanChargeSlip")).text(QStringLiteral("n"));
-        frmCash& w = program().window<frmCash>();
+        frmCash& w = program::window<frmCash>(program());
         f().box.expect(QStringLiteral("Can't Save Blank transactions !"));
         w.cmdSave->click();
         QCOMPARE(f().box.shown.last().title, QStringLiteral("Message"));
-        QVERIFY(program().isLoaded<frmCash>());
+        QVERIFY(program::isLoaded<frmCash>(program()));
         QCOMPARE(f().db().openRecordset(QStringLiteral("select min(Labnum) as n from HEMODIALYSIS..tbDorvanChargeSlip")).text(QStringLiteral("n")), before);
     }
 
@@ -440,11 +443,11 @@ private slots:
     {
         QFETCH(ui::Answer, answer);
         QFETCH(bool, open);
-        frmCash& w = program().window<frmCash>();
+        frmCash& w = program::window<frmCash>(program());
         f().box.answers << answer;
         w.cmdOptions->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Are you sure to close this program?"));
-        QCOMPARE(program().isLoaded<frmCash>(), open);
+        QCOMPARE(program::isLoaded<frmCash>(program()), open);
         QVERIFY(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveHemoCashPatient")).isEmpty());
     }
 
@@ -474,25 +477,25 @@ private slots:
         QFETCH(bool, registerEnabled);
         QFETCH(QString, typeAfter);
         hemo().blnCash = cashMode;
-        program().window<frmAssessment>().optType[inPatientOption ? 0 : 1]->setChecked(true);
-        program().state<SelectedPatient>().PatientType = patientType;
-        program().state<CashSession>().WalkInSearchName = QStringLiteral(" o'b ");
+        program::window<frmAssessment>(program()).optType[inPatientOption ? 0 : 1]->setChecked(true);
+        program::state<SelectedPatient>(program()).PatientType = patientType;
+        program::state<CashSession>(program()).WalkInSearchName = QStringLiteral(" o'b ");
         f().server().clearCalls();
-        frmCashWalkIn& w = program().window<frmCashWalkIn>();
+        frmCashWalkIn& w = program::window<frmCashWalkIn>(program());
         const auto sent = callsOf(QStringLiteral("CLINICAL_AREA..sp_Get_PTCashPatient"));
         if (kind.isEmpty())
             QVERIFY(sent.isEmpty());
         else
             QCOMPARE(sent, (QList<QVariantList>{{"o'b", kind}}));
         QCOMPARE(w.cmdRegister->isEnabled(), registerEnabled);
-        QCOMPARE(program().state<SelectedPatient>().PatientType, typeAfter);
+        QCOMPARE(program::state<SelectedPatient>(program()).PatientType, typeAfter);
     }
 
     void walkInSearchButtonTakesTheBoxText()
     {
         hemo().blnCash = true;
-        program().state<SelectedPatient>().PatientType = QStringLiteral("W");
-        frmCashWalkIn& w = program().window<frmCashWalkIn>();
+        program::state<SelectedPatient>(program()).PatientType = QStringLiteral("W");
+        frmCashWalkIn& w = program::window<frmCashWalkIn>(program());
         w.txtCash->setText(QStringLiteral("MANA"));
         f().server().clearCalls();
         w.cmdSearch->click();
@@ -570,16 +573,16 @@ private slots:
         QFETCH(bool, senior);
         f().db().execute(QStringLiteral("update PATIENT_DATA..tbPatient2 set OkeyDI = ? where IdNum = '240101'"), {okey ? 1 : 0});
         hemo().blnCash = false;
-        program().state<SelectedPatient>().PatientType = QStringLiteral("W");
-        frmAssessment& a = program().window<frmAssessment>();
+        program::state<SelectedPatient>(program()).PatientType = QStringLiteral("W");
+        frmAssessment& a = program::window<frmAssessment>(program());
         a.optType[1]->setChecked(true);
-        frmCashWalkIn& w = program().window<frmCashWalkIn>();
+        frmCashWalkIn& w = program::window<frmCashWalkIn>(program());
         setRow(w.MSHFlexCash, 1, row);
         if (!handed)
             f().box.expect(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."));
         w.MSHFlexCash_DblClick();
-        QCOMPARE(program().state<SelectedPatient>().SelectedIdNum, row[1]);
-        QCOMPARE(program().isLoaded<frmCashWalkIn>(), !handed);
+        QCOMPARE(program::state<SelectedPatient>(program()).SelectedIdNum, row[1]);
+        QCOMPARE(program::isLoaded<frmCashWalkIn>(program()), !handed);
         if (!handed) {
             QCOMPARE(f().box.shown.last().title, QStringLiteral("Message Alert"));
             QVERIFY(!a.fraExams->isEnabled());
@@ -598,16 +601,16 @@ private slots:
     {
         hemo().blnCash = true;
         hemo().strORRef = QStringLiteral("OR-100022");
-        program().state<SelectedPatient>().PatientType = QStringLiteral("W");
-        program().window<frmCashList>();
-        frmCashWalkIn& w = program().window<frmCashWalkIn>();
+        program::state<SelectedPatient>(program()).PatientType = QStringLiteral("W");
+        program::window<frmCashList>(program());
+        frmCashWalkIn& w = program::window<frmCashWalkIn>(program());
         setRow(w.MSHFlexCash, 1, {"004041", "WI000001", "MANALANG, LORNA DAVID"});
         QString name;
         f().host.onceModal<frmCash>([&](frmCash* c) { name = c->txtName[0]->text() + QLatin1Char('/') + c->txtHospital[1]->text(); });
         w.MSHFlexCash_DblClick();
         QCOMPARE(name, QStringLiteral("MANALANG/WI000001"));
-        QVERIFY(!program().isLoaded<frmCashList>());
-        QVERIFY(!program().isLoaded<frmCashWalkIn>());
+        QVERIFY(!program::isLoaded<frmCashList>(program()));
+        QVERIFY(!program::isLoaded<frmCashWalkIn>(program()));
         QVERIFY(!hemo().blnCash);
     }
 
@@ -625,7 +628,7 @@ private slots:
     {
         QFETCH(QString, last);
         QFETCH(QString, first);
-        frmCashWalkInPatient& w = program().window<frmCashWalkInPatient>();
+        frmCashWalkInPatient& w = program::window<frmCashWalkInPatient>(program());
         w.txtInfo[0]->setText(last);
         w.txtInfo[1]->setText(first);
         f().box.expect(QStringLiteral("Please enter the Patient`s lastname and firstname!"));
@@ -648,9 +651,9 @@ private slots:
         QFETCH(int, daysBack);
         QFETCH(int, yearsBack);
         QFETCH(QString, age);
-        program().session.ServerDateTime = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
+        program::session(program()).ServerDateTime = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
         const QDate birth = QDate(2026, 6, 15).addDays(-daysBack).addYears(-yearsBack);
-        frmCashWalkInPatient& w = program().window<frmCashWalkInPatient>();
+        frmCashWalkInPatient& w = program::window<frmCashWalkInPatient>(program());
         w.mskBirth->setText(birth.toString(QStringLiteral("MMddyyyy")));
         QTest::keyClick(w.mskBirth, Qt::Key_Return);
         QCOMPARE(w.txtInfo[3]->text(), age);
@@ -658,9 +661,9 @@ private slots:
 
     void registrationSendsTenValuesAndFindsThePatient()
     {
-        program().session.ServerDateTime = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
+        program::session(program()).ServerDateTime = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
         hemo().blnCash = true;
-        frmCashWalkInPatient& w = program().window<frmCashWalkInPatient>();
+        frmCashWalkInPatient& w = program::window<frmCashWalkInPatient>(program());
         QTest::keyClicks(w.txtInfo[0], QStringLiteral("o'brien"));
         QTest::keyClicks(w.txtInfo[1], QStringLiteral("kevin"));
         w.txtInfo[2]->setText(QStringLiteral("DIAZ"));
@@ -683,26 +686,26 @@ private slots:
         w.cmdOption[0]->click();
         QCOMPARE(callsOf(QStringLiteral("CLINICAL_AREA..sp_Add_PTCashPatient")),
                  (QList<QVariantList>{{"O'BRIEN", "KEVIN", "DIAZ", "7 ACACIA", "DAU", "2000", "03/14/1961", "65", "F", "2"}}));
-        QCOMPARE(program().state<SelectedPatient>().PatientType, QStringLiteral("W"));
-        QCOMPARE(program().state<CashSession>().WalkInSearchName, QStringLiteral("O'BRIEN"));
+        QCOMPARE(program::state<SelectedPatient>(program()).PatientType, QStringLiteral("W"));
+        QCOMPARE(program::state<CashSession>(program()).WalkInSearchName, QStringLiteral("O'BRIEN"));
         QCOMPARE(found, 1);
     }
 
     void registrationRefusesAnImpossibleBirthDate()
     {
-        frmCashWalkInPatient& w = program().window<frmCashWalkInPatient>();
+        frmCashWalkInPatient& w = program::window<frmCashWalkInPatient>(program());
         w.txtInfo[0]->setText(QStringLiteral("REYES"));
         w.txtInfo[1]->setText(QStringLiteral("ANA"));
         w.mskBirth->setText(QStringLiteral("02302020"));
         f().box.expectOneMessage();
         w.cmdOption[0]->click();
         QVERIFY(callsOf(QStringLiteral("CLINICAL_AREA..sp_Add_PTCashPatient")).isEmpty());
-        QVERIFY(program().isLoaded<frmCashWalkInPatient>());
+        QVERIFY(program::isLoaded<frmCashWalkInPatient>(program()));
     }
 
     void registrationAgeBoxTakesDigitsOnly()
     {
-        frmCashWalkInPatient& w = program().window<frmCashWalkInPatient>();
+        frmCashWalkInPatient& w = program::window<frmCashWalkInPatient>(program());
         QTest::keyClicks(w.txtInfo[3], QStringLiteral("4a7"));
         QCOMPARE(w.txtInfo[3]->text(), QStringLiteral("47"));
         QTest::keyClicks(w.txtInfo[3], QStringLiteral("9"));

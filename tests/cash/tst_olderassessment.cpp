@@ -13,7 +13,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -65,13 +67,13 @@ class TestOlderAssessment : public QObject {
     // The patient search shows one patient and selects it; then the window loads.
     frmAssessment& openFor(const QString& hosp, const QString& id, const QString& name, bool inpatient)
     {
-        program().unload<frmAssessment>();
-        auto& search = program().window<patients::frmSearchPatient>();
+        program::unload<frmAssessment>(program());
+        auto& search = program::window<patients::frmSearchPatient>(program());
         search.ListView1->clear();
         auto* item = new QTreeWidgetItem(search.ListView1, QStringList{hosp, id, name});
         search.ListView1->setCurrentItem(item);
         search.optPatientType[inpatient ? 0 : 1]->setChecked(true);
-        return program().window<frmAssessment>();
+        return program::window<frmAssessment>(program());
     }
     qint64 counter()
     {
@@ -107,7 +109,7 @@ private slots:
             s.DoctorRecord = {QStringLiteral("D0107"), QStringLiteral("LUIS"), QStringLiteral("MARASIGAN"), QStringLiteral("REYES")};
             return true;
         };
-        program().components().codeSearch = m_search;
+        program::components(program()).codeSearch = m_search;
         placeReportFiles(f());
         recordViewers(f(), m_shown, true);
     }
@@ -141,7 +143,7 @@ private slots:
         QCOMPARE(w.txtIdnum->text(), QStringLiteral("240101"));
         QCOMPARE(w.chkSenior->isChecked(), senior);
         QCOMPARE(w.optType[inpatient ? 0 : 1]->isChecked(), true);
-        QCOMPARE(program().state<SelectedPatient>().PatientType, kind);
+        QCOMPARE(program::state<SelectedPatient>(program()).PatientType, kind);
         QVERIFY(w.PatientFromList);
         QVERIFY(!w.fraPatientType->isEnabled());
         QVERIFY(!w.fraExams->isEnabled());
@@ -194,7 +196,7 @@ private slots:
         QString listed;
         f().host.onceModal<cash::frmCashWalkIn>([&](cash::frmCashWalkIn* list) { listed = list->txtCash->text(); });
         QTest::keyClick(w.txtSname, Qt::Key_Return);
-        QCOMPARE(program().state<CashSession>().WalkInSearchName, QStringLiteral("DELA"));
+        QCOMPARE(program::state<CashSession>(program()).WalkInSearchName, QStringLiteral("DELA"));
         QCOMPARE(listed, QStringLiteral("DELA"));
     }
 
@@ -245,19 +247,19 @@ private slots:
     {
         frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("X"), true);
         w.grdTable->setTextMatrix(1, 1, QStringLiteral("LB"));
-        program().state<CashSession>().EntryLineCount = 5;
-        program().state<PackageSelection>().PackageLoadCount = 1;
+        program::state<CashSession>(program()).EntryLineCount = 5;
+        program::state<PackageSelection>(program()).PackageLoadCount = 1;
         f().box.answers << ui::Answer::Cancel;
         w.cmdClose->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Are you sure to close this program?"));
-        QVERIFY(program().isLoaded<frmAssessment>());
+        QVERIFY(program::isLoaded<frmAssessment>(program()));
         QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("LB"));
-        QCOMPARE(program().state<CashSession>().EntryLineCount, qint16(5));
+        QCOMPARE(program::state<CashSession>(program()).EntryLineCount, qint16(5));
         f().box.answers << ui::Answer::Ok;
         w.cmdClose->click();
-        QVERIFY(!program().isLoaded<frmAssessment>());
-        QCOMPARE(program().state<CashSession>().EntryLineCount, qint16(0));
-        QCOMPARE(program().state<PackageSelection>().PackageLoadCount, 0);
+        QVERIFY(!program::isLoaded<frmAssessment>(program()));
+        QCOMPARE(program::state<CashSession>(program()).EntryLineCount, qint16(0));
+        QCOMPARE(program::state<PackageSelection>(program()).PackageLoadCount, 0);
     }
 
     // Typing into the grid enables Save/Print, Save and Clear; an Enter that commits a
@@ -323,7 +325,7 @@ private slots:
         f().box.expect(message);
         w.cmdPrint_Click();
         QCOMPARE(f().box.shown.last().title, title);
-        QVERIFY(program().isLoaded<frmAssessment>());
+        QVERIFY(program::isLoaded<frmAssessment>(program()));
         QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("LB0001"));
         QCOMPARE(counter(), qint64(1234));
         QCOMPARE(savedLines(), 0);
@@ -347,8 +349,8 @@ private slots:
                  line("OC", "OC001", "Chemotherapy Administration", "3500.00", "1", "3500.00", "PK01", "4000.50", "CHEMO PACKAGE")});
         f().server().clearCalls();
         w.cmdPrint_Click();
-        QVERIFY(!program().isLoaded<frmAssessment>());
-        QCOMPARE(program().state<charges::ChargeSlipState>().CurrentSlip, QStringLiteral("KS-1234"));
+        QVERIFY(!program::isLoaded<frmAssessment>(program()));
+        QCOMPARE(program::state<charges::ChargeSlipState>(program()).CurrentSlip, QStringLiteral("KS-1234"));
         QCOMPARE(counter(), qint64(1235));
         QCOMPARE(savedLines(QStringLiteral("KS-1234")), 2);
 
@@ -387,7 +389,7 @@ private slots:
                  line("LBX", "LB0045", "Creatinine", "280.00", "1", "280.00")});
         f().box.expectOneMessage();
         w.cmdSave_Click();
-        QVERIFY(program().isLoaded<frmAssessment>());
+        QVERIFY(program::isLoaded<frmAssessment>(program()));
         QCOMPARE(w.grdTable->TextMatrix(3, 1), QStringLiteral("LBX"));
         QCOMPARE(counter(), qint64(1234));
         QCOMPARE(savedLines(), 0);
@@ -459,7 +461,7 @@ private slots:
     // code of the moment they are built.
     void procsCarryTheProgramsValuesOfTheMoment()
     {
-        auto& session = program().state<CashSession>();
+        auto& session = program::state<CashSession>(program());
         const QString kept = session.OwnDepartmentCode;
         session.OwnDepartmentCode = QStringLiteral("H2");
         const StoredProcs procs = ProcsOf(program());

@@ -6,7 +6,8 @@
 #include "platform/components/Components.h"
 #include "platform/components/DrugList.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include "support/Scripted.h"
@@ -85,7 +86,7 @@ private slots:
     {
         m_fixture = std::make_unique<Fixture>(true);
         QVERIFY(f().startAsNurse());
-        program().components().listDrugs = std::make_shared<TypedDrugList>();
+        program::components(program()).listDrugs = std::make_shared<TypedDrugList>();
         f().db().execute(QStringLiteral("update BUILD_FILE..tbCoRoom set RoomClassID = 'A' where RoomID = '301'"));
     }
     void cleanup() { f().verifyDoubles(); }
@@ -135,12 +136,12 @@ private slots:
         QFETCH(int, afterCode);
         QFETCH(QString, particular);
         Window w(program(), OlderGridSettings::Assessment());
-        const qint16 lines = program().state<CashSession>().EntryLineCount;
+        const qint16 lines = program::state<CashSession>(program()).EntryLineCount;
         w.commit(department);
         QCOMPARE(w.at(), QPoint(1, afterDepartment));
         QCOMPARE(w.cell(1, 1), department.toUpper());
         QCOMPARE(w.cell(1, 5), QStringLiteral("1"));
-        QCOMPARE(program().state<CashSession>().EntryLineCount, qint16(lines + 1));
+        QCOMPARE(program::state<CashSession>(program()).EntryLineCount, qint16(lines + 1));
         QCOMPARE(w.older->LastDepartment, department.toUpper());
         if (!code.isEmpty()) {
             // A code that is no other-revenue item of the department opens the item list: left.

@@ -11,7 +11,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
 #include <QLineEdit>
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include "support/Scripted.h"
@@ -114,8 +115,8 @@ private slots:
         m_search = std::make_shared<ScriptedCodeSearch>(f().host);
         m_search->recordSection = true;   // the look-ups answer from the row's department
         m_list = std::make_shared<ScriptedDrugList>();
-        program().components().codeSearch = m_search;
-        program().components().listDrugs = m_list;
+        program::components(program()).codeSearch = m_search;
+        program::components(program()).listDrugs = m_list;
         m_search->items.insert(QStringLiteral("LBLB0001"), item("LB0001", "Complete Blood Count", {"350", "385", "420", "455", "490", "525"}));
         m_search->items.insert(QStringLiteral("HCHC001"), item("HC001", "Hemodialysis Kit", {"1200", "1300", "0", "1500", "1600"}));
         m_search->items.insert(QStringLiteral("H2PH1021"), item("H2X", "Drug As Service", {"999"}));
@@ -141,8 +142,8 @@ private slots:
         m_list->answer.clear();
         m_list->shown.clear();
         m_search->asked.clear();
-        program().state<SelectedPatient>().RoomClassID.clear();
-        program().state<CashSession>().LedgerOutPatient = false;
+        program::state<SelectedPatient>(program()).RoomClassID.clear();
+        program::state<CashSession>(program()).LedgerOutPatient = false;
     }
     void cleanup() { f().verifyDoubles(); }
 
@@ -168,12 +169,12 @@ private slots:
         QString typed = code;
         QVERIFY(lookups(LookupSettings::Assessment()).LookupItem(typed));
         QCOMPARE(row(), cells);
-        QCOMPARE(program().state<SelectedPatient>().RoomClassID, roomClass);
+        QCOMPARE(program::state<SelectedPatient>(program()).RoomClassID, roomClass);
     }
 
     void aZeroClassRateIsTyped()
     {
-        program().state<SelectedPatient>().RoomClassID = QStringLiteral("C");
+        program::state<SelectedPatient>(program()).RoomClassID = QStringLiteral("C");
         line(QStringLiteral("HC"));
         QString typed = QStringLiteral("HC001");
         QVERIFY(lookups(LookupSettings::Receivable()).LookupItem(typed));   // the receivable keeps RoomClassID
@@ -196,7 +197,7 @@ private slots:
         QFETCH(QString, idNum);
         QFETCH(QString, hospNum);
         QFETCH(QString, roomClass);
-        program().state<SelectedPatient>().SelectedHospNum = QStringLiteral("WALKIN");   // the main window's: not read
+        program::state<SelectedPatient>(program()).SelectedHospNum = QStringLiteral("WALKIN");   // the main window's: not read
         m_hospNum = hospNum;
         QCOMPARE(lookups(LookupSettings::Assessment()).Validate_RoomClassID(idNum), roomClass);
     }
@@ -227,7 +228,7 @@ private slots:
         QVERIFY(lookups(LookupSettings::Assessment()).LookupItem(code));
         QCOMPARE(row(), cells);
         QCOMPARE(m_list->shown.value(0).section(QLatin1Char('|'), 2), location);
-        QCOMPARE(program().state<CashSession>().CurrentLocationID, location);
+        QCOMPARE(program::state<CashSession>(program()).CurrentLocationID, location);
     }
 
     void receivableDrugsFollowTheLedger_data()
@@ -241,7 +242,7 @@ private slots:
     {
         QFETCH(bool, ledgerOutPatient);
         QFETCH(QString, price);
-        program().state<CashSession>().LedgerOutPatient = ledgerOutPatient;
+        program::state<CashSession>(program()).LedgerOutPatient = ledgerOutPatient;
         line(QStringLiteral("HY"));
         m_entry = QStringLiteral("PH1150");
         QString code = m_entry;
@@ -358,9 +359,9 @@ private slots:
 
     void seniorCitizens()
     {
-        QVERIFY(CheckSeniorCitizen(program().connection(), QStringLiteral("000123")));
-        QVERIFY(!CheckSeniorCitizen(program().connection(), QStringLiteral("001011")));
-        QVERIFY(!CheckSeniorCitizen(program().connection(), QStringLiteral("NOBODY")));
+        QVERIFY(CheckSeniorCitizen(program::connection(program()), QStringLiteral("000123")));
+        QVERIFY(!CheckSeniorCitizen(program::connection(program()), QStringLiteral("001011")));
+        QVERIFY(!CheckSeniorCitizen(program::connection(program()), QStringLiteral("NOBODY")));
     }
 };
 

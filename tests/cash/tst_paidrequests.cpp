@@ -3,7 +3,8 @@
 #include "cash/frmCashPickList.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QComboBox>
@@ -37,10 +38,10 @@ class TestPaidRequests : public QObject {
     }
     frmCancellation& open(const QString& requestNum)
     {
-        program().unload<frmCancellation>();
-        program().state<CancellationRequest>().RequestNum = requestNum;
+        program::unload<frmCancellation>(program());
+        program::state<CancellationRequest>(program()).RequestNum = requestNum;
         f().server().clearCalls();
-        return program().window<frmCancellation>();
+        return program::window<frmCancellation>(program());
     }
     QList<Call> writes()
     {
@@ -139,7 +140,7 @@ private slots:
         QCOMPARE(calls[0].args, (QVariantList{request}));
         QCOMPARE(calls[1].name, second);
         QCOMPARE(calls[1].args, args);
-        QVERIFY(!program().isLoaded<frmCancellation>());   // closed without asking
+        QVERIFY(!program::isLoaded<frmCancellation>(program()));   // closed without asking
         QCOMPARE(f().db().openRecordset(QStringLiteral("select Status from HEMODIALYSIS..tbDorvanRequest where RequestNum = ?"),
                                         {request}).text(QStringLiteral("Status")),
                  QStringLiteral("C"));
@@ -163,7 +164,7 @@ private slots:
         w.txtRoomNo->setText(QStringLiteral("ROOM-TOO-LONG-FOR-ITS-COLUMN"));
         f().box.expectContaining(QStringLiteral("Error While Canceling Request"));
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
-        QVERIFY(program().isLoaded<frmCancellation>());
+        QVERIFY(program::isLoaded<frmCancellation>(program()));
         QVERIFY(f().db().openRecordset(QStringLiteral("select Status from HEMODIALYSIS..tbDorvanRequest where RequestNum = ?"),
                                        {request}).text(QStringLiteral("Status")).isEmpty());
         QVERIFY(f().db().openRecordset(QStringLiteral("select 1 from BILLING..tbBillCharges where RefNum = 'G5000C'")).eof());
@@ -184,11 +185,11 @@ private slots:
         f().box.answers << ui::Answer::No;
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
         QCOMPARE(f().box.lastText(), QStringLiteral("Abandon current entry?"));
-        QVERIFY(program().isLoaded<frmCancellation>());
+        QVERIFY(program::isLoaded<frmCancellation>(program()));
         QCOMPARE(w.txtSname->text(), QStringLiteral("SANTOS"));
         f().box.answers << ui::Answer::Yes;
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
-        QVERIFY(!program().isLoaded<frmCancellation>());
+        QVERIFY(!program::isLoaded<frmCancellation>(program()));
     }
 
     void theMainWindowHandsTheChosenRequestOn()
@@ -200,13 +201,13 @@ private slots:
             QTest::keyClick(list->txtSearch, Qt::Key_Return);
             list->cmdSelect->click();
         });
-        program().mainWindow()->OpenRequestCancellation();
-        QVERIFY(program().isLoaded<frmCancellation>());
-        QCOMPARE(program().window<frmCancellation>().txtAdmNo->text(), QStringLiteral("240101"));
+        program::mainWindow(program())->OpenRequestCancellation();
+        QVERIFY(program::isLoaded<frmCancellation>(program()));
+        QCOMPARE(program::window<frmCancellation>(program()).txtAdmNo->text(), QStringLiteral("240101"));
         QVERIFY(f().host.modelessShown.contains(QStringLiteral("frmCancellation")));
         Q_UNUSED(request);
         f().box.answers << ui::Answer::Yes;
-        program().window<frmCancellation>().unload();
+        program::window<frmCancellation>(program()).unload();
     }
 
     // ---- pick lists ----

@@ -8,7 +8,8 @@
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -28,9 +29,9 @@ class TestPaidRequestWindow : public QObject {
 
     frmOutpatient& open(const QString& kind, const QString& id, bool cash = false, const QString& receipt = QString())
     {
-        program().unload<frmOutpatient>();
-        program().state<PaidRequestInput>() = {cash, id, receipt, kind};
-        frmOutpatient& w = program().window<frmOutpatient>();
+        program::unload<frmOutpatient>(program());
+        program::state<PaidRequestInput>(program()) = {cash, id, receipt, kind};
+        frmOutpatient& w = program::window<frmOutpatient>(program());
         f().server().clearCalls();
         return w;
     }
@@ -192,7 +193,7 @@ private slots:
             play(w, {"="});   // the new last line's pre-filled department is emptied, so it is not saved
         }
         w.cmdSave->click();
-        QVERIFY(!program().isLoaded<frmOutpatient>());
+        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
         const auto requests = callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest"));
         if (cash) {
             QCOMPARE(requests.size(), 1);
@@ -220,12 +221,12 @@ private slots:
         for (const char* table : {"PATIENT_DATA..tbMaster", "PATIENT_DATA..tbOutPatient"})
             f().db().execute(QStringLiteral("update %1 set HospNum = ? where HospNum = '001819'").arg(QLatin1String(table)), {hosp});
         f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set RefNum = ? where RefNum = 'OR-100021'"), {receipt});
-        program().state<CashSession>().OwnDepartmentCode.clear();
+        program::state<CashSession>(program()).OwnDepartmentCode.clear();
         frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
         QCOMPARE(w.txtORNum->text(), receipt);
         QCOMPARE(w.txtHospNo->text(), hosp);
         w.cmdSave->click();
-        QVERIFY(!program().isLoaded<frmOutpatient>());
+        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
         const auto requests = callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest"));
         QCOMPARE(requests.size(), 2);
         for (const QVariantList& r : requests)
@@ -279,7 +280,7 @@ private slots:
         QCOMPARE(w.grdTable->TextMatrix(1, 6), amount);
         play(w, {"="});
         w.cmdSave->click();
-        QVERIFY(!program().isLoaded<frmOutpatient>());
+        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
         const db::Recordset row = f().db().openRecordset(
             QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where ItemID = 'OC001' and IdNum = '240101'"
                            " order by TransDate desc"));
@@ -295,7 +296,7 @@ private slots:
         play(w, {"\r", "OC001", "\r"});
         f().box.expect(QStringLiteral("Enter the quantity for the exam OC001."));
         w.cmdSave->click();
-        QVERIFY(program().isLoaded<frmOutpatient>());
+        QVERIFY(program::isLoaded<frmOutpatient>(program()));
         QVERIFY(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).isEmpty());
         QCOMPARE(slipCounter(), before);
         QCOMPARE(w.editor().row(), 1);
@@ -382,7 +383,7 @@ private slots:
         w.cmdClose->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Abandon current entry?"));
         QCOMPARE(f().box.shown.last().title, QStringLiteral("Process Paid Request"));
-        QCOMPARE(program().isLoaded<frmOutpatient>(), stays);
+        QCOMPARE(program::isLoaded<frmOutpatient>(program()), stays);
         if (stays)
             f().box.answers << ui::Answer::Yes;
     }

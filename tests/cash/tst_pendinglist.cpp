@@ -11,7 +11,9 @@
 #include "platform/hospitaldb/EmbeddedServer.h"
 #include "platform/numbering/Numbering.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmMain.h"
 #include "platform/program/frmSearch.h"
 #include "support/Fixture.h"
@@ -69,7 +71,7 @@ private slots:
         placeReportFiles(f());
         recordViewers(f(), m_shown, true);
         m_shown.clear();
-        program().components().hemoMain->strHnumber = QStringLiteral("KS1520");
+        program::components(program()).hemoMain->strHnumber = QStringLiteral("KS1520");
     }
     void cleanup()
     {
@@ -93,7 +95,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QVariantList, sent);
         QFETCH(int, rows);
-        frmPendingList& w = program().window<frmPendingList>();
+        frmPendingList& w = program::window<frmPendingList>(program());
         w.Search();   // a full list first: an empty result must not leave it
         QVERIFY(w.grdPendingList->Rows() > 1);
         QTest::keyClicks(w.txtSearch, typed);
@@ -112,7 +114,7 @@ private slots:
 
     void printedRowIsOnlyPrintedAgain()
     {
-        frmPendingList& w = program().window<frmPendingList>();
+        frmPendingList& w = program::window<frmPendingList>(program());
         w.chkView->click();
         const QString before = firstChargeSlip();
         w.grdPendingList->setRow(rowOf(w, QStringLiteral("H2001")));
@@ -134,7 +136,7 @@ private slots:
                                     "update STATION..tbDorvanSlip set RefNum = 1700",
                                     "update HEMODIALYSIS..tbDorvanChargeSlip set ChargeSlip = 1700"})
             f().db().execute(QString::fromLatin1(counter));
-        frmPendingList& w = program().window<frmPendingList>();
+        frmPendingList& w = program::window<frmPendingList>(program());
         w.Search();
         const int row = rowOf(w, QStringLiteral("HD001"));
         QVERIFY(row > 0);
@@ -150,7 +152,7 @@ private slots:
             QFAIL(e.what());
         }
         QCOMPARE(qint64(firstChargeSlip().toDouble()), before + 1);
-        QVERIFY(program().state<charges::ChargeSlipState>().SlipTaken);
+        QVERIFY(program::state<charges::ChargeSlipState>(program()).SlipTaken);
         const auto calls = writes();
         QStringList names;
         for (const auto& c : calls)
@@ -175,14 +177,14 @@ private slots:
         QVERIFY(m_shown[0].text.contains(QStringLiteral("Charge Slip No.: ") + slip));
         QVERIFY(m_shown[0].text.contains(QStringLiteral("Hemodialysis Session")));
         // The window closed and was loaded afresh, hidden, with a fresh list.
-        QVERIFY(program().isLoaded<frmPendingList>());
-        QVERIFY(!program().window<frmPendingList>().isVisible());
+        QVERIFY(program::isLoaded<frmPendingList>(program()));
+        QVERIFY(!program::window<frmPendingList>(program()).isVisible());
     }
 
     void emptyCounterTableRefusesWithoutWriting()
     {
         f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanChargeSlip"));
-        frmPendingList& w = program().window<frmPendingList>();
+        frmPendingList& w = program::window<frmPendingList>(program());
         w.Search();
         w.grdPendingList->setRow(rowOf(w, QStringLiteral("HD001")));
         f().server().clearCalls();
@@ -194,7 +196,7 @@ private slots:
 
     void headerRowDoesNothing()
     {
-        frmPendingList& w = program().window<frmPendingList>();
+        frmPendingList& w = program::window<frmPendingList>(program());
         w.Search();
         f().server().clearCalls();
         w.cmdPending[0]->click();
@@ -212,19 +214,19 @@ private slots:
     {
         QFETCH(ui::Answer, answer);
         QFETCH(bool, open);
-        frmPendingList& w = program().window<frmPendingList>();
+        frmPendingList& w = program::window<frmPendingList>(program());
         f().box.answers << answer;
         w.cmdClose->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Are you sure you want to Close Nurse Pending Request?"));
-        QCOMPARE(program().isLoaded<frmPendingList>(), open);
+        QCOMPARE(program::isLoaded<frmPendingList>(program()), open);
     }
 
     void closeBoxClosesWithoutQuestion()
     {
-        frmPendingList& w = program().window<frmPendingList>();
+        frmPendingList& w = program::window<frmPendingList>(program());
         w.close();
         QVERIFY(f().box.shown.isEmpty());
-        QVERIFY(!program().isLoaded<frmPendingList>());
+        QVERIFY(!program::isLoaded<frmPendingList>(program()));
     }
 
     // ---- list of rates ----------------------------------------------------------------------
@@ -247,7 +249,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(QString, message);
         f().db().execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set WithItems = 'N' where RevenueID = 'MD'"));
-        frmRates& w = program().window<frmRates>();
+        frmRates& w = program::window<frmRates>(program());
         if (!message.isEmpty())
             f().box.expectContaining(message);
         w.txtRevenueID->setText(code);
@@ -265,7 +267,7 @@ private slots:
     void ratesWithoutItemsKeepsTheEarlierCaption()
     {
         f().db().execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set WithItems = 'N' where RevenueID = 'MD'"));
-        frmRates& w = program().window<frmRates>();
+        frmRates& w = program::window<frmRates>(program());
         w.txtRevenueID->setText(QStringLiteral("H2"));
         w.cmdSearch->click();
         f().box.expectContaining(QStringLiteral(" does not have items."));

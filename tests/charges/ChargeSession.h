@@ -7,7 +7,9 @@
 #include "charges/frmCharge.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
@@ -41,7 +43,7 @@ struct Session {
         main->cmdPostCharge->setEnabled(true);
         f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
         main->cmdPostCharge_Click();
-        return p().isLoaded<frmCharge>() ? &p().window<frmCharge>() : nullptr;
+        return program::isLoaded<frmCharge>(p()) ? &program::window<frmCharge>(p()) : nullptr;
     }
 };
 
@@ -92,14 +94,14 @@ inline QString postRows(Program& p, const QList<QStringList>& rows, const QStrin
             grid.setTextMatrix(r + 1, c + 1, rows[r][c]);
     const charges::BatchHeader h = sampleBatchHeader(idNum, hospNum);
     charges::SaveBatch(p, grid, h);
-    return p.state<charges::ChargeSlipState>().CurrentSlip;
+    return program::state<charges::ChargeSlipState>(p).CurrentSlip;
 }
 
 // The posted-charges list of the admission, as the window binds it.
 inline void listCharges(Program& p, ui::FlexGrid& list, const QString& idNum = QStringLiteral("240101"),
                         const QString& hospNum = QStringLiteral("000123"))
 {
-    list.bind(p.connection().callProcedure(QStringLiteral("Clinical_Area..List_All_VelmorCharges"),
+    list.bind(program::connection(p).callProcedure(QStringLiteral("Clinical_Area..List_All_VelmorCharges"),
                                            {hospNum, idNum, QStringLiteral("ON")}));
 }
 

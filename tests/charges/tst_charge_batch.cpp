@@ -6,7 +6,8 @@
 #include "charges/SlipNumbering.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"
@@ -81,7 +82,7 @@ private slots:
             "sp_pulmogetrequestnum", "sp_pulmoincrequestnum", "sp_PulmoAddRequest", "spVelmor_Append_Charging", "spVelmor_SaveChargePrint",
             "spVelmor_Append_Charging", "spVelmor_SaveChargePrint"}));
 
-        const QString slip = p.state<charges::ChargeSlipState>().CurrentSlip;
+        const QString slip = program::state<charges::ChargeSlipState>(p).CurrentSlip;
         QCOMPARE(slip, QStringLiteral("G1601C"));
         const auto calls = f.server().calls();
         auto argsOf = [&](const QString& name, int nth = 0) {
@@ -130,7 +131,7 @@ private slots:
         Fixture f(true);
         QVERIFY(f.startAsNurse());
         Program& p = *f.program;
-        p.state<charges::ChargeSlipState>().CurrentSlip = QStringLiteral("G1500C");
+        program::state<charges::ChargeSlipState>(p).CurrentSlip = QStringLiteral("G1500C");
         ui::FlexGrid grid;
         // Row 3's department has no revenue row: posting it fails.
         fill(grid, {{"PH", "PH1021", "Ondansetron", "1", "185", "185", "", "PH01"},
@@ -150,9 +151,9 @@ private slots:
         QCOMPARE(scalar(f, "select count(*) from STATION..tbNurseLabMaster"), labs);
         QCOMPARE(scalar(f, "select count(*) from CLINICAL_AREA..tbUserLogs"), logs);
         QCOMPARE(scalar(f, "select ChargeSlip from CLINICAL_AREA..tbGenericChargeslip"), 1601);
-        QCOMPARE(p.state<charges::ChargeSlipState>().CurrentSlip, QStringLiteral("G1500C"));
-        QVERIFY(!p.state<charges::ChargeSlipState>().SlipTaken);
-        QVERIFY(!p.connection().inTransaction());
+        QCOMPARE(program::state<charges::ChargeSlipState>(p).CurrentSlip, QStringLiteral("G1500C"));
+        QVERIFY(!program::state<charges::ChargeSlipState>(p).SlipTaken);
+        QVERIFY(!program::connection(p).inTransaction());
     }
 
     void genericNumberIsTakenAtTheFirstCompleteRow()
@@ -205,7 +206,7 @@ private slots:
         const QVariantList formatArgs = f.server().calls().first().args;
         QCOMPARE(formatArgs, QVariantList({"OC", slipClass}));
         const QString slip = QStringLiteral("OC%1%2").arg(slipClass).arg(before, 7, 10, QLatin1Char('0'));
-        QCOMPARE(p.state<charges::ChargeSlipState>().CurrentSlip, slip);
+        QCOMPARE(program::state<charges::ChargeSlipState>(p).CurrentSlip, slip);
         QCOMPARE(scalar(f, "select count(*) from BILLING..tbBillCharges where RefNum = ?", {slip}), 3);
         QCOMPARE(scalar(f, QStringLiteral("select %1 from CLINICAL_AREA..tbChargeSlipSetUp where DepartmentCode = 'OC'").arg(counter)),
                  before + 1);
@@ -242,7 +243,7 @@ private slots:
             QCOMPARE(e.description(), message);
         }
         QCOMPARE(scalar(f, "select count(*) from BILLING..tbBillCharges"), charges);
-        QCOMPARE(f.program->state<charges::ChargeSlipState>().CurrentSlip, QString());
+        QCOMPARE(program::state<charges::ChargeSlipState>(*f.program).CurrentSlip, QString());
     }
 
     void refusalsComeInOrder_data()

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/text/NumberText.h"
 #include "platform/program/SharedState.h"
+#include "platform/program/ProgramAccess.h"
 
 using namespace testing;
 using namespace chargetest;
@@ -229,7 +230,7 @@ private slots:
         QCOMPARE(s.scalar("select count(*) from INVENTORY..tbInvStockcard"), cards);
         QCOMPARE(s.scalar("select sum(OnHand) from INVENTORY..tbinvent"), onHand);
         QCOMPARE(s.scalar("select count(*) from BILLING..tbBillCharges where Status is not null and RefNum = ?", {s.slip}), 0);
-        QVERIFY(!s.p().connection().inTransaction());
+        QVERIFY(!program::connection(s.p()).inTransaction());
     }
 
     // Posting and reversing a package's items: one routine with a sign. The code is trimmed for

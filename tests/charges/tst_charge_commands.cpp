@@ -6,6 +6,9 @@
 #include "platform/text/NumberText.h"
 #include "platform/program/SharedState.h"
 #include "support/ReportSupport.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramValues.h"
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -99,7 +102,7 @@ private slots:
         QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")), signIn);
         QCOMPARE(w->vkcmdOption[1]->isEnabled(), tail);
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
-        QVERIFY(s.p().isLoaded<frmCharge>());
+        QVERIFY(program::isLoaded<frmCharge>(s.p()));
         if (index == 2) {
             QCOMPARE(s.f.box.shown.first().title, QStringLiteral("Velmor Module"));
             QCOMPARE(s.f.box.shown.first().icon, ui::Icon::Question);
@@ -116,7 +119,7 @@ private slots:
         const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
         s.f.box.answers << ui::Answer::Ok;
         w->vkCommand1_Click(2);
-        QVERIFY(!s.p().isLoaded<frmCharge>());
+        QVERIFY(!program::isLoaded<frmCharge>(s.p()));
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
     }
 
@@ -301,8 +304,8 @@ private slots:
         w->vkcmdOption_Click(0);
         QCOMPARE(viewers.size(), 1);
         QCOMPARE(viewers[0].caption, QStringLiteral("RE-Print ChargeSlip"));
-        QCOMPARE(viewers[0].values.mid(0, 7), QVariantList({"Velmor Slip No.: " + slip, slip, "240101", "ON", s.p().hospital.Company,
-                                                            s.p().hospital.Address1, "REPRINT COPY"}));
+        QCOMPARE(viewers[0].values.mid(0, 7), QVariantList({"Velmor Slip No.: " + slip, slip, "240101", "ON", program::hospital(s.p()).Company,
+                                                            program::hospital(s.p()).Address1, "REPRINT COPY"}));
         QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
         QCOMPARE(w->txtTotal->text(), QString());
         QCOMPARE(scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs where UserID = 'TEST01' and Remarks = ?",
@@ -313,7 +316,7 @@ private slots:
         w->vkcmdOption_Click(1);
         QCOMPARE(s.f.box.texts(), QStringList{"Are you sure you want to Cancel this Charge?"});
         QCOMPARE(s.f.box.shown.first().title, QStringLiteral("VELMOR"));
-        QVERIFY(!s.p().state<UserValidation>().AskReason);
+        QVERIFY(!program::state<UserValidation>(s.p()).AskReason);
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where RefNum = ? and ItemID = 'LB0001' and Status = 'R'"
                              " and RevokeReason = ?", {slip, "O'Brien: wrong patient"}), 1);
         QCOMPARE(scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs where UserID = 'V001' and Remarks = ?",
@@ -377,7 +380,7 @@ private slots:
             w->vkcmdOption_Click(0);
         QCOMPARE(s.f.box.texts(), shown);
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where Status is not null and RefNum = ?", {slip}), 0);
-        QVERIFY(!s.p().state<UserValidation>().AskReason);
+        QVERIFY(!program::state<UserValidation>(s.p()).AskReason);
     }
 };
 

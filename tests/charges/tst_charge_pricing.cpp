@@ -5,7 +5,7 @@
 #include "charges/ServicePricing.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/NumberText.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
 #include "support/Fixture.h"
 #include <QTest>
 
@@ -109,10 +109,10 @@ private slots:
         QVERIFY(f.startAsNurse());
         Program& p = *f.program;
         QVERIFY(charges::Check_LocationID(p, QStringLiteral("PH")));
-        QCOMPARE(p.state<charges::StockLocation>().CurrentLocationID, QStringLiteral("PH01"));
+        QCOMPARE(program::state<charges::StockLocation>(p).CurrentLocationID, QStringLiteral("PH01"));
         QVERIFY(!charges::Check_LocationID(p, QStringLiteral("LB")));
         QVERIFY(!charges::Check_LocationID(p, QStringLiteral("ZZ")));
-        QCOMPARE(p.state<charges::StockLocation>().CurrentLocationID, QStringLiteral("PH01"));
+        QCOMPARE(program::state<charges::StockLocation>(p).CurrentLocationID, QStringLiteral("PH01"));
     }
 
     void numberTexts()

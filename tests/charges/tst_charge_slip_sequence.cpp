@@ -4,7 +4,6 @@
 #include "charges/rules/ChargeSlipSequence.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "platform/db/Recordset.h"
-#include "platform/program/Program.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"

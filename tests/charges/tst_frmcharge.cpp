@@ -5,7 +5,10 @@
 #include "platform/components/CodeList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
@@ -65,11 +68,11 @@ private slots:
         QCOMPARE(s.f.box.lastText(), message);
         QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmCharge")), message.isEmpty());
         if (message.isEmpty()) {
-            frmCharge& w = s.p().window<frmCharge>();
+            frmCharge& w = program::window<frmCharge>(s.p());
             QCOMPARE(w.txtPxName->text(), QStringLiteral("DELA CRUZ, MARIA"));
             QCOMPARE(w.txtIdnum->text(), QStringLiteral("240101"));
-            QCOMPARE(s.p().state<SelectedPatient>().RoomClassID, QStringLiteral("A"));
-            QVERIFY(s.p().state<ChargeContext>().FromMainWindow);
+            QCOMPARE(program::state<SelectedPatient>(s.p()).RoomClassID, QStringLiteral("A"));
+            QVERIFY(program::state<ChargeContext>(s.p()).FromMainWindow);
         }
     }
 
@@ -107,7 +110,7 @@ private slots:
         QVERIFY(!w->mshflexList->isEnabled());
         QVERIFY(!w->vkcmdOption[0]->isEnabled());
         QVERIFY(w->grdRevenue->Rows() > 5);
-        QVERIFY(!s.p().state<charges::ChargeSlipState>().SlipTaken);
+        QVERIFY(!program::state<charges::ChargeSlipState>(s.p()).SlipTaken);
     }
 
     void doctorBoxes()
@@ -367,7 +370,7 @@ private slots:
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Can't charge the same Medicine/Supply !"));
         QCOMPARE(g->TextMatrix(2, 3), QString());
         // With AllowZeroOnHand on, an item with nothing on hand is refused.
-        s.p().hospital.AllowZeroOnHand = QStringLiteral("1");
+        program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("1");
         w->editor().setRow(2);
         w->editor().setCol(1);
         type(w, QStringLiteral("PH"));
@@ -385,7 +388,7 @@ private slots:
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Cisplatin 50mg vial has no stocks left. The system can't process the specified item."));
         QCOMPARE(g->TextMatrix(2, 2), QString());
         // A typed code whose flag-selected price is 0 is refused.
-        s.p().hospital.AllowZeroOnHand = QStringLiteral("0");
+        program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("0");
         s.f.db().execute(QStringLiteral("update INVENTORY..tbInvMaster set SellingPriceIn = 0 where ItemID = '5120'"));
         w->editor().setCol(2);
         s.f.box.expect(QStringLiteral("Cant proceed with zero amount. Please contact MIS department."));
@@ -570,7 +573,7 @@ private slots:
         QCOMPARE(viewers.size(), 1);
         QCOMPARE(viewers[0].caption, QStringLiteral("Print ChargeSlip"));
         QCOMPARE(viewers[0].values.mid(0, 7), QVariantList({"ChargeSlip Number : G1601C", "G1601C", "240101", "ON",
-                                                            s.p().hospital.Company, s.p().hospital.Address1, "ORIGINAL COPY"}));
+                                                            program::hospital(s.p()).Company, program::hospital(s.p()).Address1, "ORIGINAL COPY"}));
         QVERIFY(viewers[0].text.contains(QStringLiteral("Complete Blood Count")));
         QVERIFY(s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where RefNum = 'G1601C'"), 1);
@@ -722,9 +725,9 @@ private slots:
         QCOMPARE(g->Rows(), 7);
         QCOMPARE(g->TextMatrix(failingRow, 3), failingDescription);
         QCOMPARE(g->TextMatrix(5, 2), QStringLiteral("LB0001"));
-        QVERIFY(s.p().isLoaded<frmCharge>());
-        QVERIFY(!s.p().state<charges::ChargeSlipState>().SlipTaken);
-        QVERIFY(!s.p().connection().inTransaction());
+        QVERIFY(program::isLoaded<frmCharge>(s.p()));
+        QVERIFY(!program::state<charges::ChargeSlipState>(s.p()).SlipTaken);
+        QVERIFY(!program::connection(s.p()).inTransaction());
     }
 
     // A second user's approval covers the one batch it was given for: a later batch, through
@@ -748,7 +751,7 @@ private slots:
         w->vkCommand1_Click(0);
         const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where UserID = 'V001'"), 1);
-        const UserValidation& approval = s.p().state<UserValidation>();
+        const UserValidation& approval = program::state<UserValidation>(s.p());
         QVERIFY(!approval.ValidationOK);
         QVERIFY(approval.ValidatedUserId.isEmpty());
         // The next batch; nobody signs in for it.

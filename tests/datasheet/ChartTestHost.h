@@ -4,7 +4,7 @@
 #include "datasheet/chart/ChartPages.h"
 #include "datasheet/chart/PatientChart.h"
 #include "platform/ui/Twips.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
 #include <QProgressBar>
 #include <QStringList>
@@ -32,7 +32,7 @@ public:
     // The datasheet's load: numbers, flags, the X-ray list, the chart's reads, tab 0.
     void load(const QString& idNum, const QString& hospNum)
     {
-        program.state<ResultTabLoadFlags>().setAll(true);
+        program::state<ResultTabLoadFlags>(program).setAll(true);
         LoadXrayResults();
         chart.LoadChart(idNum, hospNum);
         tabs->setCurrentIndex(0);

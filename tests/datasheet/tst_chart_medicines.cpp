@@ -11,6 +11,7 @@
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include "support/ReportSupport.h"
+#include "platform/program/ProgramState.h"
 #include <QTest>
 
 using namespace testing;
@@ -65,7 +66,7 @@ private slots:
 
     void tabVisits()
     {
-        ResultTabLoadFlags& flags = f->program->state<ResultTabLoadFlags>();
+        ResultTabLoadFlags& flags = program::state<ResultTabLoadFlags>(*f->program);
         QVERIFY(flags.xray && flags.clinicalSummary);
         host->tabs->setCurrentIndex(2);
         QCOMPARE(host->calls.count(QStringLiteral("LoadXrayResults")), 1);

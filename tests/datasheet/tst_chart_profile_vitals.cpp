@@ -10,6 +10,9 @@
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include <QTest>
 
 using namespace testing;
@@ -141,8 +144,8 @@ private slots:
     {
         insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbMasterAllergies"),
                   {{"Hospnum", "H100"}, {"AllergyID6", "F6"}, {"AllergyID12", "Z9"}, {"Others", "Dust"}});
-        f->program->state<UserValidation>().ValidatedUserId = QStringLiteral("V001");
-        f->program->session.ServerDateTime = QDateTime(QDate(2023, 6, 1), QTime(14, 5, 9));
+        program::state<UserValidation>(*f->program).ValidatedUserId = QStringLiteral("V001");
+        program::session(*f->program).ServerDateTime = QDateTime(QDate(2023, 6, 1), QTime(14, 5, 9));
         open();
         host->chart.cmdUpdate_Click();
         for (int i : {0, 7, 11})
@@ -231,7 +234,7 @@ private slots:
     {
         QFETCH(QTime, at);
         QFETCH(QString, sent);
-        f->program->session.ServerDateTime = QDateTime(QDate(2023, 6, 1), at);
+        program::session(*f->program).ServerDateTime = QDateTime(QDate(2023, 6, 1), at);
         open();
         QTest::keyClicks(vitals()->mskBloodP, QStringLiteral("120080"));
         QTest::keyClicks(vitals()->mskTemp, QStringLiteral("3680"));
@@ -255,13 +258,13 @@ private slots:
         QTest::keyClicks(vitals()->txtPulserate, QStringLiteral("999"));
         f->box.expectContaining(QStringLiteral("disk full"));
         vitals()->cmdSaveVitalSign->click();
-        QVERIFY(!f->program->connection().inTransaction());
+        QVERIFY(!program::connection(*f->program).inTransaction());
         QCOMPARE(vitals()->txtPulserate->text(), QStringLiteral("999"));   // the entry stays for another try
-        SaveVitalSigns(f->program->connection(), VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+        SaveVitalSigns(program::connection(*f->program), VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
                                                     QStringLiteral("120/80 "), QStringLiteral("36.80"), QString(), QString(),
                                                     QStringLiteral("N1")));
         auto other = db::Connection::open(f->connectionString());
-        SaveVitalSigns(f->program->connection(), VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+        SaveVitalSigns(program::connection(*f->program), VitalSignValues(QStringLiteral("24001"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
                                                     QStringLiteral("130/80 "), QStringLiteral("37.00"), QString(), QString(),
                                                     QStringLiteral("N2")));
         other->callProcedure(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),

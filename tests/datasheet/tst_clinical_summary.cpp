@@ -13,6 +13,9 @@
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include <QTest>
 
 using namespace testing;
@@ -194,7 +197,7 @@ private slots:
     void viewTwiceAndReopen()
     {
         main->txtPatInOut->setText(QStringLiteral("O"));
-        auto& search = f->program->window<patients::frmSearchPatient>();
+        auto& search = program::window<patients::frmSearchPatient>(*f->program);
         search.optPatientType[1]->setChecked(true);
         ChartTestHost host(*f->program);
         host.load(QStringLiteral("24-0087B"), QStringLiteral("H100"));
@@ -211,7 +214,7 @@ private slots:
         page->cmdClinical[0]->click();
         QCOMPARE(page->rtbClinical->toPlainText(), first);
         QCOMPARE(host.chart.banner()->txtRoom->text(), QStringLiteral("ER/OPD"));
-        QCOMPARE(f->program->state<ChartValues>().RoomID, QStringLiteral("OPD"));
+        QCOMPARE(program::state<ChartValues>(*f->program).RoomID, QStringLiteral("OPD"));
 
         // With the In Patient option the banner's admission becomes current again; no box changes.
         search.optPatientType[0]->setChecked(true);
@@ -219,7 +222,7 @@ private slots:
         host.chart.banner()->txtRoom->setText(QStringLiteral("x"));
         page->cmdClinical[0]->click();
         QCOMPARE(host.chart.banner()->txtRoom->text(), QStringLiteral("x"));
-        QCOMPARE(f->program->components().patientSearch->Admission().IDNumber, QStringLiteral("24001"));
+        QCOMPARE(program::components(*f->program).patientSearch->Admission().IDNumber, QStringLiteral("24001"));
     }
 
     void personalInfoWithoutConfinements()
@@ -237,7 +240,7 @@ private slots:
 
     void clinicalInfoWindow()
     {
-        f->program->state<SelectedPatient>().SelectedHospNum = QStringLiteral(" H100 ");
+        program::state<SelectedPatient>(*f->program).SelectedHospNum = QStringLiteral(" H100 ");
         f->server().clearCalls();
         frmClinicalInfo w(*f->program);
         const auto calls = f->server().calls();

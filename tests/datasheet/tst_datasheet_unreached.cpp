@@ -9,7 +9,9 @@
 #include "platform/components/KeyPress.h"
 #include "platform/db/Recordset.h"
 #include "platform/program/Handoffs.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
@@ -35,11 +37,11 @@ class TestDatasheetUnreached : public QObject {
     frmFinal& open(const QString& id = QStringLiteral("240101"), const QString& hosp = QStringLiteral("000123"))
     {
         main->txtPatInOut->setText(QStringLiteral("I"));
-        SelectedPatient& selected = f->program->state<SelectedPatient>();
+        SelectedPatient& selected = program::state<SelectedPatient>(*f->program);
         selected.PatientType = QStringLiteral("I");
         selected.SelectedIdNum = id;
         selected.SelectedHospNum = hosp;
-        return f->program->window<frmFinal>();
+        return program::window<frmFinal>(*f->program);
     }
 
 private slots:
@@ -53,8 +55,8 @@ private slots:
         seedRoom(f->db(), QStringLiteral("410"), QString(), QStringLiteral("ON"), 2500);
         seedAdmission(f->db(), QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("301"), QStringLiteral("PHIC"),
                       QDateTime(QDate(2026, 3, 1), QTime(8, 30)));
-        f->program->session.ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9));
-        f->program->codes.StationCode = QStringLiteral("ON");
+        program::session(*f->program).ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9));
+        program::codes(*f->program).StationCode = QStringLiteral("ON");
     }
     void cleanup()
     {
@@ -101,12 +103,12 @@ private slots:
     {
         frmFinal& w = open();
         w.CloseScreen(true);
-        QVERIFY(f->program->isLoaded<frmFinal>());
+        QVERIFY(program::isLoaded<frmFinal>(*f->program));
         w.Timer1_Timer();
         w.armTimer1();
         w.CloseScreen(true);
         QVERIFY(f->box.shown.isEmpty());
-        QVERIFY(!f->program->isLoaded<frmFinal>());
+        QVERIFY(!program::isLoaded<frmFinal>(*f->program));
     }
 
     void enterAsTab()
@@ -145,7 +147,7 @@ private slots:
         QCOMPARE(f->box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(f->host.modelessShown.contains(QStringLiteral("frmCharge")), message.isEmpty());
         if (message.isEmpty()) {
-            auto& charge = f->program->window<charges::frmCharge>();
+            auto& charge = program::window<charges::frmCharge>(*f->program);
             QCOMPARE(charge.windowTitle(), QStringLiteral("POST CHARGES"));
             QCOMPARE(charge.lblDeptCode->text(), QStringLiteral("ON"));
         }
@@ -179,7 +181,7 @@ private slots:
         c.validatedUserId = QStringLiteral("V001");
         c.employeeCode = QStringLiteral("TEST01");
         c.stationCode = QStringLiteral("ON");
-        c.requestTime = f->program->session.ServerDateTime;
+        c.requestTime = program::session(*f->program).ServerDateTime;
         f->server().clearCalls();
         const StatLaboratorySave saved = SaveOrdersStatLaboratory(*f->program, grid, c, c.requestTime);
         QVERIFY(saved.saved);
@@ -199,7 +201,7 @@ private slots:
         recordViewers(*f, shown);
         frmFinal& w = open();
         w.Timer1_Timer();
-        f->program->state<datasheet::DatasheetState>().LabStatReferenceNum = saved.referenceNum;
+        program::state<datasheet::DatasheetState>(*f->program).LabStatReferenceNum = saved.referenceNum;
         w.TransplantSetting = QStringLiteral("1");
         f->server().clearCalls();
         w.PrintStatLabRequestForm();
@@ -208,7 +210,7 @@ private slots:
         QCOMPARE(calls.value(1).name.section(QLatin1Char('.'), -1), QStringLiteral("Lab_CleanUp_tbLabRequestForm"));
         QCOMPARE(calls.value(2).args.value(6), QVariant(QStringLiteral("STAT")));
         QCOMPARE(f->db().openRecordset(QStringLiteral("select count(*) from LABORATORY..tbLabRequestForm")).value(0).toInt(), 1);
-        QCOMPARE(f->program->state<datasheet::DatasheetState>().TransplantType, QStringLiteral("Transplant"));
+        QCOMPARE(program::state<datasheet::DatasheetState>(*f->program).TransplantType, QStringLiteral("Transplant"));
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().caption, QStringLiteral("LABORATORY REQUEST FORM"));
         QCOMPARE(shown.first().values.value(17), QVariant(QStringLiteral("TEST01")));
@@ -219,14 +221,14 @@ private slots:
     void neighboursOpenTheScreen()
     {
         open();
-        f->program->unload<frmFinal>();
+        program::unload<frmFinal>(*f->program);
         handoffs().openDatasheet(*f->program, 3);
-        QCOMPARE(f->program->window<frmFinal>().tabSSTab1->currentIndex(), 3);
+        QCOMPARE(program::window<frmFinal>(*f->program).tabSSTab1->currentIndex(), 3);
         QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmFinal")));
-        f->program->unload<frmFinal>();
+        program::unload<frmFinal>(*f->program);
         QCOMPARE(handoffs().datasheetAdmissionNumber(*f->program), QStringLiteral("240101"));
-        QVERIFY(f->program->isLoaded<frmFinal>());
-        QVERIFY(!f->program->window<frmFinal>().isVisible());
+        QVERIFY(program::isLoaded<frmFinal>(*f->program));
+        QVERIFY(!program::window<frmFinal>(*f->program).isVisible());
     }
 };
 

@@ -8,7 +8,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/frmUserValidation.h"
 #include "support/core/DbHelpers.h"
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(logBookRows(), 0);
         QCOMPARE(f->db().openRecordset(QStringLiteral("select count(*) from STATION..tbNurse_StatRequest")).value(0).toInt(), 1);
         QCOMPARE(grid.rowCount(), 3);
-        QVERIFY(!f->program->connection().inTransaction());
+        QVERIFY(!program::connection(*f->program).inTransaction());
     }
 
     // The account the checklists test: an in-patient through the component's refreshed
@@ -349,12 +349,12 @@ private slots:
                   {{QStringLiteral("IdNum"), QStringLiteral("OC24-0006")}, {QStringLiteral("HospNum"), QStringLiteral("000123")},
                    {QStringLiteral("BillingDate"), QStringLiteral("2026-03-02 15:00:00.000")}});
         components::clsPatientSearch search;
-        QVERIFY(search.InitConnection(f->program->connectionPtr(), QString()));
+        QVERIFY(search.InitConnection(program::connectionPtr(*f->program), QString()));
         QString other = QStringLiteral("240101");          // the component's last admission: an open one
         QVERIFY(search.ValidateAdmission(other));
         QString charted = idNum;
         search.ValidateAdmission(charted);                 // the banner validates in-patients only
-        ChartedAccount account(f->program->connection(), search, idNum, QStringLiteral("A"));
+        ChartedAccount account(program::connection(*f->program), search, idNum, QStringLiteral("A"));
         QCOMPARE(account.isAccountBilled(), billed);
         account.refreshAdmission();
         QCOMPARE(account.admissionBilled(), billed);
@@ -530,7 +530,7 @@ private slots:
         addLogBook(QStringLiteral("240101"), QStringLiteral("45"), kLab, QStringLiteral("2026-03-01 08:00:00.000"),
                    QStringLiteral("2026-03-01 08:30:00.000"), QStringLiteral("2026-03-01 12:00:00.000"));
         addLogBook(QStringLiteral("240102"), QStringLiteral("1"), kLab, QStringLiteral("2026-03-01 09:30:00.000"));
-        db::Connection& c = f->program->connection();
+        db::Connection& c = program::connection(*f->program);
         const db::Recordset pending = components::clsRequest::GetRequests(c, QStringLiteral("240101"), QStringLiteral("2"));
         QCOMPARE(pending.recordCount(), 1);
         QCOMPARE(pending.fieldNames().size(), 10);

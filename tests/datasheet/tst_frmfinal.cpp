@@ -12,7 +12,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
@@ -90,11 +93,11 @@ class TestFrmFinal : public QObject {
         main->txtIDNum->setText(id);
         main->txtHospNum->setText(hosp);
         main->txtPatInOut->setText(kind);
-        SelectedPatient& selected = f->program->state<SelectedPatient>();
+        SelectedPatient& selected = program::state<SelectedPatient>(*f->program);
         selected.PatientType = kind;
         selected.SelectedIdNum = id;
         selected.SelectedHospNum = hosp;
-        frmFinal& w = f->program->window<frmFinal>();
+        frmFinal& w = program::window<frmFinal>(*f->program);
         if (tick)
             w.Timer1_Timer();
         return w;
@@ -157,7 +160,7 @@ private slots:
         c.id = QStringLiteral("240102");
         c.amount = 99;
         seedCharge(f->db(), c);
-        f->program->session.ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9));
+        program::session(*f->program).ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9));
     }
     void cleanup()
     {
@@ -170,13 +173,13 @@ private slots:
     // timer armed, the load-once flags set, tab 0; the tick then loads the banner and the lists.
     void opening()
     {
-        f->program->state<ResultTabLoadFlags>().setAll(false);
+        program::state<ResultTabLoadFlags>(*f->program).setAll(false);
         frmFinal& w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false);
         QCOMPARE(w.windowTitle(), QStringLiteral("Clinical Procedures"));
         QCOMPARE(w.txtId->text(), QStringLiteral("240101"));
         QCOMPARE(w.txtPno->text(), QStringLiteral("000123"));
         QCOMPARE(w.txtPatient->text(), QStringLiteral(" "));
-        QCOMPARE(f->program->state<DatasheetState>().HospitalBillTotal, 1250.5);
+        QCOMPARE(program::state<DatasheetState>(*f->program).HospitalBillTotal, 1250.5);
         QCOMPARE(w.lstListLaboratory->count(), 2);
         QCOMPARE(w.lstListLaboratory->item(0)->text().left(20), QStringLiteral("Complete blood count"));
         QCOMPARE(w.lstListOthers->count(), 2);
@@ -189,7 +192,7 @@ private slots:
         QCOMPARE(w.tabSSTab1->tabText(2), QStringLiteral("&View  Results"));
         QCOMPARE(w.tabSSTab1->currentIndex(), 0);
         QVERIFY(w.Timer1->isActive());
-        QVERIFY(f->program->state<ResultTabLoadFlags>().xray);
+        QVERIFY(program::state<ResultTabLoadFlags>(*f->program).xray);
         QCOMPARE(w.StatusBar1->findChildren<QLabel*>().size(), 7);
         for (int i : {0, 1, 2, 4, 5})
             QVERIFY(w.cmdNextPatient[i]->x() >= w.fraExams->width());
@@ -221,19 +224,19 @@ private slots:
         frmFinal& first = open();
         first.lstListLaboratory->item(0)->setCheckState(Qt::Checked);
         QCOMPARE(first.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
-        f->program->state<DatasheetState>().CashBasisAllowed = true;
+        program::state<DatasheetState>(*f->program).CashBasisAllowed = true;
         f->box.answers << ui::Answer::Yes;
         first.cmdExit->click();
-        QVERIFY(!f->program->isLoaded<frmFinal>());
+        QVERIFY(!program::isLoaded<frmFinal>(*f->program));
 
         frmFinal& second = open(QStringLiteral("240102"), QStringLiteral("000456"));
         QCOMPARE(second.txtId->text(), QStringLiteral("240102"));
-        QCOMPARE(f->program->state<DatasheetState>().HospitalBillTotal, 99.0);
+        QCOMPARE(program::state<DatasheetState>(*f->program).HospitalBillTotal, 99.0);
         QCOMPARE(second.mshflexOrders->Rows(), 2);
         QVERIFY(second.mshflexOrders->TextMatrix(1, 1).isEmpty());
         QCOMPARE(second.lstListLaboratory->count(), 2);
         QVERIFY(!second.lstListLaboratory->isTicked(0) && !second.lstListLaboratory->isTicked(1));
-        QVERIFY(f->program->state<DatasheetState>().CashBasisAllowed);
+        QVERIFY(program::state<DatasheetState>(*f->program).CashBasisAllowed);
         QCOMPARE(second.txtPatient->text(), QStringLiteral("O'BRIEN ,JOHN "));
     }
 
@@ -292,10 +295,10 @@ private slots:
         main->txtHospNum->setText(QStringLiteral("000123"));
         main->txtPatInOut->setText(QStringLiteral("I"));
         main->mnuViewResults->trigger();
-        QVERIFY(f->program->isLoaded<frmFinal>());
+        QVERIFY(program::isLoaded<frmFinal>(*f->program));
         QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmFinal")));
-        QCOMPARE(f->program->window<frmFinal>().txtId->text(), QStringLiteral("240101"));
-        QCOMPARE(f->program->state<SelectedPatient>().PatientType, QStringLiteral("I"));
+        QCOMPARE(program::window<frmFinal>(*f->program).txtId->text(), QStringLiteral("240101"));
+        QCOMPARE(program::state<SelectedPatient>(*f->program).PatientType, QStringLiteral("I"));
     }
 
     // Exit: No keeps everything; the profile's close button does nothing before a name is loaded.
@@ -312,7 +315,7 @@ private slots:
         QCOMPARE(f->box.shown.size(), 1);
         QCOMPARE(f->box.shown.first().text, QStringLiteral("Do you want to cancel?"));
         QCOMPARE(f->box.shown.first().title, QStringLiteral("Message"));
-        QVERIFY(f->program->isLoaded<frmFinal>());
+        QVERIFY(program::isLoaded<frmFinal>(*f->program));
         QCOMPARE(w.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
     }
 
@@ -327,7 +330,7 @@ private slots:
         QCOMPARE(w.mshflexOrders->TextMatrix(1, 5), QStringLiteral(" 350"));
         QCOMPARE(w.mshflexOrders->TextMatrix(1, 7), QStringLiteral("Y"));
         QCOMPARE(w.mshflexOrders->TextMatrix(1, 8), QStringLiteral("fasting since 10 PM"));
-        QCOMPARE(f->program->state<DatasheetState>().StatFlag, QStringLiteral("Y"));
+        QCOMPARE(program::state<DatasheetState>(*f->program).StatFlag, QStringLiteral("Y"));
 
         // The PT entry opens its picker; an exam ticked there, then Exit.
         const int ptEntry = w.lstListOthers->item(0)->text().endsWith(QLatin1String("PT")) ? 0 : 1;
@@ -392,7 +395,7 @@ private slots:
         QCOMPARE(logBookRows(QStringLiteral("240101")), 2);
         QCOMPARE(w.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
         QVERIFY(w.lstListLaboratory->isTicked(1));
-        QVERIFY(!f->program->connection().inTransaction());
+        QVERIFY(!program::connection(*f->program).inTransaction());
     }
 
     // Two stations saving at once, each on its own connection: every save lands whole.
@@ -580,11 +583,11 @@ private slots:
         w.cmdNextPatient_Click(index);
         QCOMPARE(f->box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (index == 5 && message.isEmpty()) {
-            QVERIFY(!f->program->isLoaded<frmFinal>());
+            QVERIFY(!program::isLoaded<frmFinal>(*f->program));
             QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmCharge")));
-            QCOMPARE(f->program->state<ChargeContext>().ChargeIdNum, QStringLiteral("240101"));
+            QCOMPARE(program::state<ChargeContext>(*f->program).ChargeIdNum, QStringLiteral("240101"));
         } else {
-            QVERIFY(f->program->isLoaded<frmFinal>());
+            QVERIFY(program::isLoaded<frmFinal>(*f->program));
         }
     }
 
@@ -634,9 +637,9 @@ private slots:
         placeReportFiles(*f);
         QList<ShownReport> shown;
         recordViewers(*f, shown);
-        f->program->codes.ServiceTitle = QStringLiteral("ONCOLOGY WARD ");
-        f->program->hospital.Company = QStringLiteral("TEST HOSPITAL");
-        f->program->hospital.Address1 = QStringLiteral("1 MAIN ST.");
+        program::codes(*f->program).ServiceTitle = QStringLiteral("ONCOLOGY WARD ");
+        program::hospital(*f->program).Company = QStringLiteral("TEST HOSPITAL");
+        program::hospital(*f->program).Address1 = QStringLiteral("1 MAIN ST.");
         frmFinal& w = open(QStringLiteral(" 240101 "), QStringLiteral("000123"), QStringLiteral("I"), false);
         f->server().clearCalls();
         w.lblReports_Click(index);

@@ -6,7 +6,9 @@
 #include "platform/components/NurseActivity.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmUserValidation.h"
@@ -59,7 +61,7 @@ private slots:
         f = std::make_unique<Fixture>();
         QVERIFY(f->startAsNurse());
         f->addSecondUser();
-        f->program->session.ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(15, 4, 5));
+        program::session(*f->program).ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(15, 4, 5));
         addPending(QStringLiteral("1"), QStringLiteral("LB"), QStringLiteral("Y"));
         addPending(QStringLiteral("345"), QStringLiteral("XR"), QStringLiteral("N"));
         refreshes = 0;
@@ -94,7 +96,7 @@ private slots:
         QFETCH(bool, cancelled);
         QFETCH(int, refreshed);
         QFETCH(QString, firstMessage);
-        f->program->hospital.ClientName = client;
+        program::hospital(*f->program).ClientName = client;
         f->box.answers = {ui::Answer(confirm)};
         scriptSecondUser(signIn);
         const QString code = dept == QLatin1String("LB") ? QStringLiteral("1") : QStringLiteral("345");
@@ -137,10 +139,10 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, stat);
-        f->program->hospital.Company = QStringLiteral("SAINT BRIGID MEDICAL CENTER");
-        f->program->state<SelectedPatient>().PatientType = QStringLiteral("I");
+        program::hospital(*f->program).Company = QStringLiteral("SAINT BRIGID MEDICAL CENTER");
+        program::state<SelectedPatient>(*f->program).PatientType = QStringLiteral("I");
         const PendingRequest request = pending(code, code == QLatin1String("1") ? QStringLiteral("LB") : QStringLiteral("XR"));
-        const QString flag = RequestStatFlag(f->program->connection(), QStringLiteral("240101"), request);
+        const QString flag = RequestStatFlag(program::connection(*f->program), QStringLiteral("240101"), request);
         const QVariantList p = LabRequestFormParameters(*f->program, patient(), request.requester, flag, QStringLiteral("Private"));
         QCOMPARE(p.size(), 19);
         QCOMPARE(p.at(0).toString(), QStringLiteral("SAINT BRIGID MEDICAL CENTER"));

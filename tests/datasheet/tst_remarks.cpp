@@ -2,7 +2,8 @@
 // inside the box moves on, each showing starts afresh; the scheduling path no control reaches.
 #include "datasheet/DatasheetState.h"
 #include "datasheet/orders/frmExamPicker.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramValues.h"
 #include "support/Fixture.h"
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ private slots:
     void init()
     {
         f = std::make_unique<Fixture>();
-        f->program->session.ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9));
+        program::session(*f->program).ServerDateTime = QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9));
     }
     void cleanup()
     {
@@ -47,7 +48,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, flag);
         QFETCH(QString, remark);
-        DatasheetState& state = f->program->state<DatasheetState>();
+        DatasheetState& state = program::state<DatasheetState>(*f->program);
         state.ExamRemarks = QStringLiteral("left over");
         frmRemarks d(*f->program);
         QCOMPARE(d.windowTitle(), QStringLiteral("Remarks Entry"));
@@ -65,7 +66,7 @@ private slots:
     // dialog closed without Enter leaves the flag of the showing before.
     void remarkBox()
     {
-        DatasheetState& state = f->program->state<DatasheetState>();
+        DatasheetState& state = program::state<DatasheetState>(*f->program);
         state.StatFlag = QStringLiteral("Y");
         frmRemarks d(*f->program);
         d.show();
@@ -94,8 +95,8 @@ private slots:
         QCOMPARE(d.txtRemarks->text(), QStringLiteral("03/05/2026 02:05:09 PM"));
         d.Option1[2]->setChecked(true);
         d.Command1->click();
-        QCOMPARE(f->program->state<DatasheetState>().StatFlag, QStringLiteral("N"));
-        QCOMPARE(f->program->state<DatasheetState>().ExamRemarks, QStringLiteral("03/05/2026 02:05:09 PM"));
+        QCOMPARE(program::state<DatasheetState>(*f->program).StatFlag, QStringLiteral("N"));
+        QCOMPARE(program::state<DatasheetState>(*f->program).ExamRemarks, QStringLiteral("03/05/2026 02:05:09 PM"));
         d.Option1[0]->click();
         QVERIFY(!d.DTPicker1->isEnabled() && !d.DTPicker2->isEnabled());
     }

@@ -10,7 +10,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
@@ -68,7 +71,7 @@ class TestDischargeMenu : public QObject {
     std::unique_ptr<frmDischargeMenu> open(const discharge::ChartPatient& c)
     {
         QString id = c.txtId;
-        f->program->components().patientSearch->ValidateAdmission(id);
+        program::components(*f->program).patientSearch->ValidateAdmission(id);
         return std::make_unique<frmDischargeMenu>(*f->program, c);
     }
     QVariantList stay(const QString& id)
@@ -84,7 +87,7 @@ private slots:
         f = std::make_unique<Fixture>();
         main = f->startAsNurse();
         QVERIFY(main);
-        f->program->codes.ServiceTitle = QStringLiteral("ONCOLOGY WARD");
+        program::codes(*f->program).ServiceTitle = QStringLiteral("ONCOLOGY WARD");
         seedPatient(f->db(), QStringLiteral("000123"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("SANTOS"));
         seedRoom(f->db(), QStringLiteral("301"), QStringLiteral("B"), QStringLiteral("ONC"), 2500);
         seedRoom(f->db(), QStringLiteral("315"), QStringLiteral("C"), QStringLiteral("ONC"), 3500);
@@ -94,7 +97,7 @@ private slots:
         seedRegistration(f->db(), QStringLiteral("OC24-0001"), QStringLiteral("000123"), QStringLiteral("O"), QStringLiteral("000123"),
                          QDateTime(QDate(2026, 3, 3), QTime(9, 0)));
         f->server().freezeAt(kNow);
-        f->program->session.ServerDateTime = kNow;
+        program::session(*f->program).ServerDateTime = kNow;
         restarts = 0;
     }
     void cleanup()
@@ -206,7 +209,7 @@ private slots:
         auto w = open(chart());
         // The picker keeps to its limits; the check works on the value it is asked about.
         const QDateTime when = kNow.date().addDays(dayShift).startOfDay();
-        QCOMPARE(discharge::CheckDischarge(f->program->connection(), QStringLiteral("240101"), when, w->admission(), kNow),
+        QCOMPARE(discharge::CheckDischarge(program::connection(*f->program), QStringLiteral("240101"), when, w->admission(), kNow),
                  [&] {
                      for (auto r : {discharge::DischargeRefusal::NoOrderSent, discharge::DischargeRefusal::NotProcessed,
                                     discharge::DischargeRefusal::InvalidDate, discharge::DischargeRefusal::PendingRequests})
@@ -261,7 +264,7 @@ private slots:
     // No option in either frame passes both codes empty; the component's own arguments.
     void dischargeComponent()
     {
-        components::clsPatientSearch& search = *f->program->components().patientSearch;
+        components::clsPatientSearch& search = *program::components(*f->program).patientSearch;
         QVERIFY(!search.DischargePatient(QStringLiteral("999999"), QStringLiteral("3/3/2026 10:00:00 AM"), "", "", "N1", "301", "D1"));
         QVERIFY(search.DischargePatient(QStringLiteral("OC24-0001"), QStringLiteral("3/4/2026 10:00:00 AM"), "", "", "N1", "OPD", "D1"));
         const db::Recordset out = f->db().openRecordset(
@@ -283,7 +286,7 @@ private slots:
         f->box.expectContaining(QStringLiteral("Error While Discharging Patient  "));
         w->cmdOptions_Click(0);
         QVERIFY(!w->unloaded());
-        QVERIFY(!f->program->connection().inTransaction());
+        QVERIFY(!program::connection(*f->program).inTransaction());
         QVERIFY(stay(QStringLiteral("240101")).value(0).isNull());
     }
 
@@ -384,11 +387,11 @@ private slots:
         main->txtIDNum->setText(QStringLiteral("240101"));
         main->txtHospNum->setText(QStringLiteral("000123"));
         main->txtPatInOut->setText(QStringLiteral("I"));
-        SelectedPatient& selected = f->program->state<SelectedPatient>();
+        SelectedPatient& selected = program::state<SelectedPatient>(*f->program);
         selected.PatientType = QStringLiteral("I");
         selected.SelectedIdNum = QStringLiteral("240101");
         selected.SelectedHospNum = QStringLiteral("000123");
-        datasheet::frmFinal& screen = f->program->window<datasheet::frmFinal>();
+        datasheet::frmFinal& screen = program::window<datasheet::frmFinal>(*f->program);
         screen.Timer1_Timer();
         QVERIFY(!screen.Timer1->isActive());
         f->host.onceModal<frmDischargeMenu>([](frmDischargeMenu* w) {

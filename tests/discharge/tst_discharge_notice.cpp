@@ -5,7 +5,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(w.txtClearDate->text(), clearDate);
         QCOMPARE(w.cmdIgnore->text(), ignore);
         if (clearedBy == QLatin1String("signed-in"))
-            clearedBy = QStringLiteral("(TEST01) ") + f->program->session.CurrentUser->EmployeeName();
+            clearedBy = QStringLiteral("(TEST01) ") + program::session(*f->program).CurrentUser->EmployeeName();
         QCOMPARE(w.txtClearedBy->text(), clearedBy);
         if (id == QLatin1String("240101")) {
             QCOMPARE(w.txtAdmNo->text(), QStringLiteral("240101"));

@@ -11,7 +11,9 @@
 #include "platform/reports/ReportViewer.h"
 #include "platform/ui/Controls.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
@@ -127,7 +129,7 @@ private slots:
                   {{QStringLiteral("IdNum"), QStringLiteral("240101")}, {QStringLiteral("FinalDiagnosis"), QStringLiteral("CA BREAST")},
                    {QStringLiteral("Procedures"), QStringLiteral("CHEMO PORT")}});
         f->server().freezeAt(kNow);
-        f->program->state<UserValidation>() = UserValidation();
+        program::state<UserValidation>(*f->program) = UserValidation();
     }
     void cleanup()
     {
@@ -164,7 +166,7 @@ private slots:
         QFETCH(bool, withOperation);
         QFETCH(bool, locked);
         const discharge::ChartPatient chart = patient == QLatin1String("in") ? inPatient() : outPatient();
-        auto& rv = f->program->state<discharge::DischargeOrderReportValues>();
+        auto& rv = program::state<discharge::DischargeOrderReportValues>(*f->program);
         rv.set(QStringLiteral("Operation"), QStringLiteral("EARLIER"));
         if (status == QLatin1String(""))
             notice(chart.txtId);
@@ -224,8 +226,8 @@ private slots:
             QCOMPARE(rv.value(QStringLiteral("Sex")), QStringLiteral("M"));
             QCOMPARE(rv.value(QStringLiteral("Status")), QStringLiteral("SINGLE"));
             QVERIFY(rv.value(QStringLiteral("Idnum")).isEmpty());
-            QCOMPARE(f->program->state<SelectedPatient>().RoomClassID, QStringLiteral("A"));
-            const auto& chartValues = f->program->state<datasheet::chart::ChartValues>();
+            QCOMPARE(program::state<SelectedPatient>(*f->program).RoomClassID, QStringLiteral("A"));
+            const auto& chartValues = program::state<datasheet::chart::ChartValues>(*f->program);
             QCOMPARE(chartValues.RoomID, QStringLiteral("OPD"));
             QCOMPARE(chartValues.AdmissionDate, QStringLiteral("03/01/2026 08:30:00 AM"));
             QVERIFY(chartValues.DischargeDate.isEmpty());
@@ -353,7 +355,7 @@ private slots:
     {
         QFETCH(QString, lastSignIn);
         QFETCH(QString, user);
-        f->program->state<UserValidation>().ValidatedUserId = lastSignIn;
+        program::state<UserValidation>(*f->program).ValidatedUserId = lastSignIn;
         auto w = open(inPatient());
         w->dtpBill->setText(QString());
         f->box.expect(QStringLiteral("You Must fill up 'Bill Up To' textbox first..."));
@@ -373,7 +375,7 @@ private slots:
         QCOMPARE(auditLines(), QStringList{user + QStringLiteral("|Save and Send Discharge Order (HBPS) :240101")});
         // The patient search shows out-patients at design: the out-patient values, from the
         // registration and the boxes.
-        const auto& rv = f->program->state<discharge::DischargeOrderReportValues>();
+        const auto& rv = program::state<discharge::DischargeOrderReportValues>(*f->program);
         QCOMPARE(rv.value(QStringLiteral("Doctor1")), QStringLiteral("DR. LIM"));
         // A locked window next time.
         auto again = open(inPatient());
@@ -384,7 +386,7 @@ private slots:
     // registration row keeps the earlier names.
     void reportValuesAtFinalPrinting()
     {
-        auto& rv = f->program->state<discharge::DischargeOrderReportValues>();
+        auto& rv = program::state<discharge::DischargeOrderReportValues>(*f->program);
         discharge::OrderBoxes boxes;
         boxes.dtpBill = QStringLiteral("03/04/2026");
         boxes.dtpOrder = QStringLiteral("03/03/2026");
@@ -392,7 +394,7 @@ private slots:
         boxes.txtMedicalFees = QStringLiteral("DR. LIM 5,000");
         boxes.txtOperation = QStringLiteral("NONE");
         boxes.txtMedDiagnosis = QStringLiteral("CA");
-        f->program->session.ServerDateTime = kNow;
+        program::session(*f->program).ServerDateTime = kNow;
         discharge::Get_DischargeOrderValues(*f->program, inPatient(), boxes, false);
         QCOMPARE(rv.value(QStringLiteral("Operation")), QStringLiteral("CHEMO PORT"));
         QCOMPARE(rv.value(QStringLiteral("Billupto")), QStringLiteral("03/04/2026"));
@@ -416,7 +418,7 @@ private slots:
     // line with the signed-in employee.
     void closeButton()
     {
-        f->program->state<UserValidation>().ValidatedUserId = QStringLiteral("V001");
+        program::state<UserValidation>(*f->program).ValidatedUserId = QStringLiteral("V001");
         auto w = open(inPatient());
         f->box.answers << ui::Answer::Cancel << ui::Answer::Ok;
         w->Command1_Click(2);
@@ -434,7 +436,7 @@ private slots:
     void timeKeys()
     {
         auto w = open(inPatient());
-        f->program->session.ServerDateTime = kNow;
+        program::session(*f->program).ServerDateTime = kNow;
         w->dtpOrderTime->clear();
         f->box.expect(QStringLiteral("Invalid Time..."));
         f->box.expect(QStringLiteral("Invalid Time..."));
@@ -528,11 +530,11 @@ private slots:
         placeReportFiles(*f);
         insertRow(f->db(), QStringLiteral("STATION..tbNurseStation"),
                   {{QStringLiteral("StationID"), QStringLiteral("ONC")}, {QStringLiteral("Description"), QStringLiteral("ONCOLOGY WARD")}});
-        auto& rv = f->program->state<discharge::DischargeOrderReportValues>();
+        auto& rv = program::state<discharge::DischargeOrderReportValues>(*f->program);
         rv.set(QStringLiteral("Lastname"), QStringLiteral("O'BRIEN"));
         rv.set(QStringLiteral("Diagnosis"), QStringLiteral("CA LUNG"));
         discharge::Print_DischargeOrder(*f->program);
-        QMdiArea* area = f->program->mainWindow()->mdiArea();
+        QMdiArea* area = program::mainWindow(*f->program)->mdiArea();
         QVERIFY(area);
         const auto windows = area->subWindowList();
         QVERIFY(!windows.isEmpty());

@@ -1,7 +1,7 @@
 // The cycle entry window: six cycles of three sessions, switched on and off by their ticks.
 #include "hemodialysis/frmCycle.h"
 #include "platform/ui/DatePicker.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
 #include "support/Fixture.h"
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,7 +19,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        frmCycle& w = f.program->window<frmCycle>();
+        frmCycle& w = program::window<frmCycle>(*f.program);
         QCOMPARE(w.windowTitle(), QStringLiteral("Cycle Entry"));
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
         const QStringList pickers = {QStringLiteral("dptcycle1"), QStringLiteral("dptcycle6"), QStringLiteral("DTPicker1"),
@@ -72,7 +72,7 @@ private slots:
         QFETCH(QStringList, unusable);
         Fixture f;
         QVERIFY(f.startAsNurse());
-        frmCycle& w = f.program->window<frmCycle>();
+        frmCycle& w = program::window<frmCycle>(*f.program);
         w.show();
         for (const QString& name : ticks)
             child<QCheckBox>(&w, name)->click();
@@ -86,7 +86,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        frmCycle& w = f.program->window<frmCycle>();
+        frmCycle& w = program::window<frmCycle>(*f.program);
         w.show();
         w.chkCycle[0]->click();
         w.session[0][0].check->click();
@@ -95,13 +95,13 @@ private slots:
         w.cmdSave->click();
         w.cmdPrint->click();
         w.close();
-        QVERIFY(f.program->isLoaded<frmCycle>());
+        QVERIFY(program::isLoaded<frmCycle>(*f.program));
         QVERIFY(w.isVisible());
         QCOMPARE(w.session[0][0].remarks->toPlainText(), QStringLiteral("first session"));
         QVERIFY(f.server().calls().isEmpty());
         QVERIFY(f.box.shown.isEmpty());
         w.cmdClose->click();
-        QVERIFY(!f.program->isLoaded<frmCycle>());
+        QVERIFY(!program::isLoaded<frmCycle>(*f.program));
     }
 };
 

@@ -7,7 +7,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/clsGlobal.h"
 #include "support/core/DbHelpers.h"
@@ -82,8 +84,8 @@ private slots:
         QVERIFY(!g.Dialysis && !g.blnCash && !g.blnCheckSummary);
         QVERIFY(g.strHnumber.isEmpty() && g.Recordstatus.isEmpty());
 
-        components::clshemomain& component = *program().components().hemoMain;
-        QCOMPARE(component.Connection, program().session.SharedConnection);
+        components::clshemomain& component = *program::components(program()).hemoMain;
+        QCOMPARE(component.Connection, program::session(program()).SharedConnection);
         component.blnCash = true;
         component.strORRef = QStringLiteral("OR-100021");
         QVERIFY(!g.blnCash);
@@ -108,12 +110,12 @@ private slots:
         g.hUpdateMonitor = 42;
         QCOMPARE(g.hUpdateMonitor.text(), QStringLiteral("42"));
 
-        program().state<SelectedPatient>().PatientType = QStringLiteral("I");
+        program::state<SelectedPatient>(program()).PatientType = QStringLiteral("I");
         QCOMPARE(g.hPatienttype(), QStringLiteral("I"));
         g.sethPatienttype(QStringLiteral("O"));
-        QCOMPARE(program().state<SelectedPatient>().PatientType, QStringLiteral("O"));
+        QCOMPARE(program::state<SelectedPatient>(program()).PatientType, QStringLiteral("O"));
         // The component keeps a patient type of its own.
-        components::clshemomain& component = *program().components().hemoMain;
+        components::clshemomain& component = *program::components(program()).hemoMain;
         component.sethPatienttype(QStringLiteral("C"));
         QCOMPARE(g.hPatienttype(), QStringLiteral("O"));
     }
@@ -151,7 +153,7 @@ private slots:
             QCOMPARE(g.strHnumber, hnumber);
         }
         QCOMPARE(counterValues(db()), after);
-        QVERIFY(!program().connection().inTransaction());
+        QVERIFY(!program::connection(program()).inTransaction());
     }
 
     void consecutiveDraws()
@@ -160,8 +162,8 @@ private slots:
         global().strHemoRequesNum();
         QCOMPARE(global().strHnumber, QStringLiteral("KS1520"));
         // The component draws from the same counter on its own connection.
-        program().components().hemoMain->strHemoRequesNum();
-        QCOMPARE(program().components().hemoMain->strHnumber, QStringLiteral("KS1521"));
+        program::components(program()).hemoMain->strHemoRequesNum();
+        QCOMPARE(program::components(program()).hemoMain->strHnumber, QStringLiteral("KS1521"));
         global().strHemoRequesNum();
         QCOMPARE(global().strHnumber, QStringLiteral("KS1522"));
     }
@@ -170,11 +172,11 @@ private slots:
     void drawJoinsTheCallersSave()
     {
         seedCounter(db(), {QStringLiteral("1520")});
-        db::Connection& c = program().connection();
+        db::Connection& c = program::connection(program());
         {
             db::Transaction save(c);
-            program().components().hemoMain->strHemoRequesNum(c);
-            QCOMPARE(program().components().hemoMain->strHnumber, QStringLiteral("KS1520"));
+            program::components(program()).hemoMain->strHemoRequesNum(c);
+            QCOMPARE(program::components(program()).hemoMain->strHnumber, QStringLiteral("KS1520"));
             QVERIFY(c.inTransaction());
         }
         QCOMPARE(counterValues(db()), QStringList{QStringLiteral("1520")});
@@ -252,7 +254,7 @@ private slots:
         QCOMPARE(int(g.CountSummary), count);
         // What the chart then loads has as many lines.
         if (!summary)
-            QCOMPARE(program().connection().callProcedure(QStringLiteral("Clinical_Area..spVelmor_ListOfDrugs"),
+            QCOMPARE(program::connection(program()).callProcedure(QStringLiteral("Clinical_Area..spVelmor_ListOfDrugs"),
                                                           {QStringLiteral("240101")}).recordCount(), count);
     }
 
@@ -290,7 +292,7 @@ private slots:
                   {{QStringLiteral("IdNum"), QStringLiteral("240101")}, {QStringLiteral("Refnum"), QStringLiteral("G1503C")},
                    {QStringLiteral("Recordstatus"), QVariant()}});
         // The component that Post Charges asks, after an earlier request that had a result.
-        components::clshemomain& component = *program().components().hemoMain;
+        components::clshemomain& component = *program::components(program()).hemoMain;
         component.Recordstatus = QStringLiteral("R");
         component.CheckRecordstatus(QStringLiteral("240101"), refNum);
         QCOMPARE(component.Recordstatus, status);
@@ -319,7 +321,7 @@ private slots:
                       {{QStringLiteral("RefNum"), ref}, {QStringLiteral("IdNum"), idNum}, {QStringLiteral("PatientName"), QStringLiteral("X")}});
         m_fixture->server().clearCalls();
         m_fixture->box.answers = {ui::Answer::Ok};
-        program().components().hemoMain->GetPatientIdnum(ref);
+        program::components(program()).hemoMain->GetPatientIdnum(ref);
         QCOMPARE(m_fixture->box.shown.size(), 1);
         QCOMPARE(m_fixture->box.shown[0].text, QStringLiteral("Are You Sure?"));
         QCOMPARE(m_fixture->box.shown[0].title, QStringLiteral("Adjust"));
@@ -411,7 +413,7 @@ private slots:
         QCOMPARE(call.args.size(), 25);
         QCOMPARE(call.args[13].toString(), QStringLiteral("PE: O'Brien's note"));
 
-        program().state<SelectedPatient>().PatientType = QStringLiteral("O");
+        program::state<SelectedPatient>(program()).PatientType = QStringLiteral("O");
         g.hPhysicalFindings = QStringLiteral("earlier");
         g.UpdateDialysis(QStringLiteral("240101"), QStringLiteral("KS1518"));
         QCOMPARE(g.hDialysisNumber, QStringLiteral("sheet 1"));
@@ -521,7 +523,7 @@ private slots:
         g.strHemoRequesNum();
         QCOMPARE(g.strHnumber, QStringLiteral("KS1520"));
         Program& demoProgram = *demo.program;
-        hemodialysis::clsSaveTreatmentRecord record([&demoProgram]() -> db::Connection& { return demoProgram.connection(); });
+        hemodialysis::clsSaveTreatmentRecord record([&demoProgram]() -> db::Connection& { return program::connection(demoProgram); });
         record.UpdateDialysisTreatmentRecord(QStringLiteral("240101"), QStringLiteral("KS1518"));
         QCOMPARE(record.HospNum(), QStringLiteral("000123"));
         QCOMPARE(record.BFR(), QStringLiteral("300"));
@@ -532,12 +534,12 @@ private slots:
     // The audit writer and the component stay on the first sign-in's connection after a lock.
     void afterALockTheComponentKeepsTheFirstConnection()
     {
-        const db::ConnectionPtr first = program().session.SharedConnection;
-        program().session.CurrentUser.reset();
+        const db::ConnectionPtr first = program::session(program()).SharedConnection;
+        program::session(program()).CurrentUser.reset();
         QVERIFY_THROWS_EXCEPTION(db::DbError, global().CheckHemoTBResult());
         global().SaveAuditTrail_UserLogFile(QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("after lock"));
-        program().components().hemoMain->CheckRecordstatus(QStringLiteral("240101"), QStringLiteral("G1"));
-        QCOMPARE(program().components().hemoMain->Connection, first);
+        program::components(program()).hemoMain->CheckRecordstatus(QStringLiteral("240101"), QStringLiteral("G1"));
+        QCOMPARE(program::components(program()).hemoMain->Connection, first);
         QCOMPARE(count(db(), QStringLiteral("select count(*) as n from CLINICAL_AREA..tbUserLogs")), 1.0);
     }
 };

@@ -6,7 +6,8 @@
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "packages/PackageGrids.h"
 #include "support/Fixture.h"
@@ -77,7 +78,7 @@ private slots:
     {
         Fixture f(true);
         f.startAsNurse();
-        components::clshemomain& hemo = *f.program->components().hemoMain;
+        components::clshemomain& hemo = *program::components(*f.program).hemoMain;
         hemo.PackType = QStringLiteral("0");
         hemo.PackName = QStringLiteral("O'NEIL SET");
         hemo.PackAmount = QStringLiteral("0.00");
@@ -255,7 +256,7 @@ private slots:
             g->setRow(1);
         } else if (setup == QLatin1String("empty")) {
             pack.LoadAssessPackage(*g, QStringLiteral("NONE"));
-            QCOMPARE(f.program->state<PackageSelection>().PackageLoadCount, 0);
+            QCOMPARE(program::state<PackageSelection>(*f.program).PackageLoadCount, 0);
         }
         if (setup != QLatin1String("second"))
             pack.LoadAssessPackage(*g, QStringLiteral("A1"));
@@ -263,7 +264,7 @@ private slots:
         QCOMPARE(cells(*g, firstRow, 0, 6), (QStringList{"*", "LB", "CBC", "CBC", "25", "2", "50"}));
         QCOMPARE(cells(*g, firstRow, 11, 13), (QStringList{code11, "230", "ASSESS SET"}));
         QCOMPARE(cells(*g, firstRow + 1, 4, 6), (QStringList{"170", "0", "170"}));
-        QCOMPARE(f.program->state<PackageSelection>().PackageLoadCount, setup == QLatin1String("second") ? 2 : 1);
+        QCOMPARE(program::state<PackageSelection>(*f.program).PackageLoadCount, setup == QLatin1String("second") ? 2 : 1);
         QVERIFY(cells(*g, g->Rows() - 1, 1, 13).join(QString()).isEmpty());
         if (setup == QLatin1String("lines"))
             QCOMPARE(cells(*g, 1, 1, 1) + cells(*g, 2, 1, 1), (QStringList{"XR", "US"}));

@@ -21,6 +21,9 @@
 #include "platform/program/frmMain.h"
 #include "packages/PackageGrids.h"
 #include "support/Fixture.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,7 +152,7 @@ private slots:
                 s.f.box.expect(message);
         });
         QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(s.p().isLoaded<frmListPackage>(), stillOpen);
+        QCOMPARE(program::isLoaded<frmListPackage>(s.p()), stillOpen);
         QCOMPARE(entry->Rows(), rows);
         QCOMPARE(cells(*entry, firstRow, 0, 11), row1);
         if (setup == QLatin1String("empty")) {
@@ -226,7 +229,7 @@ private slots:
         s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
                                         " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
                                         " ('S1', 'SEND OUT', '1', 900, 'LB', 'MISC', 'Send-out Test', 1, 900)"));
-        s.p().state<pricing::RateSettings>().IsAllowOPDShowLabSpecimen = switchOn;
+        program::state<pricing::RateSettings>(s.p()).IsAllowOPDShowLabSpecimen = switchOn;
         int shown = 0;
         s.f.host.onModal<assessment::frmSpecimenEntry>([&](assessment::frmSpecimenEntry* w) {
             ++shown;
@@ -252,7 +255,7 @@ private slots:
             QCOMPARE(table->TextMatrix(r, 10), package);
         }
         QCOMPARE(written, specimens);
-        QCOMPARE(s.p().state<PackageSelection>().ChosenPackageCode, package);
+        QCOMPARE(program::state<PackageSelection>(s.p()).ChosenPackageCode, package);
         // Assessment columns: 4 price, 5 quantity.
         if (package == QLatin1String("P0001"))
             QCOMPARE(cells(*table, 3, 1, 6), (QStringList{"KM", "PH1021", "Ondansetron 8mg/4ml amp", "170", "2", "340"}));
@@ -261,7 +264,7 @@ private slots:
     void chosenPackageCodeLifecycle()
     {
         Started s;
-        QString& chosen = s.p().state<PackageSelection>().ChosenPackageCode;
+        QString& chosen = program::state<PackageSelection>(s.p()).ChosenPackageCode;
         auto table = grid(14);
         auto run = [&](const QString& code, int button) {
             s.f.host.onceModal<frmOPDPackage>([&, code, button](frmOPDPackage* w) {
@@ -283,7 +286,7 @@ private slots:
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Please don't mix two or more packages in a single chargeslip."));
         QCOMPARE(chosen, QStringLiteral("P0001"));
         QCOMPARE(table->Rows(), rows);
-        s.p().unload<frmOPDPackage>();
+        program::unload<frmOPDPackage>(s.p());
         // The picture closes and changes nothing.
         run(QStringLiteral("P0002"), -1);
         QCOMPARE(chosen, QStringLiteral("P0001"));
@@ -300,12 +303,12 @@ private slots:
     void assessmentViewPackagesFillsItsGrid()
     {
         Started s;
-        shell::frmMain* main = s.p().mainWindow();
+        shell::frmMain* main = program::mainWindow(s.p());
         QVERIFY(main);
         main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
         main->txtHospNum->setText(QStringLiteral("001011"));
         main->txtIDNum->setText(QStringLiteral("OC24-0001"));
-        assessment::frmAssessmentEntry& w = s.p().window<assessment::frmAssessmentEntry>();
+        assessment::frmAssessmentEntry& w = program::window<assessment::frmAssessmentEntry>(s.p());
         s.f.host.onceModal<frmOPDPackage>([&](frmOPDPackage* p) {
             QCOMPARE(p->ChargesType(), QStringLiteral("Assessment"));
             p->mshflexPackage_Click(listRow(p, QStringLiteral("P0002")));
@@ -315,7 +318,7 @@ private slots:
         QCOMPARE(w.grdTable->TextMatrix(1, 10), QStringLiteral("P0002"));
         QCOMPARE(w.grdTable->TextMatrix(3, 2), QStringLiteral("CS0220"));
         QCOMPARE(w.txtGross->text(), QStringLiteral("2190.00"));
-        QCOMPARE(s.p().state<PackageSelection>().ChosenPackageCode, QStringLiteral("P0002"));
+        QCOMPARE(program::state<PackageSelection>(s.p()).ChosenPackageCode, QStringLiteral("P0002"));
         w.Timer1->stop();
     }
 
@@ -340,7 +343,7 @@ private slots:
         Started s;
         auto source = grid(16);
         auto unused = grid(8);
-        frmOPDPackage& w = s.p().window<frmOPDPackage>();
+        frmOPDPackage& w = program::window<frmOPDPackage>(s.p());
         w.setSourceGrid(source.get());
         w.setPackageGrid(unused.get());
         w.setChargesType(QStringLiteral("Post Charges"));
@@ -381,7 +384,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, stored);
         Started s;
-        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.txtPackageCode->setText(code);
         w.txtPackagename->setText(name);
         if (!name.isEmpty())
@@ -404,7 +407,7 @@ private slots:
         w.cmdPackage_Click(0);
         QCOMPARE(s.f.box.lastText(), message);
         QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = ?", {code}), stored);
-        components::clshemomain& hemo = *s.p().components().hemoMain;
+        components::clshemomain& hemo = *program::components(s.p()).hemoMain;
         if (message == QLatin1String("Package Amount Left Blank...")) {
             QCOMPARE(hemo.PackType, QStringLiteral("1"));
             QCOMPARE(hemo.PackAmount, QStringLiteral("0.00"));
@@ -449,7 +452,7 @@ private slots:
                                         " ('E1', 'EDIT ME', ?, 120, 'LB', 'LB0001', 'CBC', 4, 10),"
                                         " ('E1', 'EDIT ME', ?, 120, 'OC', 'OC001', 'Chemo', 0, 110)"),
                          {type, type});
-        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.txtEditPack->setText(QStringLiteral("E1"));
         QTest::keyClick(w.txtEditPack, Qt::Key_Return);
         QCOMPARE(w.optEditPackType[0]->isChecked(), option == 0);
@@ -472,7 +475,7 @@ private slots:
     void builderUpdateAddAndDelete()
     {
         Started s;
-        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         auto stored = [&] {
             QStringList out;
             const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
@@ -522,7 +525,7 @@ private slots:
         w.mshFgEditPackage->setTextMatrix(2, 3, QString(101, QLatin1Char('X')));
         QVERIFY_THROWS_EXCEPTION(db::DbError, w.cmdEditPack_Click(2));
         QCOMPARE(stored().size(), 3);
-        QVERIFY(!s.p().connection().inTransaction());
+        QVERIFY(!program::connection(s.p()).inTransaction());
         // Delete, then a second Delete of a code with no rows.
         s.f.box.expect(QStringLiteral("Package Successfully Deleted"));
         w.cmdEditPack_Click(3);
@@ -541,7 +544,7 @@ private slots:
     void builderSecondSaveOfANewCodeIsRefused()
     {
         Started s;
-        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         auto save = [&] {
             w.txtPackageCode->setText(QStringLiteral("N2"));
             w.txtPackagename->setText(QStringLiteral("TWICE"));
@@ -557,7 +560,7 @@ private slots:
         save();
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Code Already Exist!"));
         QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = 'N2'"), 1);
-        QVERIFY(!s.p().connection().inTransaction());
+        QVERIFY(!program::connection(s.p()).inTransaction());
     }
 
     void builderEditorWalk_data()
@@ -598,7 +601,7 @@ private slots:
                 list->Valid = true;
                 list->Chosen = {{QStringLiteral("Code"), QStringLiteral("PH1021")}};
             });
-        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.show();
         w.txtPackageCode->setText(QStringLiteral("W1"));
         w.txtPackagename->setText(QStringLiteral("WALK"));
@@ -624,13 +627,13 @@ private slots:
         if (typed.size() > 2)
             QCOMPARE(w.txtPackageAmount->text(), row[5]);
         if (row[0] == QLatin1String("KM"))
-            QCOMPARE(s.p().state<cash::CashSession>().CurrentLocationID, QStringLiteral("199"));
+            QCOMPARE(program::state<cash::CashSession>(s.p()).CurrentLocationID, QStringLiteral("199"));
     }
 
     void builderCellsChosenByTheUser()
     {
         Started s;
-        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.show();
         ui::FloatingBoxEditor& e = w.newEditor();
         for (int c = 1; c <= 6; ++c)
@@ -654,7 +657,7 @@ private slots:
     void olderAssessmentPlacesOnePackage()
     {
         Started s;
-        cash::frmAssessment& w = s.p().window<cash::frmAssessment>();
+        cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
         QVERIFY(cash::IsPackageCode(s.p(), QStringLiteral("P0002")));
         QVERIFY(!cash::IsPackageCode(s.p(), QStringLiteral("XR")));
         w.grdTable->setRow(1);
@@ -663,16 +666,16 @@ private slots:
         QCOMPARE(w.grdTable->TextMatrix(4, 2), QStringLiteral("CS0220"));
         QVERIFY(w.grdTable->TextMatrix(1, 11).isEmpty());   // NON - HMO
         QCOMPARE(w.grdTable->TextMatrix(1, 13), QStringLiteral("CHEMO DAY CARE"));
-        QCOMPARE(s.p().state<PackageSelection>().PackageLoadCount, 1);
+        QCOMPARE(program::state<PackageSelection>(s.p()).PackageLoadCount, 1);
         // Unloading the window allows one package again.
         w.unload();
-        QCOMPARE(s.p().state<PackageSelection>().PackageLoadCount, 0);
+        QCOMPARE(program::state<PackageSelection>(s.p()).PackageLoadCount, 0);
     }
 
     void builderGridGrowsOnTheSecondRunPastTheLastRow()
     {
         Started s;
-        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.show();
         ui::FloatingBoxEditor& e = w.newEditor();
         e.setCell(8, 6);
@@ -691,7 +694,7 @@ private slots:
     void hiddenMenuEntryOpensTheBuilder()
     {
         Started s;
-        shell::frmMain* main = s.p().mainWindow();
+        shell::frmMain* main = program::mainWindow(s.p());
         QVERIFY(!main->mnuBuildPack->isVisible());
         bool shown = false;
         s.f.host.onceModal<frmBuild_Package>([&](frmBuild_Package* w) {
@@ -711,15 +714,15 @@ private slots:
     void builderClosingAsks()
     {
         Started s;
-        frmBuild_Package& w = s.p().window<frmBuild_Package>();
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.show();
         s.f.box.answers = {ui::Answer::Cancel};
         w.cmdPackage_Click(1);
-        QVERIFY(s.p().isLoaded<frmBuild_Package>());
+        QVERIFY(program::isLoaded<frmBuild_Package>(s.p()));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Are you sure to close this program?"));
         s.f.box.answers = {ui::Answer::Ok};
         w.cmdEditPack_Click(0);
-        QVERIFY(!s.p().isLoaded<frmBuild_Package>());
+        QVERIFY(!program::isLoaded<frmBuild_Package>(s.p()));
     }
 };
 

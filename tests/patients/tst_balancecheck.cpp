@@ -2,7 +2,8 @@
 #include "patients/frmBalanceCheck.h"
 #include "platform/components/UserComponent.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -44,9 +45,9 @@ private slots:
         seedCharge(f->db(), {QStringLiteral("G1C"), QStringLiteral("230001"), QStringLiteral("000123"), QStringLiteral("OC"),
                              QStringLiteral("OC001"), QStringLiteral("Chemotherapy Administration"), 1, 3500,
                              QDateTime(QDate(2023, 1, 6), QTime(9, 0))});
-        f->program->state<SelectedPatient>().SelectedHospNum = QStringLiteral("000123");
-        f->program->hospital.Company = QStringLiteral("SAINT BRIGID MEDICAL CENTER");
-        f->program->hospital.Address1 = QStringLiteral("NORTH-EAST, MAIN ST.");
+        program::state<SelectedPatient>(*f->program).SelectedHospNum = QStringLiteral("000123");
+        program::hospital(*f->program).Company = QStringLiteral("SAINT BRIGID MEDICAL CENTER");
+        program::hospital(*f->program).Address1 = QStringLiteral("NORTH-EAST, MAIN ST.");
     }
     void cleanup() { f.reset(); }
 
@@ -79,7 +80,7 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_Escape);
         QVERIFY(w->isVisible());
 
-        f->program->state<SelectedPatient>().SelectedHospNum = QStringLiteral("NOBODY");
+        program::state<SelectedPatient>(*f->program).SelectedHospNum = QStringLiteral("NOBODY");
         auto unknown = open();
         QVERIFY(unknown->lblPatientname->text().isEmpty());
         QVERIFY(unknown->patientAddress().isEmpty());
@@ -110,19 +111,19 @@ private slots:
         QCOMPARE(f->box.shown[0].icon, ui::Icon::Question);
         QCOMPARE(f->box.shown[0].buttons, ui::Buttons::YesNo);
         QCOMPARE(f->host.modalShown.count(QStringLiteral("frmSignIn")), confirm == ui::Answer::Yes ? 2 : 1);
-        QCOMPARE(f->program->state<patients::UnpaidBalance>().UnpaidBalanceAllowed, allowed);
+        QCOMPARE(program::state<patients::UnpaidBalance>(*f->program).UnpaidBalanceAllowed, allowed);
         QCOMPARE(w->isVisible(), !allowed);
         if (allowed) {
             QCOMPARE(f->server().calls().size(), 1);
             QCOMPARE(f->server().calls()[0].name, QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"));
             QCOMPARE(f->server().calls()[0].args, (QVariantList{QStringLiteral("000123"), QStringLiteral("S0009")}));
-            QCOMPARE(f->program->session.CurrentUser->PasswordDeptCode, QStringLiteral("9"));
+            QCOMPARE(program::session(*f->program).CurrentUser->PasswordDeptCode, QStringLiteral("9"));
         } else {
             QVERIFY(f->server().calls().isEmpty());
         }
         // Whatever happened, someone is still signed in: the second user, or else the first.
-        QVERIFY(f->program->session.CurrentUser->Connected());
-        QCOMPARE(f->program->session.CurrentUser->EmployeeCode(), allowed ? QStringLiteral("S0009") : QStringLiteral("TEST01"));
+        QVERIFY(program::session(*f->program).CurrentUser->Connected());
+        QCOMPARE(program::session(*f->program).CurrentUser->EmployeeCode(), allowed ? QStringLiteral("S0009") : QStringLiteral("TEST01"));
         if (confirm == ui::Answer::Yes && !allowed) {
             QCOMPARE(f->box.lastText(), QStringLiteral("Unauthorized User Please Verify MIS Department"));
             QCOMPARE(f->box.shown.last().icon, ui::Icon::Critical);
@@ -132,10 +133,10 @@ private slots:
 
     void noRefuses()
     {
-        f->program->state<patients::UnpaidBalance>().UnpaidBalanceAllowed = true;
+        program::state<patients::UnpaidBalance>(*f->program).UnpaidBalanceAllowed = true;
         auto w = open();
         w->Command2->click();
-        QVERIFY(!f->program->state<patients::UnpaidBalance>().UnpaidBalanceAllowed);
+        QVERIFY(!program::state<patients::UnpaidBalance>(*f->program).UnpaidBalanceAllowed);
         QVERIFY(!w->isVisible());
     }
 

@@ -2,7 +2,8 @@
 #include "patients/clsOutpatientSearch.h"
 #include "patients/frmRegisteredOPD.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include <QCheckBox>
@@ -28,7 +29,7 @@ struct Started {
         f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoCompany (AccountNum, Company) values ('PHIC', 'Philippine Health Insurance')"));
         f.db().execute(QStringLiteral("update PATIENT_DATA..tbOutPatient set AccountNum = 'PHIC' where IdNum = 'OC24-0008'"));
         if (f.startAsNurse()) {
-            search = &f.program->state<patients::clsOutpatientSearch>();
+            search = &program::state<patients::clsOutpatientSearch>(*f.program);
             search->attach(*f.program);
         }
         f.server().clearCalls();
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(s.calls(), (QList<QVariantList>{{"0", "1", "OBR"}, {"1", "0", "OBR"}, {"0", "1", "OBR"},
                                                  {"0", "1", "oc23-0415"}, {"0", "1", "OC23-0415"}}));
         QCOMPARE(patients::frmRegisteredOPD::properties(*s.f.program).ResultCode, QStringLiteral("OC23-0415"));
-        QVERIFY(!s.f.program->isLoaded<patients::frmRegisteredOPD>());
+        QVERIFY(!program::isLoaded<patients::frmRegisteredOPD>(*s.f.program));
     }
 
     void cancelledPickerKeepsTheProperties()
@@ -140,7 +141,7 @@ private slots:
         QVERIFY(!s.search->ValidatePatient(missing));
         QCOMPARE(s.search->IDNumber, QStringLiteral("OC24-0008"));
         QVERIFY(!patients::frmRegisteredOPD::properties(*s.f.program).Valid);
-        QVERIFY(!s.f.program->isLoaded<patients::frmRegisteredOPD>());
+        QVERIFY(!program::isLoaded<patients::frmRegisteredOPD>(*s.f.program));
     }
 
     void closeBoxAfterAnEarlierChoiceReportsNoChoice()

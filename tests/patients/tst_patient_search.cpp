@@ -2,7 +2,9 @@
 #include "patients/rules/PatientSearch.h"
 #include "patients/frmSearchPatient.h"
 #include "receivables/frmReceivableEntry.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "shell/frmTrails.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
@@ -44,12 +46,12 @@ struct Started {
         main = f.startAsNurse();
         if (main) {
             main->show();
-            search = &f.program->window<patients::frmSearchPatient>();
+            search = &program::window<patients::frmSearchPatient>(*f.program);
         }
         f.server().clearCalls();
     }
-    SelectedPatient& selected() { return f.program->state<SelectedPatient>(); }
-    ChargeContext& context() { return f.program->state<ChargeContext>(); }
+    SelectedPatient& selected() { return program::state<SelectedPatient>(*f.program); }
+    ChargeContext& context() { return program::state<ChargeContext>(*f.program); }
     QStringList column(int c) const
     {
         QStringList out;
@@ -413,7 +415,7 @@ private slots:
         QVERIFY(!enabledState(s.main->mnuViewResults));
         s.clickRow(QStringLiteral("OC24-0001"));
         s.main->cmdPatientList_Click();
-        QVERIFY(!s.f.program->isLoaded<patients::frmSearchPatient>());
+        QVERIFY(!program::isLoaded<patients::frmSearchPatient>(*s.f.program));
         for (QToolButton* b : {s.main->cmdCash, s.main->cmdPostCharge, s.main->cmdResultEntry, s.main->cmdCSRRequest,
                                s.main->cmdPharmacy})
             QVERIFY(b->isEnabled());
@@ -422,8 +424,8 @@ private slots:
         QVERIFY(s.context().PatientListOpen);
         // Register loads it afresh: the out-patient list again.
         s.main->cmdRegister_Click();
-        QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
-        QCOMPARE(s.f.program->window<patients::frmSearchPatient>().ListView1->topLevelItemCount(), 3);
+        QVERIFY(program::isLoaded<patients::frmSearchPatient>(*s.f.program));
+        QCOMPARE(program::window<patients::frmSearchPatient>(*s.f.program).ListView1->topLevelItemCount(), 3);
     }
 
     // Close Patient: the banner emptied and hidden, every window but the main one unloaded.
@@ -432,19 +434,19 @@ private slots:
         Started s;
         s.clickRow(QStringLiteral("OC24-0001"));
         QVERIFY(s.main->fraPat->isVisible());
-        s.f.program->host().showModeless(&s.f.program->window<shell::frmTrails>());
+        program::host(*s.f.program).showModeless(&program::window<shell::frmTrails>(*s.f.program));
         s.main->cmdClosePatient_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QLineEdit* box : {s.main->txtPatName, s.main->txtHospNum, s.main->txtIDNum})
             QCOMPARE(box->text(), QString());
         QVERIFY(!s.main->fraPat->isVisible());
-        QVERIFY(!s.f.program->isLoaded<patients::frmSearchPatient>());
-        QVERIFY(!s.f.program->isLoaded<shell::frmTrails>());
+        QVERIFY(!program::isLoaded<patients::frmSearchPatient>(*s.f.program));
+        QVERIFY(!program::isLoaded<shell::frmTrails>(*s.f.program));
         QCOMPARE(s.main->mdiArea()->subWindowList(), QList<QMdiSubWindow*>());   // no empty frame left behind
         QVERIFY(s.main->isVisible());
         // Register shows the search again.
         s.main->cmdRegister_Click();
-        QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
+        QVERIFY(program::isLoaded<patients::frmSearchPatient>(*s.f.program));
     }
 
     // The receivable entry list opens over the patient search; once it closes the search is
@@ -453,11 +455,11 @@ private slots:
     {
         Started s;
         s.search->lblReceivableEntry_Click();
-        QVERIFY(s.f.program->isLoaded<receivables::frmReceivableEntry>());
-        s.f.program->window<receivables::frmReceivableEntry>().cmdClose_Click();
+        QVERIFY(program::isLoaded<receivables::frmReceivableEntry>(*s.f.program));
+        program::window<receivables::frmReceivableEntry>(*s.f.program).cmdClose_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!s.f.program->isLoaded<receivables::frmReceivableEntry>());
-        QVERIFY(s.f.program->isLoaded<patients::frmSearchPatient>());
+        QVERIFY(!program::isLoaded<receivables::frmReceivableEntry>(*s.f.program));
+        QVERIFY(program::isLoaded<patients::frmSearchPatient>(*s.f.program));
         QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(s.search->parentWidget());
         QVERIFY(frame);
         QCOMPARE(s.main->mdiArea()->subWindowList(), QList<QMdiSubWindow*>{frame});
@@ -470,7 +472,7 @@ private slots:
     void datasheetLinksSetTheLoadFlags()
     {
         Started s;
-        ResultTabLoadFlags& flags = s.f.program->state<ResultTabLoadFlags>();
+        ResultTabLoadFlags& flags = program::state<ResultTabLoadFlags>(*s.f.program);
         // Every list is marked but the CT scan and rehabilitation ones.
         flags.setAll(false);
         s.search->lblProcedures_Click(3);

@@ -5,7 +5,8 @@
 #include "platform/text/Dates.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include <QCalendarWidget>
@@ -46,11 +47,11 @@ struct Started {
     void enter(std::function<void(patients::frmWalkIn*)> script)
     {
         f.host.onceModal<patients::frmWalkIn>([script](patients::frmWalkIn* w) { script(w); });
-        f.program->host().showModal(&f.program->window<patients::frmWalkIn>());
+        program::host(*f.program).showModal(&program::window<patients::frmWalkIn>(*f.program));
     }
     patients::frmWalkInUpdate& update()
     {
-        auto& w = f.program->window<patients::frmWalkInUpdate>();
+        auto& w = program::window<patients::frmWalkInUpdate>(*f.program);
         w.show();
         return w;
     }
@@ -98,7 +99,7 @@ private slots:
         const auto added = s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient"));
         QCOMPARE(added.size(), 1);
         QCOMPARE(added[0].args, (QVariantList{"CRUZ", "", "", "1", "M", "", "", "", "", ""}));
-        QVERIFY(!s.f.program->isLoaded<patients::frmWalkIn>());
+        QVERIFY(!program::isLoaded<patients::frmWalkIn>(*s.f.program));
         QCOMPARE(s.f.box.shown.size(), 1);
         // A new walk-in on the patient's own account.
         const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
@@ -551,8 +552,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, length);
         Started s;
-        QWidget* w = window == QLatin1String("frmWalkIn") ? static_cast<QWidget*>(&s.f.program->window<patients::frmWalkIn>())
-                                                         : &s.f.program->window<patients::frmWalkInUpdate>();
+        QWidget* w = window == QLatin1String("frmWalkIn") ? static_cast<QWidget*>(&program::window<patients::frmWalkIn>(*s.f.program))
+                                                         : &program::window<patients::frmWalkInUpdate>(*s.f.program);
         w->show();
         auto* b = child<QLineEdit>(w, box);
         QVERIFY(b);

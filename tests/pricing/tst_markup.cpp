@@ -1,6 +1,7 @@
 // The rate switches and the time-based mark-up rules, on the server's clock.
 #include "pricing/RateSettings.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramValues.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>
@@ -85,9 +86,9 @@ private slots:
         s.settings(switches, switches);
         s.at(when);
         QCOMPARE(pricing::GetMarkupCase(*s.p), markupCase);
-        s.p->state<pricing::MarkupInput>().MarkupBasePrice = 200;
+        program::state<pricing::MarkupInput>(*s.p).MarkupBasePrice = 200;
         QCOMPARE(pricing::ComputeMarkupPrice(*s.p), price);
-        QCOMPARE(s.p->state<pricing::MarkupInput>().MarkupBasePrice, 200.0);
+        QCOMPARE(program::state<pricing::MarkupInput>(*s.p).MarkupBasePrice, 200.0);
     }
 
     void weekendWindowWithinTheDayCoversTheWholeDay_data()
@@ -126,7 +127,7 @@ private slots:
         s.at(QStringLiteral("2026-12-16 19:00:00"));
         QCOMPARE(pricing::GetMarkupCase(*s.p), QStringLiteral("2"));
         // The server's clock, not the program's copy.
-        QVERIFY(s.p->session.ServerDateTime.date() != QDate(2026, 12, 16));
+        QVERIFY(program::session(*s.p).ServerDateTime.date() != QDate(2026, 12, 16));
     }
 
     void switchesOffAskNothing()
@@ -152,7 +153,7 @@ private slots:
     {
         Pricing s;
         s.at(QStringLiteral("2026-12-30 09:00:00"));
-        s.p->state<pricing::MarkupInput>().MarkupBasePrice = 250;
+        program::state<pricing::MarkupInput>(*s.p).MarkupBasePrice = 250;
         QCOMPARE(pricing::ComputeMarkupPrice(*s.p), 275.0);
         // Percentages are read on every call; switches only by the loader.
         s.f.db().execute(QStringLiteral("update HEMODIALYSIS..tbHemo_settings set HolidayRate = 20, isAllowAfterFivePMRate = 0"));
@@ -165,7 +166,7 @@ private slots:
         // Rounded to 15 significant digits before the mark-up, not after.
         s.settings(1, 1);
         s.at(QStringLiteral("2026-12-30 09:00:00"));
-        s.p->state<pricing::MarkupInput>().MarkupBasePrice = 0.1 + 0.2;
+        program::state<pricing::MarkupInput>(*s.p).MarkupBasePrice = 0.1 + 0.2;
         const double rounded = pricing::ComputeMarkupPrice(*s.p);
         QVERIFY(rounded == 0.3 + 0.3 * 0.1);   // exactly, not within QCOMPARE's tolerance
     }
@@ -175,7 +176,7 @@ private slots:
         Fixture f;
         QVERIFY(f.startAsNurse());
         Program& p = *f.program;
-        const pricing::RateSettings& r = p.state<pricing::RateSettings>();
+        const pricing::RateSettings& r = program::state<pricing::RateSettings>(p);
         QVERIFY(!r.isForBIR && !r.isAllowAfterFivePMRate && !r.ActivatePNF);
         f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbHemo_settings (isAllowAfterFivePMRate, isAllowNewHemoStatRate,"
                                       " isAllowWeekendRate, isAssesmentMarkUp, IsAllowOPDShowLabSpecimen, isAllowERRate, isAllowICURate,"
@@ -197,7 +198,7 @@ private slots:
         QVERIFY(f.start(QStringLiteral("N0001"), QStringLiteral("nurse1")));
         Program& p = *f.program;
         pricing::LoadRateSettings(p);
-        QVERIFY(p.state<pricing::RateSettings>().isAllowAfterFivePMRate && p.state<pricing::RateSettings>().isAllowWeekendRate);
+        QVERIFY(program::state<pricing::RateSettings>(p).isAllowAfterFivePMRate && program::state<pricing::RateSettings>(p).isAllowWeekendRate);
         // Christmas comes back every year; the demo window is 17:00 to 08:00.
         f.server().freezeAt(QDateTime(QDate(2027, 12, 25), QTime(18, 30)));   // a Saturday
         QCOMPARE(pricing::GetMarkupCase(p), QStringLiteral("7"));

@@ -1,7 +1,7 @@
 // The System Settings window: its load, click rules, key filter, checks and save.
 #include "platform/db/Recordset.h"
 #include "pricing/frmOPDsettings.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
 #include "shell/frmDeletePassword.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
@@ -171,7 +171,7 @@ private slots:
         m_f->server().clearCalls();
         m_f->box.expect(QStringLiteral("Please enter a valid rate for the maximum rate."));
         m_f->box.expect(QStringLiteral("Data was successfully save."));
-        m_f->program->mainWindow()->mnuSetup_Click();
+        program::mainWindow(*m_f->program)->mnuSetup_Click();
         QVERIFY(stayedOpen);
         QCOMPARE(m_f->box.shown.size(), 2);
         QCOMPARE(m_f->box.shown[0].text, QStringLiteral("Please enter a valid rate for the maximum rate."));

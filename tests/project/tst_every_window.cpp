@@ -1,7 +1,7 @@
 // Rules that hold for every window of the program, checked over all of them: the controls of a
 // tab page lie wholly inside the page (none is cut by its lower or right edge), and no visible
 // caption shows a lone "&" (an access key whose label names no control).
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/frmMain.h"
 #include "platform/ui/CaptionButton.h"
 #include "platform/ui/Twips.h"
@@ -260,7 +260,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, caption);
         QFETCH(int, lines);
-        shell::frmMain* main = f->program->mainWindow();
+        shell::frmMain* main = program::mainWindow(*f->program);
         QVERIFY(main);
         main->show();
         auto* shown = main->findChild<ui::CaptionButton*>(button);

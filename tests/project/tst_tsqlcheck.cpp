@@ -5,7 +5,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlLog.h"
 #include "platform/hospitaldb/Registry.h"
-#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QProcess>
 #include <QRegularExpression>

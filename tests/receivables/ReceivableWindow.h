@@ -4,7 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,8 +19,8 @@ inline receivables::frmReceivable& openFor(testing::Fixture& f, bool outPatient,
                                            const QString& idNum)
 {
     using namespace receivables;
-    f.program->unload<frmReceivable>();
-    frmReceivable& w = f.program->window<frmReceivable>();
+    program::unload<frmReceivable>(*f.program);
+    frmReceivable& w = program::window<frmReceivable>(*f.program);
     w.optType[outPatient ? 0 : 1]->setChecked(true);
     f.host.onceModal<frmARPatients>([idNum](frmARPatients* s) {
         for (int r = 1; r < s->grdTable->Rows(); ++r)

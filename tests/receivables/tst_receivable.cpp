@@ -8,7 +8,10 @@
 #include "receivables/rules/ReceivableAccount.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include <QComboBox>
@@ -31,8 +34,8 @@ class TestReceivable : public QObject {
 
     frmReceivable& fresh()
     {
-        program().unload<frmReceivable>();
-        return program().window<frmReceivable>();
+        program::unload<frmReceivable>(program());
+        return program::window<frmReceivable>(program());
     }
     // Scripts the search dialog to choose the row of the number (Close when it is not listed).
     void chooseInSearch(const QString& idNum, QStringList* asked = nullptr)
@@ -113,7 +116,7 @@ private slots:
     {
         QFETCH(QString, idNum);
         QFETCH(int, state);
-        const AccountCheck check = IsAccountClosed(program().connection(), idNum);
+        const AccountCheck check = IsAccountClosed(program::connection(program()), idNum);
         QCOMPARE(int(check.state), state);
         QCOMPARE(check.error.isEmpty(), state != int(AccountCheck::Unreadable));
     }
@@ -144,7 +147,7 @@ private slots:
         f().db().execute(QStringLiteral("update PATIENT_DATA..tbPatient set Latecharges = 1 where IdNum = '240109'"));
         frmReceivable& w = fresh();
         w.optType[outPatient ? 0 : 1]->setChecked(true);
-        program().state<SelectedPatient>().RoomClassID = QStringLiteral("X");
+        program::state<SelectedPatient>(program()).RoomClassID = QStringLiteral("X");
         chooseInSearch(idNum);
         w.txtSname->setText(lastName);
         QTest::keyClick(w.txtSname, Qt::Key_Return);
@@ -153,9 +156,9 @@ private slots:
         QVERIFY(!w.txtHospNum->text().isEmpty());
         QVERIFY(!w.txtFname->text().isEmpty());
         QCOMPARE(w.txtRoomClassID->text(), roomClass);
-        QCOMPARE(program().state<SelectedPatient>().RoomClassID, roomClass);
+        QCOMPARE(program::state<SelectedPatient>(program()).RoomClassID, roomClass);
         QCOMPARE(w.txtRoom->text(), room);
-        QCOMPARE(program().state<datasheet::chart::ChartValues>().RoomID, room);
+        QCOMPARE(program::state<datasheet::chart::ChartValues>(program()).RoomID, room);
         QCOMPARE(!w.fmSenior->isHidden(), senior);
         QVERIFY(w.fmeGrid->isEnabled());
         QVERIFY(!w.txtEntry->isHidden());
@@ -181,7 +184,7 @@ private slots:
         QFETCH(QString, idNum);
         QFETCH(bool, seniorSwitch);
         QFETCH(QString, price);
-        program().hospital.SeniorGetsIpdPrice = seniorSwitch;
+        program::hospital(program()).SeniorGetsIpdPrice = seniorSwitch;
         frmReceivable& w = fresh();
         w.optType[outPatient ? 0 : 1]->setChecked(true);
         chooseInSearch(idNum);
@@ -206,7 +209,7 @@ private slots:
         f().host.clearScripts();
         QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("PH1021"));
         QCOMPARE(w.grdTable->TextMatrix(1, 4), price);
-        program().hospital.SeniorGetsIpdPrice = false;
+        program::hospital(program()).SeniorGetsIpdPrice = false;
     }
 
     // The patient kind is the option at the last key in the box; a closed account is refused with

@@ -5,7 +5,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "receivables/frmReceivableEntry.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -24,14 +25,14 @@ class TestReceivableEntry : public QObject {
     std::unique_ptr<Fixture> m_fixture;
     Fixture& f() { return *m_fixture; }
     Program& program() { return *m_fixture->program; }
-    shell::frmMain* main() { return program().mainWindow(); }
+    shell::frmMain* main() { return program::mainWindow(program()); }
 
     frmReceivableEntry& openList()
     {
-        program().window<patients::frmSearchPatient>().lblReceivableEntry_Click();
-        if (!program().isLoaded<frmReceivableEntry>())
+        program::window<patients::frmSearchPatient>(program()).lblReceivableEntry_Click();
+        if (!program::isLoaded<frmReceivableEntry>(program()))
             failTest(QStringLiteral("the list did not open"));
-        return program().window<frmReceivableEntry>();
+        return program::window<frmReceivableEntry>(program());
     }
     QStringList column(const frmReceivableEntry& w, int col)
     {
@@ -84,14 +85,14 @@ private slots:
         QCOMPARE(w.MSHFlexList->TextMatrix(0, 9), QStringLiteral(" DoctorName "));
         QCOMPARE(w.MSHFlexList->TextMatrix(rowOf(w, QStringLiteral("240104")), 9), QStringLiteral("DR. LUIS MARASIGAN"));
         QCOMPARE(w.MSHFlexList->colWidthTw(0), 0);
-        QVERIFY(program().state<ChargeContext>().ReceivableMode);
+        QVERIFY(program::state<ChargeContext>(program()).ReceivableMode);
         for (QToolButton* b : fiveButtons())
             QVERIFY(!b->isEnabled());
         // A second show only brings it to the front: no new load.
         w.txtSearch->setText(QStringLiteral("kept"));
         f().server().clearCalls();
-        program().window<patients::frmSearchPatient>().lblReceivableEntry_Click();
-        QCOMPARE(&program().window<frmReceivableEntry>(), &w);
+        program::window<patients::frmSearchPatient>(program()).lblReceivableEntry_Click();
+        QCOMPARE(&program::window<frmReceivableEntry>(program()), &w);
         QCOMPARE(w.txtSearch->text(), QStringLiteral("kept"));
         for (const auto& c : f().server().calls())
             QVERIFY(!c.name.contains(QLatin1String("LoadReceivable")));
@@ -182,8 +183,8 @@ private slots:
         frmReceivableEntry& w = openList();
         clickRow(w, rowOf(w, QStringLiteral("OC24-0006")));
         w.cmdClose->click();
-        QVERIFY(!program().isLoaded<frmReceivableEntry>());
-        QVERIFY(!program().state<ChargeContext>().ReceivableMode);
+        QVERIFY(!program::isLoaded<frmReceivableEntry>(program()));
+        QVERIFY(!program::state<ChargeContext>(program()).ReceivableMode);
         QCOMPARE(main()->cmdPostCharge->text(), QStringLiteral("Post Charge"));
         QVERIFY(main()->cmdPatientList->isEnabled());
         QVERIFY(main()->cmdRegister->isEnabled());
@@ -194,7 +195,7 @@ private slots:
         // Opened again, it loads afresh.
         frmReceivableEntry& again = openList();
         QCOMPARE(again.txtSearch->text(), QString());
-        QVERIFY(program().state<ChargeContext>().ReceivableMode);
+        QVERIFY(program::state<ChargeContext>(program()).ReceivableMode);
     }
 
     // The hand-over: a billed patient chosen in the list opens Post Charges captioned

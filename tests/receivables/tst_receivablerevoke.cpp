@@ -9,6 +9,7 @@
 #include "receivables/frmReceivable.h"
 #include "support/Fixture.h"
 #include "receivables/ReceivableWindow.h"
+#include "platform/program/ProgramValues.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,7 +62,7 @@ private slots:
     {
         m_fixture = std::make_unique<Fixture>(true);
         QVERIFY(f().startAsNurse());
-        program().session.ServerDateTime = QDateTime(QDate(2026, 3, 5), QTime(9, 4, 5));
+        program::session(program()).ServerDateTime = QDateTime(QDate(2026, 3, 5), QTime(9, 4, 5));
         // A supply issued after the billing: three syringes under G1592C from location 156.
         f().db().execute(QStringLiteral(
             "insert into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID,"
@@ -207,7 +208,7 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, quantity);
         QFETCH(QVariantList, expected);
-        const QVariantList v = UpdateChargingValues(QStringLiteral("TEST01"), program().session.ServerDateTime, {QStringLiteral("H1"), idNum, QStringLiteral("301"), true},
+        const QVariantList v = UpdateChargingValues(QStringLiteral("TEST01"), program::session(program()).ServerDateTime, {QStringLiteral("H1"), idNum, QStringLiteral("301"), true},
                                                     {QStringLiteral("XR"), QStringLiteral("G1C"), QStringLiteral("XR0010"), quantity, amount});
         QCOMPARE((QVariantList{v[3], v[4], v[8]}), expected);
     }

@@ -11,6 +11,9 @@
 #include "support/Fixture.h"
 #include "receivables/ReceivableWindow.h"
 #include "support/ReportSupport.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,7 +96,7 @@ private slots:
         f().db().execute(QStringLiteral("update HEMODIALYSIS..tbDorvanChargeSlip set ChargeSlip = 1500"));
         f().db().execute(QStringLiteral("update CLINICAL_AREA..tbGenericChargeslip set ChargeSlip = 1400"));
         f().db().execute(QStringLiteral("update STATION..tbDorvanSlip set RefNum = 1400"));
-        program().session.ServerDateTime = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
+        program::session(program()).ServerDateTime = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
         // Every test draws G1500C: the rows an earlier test saved under it go.
         f().db().execute(QStringLiteral("delete from INVENTORY..tbInvStockcard where RefNum = 'G1500C'"));
         f().db().execute(QStringLiteral("delete from BILLING..tbBillCharges where RefNum = 'G1500C'"));
@@ -139,13 +142,13 @@ private slots:
         f().box.expect(message);
         w.cmdPrint_Click();
         QCOMPARE(f().box.lastText(), message);
-        QVERIFY(program().isLoaded<frmReceivable>());
+        QVERIFY(program::isLoaded<frmReceivable>(program()));
         QCOMPARE(counter(), qint64(1500));
         QVERIFY(calls({QStringLiteral("Hemodialysis..spDorvan_SaveRequest"), QStringLiteral("INVENTORY..spInv_AppendStockCard"),
                        QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo"),
                        QStringLiteral("STATION..sp_Dorvan_SaveChargePrint")}).isEmpty());
         QVERIFY(m_shown.isEmpty());
-        program().unload<frmReceivable>();
+        program::unload<frmReceivable>(program());
     }
 
     // A zero amount puts the entry box on the row's department cell.
@@ -160,7 +163,7 @@ private slots:
         QCOMPARE(w.grdTable->Row(), 2);
         QCOMPARE(w.grdTable->Col(), 1);
         QVERIFY(!w.txtEntry->isHidden());
-        program().unload<frmReceivable>();
+        program::unload<frmReceivable>(program());
     }
 
     // Stock rows go only to the stock card (its 26 positions); other rows are a request, a
@@ -175,7 +178,7 @@ private slots:
                  line("HQ", "CS0101", "Syringe 5cc", "3 pcs", "45.00", "156")});
         f().box.expect(QStringLiteral("Record Saved!"));
         w.cmdSave_Click();
-        QVERIFY(!program().isLoaded<frmReceivable>());
+        QVERIFY(!program::isLoaded<frmReceivable>(program()));
         QCOMPARE(counter(), qint64(1501));
         // Only the first row (the lowest employee) moves; the other employees' rows stay.
         const db::Recordset others = f().db().openRecordset(QStringLiteral(
@@ -269,7 +272,7 @@ private slots:
             "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = '155'")).number(QStringLiteral("OnHand"));
         f().box.expectContaining(QStringLiteral("String or binary data would be truncated"));
         w.cmdSave_Click();
-        QVERIFY(program().isLoaded<frmReceivable>());
+        QVERIFY(program::isLoaded<frmReceivable>(program()));
         QCOMPARE(w.grdTable->TextMatrix(3, 1), QStringLiteral("XRX"));
         QCOMPARE(counter(), qint64(1500));
         QCOMPARE(rowsOf(QStringLiteral("INVENTORY..tbInvStockcard"), QStringLiteral("G1500C")), 0);
@@ -281,7 +284,7 @@ private slots:
         QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbReceivableOtherInfo where IdNum = 'OC24-0006'"))
                      .number(QStringLiteral("n")),
                  0.0);
-        program().unload<frmReceivable>();
+        program::unload<frmReceivable>(program());
     }
 
     // Save/Print: the print lines of the posted rows (department tested trimmed), the six
@@ -293,7 +296,7 @@ private slots:
                  line("XR", "XR0010", "Chest PA", "1", "450.00")});
         w.grdTable->setTextMatrix(1, 3, QStringLiteral("Paracetamol 500mg"));
         w.cmdPrint_Click();
-        QVERIFY(!program().isLoaded<frmReceivable>());
+        QVERIFY(!program::isLoaded<frmReceivable>(program()));
         const auto printed = calls({QStringLiteral("STATION..sp_Dorvan_SaveChargePrint")});
         QCOMPARE(printed.size(), 2);
         QCOMPARE(printed[0].second, (QVariantList{"HYPH1021", "90.00", "2", "HY", "Paracetamol 500mg"}));
@@ -302,7 +305,7 @@ private slots:
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].caption, QStringLiteral("Print ChargeSlip"));
         QCOMPARE(m_shown[0].values.mid(0, 6), (QVariantList{"ChargeSlip Number : G1500C", "G1500C", "OC24-0006", "KS",
-                                                            program().hospital.Company, program().hospital.Address1}));
+                                                            program::hospital(program()).Company, program::hospital(program()).Address1}));
         QVERIFY2(m_shown[0].text.contains(QStringLiteral("Chest PA")), qPrintable(m_shown[0].text));
         QVERIFY2(m_shown[0].text.contains(QStringLiteral("PH1021")), qPrintable(m_shown[0].text));
     }
@@ -314,13 +317,13 @@ private slots:
         QStringList numbers;
         {
             db::Transaction t(*other);
-            numbers << NewChargeSlip(*other, program().codes.SlipSuffix);
-            numbers << NewChargeSlip(*other, program().codes.SlipSuffix);
+            numbers << NewChargeSlip(*other, program::codes(program()).SlipSuffix);
+            numbers << NewChargeSlip(*other, program::codes(program()).SlipSuffix);
             t.commit();
         }
-        numbers << NewChargeSlip(program().connection(), program().codes.SlipSuffix);
-        numbers << NewChargeSlip(*other, program().codes.SlipSuffix);
-        numbers << NewChargeSlip(program().connection(), program().codes.SlipSuffix);
+        numbers << NewChargeSlip(program::connection(program()), program::codes(program()).SlipSuffix);
+        numbers << NewChargeSlip(*other, program::codes(program()).SlipSuffix);
+        numbers << NewChargeSlip(program::connection(program()), program::codes(program()).SlipSuffix);
         QCOMPARE(numbers, (QStringList{"G1500C", "G1501C", "G1502C", "G1503C", "G1504C"}));
         QCOMPARE(counter(), qint64(1505));
     }

@@ -7,7 +7,9 @@
 #include "reporting/frmLedger.h"
 #include "reporting/frmReportRange.h"
 #include "reporting/frmReportviewer.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -131,7 +133,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Total charges | 18,300.00\nLess payments | 4,000.00\nBALANCE DUE | 14,300.00")));
         QVERIFY(text.contains(QStringLiteral("Prepared by: TESTING NURSE")));
         // The ledger closes after View, and gives the hidden ledger entry back.
-        QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
+        QVERIFY(!program::isLoaded<reporting::frmLedger>(*f->program));
         QVERIFY(enabledOnceShown(main->mnuMLedger));
     }
 
@@ -167,7 +169,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Total hospital bill | 13,300.00")));
         QVERIFY(text.contains(QStringLiteral("DR. LUIS MARASIGAN | 06/18/2023 | G1502C | Oncologist Professional Fee | 5,000.00")));
         QVERIFY(text.contains(QStringLiteral("Hospital bill | 13,300.00\nProfessional fees | 5,000.00")));
-        QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
+        QVERIFY(!program::isLoaded<reporting::frmLedger>(*f->program));
     }
 
     void anEditedNumberGoesToTheStatementOnly()
@@ -209,11 +211,11 @@ private slots:
 
     void withoutANumberItReadsTheDatasheetBanner()
     {
-        f->program->window<datasheet::frmFinal>().txtId->setText(QStringLiteral("240101"));
+        program::window<datasheet::frmFinal>(*f->program).txtId->setText(QStringLiteral("240101"));
         select(QStringLiteral("000123"), QString(), QStringLiteral("I"));
         openLedger([](reporting::frmLedger* w) { QCOMPARE(w->txtLastName->text(), QStringLiteral("DELA CRUZ")); });
-        QCOMPARE(f->program->state<SelectedPatient>().SelectedIdNum, QStringLiteral("240101"));
-        QCOMPARE(f->program->state<SelectedPatient>().SelectedHospNum, QStringLiteral("000123"));
+        QCOMPARE(program::state<SelectedPatient>(*f->program).SelectedIdNum, QStringLiteral("240101"));
+        QCOMPARE(program::state<SelectedPatient>(*f->program).SelectedHospNum, QStringLiteral("000123"));
     }
 
     void thePatientCodeListTakesIAndO()
@@ -237,7 +239,7 @@ private slots:
             w->cmdClose->click();
         });
         QVERIFY(shown.isEmpty());
-        QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
+        QVERIFY(!program::isLoaded<reporting::frmLedger>(*f->program));
     }
 
     void theDateRangeOptionPrintsThePatientsChemoLedger()
@@ -250,7 +252,7 @@ private slots:
             QCOMPARE(p.WhatReport, QStringLiteral("D"));
             QCOMPARE(p.WhatIDnum, QStringLiteral("000123"));
             QCOMPARE(int(p.ReportType), 7);
-            QVERIFY(f->program->isLoaded<reporting::frmLedger>());
+            QVERIFY(program::isLoaded<reporting::frmLedger>(*f->program));
             range->dtpStartDate->setDate(QDate(2023, 6, 1));
             range->cmdView->click();
         });
@@ -265,8 +267,8 @@ private slots:
         QCOMPARE(shown[0].values.value(2), QVariant(QStringLiteral("000123")));
         QVERIFY(shown[0].text.contains(QStringLiteral("DELA CRUZ, MARIA SANTOS Adm./Reg. No. 240101")));
         QVERIFY(shown[0].text.contains(QStringLiteral("Total for the period |  | 18,300.00")));
-        QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
-        QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
+        QVERIFY(!program::isLoaded<reporting::frmLedger>(*f->program));
+        QVERIFY(!program::isLoaded<reporting::frmReportRange>(*f->program));
     }
 
     void aPatientNotFoundHasNoLedgerToPrint()
@@ -330,12 +332,12 @@ private slots:
 
         // A look-up that fails: no window and no message.
         f->box.clear();
-        f->program->components().patientSearch.reset();
+        program::components(*f->program).patientSearch.reset();
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("I"));
         main->mnuLedger->trigger();
         QVERIFY(f->box.shown.isEmpty());
         QVERIFY(!f->host.modalShown.contains(QStringLiteral("frmLedger")));
-        QVERIFY(!f->program->isLoaded<reporting::frmLedger>());
+        QVERIFY(!program::isLoaded<reporting::frmLedger>(*f->program));
     }
 
     void theDatasheetButtonPrintsTheDataSheet()
@@ -354,10 +356,10 @@ private slots:
     void theHiddenEntryOpensItModeless()
     {
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("I"));
-        f->program->state<SelectedPatient>().SelectedIdNum = QStringLiteral("240101");
+        program::state<SelectedPatient>(*f->program).SelectedIdNum = QStringLiteral("240101");
         main->mnuMLedger_Click();
         QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmLedger")));
-        QCOMPARE(f->program->window<reporting::frmLedger>().txtIDNum->text(), QStringLiteral("240101"));
+        QCOMPARE(program::window<reporting::frmLedger>(*f->program).txtIDNum->text(), QStringLiteral("240101"));
     }
 };
 

@@ -5,7 +5,7 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportRange.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(action);
         main->mnuReportRange_Click(action);
         QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmReportRange")));
-        reporting::frmReportRange& w = f->program->window<reporting::frmReportRange>();
+        reporting::frmReportRange& w = program::window<reporting::frmReportRange>(*f->program);
         QCOMPARE(w.windowTitle(), windowCaption);
         QCOMPARE(w.dtpStartDate->dateTime(), QDateTime(QDate(2023, 6, 15), QTime(10, 0)));
         w.dtpStartDate->setDate(QDate(2023, 6, 1));
@@ -152,7 +152,7 @@ private slots:
         // Dates go as "mm/dd/yyyy" and the report reads them as dates.
         const int startAt = file.startsWith(QLatin1String("Monthly")) ? 3 : 0;
         QCOMPARE(shown[0].values.value(startAt), QVariant(QDate(2023, 6, 1)));
-        QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
+        QVERIFY(!program::isLoaded<reporting::frmReportRange>(*f->program));
     }
 
     void theEndMayNotComeBeforeTheStart_data()
@@ -169,14 +169,14 @@ private slots:
         QFETCH(QDate, end);
         QFETCH(bool, prints);
         main->mnuReportRange_Click(main->mnuAuditIn);
-        reporting::frmReportRange& w = f->program->window<reporting::frmReportRange>();
+        reporting::frmReportRange& w = program::window<reporting::frmReportRange>(*f->program);
         w.dtpStartDate->setDate(start);
         w.dtpEndDate->setDate(end);
         if (!prints)
             f->box.expect(QStringLiteral("End date must be greater than start date."));
         w.cmdView->click();
         QCOMPARE(shown.size(), prints ? 1 : 0);
-        QCOMPARE(f->program->isLoaded<reporting::frmReportRange>(), !prints);
+        QCOMPARE(program::isLoaded<reporting::frmReportRange>(*f->program), !prints);
         if (!prints) {
             QCOMPARE(f->box.shown.size(), 1);
             QCOMPARE(f->box.shown[0].text, QStringLiteral("End date must be greater than start date."));
@@ -189,10 +189,10 @@ private slots:
     void aChoiceWhileOpenChangesOnlyWhatPrints()
     {
         main->mnuReportRange_Click(main->mnuReportAudit);
-        reporting::frmReportRange* first = &f->program->window<reporting::frmReportRange>();
+        reporting::frmReportRange* first = &program::window<reporting::frmReportRange>(*f->program);
         first->dtpStartDate->setDate(QDate(2023, 6, 2));
         main->mnuReportRange_Click(main->mnuMonthOut);
-        reporting::frmReportRange& w = f->program->window<reporting::frmReportRange>();
+        reporting::frmReportRange& w = program::window<reporting::frmReportRange>(*f->program);
         QCOMPARE(&w, first);
         QCOMPARE(w.windowTitle(), QStringLiteral("Audit Report"));
         QCOMPARE(w.dtpStartDate->date(), QDate(2023, 6, 2));
@@ -204,27 +204,27 @@ private slots:
     void aGroupNoReportHasPrintsNothingAndCloses()
     {
         reporting::frmReportRange::properties(*f->program) = {2, QStringLiteral("a"), QString()};
-        reporting::frmReportRange& w = f->program->window<reporting::frmReportRange>();
+        reporting::frmReportRange& w = program::window<reporting::frmReportRange>(*f->program);
         w.cmdView->click();
         QVERIFY(shown.isEmpty());
         QVERIFY(f->box.shown.isEmpty());
-        QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
+        QVERIFY(!program::isLoaded<reporting::frmReportRange>(*f->program));
     }
 
     void closeAndEscapeCloseWithoutPrinting()
     {
         main->mnuReportRange_Click(main->mnuCensus);
-        f->program->window<reporting::frmReportRange>().cmdClose->click();
-        QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
+        program::window<reporting::frmReportRange>(*f->program).cmdClose->click();
+        QVERIFY(!program::isLoaded<reporting::frmReportRange>(*f->program));
         main->mnuReportRange_Click(main->mnuCensus);
-        QTest::keyClick(&f->program->window<reporting::frmReportRange>(), Qt::Key_Escape);
-        QVERIFY(!f->program->isLoaded<reporting::frmReportRange>());
+        QTest::keyClick(&program::window<reporting::frmReportRange>(*f->program), Qt::Key_Escape);
+        QVERIFY(!program::isLoaded<reporting::frmReportRange>(*f->program));
         QVERIFY(shown.isEmpty());
     }
 
     void theDailyAuditThatNothingCalls()
     {
-        reporting::frmReportRange& w = f->program->window<reporting::frmReportRange>();
+        reporting::frmReportRange& w = program::window<reporting::frmReportRange>(*f->program);
         w.PrintDailyAudit();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].file, QStringLiteral("DailyAuditReport.rpt"));
@@ -241,7 +241,7 @@ private slots:
         seedCharge(f->db(), {QStringLiteral("G8C"), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("LB"), QStringLiteral("L2"),
                              QStringLiteral("Creatinine"), 1, 280, QDateTime(QDate(2023, 6, 15), QTime(9, 5)), QStringLiteral("OTHER")});
         f->server().clearCalls();
-        f->program->window<reporting::frmReportRange>().PrintSiblingAudit();
+        program::window<reporting::frmReportRange>(*f->program).PrintSiblingAudit();
         QCOMPARE(f->server().calls().size(), 1);
         QCOMPARE(f->server().calls()[0].name, QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"));
         QCOMPARE(f->server().calls()[0].args, (QVariantList{QStringLiteral("TEST01"), QStringLiteral("06/15/2023"), QStringLiteral("06/15/2023")}));

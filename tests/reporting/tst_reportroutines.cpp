@@ -6,7 +6,9 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportviewer.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -181,7 +183,7 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QString, database);
         QFETCH(QString, header);
-        f->program->state<SelectedPatient>().SelectedHospNum = QStringLiteral("000777");
+        program::state<SelectedPatient>(*f->program).SelectedHospNum = QStringLiteral("000777");
         openWith(*f->program, routine, path(QStringLiteral("Params.rpt")), {});
         reports::DatabaseTable* table = CurrentReport(*f->program)->tables().front();
         QCOMPARE(table->Location(), location);
@@ -189,7 +191,7 @@ private slots:
         QCOMPARE(table->logOnInfo().database, database);
         QCOMPARE(table->logOnInfo().server, QStringLiteral("EMBEDDED"));
         // Never a built-in administrator: the signed-in user's login (none on the stand-in).
-        QCOMPARE(table->logOnInfo().user, f->program->session.CurrentUser->UserId());
+        QCOMPARE(table->logOnInfo().user, program::session(*f->program).CurrentUser->UserId());
         QCOMPARE(CurrentReport(*f->program)->headerText(), header);
     }
 
@@ -249,7 +251,7 @@ private slots:
         QCOMPARE(CurrentReport(*f->program), main);
         for (reports::DatabaseTable* t : main->tables()) {
             QCOMPARE(t->logOnInfo().database, QStringLiteral("BILLING"));
-            QCOMPARE(t->logOnInfo().user, f->program->session.CurrentUser->UserId());
+            QCOMPARE(t->logOnInfo().user, program::session(*f->program).CurrentUser->UserId());
         }
         reports::ReportPtr sub = main->OpenSubreport(QStringLiteral("HospitalBill"));
         reports::DatabaseTable* t = sub->tables().front();
@@ -469,7 +471,7 @@ private slots:
 
     void theOlderReportWindowLivesInTheMainWindow()
     {
-        shell::frmMain* main = f->program->mainWindow();
+        shell::frmMain* main = program::mainWindow(*f->program);
         main->show();
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         reports::ReportPtr report = CurrentReport(*f->program);

@@ -6,7 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "requests/DatasheetLink.h"
 #include "requests/frmRequest.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmSearcher.h"
 #include "support/Fixture.h"
@@ -34,8 +34,8 @@ struct Session {
     Program& p() { return *f.program; }
     void patient(const QString& id, const QString& roomClass)
     {
-        p().state<SelectedPatient>().SelectedIdNum = id;
-        p().state<SelectedPatient>().RoomClassID = roomClass;
+        program::state<SelectedPatient>(p()).SelectedIdNum = id;
+        program::state<SelectedPatient>(p()).RoomClassID = roomClass;
     }
     std::unique_ptr<frmRequest> open(const QString& dept)
     {

@@ -5,7 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberText.h"
 #include "requests/frmRequestEntry.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
@@ -229,7 +229,7 @@ private slots:
         QFETCH(QString, code);
         Session s;
         s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, stock, stock);
-        s.p().hospital.AllowZeroOnHand = stockSwitch ? QStringLiteral("1") : QStringLiteral("0");
+        program::hospital(s.p()).AllowZeroOnHand = stockSwitch ? QStringLiteral("1") : QStringLiteral("0");
         auto w = s.open(pharmacy);
         if (listOpens)
             s.pick(picked);
@@ -320,7 +320,7 @@ private slots:
         QFETCH(QString, amount);
         Session s;
         s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
-        s.p().hospital.AllowZeroOnHand = allowZero;
+        program::hospital(s.p()).AllowZeroOnHand = allowZero;
         auto w = s.open(false);
         enter(w.get(), QStringLiteral("12"));
         s.f.box.clear();
@@ -461,7 +461,7 @@ private slots:
         s.addItem(QStringLiteral("1021"), QStringLiteral("Ondansetron 4mg"), 185, 205, 0, 0);
         s.f.db().execute(QStringLiteral("insert into INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationName)"
                                         " values ('501', 'ONDANSETRON', 'ANTIEMETIC')"));
-        s.p().hospital.ByGenericSearch = true;
+        program::hospital(s.p()).ByGenericSearch = true;
         s.banner(QStringLiteral("240102"), QStringLiteral("000456"), kind);
         auto w = s.open(true);
         enter(w.get(), typed);

@@ -6,7 +6,8 @@
 #include "requests/RequestSave.h"
 #include "requests/frmPostDiet.h"
 #include "requests/frmReprintRequestForm.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "support/ReportSupport.h"
 #include "support/Fixture.h"
@@ -25,9 +26,9 @@ struct Session {
     Session()
     {
         f.startAsNurse();
-        p().state<SelectedPatient>().SelectedIdNum = QStringLiteral("240101");
-        p().state<SelectedPatient>().SelectedHospNum = QStringLiteral("000123");
-        p().session.ServerDateTime = QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0));
+        program::state<SelectedPatient>(p()).SelectedIdNum = QStringLiteral("240101");
+        program::state<SelectedPatient>(p()).SelectedHospNum = QStringLiteral("000123");
+        program::session(p()).ServerDateTime = QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0));
     }
     Program& p() { return *f.program; }
 };
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(shown[0].values.mid(0, 3), (QVariantList{"240101", w.MSHFlexGrid1->TextMatrix(1, 1), "CS"}));
         const QString printed = shown[0].text;
         QVERIFY2(printed.contains(QStringLiteral("Syringe 10cc")) && printed.contains(QStringLiteral("Chemo Gloves (pair)")), qPrintable(printed));
-        QVERIFY(printed.contains(s.p().hospital.Company));
+        QVERIFY(printed.contains(program::hospital(s.p()).Company));
         QVERIFY(printed.contains(QStringLiteral("CENTRAL SUPPLY")));
     }
 

@@ -5,7 +5,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestSave.h"
 #include "requests/frmRequestEntry.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
@@ -31,7 +32,7 @@ struct Session {
     {
         main = f.startAsNurse();
         banner(QStringLiteral("OC24-0002"), QStringLiteral("001617"), QStringLiteral("O"));
-        p().session.ServerDateTime = QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9));
+        program::session(p()).ServerDateTime = QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9));
     }
     Program& p() { return *f.program; }
     void banner(const QString& id, const QString& hosp, const QString& kind)
@@ -213,8 +214,8 @@ private slots:
         QFETCH(bool, pharmacy);
         QFETCH(QString, title);
         Session s;
-        s.p().state<SelectedPatient>().SelectedIdNum = QStringLiteral("240101");
-        s.p().state<SelectedPatient>().SelectedHospNum = QStringLiteral("000123");
+        program::state<SelectedPatient>(s.p()).SelectedIdNum = QStringLiteral("240101");
+        program::state<SelectedPatient>(s.p()).SelectedHospNum = QStringLiteral("000123");
         s.f.scriptSecondUser();
         const QList<RequestLine> lines{line(1, QStringLiteral("CS0305"), QStringLiteral("Syringe 10cc"), QStringLiteral("2"),
                                             QStringLiteral("40"), QStringLiteral("OD"))};
@@ -306,13 +307,13 @@ private slots:
         Session s;
         s.f.host.onModal(QStringLiteral("frmPHEntry"), [](QWidget*) {});
         s.f.host.onModal(QStringLiteral("frmCSREntry"), [](QWidget*) {});
-        s.p().state<SelectedPatient>().RoomClassID = QStringLiteral("Z");
+        program::state<SelectedPatient>(s.p()).RoomClassID = QStringLiteral("Z");
         s.banner(QStringLiteral("240103"), QStringLiteral("000789"), QStringLiteral("I"));
         s.main->cmdCSRRequest_Click();
-        QCOMPARE(s.p().state<SelectedPatient>().RoomClassID, QStringLiteral("Z"));
+        QCOMPARE(program::state<SelectedPatient>(s.p()).RoomClassID, QStringLiteral("Z"));
         s.main->cmdPharmacy_Click();
-        QCOMPARE(s.p().state<SelectedPatient>().RoomClassID, QStringLiteral("C"));
-        QCOMPARE(s.p().state<ChargeContext>().ChargeIdNum, QStringLiteral("240103"));
+        QCOMPARE(program::state<SelectedPatient>(s.p()).RoomClassID, QStringLiteral("C"));
+        QCOMPARE(program::state<ChargeContext>(s.p()).ChargeIdNum, QStringLiteral("240103"));
     }
 };
 

@@ -21,7 +21,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "receivables/ReceivableProgram.h"
 #include "receivables/rules/ReceivableSave.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "support/Fixture.h"
 #include "support/OtherStation.h"
 #include <QApplication>
@@ -125,8 +128,8 @@ int main(int argc, char** argv)
         return 2;
     }
     Program& p = station->program;
-    p.components().drug = std::make_shared<components::clsDrug>();
-    p.codes.SlipSuffix = QStringLiteral("C");
+    program::components(p).drug = std::make_shared<components::clsDrug>();
+    program::codes(p).SlipSuffix = QStringLiteral("C");
     // Any message is a failure of this station's save: the routines show none when all goes well.
     station->box.responder = [&failures](const testing::ScriptedMessageBox::Shown& shown) {
         say(QStringLiteral("message %1").arg(QString(shown.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
@@ -156,23 +159,23 @@ int main(int argc, char** argv)
     header.userId = args[3];
     for (int round = 0; round < rounds; ++round) {
         // The server's time, as the main window's clock keeps it.
-        p.session.ServerDateTime = QDateTime::currentDateTime();
+        program::session(p).ServerDateTime = QDateTime::currentDateTime();
         attempt(QStringLiteral("charge"), [&] {
             fillChargeBatch(grid);
             const int posted = charges::SaveBatch(p, grid, header);
-            return QStringLiteral("%1 %2").arg(p.state<charges::ChargeSlipState>().CurrentSlip.trimmed()).arg(posted);
+            return QStringLiteral("%1 %2").arg(program::state<charges::ChargeSlipState>(p).CurrentSlip.trimmed()).arg(posted);
         });
         attempt(QStringLiteral("receivable"), [&] {
             const receivables::ReceivableBatch batch = receivableBatch();
             return QStringLiteral("%1 %2").arg(receivables::SaveReceivableCharges(p, batch)).arg(batch.Lines.size());
         });
         attempt(QStringLiteral("assessment"), [&] {
-            auto& w = p.window<assessment::frmAssessmentEntry>();
+            auto& w = program::window<assessment::frmAssessmentEntry>(p);
             fillAssessment(w);
             QString number;
             if (!w.SaveAssessment(number))
                 throw std::runtime_error("the window did not save");
-            p.unload<assessment::frmAssessmentEntry>();
+            program::unload<assessment::frmAssessmentEntry>(p);
             return QStringLiteral("%1 2").arg(number);
         });
         attempt(QStringLiteral("older"), [&] {

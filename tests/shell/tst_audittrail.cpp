@@ -4,7 +4,10 @@
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/security/ScrambleCode.h"
 #include "platform/program/AuditTrail.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/clsGlobal.h"
 #include "platform/program/frmMain.h"
@@ -52,7 +55,7 @@ private slots:
         QVERIFY(shell::frmUserValidation::Ask(p));
         // What a caller writes after a posting that a second user confirmed.
         const QString remarks = QStringLiteral("Charge Patient :G0000107C for O'BRIEN");
-        shell::clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), p.state<UserValidation>().ValidatedUserId, remarks);
+        shell::clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), program::state<UserValidation>(p).ValidatedUserId, remarks);
 
         const auto call = f.server().calls().last();
         QCOMPARE(call.name, QStringLiteral("Clinical_Area..spSaveUserLogs"));
@@ -71,17 +74,17 @@ private slots:
         QVERIFY(f.startAsNurse());
         Program& p = *f.program;
         // After a lock the user component is a new one; the audit lines still go through the first connection.
-        const db::ConnectionPtr first = p.session.SharedConnection;
-        p.session.CurrentUser.reset();
+        const db::ConnectionPtr first = program::session(p).SharedConnection;
+        program::session(p).CurrentUser.reset();
         bool noUserConnection = false;
         try {
-            p.connection();
+            program::connection(p);
         } catch (const db::DbError&) {
             noUserConnection = true;
         }
         QVERIFY(noUserConnection);
         shell::clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Closed Assessment Status."));
-        QCOMPARE(p.session.SharedConnection, first);
+        QCOMPARE(program::session(p).SharedConnection, first);
         QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) as n from CLINICAL_AREA..tbUserLogs")).number(QStringLiteral("n")), 1.0);
     }
 
@@ -101,7 +104,7 @@ private slots:
 
         main->mnuTrail->trigger();
         QCOMPARE(f.host.modelessShown.last(), QStringLiteral("frmTrails"));
-        shell::frmTrails& w = f.program->window<shell::frmTrails>();
+        shell::frmTrails& w = program::window<shell::frmTrails>(*f.program);
         QCOMPARE(w.dptStart->date(), QDate::currentDate());
         QCOMPARE(w.dptEnd->date(), QDate::currentDate());
         QCOMPARE(w.ListView1->columnCount(), 0);
@@ -143,7 +146,7 @@ private slots:
         addLog(f, QStringLiteral("N0001"), QStringLiteral("b"), QDateTime(d, QTime(8, 0)));
         addLog(f, QStringLiteral("N0001"), QStringLiteral("c"), QDateTime(d, QTime(9, 0)));
         addLog(f, QStringLiteral("N0001"), QStringLiteral("a"), QDateTime(d, QTime(10, 0)));
-        shell::frmTrails& w = f.program->window<shell::frmTrails>();
+        shell::frmTrails& w = program::window<shell::frmTrails>(*f.program);
         w.txtUserID->setText(QStringLiteral("N0001"));
         w.dptStart->setDate(d);
         w.dptEnd->setDate(d);

@@ -1,6 +1,6 @@
 // Nurse Activity (F7): the main window's gate before the nurse datasheet.
 #include "patients/frmSearchPatient.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -52,13 +52,13 @@ private slots:
         else
             f.box.expect(message);
         w->mnuNurseActivity->trigger();
-        const SelectedPatient& patient = f.program->state<SelectedPatient>();
+        const SelectedPatient& patient = program::state<SelectedPatient>(*f.program);
         if (message.isEmpty()) {
             QVERIFY(f.box.shown.isEmpty());
             QCOMPARE(patient.PatientType, QStringLiteral("I"));
             QCOMPARE(patient.SelectedIdNum, QStringLiteral("240101"));
             QCOMPARE(patient.SelectedHospNum, QStringLiteral("000123"));
-            QVERIFY(f.program->state<ChargeContext>().FromMainWindow);
+            QVERIFY(program::state<ChargeContext>(*f.program).FromMainWindow);
             QCOMPARE(f.host.modalShown.count(QStringLiteral("frmFinal")), 1);
         } else {
             QCOMPARE(f.box.shown.size(), 1);

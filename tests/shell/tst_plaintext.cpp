@@ -6,7 +6,8 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "platform/program/frmSearch.h"
@@ -63,7 +64,7 @@ private slots:
         std::unique_ptr<QWidget> window;
         if (path == QLatin1String("sign-in")) {
             components::UserComponent user(inspected, f.host);
-            user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
+            user.setEnvironment(program::paths(*f.program).userSettingsFile, f.programFolder());
             f.host.onceModal<components::frmSignIn>([](components::frmSignIn* d) {
                 d->txtEmployeeID->setText(kMarkup);
                 d->txtPassword->setText(QStringLiteral("x"));
@@ -87,7 +88,7 @@ private slots:
         } else if (path == QLatin1String("balance")) {
             QVERIFY(f.startAsNurse());
             seedPatient(f.db(), QStringLiteral("000777"), kMarkup, QStringLiteral("ANA"), QString());
-            f.program->state<SelectedPatient>().SelectedHospNum = QStringLiteral("000777");
+            program::state<SelectedPatient>(*f.program).SelectedHospNum = QStringLiteral("000777");
             auto w = std::make_unique<patients::frmBalanceCheck>(*f.program);
             shown = w->lblPatientname;
             window = std::move(w);
@@ -100,7 +101,7 @@ private slots:
             shown = main->findChild<QLabel*>(QStringLiteral("sbPanel1"));
         } else if (path == QLatin1String("pick list")) {
             QVERIFY(f.startAsNurse());
-            f.program->hospital.Company = kMarkup;
+            program::hospital(*f.program).Company = kMarkup;
             auto w = std::make_unique<shell::frmSearch>(*f.program);
             shown = w->lblHospital;
             window = std::move(w);

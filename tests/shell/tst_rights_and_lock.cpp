@@ -80,7 +80,7 @@ private slots:
         f.server().freezeAt(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
         shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
-        const db::ConnectionPtr first = f.program->connectionPtr();
+        const db::ConnectionPtr first = program::connectionPtr(*f.program);
         f.addEmployee(QStringLiteral("CLERK"), QStringLiteral("pw2"), QStringLiteral("DOE"), QStringLiteral("JANE"));
         f.setRights(QStringLiteral("CLERK"), {0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
         f.host.onModal<shell::frmStandBy>([&f](shell::frmStandBy* lock) {
@@ -90,15 +90,15 @@ private slots:
         w->mnuLock->trigger();
         QVERIFY(!f.program->ended());
         QCOMPARE(f.host.modalShown, (QStringList{"frmSignIn", "frmStandBy", "frmSignIn"}));
-        db::Connection& now = f.program->connection();
-        QVERIFY(f.program->connectionPtr() != first);
+        db::Connection& now = program::connection(*f.program);
+        QVERIFY(program::connectionPtr(*f.program) != first);
         QCOMPARE(now.defaultDatabase(), QStringLiteral("HemoDialysis"));
         QCOMPARE(now.commandTimeout(), 120);
         QCOMPARE(now.cursorLocation(), db::CursorLocation::Client);
         // The audit connection and the components keep the first sign-in's connection.
-        QCOMPARE(f.program->session.SharedConnection, first);
+        QCOMPARE(program::session(*f.program).SharedConnection, first);
         QCOMPARE(first->defaultDatabase(), QStringLiteral("CLINICAL_AREA"));
-        QCOMPARE(f.program->components().hemoMain->Connection, first);
+        QCOMPARE(program::components(*f.program).hemoMain->Connection, first);
         // The new employee works with their own rights at once.
         QCOMPARE(enabledStates(w), QStringLiteral("0000110000000"));
         // The status bar follows the new user at the next tick.

@@ -1,7 +1,8 @@
 // The supervisor password gate, the rights editor and its employee search.
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/UserRights.h"
 #include "shell/frmDeletePassword.h"
 #include "platform/program/frmMain.h"
@@ -205,12 +206,12 @@ private slots:
             w->cmdEnter->click();
             QVERIFY(!w->isVisible());
         });
-        shell::frmDeletePassword gate(*f.program, f.program->mainWindow());
+        shell::frmDeletePassword gate(*f.program, program::mainWindow(*f.program));
         ui::named(gate);
         gate.GetForm = getForm;
         if (!opened.isEmpty())
             f.host.expectUnscripted(opened);
-        f.program->host().showModal(&gate);
+        program::host(*f.program).showModal(&gate);
         QStringList expected{QStringLiteral("frmDeletePassword")};
         if (!opened.isEmpty())
             expected << opened;

@@ -12,7 +12,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberText.h"
 #include "requests/RequestSave.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -58,7 +59,7 @@ struct Station {
         main->cmdPostCharge->setEnabled(true);
         f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
         main->cmdPostCharge_Click();
-        return &p().window<charges::frmCharge>();
+        return &program::window<charges::frmCharge>(p());
     }
     // Two complete laboratory rows and the entry row.
     void fillCharges(charges::frmCharge* w)
@@ -102,7 +103,7 @@ QHash<QString, Save> saves()
                         s.f.scriptSecondUser();
                         s.fillCharges(s.openCharges());
                     },
-                    [button](Station& s) { s.p().window<charges::frmCharge>().vkCommand1_Click(button); }};
+                    [button](Station& s) { program::window<charges::frmCharge>(s.p()).vkCommand1_Click(button); }};
     };
     all.insert(QStringLiteral("Post Charges: Save"), postCharges(0));
     all.insert(QStringLiteral("Post Charges: Print/Save"), postCharges(5));
@@ -119,7 +120,7 @@ QHash<QString, Save> saves()
                 },
                 [](Station& s) {
                     s.f.box.answers << ui::Answer::Yes;
-                    s.p().window<charges::frmCharge>().vkcmdOption_Click(1);
+                    program::window<charges::frmCharge>(s.p()).vkcmdOption_Click(1);
                 }});
     all.insert(QStringLiteral("supply request"),
                {QStringLiteral("select count(*) from CLINICAL_AREA..tbVelmorlogbook"), QStringLiteral("Request to Central Supply :%"), 2,
@@ -152,7 +153,7 @@ QHash<QString, Save> saves()
                         s.main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
                         s.main->txtHospNum->setText(QStringLiteral("001011"));
                         s.main->txtIDNum->setText(QStringLiteral("OC24-0001"));
-                        auto& w = s.p().window<assessment::frmAssessmentEntry>();
+                        auto& w = program::window<assessment::frmAssessmentEntry>(s.p());
                         w.show();
                         const auto type = [&w](const QString& text) {
                             w.txtEntry->selectAll();
@@ -167,7 +168,7 @@ QHash<QString, Save> saves()
                         s.f.host.onceModal<assessment::frmChargeSlipNo>([](assessment::frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
                     },
                     [print](Station& s) {
-                        auto& w = s.p().window<assessment::frmAssessmentEntry>();
+                        auto& w = program::window<assessment::frmAssessmentEntry>(s.p());
                         (print ? w.cmdSavePrint : w.cmdSave)->click();
                     }};
     };
@@ -183,7 +184,7 @@ QHash<QString, Save> saves()
                         "insert into BILLING..tbCashAssessment (RefNum, TransDate, IdNum, HospNum, PatientName, RevenueID, ItemID,"
                         " Description, Quantity, Amount, UserID, TransType, DoctorCode)"
                         " values ('OC7001', getdate(), 'OC24-0009', '009009', 'ZAMORA, LUIS', 'LB', 'A', 'x', 1, 350, 'C0002', 'OC', 'D001')"));
-                    auto& w = s.p().window<assessment::frmAssessStatus>();
+                    auto& w = program::window<assessment::frmAssessStatus>(s.p());
                     w.txtEntry->setText(QStringLiteral("ZAMORA"));
                     QTest::keyClick(w.txtEntry, Qt::Key_Return);
                     for (int r = 1; r < w.grdTable->Rows(); ++r)
@@ -193,7 +194,7 @@ QHash<QString, Save> saves()
                 },
                 [](Station& s) {
                     s.f.box.answers << ui::Answer::Yes;
-                    s.p().window<assessment::frmAssessStatus>().cmdRevoke->click();
+                    program::window<assessment::frmAssessStatus>(s.p()).cmdRevoke->click();
                 }});
     const auto dischargeOrder = [](int button) {
         return Save{QStringLiteral("select count(*) from HEMODIALYSIS..tbDorvanDischargeNotice where SentBy = 'V001'"),
@@ -262,7 +263,7 @@ private slots:
             f.box.expect(text);
         s.run(station);
         QCOMPARE(f.box.texts(), said);
-        QVERIFY(!f.program->connection().inTransaction());
+        QVERIFY(!program::connection(*f.program).inTransaction());
         if (refused) {
             QCOMPARE(count(f, s.rows), rows);
             QCOMPARE(count(f, QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs")), lines);

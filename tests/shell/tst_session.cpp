@@ -2,7 +2,8 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
 #include "platform/program/Flash.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/Session.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
@@ -59,11 +60,11 @@ private slots:
     {
         Fixture f;
         shell::session::SetSystemCodes(*f.program, QStringLiteral("7"));
-        QVERIFY(!f.program->codes.SystemCodeSet);
-        QVERIFY(f.program->codes.SystemCode.isEmpty());
+        QVERIFY(!program::codes(*f.program).SystemCodeSet);
+        QVERIFY(program::codes(*f.program).SystemCode.isEmpty());
         shell::session::SetSystemCodes(*f.program, QStringLiteral("8"));
-        QVERIFY(f.program->codes.SystemCodeSet);
-        QCOMPARE(f.program->codes.PasswordDeptCode, QStringLiteral("9"));
+        QVERIFY(program::codes(*f.program).SystemCodeSet);
+        QCOMPARE(program::codes(*f.program).PasswordDeptCode, QStringLiteral("9"));
     }
 
     void sharedConnectionIsTheFirstSignInsOrTheUsers()
@@ -72,10 +73,10 @@ private slots:
         QVERIFY(f.startAsNurse());
         Program& p = *f.program;
         const db::ConnectionPtr first = db::Connection::open(f.connectionString());
-        p.session.SharedConnection = first;
-        QCOMPARE(&p.sharedConnection(), first.get());
-        p.session.SharedConnection.reset();
-        QCOMPARE(&p.sharedConnection(), &p.connection());
+        program::session(p).SharedConnection = first;
+        QCOMPARE(&program::sharedConnection(p), first.get());
+        program::session(p).SharedConnection.reset();
+        QCOMPARE(&program::sharedConnection(p), &program::connection(p));
     }
 
     void fileExistsOnlyForFiles()

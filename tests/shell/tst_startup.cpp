@@ -88,7 +88,7 @@ QMap<QString, QString> fileStates(const QString& folder)
 QString readPatientName(Program& program, const QString& hospNum)
 {
     components::clsPatientSearch::PatientRecord patient;
-    if (!components::clsPatientSearch::readPatient(program.connection(), hospNum, patient))
+    if (!components::clsPatientSearch::readPatient(program::connection(program), hospNum, patient))
         return QString();
     return patient.LastName.trimmed();
 }
@@ -105,10 +105,10 @@ private slots:
         QVERIFY(w);
         QVERIFY(!f.program->ended());
         QCOMPARE(w->windowTitle(), QStringLiteral("TORVIK - CHEMOTHERAPY DEPARTMENT. Version: 1.0.0"));
-        QCOMPARE(f.program->connection().defaultDatabase(), QStringLiteral("CLINICAL_AREA"));
-        QCOMPARE(f.program->connection().commandTimeout(), 120);
-        QCOMPARE(f.program->session.SharedConnection, f.program->connectionPtr());
-        QCOMPARE(f.program->session.ServerDateTime, QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
+        QCOMPARE(program::connection(*f.program).defaultDatabase(), QStringLiteral("CLINICAL_AREA"));
+        QCOMPARE(program::connection(*f.program).commandTimeout(), 120);
+        QCOMPARE(program::session(*f.program).SharedConnection, program::connectionPtr(*f.program));
+        QCOMPARE(program::session(*f.program).ServerDateTime, QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
         QVERIFY(w->tmrServerDateTime->isActive());
         QCOMPARE(w->tmrServerDateTime->interval(), 1000);
         QVERIFY(w->Timer2->isActive());
@@ -118,29 +118,29 @@ private slots:
         QVERIFY(!w->fraPat->isVisible());
         QVERIFY(w->Agent1());
         QVERIFY(!w->Agent1()->isVisible());
-        QCOMPARE(f.program->codes.SystemCode, QStringLiteral("8"));
-        QCOMPARE(f.program->codes.ModuleWord, QStringLiteral("VELMOR"));
-        QCOMPARE(f.program->codes.PasswordDeptCode, QStringLiteral("9"));
-        QCOMPARE(f.program->codes.StationCode, QStringLiteral("ON"));
-        QCOMPARE(f.program->codes.SlipSuffix, QStringLiteral("C"));
-        QCOMPARE(f.program->hospital.Company, QStringLiteral("TEST GENERAL HOSPITAL"));
-        QCOMPARE(f.program->hospital.Address1, QStringLiteral("1 Test Street"));
-        QCOMPARE(f.program->hospital.PhoneNum, QStringLiteral("555-0100"));
-        QCOMPARE(f.program->hospital.AllowZeroOnHand, QStringLiteral("0"));
+        QCOMPARE(program::codes(*f.program).SystemCode, QStringLiteral("8"));
+        QCOMPARE(program::codes(*f.program).ModuleWord, QStringLiteral("VELMOR"));
+        QCOMPARE(program::codes(*f.program).PasswordDeptCode, QStringLiteral("9"));
+        QCOMPARE(program::codes(*f.program).StationCode, QStringLiteral("ON"));
+        QCOMPARE(program::codes(*f.program).SlipSuffix, QStringLiteral("C"));
+        QCOMPARE(program::hospital(*f.program).Company, QStringLiteral("TEST GENERAL HOSPITAL"));
+        QCOMPARE(program::hospital(*f.program).Address1, QStringLiteral("1 Test Street"));
+        QCOMPARE(program::hospital(*f.program).PhoneNum, QStringLiteral("555-0100"));
+        QCOMPARE(program::hospital(*f.program).AllowZeroOnHand, QStringLiteral("0"));
         // Components are created in their order, the user component first.
-        QCOMPARE(f.program->factory().created(),
+        QCOMPARE(program::factory(*f.program).created(),
                  (QStringList{"TORVIK_User.clsCurrentUser", "Varnolt.LabResultViewer", "Brellin.clsDrug",
                               "Quorvane.clsPatientSearch", "Ostavel.clsListDrugs", "Pirlode.KeyPress", "Fenwarra.clsCodeSearch",
                               "Pirlode.KeyPress", "Ulvenna.clsSOA", "Nolvary.ICDCodeSearch", "Selvaro.clsRequest",
                               "Selvaro.clsResults", "Selvaro.clsConfinementResults", "Selvaro.clsConfinement",
                               "Drossane.clshemomain", "Ostavel.clsListDrugs"}));
-        auto& c = f.program->components();
+        auto& c = program::components(*f.program);
         QVERIFY(c.drug->connection());
         QVERIFY(c.drugList->connection());
         QVERIFY(!c.listDrugs->DrugsORCSR);
         QCOMPARE(c.drug->initConnectCalls(), 2);
-        QCOMPARE(c.hemoMain->Connection, f.program->session.SharedConnection);
-        QCOMPARE(c.icdCodeSearch->ActiveConnection, f.program->connectionPtr());
+        QCOMPARE(c.hemoMain->Connection, program::session(*f.program).SharedConnection);
+        QCOMPARE(c.icdCodeSearch->ActiveConnection, program::connectionPtr(*f.program));
         QVERIFY(c.codeSearch->SearchMode && c.codeSearch->initialized());
         // The toolbar's pictures are there once the user has signed in.
         for (QToolButton* button : {w->cmdCash, w->cmdResultEntry, w->cmdPostCharge, w->cmdCSRRequest, w->cmdPharmacy, w->cmdDatasheet})
@@ -218,7 +218,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        const QFileInfo file(f.program->paths().instanceLockFile);
+        const QFileInfo file(program::paths(*f.program).instanceLockFile);
         QVERIFY(file.exists());
         QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -229,7 +229,7 @@ private slots:
         Fixture f;
         QVERIFY(f.startAsNurse());
         Fixture other;
-        ProgramPaths paths = f.program->paths();
+        ProgramPaths paths = program::paths(*f.program);
         Program second(other.box, other.host, paths);
         shell::frmMain w(second);
         other.box.expect(QStringLiteral("Program Already Open"));
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(other.box.shown[0].text, QStringLiteral("Program Already Open"));
         QCOMPARE(other.box.shown[0].title, QStringLiteral("Message"));
         QCOMPARE(other.box.shown[0].icon, ui::Icon::Information);
-        QVERIFY(second.factory().created().isEmpty());
+        QVERIFY(program::factory(second).created().isEmpty());
         QVERIFY(!f.program->ended());
     }
 
@@ -272,7 +272,7 @@ private slots:
         f.addHospitalRow();
         QVERIFY(!f.start(QString(), QString()));
         QVERIFY(f.program->ended());
-        QCOMPARE(f.program->factory().created(), QStringList{"TORVIK_User.clsCurrentUser"});
+        QCOMPARE(program::factory(*f.program).created(), QStringList{"TORVIK_User.clsCurrentUser"});
         QVERIFY(f.box.shown.isEmpty());
     }
 
@@ -288,8 +288,8 @@ private slots:
         QVERIFY(f.program->ended());
         QCOMPARE(f.box.lastText(), QStringLiteral("Verify ") + path);
         QCOMPARE(f.box.shown.last().title, QStringLiteral("VELMOR"));
-        QCOMPARE(f.program->mainWindow()->windowTitle(), QString());
-        QCOMPARE(f.program->factory().created().size(), 16);   // every component was created first
+        QCOMPARE(program::mainWindow(*f.program)->windowTitle(), QString());
+        QCOMPARE(program::factory(*f.program).created().size(), 16);   // every component was created first
     }
 
     void backgroundFromProgramFolderElseParent_data()
@@ -350,7 +350,7 @@ private slots:
                           {QStringLiteral("ByGeneric"), byGeneric}, {QStringLiteral("Company"), QVariant()},
                           {QStringLiteral("PhoneNum"), QVariant()}});
         QVERIFY(f.start());
-        const HospitalInfo& h = f.program->hospital;
+        const HospitalInfo& h = program::hospital(*f.program);
         QCOMPARE(h.ClientName, expectedClient);
         QCOMPARE(h.SeniorGetsIpdPrice, expectedSenior);
         QCOMPARE(h.ByGeneric, expectedGeneric);
@@ -358,17 +358,17 @@ private slots:
         QCOMPARE(h.Company, QString());
         QCOMPARE(h.PhoneNum, QString());
         // By generic names the request windows' pick list is the generic one.
-        QCOMPARE(f.program->components().drugList->progId(),
+        QCOMPARE(program::components(*f.program).drugList->progId(),
                  expectedGeneric ? QStringLiteral("Tamsoret.clsListGeneric") : QStringLiteral("Ostavel.clsListDrugs"));
     }
 
     void refusedPatientSearchStopsTheConnectionChain()
     {
         Fixture f;
-        f.program->factory().setMaker(QStringLiteral("Quorvane.clsPatientSearch"),
+        program::factory(*f.program).setMaker(QStringLiteral("Quorvane.clsPatientSearch"),
                                       [] { return std::make_shared<RefusingPatientSearch>(); });
         QVERIFY(f.startAsNurse());
-        auto& c = f.program->components();
+        auto& c = program::components(*f.program);
         QCOMPARE(c.drug->initConnectCalls(), 1);   // only the second, unconditional connection
         QVERIFY(c.drug->connection());
         QVERIFY(!c.drugList->connection());
@@ -379,13 +379,13 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        shell::frmMain* w = f.program->mainWindow();
-        f.program->session.ServerDateTime = QDateTime(QDate(2020, 1, 1), QTime(1, 2, 3));
+        shell::frmMain* w = program::mainWindow(*f.program);
+        program::session(*f.program).ServerDateTime = QDateTime(QDate(2020, 1, 1), QTime(1, 2, 3));
         f.db().execute(QStringLiteral("delete from PATIENT_DATA..tbHospitalInfo"));
         QVERIFY(!w->GetHospitalInfo());
-        QCOMPARE(f.program->hospital.PhoneNum, QStringLiteral("555-0100"));
+        QCOMPARE(program::hospital(*f.program).PhoneNum, QStringLiteral("555-0100"));
         w->tmrServerDateTime_Timer();
-        QCOMPARE(f.program->session.ServerDateTime, QDateTime(QDate(2020, 1, 1), QTime(1, 2, 3)));
+        QCOMPARE(program::session(*f.program).ServerDateTime, QDateTime(QDate(2020, 1, 1), QTime(1, 2, 3)));
     }
 
     void hospitalTableWithoutItsColumnsIsAnError()
@@ -403,7 +403,7 @@ private slots:
         f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbDorvanSettings (HemoPackageId, EnableAssessment,"
                                       " AllowPrintRequestForm) values (null, 1, null)"));
         shell::frmMain* w = f.startAsNurse();
-        const DepartmentSettings& d = f.program->state<DepartmentSettings>();
+        const DepartmentSettings& d = program::state<DepartmentSettings>(*f.program);
         QVERIFY(!d.EnableAssessment);
         QVERIFY(d.HemoPackageId.isEmpty());
         w->LoadDepartmentSettings();
@@ -481,7 +481,7 @@ private slots:
                 QVERIFY2(shown.contains(part), qPrintable(shown));
             QVERIFY2(shown.contains(QDir::toNativeSeparators(data.path())), qPrintable(shown));
             QCOMPARE(fileStates(data.path()), before);   // nothing created, nothing written
-            QCOMPARE(f.program->factory().created(), QStringList{"TORVIK_User.clsCurrentUser"});
+            QCOMPARE(program::factory(*f.program).created(), QStringList{"TORVIK_User.clsCurrentUser"});
             return;
         }
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
@@ -504,7 +504,7 @@ private slots:
             QVERIFY(w);
             QCOMPARE(readPatientName(*f.program, QStringLiteral("000777")), QStringLiteral("VALDEZ"));
             // The files are read-only indeed: a save is refused.
-            QVERIFY_THROWS_EXCEPTION(db::DbError, f.program->connection().execute(
+            QVERIFY_THROWS_EXCEPTION(db::DbError, program::connection(*f.program).execute(
                 QStringLiteral("update PATIENT_DATA..tbMaster set FirstName = ? where HospNum = ?"),
                 {QStringLiteral("ROSARIO"), QStringLiteral("000777")}));
         }

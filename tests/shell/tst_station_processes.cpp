@@ -5,7 +5,6 @@
 // ledger and the on-hand, the audit lines of every save, and the three counters of the G slips
 // moved together.
 #include "platform/db/Recordset.h"
-#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QCoreApplication>
 #include <QDir>

@@ -98,7 +98,7 @@ shell::frmMain* Fixture::start(const QString& id, const QString& password)
 
 void Fixture::selectListedPatient(const QString& hospNum, const QString& billingDate)
 {
-    auto& search = program->window<patients::frmSearchPatient>();
+    auto& search = program::window<patients::frmSearchPatient>(*program);
     auto* row = new QTreeWidgetItem(QStringList{hospNum, QString(), QString(), QString(), billingDate});
     search.ListView1->addTopLevelItem(row);
     row->setSelected(true);
@@ -120,8 +120,8 @@ OtherStation::OtherStation(const ProgramPaths& paths, const QString& id, const Q
     if (!refusal.isEmpty())
         throw std::runtime_error(refusal.toStdString());
     user->SQLConnection()->setCommandTimeout(timeoutSeconds);
-    program.session.CurrentUser = user;
-    program.session.SharedConnection = user->SQLConnection();
+    program::session(program).CurrentUser = user;
+    program::session(program).SharedConnection = user->SQLConnection();
 }
 
 } // namespace testing

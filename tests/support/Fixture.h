@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/program/Program.h"
 #include "support/core/DataFolder.h"
 #include "support/Scripted.h"
 #include <QLineEdit>

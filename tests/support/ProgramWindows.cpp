@@ -46,7 +46,8 @@
 #include "requests/frmReprintRequestForm.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestEntry.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
 #include "platform/program/frmMain.h"
@@ -70,7 +71,7 @@ using Keep = std::vector<std::unique_ptr<QWidget>>;
 
 template <class W> WindowBuild shared()
 {
-    return [](Fixture& f, Keep&) -> QWidget* { return &f.program->window<W>(); };
+    return [](Fixture& f, Keep&) -> QWidget* { return &program::window<W>(*f.program); };
 }
 
 template <class W, class... Args> WindowBuild owned(Args... args)
@@ -103,7 +104,7 @@ QList<ProgramWindow> buildList()
 {
     using Build = WindowBuild;
     QList<ProgramWindow> all;
-    all.push_back({QStringLiteral("frmMain"), Build([](Fixture& f, auto&) -> QWidget* { return f.program->mainWindow(); })});
+    all.push_back({QStringLiteral("frmMain"), Build([](Fixture& f, auto&) -> QWidget* { return program::mainWindow(*f.program); })});
     all.push_back({QStringLiteral("frmCharge"), shared<charges::frmCharge>()});
     all.push_back({QStringLiteral("frmChargeSlipVerification"), owned<charges::frmChargeSlipVerification>()});
     all.push_back({QStringLiteral("frmUserValidation"), owned<shell::frmUserValidation>()});
@@ -117,7 +118,7 @@ QList<ProgramWindow> buildList()
         return &ui::named(static_cast<shell::frmUserSearching&>(*keep.front()));
     })});
     all.push_back({QStringLiteral("frmCodeList"), Build([](Fixture& f, auto& keep) -> QWidget* {
-        db::Connection& c = f.program->connection();
+        db::Connection& c = program::connection(*f.program);
         keep.push_back(std::make_unique<components::frmCodeList>(
             QStringLiteral("Doctors"), QString(),
             [&c](const QString&) { return c.openRecordset(QStringLiteral("select DoctorID, LastName from BUILD_FILE..tbCoDoctor")); }));
@@ -129,11 +130,11 @@ QList<ProgramWindow> buildList()
     all.push_back({QStringLiteral("frmAbout"), plain<shell::frmAbout>()});
     all.push_back({QStringLiteral("frmSplash"), plain<shell::frmSplash>()});
     all.push_back({QStringLiteral("frmStandBy"), Build([](Fixture& f, auto& keep) -> QWidget* {
-        keep.push_back(std::make_unique<shell::frmStandBy>(*f.program, f.program->mainWindow()));
+        keep.push_back(std::make_unique<shell::frmStandBy>(*f.program, program::mainWindow(*f.program)));
         return &ui::named(static_cast<shell::frmStandBy&>(*keep.back()));
     })});
     all.push_back({QStringLiteral("frmSignIn"), Build([](Fixture& f, auto& keep) -> QWidget* {
-        keep.push_back(std::make_unique<components::frmSignIn>(f.program->box()));
+        keep.push_back(std::make_unique<components::frmSignIn>(program::box(*f.program)));
         return keep.back().get();
     })});
     all.push_back({QStringLiteral("frmLabResult"), plain<components::frmLabResult>()});
@@ -177,7 +178,7 @@ QList<ProgramWindow> buildList()
     all.push_back({QStringLiteral("frmReceivableEntry"), shared<receivables::frmReceivableEntry>()});
     all.push_back({QStringLiteral("frmListReceivable"), Build([](Fixture& f, auto& keep) -> QWidget* {
         keep.push_back(std::make_unique<receivables::frmListReceivable>(*f.program,
-                                                                        f.program->window<receivables::frmReceivable>()));
+                                                                        program::window<receivables::frmReceivable>(*f.program)));
         return &ui::named(static_cast<receivables::frmListReceivable&>(*keep.back()));
     })});
     all.push_back({QStringLiteral("frmARPatients"), owned<receivables::frmARPatients>(QStringLiteral("DELA"), QStringLiteral("I"))});

@@ -3,7 +3,6 @@
 #include "platform/reports/ReportViewer.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmReportviewer.h"
-#include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include <QAction>
 #include <QDir>

@@ -4,7 +4,8 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 
 namespace datasheet::chart {
@@ -33,7 +34,7 @@ QString systemDateText(const QDateTime& when)
 
 } // namespace
 
-void ResetChartValues(Program& program) { program.state<ChartValues>() = ChartValues(); }
+void ResetChartValues(Program& program) { program::state<ChartValues>(program) = ChartValues(); }
 
 QString BannerName(const QString& last, const QString& first, const QString& middle)
 {
@@ -43,15 +44,15 @@ QString BannerName(const QString& last, const QString& first, const QString& mid
 BoxTexts LoadPatientBanner(Program& program, const BannerInput& in)
 {
     BoxTexts boxes;
-    ChartValues& values = program.state<ChartValues>();
-    SelectedPatient& selected = program.state<SelectedPatient>();
-    db::Connection& connection = program.connection();
+    ChartValues& values = program::state<ChartValues>(program);
+    SelectedPatient& selected = program::state<SelectedPatient>(program);
+    db::Connection& connection = program::connection(program);
 
     // The registration row of the same number, for every kind of patient.
     if (const std::optional<QString> doctor = RegistrationDoctor(connection, in.txtId))
         values.DoctorCode1 = *doctor;
 
-    components::clsPatientSearch& search = *program.components().patientSearch;
+    components::clsPatientSearch& search = *program::components(program).patientSearch;
     if (in.patInOut == QLatin1String("I")) {
         QString id = in.txtId;
         if (!search.ValidateAdmission(id))
@@ -98,12 +99,12 @@ BoxTexts LoadPatientBanner(Program& program, const BannerInput& in)
 BoxTexts OpenChartOutPatient(Program& program, const QString& txtId, const QString& txtPno, OutPatientOpening opening)
 {
     BoxTexts boxes;
-    components::clsPatientSearch& search = *program.components().patientSearch;
+    components::clsPatientSearch& search = *program::components(program).patientSearch;
     if (!search.PatientClass().clsOutPatient.OpenOutPatient(txtId, txtPno))
         return boxes;
-    ChartValues& values = program.state<ChartValues>();
+    ChartValues& values = program::state<ChartValues>(program);
     const auto& o = search.PatientClass().clsOutPatient;
-    program.state<SelectedPatient>().RoomClassID = QStringLiteral("A");
+    program::state<SelectedPatient>(program).RoomClassID = QStringLiteral("A");
     values.AdmissionDate = systemDateText(o.AdmissionDate);
     values.DischargeDate = systemDateText(o.dischargeDate);
     values.RoomID = QStringLiteral("OPD");
@@ -134,10 +135,10 @@ BoxTexts OpenChartOutPatient(Program& program, const QString& txtId, const QStri
 BoxTexts LoadAccountName(Program& program, const QString& txtId)
 {
     BoxTexts boxes;
-    const std::optional<AccountName> account = GetAccountName(program.sharedConnection(), txtId);
+    const std::optional<AccountName> account = GetAccountName(program::sharedConnection(program), txtId);
     if (!account)
         return boxes;
-    ChartValues& values = program.state<ChartValues>();
+    ChartValues& values = program::state<ChartValues>(program);
     boxes[QStringLiteral("txtAccountNum")] = account->AccountNum;
     values.ChartAccountNumber = account->AccountNum;
     boxes[QStringLiteral("txtAccountName")] = account->AccountName;

@@ -2,7 +2,7 @@
 #include "datasheet/rules/NurseProfile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 
 namespace datasheet::chart {
 
@@ -74,9 +74,9 @@ VitalSignsPage::VitalSignsPage(Program& program, QWidget* parent) : QWidget(pare
     mskBloodP->setInputMask(QStringLiteral("000/000; "));
     mskTemp = ui::make<QLineEdit>(frame5, "mskTemp", {360, 2070, 2400, 555}, QString(), big);
     mskTemp->setInputMask(QStringLiteral("00.00; "));
-    txtRespiratoryrate = ui::columnBox(frame5, "txtRespiratoryrate", {360, 3420, 2400, 555}, 10, program.box(),
+    txtRespiratoryrate = ui::columnBox(frame5, "txtRespiratoryrate", {360, 3420, 2400, 555}, 10, program::box(program),
                                        QStringLiteral("Respiratory Rate"), big);
-    txtPulserate = ui::columnBox(frame5, "txtPulserate", {360, 4770, 2400, 555}, 10, program.box(), QStringLiteral("Pulse Rate"), big);
+    txtPulserate = ui::columnBox(frame5, "txtPulserate", {360, 4770, 2400, 555}, 10, program::box(program), QStringLiteral("Pulse Rate"), big);
     cmdSaveVitalSign = ui::make<QPushButton>(frame5, "cmdSaveVitalSign", {3000, 5520, 1215, 495}, QStringLiteral("&Save"));
     cmdVitalExit[1] = ui::make<QPushButton>(frame5, "cmdVitalExit(1)", {4320, 5520, 1215, 495}, QStringLiteral("&Refresh"));
     cmdVitalExit[0] = ui::make<QPushButton>(this, "cmdVitalExit(0)", {13200, 6900, 855, 615});
@@ -202,7 +202,7 @@ MedicinesPage::MedicinesPage(Program& program, QWidget* parent) : QWidget(parent
     fraList = ui::make<QGroupBox>(this, "fraList", {135, 360, 14100, 7035}, QStringLiteral("List Of Medicines"));
     fraList->setStyleSheet(QStringLiteral("QGroupBox { color: blue }"));
     flxSummary = ui::make<ui::FlexGrid>(fraList, "flxSummary", {90, 270, 13950, 6630});
-    T1 = ui::columnBox(fraList, "T1", {0, 0, 1000, 255}, 20, program.box(), QStringLiteral("List Of Medicines"));
+    T1 = ui::columnBox(fraList, "T1", {0, 0, 1000, 255}, 20, program::box(program), QStringLiteral("List Of Medicines"));
     T1->setFrame(false);
     T1->hide();
     AutoReturn = ui::make<QCheckBox>(this, "AutoReturn", {135, 7450, 2500, 255}, QStringLiteral("Auto Return to Col. 1"));

@@ -5,7 +5,8 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include <QTextBlock>
 #include <QTextCursor>
@@ -87,15 +88,15 @@ QList<ClinicalRun> BuildClinicalSummary(Program& program, const Confinement& cho
 {
     QList<ClinicalRun> runs;
     Writer w{runs};
-    const QString hospitalName = program.state<DatasheetTexts>().HospitalNameText.trimmed();
-    const QString hospitalAddress = program.state<DatasheetTexts>().HospitalAddressText.trimmed();
+    const QString hospitalName = program::state<DatasheetTexts>(program).HospitalNameText.trimmed();
+    const QString hospitalAddress = program::state<DatasheetTexts>(program).HospitalAddressText.trimmed();
     w.add(kLineEnd, 14, "Arial", kSummaryBlue);
     w.add(blanks(CentringBlanks(hospitalName)) + hospitalName + kLineEnd, 10, "Courier New", kSummaryBlack);
     w.add(blanks(CentringBlanks(hospitalAddress)) + hospitalAddress + kLineEnd, 10, "Courier New", kSummaryBlack);
     w.add(blanks(62) + QStringLiteral("Clinical Summary") + kLineEnd, 14, "Monotype Corsiva", kSummaryBlue);
     w.add(kLineEnd, 14, "Arial", kSummaryBlue);
 
-    components::clsPatientSearch& search = *program.components().patientSearch;
+    components::clsPatientSearch& search = *program::components(program).patientSearch;
     Particulars p;
     bool opened = false;
     if (IsOutPatientKey(chosen.key)) {
@@ -182,7 +183,7 @@ QList<ClinicalRun> BuildClinicalSummary(Program& program, const Confinement& cho
         w.add(kLineEnd, 14, "Arial", kSummaryBlue, true);
     }
 
-    db::Connection& c = program.connection();
+    db::Connection& c = program::connection(program);
     struct Section {
         QString kind;
         const char* heading;
@@ -226,7 +227,7 @@ QList<ClinicalRun> BuildClinicalSummary(Program& program, const Confinement& cho
 BoxTexts ReopenChartPatient(Program& program, bool inPatientOption, const QString& txtId, const QString& txtPno)
 {
     BoxTexts boxes;
-    components::clsPatientSearch& search = *program.components().patientSearch;
+    components::clsPatientSearch& search = *program::components(program).patientSearch;
     if (inPatientOption) {
         QString id = txtId;
         search.ValidateAdmission(id);

@@ -5,25 +5,25 @@
 #include "datasheet/rules/SummaryOfMedicines.h"
 #include "platform/db/Recordset.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 
 namespace datasheet::chart {
 
 MedicationLines LoadMedicationSummary(Program& program, const QString& txtId)
 {
-    components::clshemomain& hemo = *program.components().hemoMain;
+    components::clshemomain& hemo = *program::components(program).hemoMain;
     hemo.CheckSummary(txtId);
     MedicationLines m;
     m.saved = hemo.blnCheckSummary;
     m.count = hemo.CountSummary;
-    m.lines = ReadMedicationLines(program.sharedConnection(), m.saved, txtId);
+    m.lines = ReadMedicationLines(program::sharedConnection(program), m.saved, txtId);
     return m;
 }
 
 void SaveMedicationSummary(Program& program, const QString& txtId, const QList<SummaryRow>& rows)
 {
-    components::clshemomain& hemo = *program.components().hemoMain;
-    SaveMedicationSummary(program.sharedConnection(), txtId, rows, [&hemo](db::Connection& on, const QStringList& v) {
+    components::clshemomain& hemo = *program::components(program).hemoMain;
+    SaveMedicationSummary(program::sharedConnection(program), txtId, rows, [&hemo](db::Connection& on, const QStringList& v) {
         hemo.SaveSummaryMeds(on, v.value(0), v.value(1), v.value(2), v.value(3), v.value(4), v.value(5), v.value(6));
     });
 }

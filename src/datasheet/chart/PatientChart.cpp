@@ -14,7 +14,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include <QApplication>
@@ -112,14 +115,14 @@ QString PatientChart::txtPno() const { return m_banner->txtPno->text(); }
 
 QString PatientChart::patInOut() const
 {
-    const shell::frmMain* main = m_program.mainWindow();
+    const shell::frmMain* main = program::mainWindow(m_program);
     return main && main->txtPatInOut ? main->txtPatInOut->text() : QString();
 }
 
 bool PatientChart::inPatientOption() const
 {
-    if (m_program.isLoaded<patients::frmSearchPatient>())
-        return m_program.window<patients::frmSearchPatient>().optPatientType[0]->isChecked();
+    if (program::isLoaded<patients::frmSearchPatient>(m_program))
+        return program::window<patients::frmSearchPatient>(m_program).optPatientType[0]->isChecked();
     return patInOut() == QLatin1String("I");
 }
 
@@ -168,7 +171,7 @@ void PatientChart::LoadAccountName() { applyBoxes(datasheet::chart::LoadAccountN
 
 void PatientChart::tabSSTab1_Click(int tab)
 {
-    ResultTabLoadFlags& flags = m_program.state<ResultTabLoadFlags>();
+    ResultTabLoadFlags& flags = program::state<ResultTabLoadFlags>(m_program);
     if (tab == 2) {
         if (flags.xray) {
             flags.ResultType = QStringLiteral("XR");
@@ -225,13 +228,13 @@ void PatientChart::cmdSaveVitalSign_Click()
     const QString bp = m_vital->mskBloodP->displayText();
     const QString temp = m_vital->mskTemp->displayText();
     if (!VitalSignsComplete(bp, temp)) {
-        m_program.box().show(QStringLiteral("Can't Save Incomplete Vital Signs"), ui::Icon::None, ui::Buttons::Ok, QString());
+        program::box(m_program).show(QStringLiteral("Can't Save Incomplete Vital Signs"), ui::Icon::None, ui::Buttons::Ok, QString());
         return;
     }
-    const QString employee = m_program.session.CurrentUser ? m_program.session.CurrentUser->EmployeeCode() : QString();
-    const QVariantList values = VitalSignValues(txtId(), m_program.session.ServerDateTime, bp, temp,
+    const QString employee = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
+    const QVariantList values = VitalSignValues(txtId(), program::session(m_program).ServerDateTime, bp, temp,
                                                 m_vital->txtPulserate->text(), m_vital->txtRespiratoryrate->text(), employee);
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SaveVitalSigns(m_program.connection(), values); }))
+    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] { SaveVitalSigns(program::connection(m_program), values); }))
         return;
     m_vital->mskBloodP->clear();
     m_vital->mskTemp->clear();
@@ -251,10 +254,10 @@ void PatientChart::LoadPatientProfile()
     for (QCheckBox* b : p->findChildren<QCheckBox*>())
         b->setChecked(false);
     std::array<QString, 5> masterAllergies;
-    components::clsPatientSearch& search = *m_program.components().patientSearch;
+    components::clsPatientSearch& search = *program::components(m_program).patientSearch;
     if (search.ValidatePatient(txtPno()))
         masterAllergies = search.PatientMaster().AllergyCode;
-    const ProfileData d = datasheet::chart::LoadPatientProfile(m_program.connection(), masterAllergies, txtPno(), txtId());
+    const ProfileData d = datasheet::chart::LoadPatientProfile(program::connection(m_program), masterAllergies, txtPno(), txtId());
     m_allergyCodes = d.AllergyCodes;
     for (auto it = d.texts.cbegin(); it != d.texts.cend(); ++it)
         if (QPlainTextEdit* box = p->examBox(it.key()))
@@ -300,7 +303,7 @@ void PatientChart::chartCheckBoxClicked(int group, int index)
     const QString message = ProfileLimitMessage(g, int(checked(group).size()));
     if (message.isEmpty())
         return;
-    m_program.box().show(message, ui::Icon::None, ui::Buttons::Ok, QString());
+    program::box(m_program).show(message, ui::Icon::None, ui::Buttons::Ok, QString());
     QCheckBox* box = group == AllergyGroup ? m_profile->chkAllergy[index]
         : group == PastGroup               ? m_profile->chkPh[index]
                                            : m_profile->chkFH[index];
@@ -326,14 +329,14 @@ void PatientChart::cmdSaveprofile_Click()
     e.pastHistory = checked(PastGroup);
     e.familyHistory = checked(FamilyGroup);
     e.socialHistory = checked(SocialGroup);
-    e.serverDateTime = m_program.session.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    e.validatedUserId = m_program.state<UserValidation>().ValidatedUserId;
+    e.serverDateTime = program::session(m_program).ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    e.validatedUserId = program::state<UserValidation>(m_program).ValidatedUserId;
     e.txtFMOthers = m_profile->txtFMOthers->toPlainText();
     e.txtOtherPE = m_profile->txtOtherPE->text();
     const QVariantList profile = ProfileSaveValues(e);
-    if (!ui::runSave(m_program.box(), m_program.connection(), [&] { SavePatientProfile(m_program.connection(), allergies, profile); }))
+    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] { SavePatientProfile(program::connection(m_program), allergies, profile); }))
         return;
-    m_program.box().show(QStringLiteral("Patient Profile successfully save.."), ui::Icon::Information, ui::Buttons::Ok,
+    program::box(m_program).show(QStringLiteral("Patient Profile successfully save.."), ui::Icon::Information, ui::Buttons::Ok,
                          QStringLiteral("Message"));
     for (QGroupBox* f : m_profile->frames())
         f->setEnabled(false);
@@ -434,7 +437,7 @@ void PatientChart::SaveMedicationSummary()
             row << (c < g->Cols() ? g->TextMatrix(r, c) : QString());
         rows << row;
     }
-    ui::runSave(m_program.box(), m_program.sharedConnection(), [&] { datasheet::chart::SaveMedicationSummary(m_program, txtId(), rows); },
+    ui::runSave(program::box(m_program), program::sharedConnection(m_program), [&] { datasheet::chart::SaveMedicationSummary(m_program, txtId(), rows); },
                 {QStringLiteral("Error While Saving Summary Of Medicines  ")});
 }
 

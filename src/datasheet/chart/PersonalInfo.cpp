@@ -2,7 +2,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/NurseActivity.h"
 #include "platform/components/PatientSearch.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 
 namespace datasheet::chart {
 
@@ -10,7 +10,7 @@ const char* const kConfinementFormat = " |<Admision No. |<Admision Date/Time    
 
 PersonalInfo LoadPersonalInfo(Program& program, const QString& txtId, const QString& txtPno, const QString& patInOut)
 {
-    components::clsPatientSearch& search = *program.components().patientSearch;
+    components::clsPatientSearch& search = *program::components(program).patientSearch;
     components::clsPatientSearch::PatientRecord patient;
     QDateTime admissionDate;
     if (patInOut == QLatin1String("I")) {
@@ -27,7 +27,7 @@ PersonalInfo LoadPersonalInfo(Program& program, const QString& txtId, const QStr
     PersonalInfo info;
     info.labels = QStringList{patient.CompleteAddress.trimmed(), patient.BirthPlace, patient.Nationality, patient.Religion,
                               patient.CivilStatus, patient.SpouseName, patient.FatherName, patient.MotherName};
-    info.confinements = components::clsConfinement::GetConfinementPeriod(program.connection(), txtPno, admissionDate);
+    info.confinements = components::clsConfinement::GetConfinementPeriod(program::connection(program), txtPno, admissionDate);
     return info;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/ui/DisplayText.h"
 
 namespace datasheet::chart {
@@ -14,7 +14,7 @@ const char* const kVitalSignsFormat =
 
 db::Recordset VitalSignReadings(Program& program, const QString& txtId)
 {
-    return components::clsRequest::GetRequests(program.connection(), txtId, QStringLiteral("4"));
+    return components::clsRequest::GetRequests(program::connection(program), txtId, QStringLiteral("4"));
 }
 
 } // namespace datasheet::chart

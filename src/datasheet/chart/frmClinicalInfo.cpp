@@ -4,7 +4,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -32,11 +33,11 @@ frmClinicalInfo::frmClinicalInfo(Program& program, QWidget* parent) : QWidget(pa
     LoadCosultation();
 }
 
-QString frmClinicalInfo::hospNum() const { return m_program.state<SelectedPatient>().SelectedHospNum.trimmed(); }
+QString frmClinicalInfo::hospNum() const { return program::state<SelectedPatient>(m_program).SelectedHospNum.trimmed(); }
 
 void frmClinicalInfo::LoadMasterFile()
 {
-    const std::optional<MasterSearchRow> master = MasterPatientSearch(m_program.connection(), hospNum());
+    const std::optional<MasterSearchRow> master = MasterPatientSearch(program::connection(m_program), hospNum());
     if (!master)
         return;
     txtLastName->setText(master->LastName);
@@ -52,7 +53,7 @@ void frmClinicalInfo::LoadCosultation()
     grdConsultation->setCols(6);
     for (int c = 0; c < 6; ++c)
         grdConsultation->setColWidthTw(c, widths[c]);
-    const db::Recordset rs = LoadConsultations(m_program.connection(), hospNum());
+    const db::Recordset rs = LoadConsultations(program::connection(m_program), hospNum());
     if (rs.isEmpty())
         return;
     grdConsultation->bind(rs);

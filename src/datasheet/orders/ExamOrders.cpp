@@ -5,7 +5,8 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmUserValidation.h"
 
@@ -15,10 +16,10 @@ namespace datasheet::orders {
 
 bool ConfirmPendingExam(Program& program, const QString& idNum, const QString& code, const QString& department)
 {
-    const QVariant pending = PendingRequestDate(program.connection(), idNum.trimmed(), code.trimmed(), department.trimmed());
+    const QVariant pending = PendingRequestDate(program::connection(program), idNum.trimmed(), code.trimmed(), department.trimmed());
     if (!pending.isValid())
         return false;
-    program.box().show(QStringLiteral("The same exam had been requested at ") + ui::displayText(pending).trimmed() +
+    program::box(program).show(QStringLiteral("The same exam had been requested at ") + ui::displayText(pending).trimmed() +
                            QStringLiteral(" and it is pending."),
                        ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Confirmation"));
     return true;
@@ -26,11 +27,11 @@ bool ConfirmPendingExam(Program& program, const QString& idNum, const QString& c
 
 bool ConfirmRepeatPostedExam(Program& program, const QString& idNum, const QString& code, const QString& department)
 {
-    const QVariant processed = ProcessedTodayDate(program.connection(), idNum.trimmed(), code.trimmed(), department.trimmed());
+    const QVariant processed = ProcessedTodayDate(program::connection(program), idNum.trimmed(), code.trimmed(), department.trimmed());
     if (!processed.isValid())
         return false;
     const ui::Answer answer =
-        program.box().show(QStringLiteral("A request for this item was processed today at ") +
+        program::box(program).show(QStringLiteral("A request for this item was processed today at ") +
                                ui::displayText(processed).trimmed() + QStringLiteral(". Do you wish to repeat it?"),
                            ui::Icon::Critical, ui::Buttons::YesNo, QStringLiteral("Message "));
     return answer == ui::Answer::No;
@@ -38,8 +39,8 @@ bool ConfirmRepeatPostedExam(Program& program, const QString& idNum, const QStri
 
 bool ToggleExamOrder(Program& program, ChartAccount& account, OrderGrid& grid, ToggleInput in)
 {
-    ui::MessageBox& box = program.box();
-    db::Connection& connection = program.connection();
+    ui::MessageBox& box = program::box(program);
+    db::Connection& connection = program::connection(program);
     const auto closed = [&] { box.show(ClosedAccountText(), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message")); };
 
     if (account.isAccountBilled()) {
@@ -97,20 +98,20 @@ bool ToggleExamOrder(Program& program, ChartAccount& account, OrderGrid& grid, T
 
 bool SaveOrders(Program& program, const OrderGrid& grid, const SaveContext& context)
 {
-    db::Connection& connection = program.connection();
-    return ui::runSave(program.box(), connection, [&] { WriteOrders(connection, grid, context); },
+    db::Connection& connection = program::connection(program);
+    return ui::runSave(program::box(program), connection, [&] { WriteOrders(connection, grid, context); },
                        {QStringLiteral("Error While Saving Request  ")});
 }
 
 StatLaboratorySave SaveOrdersStatLaboratory(Program& program, const OrderGrid& grid, const SaveContext& context,
                                             const QDateTime& statRequestDate)
 {
-    db::Connection& connection = program.connection();
+    db::Connection& connection = program::connection(program);
     const QString when = statRequestDate.isValid()
         ? ui::usLocale().toString(statRequestDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
     bool laboratory = false;
     StatLaboratorySave result;
-    result.saved = ui::runSave(program.box(), connection,
+    result.saved = ui::runSave(program::box(program), connection,
                                [&] { laboratory = WriteOrdersStatLaboratory(connection, grid, context, when); },
                                {QStringLiteral("Error While Saving Request  ")});
     if (!result.saved || !laboratory)
@@ -125,17 +126,17 @@ SaveOutcome SaveButton(Program& program, const OrderGrid& grid, SaveContext cont
                        const std::function<void()>& refreshLists)
 {
     if (grid.isEmpty()) {
-        program.box().show(QStringLiteral("No data to be saved!"));
+        program::box(program).show(QStringLiteral("No data to be saved!"));
         return SaveOutcome::NothingToSave;
     }
-    const RoomChange change = CheckPatientRoom(program.connection(), context.idNum, context.hospNum, room);
+    const RoomChange change = CheckPatientRoom(program::connection(program), context.idNum, context.hospNum, room);
     if (change.moved)
-        program.box().show(TransferText(change));
+        program::box(program).show(TransferText(change));
     if (!shell::frmUserValidation::Ask(program))
         return SaveOutcome::Abandoned;
     if (change.moved)
         return SaveOutcome::Dropped;
-    context.validatedUserId = program.state<UserValidation>().ValidatedUserId;
+    context.validatedUserId = program::state<UserValidation>(program).ValidatedUserId;
     if (!SaveOrders(program, grid, context))
         return SaveOutcome::Failed;
     if (refreshLists)

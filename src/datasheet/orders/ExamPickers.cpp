@@ -1,7 +1,7 @@
 #include "datasheet/orders/ExamPickers.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 
 namespace datasheet::orders {
 
@@ -43,7 +43,7 @@ const PickerProfile* PickerProfile::byCode(const QString& code)
 
 const PickerProfile* DepartmentEntryClick(Program& program, ChartAccount& account, const QString& entry, bool& ticked)
 {
-    ui::MessageBox& box = program.box();
+    ui::MessageBox& box = program::box(program);
     const auto closed = [&] { box.show(ClosedAccountText(), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message")); };
     if (account.isAccountBilled()) {
         closed();
@@ -84,7 +84,7 @@ bool PickerExamClick(Program& program, ChartAccount& account, OrderGrid& grid, c
     if (askRemarks)
         askRemarks(values);
     if (picker.priced) {
-        values.amount = LookUpExamAmount(program.connection(), ItemDepartment(item).trimmed(), account.roomClass(),
+        values.amount = LookUpExamAmount(program::connection(program), ItemDepartment(item).trimmed(), account.roomClass(),
                                          item.mid(53, 4).trimmed());
     } else {
         values.amount.clear();

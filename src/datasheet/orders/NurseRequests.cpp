@@ -2,7 +2,9 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmUserValidation.h"
 
@@ -11,8 +13,8 @@ namespace datasheet::orders {
 bool CancelNurseRequest(Program& program, const BannerPatient& patient, const PendingRequest& request,
                         const std::function<void()>& refreshLists)
 {
-    ui::MessageBox& box = program.box();
-    if (program.hospital.ClientName == QLatin1String("ZELTA") && request.department == QLatin1String("LB")) {
+    ui::MessageBox& box = program::box(program);
+    if (program::hospital(program).ClientName == QLatin1String("ZELTA") && request.department == QLatin1String("LB")) {
         box.show(QStringLiteral("Unable to Cancel Request, please call Laboratory department to cancel Request"),
                  ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
         return false;
@@ -25,11 +27,11 @@ bool CancelNurseRequest(Program& program, const BannerPatient& patient, const Pe
     }
     if (!shell::frmUserValidation::Ask(program))
         return false;
-    db::Connection& connection = program.connection();
-    const QString user = program.state<UserValidation>().ValidatedUserId;
+    db::Connection& connection = program::connection(program);
+    const QString user = program::state<UserValidation>(program).ValidatedUserId;
     const bool committed = ui::runSave(
         box, connection,
-        [&] { CancelLogBookRequest(connection, patient, request, program.session.ServerDateTime, user); },
+        [&] { CancelLogBookRequest(connection, patient, request, program::session(program).ServerDateTime, user); },
         {QStringLiteral("Error While Canceling Request  ")});
     if (!committed)
         return false;
@@ -46,7 +48,7 @@ bool CancelNurseRequest(Program& program, const BannerPatient& patient, const Pe
 QVariantList LabRequestFormParameters(Program& program, const BannerPatient& patient, const QString& requester,
                                       const QString& statFlag, const QString& accommodation)
 {
-    const HospitalInfo& h = program.hospital;
+    const HospitalInfo& h = program::hospital(program);
     return {h.Company,
             h.Address1,
             h.PhoneNum,
@@ -63,7 +65,7 @@ QVariantList LabRequestFormParameters(Program& program, const BannerPatient& pat
             QString(),      // transplant type
             QString(),      // dialysis timing
             patient.doctor,
-            program.state<SelectedPatient>().PatientType == QLatin1String("I") ? QStringLiteral("IN-PATIENT")
+            program::state<SelectedPatient>(program).PatientType == QLatin1String("I") ? QStringLiteral("IN-PATIENT")
                                                                                  : QStringLiteral("OUT-PATIENT"),
             requester,
             QStringLiteral("ON")};

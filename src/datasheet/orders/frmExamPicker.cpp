@@ -4,7 +4,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/Twips.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -70,7 +72,7 @@ frmRemarks::frmRemarks(Program& program, QWidget* parent) : QDialog(parent), m_p
     DTPicker2->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     DTPicker2->setEnabled(false);
     ui::make<QLabel>(this, "Label3", {1740, 720, 900, 255}, QStringLiteral("Remarks"));
-    txtRemarks = ui::columnBox(this, "txtRemarks", {1740, 960, 2535, 315}, 100, program.box(), QStringLiteral("Remarks"));
+    txtRemarks = ui::columnBox(this, "txtRemarks", {1740, 960, 2535, 315}, 100, program::box(program), QStringLiteral("Remarks"));
     Command1 = ui::make<QPushButton>(this, "Command1", {4380, 840, 1095, 435}, QStringLiteral("Enter"));
     Command1->setAutoDefault(false);
     ui::tabOrder({Option1[0], DTPicker1, DTPicker2, txtRemarks, Command1});
@@ -81,7 +83,7 @@ frmRemarks::frmRemarks(Program& program, QWidget* parent) : QDialog(parent), m_p
     connect(DTPicker2, &QDateTimeEdit::dateTimeChanged, this, [this] { if (DTPicker2->isEnabled()) writeSchedule(); });
     connect(Command1, &QPushButton::clicked, this, &frmRemarks::Command1_Click);
     // The load.
-    program.state<DatasheetState>().ExamRemarks.clear();
+    program::state<DatasheetState>(program).ExamRemarks.clear();
 }
 
 bool frmRemarks::eventFilter(QObject* watched, QEvent* event)
@@ -108,7 +110,7 @@ void frmRemarks::Option1_Click(int index)
 
 void frmRemarks::schedule()
 {
-    const QDateTime server = m_program.session.ServerDateTime;
+    const QDateTime server = program::session(m_program).ServerDateTime;
     DTPicker1->setEnabled(false);
     DTPicker2->setEnabled(false);
     DTPicker1->setMinimumDate(server.date());
@@ -129,7 +131,7 @@ void frmRemarks::writeSchedule()
 
 void frmRemarks::Command1_Click()
 {
-    DatasheetState& state = m_program.state<DatasheetState>();
+    DatasheetState& state = program::state<DatasheetState>(m_program);
     state.StatFlag = Option1[1]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     state.ExamRemarks = txtRemarks->text();
     accept();

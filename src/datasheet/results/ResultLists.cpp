@@ -3,7 +3,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
 #include "platform/program/SharedState.h"
 
 namespace datasheet::results {

@@ -12,7 +12,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -325,12 +327,12 @@ void ResultsPage::buildPulmonary(QWidget* page)
 
 void ResultsPage::tabSSTab2_Click()
 {
-    SelectResultTab(m_program.state<ResultTabLoadFlags>(), tabSSTab2->currentIndex(), m_loaders);
+    SelectResultTab(program::state<ResultTabLoadFlags>(m_program), tabSSTab2->currentIndex(), m_loaders);
 }
 
 void ResultsPage::ViewResultsSelected()
 {
-    SelectViewResultsPage(m_program.state<ResultTabLoadFlags>(), [this] { LoadXrayResults(); });
+    SelectViewResultsPage(program::state<ResultTabLoadFlags>(m_program), [this] { LoadXrayResults(); });
 }
 
 void ResultsPage::exitDatasheet()
@@ -356,7 +358,7 @@ void ResultsPage::loadRadiology(Radiology kind)
         txtUltraInterp->clear();
     if (kind == Radiology::CT)
         txtCTInterp->clear();
-    LoadRadiologyGrid(*grid, kind, m_program.connection().connectionString(), chart().txtPno);
+    LoadRadiologyGrid(*grid, kind, program::connection(m_program).connectionString(), chart().txtPno);
 }
 
 void ResultsPage::LoadXrayResults() { loadRadiology(Radiology::Xray); }
@@ -412,9 +414,9 @@ void ResultsPage::radiologyPrint(Radiology kind)
     const int transBox = kind == Radiology::Xray ? 6 : kind == Radiology::Ultrasound ? 17 : 29;
     const int dateBox = kind == Radiology::Xray ? 8 : kind == Radiology::Ultrasound ? 15 : 27;
     ui::FlexGrid* grid = kind == Radiology::Xray ? mshflexXray : kind == Radiology::Ultrasound ? mshflexUltra : mshflexCT;
-    const auto& user = *m_program.session.CurrentUser;
+    const auto& user = *program::session(m_program).CurrentUser;
     const QVariantList values = RadiologyPrintValues(
-        m_program.state<RadiologyPrintState>().texts, m_program.state<ResultTabLoadFlags>().ResultType, m_program.hospital,
+        program::state<RadiologyPrintState>(m_program).texts, program::state<ResultTabLoadFlags>(m_program).ResultType, program::hospital(m_program),
         user.EmployeeCode(), lblXrayInfo[transBox]->text(), lblXrayInfo[dateBox]->text(), Cell(*grid, grid->Row(), 9));
     reporting::OpenReport(m_program, reporting::reportPath(m_program, QStringLiteral("radioresult.rpt")), values);
     reporting::ShowReportViewer(m_program, false, QStringLiteral("Radiology Test"), true);
@@ -426,14 +428,14 @@ void ResultsPage::Get_HeartResults()
 {
     for (int i = 6; i <= 11; ++i)
         lblHEart[i]->clear();
-    LoadStationGrid(*mshflexHeart, Station::Heart, m_program.connection(), chart().txtId);
+    LoadStationGrid(*mshflexHeart, Station::Heart, program::connection(m_program), chart().txtId);
 }
 
 void ResultsPage::Get_PTResults()
 {
     for (QPlainTextEdit* t : txtPT)
         t->clear();
-    LoadStationGrid(*mshflexPT, Station::Rehab, m_program.connection(), chart().txtId);
+    LoadStationGrid(*mshflexPT, Station::Rehab, program::connection(m_program), chart().txtId);
 }
 
 void ResultsPage::Get_NuclearResults()
@@ -441,7 +443,7 @@ void ResultsPage::Get_NuclearResults()
     for (int i = 5; i <= 9; ++i)
         lblNuclearInfo[i]->clear();
     txtNucInterp->clear();
-    LoadStationGrid(*mshflexNuclear, Station::Nuclear, m_program.connection(), chart().txtId);
+    LoadStationGrid(*mshflexNuclear, Station::Nuclear, program::connection(m_program), chart().txtId);
 }
 
 void ResultsPage::LoadPulmonaryResults()
@@ -449,7 +451,7 @@ void ResultsPage::LoadPulmonaryResults()
     for (int i = 5; i <= 9; ++i)
         lblPulmoInfo[i]->clear();
     txtPulmoInterpretation->clear();
-    LoadStationGrid(*mshflexPulmo, Station::Pulmonary, m_program.connection(), chart().txtId);
+    LoadStationGrid(*mshflexPulmo, Station::Pulmonary, program::connection(m_program), chart().txtId);
 }
 
 void ResultsPage::mshflexHeart_Click()
@@ -457,7 +459,7 @@ void ResultsPage::mshflexHeart_Click()
     for (int i = 6; i <= 11; ++i)
         lblHEart[i]->clear();
     const int r = mshflexHeart->Row();
-    components::clsCodeSearch& search = *m_program.components().codeSearch;
+    components::clsCodeSearch& search = *program::components(m_program).codeSearch;
     lblHEart[10]->setText(HeartDoctorText(search, Cell(*mshflexHeart, r, 6)));
     lblHEart[11]->setText(HeartDoctorText(search, Cell(*mshflexHeart, r, 7)));
     lblHEart[6]->setText(Cell(*mshflexHeart, r, 1));
@@ -506,8 +508,8 @@ void ResultsPage::cmdExitResultE_Click(int index)
         return;
     }
     // View: the row's form chooses the report.
-    const auto user = m_program.session.CurrentUser;
-    const std::optional<HeartView> view = RunHeartView(m_program.connection(), heartRow(), chart(), user->EmployeeName());
+    const auto user = program::session(m_program).CurrentUser;
+    const std::optional<HeartView> view = RunHeartView(program::connection(m_program), heartRow(), chart(), user->EmployeeName());
     if (!view)
         return;
     reporting::OpenReport(m_program, reporting::reportPath(m_program, view->reportFile), view->parameters);
@@ -523,7 +525,7 @@ HeartRow ResultsPage::heartRow() const
 
 void ResultsPage::mshflexHeart_DblClick()
 {
-    CopyHeartResult(m_program.connection(), heartRow(), chart(), lblHEart[10]->text(), lblHEart[11]->text());
+    CopyHeartResult(program::connection(m_program), heartRow(), chart(), lblHEart[10]->text(), lblHEart[11]->text());
 }
 
 void ResultsPage::cmdNuclear_Click(int index)
@@ -547,7 +549,7 @@ void ResultsPage::cmdPulmo_Click(int index)
 void ResultsPage::LoadLabResults()
 {
     const ChartFields p = chart();
-    LoadLabList(*mshflexLab, m_program.components().results->GetResults(m_program.connection().connectionString(), p.txtId,
+    LoadLabList(*mshflexLab, program::components(m_program).results->GetResults(program::connection(m_program).connectionString(), p.txtId,
                                                                         QStringLiteral("4")));
     clsLaboratoryTabularFormat& table = SharedTabularFormat(m_program);
     table.setAdmissionNumber(p.txtId);
@@ -564,8 +566,8 @@ void ResultsPage::cmdLabView_Click()
 {
     const ChartFields p = chart();
     const db::Recordset results =
-        m_program.components().results->GetResults(m_program.connection().connectionString(), p.txtId, QStringLiteral("4"));
-    components::LabResultViewer& viewer = *m_program.components().labResultViewer;
+        program::components(m_program).results->GetResults(program::connection(m_program).connectionString(), p.txtId, QStringLiteral("4"));
+    components::LabResultViewer& viewer = *program::components(m_program).labResultViewer;
     // The reference and the request of one row, the current one (a click makes it current).
     viewer.CSNumber = Cell(*mshflexLab, mshflexLab->Row(), 6).trimmed();
     viewer.RequestNum = Cell(*mshflexLab, mshflexLab->Row(), 1).trimmed();
@@ -573,7 +575,7 @@ void ResultsPage::cmdLabView_Click()
     viewer.ViewMode = 0;
     if (results.isEmpty())
         return;
-    viewer.SQLConnection = m_program.connectionPtr();
+    viewer.SQLConnection = program::connectionPtr(m_program);
     viewer.HospitalNumber = p.txtPno.trimmed();
     viewer.IDNumber = p.txtId.trimmed();
     viewer.RoomNumber = p.txtRoom.trimmed();
@@ -582,7 +584,7 @@ void ResultsPage::cmdLabView_Click()
     viewer.Sex = p.txtSex;
     viewer.Status = QString();
     viewer.StationID = QStringLiteral("KS");
-    viewer.UserId = m_program.session.CurrentUser->EmployeeCode();
+    viewer.UserId = program::session(m_program).CurrentUser->EmployeeCode();
     viewer.Recordset = results;
     viewer.Show_Results();
 }
@@ -611,7 +613,7 @@ void ResultsPage::cmdPrintTab_Click()
 
 void ResultsPage::mshflexLabTabular_Click()
 {
-    if (m_program.box().show(QStringLiteral("View Graph?"), ui::Icon::None, ui::Buttons::YesNo, QStringLiteral("Message"))
+    if (program::box(m_program).show(QStringLiteral("View Graph?"), ui::Icon::None, ui::Buttons::YesNo, QStringLiteral("Message"))
         != ui::Answer::Yes)
         return;
     const int r = mshflexLabTabular->Row();

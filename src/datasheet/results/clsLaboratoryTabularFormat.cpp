@@ -4,7 +4,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include <QHash>
 #include <optional>
 #include <vector>
@@ -27,7 +28,7 @@ QString DayHeading(const QDate& day)
 
 clsLaboratoryTabularFormat& SharedTabularFormat(Program& program)
 {
-    auto& table = program.state<clsLaboratoryTabularFormat>();
+    auto& table = program::state<clsLaboratoryTabularFormat>(program);
     table.setProgram(program);
     return table;
 }
@@ -35,7 +36,7 @@ clsLaboratoryTabularFormat& SharedTabularFormat(Program& program)
 void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid& grid)
 {
     Q_ASSERT(m_program);
-    Load_Results(m_program->connection(), grid);
+    Load_Results(program::connection(*m_program), grid);
 }
 
 void clsLaboratoryTabularFormat::Load_Results(db::Connection& connection, ui::FlexGrid& grid)

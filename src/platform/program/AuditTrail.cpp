@@ -1,11 +1,11 @@
 #include "platform/program/AuditTrail.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 
 namespace shell {
 
 QList<AuditLogLine> LoadUserLogs(Program& program, const QDate& start, const QDate& end, const QString& userId)
 {
-    return readUserLogs(program.connection(), start, end, userId);
+    return readUserLogs(program::connection(program), start, end, userId);
 }
 
 } // namespace shell

@@ -5,7 +5,7 @@
 
 namespace cash {
 
-// Module-level values of the cash and walk-in windows, one per run (Program::state).
+// Module-level values of the cash and walk-in windows, one per run (program::state).
 struct CashSession {
     // The department's own revenue code as the older out-patient charge window uses it (also
     // called ExamDeptCode): the signed-in user's department, the station's code, set at start-up.

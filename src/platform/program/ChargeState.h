@@ -4,7 +4,7 @@
 namespace charges {
 
 // The charge-slip number of the batch being saved and the numbering's own state, one copy
-// per run (Program::state<ChargeSlipState>()).
+// per run (program::state<ChargeSlipState>()).
 struct ChargeSlipState {
     QString CurrentSlip;      // the number of the batch being saved; afterwards the one printed and audited
     bool SlipTaken = false;   // a number has been taken in this batch

@@ -1,7 +1,9 @@
 #include "platform/program/PatientGates.h"
 #include "platform/program/Handoffs.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "platform/program/rules/Patients.h"
@@ -11,12 +13,12 @@ namespace shell {
 
 bool CheckPatientAccount(Program& program, const QString& idNum)
 {
-    return patientAccountExists(program.connection(), program.state<SelectedPatient>().PatientType == QLatin1String("I"), idNum);
+    return patientAccountExists(program::connection(program), program::state<SelectedPatient>(program).PatientType == QLatin1String("I"), idNum);
 }
 
 QString GetRoomClass(Program& program, const QString& idNum)
 {
-    return admissionRoomClass(program.connection(), idNum);
+    return admissionRoomClass(program::connection(program), idNum);
 }
 
 QString PostChargesClosedText()
@@ -40,7 +42,7 @@ QString billingDate(Program& program, const frmMain& main, BillingDateSource sou
     case BillingDateSource::None:
         return QString();
     case BillingDateSource::MainWindow:
-        return program.state<ChargeContext>().ReceivableMode ? QString() : main.txtBillingDate->text();
+        return program::state<ChargeContext>(program).ReceivableMode ? QString() : main.txtBillingDate->text();
     case BillingDateSource::PatientSearch:
         return handoffs().patientListBillingDate(program);
     }
@@ -51,10 +53,10 @@ QString billingDate(Program& program, const frmMain& main, BillingDateSource sou
 
 bool PassWorkGate(Program& program, const WorkGate& gate)
 {
-    frmMain* main = program.mainWindow();
+    frmMain* main = program::mainWindow(program);
     if (!main)
         return false;
-    ui::MessageBox& box = program.box();
+    ui::MessageBox& box = program::box(program);
     const auto hasRight = [&] {
         if (gate.hasRight)
             return true;

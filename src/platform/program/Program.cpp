@@ -56,6 +56,12 @@ void unloadNow(QPointer<QObject>& slot)
 
 } // namespace
 
+bool Program::isWindowLoaded(std::type_index type) const
+{
+    const auto it = m_windows.constFind(type);
+    return it != m_windows.constEnd() && !it.value().isNull();
+}
+
 void Program::unloadWindow(std::type_index type)
 {
     auto it = m_windows.find(type);
@@ -63,10 +69,6 @@ void Program::unloadWindow(std::type_index type)
         unloadNow(it.value());
 }
 
-QString Program::windowName(const char* className)
-{
-    return ui::windowName(className);
-}
 
 void Program::unloadAllBut(QWidget* keep)
 {
@@ -93,3 +95,31 @@ void Program::end(int exitCode)
     if (m_endHandler)
         m_endHandler(exitCode);
 }
+
+namespace program {
+
+ui::MessageBox& box(Program& p) { return p.box(); }
+ui::WindowHost& host(Program& p) { return p.host(); }
+db::Connection& connection(Program& p) { return p.connection(); }
+db::ConnectionPtr connectionPtr(Program& p) { return p.connectionPtr(); }
+db::Connection& sharedConnection(Program& p) { return p.sharedConnection(); }
+components::SharedComponents& components(Program& p) { return p.components(); }
+components::ComponentFactory& factory(Program& p) { return p.factory(); }
+void end(Program& p, int exitCode) { p.end(exitCode); }
+
+UserSession& session(Program& p) { return p.session; }
+SystemCodes& codes(Program& p) { return p.codes; }
+HospitalInfo& hospital(Program& p) { return p.hospital; }
+const ProgramPaths& paths(const Program& p) { return p.paths(); }
+
+std::any& stateSlot(Program& p, std::type_index type) { return p.stateSlot(type); }
+
+shell::frmMain* mainWindow(Program& p) { return p.mainWindow(); }
+QPointer<QObject>& windowSlot(Program& p, std::type_index type) { return p.windowSlot(type); }
+bool isWindowLoaded(Program& p, std::type_index type) { return p.isWindowLoaded(type); }
+void unloadWindow(Program& p, std::type_index type) { p.unloadWindow(type); }
+QString windowName(const char* className) { return ui::windowName(className); }
+void unloadAllBut(Program& p, QWidget* keep) { p.unloadAllBut(keep); }
+QList<QWidget*> loadedWindows(Program& p) { return p.loadedWindows(); }
+
+} // namespace program

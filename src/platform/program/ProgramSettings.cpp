@@ -1,6 +1,6 @@
 #include "platform/program/ProgramSettings.h"
 #include "platform/security/ScrambleCode.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramValues.h"
 #include <QDir>
 #include <QSettings>
 
@@ -8,7 +8,7 @@ namespace shell::settings {
 
 QString settingsFile(const Program& program)
 {
-    return QDir(program.paths().programFolder).filePath(QStringLiteral("velmor.ini"));
+    return QDir(program::paths(program).programFolder).filePath(QStringLiteral("velmor.ini"));
 }
 
 QString scrambleKey(const Program& program)

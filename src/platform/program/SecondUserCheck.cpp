@@ -1,5 +1,6 @@
 #include "platform/program/SecondUserCheck.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/rules/Rights.h"
@@ -8,8 +9,8 @@ namespace shell {
 
 bool CheckUserAccess(Program& program, const QString& userId, const QString& accessCode)
 {
-    UserValidation& v = program.state<UserValidation>();
-    const std::optional<QString> name = stationUserName(program.connection(), userId, accessCode, settings::scrambleKey(program));
+    UserValidation& v = program::state<UserValidation>(program);
+    const std::optional<QString> name = stationUserName(program::connection(program), userId, accessCode, settings::scrambleKey(program));
     v.ValidationOK = name.has_value();
     v.ValidatedUserName = name.value_or(QString());
     return v.ValidationOK;

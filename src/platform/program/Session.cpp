@@ -2,7 +2,8 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/rules/Settings.h"
 #include <QFileInfo>
 #include <QLocale>
@@ -13,16 +14,16 @@ void SetSystemCodes(Program& program, const QString& code)
 {
     if (code != QLatin1String("8"))
         return;
-    program.codes.SystemCode = code;
-    program.codes.ModuleWord = QStringLiteral("VELMOR");
-    program.codes.PasswordDeptCode = QStringLiteral("9");
-    program.codes.SystemCodeSet = true;
+    program::codes(program).SystemCode = code;
+    program::codes(program).ModuleWord = QStringLiteral("VELMOR");
+    program::codes(program).PasswordDeptCode = QStringLiteral("9");
+    program::codes(program).SystemCodeSet = true;
 }
 
 void RefreshServerDate(Program& program)
 {
-    if (const std::optional<QDateTime> now = readServerDate(program.connection()))
-        program.session.ServerDateTime = *now;
+    if (const std::optional<QDateTime> now = readServerDate(program::connection(program)))
+        program::session(program).ServerDateTime = *now;
 }
 
 bool FileExists(const QString& path)

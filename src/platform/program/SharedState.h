@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-// Module-level values shared between windows, one instance per run through Program::state<T>().
+// Module-level values shared between windows, one instance per run through program::state<T>().
 
 // The patient the work windows act on, as the patient search (or a command) last set it.
 struct SelectedPatient {

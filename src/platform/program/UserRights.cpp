@@ -1,4 +1,5 @@
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/UserRights.h"
 #include "platform/program/frmMain.h"
 #include <QAction>
@@ -9,12 +10,12 @@ namespace shell {
 
 UserRights LoadUserRights(Program& program, const QString& employeeId)
 {
-    return readUserRights(program.connection(), employeeId);
+    return readUserRights(program::connection(program), employeeId);
 }
 
 void ApplyUserRights(Program& program, const QString& employeeId)
 {
-    frmMain* main = program.mainWindow();
+    frmMain* main = program::mainWindow(program);
     if (!main)
         return;
     const UserRights r = LoadUserRights(program, employeeId);

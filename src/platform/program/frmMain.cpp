@@ -91,7 +91,7 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
 
 frmMain::~frmMain()
 {
-    if (m_program.mainWindow() == this)
+    if (program::mainWindow(m_program) == this)
         m_program.setMainWindow(nullptr);
 }
 
@@ -105,7 +105,7 @@ void frmMain::buildWindow()
     // entry list) opened over the maximised patient search neither maximises itself nor leaves
     // the search restored to nothing behind it.
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    m_program.host().setWorkspace(m_mdi);
+    program::host(m_program).setWorkspace(m_mdi);
 
     auto* central = new QWidget(this);
     Picture1 = new QWidget(central);
@@ -341,11 +341,11 @@ bool frmMain::Form_Load()
 {
     Program& p = m_program;
     // 1. One copy of the program at a time.
-    if (!p.paths().instanceLockFile.isEmpty()) {
+    if (!program::paths(p).instanceLockFile.isEmpty()) {
         m_instanceLock = std::make_unique<InstanceLock>();
-        if (!m_instanceLock->tryLock(p.paths().instanceLockFile)) {
+        if (!m_instanceLock->tryLock(program::paths(p).instanceLockFile)) {
             m_instanceLock.reset();
-            p.box().show(QStringLiteral("Program Already Open"), ui::Icon::Information, ui::Buttons::Ok,
+            program::box(p).show(QStringLiteral("Program Already Open"), ui::Icon::Information, ui::Buttons::Ok,
                          QStringLiteral("Message"));
             p.end(0);
             return false;
@@ -354,10 +354,10 @@ bool frmMain::Form_Load()
     // 2.
     session::SetSystemCodes(p, QStringLiteral("8"));
     // 3. Sign-in through the user component.
-    auto user = p.factory().make<components::UserComponent>(QStringLiteral("TORVIK_User.clsCurrentUser"));
-    user->setEnvironment(p.paths().userSettingsFile, p.paths().programFolder);
-    p.session.CurrentUser = user;
-    user->PasswordDeptCode = p.codes.PasswordDeptCode;
+    auto user = program::factory(p).make<components::UserComponent>(QStringLiteral("TORVIK_User.clsCurrentUser"));
+    user->setEnvironment(program::paths(p).userSettingsFile, program::paths(p).programFolder);
+    program::session(p).CurrentUser = user;
+    user->PasswordDeptCode = program::codes(p).PasswordDeptCode;
     user->hwndParentForm = this;
     user->ShowMain();
     if (!user->Connected()) {
@@ -368,8 +368,8 @@ bool frmMain::Form_Load()
     buildMenus();
     connectCommands();
     // 4. Components 1 to 9.
-    components::SharedComponents& c = p.components();
-    components::ComponentFactory& f = p.factory();
+    components::SharedComponents& c = program::components(p);
+    components::ComponentFactory& f = program::factory(p);
     c.labResultViewer = f.make<components::LabResultViewer>(QStringLiteral("Varnolt.LabResultViewer"));
     c.drug = f.make<components::clsDrug>(QStringLiteral("Brellin.clsDrug"));
     c.patientSearch = f.make<components::clsPatientSearch>(QStringLiteral("Quorvane.clsPatientSearch"));
@@ -384,12 +384,12 @@ bool frmMain::Form_Load()
     // The medicine pick list answers every window that asks for it, whichever opens first
     // (Post Charges, the assessments, the older cash windows), on the user's connection.
     c.listDrugs->setConnection(user->SQLConnection());
-    p.session.SharedConnection = user->SQLConnection();
-    p.session.SharedConnection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
+    program::session(p).SharedConnection = user->SQLConnection();
+    program::session(p).SharedConnection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
     // 6.
-    p.codes.StationCode = QStringLiteral("ON");
+    program::codes(p).StationCode = QStringLiteral("ON");
     TakeUserDepartment();
-    p.codes.ServiceTitle = session::serviceTitle();
+    program::codes(p).ServiceTitle = session::serviceTitle();
     // 7. The clock has not been read yet: panels 3 and 4 show its initial value.
     writeStatusBar();
     // 8.
@@ -400,12 +400,12 @@ bool frmMain::Form_Load()
     c.confinementResults = f.make<components::clsConfinementResults>(QStringLiteral("Selvaro.clsConfinementResults"));
     c.confinement = f.make<components::clsConfinement>(QStringLiteral("Selvaro.clsConfinement"));
     c.hemoMain = f.make<components::clshemomain>(QStringLiteral("Drossane.clshemomain"));
-    c.hemoMain->Connection = p.session.SharedConnection;
-    c.hemoMain->setMessageBox(&p.box());
+    c.hemoMain->Connection = program::session(p).SharedConnection;
+    c.hemoMain->setMessageBox(&program::box(p));
     c.labResultViewer->SQLConnection = user->SQLConnection();
     // 10.
-    p.codes.SlipSuffix = QStringLiteral("C");
-    c.drugList = p.hospital.ByGeneric ? f.make<components::clsListDrugs>(QStringLiteral("Tamsoret.clsListGeneric"))
+    program::codes(p).SlipSuffix = QStringLiteral("C");
+    c.drugList = program::hospital(p).ByGeneric ? f.make<components::clsListDrugs>(QStringLiteral("Tamsoret.clsListGeneric"))
                                       : f.make<components::clsListDrugs>(QStringLiteral("Ostavel.clsListDrugs"));
     user->SQLConnection()->setCommandTimeout(120);
     // 11.
@@ -426,15 +426,15 @@ bool frmMain::Form_Load()
         && c.drugList->InitConnection(user->SQLConnection()->connectionString()))
         c.listDrugs->DrugsORCSR = false;
     // 14.
-    p.session.SharedConnection = user->SQLConnection();
+    program::session(p).SharedConnection = user->SQLConnection();
     c.drug->InitConnect(user->SQLConnection()->connectionString());
     // 15.
     loadBackground();
     loadButtonPictures(*this);
     // 16.
-    const QString merlin = QDir::toNativeSeparators(QDir(p.paths().programFolder).filePath(QStringLiteral("merlin.acs")));
+    const QString merlin = QDir::toNativeSeparators(QDir(program::paths(p).programFolder).filePath(QStringLiteral("merlin.acs")));
     if (!session::FileExists(merlin)) {
-        p.box().show(QStringLiteral("Verify ") + merlin, ui::Icon::None, ui::Buttons::Ok);
+        program::box(p).show(QStringLiteral("Verify ") + merlin, ui::Icon::None, ui::Buttons::Ok);
         p.end(0);
         return false;
     }
@@ -454,8 +454,8 @@ bool frmMain::Form_Load()
 
 void frmMain::readHospitalRow()
 {
-    const HospitalRow row = shell::readHospitalRow(m_program.connection());
-    HospitalInfo& h = m_program.hospital;
+    const HospitalRow row = shell::readHospitalRow(program::connection(m_program));
+    HospitalInfo& h = program::hospital(m_program);
     h.Company = row.company;
     h.ClientName = row.clientName;
     h.Address1 = row.address1;
@@ -466,20 +466,20 @@ void frmMain::readHospitalRow()
 
 bool frmMain::GetHospitalInfo()
 {
-    const std::optional<HospitalExtras> extras = readHospitalExtras(m_program.connection());
+    const std::optional<HospitalExtras> extras = readHospitalExtras(program::connection(m_program));
     if (!extras)
         return false;
-    m_program.hospital.AllowZeroOnHand = extras->allowZeroOnHand;
-    m_program.hospital.PhoneNum = extras->phoneNum;
+    program::hospital(m_program).AllowZeroOnHand = extras->allowZeroOnHand;
+    program::hospital(m_program).PhoneNum = extras->phoneNum;
     return true;
 }
 
 void frmMain::LoadDepartmentSettings()
 {
-    const std::optional<DepartmentSwitches> read = readDepartmentSwitches(m_program.connection());
+    const std::optional<DepartmentSwitches> read = readDepartmentSwitches(program::connection(m_program));
     if (!read)
         return;
-    DepartmentSettings& d = m_program.state<DepartmentSettings>();
+    DepartmentSettings& d = program::state<DepartmentSettings>(m_program);
     d.HemoPackageId = read->hemoPackageId;
     d.ShowPackagedetail = read->showPackagedetail;
     d.EnableAssessment = read->enableAssessment;
@@ -492,7 +492,7 @@ void frmMain::LoadDepartmentSettings()
 
 void frmMain::loadBackground()
 {
-    const QDir here(m_program.paths().programFolder);
+    const QDir here(program::paths(m_program).programFolder);
     BackgroundPath = here.filePath(QStringLiteral("background.jpg"));
     if (!session::FileExists(BackgroundPath)) {
         QDir parent = here;
@@ -508,8 +508,8 @@ void frmMain::loadBackground()
 
 void frmMain::writeStatusBar()
 {
-    const auto& user = m_program.session.CurrentUser;
-    const QDateTime& now = m_program.session.ServerDateTime;
+    const auto& user = program::session(m_program).CurrentUser;
+    const QDateTime& now = program::session(m_program).ServerDateTime;
     m_panels[0]->setText(user ? user->EmployeeName() : QString());
     m_panels[1]->setText(QStringLiteral("Server :") + (user ? user->ServerName() : QString()));
     m_panels[2]->setText(session::longDate(now));

@@ -4,7 +4,10 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/frmMain.h"
 #include "platform/program/rules/Lists.h"
 #include <QLabel>
@@ -15,7 +18,7 @@ namespace shell {
 
 frmSearchProperties& frmSearch::properties(Program& program)
 {
-    return program.state<frmSearchProperties>();
+    return program::state<frmSearchProperties>(program);
 }
 
 namespace {
@@ -27,7 +30,7 @@ const PickListPlaces places{{0, 15, 8400, 600},     {300, 75, 480, 480},     {33
 } // namespace
 
 frmSearch::frmSearch(Program& program)
-    : PickListForm(program.mainWindow(), places), m_program(program), m_props(properties(program))
+    : PickListForm(program::mainWindow(program), places), m_program(program), m_props(properties(program))
 {
     setFixedSizeTw(8400, 6870);
 
@@ -72,7 +75,7 @@ frmSearch::frmSearch(Program& program)
     m_props.Valid = false;
     m_props.ResultCode.clear();
     m_typed = false;
-    lblHospital->setText(m_program.hospital.Company);
+    lblHospital->setText(program::hospital(m_program).Company);
     setWindowTitle(m_props.SearchCaption);
     lblSTitle->setText(m_props.SearchCaption);
     lblTitle->setText(m_props.SearchCaption);
@@ -104,7 +107,7 @@ void frmSearch::showEvent(QShowEvent* event)
 
 void frmSearch::FillList()
 {
-    grdDispWindow->bind(revenuePickList(m_program.connection(), m_props.Criteria));
+    grdDispWindow->bind(revenuePickList(program::connection(m_program), m_props.Criteria));
     grdDispWindow->setColWidthTw(0, 200);
     grdDispWindow->setColWidthTw(1, 4150);
     grdDispWindow->setColWidthTw(2, 1500);

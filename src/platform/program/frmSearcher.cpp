@@ -1,5 +1,7 @@
 #include "platform/db/Recordset.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmMain.h"
 #include "platform/program/frmSearcher.h"
 #include "platform/ui/EventHooks.h"
@@ -14,7 +16,7 @@ namespace shell {
 
 UltraExamPick& frmSearcher::values(Program& program)
 {
-    return program.state<UltraExamPick>();
+    return program::state<UltraExamPick>(program);
 }
 
 namespace {
@@ -26,7 +28,7 @@ const PickListPlaces searcherPlaces{{0, 0, 8340, 600},      {180, 0, 975, 600}, 
 } // namespace
 
 frmSearcher::frmSearcher(Program& program)
-    : PickListForm(program.mainWindow(), searcherPlaces), m_program(program), m_values(values(program))
+    : PickListForm(program::mainWindow(program), searcherPlaces), m_program(program), m_values(values(program))
 {
     setWindowTitle(QStringLiteral("Search Ultra Exam"));
     setFixedSizeTw(8310, 6765);
@@ -66,18 +68,18 @@ void frmSearcher::bindGrid(const db::Recordset& rows)
 
 void frmSearcher::ShowFullList()
 {
-    bindGrid(ultraExams(m_program.connection()));
+    bindGrid(ultraExams(program::connection(m_program)));
 }
 
 void frmSearcher::ShowSearch()
 {
-    bindGrid(ultraExamsStartingWith(m_program.connection(), txtSearchStr->text()));
+    bindGrid(ultraExamsStartingWith(program::connection(m_program), txtSearchStr->text()));
 }
 
 void frmSearcher::Choose()
 {
     // Only whether the examination table has any row is used here.
-    if (hasUltraExams(m_program.connection())) {
+    if (hasUltraExams(program::connection(m_program))) {
         const int row = grdDispWindow->Row();
         m_values.UltraExamName = grdDispWindow->TextMatrix(row, 1);
         m_values.UltraExamId = grdDispWindow->TextMatrix(row, 2);

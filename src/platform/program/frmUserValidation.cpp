@@ -3,7 +3,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/SecondUserCheck.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
@@ -98,7 +100,7 @@ frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
     txtAccessCode->setEchoMode(QLineEdit::Password);
     txtAccessCode->setStyle(asteriskMask());
     // The reason is stored with the revoked charge, in a column of 200 characters.
-    txtReason = ui::columnBox(this, "txtReason", {600, 2520, 4335, 570}, 200, program.box(), QStringLiteral("Reason"),
+    txtReason = ui::columnBox(this, "txtReason", {600, 2520, 4335, 570}, 200, program::box(program), QStringLiteral("Reason"),
                               ui::font(QStringLiteral("Arial"), 14.25));
     colour(txtReason, QPalette::Text, Qt::blue);
 
@@ -134,7 +136,7 @@ void frmUserValidation::prepare(QWidget* owner, bool askReason)
     txtUserID->setFocus();
 
     // Each showing starts without an approval, so that no caller acts on an earlier one.
-    UserValidation& v = m_program.state<UserValidation>();
+    UserValidation& v = program::state<UserValidation>(m_program);
     v.ValidationOK = false;
     v.ValidatedUserId.clear();
     v.ValidationReason.clear();
@@ -145,13 +147,13 @@ void frmUserValidation::prepare(QWidget* owner, bool askReason)
 
 bool frmUserValidation::Ask(Program& program, bool askReason)
 {
-    UserValidation& v = program.state<UserValidation>();
+    UserValidation& v = program::state<UserValidation>(program);
     v.AskReason = askReason;
     // The window is made once and shown afresh for every confirmation: a nurse cancelling a
     // slip line by line confirms each line.
-    frmUserValidation& window = program.window<frmUserValidation>();
-    window.prepare(program.mainWindow(), askReason);
-    program.host().showModal(&window);
+    frmUserValidation& window = program::window<frmUserValidation>(program);
+    window.prepare(program::mainWindow(program), askReason);
+    program::host(program).showModal(&window);
     v.AskReason = false;
     return v.ValidationOK;
 }
@@ -197,7 +199,7 @@ bool frmUserValidation::CheckUserAccess()
 
 void frmUserValidation::txtAccessCode_Enter()
 {
-    const UserValidation& v = m_program.state<UserValidation>();
+    const UserValidation& v = program::state<UserValidation>(m_program);
     if (!CheckUserAccess()) {
         refused();
         return;
@@ -206,14 +208,14 @@ void frmUserValidation::txtAccessCode_Enter()
         acceptSignIn();
         return;
     }
-    m_program.box().show(QStringLiteral("Please Enter Reason for Cancellation"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
+    program::box(m_program).show(QStringLiteral("Please Enter Reason for Cancellation"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
 }
 
 void frmUserValidation::txtReason_Enter()
 {
-    const UserValidation& v = m_program.state<UserValidation>();
+    const UserValidation& v = program::state<UserValidation>(m_program);
     if (v.AskReason && txtReason->text().trimmed().isEmpty()) {
-        m_program.box().show(QStringLiteral("Please Enter Reason for Cancellation"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
+        program::box(m_program).show(QStringLiteral("Please Enter Reason for Cancellation"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
         focusNextChild();
         return;
     }
@@ -225,15 +227,15 @@ void frmUserValidation::txtReason_Enter()
 
 void frmUserValidation::refused()
 {
-    UserValidation& v = m_program.state<UserValidation>();
-    m_program.box().show(QStringLiteral("Unauthorized User for this department"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
+    UserValidation& v = program::state<UserValidation>(m_program);
+    program::box(m_program).show(QStringLiteral("Unauthorized User for this department"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
     v.ValidatedUserId.clear();
     v.ValidationReason.clear();
 }
 
 void frmUserValidation::acceptSignIn()
 {
-    UserValidation& v = m_program.state<UserValidation>();
+    UserValidation& v = program::state<UserValidation>(m_program);
     v.ValidatedUserId = txtUserID->text().trimmed();
     v.ValidationReason = txtReason->text().trimmed();
     accept();
@@ -241,7 +243,7 @@ void frmUserValidation::acceptSignIn()
 
 void frmUserValidation::escape()
 {
-    m_program.state<UserValidation>().ValidationOK = false;
+    program::state<UserValidation>(m_program).ValidationOK = false;
     reject();
 }
 
@@ -250,7 +252,7 @@ void frmUserValidation::done(int result)
     // Closed any way but an accepted sign-in: nothing was approved, even after a check that
     // passed while the reason was still missing.
     if (result != QDialog::Accepted)
-        m_program.state<UserValidation>().ValidationOK = false;
+        program::state<UserValidation>(m_program).ValidationOK = false;
     QDialog::done(result);
 }
 

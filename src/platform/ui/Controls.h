@@ -3,7 +3,7 @@
 //
 //   auto* fra  = ui::make<QGroupBox>(this, "fraName", {60, 0, 4260, 1320}, "Patient's Name");
 //   ui::make<QLabel>(fra, "lblLast", {120, 270, 1140, 255}, "Last Name ");
-//   txtSname   = ui::columnBox(fra, "txtSname", {1320, 240, 2820, 315}, 30, program.box(), "Last Name");
+//   txtSname   = ui::columnBox(fra, "txtSname", {1320, 240, 2820, 315}, 30, program::box(program), "Last Name");
 //   txtPatName = ui::displayBox(this, "txtPatName", {2400, 120, 4000, 315}, ui::font("Verdana", 8.25));
 //   cmdSave    = ui::make<QPushButton>(this, "cmdSave", {5880, 2730, 1335, 420}, "&Save");
 //   cmdAdd     = ui::make<QPushButton>(this, "cmdAdd", {7300, 2730, 1335, 420}, "&Add", ui::Enter::NeverPresses);
@@ -136,7 +136,7 @@ void fillFromStart(QLineEdit* box);
 // A window's object name, by which the window host and the program know it: its class name
 // without the namespace.
 QString windowName(const char* className);
-// Names a window its caller makes (a dialog on the stack) after its class, as Program::window<W>()
+// Names a window its caller makes (a dialog on the stack) after its class, as program::window<W>()
 // names the windows it loads.
 template <class W> W& named(W& window)
 {

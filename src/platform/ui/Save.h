@@ -26,7 +26,7 @@ QString errorText(const std::exception& error);
 
 // Runs a window's save in one transaction on `connection`:
 //
-//     if (!ui::runSave(m_program.box(), connection, [&] { ...writes... },
+//     if (!ui::runSave(program::box(m_program), connection, [&] { ...writes... },
 //                      {QStringLiteral("Error While Saving Request  ")}))
 //         return;                       // nothing saved; the window keeps its lines
 //     // audit lines, printing, clearing the window: after the commit

@@ -6,7 +6,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include <QHeaderView>
-#include "platform/program/Program.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QTest>

@@ -7,7 +7,9 @@
 #include "platform/components/LabResultWindow.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
@@ -92,7 +94,7 @@ private slots:
         QVERIFY(f->startAsNurse());
         page = std::make_unique<ResultsPage>(*f->program);
         page->setChart(patient());
-        f->program->state<ResultTabLoadFlags>() = ResultTabLoadFlags();
+        program::state<ResultTabLoadFlags>(*f->program) = ResultTabLoadFlags();
     }
     void cleanup()
     {
@@ -111,11 +113,11 @@ private slots:
             QCOMPARE(page->tabSSTab2->tabText(i), captions[i]);
         // The datasheet's timer selects sub-tab 0 with its flags set: the X-ray list is read.
         addRadiology("XR", "X1", "240101", "ANA");
-        f->program->state<ResultTabLoadFlags>().setAll(true);
+        program::state<ResultTabLoadFlags>(*f->program).setAll(true);
         page->tabSSTab2->setCurrentIndex(0);
         QCOMPARE(page->mshflexXray->TextMatrix(1, 1), QStringLiteral("X1"));
-        QVERIFY(!f->program->state<ResultTabLoadFlags>().xray);
-        QCOMPARE(f->program->state<ResultTabLoadFlags>().ResultType, QStringLiteral("XR"));
+        QVERIFY(!program::state<ResultTabLoadFlags>(*f->program).xray);
+        QCOMPARE(program::state<ResultTabLoadFlags>(*f->program).ResultType, QStringLiteral("XR"));
     }
 
     void xrayListsEveryAdmission()
@@ -350,7 +352,7 @@ private slots:
         QCOMPARE(shown[0].file, file);
         QCOMPARE(shown[0].caption, caption);
         QVERIFY(!shown[0].directPrint && !shown[0].groupTree);
-        values.replaceInStrings(QStringLiteral("<emp>"), f->program->session.CurrentUser->EmployeeName());
+        values.replaceInStrings(QStringLiteral("<emp>"), program::session(*f->program).CurrentUser->EmployeeName());
         QStringList got;
         for (const QVariant& v : shown[0].values)
             got << v.toString();
@@ -470,7 +472,7 @@ private slots:
         QCOMPARE(request, QStringLiteral("L2"));
         QCOMPARE(reference, QStringLiteral("CS2"));
         QCOMPARE(patientName, QStringLiteral("O'BRIEN, PATRICK L."));
-        const components::LabResultViewer& v = *f->program->components().labResultViewer;
+        const components::LabResultViewer& v = *program::components(*f->program).labResultViewer;
         QCOMPARE(v.StationID, QStringLiteral("KS"));
         QVERIFY(v.AutoPrint);
         QCOMPARE(v.Recordset.recordCount(), 2);
@@ -541,8 +543,8 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(QString, examiner);
         QFETCH(QString, title);
-        f->program->hospital.Company = QStringLiteral("ST. JUDE HOSPITAL");
-        f->program->hospital.Address1 = QStringLiteral("Angeles City");
+        program::hospital(*f->program).Company = QStringLiteral("ST. JUDE HOSPITAL");
+        program::hospital(*f->program).Address1 = QStringLiteral("Angeles City");
         addRadiology("XR", "X1", "240101", "ANA");
         placeReportFiles(*f);
         QList<ShownReport> shown;
@@ -554,7 +556,7 @@ private slots:
         page->mshflexXray_Click();
         QVERIFY(page->cmdResultX[2]->isEnabled() && !page->cmdResultX[2]->isVisible());
         for (const QString& t : types) {
-            f->program->state<ResultTabLoadFlags>().ResultType = t;
+            program::state<ResultTabLoadFlags>(*f->program).ResultType = t;
             page->cmdResultX_Click(2);
         }
         QCOMPARE(shown.size(), types.size());
@@ -562,7 +564,7 @@ private slots:
         QCOMPARE(r.file, QStringLiteral("radioresult.rpt"));
         QCOMPARE(r.caption, QStringLiteral("Radiology Test"));
         QVERIFY(r.directPrint);
-        const QString emp = f->program->session.CurrentUser->EmployeeCode();
+        const QString emp = program::session(*f->program).CurrentUser->EmployeeCode();
         const QString resultDate = page->lblXrayInfo[8]->text();
         QVERIFY(!resultDate.isEmpty());
         QCOMPARE(r.values, (QVariantList{heading, "ST. JUDE HOSPITAL", "Angeles City", emp, "X1", emp, examiner, resultDate, "240101",

@@ -2,7 +2,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
 #include "platform/security/PasswordHash.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramValues.h"
 #include "support/Fixture.h"
 #include <QPushButton>
 #include <QSettings>
@@ -37,7 +37,7 @@ private slots:
         Fixture f;
         f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
         components::UserComponent user(f.box, f.host);
-        user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
+        user.setEnvironment(program::paths(*f.program).userSettingsFile, f.programFolder());
         // The user types once; a refusal leaves the dialog open, and then the user cancels.
         if (!message.isEmpty())
             f.box.expect(message);
@@ -81,7 +81,7 @@ private slots:
         Fixture f;
         f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"));
         components::UserComponent user(f.box, f.host);
-        user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
+        user.setEnvironment(program::paths(*f.program).userSettingsFile, f.programFolder());
         QList<int> waited;
         user.setSignInDelay([&waited](int ms) { waited << ms; });
         for (const QString& t : tries)
@@ -99,7 +99,7 @@ private slots:
         f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
         f.addEmployee(QStringLiteral("S0009"), QStringLiteral("super9"));
         components::UserComponent user(f.box, f.host);
-        user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
+        user.setEnvironment(program::paths(*f.program).userSettingsFile, f.programFolder());
         f.scriptSignIn(QStringLiteral("N0042"), QStringLiteral("s3cret!"));
         QVERIFY(user.ShowMain());
         const auto connection = user.SQLConnection();
@@ -155,7 +155,7 @@ private slots:
     {
         Fixture f;
         components::UserComponent user(f.box, f.host);
-        user.setEnvironment(f.program->paths().userSettingsFile, f.programFolder());
+        user.setEnvironment(program::paths(*f.program).userSettingsFile, f.programFolder());
         f.scriptSignIn(QString(), QString());
         user.ShowMain();
         QVERIFY(!user.Connected());

@@ -1,6 +1,7 @@
 // The generic pick list (list and caller-filled modes) and the ultrasound exam picker.
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/frmSearch.h"
 #include "platform/program/frmSearcher.h"
 #include "support/Fixture.h"
@@ -36,7 +37,7 @@ struct Started {
     void pick(std::function<void(shell::frmSearch*)> script)
     {
         f.host.onceModal<shell::frmSearch>([script](shell::frmSearch* w) { script(w); });
-        f.program->host().showModal(&f.program->window<shell::frmSearch>());
+        program::host(*f.program).showModal(&program::window<shell::frmSearch>(*f.program));
     }
     void pickExam(std::function<void(shell::frmSearcher*)> script)
     {
@@ -44,7 +45,7 @@ struct Started {
             QVERIFY(QTest::qWaitForWindowActive(picker));
             script(picker);
         });
-        f.program->host().showModal(&f.program->window<shell::frmSearcher>());
+        program::host(*f.program).showModal(&program::window<shell::frmSearcher>(*f.program));
     }
 };
 
@@ -98,7 +99,7 @@ private slots:
         });
         QVERIFY(s.props().Valid);
         QCOMPARE(s.props().ResultCode, QStringLiteral("LB"));
-        QVERIFY(!s.f.program->isLoaded<shell::frmSearch>());
+        QVERIFY(!program::isLoaded<shell::frmSearch>(*s.f.program));
     }
 
     void emptyListChoosesNothing()
@@ -116,7 +117,7 @@ private slots:
             QTest::keyClick(w, Qt::Key_Escape);
         });
         QVERIFY(!s.props().Valid);
-        QVERIFY(!s.f.program->isLoaded<shell::frmSearch>());
+        QVERIFY(!program::isLoaded<shell::frmSearch>(*s.f.program));
     }
 
     void callerFilledMode()
@@ -125,7 +126,7 @@ private slots:
         s.props().SearchCaption = QStringLiteral("Departments");
         s.props().DisableSearch = true;
         // The first touch of the grid loads the window; no statement runs.
-        ui::FlexGrid* grid = s.f.program->window<shell::frmSearch>().grdDispWindow;
+        ui::FlexGrid* grid = program::window<shell::frmSearch>(*s.f.program).grdDispWindow;
         QVERIFY(s.f.server().calls().isEmpty());
         grid->setRows(9);
         grid->setTextMatrix(0, 1, QStringLiteral("Description"));
@@ -173,7 +174,7 @@ private slots:
         });
         QCOMPARE(s.exam().UltraExamId, QStringLiteral("US004"));
         QCOMPARE(s.exam().UltraExamName, QStringLiteral("BREAST, BOTH"));
-        QVERIFY(!s.f.program->isLoaded<shell::frmSearcher>());
+        QVERIFY(!program::isLoaded<shell::frmSearcher>(*s.f.program));
 
         // No match: the header row is the current row, and its names come back.
         s.exam().UltraExamSearch = QStringLiteral("zz");
@@ -234,7 +235,7 @@ private slots:
         });
         QCOMPARE(s.exam().UltraExamId, QStringLiteral("US001"));
         QCOMPARE(s.exam().UltraExamName, QStringLiteral("ABDOMEN, WHOLE"));
-        QVERIFY(!s.f.program->isLoaded<shell::frmSearcher>());
+        QVERIFY(!program::isLoaded<shell::frmSearcher>(*s.f.program));
     }
 };
 

@@ -2,7 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/security/ScrambleCode.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/SecondUserCheck.h"
 #include "platform/program/SharedState.h"
@@ -38,7 +38,7 @@ struct Station {
         f.server().clearCalls();
         f.box.clear();
     }
-    UserValidation& v() { return f.program->state<UserValidation>(); }
+    UserValidation& v() { return program::state<UserValidation>(*f.program); }
     int checks() { return callCount(f.server(), kCheck); }
 };
 
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(f.start(QStringLiteral("N0001"), QStringLiteral("nurse1")));
         Program& p = *f.program;
         QVERIFY(shell::CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("clerk2")));
-        QCOMPARE(p.state<UserValidation>().ValidatedUserName, QStringLiteral("BAUTISTA, MARK REYES"));
+        QCOMPARE(program::state<UserValidation>(p).ValidatedUserName, QStringLiteral("BAUTISTA, MARK REYES"));
         QVERIFY(!shell::CheckUserAccess(p, QStringLiteral("N0004"), QStringLiteral("nurse4")));
         QVERIFY(!shell::CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("nurse1")));
     }

@@ -1,7 +1,7 @@
 // The tool bar's gate before a patient's work window: the right, a selected patient, an open
 // account read where the window's gate reads the billing date.
 #include "platform/program/PatientGates.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/Fixture.h"
@@ -66,7 +66,7 @@ private slots:
         }
         if (closedIn == QLatin1String("main") || closedIn == QLatin1String("receivable"))
             w->txtBillingDate->setText(QStringLiteral("3/1/2026"));
-        f.program->state<ChargeContext>().ReceivableMode = closedIn == QLatin1String("receivable");
+        program::state<ChargeContext>(*f.program).ReceivableMode = closedIn == QLatin1String("receivable");
         if (closedIn == QLatin1String("search"))
             f.selectListedPatient(QStringLiteral("000123"), QStringLiteral("3/1/2026"));
         f.box.clear();

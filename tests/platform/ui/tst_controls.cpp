@@ -257,14 +257,14 @@ private slots:
     {
         testing::ScriptedWindowHost host;
         Program program(box, host, {});
-        sample::frmSample& first = program.window<sample::frmSample>();
+        sample::frmSample& first = program::window<sample::frmSample>(program);
         QCOMPARE(first.objectName(), QStringLiteral("frmSample"));
         QPointer<sample::frmSample> gone(&first);
         first.unload();
-        QVERIFY(!program.isLoaded<sample::frmSample>());
+        QVERIFY(!program::isLoaded<sample::frmSample>(program));
         QVERIFY(QTest::qWaitFor([&] { return gone.isNull(); }));
-        QVERIFY(&program.window<sample::frmSample>() != nullptr);
-        QVERIFY(program.isLoaded<sample::frmSample>());
+        QVERIFY(&program::window<sample::frmSample>(program) != nullptr);
+        QVERIFY(program::isLoaded<sample::frmSample>(program));
     }
 
     void theHostShowsAChildWindowInTheWorkspace()

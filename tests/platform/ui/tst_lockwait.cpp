@@ -6,7 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,7 +78,7 @@ private slots:
         QFETCH(bool, saved);
         Fixture f;
         QVERIFY(f.startAsNurse());
-        db::Connection& c = f.program->connection();
+        db::Connection& c = program::connection(*f.program);
         c.setCommandTimeout(timeoutSeconds);
 
         // The other station: its own connection, a write held open, then committed.

@@ -9,7 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Save.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
 #include "support/Fixture.h"
 #include <QTest>
 
@@ -51,7 +51,7 @@ private slots:
         QFETCH(QString, failed);
         Fixture f;
         QVERIFY(f.startAsNurse());
-        db::Connection& c = f.program->connection();
+        db::Connection& c = program::connection(*f.program);
         db::ConnectionPtr other;
         int attempts = 1;
         {
@@ -139,7 +139,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        db::Connection& c = f.program->connection();
+        db::Connection& c = program::connection(*f.program);
         bool held = true;
         QVERIFY(ui::runChecked(f.box, [&] { held = c.inTransaction(); }));
         QVERIFY(!held);
