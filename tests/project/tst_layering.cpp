@@ -25,6 +25,11 @@
 //     <s>/ ...     A subsystem's window code: it includes the platform, its own folder, any
 //                  subsystem's rules/ (the core is below every window) and the window code of
 //                  the subsystems below <s>.
+//                Program.h, the program's layout, is for main() and the program's own files in
+//                platform/program (the program and the main window's frame): every other file
+//                reaches the program through the functions of namespace program
+//                (ProgramAccess.h, ProgramValues.h, ProgramState.h, ProgramWindows.h), so that
+//                a change to the program rebuilds a handful of units.
 //   shell/       The main window's commands and the shell's own windows: it sits on top and
 //                opens every subsystem.
 //   app/         main(): sees everything; nothing includes it.
@@ -118,6 +123,9 @@ QString refusal(const QString& file, const QString& included)
     const Place to = placeOf(included);
     if (to.kind == Place::App && from.kind != Place::App)
         return QStringLiteral("nothing includes app/");
+    if (included == QLatin1String("platform/program/Program.h") && from.kind != Place::App &&
+        !(from.kind == Place::Platform && from.folder == QLatin1String("program")))
+        return QStringLiteral("Program.h is for main() and the program's own files: reach the program through namespace program");
     switch (from.kind) {
     case Place::App:
     case Place::Shell:
@@ -331,7 +339,10 @@ private slots:
         QTest::newRow("rules include lower windows") << "cash/rules/Receipt.cpp" << "patients/frmWalkIn.h" << true;
         QTest::newRow("rules include the shell") << "cash/rules/Receipt.cpp" << "shell/frmAbout.h" << true;
         // A subsystem's windows.
-        QTest::newRow("windows include the program") << "patients/frmWalkIn.cpp" << "platform/program/Program.h" << false;
+        QTest::newRow("windows include the program's functions") << "patients/frmWalkIn.cpp" << "platform/program/ProgramAccess.h" << false;
+        QTest::newRow("windows include the program's layout") << "patients/frmWalkIn.cpp" << "platform/program/Program.h" << true;
+        QTest::newRow("the shell includes the program's layout") << "shell/frmStandBy.cpp" << "platform/program/Program.h" << true;
+        QTest::newRow("the main window's frame includes the program's layout") << "platform/program/frmMain.cpp" << "platform/program/Program.h" << false;
         QTest::newRow("windows include the shell") << "patients/frmWalkIn.cpp" << "shell/frmStandBy.h" << true;
         QTest::newRow("windows include their rules") << "cash/frmOutpatient.cpp" << "cash/rules/Receipt.h" << false;
         QTest::newRow("windows include higher rules") << "patients/frmWalkIn.cpp" << "cash/rules/Receipt.h" << false;
@@ -344,6 +355,7 @@ private slots:
         QTest::newRow("shell header includes a subsystem") << "shell/frmAbout.h" << "reporting/frmLedger.h" << false;
         QTest::newRow("shell includes app") << "shell/frmAbout.cpp" << "app/main.h" << true;
         QTest::newRow("app sees everything") << "app/main.cpp" << "patients/frmWalkIn.h" << false;
+        QTest::newRow("main() builds the program") << "app/main.cpp" << "platform/program/Program.h" << false;
     }
     void theCheckerRefusesEachWrongDirection()
     {
