@@ -14,6 +14,7 @@
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include "platform/ui/Controls.h"
@@ -48,10 +49,7 @@ struct Entry {
         w = &program::window<frmAssessmentEntry>(*f.program);
         w->show();
     }
-    qint64 scalar(const QString& sql)
-    {
-        return f.db().openRecordset(sql).rows().value(0).value(0).toLongLong();
-    }
+    qint64 scalar(const QString& sql) { return testing::scalar(f.db(), sql); }
     QString cell(int row, int col) const { return w->grdTable->TextMatrix(row, col); }
     void pickDoctor(const QString& code = QStringLiteral("D001"))
     {

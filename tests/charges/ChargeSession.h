@@ -11,6 +11,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/frmMain.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QToolButton>
@@ -71,8 +72,7 @@ inline QStringList rowTexts(frmCharge* w, int row)
 
 inline qint64 scalar(Fixture& f, const QString& sql, const QVariantList& params = {})
 {
-    const db::Recordset rs = f.db().openRecordset(sql, params);
-    return rs.isEmpty() ? -1 : rs.value(0).toLongLong();
+    return testing::scalar(f.db(), sql, params);
 }
 
 

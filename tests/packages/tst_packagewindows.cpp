@@ -20,6 +20,7 @@
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "packages/PackageGrids.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -53,7 +54,7 @@ int listRow(const packages::PackagePicker* w, const QString& code)
 
 qint64 scalar(Fixture& f, const QString& sql, const QVariantList& params = {})
 {
-    return f.db().openRecordset(sql, params).rows().value(0).value(0).toLongLong();
+    return testing::scalar(f.db(), sql, params);
 }
 
 struct Started {

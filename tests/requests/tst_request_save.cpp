@@ -43,7 +43,7 @@ struct Session {
     }
     qint64 count(const QString& sql, const QVariantList& params = {})
     {
-        return f.db().openRecordset(sql, params).value(0).toLongLong();
+        return scalar(f.db(), sql, params);
     }
     qint64 logRows() { return count(QStringLiteral("select count(*) from CLINICAL_AREA..tbVelmorlogbook where IdNum = ?"), {main->txtIDNum->text()}); }
     qint64 auditRows() { return count(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs")); }

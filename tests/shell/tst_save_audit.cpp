@@ -16,6 +16,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QLineEdit>
@@ -221,7 +222,7 @@ QHash<QString, Save> saves()
 
 qint64 count(Fixture& f, const QString& sql, const QVariantList& params = {})
 {
-    return f.db().openRecordset(sql, params).value(0).toLongLong();
+    return scalar(f.db(), sql, params);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // ledger and the on-hand, the audit lines of every save, and the three counters of the G slips
 // moved together.
 #include "platform/db/Recordset.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -43,12 +44,6 @@ QStringList sorted(const QSet<QString>& set)
     QStringList out(set.begin(), set.end());
     out.sort();
     return out;
-}
-
-qint64 scalar(db::Connection& c, const QString& sql, const QVariantList& values = {})
-{
-    const db::Recordset rs = c.openRecordset(sql, values);
-    return rs.rows().value(0).value(0).toLongLong();
 }
 
 // Item and location to on-hand.

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "pricing/rules/Rates.h"
+#include "support/core/DbHelpers.h"
 #include "support/core/DataFolder.h"
 #include <QTest>
 
@@ -57,8 +58,7 @@ struct Station {
     }
     qint64 count(const QString& sql, const QVariantList& params = {})
     {
-        const db::Recordset rs = f.db().openRecordset(sql, params);
-        return rs.isEmpty() ? 0 : rs.rows().first().value(0).toLongLong();
+        return scalar(f.db(), sql, params);
     }
     QStringList auditLines()
     {

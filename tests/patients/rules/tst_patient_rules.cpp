@@ -24,7 +24,7 @@ class TestPatientRules : public QObject {
 
     qint64 count(const QString& sql, const QVariantList& params = {})
     {
-        return m_f->db().openRecordset(sql, params).value(0).toLongLong();
+        return scalar(m_f->db(), sql, params);
     }
 
 private slots:

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
+#include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QThread>
 #include <QTest>
@@ -15,8 +16,7 @@ namespace {
 
 qint64 scalar(Fixture& f, const QString& sql)
 {
-    const db::Recordset rs = f.db().openRecordset(sql);
-    return rs.isEmpty() ? -1 : rs.value(0).toLongLong();
+    return testing::scalar(f.db(), sql);
 }
 
 } // namespace

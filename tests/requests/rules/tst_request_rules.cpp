@@ -34,10 +34,7 @@ requests::RequestHeader header()
 class TestRequestRules : public QObject {
     Q_OBJECT
 
-    qint64 count(DataFolder& f, const QString& sql)
-    {
-        return f.db().openRecordset(sql).value(0).toLongLong();
-    }
+    qint64 count(DataFolder& f, const QString& sql) { return scalar(f.db(), sql); }
 
 private slots:
     // The 18 values in order, as the log book receives them.

@@ -20,6 +20,12 @@ void insertRow(db::Connection& connection, const QString& table, const QVariantM
                            .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), params);
 }
 
+qint64 scalar(db::Connection& connection, const QString& sql, const QVariantList& params)
+{
+    const db::Recordset rs = connection.openRecordset(sql, params);
+    return rs.isEmpty() ? -1 : rs.value(0).toLongLong();
+}
+
 int callCount(const hospitaldb::EmbeddedServer& server, const QString& procedure)
 {
     int n = 0;

@@ -15,6 +15,10 @@ struct StandInTable {
 };
 QList<StandInTable> standInTables(db::Connection& connection);
 
+// The first column of the statement's first row as a number (a count, a counter), or -1 when
+// the statement gives no row.
+qint64 scalar(db::Connection& connection, const QString& sql, const QVariantList& params = {});
+
 // How many times the stand-in received a call of the named procedure.
 int callCount(const hospitaldb::EmbeddedServer& server, const QString& procedure);
 
