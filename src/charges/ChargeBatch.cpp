@@ -58,6 +58,12 @@ BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid)
     return BatchRefusal::NoCompleteRow;
 }
 
+BatchRefusal CheckBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)
+{
+    const BatchRefusal refusal = CheckBeforeSignIn(program, grid, header);
+    return refusal != BatchRefusal::None ? refusal : CheckAfterSignIn(grid);
+}
+
 void ShowRefusal(Program& program, BatchRefusal refusal)
 {
     ui::MessageBox& box = program::box(program);

@@ -16,10 +16,14 @@ enum class BatchRefusal { None, BillClosed, NoDoctor, BlankGrid, BlankAmount, No
 // The row is complete for saving: unit price and amount above 0, quantity, item and department given.
 bool CompleteRowSaving(const ui::FlexGrid& grid, int row);
 
-// The checks before the second sign-in: closed bill, requesting doctor, a grid with only its entry row.
+// The checks of the account and the window: closed bill, requesting doctor, a grid with only its
+// entry row.
 BatchRefusal CheckBeforeSignIn(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
-// The checks after it: the Amount cell above the entry row, and at least one complete row.
+// The checks of the grid's rows: the Amount cell above the entry row, and at least one complete row.
 BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid);
+// Both, in that order: every check of a batch. They all run before a second user is asked to
+// sign in, so that nobody signs in for a batch that is then refused.
+BatchRefusal CheckBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
 // Shows the refusal's message (nothing for None).
 void ShowRefusal(Program& program, BatchRefusal refusal);
 

@@ -151,6 +151,9 @@ private:
     void setOlderSaveButtons(bool enabled);
     // Shows the refusal (the focus goes to the grid for a blank one); true when there is one.
     bool refused(BatchRefusal refusal);
+    // Every check of a batch that needs no second user (the bill, the doctor, the grid, the last
+    // amount, a complete row), before one is asked to sign in; shows the first refusal.
+    bool batchAccepted();
     // Delete: refuses an empty row, asks, then empties or removes it.
     void deleteCurrentRow(bool renumberWithBlank, bool recomputeTotal);
     void printSlip(const QString& title, const QString& slip, const QString& section, const QString& copy, const QString& caption);

@@ -128,6 +128,8 @@ void frmHBPS::build()
 
     for (QLineEdit* box : {static_cast<QLineEdit*>(dtpOrder), static_cast<QLineEdit*>(dtpOperation), dtpOrderTime, dtpOperTime})
         box->installEventFilter(this);
+    // The order is kept until the close button's question is answered.
+    ui::closeOnlyThrough(this, [this] { Command1_Click(2); });
     ui::onFocusOut(dtpOrder, [this] { dtpOrder_Check(false); });
     ui::onFocusOut(dtpOperation, [this] { dtpOperation_Check(false); });
 
@@ -344,6 +346,21 @@ void frmHBPS::Command1_Click(int index)
 
 void frmHBPS::Save()
 {
+    // Every box is checked before a colleague is asked to sign in.
+    switch (CheckSaveTimes(boxes())) {
+    case TimeFault::OrderTime:
+        program::box(m_program).show(InvalidTimeText(QStringLiteral("ORDERED TIME"), dtpOrderTime->text()), ui::Icon::None, ui::Buttons::Ok,
+                                     QStringLiteral("Notification"));
+        dtpOrderTime->setFocus();
+        return;
+    case TimeFault::OperationTime:
+        program::box(m_program).show(InvalidTimeText(QStringLiteral("OPERATION TIME"), dtpOperTime->text()), ui::Icon::None,
+                                     ui::Buttons::Ok, QStringLiteral("Notification"));
+        dtpOperTime->setFocus();
+        return;
+    case TimeFault::None:
+        break;
+    }
     for (DateBox* box : {dtpBill, dtpOrder, dtpOperation})
         if (box->masked() && box->Text() == kEmptyDate)
             box->removeMask();

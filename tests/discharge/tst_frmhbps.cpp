@@ -324,6 +324,54 @@ private slots:
         QVERIFY(again->optWithOperation[0]->isChecked());
     }
 
+    // Save checks the time boxes before a colleague is asked to sign in: a time that is none
+    // (sent with its date) is refused with a message naming the box, nothing is sent, and the
+    // focus goes to the box. A time whose date box is empty is not sent, so not checked.
+    void saveChecksTheTimesBeforeTheSignIn_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("orderTime");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("operationTime");
+        QTest::addColumn<QString>("message");   // "" is saved
+        QTest::newRow("impossible order time") << "03/04/2026" << "99:99 PM" << "03/02/2026" << "10:00 AM"
+                                               << "Invalid ORDERED TIME -> 99:99 PM e.g (10:30 AM)";
+        QTest::newRow("half-typed order time") << "03/04/2026" << "10:3" << "" << "" << "Invalid ORDERED TIME -> 10:3 e.g (10:30 AM)";
+        QTest::newRow("impossible operation time") << "03/04/2026" << "10:30 PM" << "03/02/2026" << "25:00"
+                                                   << "Invalid OPERATION TIME -> 25:00 e.g (10:30 AM)";
+        QTest::newRow("AM and PM both") << "03/04/2026" << "10:30 AM PM" << "" << "" << "Invalid ORDERED TIME -> 10:30 AM PM e.g (10:30 AM)";
+        QTest::newRow("a time without its date is not sent") << "" << "99:99 PM" << "" << "" << "";
+        QTest::newRow("24-hour with seconds") << "03/04/2026" << "22:30:15" << "03/02/2026" << "09:05 am" << "";
+    }
+    void saveChecksTheTimesBeforeTheSignIn()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, orderTime);
+        QFETCH(QString, operation);
+        QFETCH(QString, operationTime);
+        QFETCH(QString, message);
+        f->scriptSecondUser();
+        auto w = open(inPatient());
+        w->show();
+        w->dtpOrder->setText(order);
+        w->dtpOrderTime->setText(orderTime);
+        w->dtpOperation->setText(operation);
+        w->dtpOperTime->setText(operationTime);
+        w->dtpBill->setText(QStringLiteral("03/03/2026"));
+        if (!message.isEmpty())
+            f->box.expect(message);
+        w->Command1_Click(0);
+        QCOMPARE(f->box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f->host.modalShown.contains(QStringLiteral("frmUserValidation")), message.isEmpty());
+        QCOMPARE(sends().size(), message.isEmpty() ? 1 : 0);
+        QCOMPARE(w->unloaded(), message.isEmpty());
+        if (!message.isEmpty()) {
+            QCOMPARE(f->box.shown.first().title, QStringLiteral("Notification"));
+            QCOMPARE(w->focusWidget(), message.contains(QLatin1String("OPERATION")) ? w->dtpOperTime : w->dtpOrderTime);
+        }
+        w->hide();
+    }
+
     // A cancelled sign-in sends nothing and writes no audit line; the empty date boxes are left
     // empty and unmasked.
     void saveCancelled()
