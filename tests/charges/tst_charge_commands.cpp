@@ -61,8 +61,9 @@ private slots:
         QTest::newRow("Print/Save, blank grid")
             << 5 << "blank" << QStringList{"Can't Save a Blank Charge!! Enter a Charge first....."} << false << false;
         QTest::newRow("Print/Save, sign-in cancelled") << 5 << "nosignin" << QStringList{} << true << false;
+        // Refused before anyone is asked to sign in.
         QTest::newRow("Print/Save, last amount empty")
-            << 5 << "blankamount" << QStringList{"Can't Save Zero/Blank Amount..."} << true << false;
+            << 5 << "blankamount" << QStringList{"Can't Save Zero/Blank Amount..."} << false << false;
         QTest::newRow("Save, sign-in cancelled") << 0 << "nosignin" << QStringList{} << true << false;
         QTest::newRow("Delete, empty row: the tail runs")
             << 8 << "emptyrow" << QStringList{"Row cannot be deleted because there are no entries yet."} << false << true;
