@@ -30,8 +30,14 @@ void ShowRefusal(Program& program, BatchRefusal refusal);
 // The rows that hold an entry (a department) but are not complete for saving, so that the batch
 // leaves them out: a discount row without a unit price, a row left half typed.
 QList<int> UnpostedRows(const ui::FlexGrid& grid);
-// Tells the user which rows a posted batch left out, naming each; nothing when none was.
+// Tells the user which rows a posted batch left out, naming each, with what to do about them;
+// nothing when none was.
 void ShowUnpostedRows(Program& program, const ui::FlexGrid& grid, const QList<int>& rows);
+
+// A patient discount ("SM") has no item and no unit price, so no batch can post it: what the
+// user is told to do instead, when such a row is typed and when a batch leaves one out.
+QString PatientDiscountAdvice();
+bool IsPatientDiscount(const QString& department);
 
 // The grid's rows 1 to the last as batch lines.
 QList<BatchLine> BatchLines(const ui::FlexGrid& grid);

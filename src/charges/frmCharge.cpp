@@ -549,7 +549,7 @@ void frmCharge::vkCommand1_Click(int index)
     case 2:
         if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
                                  QStringLiteral("Velmor Module")) == ui::Answer::Ok) {
-            program::unload<frmCharge>(m_program);
+            unloadWithoutSaving();
             return;
         }
         break;
@@ -557,6 +557,12 @@ void frmCharge::vkCommand1_Click(int index)
         break;
     }
     LoadUserCancelRight(employeeCode());
+}
+
+void frmCharge::unloadWithoutSaving()
+{
+    program::state<PackageSelection>(m_program).ChosenPackageCode.clear();
+    program::unload<frmCharge>(m_program);
 }
 
 void frmCharge::AddRowDoctor()
@@ -656,7 +662,7 @@ void frmCharge::Command1_Click(int index)
     case 2:
         if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::None, ui::Buttons::OkCancel)
             != ui::Answer::Cancel)
-            program::unload<frmCharge>(m_program);
+            unloadWithoutSaving();
         break;
     default:
         break;

@@ -149,6 +149,9 @@ private:
     bool refusedNumber(const QString& refusal);
     ui::EntryGridEditor::EnterOutcome enterStat();
     void setOlderSaveButtons(bool enabled);
+    // Exit: the window closes without saving, and a package accepted in it is forgotten (a
+    // package code travels only with the batch in which it was chosen).
+    void unloadWithoutSaving();
     // Shows the refusal (the focus goes to the grid for a blank one); true when there is one.
     bool refused(BatchRefusal refusal);
     // Every check of a batch that needs no second user (the bill, the doctor, the grid, the last

@@ -391,11 +391,9 @@ void frmHBPS::FinalPrinting()
         dtpBill->setFocus();
         return;
     }
-    // No sign-in here: the user of the run's last second sign-in, or the signed-in employee
-    // when there was none.
-    QString user = program::state<UserValidation>(m_program).ValidatedUserId;
-    if (user.isEmpty())
-        user = employeeCode();
+    // No sign-in here: the order is sent by the signed-in employee. A second sign-in made before
+    // approved the save it was asked for (perhaps another patient's), and nothing else.
+    const QString user = employeeCode();
     if (!sendNotice(NoticeValues(m_chart.txtId, m_chart.txtPatient, boxes(), user, program::session(m_program).ServerDateTime, true), user))
         return;
     Get_DischargeOrderValues(m_program, m_chart, boxes(), PatientSearchShowsOutPatients(m_program));

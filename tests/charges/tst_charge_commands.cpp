@@ -124,6 +124,21 @@ private slots:
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
     }
 
+    // A package accepted in Post Charges goes with that window: closed without saving, it
+    // leaves no code for the next save's lines (an assessment's, or Post Charges' again).
+    void aPackageOfAWindowClosedUnsavedIsForgotten()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        program::state<PackageSelection>(s.p()).ChosenPackageCode = QStringLiteral("PK01");   // accepted in the picker
+        s.f.box.answers << ui::Answer::Cancel << ui::Answer::Ok;
+        w->vkCommand1_Click(2);
+        QCOMPARE(program::state<PackageSelection>(s.p()).ChosenPackageCode, QStringLiteral("PK01"));   // still open
+        w->vkCommand1_Click(2);
+        QVERIFY(!program::isLoaded<frmCharge>(s.p()));
+        QVERIFY(program::state<PackageSelection>(s.p()).ChosenPackageCode.isEmpty());
+    }
+
     // Delete keeps the numbers below the removed row; Clear numbers them again with the leading
     // blank; the button-less index 4 numbers them without it, whatever the answer, and leaves
     // the total.

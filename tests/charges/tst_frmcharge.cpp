@@ -228,21 +228,35 @@ private slots:
         QCOMPARE(g->TextMatrix(4, 2), QString());
     }
 
-    void discountRowTakesItsAmountAndStops()
+    // A patient discount has no item and no unit price, so no batch can post it: the user is
+    // told so when the row is begun, with advice that can be followed, and no row is begun.
+    void discountRowIsRefusedWithAdvice_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("SM") << "SM";
+        QTest::newRow("sm, upper-cased by the key filter") << "sm";
+    }
+    void discountRowIsRefusedWithAdvice()
+    {
+        QFETCH(QString, typed);
+        const QString discountAdvice = QStringLiteral("Patient discounts cannot be posted from Post Charges. "
+                                                      "Please refer to the Billing Department for the discount.");
         Session s;
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         ui::FlexGrid* g = w->mshflexEntry;
-        type(w, QStringLiteral("SM"));
-        type(w, QStringLiteral("X"));
-        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("PATIENT DISCOUNT "));
-        QCOMPARE(g->Rows(), 3);
-        QCOMPARE(g->Col(), 4);
         s.f.box.clear();
-        type(w, QStringLiteral("500"));
-        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("500"));
-        QCOMPARE(g->Row(), 2);
-        QVERIFY(s.f.box.shown.isEmpty());   // no zero-price message for the empty row below
+        s.f.box.expect(discountAdvice);
+        type(w, typed);
+        QCOMPARE(s.f.box.texts(), QStringList{discountAdvice});
+        QCOMPARE(g->TextMatrix(1, 1), QString());
+        QCOMPARE(g->TextMatrix(1, 3), QString());
+        QCOMPARE(g->Rows(), 2);
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 1);
+        // The row takes another department at once.
+        type(w, QStringLiteral("LB"));
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("LB"));
+        QCOMPARE(g->Col(), 2);
     }
 
     void quantityPriceAndStatChecks()
@@ -803,10 +817,19 @@ private slots:
         QTest::addColumn<int>("posted");
         QTest::addColumn<QString>("message");
         const QStringList lab{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"};
+        const QString discountAdvice = QStringLiteral("Patient discounts cannot be posted from Post Charges. "
+                                                      "Please refer to the Billing Department for the discount.");
+        // A discount (from a package, say) cannot be entered again with a unit price: the advice
+        // is the one given when such a row is typed.
         QTest::newRow("a discount without a unit price")
             << QList<QStringList>{lab, {"SM", "", "PATIENT DISCOUNT ", "500", "", "500"}} << 1
-            << "These rows were not posted (no Unit Price/Amount) :\r\n Row 2 : SM PATIENT DISCOUNT 500"
-               "\r\n Please enter them again with their Unit Price.";
+            << "These rows were not posted (no Unit Price/Amount) :\r\n Row 2 : SM PATIENT DISCOUNT 500\r\n "
+                   + discountAdvice;
+        QTest::newRow("a discount and a row half typed")
+            << QList<QStringList>{{"XR"}, lab, {"SM", "", "PATIENT DISCOUNT ", "500", "", "500"}} << 1
+            << "These rows were not posted (no Unit Price/Amount) :\r\n Row 1 : XR\r\n Row 3 : SM PATIENT DISCOUNT 500"
+               "\r\n Please enter them again with their Unit Price.\r\n "
+                   + discountAdvice;
         QTest::newRow("a row half typed") << QList<QStringList>{{"XR"}, lab} << 1
                                           << "These rows were not posted (no Unit Price/Amount) :\r\n Row 1 : XR"
                                              "\r\n Please enter them again with their Unit Price.";

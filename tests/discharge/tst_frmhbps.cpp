@@ -390,13 +390,14 @@ private slots:
         QVERIFY(w->dtpOperation->masked());
     }
 
-    // Final Printing: a bill date is required; no sign-in; the user of the last sign-in (the
-    // signed-in employee when there was none); values 5 and 7 empty; the report values.
+    // Final Printing: a bill date is required; no sign-in; the signed-in employee, also after a
+    // second sign-in of an earlier save (that approval was spent by its save); values 5 and 7
+    // empty; the report values.
     void finalPrinting_data()
     {
         QTest::addColumn<QString>("lastSignIn");
         QTest::addColumn<QString>("user");
-        QTest::newRow("after a sign-in") << "V001" << "V001";
+        QTest::newRow("after an earlier save's sign-in") << "V001" << "TEST01";
         QTest::newRow("no sign-in this run") << "" << "TEST01";
     }
     void finalPrinting()
@@ -428,6 +429,35 @@ private slots:
         // A locked window next time.
         auto again = open(inPatient());
         QVERIFY(!again->Command1[0]->isEnabled());
+    }
+
+    // A Save approved by a colleague, then Final Printing for another patient: the sender, the
+    // audit line and the notice list's discharge nurse are the signed-in employee who printed,
+    // never the colleague who approved the other patient's save.
+    void finalPrintingAfterAnotherPatientsSave()
+    {
+        auto first = open(outPatient());
+        first->dtpBill->setText(QStringLiteral("03/03/2026"));
+        f->scriptSecondUser();
+        first->Command1_Click(0);
+        QVERIFY(first->unloaded());
+        QCOMPARE(program::state<UserValidation>(*f->program).ValidatedUserId, QStringLiteral("V001"));
+        auto w = open(inPatient());
+        w->dtpBill->setText(QStringLiteral("03/04/2026"));
+        w->Command1_Click(1);
+        QVERIFY(w->unloaded());
+        QCOMPARE(f->host.modalShown.count(QStringLiteral("frmUserValidation")), 1);   // the first save's only
+        const auto calls = sends();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls.last().args.value(0).toString(), QStringLiteral("240101"));
+        QCOMPARE(calls.last().args.value(2).toString(), QStringLiteral("TEST01"));
+        QCOMPARE(f->db().openRecordset(QStringLiteral("select SentBy from HEMODIALYSIS..tbDorvanDischargeNotice where IdNum = '240101'"))
+                     .text(QStringLiteral("SentBy")),
+                 QStringLiteral("TEST01"));
+        QStringList lines = auditLines();
+        lines.sort();
+        QCOMPARE(lines, (QStringList{QStringLiteral("TEST01|Save and Send Discharge Order (HBPS) :240101"),
+                                     QStringLiteral("V001|Save and Send Discharge Order (HBPS) :OC24-0001")}));
     }
 
     // Final Printing's report values by the patient search's kind; an out-patient without a
