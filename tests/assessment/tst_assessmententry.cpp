@@ -370,6 +370,51 @@ private slots:
         QVERIFY(!program::isLoaded<frmAssessmentEntry>(*e.f.program));
     }
 
+    // Each line is saved and printed with the description its Particular cell shows, whatever
+    // catalogue it came from: a medicine, a supply, a doctor's fee, a department charged by amount.
+    void linesKeepTheDescriptionShown_data()
+    {
+        QTest::addColumn<QStringList>("typed");   // department, code (picked from the list when asked), then the rest
+        QTest::addColumn<QString>("description");
+        QTest::newRow("medicine") << QStringList{"PH", "PH1021", "1"} << "Ondansetron 8mg/4ml amp";
+        QTest::newRow("supply") << QStringList{"CS", "CS0101", "2"} << "IV Set, Macro";
+        QTest::newRow("doctor's fee") << QStringList{"MD", "D001", "500"} << "(PF) DR. REYES, MARIA";
+        QTest::newRow("emergency room") << QStringList{"ER", "250"} << "EMERGENCY ROOM FEE";
+    }
+    void linesKeepTheDescriptionShown()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, description);
+        Entry e;
+        placeReportFiles(e.f);
+        QList<ShownReport> shown;
+        recordViewers(e.f, shown, true);
+        e.pickDoctor();
+        // Medicines and supplies are picked from the medicine list.
+        const QString item = typed[1];
+        if (typed[0] == QLatin1String("PH") || typed[0] == QLatin1String("CS"))
+            e.f.host.onModal<components::frmCodeList>([item](components::frmCodeList* list) {
+                for (int r = 1; r < list->grdList->Rows(); ++r)
+                    for (int c = 0; c < list->grdList->Cols(); ++c)
+                        if (list->grdList->TextMatrix(r, c) == item) {
+                            list->grdList->setRow(r);
+                            list->cmdSelect_Click();
+                            return;
+                        }
+                list->cmdCancel_Click();
+            });
+        for (const QString& t : typed)
+            e.type(t);
+        QCOMPARE(e.cell(1, 3), description);
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.w->cmdSavePrint->click();
+        QCOMPARE(e.f.db().openRecordset(QStringLiteral("select Description from BILLING..tbCashAssessment where RefNum = ?"), {number})
+                     .text(QStringLiteral("Description")),
+                 description);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(description), qPrintable(shown[0].text));
+    }
+
     // The banner's name is shown and saved whole: the assessment's name column holds 150
     // characters.
     void theBannerNameIsTakenWhole()
