@@ -62,6 +62,24 @@ struct Entry {
         QTest::keyClicks(w->txtEntry, text);
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
     }
+    // Scripts the medicine list to pick the row holding `item` (or to be left without a choice),
+    // noting in `listed` the rows it offered.
+    void pickFromList(const QString& item, QStringList* listed = nullptr)
+    {
+        f.host.onModal<components::frmCodeList>([listed, item](components::frmCodeList* list) {
+            for (int r = 1; r < list->grdList->Rows(); ++r) {
+                if (listed)
+                    *listed << list->grdList->TextMatrix(r, 0) + list->grdList->TextMatrix(r, 1);
+                for (int c = 0; c < list->grdList->Cols(); ++c)
+                    if (list->grdList->TextMatrix(r, c) == item) {
+                        list->grdList->setRow(r);
+                        list->cmdSelect_Click();
+                        return;
+                    }
+            }
+            list->cmdCancel_Click();
+        });
+    }
     // A department, a code and a quantity on the current row.
     void line(const QString& dept, const QString& code, const QString& qty)
     {
@@ -391,18 +409,8 @@ private slots:
         recordViewers(e.f, shown, true);
         e.pickDoctor();
         // Medicines and supplies are picked from the medicine list.
-        const QString item = typed[1];
         if (typed[0] == QLatin1String("PH") || typed[0] == QLatin1String("CS"))
-            e.f.host.onModal<components::frmCodeList>([item](components::frmCodeList* list) {
-                for (int r = 1; r < list->grdList->Rows(); ++r)
-                    for (int c = 0; c < list->grdList->Cols(); ++c)
-                        if (list->grdList->TextMatrix(r, c) == item) {
-                            list->grdList->setRow(r);
-                            list->cmdSelect_Click();
-                            return;
-                        }
-                list->cmdCancel_Click();
-            });
+            e.pickFromList(typed[1]);
         for (const QString& t : typed)
             e.type(t);
         QCOMPARE(e.cell(1, 3), description);
@@ -573,18 +581,7 @@ private slots:
         Entry e;
         e.pickDoctor();
         QStringList listed;
-        e.f.host.onModal<components::frmCodeList>([&listed, item](components::frmCodeList* list) {
-            for (int r = 1; r < list->grdList->Rows(); ++r) {
-                listed << list->grdList->TextMatrix(r, 0) + list->grdList->TextMatrix(r, 1);
-                for (int c = 0; c < list->grdList->Cols(); ++c)
-                    if (list->grdList->TextMatrix(r, c) == item) {
-                        list->grdList->setRow(r);
-                        list->cmdSelect_Click();
-                        return;
-                    }
-            }
-            list->cmdCancel_Click();
-        });
+        e.pickFromList(item, &listed);
         e.type(department);
         e.type(item);
         QVERIFY(!listed.isEmpty());
