@@ -1,5 +1,7 @@
 -- BILLING: the charge lines every report reads, the statement of account and the cash reports' data sources.
 -- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql (see README.md).
+-- A period takes its whole last day: up to 23:59:59.997 of the end date, the last instant a datetime holds in a
+-- day (the first instant of the next day would overflow for an end date of 12/31/9999).
 USE BILLING
 GO
 
@@ -115,7 +117,7 @@ BEGIN
         A.UserID
     FROM BILLING..tbCashAssessment A
     LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = A.RevenueID
-    WHERE A.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND A.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0)
+    WHERE A.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND A.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0))
         AND isnull(A.ORNumber, '') = '' AND isnull(A.Status, '') <> 'R'
     ORDER BY A.TransDate, A.RefNum, A.AssessmentID;
 END

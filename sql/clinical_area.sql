@@ -1,5 +1,7 @@
 -- CLINICAL_AREA: the department's period reports' data sources, read from the posted charges.
 -- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql and billing.sql (see README.md).
+-- A period takes its whole last day: up to 23:59:59.997 of the end date, the last instant a datetime holds in a
+-- day (the first instant of the next day would overflow for an end date of 12/31/9999).
 USE CLINICAL_AREA
 GO
 
@@ -16,7 +18,7 @@ BEGIN
     DECLARE @Group varchar(1) = ltrim(rtrim(@PatientGroup));
     SELECT C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0)) AND C.RefNum LIKE concat('%', @Suffix)
         AND (@Group = 'A' OR C.PatientType = @Group)
     ORDER BY C.TransDate, C.RefNum, C.ChargeID;
 END
@@ -35,7 +37,7 @@ BEGIN
     DECLARE @Group varchar(1) = ltrim(rtrim(@PatientGroup));
     SELECT C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0)) AND C.RefNum LIKE concat('%', @Suffix)
         AND C.Status IS NULL AND (@Group = 'A' OR C.PatientType = @Group)
     ORDER BY C.RevenueID, C.TransDate, C.RefNum, C.ChargeID;
 END
@@ -60,7 +62,7 @@ BEGIN
     LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum
     LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
     LEFT OUTER JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = isnull(P.AccountNum, O.AccountNum)
-    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.Status IS NULL AND C.RefNum LIKE concat('%', @Suffix)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0)) AND C.Status IS NULL AND C.RefNum LIKE concat('%', @Suffix)
     GROUP BY C.IdNum, C.HospNum, M.LastName, M.FirstName, M.MiddleName, P.IdNum, O.PatientType,
         P.AdmDate, O.AdmDate, P.RoomID, K.Company
     ORDER BY 5, M.LastName, M.FirstName;
@@ -78,7 +80,7 @@ BEGIN
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
     SELECT C.TransDate AS TransDay, C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0)) AND C.RefNum LIKE concat('%', @Suffix)
         AND C.Status IS NULL
     ORDER BY C.TransDate, C.RefNum, C.ChargeID;
 END
@@ -95,7 +97,7 @@ BEGIN
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
     SELECT C.RevokeDate, C.RevokeUserID, C.RevokeReason, C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.Status = 'R' AND C.RevokeDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.RevokeDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0)
+    WHERE C.Status = 'R' AND C.RevokeDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.RevokeDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0))
         AND C.RefNum LIKE concat('%', @Suffix)
     ORDER BY C.RevokeDate, C.RefNum, C.ChargeID;
 END
@@ -112,7 +114,7 @@ BEGIN
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
     SELECT C.TransDate AS TransDay, C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0)) AND C.RefNum LIKE concat('%', @Suffix)
     ORDER BY C.TransDate, C.RefNum, C.ChargeID;
 END
 GO
@@ -127,7 +129,7 @@ BEGIN
     SET NOCOUNT ON;
     SELECT C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.HospNum = ltrim(rtrim(@HospNum)) AND C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0)
+    WHERE C.HospNum = ltrim(rtrim(@HospNum)) AND C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0))
         AND C.Status IS NULL
     ORDER BY C.IdNum, C.TransDate, C.RefNum, C.ChargeID;
 END

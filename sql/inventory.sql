@@ -4,7 +4,10 @@ USE INVENTORY
 GO
 
 -- One stock-card row (no package); the location's on-hand falls by the quantity. A return (a negative quantity)
--- marked D in @Option2 also cancels the item's oldest live line under the reference in the charges ledger.
+-- marked D in @Option2 also cancels the charge it returns: the oldest live ledger line of the item under the
+-- reference, of that quantity and amount, whose department keeps its stock at the location. The line is read
+-- under an update lock, so that two stations returning the same line wait for each other; when none stands
+-- (the other station cancelled it first) the call is refused and writes nothing.
 CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
     @HospNum varchar(20),
     @IDNum varchar(20),
@@ -35,14 +38,25 @@ CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
 AS
 BEGIN
     SET NOCOUNT ON;
+    DECLARE @ChargeID int = NULL;
+    IF @Quantity < 0 AND @Option2 = 'D'
+    BEGIN
+        SELECT TOP 1 @ChargeID = C.ChargeID
+        FROM BILLING..tbBillCharges C WITH (UPDLOCK, HOLDLOCK)
+        INNER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
+        WHERE C.IdNum = ltrim(rtrim(@IDNum)) AND C.ItemID = ltrim(rtrim(@ItemID)) AND C.RefNum = ltrim(rtrim(@RefNum))
+            AND R.LocationID = ltrim(rtrim(@LocationID)) AND C.Quantity = -@Quantity AND C.Amount = -@Amount AND C.Status IS NULL
+        ORDER BY C.ChargeID;
+        IF @ChargeID IS NULL
+            THROW 50001, 'There is no charge of this item under this reference left to return.', 1;
+    END
     INSERT INTO INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID, DosageID,
         LocationID, RoomID, RevenueID, StockRevenueID, PatientType, PackageID)
     VALUES (@HospNum, @IDNum, @ItemID, @TransDate, @RefNum, @Quantity, @Amount, @UserID, @DosageID,
         @LocationID, @RoomID, @RevenueID, @StockRevenueID, @PatientType, '');
     UPDATE INVENTORY..tbinvent SET OnHand = isnull(OnHand, 0) - @Quantity WHERE ItemID = @ItemID AND LocationID = @LocationID;
-    IF @Quantity < 0 AND @Option2 = 'D'
+    IF @ChargeID IS NOT NULL
         UPDATE BILLING..tbBillCharges SET Status = 'R', RevokeDate = @TransDate, RevokeUserID = @UserID
-        WHERE ChargeID = (SELECT min(ChargeID) FROM BILLING..tbBillCharges
-                          WHERE IdNum = ltrim(rtrim(@IDNum)) AND ItemID = ltrim(rtrim(@ItemID)) AND RefNum = ltrim(rtrim(@RefNum)) AND Status IS NULL);
+        WHERE ChargeID = @ChargeID;
 END
 GO

@@ -410,6 +410,14 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
         if (!e.cell(r, Department).trimmed().isEmpty())
             lines << r;
     }
+    // A cash patient's save posts the O.R.'s paid lines: one that posts none is not done, and
+    // says so instead of closing as if it were.
+    if (m_input.CashPatient && lines.isEmpty()) {
+        program::box(m_program).show(QStringLiteral("O.R. ") + txtORNum->text().trimmed()
+                                         + QStringLiteral(" has no paid examination to post here. Nothing was posted."),
+                                     ui::Icon::Exclamation);
+        return false;
+    }
     ui::WaitCursor hourglass;
     PaidRequestSave save;
     save.CashPatient = m_input.CashPatient;

@@ -619,9 +619,15 @@ void frmCharge::vkcmdOption_Click(int index)
     takeApproval();   // spent by this cancellation
     const CancelHeader header{txtHospNum->text(), txtIdnum->text(), txtRoomid->text(), validation.ValidatedUserId,
                               validation.ValidationReason, program::session(m_program).ServerDateTime};
-    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] { CancelPostedLine(m_program, line, header, packageContext()); },
+    CancelRefusal meanwhile = CancelRefusal::None;
+    if (!ui::runSave(program::box(m_program), program::connection(m_program),
+                     [&] { meanwhile = CancelPostedLine(m_program, line, header, packageContext()); },
                      {QStringLiteral("The charge was not cancelled: "), ui::Icon::Critical}))
         return;
+    if (meanwhile != CancelRefusal::None) {
+        ShowCancelRefusal(m_program, meanwhile);
+        return;
+    }
     mshflexList->update();
     Get_Charges();
     LoadColor();

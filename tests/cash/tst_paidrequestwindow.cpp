@@ -213,6 +213,55 @@ private slots:
         QVERIFY(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")).isEmpty());
     }
 
+    // A cash patient's O.R. loads the paid lines this window posts: the department's own and the
+    // doctors' fees (shown without price or quantity); another department's line stays for its
+    // own window. A save that would post nothing says so and keeps the window open.
+    void paidDoctorsFeesLoadAndPost_data()
+    {
+        QTest::addColumn<QStringList>("paid");     // department, item, description, amount a line
+        QTest::addColumn<QStringList>("loaded");   // the codes loaded, in order
+        QTest::newRow("a doctor's fee and a hemodialysis line")
+            << QStringList{"MD|D0107|(PF) DR. MARASIGAN, LUIS|1500", "HD|HD001|Hemodialysis Session|2500"} << QStringList{"D0107"};
+        QTest::newRow("the department's exam and a doctor's fee")
+            << QStringList{"ON|OC002|IV Insertion|450", "MD|D0107|(PF) DR. MARASIGAN, LUIS|1500"} << QStringList{"OC002", "D0107"};
+        QTest::newRow("only another department's line") << QStringList{"HD|HD001|Hemodialysis Session|2500"} << QStringList{};
+    }
+    void paidDoctorsFeesLoadAndPost()
+    {
+        QFETCH(QStringList, paid);
+        QFETCH(QStringList, loaded);
+        const QString receipt = QStringLiteral("OR-100030");
+        for (const QString& spec : paid) {
+            const QStringList v = spec.split(QLatin1Char('|'));
+            f().db().execute(QStringLiteral("insert into BILLING..tbCashCommunication (RefNum, TransDate, IdNum, HospNum, PatientName,"
+                                            " ItemID, Description, Amount, RevenueID) values (?, getdate(), 'CS24-0001', '001819',"
+                                            " 'AQUINO, TERESITA RAMOS', ?, ?, ?, ?)"),
+                             {receipt, v[1], v[2], v[3].toDouble(), v[0]});
+        }
+        frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+        QStringList codes;
+        for (int r = 1; r < w.grdTable->Rows() && !w.grdTable->TextMatrix(r, 2).isEmpty(); ++r) {
+            codes << w.grdTable->TextMatrix(r, 2);
+            if (w.grdTable->TextMatrix(r, 1) == QLatin1String("MD")) {
+                QCOMPARE(w.grdTable->TextMatrix(r, 4), QString());
+                QCOMPARE(w.grdTable->TextMatrix(r, 5), QString());
+                QCOMPARE(w.grdTable->TextMatrix(r, 6), QStringLiteral("1500.00"));
+            }
+        }
+        QCOMPARE(codes, loaded);
+        if (loaded.isEmpty())
+            f().box.expect(QStringLiteral("O.R. OR-100030 has no paid examination to post here. Nothing was posted."));
+        w.cmdSave->click();
+        QList<QVariantList> marked;
+        for (const QString& code : loaded)
+            marked << QVariantList{receipt, code == QLatin1String("D0107") ? "MD" : "ON", code, "Y"};
+        QCOMPARE(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")), marked);
+        QCOMPARE(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).size(), loaded.size());
+        QCOMPARE(program::isLoaded<frmOutpatient>(program()), loaded.isEmpty());
+        if (loaded.isEmpty())
+            f().box.answers << ui::Answer::Yes;   // closing asks while a patient is shown
+    }
+
     // Numbers the window is given or loads are shown and saved whole, however long their box's
     // typing limit is: a 12-character receipt and an 18-character hospital number.
     void givenNumbersAreShownAndSavedWhole()

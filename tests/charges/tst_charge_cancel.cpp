@@ -201,6 +201,72 @@ private slots:
         QVERIFY(row > 0 && negative);
     }
 
+    // The line cancelled is the line selected, and a stock line goes back to the location it
+    // came from: one item under two departments, two lines of one item (stock or service) on one
+    // slip, told apart by their department, quantity and amount.
+    void cancelsTheSelectedLine_data()
+    {
+        QTest::addColumn<QStringList>("batch");      // "department item quantity price" a line
+        QTest::addColumn<QString>("department");     // the line cancelled
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("location");       // where its stock goes back ("" for a service)
+        QTest::newRow("one item under two stock departments")
+            << QStringList{"CS CS0410 3 1050", "HC CS0410 1 1050"} << "HC" << "CS0410" << "1" << "45";
+        QTest::newRow("the other department's line") << QStringList{"HC CS0410 1 1050", "CS CS0410 3 1050"} << "CS" << "CS0410" << "3"
+                                                     << "CS01";
+        QTest::newRow("two lines of one stock item") << QStringList{"CS CS0410 3 1050", "CS CS0410 1 1050"} << "CS" << "CS0410" << "1"
+                                                     << "CS01";
+        QTest::newRow("two lines of one service") << QStringList{"HS HS0001 1 400", "HS HS0001 2 400"} << "HS" << "HS0001" << "2" << "";
+    }
+    void cancelsTheSelectedLine()
+    {
+        QFETCH(QStringList, batch);
+        QFETCH(QString, department);
+        QFETCH(QString, item);
+        QFETCH(QString, quantity);
+        QFETCH(QString, location);
+        Fixture f{true};
+        f.startAsNurse();
+        QList<QStringList> rows;
+        for (const QString& spec : batch) {
+            const QStringList v = spec.split(QLatin1Char(' '));
+            const bool stock = v[0] != QLatin1String("HS");
+            rows << QStringList{v[0], v[1], QStringLiteral("Line"), v[2], v[3], QString::number(v[2].toDouble() * v[3].toDouble()),
+                                stock ? QString() : QStringLiteral("N")};
+        }
+        const QString slip = postRows(*f.program, rows);
+        ui::FlexGrid list;
+        listCharges(*f.program, list);
+        int row = 0;
+        for (int r = 1; r < list.Rows() && row == 0; ++r)
+            if (list.TextMatrix(r, 1) == department && list.TextMatrix(r, 2) == item && list.TextMatrix(r, 4) == quantity)
+                row = r;
+        QVERIFY(row > 0);
+        const charges::PostedLine line = charges::PostedLineAt(list, row);
+        QCOMPARE(line.locationId, location);
+        auto onHand = [&f, &item] {
+            QMap<QString, qint64> at;
+            const db::Recordset rs = f.db().openRecordset(QStringLiteral("select LocationID, OnHand from INVENTORY..tbinvent where ItemID = ?"),
+                                                          {item});
+            for (const QVariantList& r : rs.rows())
+                at.insert(r.value(0).toString(), r.value(1).toLongLong());
+            return at;
+        };
+        QMap<QString, qint64> expected = onHand();
+        if (!location.isEmpty())
+            expected[location] += quantity.toLongLong();
+        charges::CancelPostedLine(*f.program, line, {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("301"),
+                                                     QStringLiteral("V002"), QStringLiteral("Wrong line"), QDateTime(QDate(2026, 12, 13), QTime(9, 30))},
+                                  {});
+        QCOMPARE(onHand(), expected);
+        const db::Recordset revoked = f.db().openRecordset(
+            QStringLiteral("select RevenueID, Quantity from BILLING..tbBillCharges where RefNum = ? and Status = 'R'"), {slip});
+        QCOMPARE(revoked.recordCount(), 1);
+        QCOMPARE(revoked.text(QStringLiteral("RevenueID")), department);
+        QCOMPARE(revoked.number(QStringLiteral("Quantity")), quantity.toDouble());
+    }
+
     // A database error part-way leaves nothing written and is raised with its text.
     void failuresLeaveNothing_data()
     {

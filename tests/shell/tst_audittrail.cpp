@@ -138,6 +138,33 @@ private slots:
         QCOMPARE(w.ListView1->columnCount(), 2);
     }
 
+    // An end date far ahead lists everything from the start: on the last day a date-time holds,
+    // the whole day.
+    void aFarEndDateListsEveryLaterLine_data()
+    {
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("the last day a date-time holds") << QDate(9999, 12, 31) << QStringList{"today", "years ahead", "the very last day"};
+        QTest::newRow("the day before it") << QDate(9999, 12, 30) << QStringList{"today", "years ahead"};
+    }
+    void aFarEndDateListsEveryLaterLine()
+    {
+        QFETCH(QDate, end);
+        QFETCH(QStringList, listed);
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        const QDate d(2026, 12, 10);
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("today"), QDateTime(d, QTime(8, 0)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("years ahead"), QDateTime(QDate(2040, 1, 2), QTime(9, 0)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("the very last day"), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+        shell::frmTrails& w = program::window<shell::frmTrails>(*f.program);
+        w.txtUserID->setText(QStringLiteral("N0001"));
+        w.dptStart->setDate(d);
+        w.dptEnd->setDate(end);
+        w.cmdPrint->click();
+        QCOMPARE(column(w.ListView1, 1), listed);
+    }
+
     void headerClickFlipsTheOrder()
     {
         Fixture f;

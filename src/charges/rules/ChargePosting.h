@@ -141,8 +141,10 @@ struct CancelHeader {
 // stock-card line takes the line's package code; any other line has its package's items
 // reversed (a line of the package department `hemoPackageId`) and its cancellation recorded;
 // the audit line ("Cancel Charge Slip :" + the slip, as the second user) goes with them. On a
-// database error nothing is written and the error is raised.
-void CancelPostedLine(db::Connection& connection, const PostedLine& line, const CancelHeader& header,
+// database error nothing is written and the error is raised. Inside the transaction, before
+// any write, the line is asked for again: when another station has cancelled it since the
+// checks, nothing is written and the answer is TotalZero; otherwise None.
+CancelRefusal CancelPostedLine(db::Connection& connection, const PostedLine& line, const CancelHeader& header,
                       const PackageContext& packageContext, const QString& hemoPackageId, const StockCardWriter& stockCard);
 
 } // namespace charges

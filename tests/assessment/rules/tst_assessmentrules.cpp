@@ -312,7 +312,8 @@ private slots:
         QCOMPARE(rs.value(QStringLiteral("SpecimenID")).toString(), QStringLiteral("WB"));
         QCOMPARE(rs.value(QStringLiteral("PackageCode")).toString(), QStringLiteral("PK01"));
         QCOMPARE(rs.value(QStringLiteral("Remarks")).toString(), QStringLiteral("patient's own film"));
-        QCOMPARE(rs.value(QStringLiteral("Description")).toString(), QStringLiteral("Complete Blood Count"));
+        // The description the grid showed, not the procedure's own.
+        QCOMPARE(rs.value(QStringLiteral("Description")).toString(), draft().Lines[0].Particular);
     }
 
     // A failure part-way leaves no line, no remark and the counter where it was.
