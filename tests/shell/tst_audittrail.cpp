@@ -116,8 +116,7 @@ private slots:
         w.cmdPrint->click();
         const auto call = f.server().calls().last();
         QCOMPARE(call.name, QStringLiteral("Clinical_area..LoadUserLogs"));
-        QCOMPARE(call.args, (QVariantList{QStringLiteral("12/10/2026"), QStringLiteral("12/11/2026"), QStringLiteral("OC"),
-                                          QStringLiteral("N0001")}));
+        QCOMPARE(call.args, (QVariantList{d1.startOfDay(), d2.startOfDay(), QStringLiteral("OC"), QStringLiteral("N0001")}));
         QCOMPARE(column(w.ListView1, 1),
                  (QStringList{QStringLiteral("first second"), QStringLiteral("Charge Patient :G1"), QStringLiteral("last second")}));
         QCOMPARE(w.ListView1->topLevelItem(1)->text(0), QStringLiteral("12/10/2026 02:05:09 PM"));
