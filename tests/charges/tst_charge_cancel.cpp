@@ -144,7 +144,7 @@ private slots:
         charges::CancelPostedLine(s.p(), line, s.header(), s.package());
         const QVariantList a = callArgs(s.f, QStringLiteral("spInv_AppendStockCard"));
         QCOMPARE(a.size(), 26);
-        QCOMPARE(a.mid(0, 5), QVariantList({"000123", "240101", item, "12/13/2026 09:30:00 AM", s.slip}));
+        QCOMPARE(a.mid(0, 5), QVariantList({"000123", "240101", item, QDateTime(QDate(2026, 12, 13), QTime(9, 30)), s.slip}));
         QCOMPARE(a.value(5).toDouble(), -text::leadingValue(line.quantity));
         QCOMPARE(a.value(7).toDouble(), -text::leadingValue(line.amount));
         for (int i : {6, 14, 25})
@@ -187,7 +187,7 @@ private slots:
         const charges::PostedLine line = s.line(QStringLiteral("LB0001"));
         charges::CancelPostedLine(s.p(), line, s.header(QStringLiteral("O'Brien's duplicate request")), s.package());
         QCOMPARE(callArgs(s.f, QStringLiteral("spVelmor_UpdateCharging")),
-                 QVariantList({"000123", "240101", "LB0001", "350", "1", "12/13/2026 09:30:00 AM", "LB", "V002", "I", "C", "301", s.slip,
+                 QVariantList({"000123", "240101", "LB0001", "350", "1", QDateTime(QDate(2026, 12, 13), QTime(9, 30)), "LB", "V002", "I", "C", "301", s.slip,
                                "", "O'Brien's duplicate request", ""}));
         QCOMPARE(s.scalar("select count(*) from BILLING..tbBillCharges where RefNum = ? and ItemID = 'LB0001' and Status = 'R'"
                           " and RevokeUserID = 'V002' and RevokeReason = ?", {s.slip, "O'Brien's duplicate request"}), 1);
@@ -319,7 +319,7 @@ private slots:
         const QVariantList charge = callArgs(s.f, QStringLiteral("spVelmor_AppendChargingNew"));
         const QString amount = sign > 0 ? QStringLiteral("350") : QStringLiteral("-350");
         const QString quantity = sign > 0 ? QStringLiteral("1") : QStringLiteral("-1");
-        QCOMPARE(charge, QVariantList({"000123", "240101", "LB0001", amount, quantity, "12/13/2026 09:30:00 AM", "LB", "X", "TEST01",
+        QCOMPARE(charge, QVariantList({"000123", "240101", "LB0001", amount, quantity, QDateTime(QDate(2026, 12, 13), QTime(9, 30)), "LB", "X", "TEST01",
                                        "Complete Blood Count", "I", "D", "301", "", "D0107", "G77C", "", "Dr. LUIS MARASIGAN",
                                        " PK01 "}));
         const QVariantList card = callArgs(s.f, QStringLiteral("spInv_AppendStockCard"), 1);

@@ -271,7 +271,7 @@ private slots:
         QVERIFY(f->box.shown.isEmpty());
         const auto calls = f->server().calls();
         QCOMPARE(calls.size(), 3);
-        const QVariantList first{"000123", "240101", "I", "1", "350", "1", " ", "HE", "03/04/2026 02:05:09 PM", "LB", "D014",
+        const QVariantList first{"000123", "240101", "I", "1", "350", "1", " ", "HE", QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)), "LB", "D014",
                                  " ", "N0002", "O'Brien's request", "Complete blood count", "ON", "Y", "0"};
         QCOMPARE(calls.at(0).args, first);
         QCOMPARE(calls.at(1).args.at(3), QVariant(QStringLiteral("345")));

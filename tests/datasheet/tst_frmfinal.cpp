@@ -618,7 +618,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("parameters");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("discharges") << 2 << "STATION..Nurse_dischargeList" << QVariantList{"ON", "03/04/2026"}
+        QTest::newRow("discharges") << 2 << "STATION..Nurse_dischargeList" << QVariantList{"ON", QDateTime(QDate(2026, 3, 4), QTime(0, 0))}
                                     << "NurseDischargeReport.rpt" << QVariantList{"ONCOLOGY WARD", "TEST HOSPITAL", "1 MAIN ST."}
                                     << "Discharged List";
         QTest::newRow("requests") << 3 << "Clinical_Area..spVelmor_RequestStatus" << QVariantList{"240101"} << "Nurse_Request.RPT"

@@ -107,8 +107,8 @@ private slots:
         if (cancelled) {
             const auto call = f->server().calls().last();
             QCOMPARE(call.name, QStringLiteral("STATION..Nurse_UpdateNurseLogBook"));
-            QCOMPARE(call.args, (QVariantList{"000123", "240101", code, dept, "03/01/2026 09:30:00 AM", " ",
-                                              "03/04/2026 03:04:05 PM", "V001"}));
+            QCOMPARE(call.args, (QVariantList{"000123", "240101", code, dept, QDateTime(QDate(2026, 3, 1), QTime(9, 30)), " ",
+                                              QDateTime(QDate(2026, 3, 4), QTime(15, 4, 5)), "V001"}));
             QCOMPARE(f->db().openRecordset(QStringLiteral("select CancelBy from CLINICAL_AREA..tbVelmorlogbook where ItemID = ?"),
                                            {code}).text(QStringLiteral("CancelBy")),
                      QStringLiteral("V001"));

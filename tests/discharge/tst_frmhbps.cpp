@@ -307,8 +307,9 @@ private slots:
         const auto calls = sends();
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls.first().args,
-                 (QVariantList{"240101", "DELA CRUZ, MARIA SANTOS", "V001", "03/04/2026 02:05:09 PM", "03/04/2026 10:30 pm",
-                               "03/03/2026 12:00:00 AM", "", "PATIENT'S CA", "O'NEIL PORT", "DR. O'HARA 5,000", "IT'S DONE", "S"}));
+                 (QVariantList{"240101", "DELA CRUZ, MARIA SANTOS", "V001", QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)),
+                               QDateTime(QDate(2026, 3, 4), QTime(22, 30)), QDateTime(QDate(2026, 3, 3), QTime(0, 0)), QVariant(),
+                               "PATIENT'S CA", "O'NEIL PORT", "DR. O'HARA 5,000", "IT'S DONE", "S"}));
         const db::Recordset row = f->db().openRecordset(QStringLiteral(
             "select FinalDiagnosis, MedicalFees, OrderedDate, OperationDate, Recordstatus, SentBy from HEMODIALYSIS..tbDorvanDischargeNotice"
             " where IdNum = '240101'"));

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(v.size(), 26);
         QCOMPARE((QVariantList{v[2], v[5], v[7], v[11], v[15], v[16], v[18], v[21]}), expected);
         QCOMPARE((QVariantList{v[0], v[1], v[3], v[4], v[6], v[8], v[13], v[14], v[25]}),
-                 (QVariantList{"001213", "240104", "03/05/2026 09:04:05 AM", slip, 0, "TEST01", "320", 1, 0}));
+                 (QVariantList{"001213", "240104", QDateTime(QDate(2026, 3, 5), QTime(9, 4, 5)), slip, 0, "TEST01", "320", 1, 0}));
         QVERIFY(callsOf(QStringLiteral("Hemodialysis..spHemo_UpdateCharging")).isEmpty());
         QCOMPARE(standing(slip, expected[0].toString()), 0.0);
         const QStringList texts = f().box.texts();
@@ -158,7 +158,7 @@ private slots:
             QCOMPARE(rowOf(*list, QStringLiteral("G1590C")), 0);
         });
         QCOMPARE(callsOf(QStringLiteral("Hemodialysis..spHemo_UpdateCharging")),
-                 (QList<QVariantList>{{"001213", "240104", "XR0010", "450", "1", "03/05/2026 09:04:05 AM", "XR", "TEST01", "I", "C", "",
+                 (QList<QVariantList>{{"001213", "240104", "XR0010", "450", "1", QDateTime(QDate(2026, 3, 5), QTime(9, 4, 5)), "XR", "TEST01", "I", "C", "",
                                        "G1590C", ""}}));
         QVERIFY(callsOf(QStringLiteral("INVENTORY..spInv_AppendStockCard")).isEmpty());
         QCOMPARE(standing(QStringLiteral("G1590C"), QStringLiteral("XR0010")), 0.0);

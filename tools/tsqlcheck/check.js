@@ -37,7 +37,7 @@ function unescapeField(text) {
     return text.replace(/\\(.)/g, (m, c) => ({ n: '\n', r: '\r', t: '\t', '\\': '\\' }[c] ?? m));
 }
 
-// Answers [{kind, text, programs: Set}], one per distinct program statement, and the count of
+// Answers [{kind, text, programs: Set, types: Set}], one per distinct program statement, and the count of
 // the tests' own.
 function readLogs(files) {
     const statements = new Map();
@@ -56,11 +56,13 @@ function readLogs(files) {
                 ++testLines;
                 continue;
             }
-            const text = fields.slice(3).join('\t');
+            // The fifth field: the types the values were bound with ("nvarchar,datetime,...").
+            const [text, types = ''] = fields.slice(3);
             const key = kind + '\t' + text;
             if (!statements.has(key))
-                statements.set(key, { kind, text: unescapeField(text), programs: new Set() });
+                statements.set(key, { kind, text: unescapeField(text), programs: new Set(), types: new Set() });
             statements.get(key).programs.add(unescapeField(program));
+            statements.get(key).types.add(unescapeField(types));
         }
     }
     return { statements: [...statements.values()], testLines };

@@ -16,9 +16,9 @@ QString PatientKind(const QString& idNum)
     return text::isNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-QString PostingTime(const QDateTime& when)
+QDateTime PostingTime(const QDateTime& when)
 {
-    return text::usLocale().toString(when.isValid() ? when : QDateTime::currentDateTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return text::boundDateTime(when.isValid() ? when : QDateTime::currentDateTime());
 }
 
 StockRevenue IsStockRevenue(db::Connection& connection, const QString& departmentCode)
@@ -48,7 +48,7 @@ void PackageItems(db::Connection& c, const QString& slip, const QString& package
                   const StockCardWriter& stockCard)
 {
     const db::Recordset items = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPackageItems"), {packageCode.trimmed()});
-    const QString when = PostingTime(context.at);
+    const QDateTime when = PostingTime(context.at);
     const QVariant omitted;
     for (const QVariantList& values : items.rows()) {
         const db::Recordset item(items.fieldNames(), {values});
@@ -88,7 +88,7 @@ struct BatchPoster {
     const BatchHeader& h;
     const BatchSources& sources;
     QString slip;
-    QString postedAt;
+    QDateTime postedAt;
 
     // A quantity, an amount or a package amount as the grid reads it: the number bound and stored.
     static double number(const QString& cell) { return text::leadingValue(cell); }
@@ -171,8 +171,7 @@ struct BatchPoster {
 
 int PostBatchLines(db::Connection& c, const QList<BatchLine>& lines, const BatchHeader& header, const BatchSources& sources)
 {
-    const QDateTime when = header.postedAt.isValid() ? header.postedAt : QDateTime::currentDateTime();
-    BatchPoster poster{c, header, sources, sources.currentSlip, text::usLocale().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))};
+    BatchPoster poster{c, header, sources, sources.currentSlip, PostingTime(header.postedAt)};
     int posted = 0;
     db::Transaction transaction(c);
     for (const BatchLine& line : lines) {
@@ -257,7 +256,7 @@ CancelRefusal CancelPostedLine(db::Connection& c, const PostedLine& line, const 
     // checks before the question; then nothing is written.
     if (!LineStillStands(c, line, h))
         return CancelRefusal::TotalZero;
-    const QString when = PostingTime(h.at);
+    const QDateTime when = PostingTime(h.at);
     const QString kind = PatientKind(h.idNum);
     const StockRevenue stock = IsStockRevenue(c, line.department);
     if (stock.stock) {

@@ -19,8 +19,9 @@ using StockCardWriter = std::function<void(db::Connection&, const QVariantList&)
 // "I" for an admission (a numeric number), "O" for a registration.
 QString PatientKind(const QString& idNum);
 
-// The server's date and time as the posting procedures and the stock card take it.
-QString PostingTime(const QDateTime& when);
+// The server's date and time as the posting procedures and the stock card take it (a
+// date-time to the second; the workstation's clock when the server's is not known).
+QDateTime PostingTime(const QDateTime& when);
 
 // The department's revenue is tracked on the stock card: its stock-card revenue code and location.
 struct StockRevenue {

@@ -21,12 +21,13 @@ void Connection::setLockWaitListener(std::shared_ptr<LockWaitListener> listener)
 namespace {
 
 // Appends a statement handed to the backend to the statement log, when there is one.
-void logStatement(const Connection* connection, const char* kind, const QString& text)
+void logStatement(const Connection* connection, const char* kind, const QString& text, const QVariantList& values = {})
 {
     if (!sqllog::enabled())
         return;
     const char* origin = sqllog::Origin::current();
-    sqllog::write(QLatin1String(origin ? origin : sqllog::originOf(connection)), QLatin1String(kind), text);
+    sqllog::write(QLatin1String(origin ? origin : sqllog::originOf(connection)), QLatin1String(kind), text,
+                  sqllog::boundTypes(values));
 }
 
 } // namespace
@@ -44,20 +45,20 @@ std::shared_ptr<Connection> Connection::open(const QString& connectionString)
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
-    logStatement(this, "sql", sql);
+    logStatement(this, "sql", sql, params);
     return m_backend->run(sql, params).rowsAffected;
 }
 
 Recordset Connection::openRecordset(const QString& sql, const QVariantList& params)
 {
-    logStatement(this, "sql", sql);
+    logStatement(this, "sql", sql, params);
     Result r = m_backend->run(sql, params);
     return Recordset(std::move(r.fields), std::move(r.rows));
 }
 
 Recordset Connection::callProcedure(const QString& name, const QVariantList& args)
 {
-    logStatement(this, "exec", name + QLatin1Char('\t') + QString::number(args.size()));
+    logStatement(this, "exec", name + QLatin1Char('\t') + QString::number(args.size()), args);
     Result r;
     {
         // What the procedure's body does is the server's work.
@@ -106,7 +107,8 @@ qint64 Connection::advanceCounter(const QString& table, const QString& column, c
                                   const QVariantList& whereParams, qint64 step)
 {
     Transaction transaction(*this);
-    logStatement(this, "counter", QStringLiteral("UPDATE %1 SET %2 = isnull(%2, 0) + ? WHERE %3").arg(table, column, where));
+    logStatement(this, "counter", QStringLiteral("UPDATE %1 SET %2 = isnull(%2, 0) + ? WHERE %3").arg(table, column, where),
+                 QVariantList{step} + whereParams);
     const qint64 value = m_backend->advanceCounter(table, column, where, whereParams, step);
     transaction.commit();
     return value;

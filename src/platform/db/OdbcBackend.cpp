@@ -19,6 +19,18 @@ OdbcBackend::OdbcBackend(std::unique_ptr<OdbcRunner> runner, const QString& conn
     m_serverName = keys.value(QStringLiteral("server"), keys.value(QStringLiteral("data source")));
     // A statement waits as long as the connection's command time-out says, from the start.
     m_runner->setTimeout(DefaultCommandTimeout);
+    // Dates are bound as date-times; a date that still reaches the server as text is read
+    // month first whatever the login's language says (a day-first language would read 03/04
+    // as 3 April and refuse every day after the 12th).
+    if (isSqlServer(connectionString))
+        m_runner->batch(QStringLiteral("SET DATEFORMAT mdy"));
+}
+
+bool OdbcBackend::isSqlServer(const QString& connectionString)
+{
+    // Only the plumbing's tests reach another kind of data source (SQLite's ODBC driver).
+    const auto keys = parseConnectionString(connectionString);
+    return !keys.value(QStringLiteral("driver")).contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
 }
 
 OdbcBackend::~OdbcBackend() = default;

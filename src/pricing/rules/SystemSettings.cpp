@@ -17,10 +17,10 @@ bool isZero(const QString& text)
     return text == QLatin1String("0");
 }
 
-QString timeText(const QDateTime& value)
+// The weekend's limits go as date-times, to the second.
+QDateTime weekendLimit(const QDateTime& value)
 {
-    // In the server's form whatever the workstation's settings.
-    return text::usLocale().toString(value, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return text::boundDateTime(value);
 }
 
 } // namespace
@@ -82,8 +82,8 @@ QVariantList SaveSettingsArguments(const SettingsEntries& e, const SettingsCheck
     return {c.stat,           c.holiday,         c.afterFive,           c.weekend,          c.chemOnly,
             c.allRevenues,    e.statRate,        e.holidayRate,         e.afterFivePmRate,  e.weekendRate,
             e.maximumRate,    e.statAfterFive,   e.statWeekend,         e.holidayWeekend,   e.holidayAfterFive,
-            e.afterFiveWeekend, timeText(e.saturdayStart), timeText(e.saturdayEnd), c.assessment, c.postCharge,
-            timeText(e.sundayStart), timeText(e.sundayEnd), e.showSpecimen ? 1 : 0};
+            e.afterFiveWeekend, weekendLimit(e.saturdayStart), weekendLimit(e.saturdayEnd), c.assessment, c.postCharge,
+            weekendLimit(e.sundayStart), weekendLimit(e.sundayEnd), e.showSpecimen ? 1 : 0};
 }
 
 StoredSettings ReadStoredSettings(db::Connection& connection)

@@ -22,7 +22,7 @@ const hospitaldb::RegisterProcedure readsInside(QStringLiteral("CLINICAL_AREA..s
 });
 
 struct LogLine {
-    QString program, origin, kind, text;
+    QString program, origin, kind, text, types;
 };
 
 using Action = std::function<void(db::Connection&)>;
@@ -47,9 +47,9 @@ class tst_sqllog : public QObject {
                 continue;
             const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
             if (f.size() >= 4)
-                out.append({f[0], f[1], f[2], f.mid(3).join(QLatin1Char('\t'))});
+                out.append({f[0], f[1], f[2], f[3], f.value(4)});
             else
-                out.append({QString(), QString(), QString(), QString::fromUtf8(raw)});
+                out.append({QString(), QString(), QString(), QString::fromUtf8(raw), QString()});
         }
         return out;
     }
@@ -130,6 +130,52 @@ private slots:
         db::ConnectionPtr connection = db::Connection::open(f.connectionString());
         action(*connection);
         QVERIFY2(logged(QStringLiteral("program"), kind, text), qPrintable(text));
+    }
+
+    // Each value's bound type, never the value: what a check compares with the column or the
+    // procedure's parameter.
+    void boundTypesAreLogged_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("types");
+        QTest::newRow("text, date-time, date, number, null")
+            << Action([](db::Connection& c) {
+                   c.openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum where ? <> ? and ? <> ? and ? <> ? and ? is null"),
+                                   {QStringLiteral("03/04/2026 10:00:00 AM"), QDateTime(QDate(2026, 3, 4), QTime(10, 0)),
+                                    QDate(2026, 3, 4), 7, qint64(8), 1.5, QVariant()});
+               })
+            << "select AssessmentNum from BILLING..tbAssessmentNum where ? <> ? and ? <> ? and ? <> ? and ? is null"
+            << "nvarchar,datetime,date,int,bigint,float,null";
+        QTest::newRow("procedure arguments")
+            << Action([](db::Connection& c) {
+                   c.callProcedure(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {QStringLiteral("A"), QDateTime(QDate(2026, 5, 1), QTime(0, 0))});
+               })
+            << "CLINICAL_AREA..spTest_LogReadsInside\\t2" << "nvarchar,datetime";
+        QTest::newRow("counter: the step, then the condition's values")
+            << Action([](db::Connection& c) {
+                   c.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"), QStringLiteral("AssessmentNum > ?"), {0});
+               })
+            << "UPDATE BILLING..tbAssessmentNum SET AssessmentNum = isnull(AssessmentNum, 0) + ? WHERE AssessmentNum > ?"
+            << "bigint,int";
+        QTest::newRow("no values")
+            << Action([](db::Connection& c) { db::Transaction t(c); t.commit(); }) << "BEGIN TRANSACTION" << "";
+    }
+    void boundTypesAreLogged()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, text);
+        QFETCH(QString, types);
+        Fixture f(true);
+        db::ConnectionPtr connection = db::Connection::open(f.connectionString());
+        action(*connection);
+        // A statement sent again with other types is a line of its own.
+        QStringList logged;
+        for (const LogLine& l : lines())
+            if (l.origin == QLatin1String("program") && l.text == text)
+                logged << l.types;
+        QVERIFY2(logged.contains(types), qPrintable(text + QStringLiteral(": ") + logged.join(QStringLiteral(" | "))));
+        QVERIFY(!anyLineContains(QStringLiteral("03/04/2026")));
     }
 
     void procedureBodiesAndSchemaAreNotLogged()

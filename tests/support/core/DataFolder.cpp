@@ -3,7 +3,6 @@
 #include "platform/db/SqlLog.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
-#include "platform/security/PasswordHash.h"
 #include "platform/security/ScrambleCode.h"
 #include <QDir>
 #include <QFile>
@@ -82,10 +81,10 @@ void DataFolder::placeCharacterFile()
 
 void DataFolder::addEmployee(const QString& id, const QString& password, const QString& lastName, const QString& firstName)
 {
-    const QByteArray salt = security::newSalt();
-    db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, PasswordHash, PasswordSalt)"
-                                " values (?, ?, ?, ?, ?)"),
-                 {id, lastName, firstName, QString::fromLatin1(security::passwordHash(password, salt)), QString::fromLatin1(salt)});
+    db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName) values (?, ?, ?)"),
+                 {id, lastName, firstName});
+    // The sign-in's password: an access code for the department the program signs in for.
+    hospitaldb::setDepartmentAccess(db(), id, QStringLiteral("9"), password, security::defaultScrambleKey());
 }
 
 void DataFolder::setRights(const QString& id, const QVariantList& tenFlags)
