@@ -31,15 +31,18 @@ struct CheckRun {
     QString output;
 };
 
-// Runs the check on a log (lines of program, origin, kind, text) with the hospital's names and
-// the scripts of `scripts`.
-CheckRun runCheck(const QString& log, const QString& scripts)
+// Runs the check on a log (lines of program, origin, kind, types, text) with the hospital's names,
+// the scripts of `scripts` and, when given, a contract.
+CheckRun runCheck(const QString& log, const QString& scripts, const QString& contract = {}, const QStringList& more = {})
 {
     QProcess node;
     node.setProcessChannelMode(QProcess::MergedChannels);
-    node.start(nodeProgram(), {QDir(sourceDir()).filePath(QStringLiteral("tools/tsqlcheck/check.js")),
-                               QStringLiteral("--log"), log, QStringLiteral("--scripts"), scripts,
-                               QStringLiteral("--names"), QDir(sourceDir()).filePath(QStringLiteral("sql/hospital-objects.txt"))});
+    QStringList args{QDir(sourceDir()).filePath(QStringLiteral("tools/tsqlcheck/check.js")),
+                     QStringLiteral("--log"), log, QStringLiteral("--scripts"), scripts,
+                     QStringLiteral("--names"), QDir(sourceDir()).filePath(QStringLiteral("sql/hospital-objects.txt"))};
+    if (!contract.isEmpty())
+        args << QStringLiteral("--contract") << contract;
+    node.start(nodeProgram(), args + more);
     if (!node.waitForFinished(120000))
         return {};
     return {node.exitStatus() == QProcess::NormalExit ? node.exitCode() : -1, QString::fromUtf8(node.readAll())};
@@ -54,18 +57,27 @@ bool writeFile(const QString& path, const QString& text)
     return true;
 }
 
-QString logLine(const QString& program, const QString& origin, const QString& kind, const QString& text)
+QString logLine(const QString& program, const QString& origin, const QString& kind, const QString& types, const QString& text)
 {
-    return QStringList{program, origin, kind, db::sqllog::escaped(text)}.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return QStringList{program, origin, kind, types, db::sqllog::escaped(text)}.join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
 
 // Each statement is sent by a "program" named after its row, so the row finds its own report.
+// `types` are the bound values' types as the log records them.
 struct Case {
     const char* row;
     const char* kind;
     const char* statement;
     const char* problem;
+    const char* types = "";
 };
+
+// What the contract adds for the cases below: a table that the test's own script creates, with a
+// date-time column.
+const char* contractFixture =
+    "table\tBILLING\ttbMadeByTheScript\t\t\tprogram\n"
+    "column\tBILLING\ttbMadeByTheScript\tMade\tvarchar(10)\tprogram\n"
+    "column\tBILLING\ttbMadeByTheScript\tMadeOn\tdatetime\tprogram\n";
 
 const Case badCases[] = {
     {"one dot", "sql", "select AssessmentNum from BILLING.tbAssessmentNum", "one dot (\"BILLING.tbAssessmentNum\")"},
@@ -94,9 +106,39 @@ const Case badCases[] = {
      "select AssessmentNum from BILLING..tbAssessmentNum where getdate() >= '1752-12-31'", "outside datetime's range"},
     {"grammar", "sql", "select AssessmentNum from where BILLING..tbAssessmentNum", "does not parse as T-SQL"},
     {"unknown table", "sql", "select x from BILLING..tbNotTheHospitals", "table BILLING..tbNotTheHospitals is neither"},
-    {"unknown procedure", "exec", "CLINICAL_AREA..spNotTheHospitals\t2", "procedure CLINICAL_AREA..spNotTheHospitals is neither"},
+    {"unknown procedure", "exec", "EXEC CLINICAL_AREA..spNotTheHospitals ?, ?", "procedure CLINICAL_AREA..spNotTheHospitals is neither", "int,int"},
     {"unknown function", "sql", "select dbo.fn_NotTheHospitals(AssessmentNum) from BILLING..tbAssessmentNum",
      "function dbo.fn_NotTheHospitals is neither"},
+    // What SQL Server 2016 SP1 does not run.
+    {"random()", "sql", "select random() as R from BILLING..tbAssessmentNum", "random() is not a function of SQL Server 2016"},
+    {"last_insert_rowid()", "sql", "select last_insert_rowid() as Id from BILLING..tbAssessmentNum", "last_insert_rowid() is not a function"},
+    {"typeof()", "sql", "select typeof(AssessmentNum) as T from BILLING..tbAssessmentNum", "typeof() is not a function"},
+    {"trim()", "sql", "select trim(Prefix) as P from CLINICAL_AREA..tbChargeSlipSetUp", "trim() is not a function"},
+    {"concat_ws()", "sql", "select concat_ws(',', Prefix, Prefix) as P from CLINICAL_AREA..tbChargeSlipSetUp", "concat_ws() is not a function"},
+    {"string_agg()", "sql", "select string_agg(Prefix, ',') as P from CLINICAL_AREA..tbChargeSlipSetUp", "string_agg() is not a function"},
+    {"true as a value", "sql", "update BILLING..tbMadeByTheScript set Made = true", "true is no T-SQL value"},
+    {"false as a value", "sql", "select Made from BILLING..tbMadeByTheScript where Made = false", "false is no T-SQL value"},
+    {"boolean as a type", "sql", "select cast(Made as boolean) as M from BILLING..tbMadeByTheScript", "boolean is no T-SQL type"},
+    {"table without its database", "sql", "select AssessmentNum from tbAssessmentNum", "table tbAssessmentNum is named without its database"},
+    // Against the contract.
+    {"table outside the contract", "sql", "select Prefix from BILLING..tbNurseDietList", "BILLING..tbNurseDietList is not in the contract"},
+    {"column outside the contract", "sql", "select NotAColumn from BILLING..tbMadeByTheScript", "column NotAColumn is not a column of BILLING..tbMadeByTheScript"},
+    {"qualified column outside the contract", "sql",
+     "select m.Made, a.NotAColumn from BILLING..tbMadeByTheScript m join BILLING..tbAssessmentNum a on a.AssessmentNum = m.Made",
+     "column NotAColumn is not a column of BILLING..tbAssessmentNum"},
+    {"inserted column outside the contract", "sql", "insert into BILLING..tbMadeByTheScript (Made, NotAColumn) values (?, ?)",
+     "column NotAColumn is not a column of BILLING..tbMadeByTheScript", "nvarchar,nvarchar"},
+    {"too many arguments", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?, ?, ?, ?",
+     "takes 2 arguments and is passed 5", "nvarchar,nvarchar,nvarchar,nvarchar,nvarchar"},
+    {"too few arguments", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?", "takes 2 arguments and is passed 1", "nvarchar"},
+    {"text for a date-time argument", "exec", "EXEC CLINICAL_AREA..LoadUserLogs ?, ?, ?, ?",
+     "argument 1 of CLINICAL_AREA..LoadUserLogs (@StartDate) is datetime and the value is bound as nvarchar", "nvarchar,datetime,nvarchar,nvarchar"},
+    {"number for a text argument", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?",
+     "(@DepartmentCode) is varchar and the value is bound as int", "int,nvarchar"},
+    {"text for a date-time column", "sql", "insert into BILLING..tbMadeByTheScript (Made, MadeOn) values (?, ?)",
+     "column MadeOn of BILLING..tbMadeByTheScript is datetime and the value is bound as nvarchar", "nvarchar,nvarchar"},
+    {"text compared with a date-time column", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn >= ?",
+     "column MadeOn of BILLING..tbMadeByTheScript is datetime and the value is bound as nvarchar", "nvarchar"},
 };
 
 const Case goodCases[] = {
@@ -105,9 +147,14 @@ const Case goodCases[] = {
      " from BILLING..tbAssessmentNum a, CLINICAL_AREA.dbo.tbChargeSlipSetUp s where s.DepartmentCode = ? and ? <= '9999-12-31 23:59:59.997'",
      nullptr},
     {"marker inside a literal stays text", "sql", "select AssessmentNum from BILLING..tbAssessmentNum where 'is it?' <> ?", nullptr},
-    {"procedure call", "exec", "CLINICAL_AREA..spGenerateChargeSlipFormat\t2", nullptr},
+    {"procedure call", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?", nullptr, "nvarchar,nvarchar"},
     {"transaction statement", "batch", "SAVE TRANSACTION velmor_sp1", nullptr},
+    {"rollback to a saved point", "batch", "IF XACT_STATE() = 1 ROLLBACK TRANSACTION velmor_sp1", nullptr},
     {"table a script creates", "sql", "select Made from BILLING..tbMadeByTheScript", nullptr},
+    {"dates bound as date-times", "sql", "insert into BILLING..tbMadeByTheScript (Made, MadeOn) values (?, ?)", nullptr, "nvarchar,datetime"},
+    {"null for any column", "sql", "update BILLING..tbMadeByTheScript set MadeOn = ? where Made = ?", nullptr, "null,nvarchar"},
+    {"prefix search", "sql", "select Made from BILLING..tbMadeByTheScript where Made like ? escape '\\'", nullptr, "nvarchar"},
+    {"optional argument left out", "exec", "EXEC CLINICAL_AREA..List_All_VelmorCharges_TotalAmountPerChargeSlip ?, ?", nullptr, "nvarchar,nvarchar"},
 };
 
 // "DATABASE..object" (upper-case database, lower-case object) of a name written with one or two
@@ -170,8 +217,10 @@ class tst_tsqlcheck : public QObject {
     QTemporaryDir m_dir;
     CheckRun m_bad;
     CheckRun m_good;
+    CheckRun m_textDatesReported;
 
     QString scriptsDir() const { return m_dir.filePath(QStringLiteral("sql")); }
+    QString contractPath() const { return m_dir.filePath(QStringLiteral("contract.tsv")); }
 
     // The reports of the run that a row's program sent.
     static QStringList reportsFor(const CheckRun& run, const QString& program)
@@ -195,11 +244,24 @@ private slots:
                           QStringLiteral("USE BILLING\nGO\nIF OBJECT_ID('dbo.tbMadeByTheScript') IS NULL\n"
                                          "    CREATE TABLE dbo.tbMadeByTheScript (Made varchar(10) NULL)\nGO\n")));
 
+        // The contract: the committed one, and the test script's table.
+        QFile committed(QDir(sourceDir()).filePath(QStringLiteral("sql/contract.tsv")));
+        QVERIFY(committed.open(QIODevice::ReadOnly));
+        QVERIFY(writeFile(contractPath(), QString::fromUtf8(committed.readAll()) + QLatin1String(contractFixture)));
+
         QString bad;
         for (const Case& c : badCases)
-            bad += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QString::fromUtf8(c.statement));
+            bad += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QLatin1String(c.types), QString::fromUtf8(c.statement));
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("bad.log")), bad));
-        m_bad = runCheck(m_dir.filePath(QStringLiteral("bad.log")), scriptsDir());
+        m_bad = runCheck(m_dir.filePath(QStringLiteral("bad.log")), scriptsDir(), contractPath());
+        // Text for a date-time, with the rule reported only.
+        QString dates;
+        for (const Case& c : badCases)
+            if (QByteArray(c.row).startsWith("text ") && QByteArray(c.problem).contains("datetime"))
+                dates += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QLatin1String(c.types), QString::fromUtf8(c.statement));
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("dates.log")), dates));
+        m_textDatesReported = runCheck(m_dir.filePath(QStringLiteral("dates.log")), scriptsDir(), contractPath(),
+                                       {QStringLiteral("--text-dates"), QStringLiteral("report-only")});
 
         // The counters as the program now sends them, and statements a test sent for itself
         // (which are not the program's and are not checked).
@@ -217,11 +279,11 @@ private slots:
                 good += QString::fromUtf8(line) + QLatin1Char('\n');
         QCOMPARE(good.count(QLatin1Char('\n')), 2);
         for (const Case& c : goodCases)
-            good += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QString::fromUtf8(c.statement));
-        good += logLine(QStringLiteral("tst_seeding"), QStringLiteral("test"), QStringLiteral("sql"),
+            good += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QLatin1String(c.types), QString::fromUtf8(c.statement));
+        good += logLine(QStringLiteral("tst_seeding"), QStringLiteral("test"), QStringLiteral("sql"), QString(),
                         QStringLiteral("select name from sqlite_master limit 1"));
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("good.log")), good));
-        m_good = runCheck(m_dir.filePath(QStringLiteral("good.log")), scriptsDir());
+        m_good = runCheck(m_dir.filePath(QStringLiteral("good.log")), scriptsDir(), contractPath());
     }
 
     void refusesEachKind_data()
@@ -254,6 +316,15 @@ private slots:
         QFETCH(QString, program);
         QVERIFY2(!m_good.output.contains(program), qPrintable(m_good.output));
         QVERIFY2(m_good.exitCode == 0, qPrintable(m_good.output));
+    }
+
+    // With --text-dates report-only, text bound to a date-time is reported and does not fail the run.
+    void textDatesReportedOnly()
+    {
+        QVERIFY2(m_textDatesReported.exitCode == 0, qPrintable(m_textDatesReported.output));
+        QVERIFY2(m_textDatesReported.output.contains(QLatin1String("reported only")), qPrintable(m_textDatesReported.output));
+        QVERIFY2(m_textDatesReported.output.contains(QLatin1String("is datetime and the value is bound as nvarchar")),
+                 qPrintable(m_textDatesReported.output));
     }
 
     // Every procedure the stand-in adds to the hospital's databases is one a script creates, with

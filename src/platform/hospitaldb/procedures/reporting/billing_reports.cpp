@@ -111,6 +111,12 @@ const RegisterSchema charges({
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesIdNum ON tbBillCharges (IdNum)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesDate ON tbBillCharges (TransDate)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesRefNum ON tbBillCharges (RefNum)"),
+     // The charge view that the program reads, here with the ledger's own columns (a view of the
+     // stand-in reads one database); a test server's whole view is sql/test-server/ledger.sql.
+     QStringLiteral(
+         "CREATE VIEW IF NOT EXISTS BILLING.vwVelmor_ChargeLines AS SELECT ChargeID, RevokeDate, RevokeUserID, RevokeReason,"
+         " TransDate, RefNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, Amount, ChargeType, RoomID, DoctorName,"
+         " UserID, Status FROM tbBillCharges"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbBillPayments ("
          " PaymentID integer PRIMARY KEY AUTOINCREMENT, IdNum varchar(20), ORNumber varchar(20), PaymentDate datetime,"
