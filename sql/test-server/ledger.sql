@@ -1,11 +1,11 @@
+SET ANSI_NULLS ON
+SET QUOTED_IDENTIFIER ON
+GO
 -- NEVER FOR A HOSPITAL'S SERVER. The charge and payment views of a stand-alone test server, over the ledger
 -- tables that the stand-in's versions of the hospital's posting procedures fill (tbBillCharges, tbBillPayments,
 -- created by hospital-tables.sql). On a hospital's server the DBA writes these two views over the hospital's
 -- own charge and payment tables instead (README.md, "The charge and payment views"): they must deliver the
 -- same columns, which check.sql verifies (contract.tsv lists them).
-SET ANSI_NULLS ON
-SET QUOTED_IDENTIFIER ON
-GO
 USE BILLING
 GO
 

@@ -133,8 +133,10 @@ const Case badCases[] = {
     {"too few arguments", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?", "takes 2 arguments and is passed 1", "nvarchar"},
     {"text for a date-time argument", "exec", "EXEC CLINICAL_AREA..LoadUserLogs ?, ?, ?, ?",
      "argument 1 of CLINICAL_AREA..LoadUserLogs (@StartDate) is datetime and the value is bound as nvarchar", "nvarchar,datetime,nvarchar,nvarchar"},
-    {"number for a text argument", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?",
-     "(@DepartmentCode) is varchar and the value is bound as int", "int,nvarchar"},
+    {"date-time for a text argument", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?",
+     "(@DepartmentCode) is varchar and the value is bound as datetime", "datetime,nvarchar"},
+    {"number compared with a text column", "sql", "select MadeOn from BILLING..tbMadeByTheScript where Made = ?",
+     "column Made of BILLING..tbMadeByTheScript is varchar(10) and the value is bound as int", "int"},
     {"text for a date-time column", "sql", "insert into BILLING..tbMadeByTheScript (Made, MadeOn) values (?, ?)",
      "column MadeOn of BILLING..tbMadeByTheScript is datetime and the value is bound as nvarchar", "nvarchar,nvarchar"},
     {"text compared with a date-time column", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn >= ?",
@@ -154,6 +156,8 @@ const Case goodCases[] = {
     {"dates bound as date-times", "sql", "insert into BILLING..tbMadeByTheScript (Made, MadeOn) values (?, ?)", nullptr, "nvarchar,datetime"},
     {"null for any column", "sql", "update BILLING..tbMadeByTheScript set MadeOn = ? where Made = ?", nullptr, "null,nvarchar"},
     {"prefix search", "sql", "select Made from BILLING..tbMadeByTheScript where Made like ? escape '\\'", nullptr, "nvarchar"},
+    {"number for a text argument", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?", nullptr, "int,nvarchar"},
+    {"date part of dateadd", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn < dateadd(day, 1, ?)", nullptr, "datetime"},
     {"optional argument left out", "exec", "EXEC CLINICAL_AREA..List_All_VelmorCharges_TotalAmountPerChargeSlip ?, ?", nullptr, "nvarchar,nvarchar"},
 };
 
@@ -349,6 +353,77 @@ private slots:
             QCOMPARE(scripts.value(key), declared);
         }
         QVERIFY(added > 0);
+    }
+
+    // What a hospital's DBA runs: every script sets the connection's options first; the scripts
+    // for a hospital's server never create a table the contract marks as the hospital's nor the
+    // test server's ledger, and every one but the check refuses a server the check has not
+    // passed; the check changes nothing; views keep their grants; a procedure writing several
+    // tables is all or nothing.
+    void scriptsForAHospitalsServer_data()
+    {
+        QTest::addColumn<QString>("script");
+        const QDir dir(QDir(sourceDir()).filePath(QStringLiteral("sql")));
+        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+        const QDir testServer(dir.filePath(QStringLiteral("test-server")));
+        for (const QString& name : testServer.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(QStringLiteral("test-server/") + name)) << testServer.filePath(name);
+    }
+    void scriptsForAHospitalsServer()
+    {
+        QFETCH(QString, script);
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.startsWith(QLatin1String("SET ANSI_NULLS ON\nSET QUOTED_IDENTIFIER ON\n")), qPrintable(script));
+        static const QRegularExpression view(QStringLiteral("CREATE\\s+VIEW"), QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!view.match(text).hasMatch(), "a view is made with CREATE OR ALTER VIEW");
+        if (script.contains(QLatin1String("/test-server/")))
+            return;
+        QVERIFY2(!text.contains(QLatin1String("tbBillCharges")) && !text.contains(QLatin1String("tbBillPayments")), qPrintable(script));
+        // The tables it creates are the program's own.
+        QSet<QString> hospitals = hospitalObjects();
+        static const QRegularExpression use(QStringLiteral("^USE\\s+(\\w+)"), QRegularExpression::MultilineOption);
+        static const QRegularExpression createTable(QStringLiteral("CREATE TABLE dbo\\.(\\w+)"));
+        QString database;
+        int at = 0;
+        for (auto m = createTable.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch t = m.next();
+            for (auto u = use.globalMatch(text.left(t.capturedStart())); u.hasNext();)
+                database = u.next().captured(1);
+            QVERIFY2(!hospitals.contains(qualifiedKey(database, t.captured(1))), qPrintable(database + QStringLiteral("..") + t.captured(1)));
+            ++at;
+        }
+        const bool isCheck = script.endsWith(QLatin1String("/check.sql"));
+        if (isCheck) {
+            // Read-only: it writes table variables alone.
+            static const QRegularExpression write(QStringLiteral("\\b(INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(?!@)|\\bCREATE\\s+(TABLE|PROCEDURE|VIEW|ROLE)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch w = write.match(text);
+            QVERIFY2(!w.hasMatch(), qPrintable(w.captured(0)));
+            QVERIFY(text.contains(QLatin1String("RAISERROR")));
+        } else if (script.endsWith(QLatin1String("/schema.sql"))) {
+            // It runs the check before it changes anything.
+            QVERIFY(text.indexOf(QLatin1String("SET NOEXEC ON")) < text.indexOf(QLatin1String("CREATE TABLE")));
+        } else {
+            const qsizetype guard = text.indexOf(QLatin1String("tbVelmorSchemaVersion"));
+            QVERIFY2(guard > 0 && guard < text.indexOf(QLatin1String("\nUSE ")), "refuses a server that has not passed the check");
+        }
+        // A procedure writing more than one table sets XACT_ABORT ON.
+        static const QRegularExpression procedure(QStringLiteral("CREATE OR ALTER PROCEDURE dbo\\.(\\w+)(.*?)\\nGO\\b"),
+                                                  QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression written(QStringLiteral("\\b(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+([\\w.]+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        for (auto m = procedure.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch p = m.next();
+            QSet<QString> tables;
+            for (auto w = written.globalMatch(p.captured(2)); w.hasNext();)
+                tables << w.next().captured(1).toLower();
+            if (tables.size() > 1)
+                QVERIFY2(p.captured(2).contains(QLatin1String("SET XACT_ABORT ON")), qPrintable(p.captured(1)));
+        }
+        Q_UNUSED(at);
     }
 
     void checksTheScripts()

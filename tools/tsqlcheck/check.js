@@ -501,7 +501,8 @@ const firstOfKind = (node, kind) => {
 // The sources of a statement and the columns it names, read from its parse tree.
 function statementShape(tree, sql) {
     const textOf = (ctx) => sql.slice(ctx.start.startIndex, ctx.stop.stopIndex + 1);
-    const shape = { sources: [], aliases: new Map(), columns: [], outputAliases: new Set(), targets: [], inserts: [], opaque: false };
+    const shape = { sources: [], aliases: new Map(), explicitAliases: new Set(), columns: [], outputAliases: new Set(), targets: [],
+        inserts: [], opaque: false };
     const tableKey = (nameCtx) => {
         const parts = ids(nameCtx, textOf);
         const object = parts[parts.length - 1] || '';
@@ -517,10 +518,13 @@ function statementShape(tree, sql) {
             const derived = firstOfKind(node, 'Derived_tableContext');
             const aliasCtx = firstOfKind(node, 'Table_aliasContext');
             const alias = aliasCtx ? cleanId(textOf(aliasCtx)).toLowerCase() : '';
-            if (derived || !name || (name && firstOfKind(node, 'Derived_tableContext'))) {
+            if (alias)
+                shape.explicitAliases.add(alias);
+            if (derived || !name) {
+                // A derived table, a table variable, a function's rows: columns the contract cannot tell.
                 if (alias)
                     shape.aliases.set(alias, null);
-                shape.opaque = shape.opaque || !!derived;
+                shape.opaque = true;
             } else {
                 const t = tableKey(name);
                 shape.sources.push(t.key || ('?' + t.object));
@@ -585,9 +589,18 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
     const problems = [];
     const reports = [];
     const result = { problems, reports, columns: 0, resolved: 0, unresolved: [], textKeys: [] };
-    const typeProblem = (what, expected, bound) => {
+    // A value the server cannot take for what it is bound to: a date-time where the contract has
+    // none, or none where it has one (text is read by the login's language; a number as days since
+    // 1900); binary for anything else; and, against a column, a number for text (the server then
+    // converts the column: every row's text is read as a number, refusing the first that is not,
+    // and the index is not used). A number passed for a text parameter, or text for a number,
+    // converts the value alone and passes.
+    const typeProblem = (what, expected, bound, column) => {
         const want = typeClass(expected), got = boundClass(bound);
         if (want === 'any' || got === 'any' || want === got)
+            return;
+        if (want !== 'datetime' && got !== 'datetime' && want !== 'binary' && got !== 'binary'
+            && !(column && want === 'text' && got === 'number'))
             return;
         const message = `${what} is ${expected} and the value is bound as ${bound}`;
         if (want === 'datetime' && got === 'text' && options.textDates === 'report-only')
@@ -639,6 +652,9 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
             return { unresolved: true };
         }
         if (name.startsWith('@') || shape.outputAliases.has(name))
+            return { skip: true };
+        // The date part of dateadd(day, ...) and its kin is no column.
+        if (/(dateadd|datediff|datediff_big|datepart|datename)\s*\(\s*$/i.test(sql.slice(Math.max(0, col.start - 20), col.start)))
             return { skip: true };
         if (col.inUpdate && shape.targets.length === 1 && contract.tables.has(shape.targets[0].key || shape.aliases.get(shape.targets[0].object)))
             return { key: shape.targets[0].key || shape.aliases.get(shape.targets[0].object), name };
@@ -721,7 +737,7 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
     }
     for (const [n, t] of typed) {
         const bound = entry.types[n - 1];
-        typeProblem(t.what, t.type, bound);
+        typeProblem(t.what, t.type, bound, true);
         if (t.compared && bound === 'nvarchar' && typeClass(t.type) === 'text' && /^(var)?char/i.test(t.type)) {
             const key = t.table.name.toLowerCase() + '.' + t.column.toLowerCase();
             if (contract.textKeys.has(key))
@@ -811,7 +827,7 @@ function main(argv) {
             problems.push(...serverProblems(sql, tree));
             const shape = statementShape(tree, sql);
             if (entry.kind !== 'batch')
-                problems.push(...unqualifiedTables(objects, new Set(shape.aliases.keys())));
+                problems.push(...unqualifiedTables(objects, shape.explicitAliases));
             for (const o of checkNames ? objects : []) {
                 if (isServerOwn(o) || known.has(o))
                     continue;

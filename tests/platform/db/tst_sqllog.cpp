@@ -184,6 +184,14 @@ private slots:
         }
         QVERIFY(logged(QStringLiteral("test"), QStringLiteral("sql"), QStringLiteral("delete from BILLING.tbAssessmentNum where rowid = ?")));
         QVERIFY(!logged(QStringLiteral("program"), QStringLiteral("sql"), QStringLiteral("delete from BILLING.tbAssessmentNum where rowid = ?")));
+        // A second connection of the test's own (another station holding a lock).
+        db::ConnectionPtr other = f.openOwnConnection();
+        const QString hold = QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks where 1 = ?");
+        other->beginTrans();
+        other->execute(hold, {0});
+        other->rollbackTrans();
+        QVERIFY(logged(QStringLiteral("test"), QStringLiteral("sql"), hold));
+        QVERIFY(!logged(QStringLiteral("program"), QStringLiteral("sql"), hold));
     }
 
     // Several writers at once (threads here; test programs are processes, the same file

@@ -85,7 +85,7 @@ private slots:
         std::promise<void> holding;
         std::promise<void> release;
         std::thread station([&, holdMs] {
-            auto other = db::Connection::open(f.connectionString());
+            auto other = f.openOwnConnection();
             other->beginTrans();
             other->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
             holding.set_value();
@@ -136,13 +136,13 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        auto holder = db::Connection::open(f.connectionString());
+        auto holder = f.openOwnConnection();
         holder->beginTrans();
         holder->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
         auto listener = std::make_shared<ui::LockWaitNotice>();
         bool failed = false;
         std::thread station([&] {
-            auto other = db::Connection::open(f.connectionString());
+            auto other = f.openOwnConnection();
             other->setLockWaitListener(listener);
             other->setCommandTimeout(2);
             try {

@@ -64,7 +64,7 @@ private slots:
             } else if (kind == QLatin1String("readonly")) {
                 c.execute(QStringLiteral("PRAGMA query_only = 1"));
             } else if (kind == QLatin1String("locked")) {
-                other = db::Connection::open(f.connectionString());
+                other = f.openOwnConnection();
                 other->beginTrans();
                 other->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
                 c.setCommandTimeout(1);
