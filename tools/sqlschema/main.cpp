@@ -219,7 +219,8 @@ QList<ProcedureDecl> scriptProcedures(const QString& sqlDir)
 
 // The hospital's procedures that the program calls: their parameters (names, order, which may be
 // left out) as the stand-in's versions declare them, their types as sql/hospital-procedures.tsv gives
-// them (one line a procedure: DATABASE..procedure, a tab, the types in order, separated by blanks).
+// them (one line a procedure: DATABASE..procedure, a tab, the types in order, separated by blanks,
+// or one type followed by "*" when every parameter has it).
 // A procedure the file does not type gets "-" (its arguments are counted, not typed).
 QList<ProcedureDecl> hospitalProcedures(const QString& path, const HospitalObjects& hospital,
                                         const QMap<QString, std::pair<QString, QString>>& used)
@@ -241,7 +242,10 @@ QList<ProcedureDecl> hospitalProcedures(const QString& path, const HospitalObjec
         const QString k = key(database, object);
         if (database.isEmpty() || !used.contains(k) || !hospital.has(database, object))
             continue;
-        const QStringList typed = types.value(k);
+        QStringList typed = types.value(k);
+        // "type*": every parameter has that type.
+        if (typed.size() == 1 && typed.first().endsWith(QLatin1Char('*')))
+            typed = QStringList(entry->params.size(), typed.first().chopped(1));
         if (types.contains(k) && typed.size() != entry->params.size())
             qFatal("hospital-procedures.tsv gives %s %d types for its %d parameters", qPrintable(entry->name), int(typed.size()),
                    int(entry->params.size()));
@@ -552,7 +556,8 @@ WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('column', 'parameter')
 -- A type other than the contract's: listed; it stops the run where text meets a date-time or a number.
 INSERT INTO @problems
 SELECT e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is ' + f.TypeName + ', the program expects ' + e.TypeName,
-    CASE WHEN (e.TypeName LIKE '%char%') <> (f.TypeName LIKE '%char%') THEN 1 ELSE 0 END
+    CASE WHEN e.TypeName LIKE '%char%' AND f.TypeName NOT LIKE '%char%' THEN 1
+         WHEN e.TypeName NOT LIKE '%char%' AND f.TypeName LIKE '%char%' THEN 1 ELSE 0 END
 FROM @expected e JOIN @found f ON f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
 WHERE e.TypeName IS NOT NULL AND e.TypeName <> '-' AND f.TypeName <> e.TypeName AND e.Owner IN ('hospital', 'mapping')
 -- The hospital's procedures take their parameters in the contract's order.
@@ -682,7 +687,8 @@ QString rightsScript(const Contract& c)
         const QString k = key(t.database, t.name);
         grants[t.database] << QStringLiteral("GRANT SELECT ON dbo.%1 TO VelmorProgram, VelmorReporting").arg(t.name);
         if (c.written.contains(k))
-            grants[t.database] << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON dbo.%1 TO VelmorProgram").arg(t.name);
+            for (const char* right : {"INSERT", "UPDATE", "DELETE"})
+                grants[t.database] << QStringLiteral("GRANT %1 ON dbo.%2 TO VelmorProgram").arg(QLatin1String(right), t.name);
     }
     for (auto it = c.views.cbegin(); it != c.views.cend(); ++it) {
         const auto [database, view] = splitName(it.key());

@@ -369,7 +369,7 @@ function createdByScript(text, list) {
 // with 2017; random(), last_insert_rowid() and typeof() are SQLite's.
 const TSQL_FUNCTIONS = new Set(`abs acos app_name ascii asin atan atn2 avg binary_checksum cast ceiling char charindex checksum
     checksum_agg choose coalesce col_length col_name columnproperty compress concat connectionproperty context_info convert cos cot
-    count count_big cume_dist current_timestamp current_user cursor_status datalength databasepropertyex dateadd datediff
+    count count_big cume_dist current_timestamp current_user cursor_status datalength database_principal_id databasepropertyex dateadd datediff
     datediff_big datefromparts datename datepart datetime2fromparts datetimefromparts datetimeoffsetfromparts day db_id db_name
     decompress degrees dense_rank difference eomonth error_line error_message error_number error_procedure error_severity
     error_state exp first_value floor format formatmessage getansinull getdate getutcdate grouping grouping_id has_dbaccess
@@ -797,7 +797,10 @@ function main(argv) {
         for (const { file, shown } of files) {
             const text = fs.readFileSync(file, 'utf8');
             createdByScript(text, known);
-            const { errors, tree } = parse(text);
+            // The grammar predates CREATE OR ALTER VIEW (SQL Server 2016 SP1 runs it), and knows no
+            // UPDATE or DELETE permission in a GRANT: it reads them as CREATE VIEW and INSERT.
+            const { errors, tree } = parse(text.replace(/\bCREATE\s+OR\s+ALTER\s+VIEW\b/gi, m => 'CREATE VIEW' + ' '.repeat(m.length - 11))
+                .replace(/\bGRANT\s+(UPDATE|DELETE)\b/gi, m => m.slice(0, -6) + 'INSERT'));
             const problems = errors.slice(0, 3).map(e => 'does not parse as T-SQL: ' + e);
             for (const p of dialectProblems(text, !errors.length))
                 problems.push(p);
