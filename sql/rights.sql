@@ -33,6 +33,7 @@ GRANT SELECT ON dbo.vwVelmor_PaymentLines TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.sp_pars_computehospitalbillsummarized TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Pars_UpdateReceivableOtherInfo TO VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_CashUpdate TO VelmorProgram
+GRANT EXECUTE ON dbo.spGlobal_RegisteredOPD TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_ConfinementBalances TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_LedgerByDepartment TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_SOAHospitalBill TO VelmorProgram, VelmorReporting
@@ -86,6 +87,8 @@ GRANT SELECT ON dbo.tbGenericChargeslip TO VelmorProgram, VelmorReporting
 GRANT INSERT ON dbo.tbGenericChargeslip TO VelmorProgram
 GRANT UPDATE ON dbo.tbGenericChargeslip TO VelmorProgram
 GRANT DELETE ON dbo.tbGenericChargeslip TO VelmorProgram
+GRANT SELECT ON dbo.tbNurseDietList TO VelmorProgram, VelmorReporting
+GRANT SELECT ON dbo.tbNurseRequestStatus TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbVelmor_settings TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbVelmorChargePrint TO VelmorProgram, VelmorReporting
 GRANT INSERT ON dbo.tbVelmorChargePrint TO VelmorProgram
@@ -127,6 +130,7 @@ GRANT EXECUTE ON dbo.spVelmor_GetAccountName TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_GetCT TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_GetDoctor TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_GetPackageItems TO VelmorProgram
+GRANT EXECUTE ON dbo.spVelmor_GetPatient TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_getultra TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_getxray TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_ListOfDrugs TO VelmorProgram
@@ -139,6 +143,7 @@ GRANT EXECUTE ON dbo.spVelmor_MonthlyReport TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_PatientChemoLedger TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_RequestStatus TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_SaveChargePrint TO VelmorProgram
+GRANT EXECUTE ON dbo.spVelmor_SearchRevenue TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_UpdateCharging TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_VerifyCharges TO VelmorProgram
 GRANT EXECUTE ON dbo.fn_IsHMO TO VelmorProgram, VelmorReporting
@@ -160,6 +165,7 @@ GRANT SELECT ON dbo.tbDorvanChargeSlip TO VelmorProgram, VelmorReporting
 GRANT INSERT ON dbo.tbDorvanChargeSlip TO VelmorProgram
 GRANT UPDATE ON dbo.tbDorvanChargeSlip TO VelmorProgram
 GRANT DELETE ON dbo.tbDorvanChargeSlip TO VelmorProgram
+GRANT SELECT ON dbo.tbDorvanCharging TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbDorvanSettings TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbHemo_settings TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbhemodialysisLogbook TO VelmorProgram, VelmorReporting
@@ -300,7 +306,11 @@ GRANT EXECUTE ON dbo.sp_Adm_CensusByStation TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Adm_MasterPatientSearch TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Adm_SaveAdmitWithBalanceLogs TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_AOPD_LoadConsultation TO VelmorProgram
+GRANT EXECUTE ON dbo.spAddCashPatient TO VelmorProgram
+GRANT EXECUTE ON dbo.spGlobal_ListWalkIn TO VelmorProgram
+GRANT EXECUTE ON dbo.spGlobal_LoadWalkIn TO VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_OutMaster TO VelmorProgram
+GRANT EXECUTE ON dbo.spGlobal_UpdateWalkIn TO VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_WalkIn TO VelmorProgram
 GRANT EXECUTE ON dbo.spPatient_data_Assessment TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_InpatientCensus TO VelmorProgram, VelmorReporting
@@ -329,6 +339,7 @@ IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
+GRANT SELECT ON dbo.tbCensusByStation TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbDumpChargeSlip TO VelmorProgram, VelmorReporting
 GRANT INSERT ON dbo.tbDumpChargeSlip TO VelmorProgram
 GRANT UPDATE ON dbo.tbDumpChargeSlip TO VelmorProgram
@@ -345,14 +356,17 @@ IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
+GRANT SELECT ON dbo.tbDorvanAuditReport TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbDorvanSlip TO VelmorProgram, VelmorReporting
 GRANT INSERT ON dbo.tbDorvanSlip TO VelmorProgram
 GRANT UPDATE ON dbo.tbDorvanSlip TO VelmorProgram
 GRANT DELETE ON dbo.tbDorvanSlip TO VelmorProgram
+GRANT SELECT ON dbo.tbHeartResult TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbNurse_StatRequest TO VelmorProgram, VelmorReporting
 GRANT INSERT ON dbo.tbNurse_StatRequest TO VelmorProgram
 GRANT UPDATE ON dbo.tbNurse_StatRequest TO VelmorProgram
 GRANT DELETE ON dbo.tbNurse_StatRequest TO VelmorProgram
+GRANT SELECT ON dbo.tbNurseDischargeList TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbNurseProfile TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbNurseStation TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbNurseVitalSigns TO VelmorProgram, VelmorReporting

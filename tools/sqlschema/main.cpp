@@ -12,7 +12,7 @@
 // CI writes them again and fails when a committed one differs (tools/sqlschema/compare.cmake).
 //
 // The contract holds every table and column that the program's statements (src/, outside the
-// stand-in) and its own procedures (sql/*.sql) name, with SQL Server's type and the owner
+// stand-in), its report files (Reports/) and its own procedures (sql/*.sql) name, with SQL Server's type and the owner
 // ("hospital" when sql/hospital-objects.txt lists it, "program" otherwise); the mapping views; every
 // procedure the program calls with its parameters in order (the program's own from sql/*.sql,
 // the hospital's from sql/hospital-procedures.tsv, written from the system's documentation); the
@@ -98,10 +98,11 @@ QString key(const QString& database, const QString& object)
     return database.toLower() + QStringLiteral("..") + object.toLower();
 }
 
-// A name as written (DB..x, DB.dbo.x) as database and object, or empty.
+// A name as written (DB..x, DB.dbo.x, DB.x) as database and object, or empty.
 std::pair<QString, QString> splitName(const QString& name)
 {
-    static const QRegularExpression qualified(QStringLiteral("^\\[?(\\w+)\\]?\\.(?:\\[?dbo\\]?)?\\.\\[?(\\w+)\\]?$"),
+    // The stand-in's own registrations may write "DB.object" too.
+    static const QRegularExpression qualified(QStringLiteral("^\\[?(\\w+)\\]?\\.(?:\\[?dbo\\]?\\.)?\\.?\\[?(\\w+)\\]?$"),
                                               QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = qualified.match(name.trimmed());
     return m.hasMatch() ? std::pair{m.captured(1), m.captured(2)} : std::pair<QString, QString>{};
@@ -132,8 +133,9 @@ HospitalObjects hospitalObjects(const QString& path)
     return out;
 }
 
-// Every database-qualified name written in the program's statements and scripts (the stand-in's
-// own code and the generated scripts excluded), as database..object keys with the name as written.
+// Every database-qualified name written in the program's statements, report files and scripts (the
+// stand-in's own code and the generated scripts excluded), as database..object keys with the name
+// as written.
 QMap<QString, std::pair<QString, QString>> namesUsed(const QString& sourceDir, QSet<QString>* written = nullptr)
 {
     QMap<QString, std::pair<QString, QString>> out;
@@ -152,6 +154,10 @@ QMap<QString, std::pair<QString, QString>> namesUsed(const QString& sourceDir, Q
         if (!f.contains(QLatin1String("/platform/hospitaldb/")))
             files << f;
     }
+    // The report files name the tables and procedures they read.
+    const QDir reports(QDir(sourceDir).filePath(QStringLiteral("Reports")));
+    for (const QString& f : reports.entryList({QStringLiteral("*.RPT"), QStringLiteral("*.rpt")}, QDir::Files))
+        files << reports.filePath(f);
     for (const QString& f : QDir(QDir(sourceDir).filePath(QStringLiteral("sql"))).entryList({QStringLiteral("*.sql")}))
         if (f != QLatin1String("schema.sql") && f != QLatin1String("check.sql"))
             files << QDir(QDir(sourceDir).filePath(QStringLiteral("sql"))).filePath(f);
