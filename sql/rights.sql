@@ -99,6 +99,8 @@ GRANT SELECT ON dbo.tbVelmorUserSetting TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.List_All_VelmorCharges TO VelmorProgram
 GRANT EXECUTE ON dbo.List_All_VelmorCharges_TotalAmountPerChargeSlip TO VelmorProgram
 GRANT EXECUTE ON dbo.LoadUserLogs TO VelmorProgram
+GRANT EXECUTE ON dbo.Nurse_addecg_rep TO VelmorProgram
+GRANT EXECUTE ON dbo.Nurse_addpulmo_rep TO VelmorProgram
 GRANT EXECUTE ON dbo.Nurse_Save_Allergy TO VelmorProgram
 GRANT EXECUTE ON dbo.Nurse_Save_Profile TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Add_PTCashPatient TO VelmorProgram
@@ -107,12 +109,14 @@ GRANT EXECUTE ON dbo.sp_Get_ADMPackage_Items TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Get_AdmPackages TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Get_PTCashPatient TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_GetPTCashInfo TO VelmorProgram
+GRANT EXECUTE ON dbo.sp_hrtsearchresult TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_PulmoAddRequest TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_pulmogetrequestnum TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_pulmoincrequestnum TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Velmor_SaveUserSetting TO VelmorProgram
 GRANT EXECUTE ON dbo.spDorvan_AppendVelmorLogBook TO VelmorProgram
 GRANT EXECUTE ON dbo.spGenerateChargeSlipFormat TO VelmorProgram
+GRANT EXECUTE ON dbo.spHemo_ShowRecievable TO VelmorProgram
 GRANT EXECUTE ON dbo.spSaveUserLogs TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_AdjustmentReport TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_Append_Charging TO VelmorProgram

@@ -136,8 +136,10 @@ HospitalObjects hospitalObjects(const QString& path)
 // Every database-qualified name written in the program's statements, report files and scripts (the
 // stand-in's own code and the generated scripts excluded), as database..object keys with the name
 // as written.
-QMap<QString, std::pair<QString, QString>> namesUsed(const QString& sourceDir, QSet<QString>* written = nullptr)
+QMap<QString, std::pair<QString, QString>> namesUsed(const QString& sourceDir, QSet<QString>* written = nullptr,
+                                                     QSet<QString>* words = nullptr)
 {
+    static const QRegularExpression word(QStringLiteral("\\b\\w+\\b"));
     QMap<QString, std::pair<QString, QString>> out;
     static const QRegularExpression write(
         QStringLiteral("\\b(?:insert\\s+into|update|delete\\s+from)\\s+(") + hospitaldb::databaseNames().join(QLatin1Char('|'))
@@ -170,6 +172,9 @@ QMap<QString, std::pair<QString, QString>> namesUsed(const QString& sourceDir, Q
             if (!out.contains(k))
                 out.insert(k, {m.captured(1).toUpper(), m.captured(2)});
         }
+        if (words)
+            for (auto it = word.globalMatch(text); it.hasNext();)
+                words->insert(it.next().captured(0).toLower());
         if (written)
             for (auto it = write.globalMatch(text); it.hasNext();) {
                 const QRegularExpressionMatch m = it.next();
@@ -223,13 +228,14 @@ QList<ProcedureDecl> scriptProcedures(const QString& sqlDir)
     return out;
 }
 
-// The hospital's procedures that the program calls: their parameters (names, order, which may be
+// The hospital's procedures that the program calls (by name, or by bare name where the documentation
+// gives none): their parameters (names, order, which may be
 // left out) as the stand-in's versions declare them, their types as sql/hospital-procedures.tsv gives
 // them (one line a procedure: DATABASE..procedure, a tab, the types in order, separated by blanks,
 // or one type followed by "*" when every parameter has it).
 // A procedure the file does not type gets "-" (its arguments are counted, not typed).
 QList<ProcedureDecl> hospitalProcedures(const QString& path, const HospitalObjects& hospital,
-                                        const QMap<QString, std::pair<QString, QString>>& used)
+                                        const QMap<QString, std::pair<QString, QString>>& used, const QSet<QString>& words)
 {
     QHash<QString, QStringList> types;
     for (const QString& raw : readText(path).split(QLatin1Char('\n'))) {
@@ -246,7 +252,10 @@ QList<ProcedureDecl> hospitalProcedures(const QString& path, const HospitalObjec
     for (const hospitaldb::ProcedureEntry* entry : hospitaldb::Registry::instance().procedures()) {
         const auto [database, object] = splitName(entry->name);
         const QString k = key(database, object);
-        if (database.isEmpty() || !used.contains(k) || !hospital.has(database, object))
+        // Called by its qualified name, or by its bare name where the documentation names no database
+        // (it runs in the connection's default database).
+        const bool called = used.contains(k) || (hospital.bare.contains(object.toLower()) && words.contains(object.toLower()));
+        if (database.isEmpty() || !called || !hospital.has(database, object))
             continue;
         QStringList typed = types.value(k);
         // "type*": every parameter has that type.
@@ -356,6 +365,7 @@ struct Contract {
     QList<ProcedureDecl> procedures;
     QStringList functions;                     // DATABASE..fn_Name
     QSet<QString> written;                     // table keys the program's statements and scripts write
+    QSet<QString> words;                       // every word of those sources, lower case
 };
 
 Contract buildContract(const QString& sourceDir, const QMap<QString, Table>& standIn)
@@ -363,7 +373,7 @@ Contract buildContract(const QString& sourceDir, const QMap<QString, Table>& sta
     const QString sqlDir = QDir(sourceDir).filePath(QStringLiteral("sql"));
     const HospitalObjects hospital = hospitalObjects(QDir(sqlDir).filePath(QStringLiteral("hospital-objects.txt")));
     Contract c;
-    const QMap<QString, std::pair<QString, QString>> used = namesUsed(sourceDir, &c.written);
+    const QMap<QString, std::pair<QString, QString>> used = namesUsed(sourceDir, &c.written, &c.words);
     c.views = mappingViews(QDir(sqlDir).filePath(QStringLiteral("test-server/ledger.sql")));
     QSet<QString> viewKeys;
     for (auto it = c.views.cbegin(); it != c.views.cend(); ++it)
@@ -379,7 +389,7 @@ Contract buildContract(const QString& sourceDir, const QMap<QString, Table>& sta
         c.procedures.append(p);
         declared.insert(key(p.database, p.name));
     }
-    for (const ProcedureDecl& p : hospitalProcedures(QDir(sqlDir).filePath(QStringLiteral("hospital-procedures.tsv")), hospital, used)) {
+    for (const ProcedureDecl& p : hospitalProcedures(QDir(sqlDir).filePath(QStringLiteral("hospital-procedures.tsv")), hospital, used, c.words)) {
         if (declared.contains(key(p.database, p.name)))
             qFatal("%s is both the hospital's and created by a script", qPrintable(p.name));
         c.procedures.append(p);

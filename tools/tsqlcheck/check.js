@@ -613,10 +613,13 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
         const called = objects.find(o => o.procedure);
         if (!called)
             return result;
+        // A procedure named without its database runs in the connection's default database: the
+        // contract's procedure of that name.
         const key = ((called.database || '') + '..' + called.object).toLowerCase();
-        const procedure = contract.procedures.get(key);
+        const procedure = contract.procedures.get(key)
+            || (!called.database && [...contract.procedures.values()].find(p => p.name.toLowerCase().endsWith('..' + called.object.toLowerCase())));
         if (!procedure) {
-            problems.push(`procedure ${called.database}..${called.object} is not in the contract (sql/contract.tsv)`);
+            problems.push(`procedure ${called.database ? called.database + '..' : ''}${called.object} is not in the contract (sql/contract.tsv)`);
             return result;
         }
         const count = (sql.match(/@p\d+/g) || []).length;
