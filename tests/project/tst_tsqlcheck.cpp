@@ -131,6 +131,8 @@ const Case badCases[] = {
     {"too many arguments", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?, ?, ?, ?",
      "takes 2 arguments and is passed 5", "nvarchar,nvarchar,nvarchar,nvarchar,nvarchar"},
     {"too few arguments", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?", "takes 2 arguments and is passed 1", "nvarchar"},
+    {"a required argument after an optional one left out", "exec",
+     "EXEC CLINICAL_AREA..List_All_VelmorCharges_TotalAmountPerChargeSlip ?, ?, ?", "takes 4 arguments and is passed 3", "nvarchar,nvarchar,nvarchar"},
     {"text for a date-time argument", "exec", "EXEC CLINICAL_AREA..LoadUserLogs ?, ?, ?, ?",
      "argument 1 of CLINICAL_AREA..LoadUserLogs (@StartDate) is datetime and the value is bound as nvarchar", "nvarchar,datetime,nvarchar,nvarchar"},
     {"date-time for a text argument", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?",
@@ -158,7 +160,7 @@ const Case goodCases[] = {
     {"prefix search", "sql", "select Made from BILLING..tbMadeByTheScript where Made like ? escape '\\'", nullptr, "nvarchar"},
     {"number for a text argument", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?", nullptr, "int,nvarchar"},
     {"date part of dateadd", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn < dateadd(day, 1, ?)", nullptr, "datetime"},
-    {"optional argument left out", "exec", "EXEC CLINICAL_AREA..List_All_VelmorCharges_TotalAmountPerChargeSlip ?, ?", nullptr, "nvarchar,nvarchar"},
+    {"optional argument left out", "exec", "EXEC CLINICAL_AREA..List_All_VelmorCharges ?, ?", nullptr, "nvarchar,nvarchar"},
 };
 
 // "DATABASE..object" (upper-case database, lower-case object) of a name written with one or two

@@ -623,9 +623,12 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
             return result;
         }
         const count = (sql.match(/@p\d+/g) || []).length;
-        const required = procedure.params.filter(p => !p.optional).length;
-        if (count > procedure.params.length || count < required)
-            problems.push(`procedure ${procedure.name} takes ${required === procedure.params.length ? procedure.params.length : required + ' to ' + procedure.params.length} arguments and is passed ${count}`);
+        // Arguments fill the parameters in order: those left over must have defaults.
+        let fewest = procedure.params.length;
+        while (fewest > 0 && procedure.params[fewest - 1].optional)
+            --fewest;
+        if (count > procedure.params.length || count < fewest)
+            problems.push(`procedure ${procedure.name} takes ${fewest === procedure.params.length ? procedure.params.length : fewest + ' to ' + procedure.params.length} arguments and is passed ${count}`);
         result.procedureCall = true;
         for (let i = 0; i < Math.min(count, procedure.params.length); ++i)
             typeProblem(`argument ${i + 1} of ${procedure.name} (${procedure.params[i].name})`, procedure.params[i].type, entry.types[i]);
