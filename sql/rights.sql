@@ -418,7 +418,7 @@ GRANT EXECUTE ON dbo.spDorvan_SearchPatient TO VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_SaveCharges TO VelmorProgram
 GRANT EXECUTE ON dbo.spNurse_PrintToWard TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_ChargeSlipLines TO VelmorProgram, VelmorReporting
-GRANT EXECUTE ON dbo.spVelmor_StagedChargeSlip TO VelmorProgram, VelmorReporting
+GRANT EXECUTE ON dbo.spVelmor_StagedChargeSlip TO VelmorProgram
 GRANT EXECUTE ON dbo.UltraExams TO VelmorProgram
 GRANT EXECUTE ON dbo.XrayExams TO VelmorProgram
 GO

@@ -193,6 +193,7 @@ struct ProcedureDecl {
     QString database, name, owner;
     QList<Parameter> params;
     bool writes = true;   // changes rows (a program's procedure whose body only reads does not)
+    QStringList calls;    // the procedures its body runs, by bare name
 };
 
 // The procedures the program's scripts create, with their declared parameters.
@@ -209,13 +210,18 @@ QList<ProcedureDecl> scriptProcedures(const QString& sqlDir)
             continue;
         const QString text = readText(dir.filePath(file));
         const QString database = use.match(text).captured(1).toUpper();
+        static const QRegularExpression calls(QStringLiteral("\\bEXEC(?:UTE)?\\s+(?:\\w+\\.(?:dbo)?\\.)?(\\w+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression writing(QStringLiteral("\\b(INSERT\\s+INTO|UPDATE|DELETE)\\s+(?!@)"),
                                                 QRegularExpression::CaseInsensitiveOption);
         for (auto it = create.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch c = it.next();
             ProcedureDecl p{database, c.captured(1), QStringLiteral("program"), {}};
             const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("^GO\\b"), QRegularExpression::MultilineOption), c.capturedEnd());
-            p.writes = writing.match(text.mid(c.capturedEnd(), end < 0 ? -1 : end - c.capturedEnd())).hasMatch();
+            const QString body = text.mid(c.capturedEnd(), end < 0 ? -1 : end - c.capturedEnd());
+            p.writes = writing.match(body).hasMatch();
+            for (auto e = calls.globalMatch(body); e.hasNext();)
+                p.calls << e.next().captured(1).toLower();
             for (const QString& line : c.captured(2).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 const QRegularExpressionMatch m = param.match(line);
                 if (m.hasMatch())
@@ -224,6 +230,14 @@ QList<ProcedureDecl> scriptProcedures(const QString& sqlDir)
             }
             out.append(p);
         }
+    }
+    // A procedure that runs one that writes writes too.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (ProcedureDecl& p : out)
+            for (const ProcedureDecl& q : std::as_const(out))
+                if (!p.writes && q.writes && p.calls.contains(q.name.toLower()))
+                    p.writes = changed = true;
     }
     return out;
 }
