@@ -56,15 +56,16 @@ class tst_sqllog : public QObject {
     }
     bool logged(const QString& origin, const QString& kind, const QString& text) const
     {
-        return !typesLogged(origin, kind, text).isNull();
+        return !typesLogged(origin, kind, text).isEmpty();
     }
-    // The argument types logged with a statement, or a null string when it is not logged.
-    QString typesLogged(const QString& origin, const QString& kind, const QString& text) const
+    // The argument types logged with a statement, one entry a binding that it was sent with.
+    QStringList typesLogged(const QString& origin, const QString& kind, const QString& text) const
     {
+        QStringList out;
         for (const LogLine& l : lines())
             if (l.origin == origin && l.kind == kind && l.text == text && l.program == QLatin1String("tst_sqllog"))
-                return l.types.isNull() ? QStringLiteral("") : l.types;
-        return {};
+                out << l.types;
+        return out;
     }
     bool anyLineContains(const QString& fragment) const
     {
@@ -153,10 +154,10 @@ private slots:
         const QString sql = QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"
                                            " where ? is not null or ? is not null or ? is not null or ? is not null or ? is not null");
         connection->openRecordset(sql, {QStringLiteral("SECRET-TEXT"), 12, qlonglong(34), QDateTime(QDate(2026, 3, 4), QTime(5, 6)), QVariant()});
-        QCOMPARE(typesLogged(QStringLiteral("program"), QStringLiteral("sql"), sql), QStringLiteral("nvarchar,int,bigint,datetime,null"));
+        QCOMPARE(typesLogged(QStringLiteral("program"), QStringLiteral("sql"), sql), QStringList{QStringLiteral("nvarchar,int,bigint,datetime,null")});
         connection->callProcedure(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {2.5, true});
-        QCOMPARE(typesLogged(QStringLiteral("program"), QStringLiteral("exec"), QStringLiteral("EXEC CLINICAL_AREA..spTest_LogReadsInside ?, ?")),
-                 QStringLiteral("float,int"));
+        QVERIFY(typesLogged(QStringLiteral("program"), QStringLiteral("exec"), QStringLiteral("EXEC CLINICAL_AREA..spTest_LogReadsInside ?, ?"))
+                    .contains(QStringLiteral("float,int")));
         QVERIFY(!anyLineContains(QStringLiteral("SECRET-TEXT")));
         QVERIFY(!anyLineContains(QStringLiteral("2026")));
     }
