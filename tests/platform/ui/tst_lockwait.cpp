@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlLog.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/Save.h"
 #include "platform/program/ProgramAccess.h"
@@ -106,6 +107,8 @@ private slots:
         waited.start();
         probe.clock.start();
         const bool committed = ui::runSave(f.box, c, [&] {
+            // The save's body is the test's own statement (on the program's connection).
+            const db::sqllog::Origin own(db::sqllog::Test);
             c.execute(QStringLiteral("insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values (?, ?, ?, getdate())"),
                       {QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Charge Patient :G1C")});
         }, {QStringLiteral("The charges were not saved: "), ui::Icon::Critical});

@@ -74,6 +74,8 @@ private slots:
             }
         }
         const auto save = [&] {
+            // The save's body is the test's own statement (on the program's connection).
+            const db::sqllog::Origin own(db::sqllog::Test);
             for (int i = 0; i < attempts; ++i)
                 c.execute(kStatement, {QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Charge Patient :G%1C").arg(i)});
         };
