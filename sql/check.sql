@@ -703,6 +703,13 @@ INSERT INTO @expected VALUES ('column', 'LABORATORY', 'tbLabResult', 'Result', '
 INSERT INTO @expected VALUES ('column', 'LABORATORY', 'tbLabResult', 'Unit', 'varchar(20)', NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'LABORATORY', 'tbLabResult', 'NormalValue', 'varchar(100)', NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'LABORATORY', 'tbLabResult', 'MedTech', 'varchar(20)', NULL, 'hospital')
+INSERT INTO @expected VALUES ('table', 'PASSWORD', 'tbPasswordMain', NULL, NULL, NULL, 'hospital')
+INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbPasswordMain', 'EmployeeID', 'varchar(20)', NULL, 'hospital')
+INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbPasswordMain', 'LastName', 'varchar(50)', NULL, 'hospital')
+INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbPasswordMain', 'FirstName', 'varchar(50)', NULL, 'hospital')
+INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbPasswordMain', 'MiddleName', 'varchar(50)', NULL, 'hospital')
+INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbPasswordMain', 'Position', 'varchar(50)', NULL, 'hospital')
+INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbPasswordMain', 'DeptCode', 'varchar(5)', NULL, 'hospital')
 INSERT INTO @expected VALUES ('table', 'PASSWORD', 'tbpasswordmaster', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbpasswordmaster', 'EmployeeID', 'varchar(20)', NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbpasswordmaster', 'LastName', 'varchar(50)', NULL, 'hospital')
@@ -2208,7 +2215,7 @@ INSERT INTO @expected VALUES ('function', 'CLINICAL_AREA', 'fn_IsHMO', NULL, NUL
 INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital')
--- 2199 objects and members.
+-- 2206 objects and members.
 DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
 DECLARE @database sysname, @sql nvarchar(max)

@@ -281,6 +281,7 @@ IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
+GRANT SELECT ON dbo.tbPasswordMain TO VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbpasswordmaster TO VelmorProgram, VelmorReporting
 GO
 

@@ -1172,6 +1172,10 @@ CREATE TABLE dbo.tbDepartmentAccess (
     CONSTRAINT PK_tbDepartmentAccess PRIMARY KEY (EmployeeID, StationCode)
 )
 GO
+CREATE OR ALTER VIEW dbo.tbPasswordMain
+AS
+    SELECT EmployeeID, LastName, FirstName, MiddleName, Position, DeptCode FROM tbpasswordmaster
+GO
 IF OBJECT_ID('dbo.tbpasswordmaster', 'U') IS NULL
 CREATE TABLE dbo.tbpasswordmaster (
     EmployeeID varchar(20) NOT NULL,
