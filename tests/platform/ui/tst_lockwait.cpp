@@ -99,6 +99,8 @@ bool saveALine(Fixture& f)
 {
     db::Connection& c = program::connection(*f.program);
     return ui::runSave(f.box, c, [&] {
+        // The save's body is the test's own statement (on the program's connection).
+        const db::sqllog::Origin own(db::sqllog::Test);
         c.execute(QStringLiteral("insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values (?, ?, ?, getdate())"),
                   {QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Charge Patient :G1C")});
     }, {QStringLiteral("The charges were not saved: "), ui::Icon::Critical});
