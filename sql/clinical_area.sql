@@ -1,7 +1,18 @@
+SET ANSI_NULLS ON
+SET QUOTED_IDENTIFIER ON
+GO
 -- CLINICAL_AREA: the department's period reports' data sources, read from the posted charges.
--- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql and billing.sql (see README.md).
+-- Safe to run again: every procedure is CREATE OR ALTER. Run after check.sql and schema.sql (see README.md).
 -- A period takes its whole last day: up to 23:59:59.997 of the end date, the last instant a datetime holds in a
 -- day (the first instant of the next day would overflow for an end date of 12/31/9999).
+-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
+IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NULL
+    OR NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version = 2)
+BEGIN
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 2 of the program''s objects.', 16, 1)
+    SET NOEXEC ON
+END
+GO
 USE CLINICAL_AREA
 GO
 
@@ -56,7 +67,7 @@ BEGIN
         case when P.IdNum is not null then 'In-patients' when O.PatientType = 'C' then 'Cash patients' else 'Out-patients' end AS PatientGroup,
         isnull(P.AdmDate, O.AdmDate) AS AdmDate, isnull(P.RoomID, 'OPD') AS RoomID, isnull(K.Company, '') AS Company,
         count(distinct C.RefNum) AS Slips, sum(C.Amount) AS Amount
-    FROM BILLING..tbBillCharges C
+    FROM BILLING..vwVelmor_ChargeLines C
     LEFT OUTER JOIN PATIENT_DATA..tbPatient P ON P.IdNum = C.IdNum
     LEFT OUTER JOIN PATIENT_DATA..tbOutPatient O ON O.IdNum = C.IdNum
     LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum

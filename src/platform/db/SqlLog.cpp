@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -90,62 +89,13 @@ QString escaped(const QString& text)
     return out;
 }
 
-QString boundType(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return QStringLiteral("null");
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QChar:
-        return QStringLiteral("nvarchar");
-    case QMetaType::QDateTime:
-        return QStringLiteral("datetime");
-    case QMetaType::QDate:
-        return QStringLiteral("date");
-    case QMetaType::QTime:
-        return QStringLiteral("time");
-    case QMetaType::Bool:
-        return QStringLiteral("bit");
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return QStringLiteral("smallint");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return QStringLiteral("int");
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return QStringLiteral("bigint");
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return QStringLiteral("float");
-    case QMetaType::QByteArray:
-        return QStringLiteral("varbinary");
-    default:
-        return QString::fromLatin1(value.metaType().name());
-    }
-}
-
-QString boundTypes(const QVariantList& values)
-{
-    QStringList types;
-    types.reserve(values.size());
-    for (const QVariant& v : values)
-        types << boundType(v);
-    return types.join(QLatin1Char(','));
-}
-
 void write(const QString& origin, const QString& kind, const QString& text, const QString& types)
 {
     LogFile& file = logFile();
     if (file.fd < 0 || origin == QLatin1String(Server))
         return;
     const QByteArray line = (file.program + QLatin1Char('\t') + origin + QLatin1Char('\t') + kind + QLatin1Char('\t')
-                             + escaped(text) + QLatin1Char('\t') + escaped(types) + QLatin1Char('\n')).toUtf8();
+                             + escaped(types) + QLatin1Char('\t') + escaped(text) + QLatin1Char('\n')).toUtf8();
     QMutexLocker lock(&file.mutex);
     if (file.written.contains(line))
         return;

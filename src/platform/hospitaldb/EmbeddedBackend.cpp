@@ -467,6 +467,11 @@ QSqlQuery* EmbeddedBackend::keptStatement(const QString& sql)
 
 db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
 {
+    if (QString ranged = sql; sql.contains(QLatin1String(" escape "), Qt::CaseInsensitive)) {
+        QVariantList bound = params;
+        if (prefixLikeAsRange(ranged, bound))
+            return run(ranged, bound);
+    }
     auto translated = m_translated.constFind(sql);
     if (translated == m_translated.cend()) {
         if (m_translated.size() >= 1024)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 
 namespace hospitaldb {
 
@@ -13,6 +14,14 @@ namespace hospitaldb {
 //                                      on the connection by their bare names)
 // String literals, bracketed and quoted names are left as they are. Nothing else is translated.
 QString rewriteTsql(const QString& sql);
+
+// The program's prefix search (db::startsWith), which SQL Server receives as
+// "column like ? escape '\\'" with the prefix's wildcards escaped and a trailing '%', as the range
+// the stand-in's text collation answers from its index: "(column >= ? and column < ?)", bound
+// to the prefix and to the prefix followed by the highest character. A "like" whose pattern is no
+// such prefix is left as it is (SQLite runs "like ... escape" itself). Answers false when
+// nothing was rewritten.
+bool prefixLikeAsRange(QString& sql, QVariantList& params);
 
 // Adds the server's text collation to every text column of a CREATE TABLE statement.
 QString withTextCollation(const QString& ddl);

@@ -1,5 +1,6 @@
 // The statement log: what a connection hands to its backend, as the server would receive it.
 #include "platform/db/Connection.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
 #include "platform/db/Transaction.h"
@@ -22,7 +23,7 @@ const hospitaldb::RegisterProcedure readsInside(QStringLiteral("CLINICAL_AREA..s
 });
 
 struct LogLine {
-    QString program, origin, kind, text, types;
+    QString program, origin, kind, types, text;
 };
 
 using Action = std::function<void(db::Connection&)>;
@@ -46,19 +47,25 @@ class tst_sqllog : public QObject {
             if (raw.isEmpty())
                 continue;
             const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
-            if (f.size() >= 4)
-                out.append({f[0], f[1], f[2], f[3], f.value(4)});
+            if (f.size() >= 5)
+                out.append({f[0], f[1], f[2], f[3], f.mid(4).join(QLatin1Char('\t'))});
             else
-                out.append({QString(), QString(), QString(), QString::fromUtf8(raw), QString()});
+                out.append({QString(), QString(), QString(), QString(), QString::fromUtf8(raw)});
         }
         return out;
     }
     bool logged(const QString& origin, const QString& kind, const QString& text) const
     {
+        return !typesLogged(origin, kind, text).isEmpty();
+    }
+    // The argument types logged with a statement, one entry a binding that it was sent with.
+    QStringList typesLogged(const QString& origin, const QString& kind, const QString& text) const
+    {
+        QStringList out;
         for (const LogLine& l : lines())
-            if (l.origin == origin && l.kind == kind && l.text == text)
-                return l.program == QLatin1String("tst_sqllog");
-        return false;
+            if (l.origin == origin && l.kind == kind && l.text == text && l.program == QLatin1String("tst_sqllog"))
+                out << l.types;
+        return out;
     }
     bool anyLineContains(const QString& fragment) const
     {
@@ -93,9 +100,9 @@ private slots:
         QTest::newRow("write")
             << Action([](db::Connection& c) { c.execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = isnull(AssessmentNum, 0) where 1 = ?"), {2}); })
             << "sql" << "update BILLING..tbAssessmentNum set AssessmentNum = isnull(AssessmentNum, 0) where 1 = ?";
-        QTest::newRow("procedure: name and argument count")
+        QTest::newRow("procedure: the server's call with a marker an argument")
             << Action([](db::Connection& c) { c.callProcedure(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {QStringLiteral("A"), 2}); })
-            << "exec" << "CLINICAL_AREA..spTest_LogReadsInside\\t2";
+            << "exec" << "EXEC CLINICAL_AREA..spTest_LogReadsInside ?, ?";
         QTest::newRow("transaction begun")
             << Action([](db::Connection& c) { db::Transaction t(c); t.commit(); })
             << "batch" << "BEGIN TRANSACTION";
@@ -104,19 +111,26 @@ private slots:
             << "batch" << "COMMIT TRANSACTION";
         QTest::newRow("transaction rolled back")
             << Action([](db::Connection& c) { db::Transaction t(c); t.rollback(); })
-            << "batch" << "ROLLBACK TRANSACTION";
+            << "batch" << "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION";
         QTest::newRow("nested part saved")
             << Action([](db::Connection& c) { db::Transaction outer(c); db::Transaction inner(c); inner.rollback(); })
             << "batch" << "SAVE TRANSACTION velmor_sp1";
         QTest::newRow("nested part rolled back")
             << Action([](db::Connection& c) { db::Transaction outer(c); db::Transaction inner(c); inner.rollback(); })
-            << "batch" << "ROLLBACK TRANSACTION velmor_sp1";
+            << "batch" << "IF XACT_STATE() = 1 ROLLBACK TRANSACTION velmor_sp1";
         QTest::newRow("counter")
             << Action([](db::Connection& c) { c.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"), QStringLiteral("AssessmentNum > ?"), {0}); })
-            << "counter" << "UPDATE BILLING..tbAssessmentNum SET AssessmentNum = isnull(AssessmentNum, 0) + ? WHERE AssessmentNum > ?";
+            << "counter" << "DECLARE @counter TABLE (Value bigint); UPDATE BILLING..tbAssessmentNum SET AssessmentNum = isnull(AssessmentNum, 0) + ?"
+                            " OUTPUT inserted.AssessmentNum INTO @counter WHERE AssessmentNum > ?; SELECT Value FROM @counter";
+        QTest::newRow("prefix search in the server's like form")
+            << Action([](db::Connection& c) {
+                   const db::Condition name = db::startsWith(c, QStringLiteral("LastName"), QStringLiteral("SAN"));
+                   c.openRecordset(QStringLiteral("select HospNum from PATIENT_DATA..tbMaster where ") + name.sql, name.params);
+               })
+            << "sql" << "select HospNum from PATIENT_DATA..tbMaster where LastName like ? escape '\\\\'";
         QTest::newRow("default database")
             << Action([](db::Connection& c) { c.setDefaultDatabase(QStringLiteral("CLINICAL_AREA")); })
-            << "batch" << "USE CLINICAL_AREA";
+            << "batch" << "USE [CLINICAL_AREA]";
         QTest::newRow("line breaks and tabs kept on one line")
             << Action([](db::Connection& c) { c.openRecordset(QStringLiteral("select AssessmentNum\n\tfrom BILLING..tbAssessmentNum")); })
             << "sql" << "select AssessmentNum\\n\\tfrom BILLING..tbAssessmentNum";
@@ -132,50 +146,20 @@ private slots:
         QVERIFY2(logged(QStringLiteral("program"), kind, text), qPrintable(text));
     }
 
-    // Each value's bound type, never the value: what a check compares with the column or the
-    // procedure's parameter.
-    void boundTypesAreLogged_data()
+    // Each marker's value is logged by the type it is bound with, never by its value.
+    void argumentTypesNotValues()
     {
-        QTest::addColumn<Action>("action");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("types");
-        QTest::newRow("text, date-time, date, number, null")
-            << Action([](db::Connection& c) {
-                   c.openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum where ? <> ? and ? <> ? and ? <> ? and ? is null"),
-                                   {QStringLiteral("03/04/2026 10:00:00 AM"), QDateTime(QDate(2026, 3, 4), QTime(10, 0)),
-                                    QDate(2026, 3, 4), 7, qint64(8), 1.5, QVariant()});
-               })
-            << "select AssessmentNum from BILLING..tbAssessmentNum where ? <> ? and ? <> ? and ? <> ? and ? is null"
-            << "nvarchar,datetime,date,int,bigint,float,null";
-        QTest::newRow("procedure arguments")
-            << Action([](db::Connection& c) {
-                   c.callProcedure(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {QStringLiteral("A"), QDateTime(QDate(2026, 5, 1), QTime(0, 0))});
-               })
-            << "CLINICAL_AREA..spTest_LogReadsInside\\t2" << "nvarchar,datetime";
-        QTest::newRow("counter: the step, then the condition's values")
-            << Action([](db::Connection& c) {
-                   c.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"), QStringLiteral("AssessmentNum > ?"), {0});
-               })
-            << "UPDATE BILLING..tbAssessmentNum SET AssessmentNum = isnull(AssessmentNum, 0) + ? WHERE AssessmentNum > ?"
-            << "bigint,int";
-        QTest::newRow("no values")
-            << Action([](db::Connection& c) { db::Transaction t(c); t.commit(); }) << "BEGIN TRANSACTION" << "";
-    }
-    void boundTypesAreLogged()
-    {
-        QFETCH(Action, action);
-        QFETCH(QString, text);
-        QFETCH(QString, types);
         Fixture f(true);
         db::ConnectionPtr connection = db::Connection::open(f.connectionString());
-        action(*connection);
-        // A statement sent again with other types is a line of its own.
-        QStringList logged;
-        for (const LogLine& l : lines())
-            if (l.origin == QLatin1String("program") && l.text == text)
-                logged << l.types;
-        QVERIFY2(logged.contains(types), qPrintable(text + QStringLiteral(": ") + logged.join(QStringLiteral(" | "))));
-        QVERIFY(!anyLineContains(QStringLiteral("03/04/2026")));
+        const QString sql = QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"
+                                           " where ? is not null or ? is not null or ? is not null or ? is not null or ? is not null");
+        connection->openRecordset(sql, {QStringLiteral("SECRET-TEXT"), 12, qlonglong(34), QDateTime(QDate(2026, 3, 4), QTime(5, 6)), QVariant()});
+        QCOMPARE(typesLogged(QStringLiteral("program"), QStringLiteral("sql"), sql), QStringList{QStringLiteral("nvarchar,int,bigint,datetime,null")});
+        connection->callProcedure(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {2.5, true});
+        QVERIFY(typesLogged(QStringLiteral("program"), QStringLiteral("exec"), QStringLiteral("EXEC CLINICAL_AREA..spTest_LogReadsInside ?, ?"))
+                    .contains(QStringLiteral("float,int")));
+        QVERIFY(!anyLineContains(QStringLiteral("SECRET-TEXT")));
+        QVERIFY(!anyLineContains(QStringLiteral("2026")));
     }
 
     void procedureBodiesAndSchemaAreNotLogged()
@@ -201,6 +185,14 @@ private slots:
         }
         QVERIFY(logged(QStringLiteral("test"), QStringLiteral("sql"), QStringLiteral("delete from BILLING.tbAssessmentNum where rowid = ?")));
         QVERIFY(!logged(QStringLiteral("program"), QStringLiteral("sql"), QStringLiteral("delete from BILLING.tbAssessmentNum where rowid = ?")));
+        // A second connection of the test's own (another station holding a lock).
+        db::ConnectionPtr other = f.openOwnConnection();
+        const QString hold = QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks where 1 = ?");
+        other->beginTrans();
+        other->execute(hold, {0});
+        other->rollbackTrans();
+        QVERIFY(logged(QStringLiteral("test"), QStringLiteral("sql"), hold));
+        QVERIFY(!logged(QStringLiteral("program"), QStringLiteral("sql"), hold));
     }
 
     // Several writers at once (threads here; test programs are processes, the same file

@@ -59,6 +59,13 @@ DataFolder::~DataFolder() = default;
 
 db::ConnectionPtr DataFolder::openConnection() const { return db::Connection::open(connectionString()); }
 
+db::ConnectionPtr DataFolder::openOwnConnection() const
+{
+    db::ConnectionPtr connection = db::Connection::open(connectionString());
+    db::sqllog::setOrigin(connection.get(), db::sqllog::Test);
+    return connection;
+}
+
 QString DataFolder::dataFolder() const { return QDir(m_dir.path()).filePath(QStringLiteral("data")); }
 QString DataFolder::programFolder() const { return QDir(m_dir.path()).filePath(QStringLiteral("program")); }
 QString DataFolder::connectionString() const { return db::embeddedConnectionString(dataFolder()); }

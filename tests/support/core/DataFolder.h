@@ -29,6 +29,9 @@ public:
     hospitaldb::EmbeddedServer& server() { return *m_server; }
     // A new connection as the program opens one, for the code under test.
     db::ConnectionPtr openConnection() const;
+    // A second connection of the test's own (another station holding a lock, a look from
+    // outside the code under test): the statement log records what it sends as the test's.
+    db::ConnectionPtr openOwnConnection() const;
 
     // Seeds an employee with a password and, when `rights` is given, a rights row
     // (ten flags in the table's order; null entries stay null).

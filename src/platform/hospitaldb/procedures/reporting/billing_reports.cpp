@@ -111,11 +111,21 @@ const RegisterSchema charges({
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesIdNum ON tbBillCharges (IdNum)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesDate ON tbBillCharges (TransDate)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesRefNum ON tbBillCharges (RefNum)"),
+     // The charge and payment views that the program reads, here with the ledgers' own columns (a
+     // view of the stand-in reads one database); a test server's whole views are
+     // sql/test-server/ledger.sql.
+     QStringLiteral(
+         "CREATE VIEW IF NOT EXISTS BILLING.vwVelmor_ChargeLines AS SELECT ChargeID, RevokeDate, RevokeUserID, RevokeReason,"
+         " TransDate, RefNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, Amount, ChargeType, RoomID, DoctorName,"
+         " UserID, Status FROM tbBillCharges"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbBillPayments ("
          " PaymentID integer PRIMARY KEY AUTOINCREMENT, IdNum varchar(20), ORNumber varchar(20), PaymentDate datetime,"
          " Amount numeric(15,2), UserID varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixPaymentsIdNum ON tbBillPayments (IdNum)"),
+     QStringLiteral(
+         "CREATE VIEW IF NOT EXISTS BILLING.vwVelmor_PaymentLines AS SELECT PaymentID, IdNum, ORNumber, PaymentDate, Amount"
+         " FROM tbBillPayments"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbCashAssessment ("
          " AssessmentID integer PRIMARY KEY AUTOINCREMENT, RefNum varchar(20), TransDate datetime, IdNum varchar(20),"
