@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
+#include "platform/ui/QueuedWork.h"
 #include <QAbstractButton>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -67,11 +68,11 @@ public:
         m_tried = input.size();
         m_refused = input;
         if (!pending)
-            QMetaObject::invokeMethod(const_cast<LengthRule*>(this), [this] {
+            runLater(const_cast<LengthRule*>(this), [this] {
                 if (m_tried > m_box->text().size() + 1)
                     refuseTooLong(m_messages, m_fieldName, m_length, m_tried);
                 m_tried = 0;
-            }, Qt::QueuedConnection);
+            });
         return Invalid;
     }
 
@@ -303,11 +304,11 @@ public:
         // One character more is typing, which simply stops; more was pasted or dropped.
         if (input.size() > m_kept.size() + 1 && m_refusal.isEmpty()) {
             m_refusal = reading.refusal;
-            QMetaObject::invokeMethod(const_cast<NumberRule*>(this), [this] {
+            runLater(const_cast<NumberRule*>(this), [this] {
                 const QString refusal = m_refusal;
                 m_refusal.clear();
                 m_messages.show(refusal, Icon::Exclamation);
-            }, Qt::QueuedConnection);
+            });
         }
         return Invalid;
     }
