@@ -68,6 +68,10 @@ ui::EntryGridSettings entrySettings()
     s.maxLen = {0, 6, 8, 35, 0, 0, 0, 0};
     s.numericCols = {4, 5, 6};
     s.wholeNumberCols = {4};
+    // Quantities are whole numbers; prices and amounts keep cents.
+    s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity")}},
+                      {5, {text::kMoneyColumn, 2, QStringLiteral("unit price")}},
+                      {6, {text::kMoneyColumn, 2, QStringLiteral("amount")}}};
     s.skipCols = true;
     s.skipColCount = 9;
     s.leaveAddsRowBelow = 8;
@@ -179,6 +183,12 @@ void frmCharge::buildControls()
 
     m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program::box(m_program), entrySettings(), this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
+    // A discount row's typed number is its amount.
+    m_editor->numberFieldOf = [this](int row, int col) -> std::optional<text::NumberField> {
+        if (col == 4 && mshflexEntry->TextMatrix(row, 1) == QLatin1String("SM"))
+            return text::NumberField{text::kMoneyColumn, 2, QStringLiteral("amount")};
+        return std::nullopt;
+    };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     m_editor->isStockDepartment = [this](const QString& department) { return Check_LocationID(m_program, department); };
     m_editor->grandTotal = [this] { ComputeGrandTotal(); };

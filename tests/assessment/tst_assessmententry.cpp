@@ -258,7 +258,17 @@ private slots:
                                     << "" << "" << false;
         // The quantity is read once, as the amount and the save read it: no leading number is none.
         QTest::newRow("pasted, no leading number") << "CBC" << ",5" << "Invalid Quantity.." << "" << "" << true;
-        QTest::newRow("pasted, a leading number") << "CBC" << "3,5" << "" << "1050.00" << "1050.00" << true;
+        // A pasted quantity is one number the column keeps, or it is refused, naming the row.
+        QTest::newRow("pasted, a decimal comma") << "CBC" << "3,5"
+                                                 << "Row 1: \"3,5\" is not a quantity. Please type the number only." << "" << "" << true;
+        QTest::newRow("pasted, a sum") << "CBC" << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only." << ""
+                                       << "" << true;
+        QTest::newRow("pasted, an exponent") << "CBC" << "1e5" << "Row 1: \"1e5\" is not a quantity. Please type the number only."
+                                             << "" << "" << true;
+        QTest::newRow("pasted, past the scale") << "CBC" << "0.004"
+                                                << "Row 1: the quantity 0.004 has more decimals than it keeps; type at most 2 decimals."
+                                                << "" << "" << true;
+        QTest::newRow("pasted, two decimals") << "CBC" << "1.25" << "" << "437.50" << "437.50" << true;
     }
     void quantityCommit()
     {
@@ -289,7 +299,8 @@ private slots:
             QCOMPARE(e.w->editor().column(), 11);   // Stat opens after the first quantity
         } else {
             QCOMPARE(e.w->editor().column(), 5);
-            QCOMPARE(e.f.box.shown.last().title, QStringLiteral("Information"));
+            if (!message.startsWith(QLatin1String("Row ")))
+                QCOMPARE(e.f.box.shown.last().title, QStringLiteral("Information"));
         }
     }
 

@@ -298,8 +298,10 @@ private slots:
         QTest::addColumn<double>("quantity");
         QTest::addColumn<QString>("amount");
         QTest::newRow("plain") << "2" << "" << 2.0 << "7000.00";
-        QTest::newRow("sum reads its first number") << "2+3" << "" << 2.0 << "7000.00";
-        QTest::newRow("second point stops") << "1.5.2" << "" << 1.5 << "5250.00";
+        QTest::newRow("sum") << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("second point") << "=1.5.2" << "Row 1: \"1.5.2\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("exponent") << "=1e5" << "Row 1: \"1e5\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("one decimal") << "1.5" << "" << 1.5 << "5250.00";
         QTest::newRow("date") << "=31/02/2025" << "Row 1: \"31/02/2025\" is not a quantity. Please type the number only." << 0.0 << "";
         QTest::newRow("too large") << "=100000000000000000000"
                                    << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99."

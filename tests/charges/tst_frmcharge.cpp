@@ -305,12 +305,22 @@ private slots:
                                           << "Row 1: the quantity 99999999999 is too large; it can be at most 9,999,999,999.99."
                                           << "";
         QTest::newRow("largest whole quantity") << "9999999999" << "" << "2799999999720";
+        // Pasted past the key filter: the whole text must be one whole number; what is taken is
+        // written as it is stored.
+        const QString notQuantity = QStringLiteral("Row 1: \"%1\" is not a quantity. Please type the number only.");
+        QTest::newRow("pasted sum") << "=2+3" << notQuantity.arg("2+3") << "";
+        QTest::newRow("pasted exponent") << "=1e5" << notQuantity.arg("1e5") << "";
+        QTest::newRow("pasted second point") << "=1.2.3" << notQuantity.arg("1.2.3") << "";
+        QTest::newRow("pasted decimal comma") << "=1,5" << notQuantity.arg("1,5") << "";
+        QTest::newRow("pasted decimal") << "=1.5" << "Row 1: the quantity 1.5 must be a whole number." << "";
+        QTest::newRow("pasted grouped") << "=1,000" << "" << "280000";
     }
     void typedQuantitiesAtEntry()
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, amount);
+        const bool pasted = typed.startsWith(QLatin1Char('='));
         Session s;
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         ui::FlexGrid* g = w->mshflexEntry;
@@ -319,9 +329,17 @@ private slots:
         s.f.box.clear();
         if (!message.isEmpty())
             s.f.box.expect(message);
-        type(w, typed);
+        if (pasted) {
+            w->txtEntry->clear();
+            w->txtEntry->insert(typed.mid(1));
+            QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        } else {
+            type(w, typed);
+        }
         QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(g->TextMatrix(1, 6), amount);
+        if (pasted && message.isEmpty())
+            QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("1000"));
         if (!message.isEmpty()) {
             QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("1"));
             QCOMPARE(g->Col(), 4);

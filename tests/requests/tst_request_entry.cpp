@@ -305,6 +305,8 @@ private slots:
         QTest::newRow("3 at 12.5") << "3" << "0" << "" << "3" << "37.5";
         QTest::newRow("zero") << "0" << "0" << "Quantity should be greater than zero!" << "" << "12.5";
         QTest::newRow("a half") << "1/2" << "0" << "Quantity should be a whole number!" << "" << "12.5";
+        QTest::newRow("an exponent") << "1e5" << "0" << "Quantity should be a whole number!" << "" << "12.5";
+        QTest::newRow("a decimal") << "1.5" << "0" << "Quantity should be a whole number!" << "" << "12.5";
         QTest::newRow("above the stock") << "9" << "1"
                                          << "Available stockOnhand for this item is : (5) \r\n Please enter quantity not greater than the stock onhand"
                                          << "1" << "12.5";

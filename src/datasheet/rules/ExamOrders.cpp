@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Dates.h"
+#include "platform/text/NumberText.h"
 
 namespace datasheet::orders {
 
@@ -47,15 +48,7 @@ QString EntryDepartment(const QString& entry) { return entry.right(2); }
 
 QString ExamAmountText(double amount)
 {
-    QString digits = QString::number(amount, 'f', 10);
-    if (digits.contains(QLatin1Char('.'))) {
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        if (digits.endsWith(QLatin1Char('.')))
-            digits.chop(1);
-    }
-    if (digits == QLatin1String("-0"))
-        digits = QStringLiteral("0");
+    const QString digits = text::plainNumber(amount);
     return digits.startsWith(QLatin1Char('-')) ? digits : QLatin1Char(' ') + digits;
 }
 

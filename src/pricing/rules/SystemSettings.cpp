@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Dates.h"
+#include "platform/text/NumberText.h"
 
 namespace pricing {
 
@@ -100,7 +101,11 @@ StoredSettings ReadStoredSettings(db::Connection& connection)
     stored.weekend = on("isAllowWeekendRate");
     stored.chemOnly = on("isAllowAfterFiveLabChemOnly");
     stored.allRevenues = on("isAllowAfterFiveAllRevenues");
-    auto text = [&rs](const char* column) { return rs.text(QString::fromLatin1(column)); };
+    // A rate is shown as the number it is (12.5, never 1.25e+01).
+    auto text = [&rs](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return rs.value(name).isNull() ? QString() : text::plainNumber(rs.number(name));
+    };
     stored.statRate = text("HemoStatRate");
     stored.holidayRate = text("HolidayRate");
     stored.weekendRate = text("WeekendRate");
