@@ -61,8 +61,7 @@ private slots:
     }
     void cleanup()
     {
-        // The windows left open close with the fixture, asking what the test answered; the
-        // doubles check what was shown and answered as they go.
+        f().verifyDoubles();
         m_fixture.reset();
     }
 
@@ -169,7 +168,6 @@ private slots:
         QVERIFY(f().db().openRecordset(QStringLiteral("select Status from HEMODIALYSIS..tbDorvanRequest where RequestNum = ?"),
                                        {request}).text(QStringLiteral("Status")).isEmpty());
         QVERIFY(f().db().openRecordset(QStringLiteral("select 1 from BILLING..tbBillCharges where RefNum = 'G5000C'")).eof());
-        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
     }
 
     void noRequestLoadedSendsNothing()

@@ -78,8 +78,7 @@ private slots:
     }
     void cleanup()
     {
-        // The windows left open close with the fixture, asking what the test answered; the
-        // doubles check what was shown and answered as they go.
+        f().verifyDoubles();
         m_fixture.reset();
     }
 
@@ -342,8 +341,6 @@ private slots:
         w.setORNumber(QStringLiteral("OR-7"));
         QCOMPARE(w.ORNumber(), QStringLiteral("OR-7"));
         QCOMPARE(w.PatientType().toString(), kind);
-        if (!boxes[0].isEmpty())
-            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);   // closing asks while a patient is shown
     }
 
     void addressJoins_data()
@@ -384,8 +381,6 @@ private slots:
         QCOMPARE(f().box.lastText(), QStringLiteral("Abandon current entry?"));
         QCOMPARE(f().box.shown.last().title, QStringLiteral("Process Paid Request"));
         QCOMPARE(program::isLoaded<frmOutpatient>(program()), stays);
-        if (stays)
-            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
     }
 
     void slipParametersAreRenderedByName()
@@ -397,7 +392,6 @@ private slots:
                                         QStringLiteral("ADM. NO. #240101")})
             QVERIFY2(text.contains(expected), qPrintable(text));
         reporting::CurrentReport(program()).reset();
-        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
     }
 };
 
