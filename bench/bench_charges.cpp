@@ -193,6 +193,8 @@ int main(int argc, char** argv)
     std::vector<double> cancels;
     for (int run = 0; run < 3; ++run) {
         fillBatch(*w.mshflexEntry);
+        program::state<UserValidation>(p).ValidationOK = true;
+        program::state<UserValidation>(p).ValidatedUserId = QStringLiteral("TEST01");
         if (!w.SaveCharges())
             return 1;
         const QString slip = program::state<charges::ChargeSlipState>(p).CurrentSlip;
