@@ -96,7 +96,9 @@ frmOutpatient::frmOutpatient(Program& program)
                           const QString& field = QString()) -> QLineEdit* {
         QLineEdit* e = length > 0 ? ui::columnBox(parent, name, at, length, program::box(program), field)
                                   : ui::make<QLineEdit>(parent, name, at);
-        e->setReadOnly(locked);
+        // A box the program fills shows its text from its start.
+        if (locked)
+            ui::showFromStart(e);
         return e;
     };
 

@@ -205,7 +205,7 @@ void frmOPDsettings::buildWindow()
     Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background: white; border: none; }"));
     const QFont darkBlue = ui::font(kTahoma, 8.25);
     chkAssessment = ui::make<QCheckBox>(fraNewOPRates, "chkAssessment", {480, 4440, 1995, 375}, QStringLiteral("Assessment Mark-up"));
-    chkPostCharge = ui::make<QCheckBox>(fraNewOPRates, "chkPostCharge", {2640, 4440, 2565, 375}, QStringLiteral("Post Charge Mark-up"));
+    chkPostCharge = ui::make<QCheckBox>(fraNewOPRates, "chkPostCharge", {2640, 4440, 2100, 375}, QStringLiteral("Post Charge Mark-up"));
     chkShowSpecimen = ui::make<QCheckBox>(fraNewOPRates, "chkShowSpecimen", {4800, 4440, 2565, 375}, QStringLiteral("Show Laboratory Specimen"));
     for (QCheckBox* c : {chkAssessment, chkPostCharge, chkShowSpecimen}) {
         c->setFont(darkBlue);

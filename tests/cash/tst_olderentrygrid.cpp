@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(w.total->text(), QStringLiteral("150.00"));
         w.editor().setCell(1, 1);
         const int rows = w.grid->Rows();
-        f().box.answers << ui::Answer::Yes;
+        f().box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
         w.older->editor().DeleteEntryRow();
         QCOMPARE(rows, 9);
         QCOMPARE(w.grid->Rows(), 8);

@@ -358,7 +358,6 @@ private slots:
     {
         const qint64 before = slipCounter();
         frmOutpatient& w = open(QStringLiteral("O"), QStringLiteral("OC24-0001"));
-        f().box.answers << ui::Answer::Yes;   // nothing saved: the close may ask
         QString ref;
         QVERIFY(w.SavePaidRequest(ref));
         QCOMPARE(ref, QString());
@@ -393,8 +392,6 @@ private slots:
         w.setORNumber(QStringLiteral("OR-7"));
         QCOMPARE(w.ORNumber(), QStringLiteral("OR-7"));
         QCOMPARE(w.PatientType().toString(), kind);
-        if (!boxes[0].isEmpty())
-            f().box.answers << ui::Answer::Yes;   // closing asks while a patient is shown
     }
 
     void addressJoins_data()
@@ -430,13 +427,11 @@ private slots:
         QFETCH(ui::Answer, answer);
         QFETCH(bool, stays);
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
-        f().box.answers << answer;
+        f().box.answer(QStringLiteral("Abandon current entry?"), answer);
         w.cmdClose->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Abandon current entry?"));
         QCOMPARE(f().box.shown.last().title, QStringLiteral("Process Paid Request"));
         QCOMPARE(program::isLoaded<frmOutpatient>(program()), stays);
-        if (stays)
-            f().box.answers << ui::Answer::Yes;
     }
 
     void slipParametersAreRenderedByName()
@@ -448,7 +443,6 @@ private slots:
                                         QStringLiteral("ADM. NO. #240101")})
             QVERIFY2(text.contains(expected), qPrintable(text));
         reporting::CurrentReport(program()).reset();
-        f().box.answers << ui::Answer::Yes;
     }
 };
 

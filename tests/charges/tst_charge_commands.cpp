@@ -96,7 +96,7 @@ private slots:
         s.f.box.clear();
         s.f.host.modalShown.clear();
         if (state == QLatin1String("cancel"))
-            s.f.box.answers << ui::Answer::Cancel;
+            s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
         else
             for (const QString& message : messages)
                 s.f.box.expect(message);
@@ -120,7 +120,7 @@ private slots:
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         fillRows(w, 3);
         const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
-        s.f.box.answers << ui::Answer::Ok;
+        s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w->vkCommand1_Click(2);
         QVERIFY(!program::isLoaded<frmCharge>(s.p()));
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
@@ -182,7 +182,7 @@ private slots:
         w->editor().setRow(row);
         w->txtTotal->setText(QStringLiteral("total"));
         if (answer >= 0)
-            s.f.box.answers << ui::Answer(answer);
+            s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer(answer));
         w->vkCommand1_Click(index);
         QStringList shown;
         for (int r = 1; r < g->Rows(); ++r)
@@ -330,7 +330,7 @@ private slots:
                         {"Re-Print Charge Slip :" + slip}), 1);
 
         s.f.box.clear();
-        s.f.box.answers << ui::Answer::Yes;
+        s.f.box.answer(QStringLiteral("Are you sure you want to Cancel this Charge?"), ui::Answer::Yes);
         w->vkcmdOption_Click(1);
         QCOMPARE(s.f.box.texts(), QStringList{"Are you sure you want to Cancel this Charge?"});
         QCOMPARE(s.f.box.shown.first().title, QStringLiteral("VELMOR"));
@@ -443,7 +443,7 @@ private slots:
             for (const QString& message : shown)
                 s.f.box.expect(message);
         } else {
-            s.f.box.answers << (stop == QLatin1String("no") ? ui::Answer::No : ui::Answer::Yes);
+            s.f.box.answer(QStringLiteral("Are you sure you want to Cancel this Charge?"), stop == QLatin1String("no") ? ui::Answer::No : ui::Answer::Yes);
         }
         w->vkcmdOption_Click(1);
         if (stop == QLatin1String("empty"))

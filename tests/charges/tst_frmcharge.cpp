@@ -474,7 +474,9 @@ private slots:
         frmCharge* w = s.open(id, id == QLatin1String("240101") ? QStringLiteral("000123") : QStringLiteral("000456"), QStringLiteral("I"));
         type(w, item.left(2));
         s.f.server().clearCalls();
-        s.f.box.answers << ui::Answer::No;
+        // Only a PHIC patient's item off the list is asked about.
+        if (statements.contains(QLatin1String("Station..CheckIfPNF")))
+            s.f.box.answerContaining(QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Answer::No);
         s.f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
         type(w, item.mid(2));
         QStringList sent;
@@ -652,7 +654,7 @@ private slots:
         for (int r = 1; r <= 3; ++r)
             g->setTextMatrix(r, 2, QStringLiteral("X%1").arg(r));
         e.setRow(2);
-        s.f.box.answers << ui::Answer::Yes;
+        s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
         w->Command1_Click(4);
         QCOMPARE(g->Rows(), 3);
         QCOMPARE(g->TextMatrix(2, 0), QStringLiteral("2"));

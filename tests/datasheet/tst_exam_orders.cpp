@@ -233,7 +233,10 @@ private slots:
                        QStringLiteral("2026-03-04 07:15:00.000"));
         addLogBook(QStringLiteral("240101"), QStringLiteral("7"), QStringLiteral("HS"), QStringLiteral("2026-03-02 06:00:00.000"),
                    QStringLiteral("2026-03-02 07:15:00.000"));      // processed another day: no question
-        f->box.answers = {ui::Answer(answer)};
+        if (pending || processedToday)
+            f->box.answerContaining(pending ? QStringLiteral("The same exam had been requested at ")
+                                            : QStringLiteral("A request for this item was processed today at "),
+                                    ui::Answer(answer));
         f->server().clearCalls();
         // Blanks around the arguments (a code cut from a right-aligned item) do not reach the server.
         const bool r = ConfirmPendingExam(*f->program, QStringLiteral(" 240101 "), QStringLiteral("   7"), QStringLiteral("HS")) ||
@@ -490,7 +493,9 @@ private slots:
                        QStringLiteral("2026-03-04 07:00:00.000"));
         // A log-book row asks (or tells) once, answered as the case says.
         if (!logBook.isEmpty())
-            f->box.answers = {ui::Answer(answer)};
+            f->box.answerContaining(logBook == QLatin1String("pending") ? QStringLiteral("The same exam had been requested at")
+                                                                         : QStringLiteral("A request for this item was processed today at "),
+                                    ui::Answer(answer));
         const PickerProfile& picker = *PickerProfile::byCode(code);
         const QString item = ExamItemText(QStringLiteral("SOME EXAM"), code + QLatin1Char(' '), QStringLiteral("7"));
         OrderGrid grid;

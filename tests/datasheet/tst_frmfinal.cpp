@@ -225,7 +225,7 @@ private slots:
         first.lstListLaboratory->item(0)->setCheckState(Qt::Checked);
         QCOMPARE(first.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
         program::state<DatasheetState>(*f->program).CashBasisAllowed = true;
-        f->box.answers << ui::Answer::Yes;
+        f->box.answer(QStringLiteral("Do you want to cancel?"), ui::Answer::Yes);
         first.cmdExit->click();
         QVERIFY(!program::isLoaded<frmFinal>(*f->program));
 
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(f->box.shown.isEmpty());
         w.Timer1_Timer();
         w.lstListLaboratory->item(0)->setCheckState(Qt::Checked);
-        f->box.answers << ui::Answer::No;
+        f->box.answer(QStringLiteral("Do you want to cancel?"), ui::Answer::No);
         w.cmdEXitProfile->click();
         QCOMPARE(f->box.shown.size(), 1);
         QCOMPARE(f->box.shown.first().text, QStringLiteral("Do you want to cancel?"));

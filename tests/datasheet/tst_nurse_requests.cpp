@@ -97,7 +97,7 @@ private slots:
         QFETCH(int, refreshed);
         QFETCH(QString, firstMessage);
         program::hospital(*f->program).ClientName = client;
-        f->box.answers = {ui::Answer(confirm)};
+        f->box.answer(firstMessage, ui::Answer(confirm));
         scriptSecondUser(signIn);
         const QString code = dept == QLatin1String("LB") ? QStringLiteral("1") : QStringLiteral("345");
         QCOMPARE(CancelNurseRequest(*f->program, patient(), pending(code, dept), [&] { ++refreshes; }), cancelled);
@@ -118,7 +118,7 @@ private slots:
     // The cancel committed, then the lists' refresh fails: its own error is shown, the cancel stays.
     void refreshFailureAfterCommit()
     {
-        f->box.answers = {ui::Answer::Yes};
+        f->box.answer(QStringLiteral("Are you sure you want to Cancel this request?"), ui::Answer::Yes);
         scriptSecondUser(true);
         f->box.expect(QStringLiteral("Could not find stored procedure."));
         QVERIFY(CancelNurseRequest(*f->program, patient(), pending(QStringLiteral("1"), QStringLiteral("LB")),

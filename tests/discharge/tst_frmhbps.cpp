@@ -270,7 +270,7 @@ private slots:
             w->dtpOperation->setText(operation);
             w->dtpBill->setText(bill);
             if (message.isEmpty() && button == 2)
-                f->box.answers << ui::Answer::Ok;
+                f->box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
             if (!message.isEmpty())
                 f->box.expect(message);
             w->Command1_Click(button);
@@ -499,7 +499,8 @@ private slots:
     {
         program::state<UserValidation>(*f->program).ValidatedUserId = QStringLiteral("V001");
         auto w = open(inPatient());
-        f->box.answers << ui::Answer::Cancel << ui::Answer::Ok;
+        f->box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
+        f->box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w->Command1_Click(2);
         QVERIFY(!w->unloaded());
         QVERIFY(auditLines().isEmpty());
@@ -571,13 +572,13 @@ private slots:
         date->setText(QStringLiteral("13/45/2026"));
         // The message box takes the focus from the window while it shows, as a shown box does.
         bool tookFocus = false;
-        f->box.responder = [&](const ScriptedMessageBox::Shown&) {
+        f->box.respond(message, [&](const ScriptedMessageBox::Shown&) {
             if (!std::exchange(tookFocus, true)) {
                 QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
                 QApplication::sendEvent(date, &out);
             }
             return ui::Answer::Ok;
-        };
+        });
         if (enter) {
             QTest::keyClick(date, Qt::Key_Return);
         } else {

@@ -101,7 +101,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(bool, allowed);
         auto w = open();
-        f->box.answers = {confirm};
+        f->box.answer(QStringLiteral("Are you sure you want to allowed this patient to Register?"), confirm);
         f->scriptSignIn(user, QStringLiteral("super9"));
         f->server().clearCalls();
         if (confirm == ui::Answer::Yes && !allowed)

@@ -117,7 +117,7 @@ private slots:
         frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
         w.optType[inPatientOption ? 1 : 0]->setChecked(true);
         f().server().clearCalls();
-        f().box.answers << ui::Answer::Yes;
+        f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::Yes);
         f().box.expect(QStringLiteral("Receivable charges has been revoked."));
         f().box.expect(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"));
         inList(w, [&](frmListReceivable* list) {
@@ -146,7 +146,7 @@ private slots:
     {
         frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
         f().server().clearCalls();
-        f().box.answers << ui::Answer::Yes;
+        f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::Yes);
         f().box.expect(QStringLiteral("Receivable charges has been revoked."));
         inList(w, [&](frmListReceivable* list) {
             // The oldest late charge is the first row.
@@ -170,7 +170,8 @@ private slots:
     {
         frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
         f().server().clearCalls();
-        f().box.answers << ui::Answer::No << ui::Answer::Yes;
+        f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::No);
+        f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::Yes);
         f().box.expect(QStringLiteral("Receivable charges has been revoked."));
         inList(w, [&](frmListReceivable* list) {
             const int row = rowOf(*list, QStringLiteral("G1590C"));

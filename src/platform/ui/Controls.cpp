@@ -200,9 +200,10 @@ TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength
 
 void showFromStart(QLineEdit* box)
 {
+    // The user cannot type into it: every text it shows is the program's.
     box->setReadOnly(true);
     box->setCursorPosition(0);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
+    fillFromStart(box);
 }
 
 void fillFromStart(QLineEdit* box)

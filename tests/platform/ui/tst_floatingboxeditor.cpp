@@ -469,7 +469,7 @@ private slots:
         if (answer < 0)
             box.expect("Row cannot be deleted because there are no entries yet.");
         else
-            box.answers << ui::Answer(answer);
+            box.answer("Are you sure to delete the request?", ui::Answer(answer));
         w.editor->DeleteEntryRow();
         QCOMPARE(box.shown.last().title, QString("MESSAGE"));
         QCOMPARE(w.grid->Rows() - 1, rowsAfter);

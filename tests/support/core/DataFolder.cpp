@@ -4,7 +4,9 @@
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/security/ScrambleCode.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 
@@ -78,9 +80,17 @@ void DataFolder::writeUserSettings(const QVariantMap& values)
     ini.sync();
 }
 
+QString besideProgram(const QString& name)
+{
+    const QString here = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    if (QFileInfo::exists(here) || !qEnvironmentVariableIsSet("VELMOR_BIN_DIR"))
+        return here;
+    return QDir(qEnvironmentVariable("VELMOR_BIN_DIR")).filePath(name);
+}
+
 void DataFolder::placeCharacterFile()
 {
-    const QString source = QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("resources/merlin.acs"));
+    const QString source = besideProgram(QStringLiteral("merlin.acs"));
     const QString target = QDir(programFolder()).filePath(QStringLiteral("merlin.acs"));
     QFile::remove(target);
     QFile::copy(source, target);
