@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     Program program(box, host, ProgramPaths{programFolder, ini, dir.filePath(QStringLiteral("velmor.lock"))});
     auto user = std::make_shared<components::UserComponent>(box, host);
     user->setEnvironment(ini, programFolder);
+    user->PasswordDeptCode = QStringLiteral("9");   // the department the sign-in is for, as the main window sets it
     user->ShowMain();
     if (!user->Connected())
         return 1;

@@ -83,6 +83,9 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbChargeSlipSetUp TO VelmorProgram, VelmorReporting
+GRANT INSERT ON dbo.tbChargeSlipSetUp TO VelmorProgram
+GRANT UPDATE ON dbo.tbChargeSlipSetUp TO VelmorProgram
+GRANT DELETE ON dbo.tbChargeSlipSetUp TO VelmorProgram
 GRANT SELECT ON dbo.tbGenericChargeslip TO VelmorProgram, VelmorReporting
 GRANT INSERT ON dbo.tbGenericChargeslip TO VelmorProgram
 GRANT UPDATE ON dbo.tbGenericChargeslip TO VelmorProgram

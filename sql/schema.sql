@@ -717,8 +717,6 @@ INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbpasswordmaster', 'FirstNa
 INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbpasswordmaster', 'MiddleName', 'varchar(50)', NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbpasswordmaster', 'Position', 'varchar(50)', NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbpasswordmaster', 'DeptCode', 'varchar(5)', NULL, 'hospital')
-INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbpasswordmaster', 'PasswordHash', 'varchar(128)', NULL, 'hospital')
-INSERT INTO @expected VALUES ('column', 'PASSWORD', 'tbpasswordmaster', 'PasswordSalt', 'varchar(64)', NULL, 'hospital')
 INSERT INTO @expected VALUES ('table', 'PATIENT_DATA', 'tbHospitalInfo', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'PATIENT_DATA', 'tbHospitalInfo', 'Company', 'varchar(100)', NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'PATIENT_DATA', 'tbHospitalInfo', 'Address1', 'varchar(200)', NULL, 'hospital')
@@ -1813,7 +1811,7 @@ INSERT INTO @expected VALUES ('parameter', 'HEMODIALYSIS', 'spDorvan_SendDcrNoti
 INSERT INTO @expected VALUES ('parameter', 'HEMODIALYSIS', 'spDorvan_SendDcrNotice', '@UserID', 'varchar', 3, 'hospital')
 INSERT INTO @expected VALUES ('parameter', 'HEMODIALYSIS', 'spDorvan_SendDcrNotice', '@SentDate', 'datetime', 4, 'hospital')
 INSERT INTO @expected VALUES ('parameter', 'HEMODIALYSIS', 'spDorvan_SendDcrNotice', '@OrderedDate', 'datetime', 5, 'hospital')
-INSERT INTO @expected VALUES ('parameter', 'HEMODIALYSIS', 'spDorvan_SendDcrNotice', '@BillUpTo', 'varchar', 6, 'hospital')
+INSERT INTO @expected VALUES ('parameter', 'HEMODIALYSIS', 'spDorvan_SendDcrNotice', '@BillUpTo', 'datetime', 6, 'hospital')
 INSERT INTO @expected VALUES ('parameter', 'HEMODIALYSIS', 'spDorvan_SendDcrNotice', '@OperationDate', 'datetime', 7, 'hospital')
 INSERT INTO @expected VALUES ('parameter', 'HEMODIALYSIS', 'spDorvan_SendDcrNotice', '@FinalDiagnosis', 'varchar', 8, 'hospital')
 INSERT INTO @expected VALUES ('parameter', 'HEMODIALYSIS', 'spDorvan_SendDcrNotice', '@Procedures', 'varchar', 9, 'hospital')
@@ -2215,7 +2213,7 @@ INSERT INTO @expected VALUES ('function', 'CLINICAL_AREA', 'fn_IsHMO', NULL, NUL
 INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital')
--- 2206 objects and members.
+-- 2204 objects and members.
 DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
 DECLARE @database sysname, @sql nvarchar(max)

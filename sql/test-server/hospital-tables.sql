@@ -1184,8 +1184,6 @@ CREATE TABLE dbo.tbpasswordmaster (
     MiddleName varchar(50) NULL,
     Position varchar(50) NULL,
     DeptCode varchar(5) NULL,
-    PasswordHash varchar(128) NULL,
-    PasswordSalt varchar(64) NULL,
     CONSTRAINT PK_tbpasswordmaster PRIMARY KEY (EmployeeID)
 )
 GO

@@ -258,8 +258,6 @@ private slots:
         QCOMPARE(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")), marked);
         QCOMPARE(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).size(), loaded.size());
         QCOMPARE(program::isLoaded<frmOutpatient>(program()), loaded.isEmpty());
-        if (loaded.isEmpty())
-            f().box.answers << ui::Answer::Yes;   // closing asks while a patient is shown
     }
 
     // Numbers the window is given or loads are shown and saved whole, however long their box's

@@ -133,7 +133,8 @@ private slots:
         Session s;
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         program::state<PackageSelection>(s.p()).ChosenPackageCode = QStringLiteral("PK01");   // accepted in the picker
-        s.f.box.answers << ui::Answer::Cancel << ui::Answer::Ok;
+        s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
+        s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w->vkCommand1_Click(2);
         QCOMPARE(program::state<PackageSelection>(s.p()).ChosenPackageCode, QStringLiteral("PK01"));   // still open
         w->vkCommand1_Click(2);
@@ -396,7 +397,7 @@ private slots:
             QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
         });
         s.f.box.clear();
-        s.f.box.answers << ui::Answer::Yes;
+        s.f.box.answer(QStringLiteral("Are you sure you want to Cancel this Charge?"), ui::Answer::Yes);
         s.f.box.expect(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"));
         w->vkcmdOption_Click(1);
         QCOMPARE(s.f.box.texts(), (QStringList{"Are you sure you want to Cancel this Charge?",

@@ -122,6 +122,12 @@ private slots:
         QTest::addColumn<DatePath>("path");
         QTest::newRow("charge cancellation") << DatePath([](db::Connection& c, db::Connection& seed) -> QList<QVariantList> {
             insertRow(seed, QStringLiteral("BUILD_FILE..tbCoRevenueCode"), {{QStringLiteral("RevenueID"), QStringLiteral("LB")}});
+            // The line stands on the account, as the posted list showed it.
+            insertRow(seed, QStringLiteral("BILLING..tbBillCharges"),
+                      {{QStringLiteral("HospNum"), QStringLiteral("000123")}, {QStringLiteral("IdNum"), QStringLiteral("240101")},
+                       {QStringLiteral("RevenueID"), QStringLiteral("LB")}, {QStringLiteral("ItemID"), QStringLiteral("345")},
+                       {QStringLiteral("RefNum"), QStringLiteral("G41C")}, {QStringLiteral("Quantity"), 1},
+                       {QStringLiteral("Amount"), 350}, {QStringLiteral("TransDate"), QStringLiteral("2026-03-14 10:00:00.000")}});
             charges::PostedLine line{QStringLiteral("LB"), QStringLiteral("345"), QStringLiteral("1"), QStringLiteral("350"),
                                      QStringLiteral("G41C"), QString(), QString(), QString()};
             charges::CancelHeader header{QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("402"),

@@ -260,12 +260,14 @@ private slots:
         bool checked = false;
         for (const QByteArray& raw : log.readAll().split('\n')) {
             const QStringList fields = QString::fromUtf8(raw).split(QLatin1Char('\t'));
-            if (fields.size() < 4 || fields[0] != program || fields[1] != QLatin1String("program"))
+            // <program> <origin> <kind> <bound types> <text>
+            if (fields.size() < 5 || fields[0] != program || fields[1] != QLatin1String("program"))
                 continue;
             ++statements;
-            QString text = fields[3];
+            QString text = fields.mid(4).join(QLatin1Char('\t'));
             if (fields[2] == QLatin1String("exec")) {
-                text = text.section(QStringLiteral("\\t"), 0, 0);
+                // EXEC <procedure> ?, ?, ...
+                text = text.section(QLatin1Char(' '), 1, 1);
                 checked = checked || text.compare(QLatin1String("Clinical_Area..sp_Check_User_Department_Access"), Qt::CaseInsensitive) == 0;
             }
             QString rest = text;
