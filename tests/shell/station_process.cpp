@@ -131,10 +131,10 @@ int main(int argc, char** argv)
     program::components(p).drug = std::make_shared<components::clsDrug>();
     program::codes(p).SlipSuffix = QStringLiteral("C");
     // Any message is a failure of this station's save: the routines show none when all goes well.
-    station->box.expectAnyMessage();
+    // The station reports each one itself, so none is left for the box to fail on at the end.
     const auto sayMessages = [&] {
-        for (const testing::ScriptedMessageBox::Shown& shown : std::as_const(station->box.shown)) {
-            say(QStringLiteral("message %1").arg(QString(shown.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        for (const QString& text : station->box.takeUnexpected()) {
+            say(QStringLiteral("message %1").arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
             ++failures;
         }
         station->box.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include <QList>
@@ -57,6 +58,9 @@ public:
     void expectAnyMessage() { m_anyExpected = true; }
     // Messages shown that nothing prepared for, in order.
     const QStringList& unexpected() const { return m_unexpected; }
+    // Hands over the messages shown with no answer and not expected, and forgets them: for a
+    // caller that reports each one as a failure of its own.
+    QStringList takeUnexpected() { return std::exchange(m_unexpected, {}); }
     // What the test prepared for that never showed: answers, expected messages and responders
     // that answered nothing.
     QStringList neverShown() const;
