@@ -6,14 +6,12 @@ namespace hospitaldb {
 
 namespace {
 
-enum class Kind { Word, Number, Literal, Quoted, Punct, Space };
+using Kind = TsqlToken::Kind;
+using Token = TsqlToken;
 
-struct Token {
-    Kind kind;
-    QString text;
-};
+} // namespace
 
-QList<Token> tokenize(const QString& s)
+QList<TsqlToken> tokenizeTsql(const QString& s)
 {
     QList<Token> out;
     int i = 0;
@@ -61,6 +59,8 @@ QList<Token> tokenize(const QString& s)
     return out;
 }
 
+namespace {
+
 bool isWord(const Token& t, const char* w)
 {
     return t.kind == Kind::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
@@ -81,7 +81,7 @@ int nextSignificant(const QList<Token>& t, int i)
 
 QString rewriteTsql(const QString& sql)
 {
-    QList<Token> t = tokenize(sql);
+    QList<Token> t = tokenizeTsql(sql);
 
     // db..object and db.dbo.object
     for (int i = 0; i + 2 < t.size(); ++i) {
@@ -122,6 +122,19 @@ QString rewriteTsql(const QString& sql)
             if (j < t.size() && isPunct(t[j], "("))
                 t[i].text = QStringLiteral("ifnull");
         }
+    }
+
+    // dateadd(day, ...) and datediff(day, ...): the date part goes to the stand-in's functions
+    // as text.
+    for (int i = 0; i < t.size(); ++i) {
+        if (!isWord(t[i], "dateadd") && !isWord(t[i], "datediff"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open >= t.size() || !isPunct(t[open], "("))
+            continue;
+        const int part = nextSignificant(t, open + 1);
+        if (part < t.size() && t[part].kind == Kind::Word)
+            t[part] = {Kind::Literal, QLatin1Char('\'') + t[part].text + QLatin1Char('\'')};
     }
 
     // select [distinct] top N: drop "top N" and place "limit N" where that select ends,

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 namespace hospitaldb {
@@ -11,8 +12,20 @@ namespace hospitaldb {
 //                                      SQLite attaches at most ten databases to it)
 //   db.dbo.fn_Name(...)            ->  fn_Name(...) (the server's scalar functions are registered
 //                                      on the connection by their bare names)
+//   dateadd(day, ...)              ->  dateadd('day', ...)   (and datediff: the date part as text,
+//                                      for the stand-in's functions of those names)
 // String literals, bracketed and quoted names are left as they are. Nothing else is translated.
 QString rewriteTsql(const QString& sql);
+
+// One piece of a statement as the rewrites read it: a word (names, keywords, @variables and
+// #temporary names), a number, a string literal, a bracketed or double-quoted name, one
+// character of punctuation, or blanks and comments.
+struct TsqlToken {
+    enum class Kind { Word, Number, Literal, Quoted, Punct, Space };
+    Kind kind;
+    QString text;
+};
+QList<TsqlToken> tokenizeTsql(const QString& sql);
 
 // Adds the server's text collation to every text column of a CREATE TABLE statement.
 QString withTextCollation(const QString& ddl);
