@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/program/InstanceLock.h"
 #include "platform/program/Program.h"
 #include "platform/program/frmMain.h"
 #include <QDir>
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     ProgramPaths paths;
     paths.programFolder = folder;
     paths.userSettingsFile = QDir(folder).filePath(QStringLiteral("user-component.ini"));
-    paths.instanceLockFile = QDir(QDir::tempPath()).filePath(QStringLiteral("velmor-%1.lock").arg(qEnvironmentVariable("USER")));
+    paths.instanceLockFile = shell::InstanceLock::defaultFile();
 
     Program program(box, host, paths);
     program.setEndHandler([](int code) {

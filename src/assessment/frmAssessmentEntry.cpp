@@ -36,6 +36,7 @@
 #include "platform/program/frmMain.h"
 #include "platform/program/frmSearch.h"
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -357,7 +358,14 @@ void frmAssessmentEntry::cmdExit_Click()
 void frmAssessmentEntry::close()
 {
     Timer1->stop();
+    program::state<PackageSelection>(m_program).ChosenPackageCode.clear();
     unload();
+}
+
+void frmAssessmentEntry::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    close();
 }
 
 // ---- The grid's commits ---------------------------------------------------------------------

@@ -115,6 +115,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The close box closes as Exit does.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Shows a number's refusal (nothing when it is empty) and keeps the box on `column`.
@@ -125,6 +127,8 @@ private:
     QString employeeCode() const;
     void audit(const QString& text);
     bool noDataToSave();
+    // Closes the window. A package accepted here travels only with this assessment: one that a
+    // save did not take is forgotten, so the next assessment's lines do not carry it.
     void close();
     clsRevenueCode::PickList revenuePickList();
 

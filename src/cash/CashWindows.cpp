@@ -428,6 +428,7 @@ frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWindow(program
     connect(cmdDoctor, &QPushButton::clicked, this, &frmCash::cmdDoctor_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmCash::cmdSave_Click);
     connect(cmdOptions, &QPushButton::clicked, this, &frmCash::cmdOptions_Click);
+    ui::closeOnlyThrough(this, [this] { cmdOptions_Click(); });
 
     FormatPosted();
     // A doctor chosen in an earlier use of the window does not carry over.
@@ -690,6 +691,7 @@ frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(p
     connect(cmdCivil, &QPushButton::clicked, this, [this] { CivilStatusSearch(QString()); });
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+    ui::closeOnlyThrough(this, [this] { cmdOption_Click(1); });
 
     cboSex->setCurrentIndex(0);
 }

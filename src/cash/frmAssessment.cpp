@@ -108,6 +108,7 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
     connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessment::cmdDoctor_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssessment::cmdCancel_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmAssessment::cmdClose_Click);
+    ui::closeOnlyThrough(this, [this] { cmdClose_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, &frmAssessment::cmdSave_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssessment::cmdPrint_Click);
     ui::onKeyPress(txtSname, [this](QKeyEvent* e) {

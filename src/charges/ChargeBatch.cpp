@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/program/ProgramState.h"
+#include <algorithm>
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
@@ -58,6 +59,12 @@ BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid)
     return BatchRefusal::NoCompleteRow;
 }
 
+BatchRefusal CheckBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)
+{
+    const BatchRefusal refusal = CheckBeforeSignIn(program, grid, header);
+    return refusal != BatchRefusal::None ? refusal : CheckAfterSignIn(grid);
+}
+
 void ShowRefusal(Program& program, BatchRefusal refusal)
 {
     ui::MessageBox& box = program::box(program);
@@ -105,8 +112,22 @@ void ShowUnpostedRows(Program& program, const ui::FlexGrid& grid, const QList<in
                 parts << grid.TextMatrix(row, col).trimmed();
         text += QStringLiteral("\r\n Row %1 : ").arg(row) + parts.join(QLatin1Char(' '));
     }
-    text += QStringLiteral("\r\n Please enter them again with their Unit Price.");
+    const auto discount = [&grid](int row) { return IsPatientDiscount(grid.TextMatrix(row, 1)); };
+    if (!std::all_of(rows.begin(), rows.end(), discount))
+        text += QStringLiteral("\r\n Please enter them again with their Unit Price.");
+    if (std::any_of(rows.begin(), rows.end(), discount))
+        text += QStringLiteral("\r\n ") + PatientDiscountAdvice();
     program::box(program).show(text, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+}
+
+QString PatientDiscountAdvice()
+{
+    return QStringLiteral("Patient discounts cannot be posted from Post Charges. Please refer to the Billing Department for the discount.");
+}
+
+bool IsPatientDiscount(const QString& department)
+{
+    return department.trimmed().compare(QLatin1String("SM"), Qt::CaseInsensitive) == 0;
 }
 
 namespace {

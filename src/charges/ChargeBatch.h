@@ -16,18 +16,28 @@ enum class BatchRefusal { None, BillClosed, NoDoctor, BlankGrid, BlankAmount, No
 // The row is complete for saving: unit price and amount above 0, quantity, item and department given.
 bool CompleteRowSaving(const ui::FlexGrid& grid, int row);
 
-// The checks before the second sign-in: closed bill, requesting doctor, a grid with only its entry row.
+// The checks of the account and the window: closed bill, requesting doctor, a grid with only its
+// entry row.
 BatchRefusal CheckBeforeSignIn(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
-// The checks after it: the Amount cell above the entry row, and at least one complete row.
+// The checks of the grid's rows: the Amount cell above the entry row, and at least one complete row.
 BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid);
+// Both, in that order: every check of a batch. They all run before a second user is asked to
+// sign in, so that nobody signs in for a batch that is then refused.
+BatchRefusal CheckBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
 // Shows the refusal's message (nothing for None).
 void ShowRefusal(Program& program, BatchRefusal refusal);
 
 // The rows that hold an entry (a department) but are not complete for saving, so that the batch
 // leaves them out: a discount row without a unit price, a row left half typed.
 QList<int> UnpostedRows(const ui::FlexGrid& grid);
-// Tells the user which rows a posted batch left out, naming each; nothing when none was.
+// Tells the user which rows a posted batch left out, naming each, with what to do about them;
+// nothing when none was.
 void ShowUnpostedRows(Program& program, const ui::FlexGrid& grid, const QList<int>& rows);
+
+// A patient discount ("SM") has no item and no unit price, so no batch can post it: what the
+// user is told to do instead, when such a row is typed and when a batch leaves one out.
+QString PatientDiscountAdvice();
+bool IsPatientDiscount(const QString& department);
 
 // The grid's rows 1 to the last as batch lines.
 QList<BatchLine> BatchLines(const ui::FlexGrid& grid);

@@ -30,7 +30,7 @@ void ShowPostCharges(Program& program)
     shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return;
-    if (!shell::PassWorkGate(program, {main->cmdPostCharge->isEnabled(), shell::PostChargesClosedText(), shell::BillingDateSource::MainWindow}))
+    if (!shell::PassWorkGate(program, {main->cmdPostCharge->isEnabled(), shell::PostChargesClosedText(), shell::BillingDateSource::BannerUnlessReceivable}))
         return;
     ui::MessageBox& box = program::box(program);
     ChargeContext& context = program::state<ChargeContext>(program);

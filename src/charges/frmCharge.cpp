@@ -148,6 +148,9 @@ void frmCharge::buildControls()
         connect(vkCommand1[b.index], &QPushButton::clicked, this, [this, i = b.index] { vkCommand1_Click(i); });
         top += 540;
     }
+    // The typed lines are kept until Exit's question is answered: Esc and the window system's close
+    // do not close the window.
+    ui::closeOnlyThrough(this, [this] { vkCommand1_Click(2); });
     vkcmdOption[0] = ui::make<QPushButton>(this, QStringLiteral("vkcmdOption(0)"), {x, 5580, 2025, 495}, QStringLiteral("Re-print ChargeSlip"), ui::Enter::NeverPresses);
     vkcmdOption[1] = ui::make<QPushButton>(this, QStringLiteral("vkcmdOption(1)"), {x, 6120, 2025, 495}, QStringLiteral("Cancel Charges"), ui::Enter::NeverPresses);
     for (int i = 0; i < 2; ++i) {
@@ -454,10 +457,7 @@ bool frmCharge::SaveCharges(bool printing)
     h.userId = *approver;
     h.postedAt = program::session(m_program).ServerDateTime;
     h.printed = printing;
-    BatchRefusal refusal = CheckBeforeSignIn(m_program, *mshflexEntry, h);
-    if (refusal == BatchRefusal::None)
-        refusal = CheckAfterSignIn(*mshflexEntry);
-    if (refused(refusal))
+    if (refused(CheckBatch(m_program, *mshflexEntry, h)))
         return false;
     ChargeSlipState& slip = program::state<ChargeSlipState>(m_program);
     const ChargeSlipState before = slip;
@@ -486,6 +486,15 @@ void frmCharge::printSlip(const QString& title, const QString& slip, const QStri
     reporting::ShowReportViewer(m_program, false, caption, false);
 }
 
+bool frmCharge::batchAccepted()
+{
+    BatchHeader h;
+    h.idNum = txtIdnum->text();
+    h.doctorId = txtDoctorID->text();
+    h.doctorName = txtDoctor->text();
+    return !refused(CheckBatch(m_program, *mshflexEntry, h));
+}
+
 bool frmCharge::refused(BatchRefusal refusal)
 {
     if (refusal == BatchRefusal::None)
@@ -502,19 +511,14 @@ void frmCharge::vkCommand1_Click(int index)
     // A command that stops on a refusal, a cancelled sign-in or a failed batch skips the tail.
     switch (index) {
     case 0:
-        if (!shell::frmUserValidation::Ask(m_program) || !SaveCharges())
+        if (!batchAccepted() || !shell::frmUserValidation::Ask(m_program) || !SaveCharges())
             return;
         Get_Charges();
         txtTotal->setText(QStringLiteral("0"));
         mshflexList->update();
         break;
     case 5: {
-        BatchHeader h;
-        h.idNum = txtIdnum->text();
-        h.doctorId = txtDoctorID->text();
-        h.doctorName = txtDoctor->text();
-        if (refused(CheckBeforeSignIn(m_program, *mshflexEntry, h)) || !shell::frmUserValidation::Ask(m_program)
-            || refused(CheckAfterSignIn(*mshflexEntry)))
+        if (!batchAccepted() || !shell::frmUserValidation::Ask(m_program))
             return;
         // A refused or failed batch prints nothing. The batch's audit lines record the printing
         // too, committed with the batch.
@@ -545,7 +549,7 @@ void frmCharge::vkCommand1_Click(int index)
     case 2:
         if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,
                                  QStringLiteral("Velmor Module")) == ui::Answer::Ok) {
-            program::unload<frmCharge>(m_program);
+            unloadWithoutSaving();
             return;
         }
         break;
@@ -553,6 +557,12 @@ void frmCharge::vkCommand1_Click(int index)
         break;
     }
     LoadUserCancelRight(employeeCode());
+}
+
+void frmCharge::unloadWithoutSaving()
+{
+    program::state<PackageSelection>(m_program).ChosenPackageCode.clear();
+    program::unload<frmCharge>(m_program);
 }
 
 void frmCharge::AddRowDoctor()
@@ -624,14 +634,13 @@ void frmCharge::Command1_Click(int index)
     ChargeSlipState& slip = program::state<ChargeSlipState>(m_program);
     switch (index) {
     case 0:
-        // No batch posts without a second user's sign-in, from whichever button.
-        if (shell::frmUserValidation::Ask(m_program))
+        // No batch posts without a second user's sign-in, from whichever button; nor is the
+        // sign-in asked for a batch that would be refused.
+        if (batchAccepted() && shell::frmUserValidation::Ask(m_program))
             SaveCharges();
         break;
     case 5: {
-        if (refused(txtDoctor->text().isEmpty() && txtDoctorID->text().isEmpty() ? BatchRefusal::NoDoctor : BatchRefusal::None)
-            || refused(mshflexEntry->Rows() == 2 ? BatchRefusal::BlankGrid : BatchRefusal::None)
-            || refused(CheckAfterSignIn(*mshflexEntry)) || !shell::frmUserValidation::Ask(m_program) || !SaveCharges())
+        if (!batchAccepted() || !shell::frmUserValidation::Ask(m_program) || !SaveCharges())
             break;
         printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("KS"), QString(),
                   QStringLiteral("Print ChargeSlip"));
@@ -653,7 +662,7 @@ void frmCharge::Command1_Click(int index)
     case 2:
         if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::None, ui::Buttons::OkCancel)
             != ui::Answer::Cancel)
-            program::unload<frmCharge>(m_program);
+            unloadWithoutSaving();
         break;
     default:
         break;

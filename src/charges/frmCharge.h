@@ -149,8 +149,14 @@ private:
     bool refusedNumber(const QString& refusal);
     ui::EntryGridEditor::EnterOutcome enterStat();
     void setOlderSaveButtons(bool enabled);
+    // Exit: the window closes without saving, and a package accepted in it is forgotten (a
+    // package code travels only with the batch in which it was chosen).
+    void unloadWithoutSaving();
     // Shows the refusal (the focus goes to the grid for a blank one); true when there is one.
     bool refused(BatchRefusal refusal);
+    // Every check of a batch that needs no second user (the bill, the doctor, the grid, the last
+    // amount, a complete row), before one is asked to sign in; shows the first refusal.
+    bool batchAccepted();
     // Delete: refuses an empty row, asks, then empties or removes it.
     void deleteCurrentRow(bool renumberWithBlank, bool recomputeTotal);
     void printSlip(const QString& title, const QString& slip, const QString& section, const QString& copy, const QString& caption);

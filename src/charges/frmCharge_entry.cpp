@@ -1,4 +1,5 @@
 // Post Charges item entry: the Enter key of the entry box on each column of the entry grid.
+#include "charges/ChargeBatch.h"
 #include "charges/ChargeStock.h"
 #include "charges/HemodialysisReads.h"
 #include "charges/rules/ChargeChecks.h"
@@ -125,6 +126,14 @@ Outcome frmCharge::enterDepartment()
     setCell(row, 1, text);
     if (!CheckDepartment(text.trimmed())) {
         program::box(m_program).show(QStringLiteral("Department Code Not Exist!!!"), ui::Icon::None, ui::Buttons::Ok);
+        return kStop;
+    }
+    // No batch can post a discount row (it has no item and no unit price): said now, while
+    // the user can still act on it, instead of after the save.
+    if (IsPatientDiscount(text)) {
+        program::box(m_program).show(PatientDiscountAdvice(), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
+        setCell(row, 1, QString());
+        txtEntry->clear();
         return kStop;
     }
     if (cell(row, 1).trimmed() == QLatin1String("MD")) {

@@ -128,6 +128,8 @@ void frmHBPS::build()
 
     for (QLineEdit* box : {static_cast<QLineEdit*>(dtpOrder), static_cast<QLineEdit*>(dtpOperation), dtpOrderTime, dtpOperTime})
         box->installEventFilter(this);
+    // The order is kept until the close button's question is answered.
+    ui::closeOnlyThrough(this, [this] { Command1_Click(2); });
     ui::onFocusOut(dtpOrder, [this] { dtpOrder_Check(false); });
     ui::onFocusOut(dtpOperation, [this] { dtpOperation_Check(false); });
 
@@ -344,6 +346,21 @@ void frmHBPS::Command1_Click(int index)
 
 void frmHBPS::Save()
 {
+    // Every box is checked before a colleague is asked to sign in.
+    switch (CheckSaveTimes(boxes())) {
+    case TimeFault::OrderTime:
+        program::box(m_program).show(InvalidTimeText(QStringLiteral("ORDERED TIME"), dtpOrderTime->text()), ui::Icon::None, ui::Buttons::Ok,
+                                     QStringLiteral("Notification"));
+        dtpOrderTime->setFocus();
+        return;
+    case TimeFault::OperationTime:
+        program::box(m_program).show(InvalidTimeText(QStringLiteral("OPERATION TIME"), dtpOperTime->text()), ui::Icon::None,
+                                     ui::Buttons::Ok, QStringLiteral("Notification"));
+        dtpOperTime->setFocus();
+        return;
+    case TimeFault::None:
+        break;
+    }
     for (DateBox* box : {dtpBill, dtpOrder, dtpOperation})
         if (box->masked() && box->Text() == kEmptyDate)
             box->removeMask();
@@ -374,11 +391,9 @@ void frmHBPS::FinalPrinting()
         dtpBill->setFocus();
         return;
     }
-    // No sign-in here: the user of the run's last second sign-in, or the signed-in employee
-    // when there was none.
-    QString user = program::state<UserValidation>(m_program).ValidatedUserId;
-    if (user.isEmpty())
-        user = employeeCode();
+    // No sign-in here: the order is sent by the signed-in employee. A second sign-in made before
+    // approved the save it was asked for (perhaps another patient's), and nothing else.
+    const QString user = employeeCode();
     if (!sendNotice(NoticeValues(m_chart.txtId, m_chart.txtPatient, boxes(), user, program::session(m_program).ServerDateTime, true), user))
         return;
     Get_DischargeOrderValues(m_program, m_chart, boxes(), PatientSearchShowsOutPatients(m_program));

@@ -1,6 +1,5 @@
 // What the patient search answers for the subsystems below it.
 #include "patients/clsOutpatientSearch.h"
-#include "patients/frmSearchPatient.h"
 #include "platform/program/Handoffs.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -18,9 +17,6 @@ namespace {
         found = {outpatients.IDNumber, outpatients.HospitalNumber, outpatients.LastName, outpatients.FirstName,
                  outpatients.MiddleName, outpatients.Company, outpatients.AdmTime, outpatients.DcrTime};
         return true;
-    });
-    handoffs().patientListBillingDate.set([](Program& program) {
-        return program::isLoaded<frmSearchPatient>(program) ? program::window<frmSearchPatient>(program).selectedBillingDate() : QString();
     });
     return true;
 }();

@@ -458,12 +458,6 @@ void frmSearchPatient::Unload(Program& program)
     program::unload<frmSearchPatient>(program);
 }
 
-QString frmSearchPatient::selectedBillingDate() const
-{
-    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text(4);
-}
-
 bool frmSearchPatient::CheckCash(QString& idNum)
 {
     return patients::CheckCash(program::connection(m_program), idNum);

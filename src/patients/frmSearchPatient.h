@@ -59,8 +59,6 @@ public:
     QLabel* lblEdit;
     QLabel* lblProcedures[4]{};    // only lblProcedures(3) exists
 
-    // The billing date of the list's selected row ("" when none or while the account is open).
-    QString selectedBillingDate() const;
     // The category of the selected option (0 In Patient, 1 Out Patient, 2 cash).
     int selectedCategory() const;
 

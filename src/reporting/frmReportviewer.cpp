@@ -4,6 +4,7 @@
 #include "platform/reports/ReportViewer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/QueuedWork.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 
 namespace reporting {
@@ -75,7 +75,7 @@ frmReportviewer::frmReportviewer(Program& program, QWidget* owner) : QDialog(own
     pctMore->raise();
 
     // A preparation the user cancelled shows nothing: the viewer closes.
-    connect(CRViewer1, &reports::ReportViewer::previewCancelled, this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
+    connect(CRViewer1, &reports::ReportViewer::previewCancelled, this, [this] { ui::runLater(this, [this] { close(); }); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmReportviewer::cmdPrint_Click);
     connect(cmdMore, &QPushButton::clicked, this, &frmReportviewer::cmdMore_Click);
     connect(imgPrint, &QToolButton::clicked, this, &frmReportviewer::imgPrint_Click);

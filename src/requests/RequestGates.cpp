@@ -22,7 +22,7 @@ template <class W> void ShowRequestWindow(Program& program, QToolButton* button,
     shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return;
-    if (!shell::PassWorkGate(program, {button->isEnabled(), shell::WorkWindowClosedText(), shell::BillingDateSource::PatientSearch}))
+    if (!shell::PassWorkGate(program, {button->isEnabled(), shell::WorkWindowClosedText(), shell::BillingDateSource::Banner}))
         return;
     ui::MessageBox& box = program::box(program);
     const QString idNum = main->txtIDNum->text();

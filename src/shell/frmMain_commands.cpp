@@ -49,7 +49,7 @@ void frmMain::cmdCash_Click()
 // that patient, modally.
 void frmMain::cmdResultEntry_Click()
 {
-    if (!PassWorkGate(m_program, {cmdResultEntry->isEnabled(), WorkWindowClosedText(), BillingDateSource::PatientSearch}))
+    if (!PassWorkGate(m_program, {cmdResultEntry->isEnabled(), WorkWindowClosedText(), BillingDateSource::Banner}))
         return;
     SelectedPatient& patient = program::state<SelectedPatient>(m_program);
     patient.PatientType = txtPatInOut->text() == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O");

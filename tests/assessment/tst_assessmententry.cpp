@@ -370,6 +370,41 @@ private slots:
         QVERIFY(!program::isLoaded<frmAssessmentEntry>(*e.f.program));
     }
 
+    // A package travels only with the assessment in which it was accepted: one left without
+    // saving leaves no code for the next assessment's lines, for this patient or another.
+    void aPackageOfAnAbandonedAssessmentIsForgotten_data()
+    {
+        QTest::addColumn<QString>("leftBy");
+        QTest::newRow("Exit") << "exit";
+        QTest::newRow("the close box") << "close box";
+    }
+    void aPackageOfAnAbandonedAssessmentIsForgotten()
+    {
+        QFETCH(QString, leftBy);
+        Entry e;
+        e.pickDoctor();
+        program::state<PackageSelection>(*e.f.program).ChosenPackageCode = QStringLiteral("PK01");   // accepted in the picker
+        if (leftBy == QLatin1String("exit"))
+            e.w->cmdExit->click();
+        else
+            static_cast<QWidget*>(e.w)->close();
+        QVERIFY(!program::isLoaded<frmAssessmentEntry>(*e.f.program));
+        QVERIFY(program::state<PackageSelection>(*e.f.program).ChosenPackageCode.isEmpty());
+        // The next assessment, for another patient.
+        program::mainWindow(*e.f.program)->txtIDNum->setText(QStringLiteral("OC24-0008"));
+        program::mainWindow(*e.f.program)->txtHospNum->setText(QStringLiteral("001415"));
+        e.w = &program::window<frmAssessmentEntry>(*e.f.program);
+        e.w->show();
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.w->cmdSave->click();
+        const db::Recordset rows = e.f.db().openRecordset(
+            QStringLiteral("select PackageCode from BILLING..tbCashAssessment where IdNum = 'OC24-0008' and ItemID = 'CBC'"));
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.text(QStringLiteral("PackageCode")), QString());
+    }
+
     // The banner's name is shown and saved whole: the assessment's name column holds 150
     // characters.
     void theBannerNameIsTakenWhole()

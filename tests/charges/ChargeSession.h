@@ -22,6 +22,22 @@ namespace chargetest {
 using charges::frmCharge;
 using testing::Fixture;
 
+// Selects the patient in the main window's banner and runs Post Charge, whose window shows
+// without a modal loop; answers the window (null when it did not open).
+inline frmCharge* openPostCharges(Fixture& f, shell::frmMain* main, const QString& id, const QString& hosp, const QString& kind,
+                                  const QString& name = QStringLiteral("PATIENT"))
+{
+    main->txtHospNum->setText(hosp);
+    main->txtIDNum->setText(id);
+    main->txtPatInOut->setText(kind);
+    main->txtPatName->setText(name);
+    main->txtBillingDate->clear();
+    main->cmdPostCharge->setEnabled(true);
+    f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
+    main->cmdPostCharge_Click();
+    return program::isLoaded<frmCharge>(*f.program) ? &program::window<frmCharge>(*f.program) : nullptr;
+}
+
 struct Session {
     Fixture f{true};
     shell::frmMain* main = nullptr;
@@ -36,15 +52,7 @@ struct Session {
     // Selects the patient in the banner and runs Post Charge; answers the window.
     frmCharge* open(const QString& id, const QString& hosp, const QString& kind, const QString& name = QStringLiteral("PATIENT"))
     {
-        main->txtHospNum->setText(hosp);
-        main->txtIDNum->setText(id);
-        main->txtPatInOut->setText(kind);
-        main->txtPatName->setText(name);
-        main->txtBillingDate->clear();
-        main->cmdPostCharge->setEnabled(true);
-        f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
-        main->cmdPostCharge_Click();
-        return program::isLoaded<frmCharge>(p()) ? &program::window<frmCharge>(p()) : nullptr;
+        return openPostCharges(f, main, id, hosp, kind, name);
     }
 };
 

@@ -61,8 +61,9 @@ private slots:
         QTest::newRow("Print/Save, blank grid")
             << 5 << "blank" << QStringList{"Can't Save a Blank Charge!! Enter a Charge first....."} << false << false;
         QTest::newRow("Print/Save, sign-in cancelled") << 5 << "nosignin" << QStringList{} << true << false;
+        // Refused before anyone is asked to sign in.
         QTest::newRow("Print/Save, last amount empty")
-            << 5 << "blankamount" << QStringList{"Can't Save Zero/Blank Amount..."} << true << false;
+            << 5 << "blankamount" << QStringList{"Can't Save Zero/Blank Amount..."} << false << false;
         QTest::newRow("Save, sign-in cancelled") << 0 << "nosignin" << QStringList{} << true << false;
         QTest::newRow("Delete, empty row: the tail runs")
             << 8 << "emptyrow" << QStringList{"Row cannot be deleted because there are no entries yet."} << false << true;
@@ -121,6 +122,21 @@ private slots:
         w->vkCommand1_Click(2);
         QVERIFY(!program::isLoaded<frmCharge>(s.p()));
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
+    }
+
+    // A package accepted in Post Charges goes with that window: closed without saving, it
+    // leaves no code for the next save's lines (an assessment's, or Post Charges' again).
+    void aPackageOfAWindowClosedUnsavedIsForgotten()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        program::state<PackageSelection>(s.p()).ChosenPackageCode = QStringLiteral("PK01");   // accepted in the picker
+        s.f.box.answers << ui::Answer::Cancel << ui::Answer::Ok;
+        w->vkCommand1_Click(2);
+        QCOMPARE(program::state<PackageSelection>(s.p()).ChosenPackageCode, QStringLiteral("PK01"));   // still open
+        w->vkCommand1_Click(2);
+        QVERIFY(!program::isLoaded<frmCharge>(s.p()));
+        QVERIFY(program::state<PackageSelection>(s.p()).ChosenPackageCode.isEmpty());
     }
 
     // Delete keeps the numbers below the removed row; Clear numbers them again with the leading

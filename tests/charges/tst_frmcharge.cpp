@@ -12,6 +12,8 @@
 #include "platform/program/SharedState.h"
 #include "platform/program/frmMain.h"
 #include "support/core/DbHelpers.h"
+#include "support/core/HeldWrite.h"
+#include "platform/program/frmUserValidation.h"
 #include "support/ReportSupport.h"
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"
@@ -226,21 +228,35 @@ private slots:
         QCOMPARE(g->TextMatrix(4, 2), QString());
     }
 
-    void discountRowTakesItsAmountAndStops()
+    // A patient discount has no item and no unit price, so no batch can post it: the user is
+    // told so when the row is begun, with advice that can be followed, and no row is begun.
+    void discountRowIsRefusedWithAdvice_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("SM") << "SM";
+        QTest::newRow("sm, upper-cased by the key filter") << "sm";
+    }
+    void discountRowIsRefusedWithAdvice()
+    {
+        QFETCH(QString, typed);
+        const QString discountAdvice = QStringLiteral("Patient discounts cannot be posted from Post Charges. "
+                                                      "Please refer to the Billing Department for the discount.");
         Session s;
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         ui::FlexGrid* g = w->mshflexEntry;
-        type(w, QStringLiteral("SM"));
-        type(w, QStringLiteral("X"));
-        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("PATIENT DISCOUNT "));
-        QCOMPARE(g->Rows(), 3);
-        QCOMPARE(g->Col(), 4);
         s.f.box.clear();
-        type(w, QStringLiteral("500"));
-        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("500"));
-        QCOMPARE(g->Row(), 2);
-        QVERIFY(s.f.box.shown.isEmpty());   // no zero-price message for the empty row below
+        s.f.box.expect(discountAdvice);
+        type(w, typed);
+        QCOMPARE(s.f.box.texts(), QStringList{discountAdvice});
+        QCOMPARE(g->TextMatrix(1, 1), QString());
+        QCOMPARE(g->TextMatrix(1, 3), QString());
+        QCOMPARE(g->Rows(), 2);
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 1);
+        // The row takes another department at once.
+        type(w, QStringLiteral("LB"));
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("LB"));
+        QCOMPARE(g->Col(), 2);
     }
 
     void quantityPriceAndStatChecks()
@@ -801,10 +817,19 @@ private slots:
         QTest::addColumn<int>("posted");
         QTest::addColumn<QString>("message");
         const QStringList lab{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"};
+        const QString discountAdvice = QStringLiteral("Patient discounts cannot be posted from Post Charges. "
+                                                      "Please refer to the Billing Department for the discount.");
+        // A discount (from a package, say) cannot be entered again with a unit price: the advice
+        // is the one given when such a row is typed.
         QTest::newRow("a discount without a unit price")
             << QList<QStringList>{lab, {"SM", "", "PATIENT DISCOUNT ", "500", "", "500"}} << 1
-            << "These rows were not posted (no Unit Price/Amount) :\r\n Row 2 : SM PATIENT DISCOUNT 500"
-               "\r\n Please enter them again with their Unit Price.";
+            << "These rows were not posted (no Unit Price/Amount) :\r\n Row 2 : SM PATIENT DISCOUNT 500\r\n "
+                   + discountAdvice;
+        QTest::newRow("a discount and a row half typed")
+            << QList<QStringList>{{"XR"}, lab, {"SM", "", "PATIENT DISCOUNT ", "500", "", "500"}} << 1
+            << "These rows were not posted (no Unit Price/Amount) :\r\n Row 1 : XR\r\n Row 3 : SM PATIENT DISCOUNT 500"
+               "\r\n Please enter them again with their Unit Price.\r\n "
+                   + discountAdvice;
         QTest::newRow("a row half typed") << QList<QStringList>{{"XR"}, lab} << 1
                                           << "These rows were not posted (no Unit Price/Amount) :\r\n Row 1 : XR"
                                              "\r\n Please enter them again with their Unit Price.";
@@ -834,6 +859,88 @@ private slots:
             if (text.startsWith(QStringLiteral("These rows were not posted")))
                 named << text;
         QCOMPARE(named, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // Save while another station holds a write: the second user signs in, the window is given
+    // back the activation (its cancel right is read from the database then), and the save waits
+    // for the other station instead of ending the program; the batch posts, the window stays.
+    void aSaveWaitsForAnotherStationWithTheWindowKept()
+    {
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        typeAll(w, {"LB", "LB0001", "1", "N"});
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        s.f.host.onceModal<shell::frmUserValidation>([w](shell::frmUserValidation* u) {
+            QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
+            QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
+            QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
+            w->activateWindow();   // the sign-in closes over Post Charges
+        });
+        const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        HeldWrite station(s.f, 1500);
+        w->vkCommand1_Click(0);
+        station.release();
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges + 1);
+        QTest::qWait(100);   // what the wait held back is delivered
+        QVERIFY(program::isLoaded<frmCharge>(s.p()) && w->isVisible());
+        w->hide();
+    }
+
+    // Every check of a batch runs before a second user is asked to sign in, from each button
+    // that saves: nobody signs in for a batch that is then refused, and nothing is posted.
+    void aRefusedBatchAsksNoSignIn_data()
+    {
+        QTest::addColumn<int>("button");   // vkCommand1's index, or 100 + the older Command1's
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message");
+        const struct { const char* name; const char* message; } situations[] = {
+            {"blank grid", "Can't Save a Blank Charge!! Enter a Charge first....."},
+            {"no doctor", "Cannot save charges with no requesting doctor."},
+            {"blank amount", "Can't Save Zero/Blank Amount..."},
+            {"no complete row", "There are no complete charges to save."}};
+        const struct { int index; const char* name; } buttons[] = {{0, "Save"}, {5, "Print/Save"}, {100, "older Save"}, {105, "older Print/Save"}};
+        for (const auto& b : buttons)
+            for (const auto& sit : situations)
+                QTest::addRow("%s, %s", b.name, sit.name) << b.index << QString::fromLatin1(sit.name) << QString::fromLatin1(sit.message);
+    }
+    void aRefusedBatchAsksNoSignIn()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        const QStringList lab{"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"};
+        QStringList line = lab;
+        if (situation == QLatin1String("blank amount"))
+            line[5].clear();
+        else if (situation == QLatin1String("no complete row"))
+            line[4].clear();   // no unit price
+        if (situation != QLatin1String("blank grid")) {
+            g->setRows(3);
+            for (int c = 0; c < line.size(); ++c)
+                g->setTextMatrix(1, c + 1, line[c]);
+        }
+        if (situation == QLatin1String("no doctor")) {
+            w->txtDoctorID->clear();
+            w->txtDoctor->clear();
+        }
+        const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        s.f.box.expect(message);
+        if (button >= 100)
+            w->Command1_Click(button - 100);
+        else
+            w->vkCommand1_Click(button);
+        QCOMPARE(s.f.box.texts(), QStringList{message});
+        QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
+        QCOMPARE(g->TextMatrix(1, 2), situation == QLatin1String("blank grid") ? QString() : QStringLiteral("LB0001"));
     }
 
     void packageCodeFillsTheGridThroughThePackageClass()

@@ -324,6 +324,54 @@ private slots:
         QVERIFY(again->optWithOperation[0]->isChecked());
     }
 
+    // Save checks the time boxes before a colleague is asked to sign in: a time that is none
+    // (sent with its date) is refused with a message naming the box, nothing is sent, and the
+    // focus goes to the box. A time whose date box is empty is not sent, so not checked.
+    void saveChecksTheTimesBeforeTheSignIn_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("orderTime");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("operationTime");
+        QTest::addColumn<QString>("message");   // "" is saved
+        QTest::newRow("impossible order time") << "03/04/2026" << "99:99 PM" << "03/02/2026" << "10:00 AM"
+                                               << "Invalid ORDERED TIME -> 99:99 PM e.g (10:30 AM)";
+        QTest::newRow("half-typed order time") << "03/04/2026" << "10:3" << "" << "" << "Invalid ORDERED TIME -> 10:3 e.g (10:30 AM)";
+        QTest::newRow("impossible operation time") << "03/04/2026" << "10:30 PM" << "03/02/2026" << "25:00"
+                                                   << "Invalid OPERATION TIME -> 25:00 e.g (10:30 AM)";
+        QTest::newRow("AM and PM both") << "03/04/2026" << "10:30 AM PM" << "" << "" << "Invalid ORDERED TIME -> 10:30 AM PM e.g (10:30 AM)";
+        QTest::newRow("a time without its date is not sent") << "" << "99:99 PM" << "" << "" << "";
+        QTest::newRow("24-hour with seconds") << "03/04/2026" << "22:30:15" << "03/02/2026" << "09:05 am" << "";
+    }
+    void saveChecksTheTimesBeforeTheSignIn()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, orderTime);
+        QFETCH(QString, operation);
+        QFETCH(QString, operationTime);
+        QFETCH(QString, message);
+        f->scriptSecondUser();
+        auto w = open(inPatient());
+        w->show();
+        w->dtpOrder->setText(order);
+        w->dtpOrderTime->setText(orderTime);
+        w->dtpOperation->setText(operation);
+        w->dtpOperTime->setText(operationTime);
+        w->dtpBill->setText(QStringLiteral("03/03/2026"));
+        if (!message.isEmpty())
+            f->box.expect(message);
+        w->Command1_Click(0);
+        QCOMPARE(f->box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f->host.modalShown.contains(QStringLiteral("frmUserValidation")), message.isEmpty());
+        QCOMPARE(sends().size(), message.isEmpty() ? 1 : 0);
+        QCOMPARE(w->unloaded(), message.isEmpty());
+        if (!message.isEmpty()) {
+            QCOMPARE(f->box.shown.first().title, QStringLiteral("Notification"));
+            QCOMPARE(w->focusWidget(), message.contains(QLatin1String("OPERATION")) ? w->dtpOperTime : w->dtpOrderTime);
+        }
+        w->hide();
+    }
+
     // A cancelled sign-in sends nothing and writes no audit line; the empty date boxes are left
     // empty and unmasked.
     void saveCancelled()
@@ -342,13 +390,14 @@ private slots:
         QVERIFY(w->dtpOperation->masked());
     }
 
-    // Final Printing: a bill date is required; no sign-in; the user of the last sign-in (the
-    // signed-in employee when there was none); values 5 and 7 empty; the report values.
+    // Final Printing: a bill date is required; no sign-in; the signed-in employee, also after a
+    // second sign-in of an earlier save (that approval was spent by its save); values 5 and 7
+    // empty; the report values.
     void finalPrinting_data()
     {
         QTest::addColumn<QString>("lastSignIn");
         QTest::addColumn<QString>("user");
-        QTest::newRow("after a sign-in") << "V001" << "V001";
+        QTest::newRow("after an earlier save's sign-in") << "V001" << "TEST01";
         QTest::newRow("no sign-in this run") << "" << "TEST01";
     }
     void finalPrinting()
@@ -380,6 +429,35 @@ private slots:
         // A locked window next time.
         auto again = open(inPatient());
         QVERIFY(!again->Command1[0]->isEnabled());
+    }
+
+    // A Save approved by a colleague, then Final Printing for another patient: the sender, the
+    // audit line and the notice list's discharge nurse are the signed-in employee who printed,
+    // never the colleague who approved the other patient's save.
+    void finalPrintingAfterAnotherPatientsSave()
+    {
+        auto first = open(outPatient());
+        first->dtpBill->setText(QStringLiteral("03/03/2026"));
+        f->scriptSecondUser();
+        first->Command1_Click(0);
+        QVERIFY(first->unloaded());
+        QCOMPARE(program::state<UserValidation>(*f->program).ValidatedUserId, QStringLiteral("V001"));
+        auto w = open(inPatient());
+        w->dtpBill->setText(QStringLiteral("03/04/2026"));
+        w->Command1_Click(1);
+        QVERIFY(w->unloaded());
+        QCOMPARE(f->host.modalShown.count(QStringLiteral("frmUserValidation")), 1);   // the first save's only
+        const auto calls = sends();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls.last().args.value(0).toString(), QStringLiteral("240101"));
+        QCOMPARE(calls.last().args.value(2).toString(), QStringLiteral("TEST01"));
+        QCOMPARE(f->db().openRecordset(QStringLiteral("select SentBy from HEMODIALYSIS..tbDorvanDischargeNotice where IdNum = '240101'"))
+                     .text(QStringLiteral("SentBy")),
+                 QStringLiteral("TEST01"));
+        QStringList lines = auditLines();
+        lines.sort();
+        QCOMPARE(lines, (QStringList{QStringLiteral("TEST01|Save and Send Discharge Order (HBPS) :240101"),
+                                     QStringLiteral("V001|Save and Send Discharge Order (HBPS) :OC24-0001")}));
     }
 
     // Final Printing's report values by the patient search's kind; an out-patient without a

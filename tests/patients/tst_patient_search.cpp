@@ -293,7 +293,8 @@ private slots:
         QVERIFY(enabledState(s.main->mnuMLedger));
         QCOMPARE(s.selected().SelectedHospNum, banner[0]);
         QCOMPARE(s.selected().SelectedIdNum, banner[1]);
-        QCOMPARE(s.search->selectedBillingDate(), banner[3]);
+        QCOMPARE(s.search->ListView1->selectedItems().size(), 1);
+        QCOMPARE(s.search->ListView1->selectedItems().first()->text(4), banner[3]);
         QVERIFY(s.f.server().calls().isEmpty());   // a click runs no statement
         QVERIFY(s.f.box.shown.isEmpty());
     }

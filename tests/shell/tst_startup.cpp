@@ -32,10 +32,13 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <unistd.h>
 
 using namespace testing;
 
@@ -222,6 +225,86 @@ private slots:
         QVERIFY(file.exists());
         QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // The lock that the program takes lies in a folder of the user's own, which no other
+    // account can write to: nobody else can create its name first.
+    void instanceLockLiesInAFolderOfTheUsersOwn_data()
+    {
+        QTest::addColumn<bool>("session");   // the session has a runtime folder
+        QTest::newRow("the session's runtime folder") << true;
+        QTest::newRow("no session: the user's data folder") << false;
+    }
+    void instanceLockLiesInAFolderOfTheUsersOwn()
+    {
+        QFETCH(bool, session);
+        QTemporaryDir runtime;
+        QTemporaryDir data;
+        const QByteArray keptRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray keptData = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            for (const auto& [name, value] : {std::pair{"XDG_RUNTIME_DIR", keptRuntime}, std::pair{"XDG_DATA_HOME", keptData}})
+                value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        });
+        if (session)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        const QString file = shell::InstanceLock::defaultFile();
+        const QFileInfo folder(QFileInfo(file).absolutePath());
+        if (session)
+            QCOMPARE(folder.absoluteFilePath(), QFileInfo(runtime.path()).absoluteFilePath());
+        else
+            QVERIFY2(folder.absoluteFilePath().startsWith(QFileInfo(data.path()).absoluteFilePath() + QLatin1Char('/')),
+                     qPrintable(file));
+        QVERIFY(folder.isDir());
+        QVERIFY(folder.absoluteFilePath() != QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QCOMPARE(folder.ownerId(), uint(::geteuid()));
+        QCOMPARE(folder.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::ReadGroup
+                                         | QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+                 QFileDevice::Permissions());
+        shell::InstanceLock lock;
+        QVERIFY(lock.tryLock(file));
+    }
+
+    // A lock that cannot be created is said as such, never as a copy already open; a folder
+    // that others may write to is refused the same way.
+    void aLockThatCannotBeCreatedIsNotAnOpenCopy_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("a folder where the file goes") << "folder";
+        QTest::newRow("a file where the folder goes") << "file";
+        QTest::newRow("a folder others may write to") << "shared";
+    }
+    void aLockThatCannotBeCreatedIsNotAnOpenCopy()
+    {
+        QFETCH(QString, place);
+        QTemporaryDir dir;
+        QString lockFile = dir.filePath(QStringLiteral("velmor.lock"));
+        if (place == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(lockFile));
+        } else if (place == QLatin1String("file")) {
+            QFile plain(dir.filePath(QStringLiteral("plain")));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            lockFile = dir.filePath(QStringLiteral("plain/velmor.lock"));
+        } else {
+            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+        }
+        Fixture f;
+        ProgramPaths paths = program::paths(*f.program);
+        paths.instanceLockFile = lockFile;
+        Program program(f.box, f.host, paths);
+        shell::frmMain w(program);
+        f.box.expectContaining(QStringLiteral("cannot create its lock file"));
+        QVERIFY(!w.Form_Load());
+        QVERIFY(program.ended());
+        QCOMPARE(f.box.shown.size(), 1);
+        QVERIFY2(f.box.shown[0].text.contains(QDir::toNativeSeparators(lockFile)), qPrintable(f.box.shown[0].text));
+        QVERIFY(f.box.shown[0].text != QStringLiteral("Program Already Open"));
+        QCOMPARE(f.box.shown[0].icon, ui::Icon::Critical);
+        QVERIFY(program::factory(program).created().isEmpty());
     }
 
     void secondCopyIsRefused()
@@ -489,6 +572,57 @@ private slots:
             QVERIFY(QFileInfo(data.file(name)).size() > 0);
         if (!creating)
             QCOMPARE(readPatientName(*f.program, QStringLiteral("000777")), QStringLiteral("VALDEZ"));
+    }
+
+    // A database file that is there but cannot be read as a database (cut short, overwritten,
+    // a folder in its place) is named with the advice to restore it, as a missing one is; the
+    // folder is left exactly as it was.
+    void aDamagedDatabaseFileIsNamed_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("damage");
+        for (const QString& database : {QStringLiteral("PATIENT_DATA"), QStringLiteral("REPORTS")})
+            for (const QString& damage : {QStringLiteral("truncated"), QStringLiteral("random bytes"), QStringLiteral("a folder")})
+                QTest::newRow(qPrintable(database + QStringLiteral(", ") + damage)) << database << damage;
+    }
+    void aDamagedDatabaseFileIsNamed()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, damage);
+        Fixture f;
+        OwnDataFolder data(f);
+        const QString path = data.file(database);
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY(size > 8192);
+        if (damage == QLatin1String("truncated")) {
+            QVERIFY(QFile::resize(path, size / 2));
+        } else if (damage == QLatin1String("random bytes")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray bytes(int(size), Qt::Uninitialized);
+            QRandomGenerator generator(36);
+            for (char& c : bytes)
+                c = char(generator.bounded(256));
+            file.write(bytes);
+        } else {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkdir(path));
+        }
+        const QMap<QString, QString> before = fileStates(data.path());
+        f.box.expectContaining(QStringLiteral("Damaged (not readable as a database): ") + database + QStringLiteral(".db"));
+        QVERIFY(!f.start());
+        QVERIFY(f.program->ended());
+        QCOMPARE(f.box.shown.size(), 1);
+        const QString shown = f.box.lastText();
+        QCOMPARE(f.box.shown[0].icon, ui::Icon::Critical);
+        QCOMPARE(f.box.shown[0].title, QStringLiteral("VELMOR"));
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(data.path())), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Restore the files named from the last backup")), qPrintable(shown));
+        for (const QString& other : hospitaldb::databaseNames())
+            if (other != database)
+                QVERIFY2(!shown.contains(other + QStringLiteral(".db")), qPrintable(shown));
+        QCOMPARE(fileStates(data.path()), before);   // nothing created, nothing written
+        QVERIFY(QFileInfo(path).exists());
     }
 
     // A station starts and reads when it cannot write: the files are read-only (a write-protected

@@ -54,6 +54,32 @@ DateFault CheckButtonDates(const QString& order, const QString& operation, const
     return DateFault::None;
 }
 
+bool isOrderTime(const QString& text)
+{
+    const QString t = text.simplified().toUpper();
+    if (t.isEmpty())
+        return true;
+    static const char* const forms[] = {"hh:mm AP", "h:mm AP", "hh:mm:ss AP", "h:mm:ss AP", "HH:mm", "H:mm", "HH:mm:ss", "H:mm:ss"};
+    for (const char* form : forms)
+        if (QTime::fromString(t, QString::fromLatin1(form)).isValid())
+            return true;
+    return false;
+}
+
+QString InvalidTimeText(const QString& boxCaption, const QString& typed)
+{
+    return QStringLiteral("Invalid ") + boxCaption + QStringLiteral(" -> ") + typed + QStringLiteral(" e.g (10:30 AM)");
+}
+
+TimeFault CheckSaveTimes(const OrderBoxes& boxes)
+{
+    if (!isEmptyDate(boxes.dtpOrder) && !isOrderTime(boxes.dtpOrderTime))
+        return TimeFault::OrderTime;
+    if (!isEmptyDate(boxes.dtpOperation) && !isOrderTime(boxes.dtpOperTime))
+        return TimeFault::OperationTime;
+    return TimeFault::None;
+}
+
 bool SavedOrder::withOperation() const
 {
     const QString p = Procedures.trimmed();

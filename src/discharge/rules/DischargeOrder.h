@@ -35,6 +35,16 @@ struct OrderBoxes {
     QString txtMedDiagnosis, txtOperation, txtMedicalFees, txtRemarks;
 };
 
+// True for a time of day as the server reads it after a date: "10:30 PM", "10:30:15 PM",
+// "22:30" or "22:30:15"; an empty box (the date alone) too.
+bool isOrderTime(const QString& text);
+// The time boxes' message for a time that is none: names the box and shows what was typed.
+QString InvalidTimeText(const QString& boxCaption, const QString& typed);
+// Save's check of the time boxes, before the second sign-in: a time goes to the server with its
+// date, so each time whose date box is filled must be a time of day. None when both are.
+enum class TimeFault { None, OrderTime, OperationTime };
+TimeFault CheckSaveTimes(const OrderBoxes& boxes);
+
 // The saved order of an admission (Hemodialysis..spDorvan_CheckDcrNotice), none when no order
 // was sent.
 struct SavedOrder {

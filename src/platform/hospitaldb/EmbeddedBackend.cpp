@@ -733,13 +733,55 @@ DataFolderContents inspectDataFolder(const QString& folder)
 
 namespace {
 
+// Whether the file at `path` reads as a database. A busy file (another station writing) counts
+// as readable: its own connection waits for it as for any lock.
+bool readsAsDatabase(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    // The header, the length it gives the file, and the schema's pages.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(handle);
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void findDamagedFiles(const QString& folder, DataFolderContents& contents)
+{
+    const QDir dir(folder);
+    for (const QString& name : databaseNames()) {
+        const QString file = name + QStringLiteral(".db");
+        if (!contents.missing.contains(file) && !contents.empty.contains(file) && !readsAsDatabase(dir.filePath(file)))
+            contents.damaged << file;
+    }
+}
+
+namespace {
+
 QString incompleteFolderText(const QString& folder, const DataFolderContents& contents)
 {
-    QString text = QStringLiteral("The data folder %1 is incomplete.\n").arg(QDir::toNativeSeparators(QDir(folder).absolutePath()));
+    const QString path = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    QString text = contents.missing.isEmpty() && contents.empty.isEmpty()
+                       ? QStringLiteral("The data folder %1 holds damaged database files.\n").arg(path)
+                       : QStringLiteral("The data folder %1 is incomplete.\n").arg(path);
     if (!contents.missing.isEmpty())
         text += QStringLiteral("\nMissing: %1").arg(contents.missing.join(QStringLiteral(", ")));
     if (!contents.empty.isEmpty())
         text += QStringLiteral("\nEmpty (0 bytes): %1").arg(contents.empty.join(QStringLiteral(", ")));
+    if (!contents.damaged.isEmpty())
+        text += QStringLiteral("\nDamaged (not readable as a database): %1").arg(contents.damaged.join(QStringLiteral(", ")));
     return text + QStringLiteral("\n\nNo database was created or changed. Restore the files named from the last backup, "
                                  "then start the program again.");
 }
@@ -820,8 +862,10 @@ int schemaVersion()
 
 std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool demo)
 {
-    const DataFolderContents contents = inspectDataFolder(folder);
+    DataFolderContents contents = inspectDataFolder(folder);
     const bool creating = contents.holdsNone();
+    if (!creating)
+        findDamagedFiles(folder, contents);
     if (!creating && !contents.complete())
         throw IncompleteDataFolder(folder, contents);
     if (creating) {

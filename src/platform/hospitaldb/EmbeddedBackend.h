@@ -91,14 +91,21 @@ private:
 // What a data folder holds of the database files, by file name ("BILLING.db").
 struct DataFolderContents {
     QStringList missing;
-    QStringList empty;   // present with 0 bytes: a file lost its contents
+    QStringList empty;     // present with 0 bytes: a file lost its contents
+    QStringList damaged;   // present, but not readable as a database (see findDamagedFiles)
     bool holdsNone() const;
-    bool complete() const { return missing.isEmpty() && empty.isEmpty(); }
+    bool complete() const { return missing.isEmpty() && empty.isEmpty() && damaged.isEmpty(); }
 };
 DataFolderContents inspectDataFolder(const QString& folder);
+// Lists in `contents.damaged` the files present with contents that cannot be read as a
+// database: a folder in a file's place, a file that is not a database (overwritten) or is
+// shorter than its own header says (cut short). Each is opened read-only and read under the
+// database's own locks, so another station's save in flight is never taken for damage.
+void findDamagedFiles(const QString& folder, DataFolderContents& contents);
 
-// A data folder that holds some of the database files but not all of them, or an empty one:
-// nothing is created in its place and nothing is changed; the text names the files.
+// A data folder that holds some of the database files but not all of them, an empty one or a
+// damaged one: nothing is created in its place and nothing is changed; the text names the
+// files and says to restore them.
 class IncompleteDataFolder : public db::DbError {
 public:
     IncompleteDataFolder(const QString& folder, const DataFolderContents& contents);

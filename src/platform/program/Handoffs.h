@@ -71,9 +71,6 @@ struct Handoffs {
     // Set by patients. The out-patient registration of the number (the user picks among
     // several); false when none was found. Used by the ledger and the slip reprint.
     Handoff<bool(Program&, QString& idNum, FoundOutpatient& found)> findOutpatient{"findOutpatient"};
-    // Set by patients. The billing date of the patient chosen in the patient list while the list
-    // is loaded, otherwise "" (the tool bar's gate: a date means the account is closed).
-    Handoff<QString(Program&)> patientListBillingDate{"patientListBillingDate"};
     // Set by packages. Post Charges' package picker (frmListPackage) modally, on its entry grid.
     Handoff<void(Program&, ui::FlexGrid& entry)> openPackagePicker{"openPackagePicker"};
     // Set by packages. A package's items into Post Charges' entry grid from its last row on;

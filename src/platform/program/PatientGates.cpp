@@ -1,5 +1,4 @@
 #include "platform/program/PatientGates.h"
-#include "platform/program/Handoffs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -41,10 +40,10 @@ QString billingDate(Program& program, const frmMain& main, BillingDateSource sou
     switch (source) {
     case BillingDateSource::None:
         return QString();
-    case BillingDateSource::MainWindow:
+    case BillingDateSource::Banner:
+        return main.txtBillingDate->text();
+    case BillingDateSource::BannerUnlessReceivable:
         return program::state<ChargeContext>(program).ReceivableMode ? QString() : main.txtBillingDate->text();
-    case BillingDateSource::PatientSearch:
-        return handoffs().patientListBillingDate(program);
     }
     return QString();
 }

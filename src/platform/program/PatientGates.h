@@ -14,12 +14,13 @@ bool CheckPatientAccount(Program& program, const QString& idNum);
 // has no class.
 QString GetRoomClass(Program& program, const QString& idNum);
 
-// Where a work window's gate reads the selected patient's billing date (a date: the account is
-// closed).
+// Whether a work window's gate reads the billing date of the banner's patient, the patient the
+// window opens for (a date: the account is closed). The date is the main window's hidden box,
+// written with the banner; the patient list's highlighted row may be another patient.
 enum class BillingDateSource {
-    None,            // the account is not looked at
-    MainWindow,      // the main window's hidden box, except in receivable entry
-    PatientSearch,   // the patient list's selected patient, while the list is loaded
+    None,                     // the account is not looked at
+    Banner,                   // the banner's patient
+    BannerUnlessReceivable,   // the banner's patient, except in receivable entry (late charges)
 };
 
 // The tool bar's gate before a patient's work window: the user's right (`hasRight`: the

@@ -344,9 +344,16 @@ bool frmMain::Form_Load()
     if (!program::paths(p).instanceLockFile.isEmpty()) {
         m_instanceLock = std::make_unique<InstanceLock>();
         if (!m_instanceLock->tryLock(program::paths(p).instanceLockFile)) {
+            // A lock that cannot be taken is not a copy already open: said apart, with the file.
+            if (m_instanceLock->cannotCreate())
+                program::box(p).show(QStringLiteral("The program cannot create its lock file %1 (%2), so it cannot make sure that no "
+                                                    "other copy of it is open. Ask the system administrator to check the folder.")
+                                         .arg(QDir::toNativeSeparators(program::paths(p).instanceLockFile), m_instanceLock->problem()),
+                                     ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Message"));
+            else
+                program::box(p).show(QStringLiteral("Program Already Open"), ui::Icon::Information, ui::Buttons::Ok,
+                                     QStringLiteral("Message"));
             m_instanceLock.reset();
-            program::box(p).show(QStringLiteral("Program Already Open"), ui::Icon::Information, ui::Buttons::Ok,
-                         QStringLiteral("Message"));
             p.end(0);
             return false;
         }

@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/QueuedWork.h"
 #include "platform/ui/Twips.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -64,7 +65,7 @@ frmSearch::frmSearch(Program& program)
             m_typed = true;
         return false;
     });
-    ui::onFocusIn(txtSearchStr, [this] { QMetaObject::invokeMethod(txtSearchStr, &QLineEdit::selectAll, Qt::QueuedConnection); });
+    ui::onFocusIn(txtSearchStr, [this] { ui::runLater(txtSearchStr, [box = txtSearchStr] { box->selectAll(); }); });
     connect(txtSearchStr, &QLineEdit::textChanged, this, &frmSearch::txtSearchStr_Change);
     connect(grdDispWindow, &ui::FlexGrid::RowColChange, this, &frmSearch::grdDispWindow_RowColChange);
     ui::onChoose(grdDispWindow, cmdSelect, [this] { cmdSelect_Click(); });

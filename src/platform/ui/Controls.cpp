@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/QueuedWork.h"
 #include <QAbstractButton>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -65,11 +66,11 @@ public:
         m_tried = input.size();
         m_refused = input;
         if (!pending)
-            QMetaObject::invokeMethod(const_cast<LengthRule*>(this), [this] {
+            runLater(const_cast<LengthRule*>(this), [this] {
                 if (m_tried > m_box->text().size() + 1)
                     refuseTooLong(m_messages, m_fieldName, m_length, m_tried);
                 m_tried = 0;
-            }, Qt::QueuedConnection);
+            });
         return Invalid;
     }
 

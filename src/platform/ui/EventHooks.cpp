@@ -123,6 +123,21 @@ void searchListKeys(QLineEdit* search, FlexGrid* list, const QWidget* gate, std:
     onChoose(list, gate, std::move(choose));
 }
 
+void closeOnlyThrough(QWidget* window, std::function<void()> exit)
+{
+    new Hook(window, QEvent::Close, [exit = std::move(exit)](QEvent* e) {
+        if (!e->spontaneous())
+            return false;
+        e->ignore();
+        exit();
+        return true;
+    });
+    new Hook(window, QEvent::KeyPress, [](QEvent* e) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+    });
+}
+
 void upperCaseTyping(QLineEdit* box)
 {
     onKeyPress(box, [box](QKeyEvent* e) {

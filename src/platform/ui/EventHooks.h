@@ -38,6 +38,12 @@ void onHover(QWidget* control, std::function<void(bool entered)> handler);
 void searchListKeys(QLineEdit* search, ui::FlexGrid* list, const QWidget* gate, std::function<void()> fill,
                     std::function<void()> choose);
 
+// A window that holds entries not yet saved closes only through its Exit command, which asks its
+// question first: a close from the window system (the title bar's close box, Alt+F4) runs `exit`
+// instead of closing the window, and Esc reaching the window does nothing. The program's own
+// closing and unloading of the window are not affected.
+void closeOnlyThrough(QWidget* window, std::function<void()> exit);
+
 // Every typed character is replaced by its upper-case form.
 void upperCaseTyping(QLineEdit* box);
 

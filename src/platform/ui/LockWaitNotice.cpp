@@ -1,9 +1,14 @@
 #include "platform/ui/LockWaitNotice.h"
+#include "platform/ui/QueuedWork.h"
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QThread>
+#include <QWidget>
+#include <memory>
+#include <typeinfo>
+#include <utility>
 
 namespace ui {
 
@@ -11,12 +16,78 @@ namespace {
 
 constexpr qint64 kPaintEveryMs = 40;
 
-// Timer ticks would run the windows' own work (a clock read from the server) on the connection
-// that is waiting: they are held back until the wait is over (a timer fires again at its next
-// interval).
-class HoldTimers : public QObject {
+// Events that only paint a window or lay it out, which a window needs while it waits.
+bool paintsOnly(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::Expose:
+    case QEvent::PlatformSurface:
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::LayoutRequest:
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ThemeChange:
+    case QEvent::ScreenChangeInternal:
+    case QEvent::WinIdChange:
+    case QEvent::ZOrderChange:
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished:
+    case QEvent::ChildRemoved:
+    case QEvent::StyleAnimationUpdate:
+    case QEvent::ContentsRectChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::InputMethodQuery:
+    case QEvent::DeferredDelete:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While the connection waits, whatever would run a window's own handlers (its activation, focus,
+// showing, state changes, queued work) is held back, to be delivered in the order it came when the
+// wait is over (an activation then, say, its deactivation by another window); timer
+// ticks are dropped, the timer firing again at its next interval. Events that Qt keeps to itself
+// (which cannot be copied) and those to objects other than windows and their controls go on.
+class HoldEvents : public QObject {
+public:
+    explicit HoldEvents(QList<std::function<void()>>& held) : m_held(held) {}
+
 protected:
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Timer)
+            return true;
+        if (!isQueuedWork(event) && (!receiver->isWidgetType() || paintsOnly(type)))
+            return false;
+        if (type == QEvent::Close) {
+            event->ignore();   // the window stays open, its entries kept; the user closes it again
+            return true;
+        }
+        std::shared_ptr<QEvent> copy(event->clone());
+        const QEvent& copied = *copy;
+        if (typeid(copied) != typeid(*event))
+            return false;
+        m_held.append([to = QPointer<QObject>(receiver), copy] {
+            if (to)
+                QCoreApplication::sendEvent(to, copy.get());
+        });
+        return true;
+    }
+
+private:
+    QList<std::function<void()>>& m_held;
 };
 
 bool onProgramThread()
@@ -28,6 +99,7 @@ bool onProgramThread()
 
 LockWaitNotice::~LockWaitNotice()
 {
+    deliverHeld();
     delete m_notice.data();
 }
 
@@ -67,14 +139,25 @@ void LockWaitNotice::waiting(qint64 waitedMs)
 void LockWaitNotice::waitEnded()
 {
     m_lastPaintMs = -1;
-    if (!onProgramThread() || !m_notice)
+    if (!onProgramThread())
         return;
-    m_notice->hide();
+    if (m_notice)
+        m_notice->hide();
+    deliverHeld();
+}
+
+// What was held runs when the program is back in its event loop, in the order it came: the
+// statement that waited may be one of several of a save still running.
+void LockWaitNotice::deliverHeld()
+{
+    const QList<std::function<void()>> held = std::exchange(m_held, {});
+    for (const std::function<void()>& deliver : held)
+        runLater(nullptr, deliver);
 }
 
 void LockWaitNotice::keepPainted()
 {
-    HoldTimers hold;
+    HoldEvents hold(m_held);
     qApp->installEventFilter(&hold);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     qApp->removeEventFilter(&hold);

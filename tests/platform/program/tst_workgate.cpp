@@ -34,19 +34,23 @@ private slots:
         QTest::addColumn<QString>("closedIn");   // "main", "search" or "receivable" (main, in receivable entry)
         QTest::addColumn<QString>("said");       // empty: the gate lets the user through
 
-        QTest::newRow("all there") << true << true << false << BillingDateSource::MainWindow << QString() << QString();
-        QTest::newRow("no right") << false << true << false << BillingDateSource::MainWindow << QString() << kRights;
-        QTest::newRow("no patient") << true << false << false << BillingDateSource::MainWindow << QString() << kPatient;
+        QTest::newRow("all there") << true << true << false << BillingDateSource::BannerUnlessReceivable << QString() << QString();
+        QTest::newRow("no right") << false << true << false << BillingDateSource::BannerUnlessReceivable << QString() << kRights;
+        QTest::newRow("no patient") << true << false << false << BillingDateSource::BannerUnlessReceivable << QString() << kPatient;
         QTest::newRow("neither: the right is said first") << false << false << false << BillingDateSource::None << QString() << kRights;
         QTest::newRow("neither, patient first") << false << false << true << BillingDateSource::None << QString() << kPatient;
-        QTest::newRow("closed in the main window's box") << true << true << false << BillingDateSource::MainWindow << "main" << kClosed;
+        QTest::newRow("closed in the main window's box")
+            << true << true << false << BillingDateSource::BannerUnlessReceivable << "main" << kClosed;
         QTest::newRow("receivable entry looks past the main window's box")
-            << true << true << false << BillingDateSource::MainWindow << "receivable" << QString();
+            << true << true << false << BillingDateSource::BannerUnlessReceivable << "receivable" << QString();
         QTest::newRow("the patient list's date is not the main window's")
-            << true << true << false << BillingDateSource::MainWindow << "search" << QString();
-        QTest::newRow("closed in the patient list") << true << true << false << BillingDateSource::PatientSearch << "search" << kClosed;
-        QTest::newRow("the main window's box is not the patient list's")
-            << true << true << false << BillingDateSource::PatientSearch << "main" << QString();
+            << true << true << false << BillingDateSource::BannerUnlessReceivable << "search" << QString();
+        // The banner's patient is the one the window opens for: the patient list's highlighted
+        // row (another patient after a second search or an arrow key) is not looked at.
+        QTest::newRow("closed in the banner") << true << true << false << BillingDateSource::Banner << "main" << kClosed;
+        QTest::newRow("closed only in the patient list") << true << true << false << BillingDateSource::Banner << "search" << QString();
+        QTest::newRow("closed in the banner, in receivable entry")
+            << true << true << false << BillingDateSource::Banner << "receivable" << kClosed;
         QTest::newRow("no account check") << true << true << false << BillingDateSource::None << "main" << QString();
     }
     void gate()

@@ -1,0 +1,32 @@
+#include "support/core/HeldWrite.h"
+#include "platform/db/Connection.h"
+#include <chrono>
+
+namespace testing {
+
+HeldWrite::HeldWrite(const DataFolder& folder, int holdMs)
+{
+    std::promise<void> holding;
+    std::future<void> held = holding.get_future();
+    std::future<void> released = m_release.get_future();
+    m_station = std::thread([connectionString = folder.connectionString(), holdMs, holding = std::move(holding),
+                             released = std::move(released)]() mutable {
+        auto other = db::Connection::open(connectionString);
+        other->beginTrans();
+        other->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
+        holding.set_value();
+        released.wait_for(std::chrono::milliseconds(holdMs));
+        other->commitTrans();
+    });
+    held.wait();
+}
+
+void HeldWrite::release()
+{
+    if (!m_station.joinable())
+        return;
+    m_release.set_value();
+    m_station.join();
+}
+
+} // namespace testing
