@@ -93,11 +93,13 @@ int main(int argc, char** argv)
     f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
     main->cmdPostCharge_Click();
     charges::frmCharge& w = program::window<charges::frmCharge>(p);
-    program::state<UserValidation>(p).ValidatedUserId = QStringLiteral("TEST01");
-
     std::vector<double> runs;
     for (int i = 0; i < batches; ++i) {
         fillBatch(*w.mshflexEntry);
+        // The second sign-in's approval, which each save spends (the window asks for it before
+        // every save).
+        program::state<UserValidation>(p).ValidationOK = true;
+        program::state<UserValidation>(p).ValidatedUserId = QStringLiteral("TEST01");
         QElapsedTimer t;
         t.start();
         const bool saved = w.SaveCharges();
@@ -182,7 +184,8 @@ int main(int argc, char** argv)
 
     // Cancelling every line of one slip from the list, with the answers scripted.
     f.scriptSecondUserWithReason(QStringLiteral("Charged to the wrong patient"));
-    f.box.responder = [](const testing::ScriptedMessageBox::Shown&) { return ui::Answer::Yes; };
+    f.box.respond(QStringLiteral("Are you sure you want to Cancel this Charge?"),
+                  [](const testing::ScriptedMessageBox::Shown&) { return ui::Answer::Yes; });
     // Another admission, whose list holds the demo's lines and these slips only.
     program::state<ChargeContext>(p).ChargeIdNum = QStringLiteral("240102");
     program::state<ChargeContext>(p).ChargeHospNum = QStringLiteral("000456");
@@ -190,6 +193,8 @@ int main(int argc, char** argv)
     std::vector<double> cancels;
     for (int run = 0; run < 3; ++run) {
         fillBatch(*w.mshflexEntry);
+        program::state<UserValidation>(p).ValidationOK = true;
+        program::state<UserValidation>(p).ValidatedUserId = QStringLiteral("TEST01");
         if (!w.SaveCharges())
             return 1;
         const QString slip = program::state<charges::ChargeSlipState>(p).CurrentSlip;

@@ -1,6 +1,6 @@
 // Times the discharge-notice list with 5,000 notices (loaded and shown) and the main window's
 // notice check (one count). Target: the list under 200 ms, the check under 2 ms.
-// Run: QT_QPA_PLATFORM=offscreen VELMOR_SOURCE_DIR=$PWD ./build/bin/bench_discharge_notice
+// Run: QT_QPA_PLATFORM=offscreen ./build/bin/bench_discharge_notice
 #include "BenchSupport.h"
 #include "discharge/frmDischargeNotice.h"
 #include "platform/agent/Character.h"

@@ -1,6 +1,6 @@
 // Times the test fixture's set-up: a fresh set of the eleven embedded databases (with and without
 // the demo department) and a program built on them, as every test starts.
-// Run: QT_QPA_PLATFORM=offscreen VELMOR_SOURCE_DIR=$PWD ./build/bin/bench_fixture
+// Run: QT_QPA_PLATFORM=offscreen ./build/bin/bench_fixture
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

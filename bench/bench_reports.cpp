@@ -1,5 +1,5 @@
 // Opens the monthly report over 500 charge lines and renders it to a PDF file, a few times.
-//   QT_QPA_PLATFORM=offscreen VELMOR_SOURCE_DIR=$PWD build/bin/bench_reports [lines]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_reports [lines]
 #include "BenchSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -47,7 +47,8 @@ int main(int argc, char** argv)
 
     auto env = std::make_shared<reports::Environment>();
     env->connect = [connection](const reports::LogOnInfo&) { return connection; };
-    const QString file = QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR", QStringLiteral("."))).filePath(QStringLiteral("Reports/Monthly_Report.rpt"));
+    // The report files stand beside the program, as the build puts them.
+    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports/Monthly_Report.rpt"));
     const QVariantList values{QStringLiteral("SAINT BRIGID MEDICAL CENTER"), QStringLiteral("1200 Riverside Avenue"),
                               QStringLiteral("Velmor Monthly Report"), QDate(2023, 6, 1), QDate(2023, 6, 30), QStringLiteral("C"),
                               QStringLiteral("ALL PATIENT")};

@@ -34,6 +34,10 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     testing::Fixture f(true);
     shell::frmMain* main = f.startAsNurse();
+    if (!main) {
+        std::fprintf(stderr, "sign-in failed\n");
+        return 1;
+    }
     f.scriptSecondUser();
     f.box.expectAnyMessage();
     Program& p = *f.program;

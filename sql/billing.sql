@@ -1,31 +1,25 @@
--- BILLING: the charge lines every report reads, the statement of account and the cash reports' data sources.
--- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql (see README.md).
+SET ANSI_NULLS ON
+SET QUOTED_IDENTIFIER ON
+GO
+-- BILLING: the statement of account and the cash reports' data sources.
+-- Safe to run again: every procedure is CREATE OR ALTER. Run after check.sql and schema.sql (see README.md).
+-- A period takes its whole last day: up to 23:59:59.997 of the end date, the last instant a datetime holds in a
+-- day (the first instant of the next day would overflow for an end date of 12/31/9999).
+-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
+IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NULL
+    OR NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version = 2)
+BEGIN
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 2 of the program''s objects.', 16, 1)
+    SET NOEXEC ON
+END
+GO
 USE BILLING
 GO
 
--- The department's charges with their patient and department, as every report reads one line: what a
--- total sums is ChargedAmount (the lines that stand); cancelled lines are counted apart.
-IF OBJECT_ID('dbo.vwVelmor_ChargeLines', 'V') IS NOT NULL
-    DROP VIEW dbo.vwVelmor_ChargeLines
-GO
-CREATE VIEW dbo.vwVelmor_ChargeLines
-AS
-    SELECT C.ChargeID, C.RevokeDate, C.RevokeUserID, C.RevokeReason,
-        C.TransDate, C.RefNum, C.HospNum, C.IdNum, rtrim(concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, ''))) AS PatientName,
-        case when P.IdNum is not null then 'I' when O.PatientType = 'C' then 'C' else 'O' end AS PatientType, C.RevenueID,
-        concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) AS Department, C.ItemID, C.Description, C.Quantity,
-        C.Amount, C.ChargeType, C.DoctorName, C.UserID, C.Status,
-        case when C.Status = 'R' then 'CANCELLED' else '' end AS StatusText,
-        case when C.Status = 'R' then 0 else C.Amount end AS ChargedAmount,
-        case when C.Status = 'R' then C.Amount else 0 end AS CancelledAmount,
-        case when C.Status = 'R' then 0 else 1 end AS ChargedLines,
-        case when C.Status = 'R' then 1 else 0 end AS CancelledLines
-    FROM BILLING..tbBillCharges C
-    LEFT OUTER JOIN PATIENT_DATA..tbPatient P ON P.IdNum = C.IdNum
-    LEFT OUTER JOIN PATIENT_DATA..tbOutPatient O ON O.IdNum = C.IdNum
-    LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum
-    LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
-GO
+-- The charge lines and payments that every report reads come from BILLING..vwVelmor_ChargeLines and
+-- BILLING..vwVelmor_PaymentLines, the one place where the program meets the hospital's own charge and
+-- payment tables: the DBA writes them (README.md, "The charge and payment views"); check.sql refuses a
+-- server without them.
 
 -- A patient's charges that stand, by department.
 CREATE OR ALTER PROCEDURE dbo.spVelmor_LedgerByDepartment
@@ -50,8 +44,8 @@ BEGIN
     DECLARE @HospitalBill numeric(18,4), @ProfessionalFees numeric(18,4), @Payments numeric(18,4);
     SELECT @HospitalBill = isnull(sum(case when ChargeType = 'P' then 0 else Amount end), 0),
            @ProfessionalFees = isnull(sum(case when ChargeType = 'P' then Amount else 0 end), 0)
-    FROM BILLING..tbBillCharges WHERE IdNum = @Id AND Status IS NULL;
-    SELECT @Payments = isnull(sum(Amount), 0) FROM BILLING..tbBillPayments WHERE IdNum = @Id;
+    FROM BILLING..vwVelmor_ChargeLines WHERE IdNum = @Id AND Status IS NULL;
+    SELECT @Payments = isnull(sum(Amount), 0) FROM BILLING..vwVelmor_PaymentLines WHERE IdNum = @Id;
     SELECT @HospitalBill AS HospitalBill, @ProfessionalFees AS ProfessionalFees,
         @HospitalBill + @ProfessionalFees AS TotalCharges, @Payments AS Payments,
         @HospitalBill + @ProfessionalFees - @Payments AS Balance;
@@ -93,8 +87,8 @@ BEGIN
     DECLARE @Hosp varchar(20) = ltrim(rtrim(@HospNum));
     SELECT T.IdNum, T.Kind, T.AdmDate, T.DcrDate, T.BillingDate, T.Charges, T.Payments, T.Charges - T.Payments AS Balance
     FROM (SELECT V.IdNum, V.Kind, V.AdmDate, V.DcrDate, V.BillingDate,
-              (SELECT isnull(sum(C.Amount), 0) FROM BILLING..tbBillCharges C WHERE C.IdNum = ltrim(rtrim(V.IdNum)) AND C.Status IS NULL) AS Charges,
-              (SELECT isnull(sum(B.Amount), 0) FROM BILLING..tbBillPayments B WHERE B.IdNum = ltrim(rtrim(V.IdNum))) AS Payments
+              (SELECT isnull(sum(C.Amount), 0) FROM BILLING..vwVelmor_ChargeLines C WHERE C.IdNum = ltrim(rtrim(V.IdNum)) AND C.Status IS NULL) AS Charges,
+              (SELECT isnull(sum(B.Amount), 0) FROM BILLING..vwVelmor_PaymentLines B WHERE B.IdNum = ltrim(rtrim(V.IdNum))) AS Payments
           FROM (SELECT IdNum, AdmDate, DcrDate, BillingDate, 'In-patient' AS Kind FROM PATIENT_DATA..tbPatient WHERE HospNum = @Hosp
                 UNION ALL
                 SELECT IdNum, AdmDate, DcrDate, BillingDate, 'Out-patient' AS Kind FROM PATIENT_DATA..tbOutPatient WHERE HospNum = @Hosp) V) T
@@ -115,7 +109,7 @@ BEGIN
         A.UserID
     FROM BILLING..tbCashAssessment A
     LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = A.RevenueID
-    WHERE A.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND A.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0)
+    WHERE A.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND A.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0))
         AND isnull(A.ORNumber, '') = '' AND isnull(A.Status, '') <> 'R'
     ORDER BY A.TransDate, A.RefNum, A.AssessmentID;
 END

@@ -1,5 +1,18 @@
+SET ANSI_NULLS ON
+SET QUOTED_IDENTIFIER ON
+GO
 -- CLINICAL_AREA: the department's period reports' data sources, read from the posted charges.
--- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql and billing.sql (see README.md).
+-- Safe to run again: every procedure is CREATE OR ALTER. Run after check.sql and schema.sql (see README.md).
+-- A period takes its whole last day: up to 23:59:59.997 of the end date, the last instant a datetime holds in a
+-- day (the first instant of the next day would overflow for an end date of 12/31/9999).
+-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
+IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NULL
+    OR NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version = 2)
+BEGIN
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 2 of the program''s objects.', 16, 1)
+    SET NOEXEC ON
+END
+GO
 USE CLINICAL_AREA
 GO
 
@@ -16,7 +29,7 @@ BEGIN
     DECLARE @Group varchar(1) = ltrim(rtrim(@PatientGroup));
     SELECT C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0)) AND C.RefNum LIKE concat('%', @Suffix)
         AND (@Group = 'A' OR C.PatientType = @Group)
     ORDER BY C.TransDate, C.RefNum, C.ChargeID;
 END
@@ -35,7 +48,7 @@ BEGIN
     DECLARE @Group varchar(1) = ltrim(rtrim(@PatientGroup));
     SELECT C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0)) AND C.RefNum LIKE concat('%', @Suffix)
         AND C.Status IS NULL AND (@Group = 'A' OR C.PatientType = @Group)
     ORDER BY C.RevenueID, C.TransDate, C.RefNum, C.ChargeID;
 END
@@ -54,13 +67,13 @@ BEGIN
         case when P.IdNum is not null then 'In-patients' when O.PatientType = 'C' then 'Cash patients' else 'Out-patients' end AS PatientGroup,
         isnull(P.AdmDate, O.AdmDate) AS AdmDate, isnull(P.RoomID, 'OPD') AS RoomID, isnull(K.Company, '') AS Company,
         count(distinct C.RefNum) AS Slips, sum(C.Amount) AS Amount
-    FROM BILLING..tbBillCharges C
+    FROM BILLING..vwVelmor_ChargeLines C
     LEFT OUTER JOIN PATIENT_DATA..tbPatient P ON P.IdNum = C.IdNum
     LEFT OUTER JOIN PATIENT_DATA..tbOutPatient O ON O.IdNum = C.IdNum
     LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum
     LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
     LEFT OUTER JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = isnull(P.AccountNum, O.AccountNum)
-    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.Status IS NULL AND C.RefNum LIKE concat('%', @Suffix)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0)) AND C.Status IS NULL AND C.RefNum LIKE concat('%', @Suffix)
     GROUP BY C.IdNum, C.HospNum, M.LastName, M.FirstName, M.MiddleName, P.IdNum, O.PatientType,
         P.AdmDate, O.AdmDate, P.RoomID, K.Company
     ORDER BY 5, M.LastName, M.FirstName;
@@ -78,7 +91,7 @@ BEGIN
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
     SELECT C.TransDate AS TransDay, C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0)) AND C.RefNum LIKE concat('%', @Suffix)
         AND C.Status IS NULL
     ORDER BY C.TransDate, C.RefNum, C.ChargeID;
 END
@@ -95,7 +108,7 @@ BEGIN
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
     SELECT C.RevokeDate, C.RevokeUserID, C.RevokeReason, C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.Status = 'R' AND C.RevokeDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.RevokeDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0)
+    WHERE C.Status = 'R' AND C.RevokeDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.RevokeDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0))
         AND C.RefNum LIKE concat('%', @Suffix)
     ORDER BY C.RevokeDate, C.RefNum, C.ChargeID;
 END
@@ -112,7 +125,7 @@ BEGIN
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
     SELECT C.TransDate AS TransDay, C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0) AND C.RefNum LIKE concat('%', @Suffix)
+    WHERE C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0)) AND C.RefNum LIKE concat('%', @Suffix)
     ORDER BY C.TransDate, C.RefNum, C.ChargeID;
 END
 GO
@@ -127,7 +140,7 @@ BEGIN
     SET NOCOUNT ON;
     SELECT C.*
     FROM BILLING..vwVelmor_ChargeLines C
-    WHERE C.HospNum = ltrim(rtrim(@HospNum)) AND C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate < dateadd(day, datediff(day, 0, @EndDate) + 1, 0)
+    WHERE C.HospNum = ltrim(rtrim(@HospNum)) AND C.TransDate >= dateadd(day, datediff(day, 0, @StartDate), 0) AND C.TransDate <= dateadd(ms, 86399997, dateadd(day, datediff(day, 0, @EndDate), 0))
         AND C.Status IS NULL
     ORDER BY C.IdNum, C.TransDate, C.RefNum, C.ChargeID;
 END

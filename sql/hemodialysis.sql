@@ -1,5 +1,16 @@
+SET ANSI_NULLS ON
+SET QUOTED_IDENTIFIER ON
+GO
 -- HEMODIALYSIS: the patient data sheet, the charge-slip lines and the request form.
--- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql and billing.sql (see README.md).
+-- Safe to run again: every procedure is CREATE OR ALTER. Run after check.sql and schema.sql (see README.md).
+-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
+IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NULL
+    OR NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version = 2)
+BEGIN
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 2 of the program''s objects.', 16, 1)
+    SET NOEXEC ON
+END
+GO
 USE HEMODIALYSIS
 GO
 
@@ -67,7 +78,7 @@ BEGIN
     SELECT C.RefNum, C.TransDate, C.IdNum, C.HospNum, rtrim(concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, ''))) AS PatientName, isnull(C.RoomID, '') AS RoomID,
         concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) AS Department, C.ItemID, C.Description, C.Quantity, C.Amount,
         C.UserID, isnull(C.DoctorName, '') AS DoctorName, C.ChargeID AS LineID
-    FROM BILLING..tbBillCharges C
+    FROM BILLING..vwVelmor_ChargeLines C
     LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum
     LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
     WHERE C.RefNum = @Ref AND (@Id = '' OR C.IdNum = @Id) AND C.Status IS NULL
@@ -95,7 +106,7 @@ BEGIN
     LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = S.HospNum
     LEFT OUTER JOIN INVENTORY..tbInvMaster I ON I.ItemID = S.ItemId
     WHERE S.RefNum = @Ref AND (@Id = '' OR S.IDNum = @Id)
-        AND NOT EXISTS (SELECT 1 FROM BILLING..tbBillCharges B WHERE B.RefNum = S.RefNum AND B.ItemID = S.ItemId)
+        AND NOT EXISTS (SELECT 1 FROM BILLING..vwVelmor_ChargeLines B WHERE B.RefNum = S.RefNum AND B.ItemID = S.ItemId)
     ORDER BY 2, 14;
 END
 GO

@@ -1,10 +1,25 @@
+SET ANSI_NULLS ON
+SET QUOTED_IDENTIFIER ON
+GO
 -- INVENTORY: the stock-card write.
--- Safe to run again: every procedure is CREATE OR ALTER. Run after schema.sql and billing.sql (see README.md).
+-- Safe to run again: every procedure is CREATE OR ALTER. Run after check.sql and schema.sql (see README.md).
+-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
+IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NULL
+    OR NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version = 2)
+BEGIN
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 2 of the program''s objects.', 16, 1)
+    SET NOEXEC ON
+END
+GO
 USE INVENTORY
 GO
 
 -- One stock-card row (no package); the location's on-hand falls by the quantity. A return (a negative quantity)
--- marked D in @Option2 also cancels the item's oldest live line under the reference in the charges ledger.
+-- marked D in @Option2 also cancels the charge it returns: the oldest live line of the charges ledger (through
+-- the charge view, BILLING..vwVelmor_ChargeLines) of the item under the reference, of that quantity and amount,
+-- whose department keeps its stock at the location. The line is read under an update lock, so that two stations
+-- returning the same line wait for each other; when none stands (the other station cancelled it first) the call
+-- is refused and writes nothing. It writes three tables: all or none.
 CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
     @HospNum varchar(20),
     @IDNum varchar(20),
@@ -35,14 +50,28 @@ CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
 AS
 BEGIN
     SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    BEGIN TRANSACTION;
+    DECLARE @ChargeID int = NULL;
+    IF @Quantity < 0 AND @Option2 = 'D'
+    BEGIN
+        SELECT TOP 1 @ChargeID = C.ChargeID
+        FROM BILLING..vwVelmor_ChargeLines C WITH (UPDLOCK, HOLDLOCK)
+        INNER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
+        WHERE C.IdNum = ltrim(rtrim(@IDNum)) AND C.ItemID = ltrim(rtrim(@ItemID)) AND C.RefNum = ltrim(rtrim(@RefNum))
+            AND R.LocationID = ltrim(rtrim(@LocationID)) AND C.Quantity = -@Quantity AND C.Amount = -@Amount AND C.Status IS NULL
+        ORDER BY C.ChargeID;
+        IF @ChargeID IS NULL
+            THROW 50001, 'There is no charge of this item under this reference left to return.', 1;
+    END
     INSERT INTO INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID, DosageID,
         LocationID, RoomID, RevenueID, StockRevenueID, PatientType, PackageID)
     VALUES (@HospNum, @IDNum, @ItemID, @TransDate, @RefNum, @Quantity, @Amount, @UserID, @DosageID,
         @LocationID, @RoomID, @RevenueID, @StockRevenueID, @PatientType, '');
     UPDATE INVENTORY..tbinvent SET OnHand = isnull(OnHand, 0) - @Quantity WHERE ItemID = @ItemID AND LocationID = @LocationID;
-    IF @Quantity < 0 AND @Option2 = 'D'
-        UPDATE BILLING..tbBillCharges SET Status = 'R', RevokeDate = @TransDate, RevokeUserID = @UserID
-        WHERE ChargeID = (SELECT min(ChargeID) FROM BILLING..tbBillCharges
-                          WHERE IdNum = ltrim(rtrim(@IDNum)) AND ItemID = ltrim(rtrim(@ItemID)) AND RefNum = ltrim(rtrim(@RefNum)) AND Status IS NULL);
+    IF @ChargeID IS NOT NULL
+        UPDATE BILLING..vwVelmor_ChargeLines SET Status = 'R', RevokeDate = @TransDate, RevokeUserID = @UserID
+        WHERE ChargeID = @ChargeID;
+    COMMIT TRANSACTION;
 END
 GO

@@ -469,11 +469,13 @@ bool frmAssessmentEntry::refusedNumber(const QString& refusal, int column)
 void frmAssessmentEntry::CommitPrice()
 {
     const int row = m_editor->row();
-    const double price = text::leadingValue(txtEntry->text());
+    const std::optional<double> typed = m_editor->ReadNumber(4, txtEntry->text());
+    if (!typed)
+        return;
+    const double price = *typed;
     const QString quantity = cell(row, 5);
     const double amount = (quantity.isEmpty() ? 1.0 : text::leadingValue(quantity)) * price;
-    if (refusedNumber(text::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("price")), 4)
-        || refusedNumber(text::computedAmountRefusal(amount, row), 4))
+    if (refusedNumber(text::computedAmountRefusal(amount, row), 4))
         return;
     setCell(row, 4, amountText(price));
     setCell(row, 6, amountText(amount));
@@ -495,7 +497,7 @@ void frmAssessmentEntry::CommitQuantity()
                              ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
-    if (refusedNumber(text::typedNumberRefusal(txtEntry->text(), text::kQuantityColumn, row, QStringLiteral("quantity")), 5)
+    if (!m_editor->ReadNumber(5, txtEntry->text())
         || refusedNumber(text::computedAmountRefusal(quantity * text::leadingValue(cell(row, 4)), row), 5))
         return;
     if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand) && Check_LocationID(cell(row, 1).trimmed())) {
@@ -511,7 +513,7 @@ void frmAssessmentEntry::CommitQuantity()
     }
     m_editor->setSKIP(11, false);
     m_editor->setSKIP(4, !pricing::IsNonFixedRateItem(m_program, cell(row, 1), cell(row, 2)));
-    setCell(row, 5, txtEntry->text());
+    setCell(row, 5, text::plainNumber(quantity));
     ApplyStatMarkup();
     ComputeGrandTotal();
     m_editor->MoveOn();
@@ -520,10 +522,10 @@ void frmAssessmentEntry::CommitQuantity()
 void frmAssessmentEntry::CommitAmount()
 {
     const int row = m_editor->row();
-    if (refusedNumber(text::typedNumberRefusal(txtEntry->text(), text::kMoneyColumn, row, QStringLiteral("amount")), 6))
+    const std::optional<double> amount = m_editor->ReadNumber(6, txtEntry->text());
+    if (!amount)
         return;
-    setCell(row, 6, txtEntry->text());
-    setCell(row, 6, amountText(text::leadingValue(cell(row, 6))));
+    setCell(row, 6, amountText(*amount));
     ComputeGrandTotal();
     m_editor->MoveOn();
 }

@@ -394,8 +394,8 @@ frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWindow(program
         ui::make<QLabel>(fraName, "", {120, 300 + i * 360, 1080, 255}, QString::fromLatin1(nameLabels[i]));
         txtName[i] = ui::make<QLineEdit>(fraName, QStringLiteral("txtName(%1)").arg(i), {1200, 270 + i * 360, 3240, 315});
     }
-    txtName[1]->setReadOnly(true);
-    txtName[2]->setReadOnly(true);
+    ui::showFromStart(txtName[1]);
+    ui::showFromStart(txtName[2]);
     auto* fraSex = ui::make<QGroupBox>(this, "fraSex", {4800, 60, 1560, 1440}, QStringLiteral("Sex"));
     optSex[0] = ui::make<QRadioButton>(fraSex, "optSex(0)", {120, 360, 1200, 255}, QStringLiteral("Male"));
     optSex[1] = ui::make<QRadioButton>(fraSex, "optSex(1)", {120, 780, 1200, 255}, QStringLiteral("Female"));
@@ -404,7 +404,7 @@ frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWindow(program
     ui::make<QLabel>(this, "", {6480, 720, 600, 255}, QStringLiteral("Age"));
     txtInfo[1] = ui::make<QLineEdit>(this, "txtInfo(1)", {7140, 690, 900, 315});
     for (QLineEdit* e : txtInfo)
-        e->setReadOnly(true);
+        ui::showFromStart(e);
     auto* fraHospital = ui::make<QGroupBox>(this, "fraHospital", {120, 1560, 9360, 1500}, QStringLiteral("Hospital Information"));
     const char* hospitalLabels[] = {"Hospital No.", "Admission No.", "Doctor", "Room", "OR. No."};
     const ui::Tw places[] = {{1200, 270, 1800, 315}, {4320, 270, 1800, 315}, {1200, 660, 4500, 315},
@@ -414,7 +414,7 @@ frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWindow(program
         ui::make<QLabel>(fraHospital, "", {labelLeft[i], places[i].top + 30, 1080, 255}, QString::fromLatin1(hospitalLabels[i]));
         txtHospital[i] = ui::make<QLineEdit>(fraHospital, QStringLiteral("txtHospital(%1)").arg(i), places[i]);
         if (i != 2)
-            txtHospital[i]->setReadOnly(true);
+            ui::showFromStart(txtHospital[i]);
     }
     cmdDoctor = ui::make<QPushButton>(fraHospital, "cmdDoctor", {5760, 660, 360, 315}, QStringLiteral(".."), ui::Enter::NeverPresses);
     auto* fraPosted = ui::make<QGroupBox>(this, "fraPosted", {120, 3120, 9360, 3360}, QStringLiteral("Examination Posted"));

@@ -76,7 +76,7 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
     cmdPackage = ui::make<QPushButton>(fraExams, "cmdPackage", {120, 240, 1500, 375}, QStringLiteral("Hemo Package"), arial, ui::Enter::NeverPresses);
     ui::make<QLabel>(fraExams, "", {6960, 300, 1200, 255}, QStringLiteral("Total Amount"), arialBold);
     txtGross = ui::make<QLineEdit>(fraExams, "txtGross", {8220, 270, 1650, 315}, QString(), arialBold);
-    txtGross->setReadOnly(true);
+    ui::showFromStart(txtGross);
     txtGross->setAlignment(Qt::AlignRight);
     grdTable = ui::make<ui::FlexGrid>(fraExams, "grdTable", {120, 690, 9765, 2790}, QString(), arial);
     txtRoomid = ui::make<QLineEdit>(fraExams, "txtRoomid", {1800, 240, 900, 315});
@@ -93,10 +93,11 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
         Label4[i]->setVisible(false);
     }
 
-    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", {6600, 5640, 1020, 480}, QStringLiteral("&Clear"), arial, ui::Enter::NeverPresses);
-    cmdSave = ui::make<QPushButton>(this, "cmdSave", {7680, 5640, 1020, 480}, QStringLiteral("&Save"), arial, ui::Enter::NeverPresses);
-    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {8760, 5640, 1020, 480}, QStringLiteral("Save/&Print"), arial, ui::Enter::NeverPresses);
-    cmdClose = ui::make<QPushButton>(this, "cmdClose", {9780, 5640, 300, 480}, QString(), ui::Enter::NeverPresses);
+    cmdCancel = ui::make<QPushButton>(this, "cmdCancel", {6480, 5640, 1020, 480}, QStringLiteral("&Clear"), arial, ui::Enter::NeverPresses);
+    cmdSave = ui::make<QPushButton>(this, "cmdSave", {7560, 5640, 1020, 480}, QStringLiteral("&Save"), arial, ui::Enter::NeverPresses);
+    cmdPrint = ui::make<QPushButton>(this, "cmdPrint", {8640, 5640, 1020, 480}, QStringLiteral("Save/&Print"), arial, ui::Enter::NeverPresses);
+    // The close button keeps a margin from the window's edge, as the others keep from each other.
+    cmdClose = ui::make<QPushButton>(this, "cmdClose", {9720, 5640, 300, 480}, QString(), ui::Enter::NeverPresses);
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     txtHospNum = ui::make<QLineEdit>(this, "txtHospNum", {60, 6900, 1200, 315});

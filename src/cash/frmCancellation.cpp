@@ -55,7 +55,7 @@ frmCancellation::frmCancellation(Program& program)
     label(fraAdmission, {120, 990, 1080, 255}, QStringLiteral("Room No."));
     txtRoomNo = box(fraAdmission, "txtRoomNo", {1260, 960, 2100, 315}, 0);
     for (QLineEdit* e : {txtSname, txtFname, txtMname, txtAdmNo, txtHospNo, txtRoomNo})
-        e->setReadOnly(true);
+        ui::showFromStart(e);
 
     fraExam = ui::make<QGroupBox>(this, "fraExam", {60, 1380, 7080, 1095}, QStringLiteral("Examination"), arial);
     label(fraExam, {120, 300, 1080, 255}, QStringLiteral("Charge Slip:"));

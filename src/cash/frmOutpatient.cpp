@@ -96,7 +96,9 @@ frmOutpatient::frmOutpatient(Program& program)
                           const QString& field = QString()) -> QLineEdit* {
         QLineEdit* e = length > 0 ? ui::columnBox(parent, name, at, length, program::box(program), field)
                                   : ui::make<QLineEdit>(parent, name, at);
-        e->setReadOnly(locked);
+        // A box the program fills shows its text from its start.
+        if (locked)
+            ui::showFromStart(e);
         return e;
     };
 
@@ -409,6 +411,14 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
         }
         if (!e.cell(r, Department).trimmed().isEmpty())
             lines << r;
+    }
+    // A cash patient's save posts the O.R.'s paid lines: one that posts none is not done, and
+    // says so instead of closing as if it were.
+    if (m_input.CashPatient && lines.isEmpty()) {
+        program::box(m_program).show(QStringLiteral("O.R. ") + txtORNum->text().trimmed()
+                                         + QStringLiteral(" has no paid examination to post here. Nothing was posted."),
+                                     ui::Icon::Exclamation);
+        return false;
     }
     ui::WaitCursor hourglass;
     PaidRequestSave save;

@@ -57,9 +57,9 @@ void ShowCancelRefusal(Program& program, CancelRefusal refusal)
     }
 }
 
-void CancelPostedLine(Program& program, const PostedLine& line, const CancelHeader& h, const PackageContext& packageContext)
+CancelRefusal CancelPostedLine(Program& program, const PostedLine& line, const CancelHeader& h, const PackageContext& packageContext)
 {
-    CancelPostedLine(program::connection(program), line, h, packageContext, program::state<DepartmentSettings>(program).HemoPackageId,
+    return CancelPostedLine(program::connection(program), line, h, packageContext, program::state<DepartmentSettings>(program).HemoPackageId,
                      StockCardOf(program));
 }
 

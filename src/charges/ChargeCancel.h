@@ -18,8 +18,9 @@ CancelRefusal CheckCancel(Program& program, const PostedLine& line, const QStrin
 void ShowCancelRefusal(Program& program, CancelRefusal refusal);
 
 // CancelPostedLine on the user's connection, with the program's package department and the drug
-// component's stock card. `packageContext` gives the package items' window values.
-void CancelPostedLine(Program& program, const PostedLine& line, const CancelHeader& header,
+// component's stock card. `packageContext` gives the package items' window values. Answers
+// TotalZero, having written nothing, when the line was cancelled meanwhile.
+CancelRefusal CancelPostedLine(Program& program, const PostedLine& line, const CancelHeader& header,
                       const PackageContext& packageContext);
 
 } // namespace charges

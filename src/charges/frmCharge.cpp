@@ -68,6 +68,10 @@ ui::EntryGridSettings entrySettings()
     s.maxLen = {0, 6, 8, 35, 0, 0, 0, 0};
     s.numericCols = {4, 5, 6};
     s.wholeNumberCols = {4};
+    // Quantities are whole numbers; prices and amounts keep cents.
+    s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity")}},
+                      {5, {text::kMoneyColumn, 2, QStringLiteral("unit price")}},
+                      {6, {text::kMoneyColumn, 2, QStringLiteral("amount")}}};
     s.skipCols = true;
     s.skipColCount = 9;
     s.leaveAddsRowBelow = 8;
@@ -179,6 +183,12 @@ void frmCharge::buildControls()
 
     m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program::box(m_program), entrySettings(), this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
+    // A discount row's typed number is its amount.
+    m_editor->numberFieldOf = [this](int row, int col) -> std::optional<text::NumberField> {
+        if (col == 4 && mshflexEntry->TextMatrix(row, 1) == QLatin1String("SM"))
+            return text::NumberField{text::kMoneyColumn, 2, QStringLiteral("amount")};
+        return std::nullopt;
+    };
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     m_editor->isStockDepartment = [this](const QString& department) { return Check_LocationID(m_program, department); };
     m_editor->grandTotal = [this] { ComputeGrandTotal(); };
@@ -619,9 +629,15 @@ void frmCharge::vkcmdOption_Click(int index)
     takeApproval();   // spent by this cancellation
     const CancelHeader header{txtHospNum->text(), txtIdnum->text(), txtRoomid->text(), validation.ValidatedUserId,
                               validation.ValidationReason, program::session(m_program).ServerDateTime};
-    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] { CancelPostedLine(m_program, line, header, packageContext()); },
+    CancelRefusal meanwhile = CancelRefusal::None;
+    if (!ui::runSave(program::box(m_program), program::connection(m_program),
+                     [&] { meanwhile = CancelPostedLine(m_program, line, header, packageContext()); },
                      {QStringLiteral("The charge was not cancelled: "), ui::Icon::Critical}))
         return;
+    if (meanwhile != CancelRefusal::None) {
+        ShowCancelRefusal(m_program, meanwhile);
+        return;
+    }
     mshflexList->update();
     Get_Charges();
     LoadColor();

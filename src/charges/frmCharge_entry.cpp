@@ -337,11 +337,7 @@ Outcome frmCharge::enterQuantity()
     int row = mshflexEntry->Row();
     const QString text = txtEntry->text();
     const QString department = cell(row, 1);
-    // A discount's typed number is its amount; every other row's is its quantity.
-    const bool discount = department == QLatin1String("SM");
-    if (refusedNumber(text::typedNumberRefusal(text, discount ? text::kMoneyColumn : text::kQuantityColumn, row,
-                                             discount ? QStringLiteral("amount") : QStringLiteral("quantity"))))
-        return kStop;
+    // The typed number has passed the editor's number reader (a discount's is its amount).
     if (department != QLatin1String("MD")) {
         if (department != QLatin1String("SM")) {
             if (text::leadingValue(text) <= 0) {
@@ -404,8 +400,7 @@ Outcome frmCharge::enterUnitPrice()
         txtEntry->setText(cell(row, 5));
         return kStop;
     }
-    if (refusedNumber(text::typedNumberRefusal(text, text::kMoneyColumn, row, QStringLiteral("unit price")))
-        || refusedNumber(text::computedAmountRefusal(text::leadingValue(cell(row, 4)) * text::leadingValue(text), row)))
+    if (refusedNumber(text::computedAmountRefusal(text::leadingValue(cell(row, 4)) * text::leadingValue(text), row)))
         return kStop;
     setCell(row, 5, text);
     setCell(row, 6, text::plainNumber(text::leadingValue(cell(row, 4)) * text::leadingValue(cell(row, 5))));

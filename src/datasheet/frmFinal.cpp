@@ -158,7 +158,8 @@ void frmFinal::buildSendRequests(QWidget* page)
     fraExams = ui::make<QGroupBox>(page, "fraExams", {60, 390, 14175, 7125}, QStringLiteral("Common Diagnostic Exams"));
     const auto list = [this](const char* name, const char* label, ui::Tw at) {
         ui::make<QLabel>(fraExams, "", {at.left, at.top - 240, at.width, 240}, QString::fromLatin1(label));
-        auto* l = ui::make<ExamCheckList>(fraExams, name, at);
+        // A narrow face, so that the code at the end of an item's padded text shows within the list.
+        auto* l = ui::make<ExamCheckList>(fraExams, name, at, QString(), ui::font(QStringLiteral("Arial Narrow"), 8.25));
         return l;
     };
     lstListLaboratory = list("lstListLaboratory", "Laboratory Exam", {75, 480, 3795, 2760});
@@ -168,12 +169,12 @@ void frmFinal::buildSendRequests(QWidget* page)
     ui::make<QLabel>(fraExams, "lblOrders", {75, 3360, 5115, 240}, QStringLiteral("Orders:            Examination's Name"));
     mshflexOrders = ui::make<ui::FlexGrid>(fraExams, "mshflexOrders", {75, 3600, 5115, 2640});
 
-    cmdLabMore = ui::make<QPushButton>(fraExams, QStringLiteral("cmdLabMore"), {75, 6480, 2895, 705}, QStringLiteral("Search Laboratory Exams"), ui::Enter::NeverPresses);
-    cmdXrayMore = ui::make<QPushButton>(fraExams, QStringLiteral("cmdXrayMore"), {3045, 6480, 2895, 705}, QStringLiteral("Search Xray Exams"), ui::Enter::NeverPresses);
-    cmdUltraMore = ui::make<QPushButton>(fraExams, QStringLiteral("cmdUltraMore"), {6000, 6480, 2895, 705}, QStringLiteral("Search Ultrasound Exams"), ui::Enter::NeverPresses);
-    cmdSave = ui::make<QPushButton>(fraExams, QStringLiteral("cmdSave"), {9120, 6360, 1575, 825}, QStringLiteral("&Save"), ui::Enter::NeverPresses);
-    cmdDelete = ui::make<QPushButton>(fraExams, QStringLiteral("cmdDelete"), {10800, 6360, 1575, 825}, QStringLiteral("&Delete"), ui::Enter::NeverPresses);
-    cmdExit = ui::make<QPushButton>(fraExams, QStringLiteral("cmdExit"), {12480, 6360, 1575, 825}, QStringLiteral("Exit"), ui::Enter::NeverPresses);
+    cmdLabMore = ui::make<QPushButton>(fraExams, QStringLiteral("cmdLabMore"), {75, 6360, 2895, 705}, QStringLiteral("Search Laboratory Exams"), ui::Enter::NeverPresses);
+    cmdXrayMore = ui::make<QPushButton>(fraExams, QStringLiteral("cmdXrayMore"), {3045, 6360, 2895, 705}, QStringLiteral("Search Xray Exams"), ui::Enter::NeverPresses);
+    cmdUltraMore = ui::make<QPushButton>(fraExams, QStringLiteral("cmdUltraMore"), {6000, 6360, 2895, 705}, QStringLiteral("Search Ultrasound Exams"), ui::Enter::NeverPresses);
+    cmdSave = ui::make<QPushButton>(fraExams, QStringLiteral("cmdSave"), {9120, 6240, 1575, 825}, QStringLiteral("&Save"), ui::Enter::NeverPresses);
+    cmdDelete = ui::make<QPushButton>(fraExams, QStringLiteral("cmdDelete"), {10800, 6240, 1575, 825}, QStringLiteral("&Delete"), ui::Enter::NeverPresses);
+    cmdExit = ui::make<QPushButton>(fraExams, QStringLiteral("cmdExit"), {12480, 6240, 1575, 825}, QStringLiteral("Exit"), ui::Enter::NeverPresses);
     // The side buttons; the five at 14760 lie beyond the frame's edge and are never seen.
     const struct {
         int index;

@@ -106,8 +106,7 @@ void frmFinal::PrintStatLabRequestForm()
     form.referenceNum = state.LabStatReferenceNum;
     form.account = program::components(m_program).patientSearch->Admission().Account.value.trimmed();
     form.doctorCode = DoctorCode1;
-    form.statRequestDate = StatRequestDate.isValid()
-        ? ui::usLocale().toString(StatRequestDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+    form.statRequestDate = StatRequestDate;
     PrepareStatLabRequestForm(program::connection(m_program), form);
     PrintLabRequestForm(user);
 }

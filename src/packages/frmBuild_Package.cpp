@@ -121,7 +121,7 @@ frmBuild_Package::frmBuild_Package(Program& program) : m_program(program)
         ui::make<QRadioButton>(fraPackageType, "optPackageType1", {1440, 300, 1400, 285}, QStringLiteral("NON - HMO"));
     ui::make<QLabel>(add, "", {3360, 4860, 1400, 255}, QStringLiteral("Package Amount :"));
     txtPackageAmount = ui::make<QLineEdit>(add, "txtPackageAmount", {4800, 4830, 1500, 315});
-    txtPackageAmount->setReadOnly(true);
+    ui::showFromStart(txtPackageAmount);
     cmdPackage[0] = ui::make<QPushButton>(add, "cmdPackage0", {6960, 4800, 1335, 420}, QStringLiteral("&Save"));
     cmdPackage[1] = ui::make<QPushButton>(add, "cmdPackage1", {8400, 4800, 1335, 420}, QStringLiteral("&Exit"));
 
@@ -140,7 +140,7 @@ frmBuild_Package::frmBuild_Package(Program& program) : m_program(program)
     optEditPackType[1] = ui::make<QRadioButton>(Frame2, "optEditPackType1", {1440, 300, 1400, 285}, QStringLiteral("NON - HMO"));
     ui::make<QLabel>(edit, "Label1_7", {120, 5430, 1400, 255}, QStringLiteral("Package Amount :"));
     txtEditPackAmount = ui::make<QLineEdit>(edit, "txtEditPackAmount", {1560, 5400, 1500, 315});
-    txtEditPackAmount->setReadOnly(true);
+    ui::showFromStart(txtEditPackAmount);
     const char* editCaptions[5] = {"&Exit", "&Update", "&Add", "&Delete", "&View Package Code"};
     // "View Package Code" takes the room its caption needs; the others are narrower.
     const int editLeft[5] = {8700, 7500, 6300, 5100, 3240};

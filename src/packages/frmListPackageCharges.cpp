@@ -24,7 +24,7 @@ frmListPackageCharges::frmListPackageCharges(Program& program) : m_program(progr
     lblExam->setStyleSheet(QStringLiteral("color: #0000C0; background: transparent;"));
     txtRefNum = ui::make<QLineEdit>(Frame1, "txtRefNum", {5640, 60, 1785, 345}, QString(),
                                     ui::font(QStringLiteral("Verdana"), 9));
-    txtRefNum->setReadOnly(true);
+    ui::showFromStart(txtRefNum);
     grdExams = ui::make<ui::FlexGrid>(Frame1, "grdExams", {60, 480, 7365, 2535});
     grdExams->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }

@@ -1,8 +1,10 @@
 #include "pricing/frmOPDsettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "platform/program/ProgramAccess.h"
@@ -60,12 +62,15 @@ private:
     QLineEdit* m_box;
 };
 
-QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h, bool twoDigits)
+QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h, bool twoDigits, ui::MessageBox& messages,
+                   const QString& caption)
 {
     auto* box = ui::make<QLineEdit>(parent, name, {l, t, w, h});
     if (twoDigits)
         box->setProperty(kTypedLimit, 2);
     box->setValidator(new RateValidator(box));
+    // A rate its column cannot hold is refused as the grids refuse a number.
+    ui::limitNumber(box, {text::kRateColumn, text::kRateColumn.scale, QStringLiteral("rate")}, messages, caption);
     return box;
 }
 
@@ -127,7 +132,7 @@ void frmOPDsettings::buildWindow()
 
     chkOPStatRate = ui::make<QCheckBox>(fraNewOPRates, "chkOPStatRate", {270, 330, 2415, 375}, QStringLiteral("Enable New Stat Rate"));
     chkOPStatRate->setFont(ui::font(kTahoma, 9.75));
-    txtStatRate = rateBox(fraNewOPRates, "txtStatRate", 3720, 360, 885, 315, true);
+    txtStatRate = rateBox(fraNewOPRates, "txtStatRate", 3720, 360, 885, 315, true, program::box(m_program), QStringLiteral("Stat Rate"));
     Label25 = label(fraNewOPRates, "Label25", QStringLiteral("%"), 3480, 420, 240, 255);
 
     fraAllowNewRates = ui::make<QGroupBox>(fraNewOPRates, "fraAllowNewRates", {120, 720, 9255, 3735}, QStringLiteral("OPD Registration System Settings"));
@@ -135,10 +140,10 @@ void frmOPDsettings::buildWindow()
     QWidget* rates = fraAllowNewRates;
     const QFont plain = ui::font(kTahoma, 8.25);
     chkHolidayRate = ui::make<QCheckBox>(rates, "chkHolidayRate", {120, 270, 2295, 255}, QStringLiteral("Holiday Rate          "));
-    txtHolidayRate = rateBox(rates, "txtHolidayRate", 3600, 270, 855, 285, true);
+    txtHolidayRate = rateBox(rates, "txtHolidayRate", 3600, 270, 855, 285, true, program::box(m_program), QStringLiteral("Holiday Rate"));
     Label18 = label(rates, "Label18", QStringLiteral("%"), 3360, 270, 240, 255);
     chkWeekendRate = ui::make<QCheckBox>(rates, "chkWeekendRate", {120, 570, 2295, 255}, QStringLiteral("Weekend Rate            "));
-    txtWeekendRate = rateBox(rates, "txtWeekendRate", 3600, 570, 855, 285, true);
+    txtWeekendRate = rateBox(rates, "txtWeekendRate", 3600, 570, 855, 285, true, program::box(m_program), QStringLiteral("Weekend Rate"));
     Label19 = label(rates, "Label19", QStringLiteral("%"), 3360, 570, 240, 255);
 
     picWeekendSetting = ui::make<QFrame>(rates, "picWeekendSetting", {150, 900, 3405, 2655});
@@ -160,7 +165,7 @@ void frmOPDsettings::buildWindow()
     dtEndTime2 = timePicker(picWeekendSetting, "dtEndTime2", 1680, 1350, QTime(8, 0));
 
     chkAfterFivePmRate = ui::make<QCheckBox>(rates, "chkAfterFivePmRate", {4590, 300, 2895, 255}, QStringLiteral("After Five Pm Rate"));
-    txtAfterFivePmRate = rateBox(rates, "txtAfterFivePmRate", 8040, 300, 855, 285, false);
+    txtAfterFivePmRate = rateBox(rates, "txtAfterFivePmRate", 8040, 300, 855, 285, false, program::box(m_program), QStringLiteral("After Five Pm Rate"));
     Label20 = label(rates, "Label20", QStringLiteral("%"), 7800, 300, 240, 255);
     Frame2 = ui::make<QGroupBox>(rates, "Frame2", {4560, 600, 4335, 450});
     optChemOnly = ui::make<QRadioButton>(Frame2, "optChemOnly", {360, 120, 1695, 255}, QStringLiteral("Chemistry Lab Only"));
@@ -187,7 +192,7 @@ void frmOPDsettings::buildWindow()
     for (const Combination& c : combinations) {
         *c.label = label(rates, c.labelName, QString::fromLatin1(c.caption), 5280, c.top, 2415, 255);
         (*c.label)->setFont(plain);
-        *c.box = rateBox(rates, c.boxName, 8040, c.top, 855, 285, true);
+        *c.box = rateBox(rates, c.boxName, 8040, c.top, 855, 285, true, program::box(m_program), QString::fromLatin1(c.caption).trimmed());
         *c.percent = label(rates, c.percentName, QStringLiteral("%"), 7800, c.top, 240, 255);
     }
     chkDailytime = ui::make<QCheckBox>(rates, "chkDailytime", {4800, 3240, 2895, 255}, QStringLiteral("Daily Time Rate"));
@@ -200,7 +205,7 @@ void frmOPDsettings::buildWindow()
     Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background: white; border: none; }"));
     const QFont darkBlue = ui::font(kTahoma, 8.25);
     chkAssessment = ui::make<QCheckBox>(fraNewOPRates, "chkAssessment", {480, 4440, 1995, 375}, QStringLiteral("Assessment Mark-up"));
-    chkPostCharge = ui::make<QCheckBox>(fraNewOPRates, "chkPostCharge", {2640, 4440, 2565, 375}, QStringLiteral("Post Charge Mark-up"));
+    chkPostCharge = ui::make<QCheckBox>(fraNewOPRates, "chkPostCharge", {2640, 4440, 2100, 375}, QStringLiteral("Post Charge Mark-up"));
     chkShowSpecimen = ui::make<QCheckBox>(fraNewOPRates, "chkShowSpecimen", {4800, 4440, 2565, 375}, QStringLiteral("Show Laboratory Specimen"));
     for (QCheckBox* c : {chkAssessment, chkPostCharge, chkShowSpecimen}) {
         c->setFont(darkBlue);

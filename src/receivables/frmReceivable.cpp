@@ -50,10 +50,10 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWi
     txtSname = ui::columnBox(this, "txtSname", {2640, 990, 2400, 315}, 30, program::box(program), QStringLiteral("Last Name"), arial);
     Label1[2] = ui::make<QLabel>(this, "Label1(2)", {5160, 720, 2400, 255}, QStringLiteral(" First Name  "), arial);
     txtFname = ui::make<QLineEdit>(this, "txtFname", {5160, 990, 2400, 315}, QString(), arial);
-    txtFname->setReadOnly(true);
+    ui::showFromStart(txtFname);
     Label1[3] = ui::make<QLabel>(this, "Label1(3)", {7680, 720, 2160, 255}, QStringLiteral(" Middle Name "), arial);
     txtMname = ui::make<QLineEdit>(this, "txtMname", {7680, 990, 2160, 315}, QString(), arial);
-    txtMname->setReadOnly(true);
+    ui::showFromStart(txtMname);
     txtHospNum = ui::displayBox(this, "txtHospNum", {9960, 990, 1500, 315}, arial);
     txtHospNum->setEnabled(false);
     txtIDNum = ui::displayBox(this, "txtIDNum", {11580, 990, 1500, 315}, arial);
@@ -75,7 +75,7 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWi
                      ui::font(QStringLiteral("Arial"), 9.75, true));
     txtGross = ui::make<QLineEdit>(fmeGrid, "txtGross", {7380, 3600, 2580, 405}, QStringLiteral("0.00"),
                                    ui::font(QStringLiteral("Courier New"), 12));
-    txtGross->setReadOnly(true);
+    ui::showFromStart(txtGross);
     txtGross->setAlignment(Qt::AlignRight);
     txtGross->setStyleSheet(QStringLiteral("color: #0000ff;"));
 

@@ -189,7 +189,7 @@ void frmReportRange::PrintSiblingAudit()
     const QString start = dtpStartDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     const QString end = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     const QString encoder = context().employeeCode;
-    LoadAuditReport(program::connection(m_program), encoder, start, end);
+    LoadAuditReport(program::connection(m_program), encoder, dtpStartDate->date(), dtpEndDate->date());
 
     reports::Application application(reporting::reportEnvironment(m_program));
     auto& current = reporting::CurrentReport(m_program);

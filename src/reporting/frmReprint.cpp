@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
+#include "platform/text/NumberText.h"
 #include "platform/components/Components.h"
 #include "platform/components/KeyPress.h"
 #include "platform/components/PatientSearch.h"
@@ -214,8 +215,8 @@ void frmReprint::ListCharges()
             us().toString(line.transDate, QStringLiteral("MM/dd/yyyy hh:mmAP")),
             line.itemId,
             line.description,
-            line.quantity == 0 ? QString() : QString::number(line.quantity, 'f', 0),
-            line.amount == 0 ? QString() : QString::number(line.amount, 'f', 2),
+            line.quantity == 0 ? QString() : text::formatNumber(line.quantity, QStringLiteral("0")),
+            line.amount == 0 ? QString() : text::formatNumber(line.amount, QStringLiteral("0.00")),
             line.userId,
             line.revenueId,
         };

@@ -35,7 +35,7 @@ frmPostDiet::frmPostDiet(Program& program, QWidget* owner) : QDialog(owner ? own
     ui::make<QLabel>(this, "Label1", {240, 240, 1300, 300}, QStringLiteral("Old Diet"), ui::font(QStringLiteral("Arial"), 12));
     auto* fraOld = ui::make<QGroupBox>(this, "", {1560, 0, 2895, 615});
     txtOldDiet = ui::make<QLineEdit>(fraOld, "txtOldDiet", {60, 180, 2775, 375}, QString(), ui::font(QStringLiteral("Arial"), 11.25));
-    txtOldDiet->setReadOnly(true);
+    ui::showFromStart(txtOldDiet);
     ui::make<QLabel>(this, "Label2", {240, 780, 1300, 300}, QStringLiteral("New Diet"), ui::font(QStringLiteral("Arial"), 12));
     auto* fraNew = ui::make<QGroupBox>(this, "", {1560, 600, 2895, 615});
     txtNewDiet = ui::make<QLineEdit>(fraNew, "txtNewDiet", {60, 180, 2775, 375}, QString(), ui::font(QStringLiteral("Arial"), 11.25));

@@ -268,8 +268,9 @@ Outcome frmRequestEntry::enterQuantity()
         program::box(m_program).show(QStringLiteral("Quantity should be greater than zero!"));
         return stop();
     }
-    // A quantity is a whole number of items: "1/2" would reach the log book as text it refuses.
-    const std::optional<double> whole = text::strictNumber(typed);
+    // A quantity is a whole number of items, the whole text read by the one number reader: "1/2"
+    // would reach the log book as text it refuses, and "1e5" or "2+3" are not what is stored.
+    const std::optional<double> whole = text::wholeValue(typed);
     if (!whole || *whole != qint64(*whole)) {
         program::box(m_program).show(QStringLiteral("Quantity should be a whole number!"));
         return stop();
@@ -288,7 +289,7 @@ Outcome frmRequestEntry::enterQuantity()
             return stop();
         }
     }
-    setCell(row, 4, typed);
+    setCell(row, 4, text::plainNumber(*whole));
     if (stockItem) {
         // The row's own item, looked up again: the component may describe another item by now.
         components::clsDrug& drug = *program::components(m_program).drug;

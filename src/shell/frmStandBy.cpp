@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramSettings.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/UserRights.h"
 #include <QCloseEvent>
@@ -73,6 +74,7 @@ void frmStandBy::Relogin()
     user->setEnvironment(program::paths(p).userSettingsFile, program::paths(p).programFolder);
     program::session(p).CurrentUser = user;
     user->PasswordDeptCode = QStringLiteral("9");
+    user->setScrambleKey(shell::settings::scrambleKey(p));
     user->ShowMain();
     if (!user->Connected()) {
         program::end(p, 0);

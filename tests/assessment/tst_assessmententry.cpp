@@ -62,6 +62,24 @@ struct Entry {
         QTest::keyClicks(w->txtEntry, text);
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
     }
+    // Scripts the medicine list to pick the row holding `item` (or to be left without a choice),
+    // noting in `listed` the rows it offered.
+    void pickFromList(const QString& item, QStringList* listed = nullptr)
+    {
+        f.host.onModal<components::frmCodeList>([listed, item](components::frmCodeList* list) {
+            for (int r = 1; r < list->grdList->Rows(); ++r) {
+                if (listed)
+                    *listed << list->grdList->TextMatrix(r, 0) + list->grdList->TextMatrix(r, 1);
+                for (int c = 0; c < list->grdList->Cols(); ++c)
+                    if (list->grdList->TextMatrix(r, c) == item) {
+                        list->grdList->setRow(r);
+                        list->cmdSelect_Click();
+                        return;
+                    }
+            }
+            list->cmdCancel_Click();
+        });
+    }
     // A department, a code and a quantity on the current row.
     void line(const QString& dept, const QString& code, const QString& qty)
     {
@@ -240,7 +258,17 @@ private slots:
                                     << "" << "" << false;
         // The quantity is read once, as the amount and the save read it: no leading number is none.
         QTest::newRow("pasted, no leading number") << "CBC" << ",5" << "Invalid Quantity.." << "" << "" << true;
-        QTest::newRow("pasted, a leading number") << "CBC" << "3,5" << "" << "1050.00" << "1050.00" << true;
+        // A pasted quantity is one number the column keeps, or it is refused, naming the row.
+        QTest::newRow("pasted, a decimal comma") << "CBC" << "3,5"
+                                                 << "Row 1: \"3,5\" is not a quantity. Please type the number only." << "" << "" << true;
+        QTest::newRow("pasted, a sum") << "CBC" << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only." << ""
+                                       << "" << true;
+        QTest::newRow("pasted, an exponent") << "CBC" << "1e5" << "Row 1: \"1e5\" is not a quantity. Please type the number only."
+                                             << "" << "" << true;
+        QTest::newRow("pasted, past the scale") << "CBC" << "0.004"
+                                                << "Row 1: the quantity 0.004 has more decimals than it keeps; type at most 2 decimals."
+                                                << "" << "" << true;
+        QTest::newRow("pasted, two decimals") << "CBC" << "1.25" << "" << "437.50" << "437.50" << true;
     }
     void quantityCommit()
     {
@@ -271,7 +299,8 @@ private slots:
             QCOMPARE(e.w->editor().column(), 11);   // Stat opens after the first quantity
         } else {
             QCOMPARE(e.w->editor().column(), 5);
-            QCOMPARE(e.f.box.shown.last().title, QStringLiteral("Information"));
+            if (!message.startsWith(QLatin1String("Row ")))
+                QCOMPARE(e.f.box.shown.last().title, QStringLiteral("Information"));
         }
     }
 
@@ -403,6 +432,41 @@ private slots:
             QStringLiteral("select PackageCode from BILLING..tbCashAssessment where IdNum = 'OC24-0008' and ItemID = 'CBC'"));
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows.text(QStringLiteral("PackageCode")), QString());
+    }
+
+    // Each line is saved and printed with the description its Particular cell shows, whatever
+    // catalogue it came from: a medicine, a supply, a doctor's fee, a department charged by amount.
+    void linesKeepTheDescriptionShown_data()
+    {
+        QTest::addColumn<QStringList>("typed");   // department, code (picked from the list when asked), then the rest
+        QTest::addColumn<QString>("description");
+        QTest::newRow("medicine") << QStringList{"PH", "PH1021", "1"} << "Ondansetron 8mg/4ml amp";
+        QTest::newRow("supply") << QStringList{"CS", "CS0101", "2"} << "IV Set, Macro";
+        QTest::newRow("doctor's fee") << QStringList{"MD", "D001", "500"} << "(PF) DR. REYES, MARIA";
+        QTest::newRow("emergency room") << QStringList{"ER", "250"} << "EMERGENCY ROOM FEE";
+    }
+    void linesKeepTheDescriptionShown()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, description);
+        Entry e;
+        placeReportFiles(e.f);
+        QList<ShownReport> shown;
+        recordViewers(e.f, shown, true);
+        e.pickDoctor();
+        // Medicines and supplies are picked from the medicine list.
+        if (typed[0] == QLatin1String("PH") || typed[0] == QLatin1String("CS"))
+            e.pickFromList(typed[1]);
+        for (const QString& t : typed)
+            e.type(t);
+        QCOMPARE(e.cell(1, 3), description);
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.w->cmdSavePrint->click();
+        QCOMPARE(e.f.db().openRecordset(QStringLiteral("select Description from BILLING..tbCashAssessment where RefNum = ?"), {number})
+                     .text(QStringLiteral("Description")),
+                 description);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(description), qPrintable(shown[0].text));
     }
 
     // The banner's name is shown and saved whole: the assessment's name column holds 150
@@ -563,18 +627,7 @@ private slots:
         Entry e;
         e.pickDoctor();
         QStringList listed;
-        e.f.host.onModal<components::frmCodeList>([&listed, item](components::frmCodeList* list) {
-            for (int r = 1; r < list->grdList->Rows(); ++r) {
-                listed << list->grdList->TextMatrix(r, 0) + list->grdList->TextMatrix(r, 1);
-                for (int c = 0; c < list->grdList->Cols(); ++c)
-                    if (list->grdList->TextMatrix(r, c) == item) {
-                        list->grdList->setRow(r);
-                        list->cmdSelect_Click();
-                        return;
-                    }
-            }
-            list->cmdCancel_Click();
-        });
+        e.pickFromList(item, &listed);
         e.type(department);
         e.type(item);
         QVERIFY(!listed.isEmpty());

@@ -89,7 +89,7 @@ private slots:
         QFETCH(QString, status);
         Status s;
         s.click(QStringLiteral("OC7001"));
-        s.f.box.answers << ui::Answer(answer);
+        s.f.box.answer(QStringLiteral("Are you sure to revoke?"), ui::Answer(answer));
         const bool yes = answer == int(ui::Answer::Yes);
         if (yes)
             s.f.box.expect(QStringLiteral("Assessment has been revoked."));
@@ -124,7 +124,7 @@ private slots:
             s.w->grdTable_DblClick();
             QVERIFY(s.f.box.shown.isEmpty());
             s.w->cmdRevoke->setEnabled(true);
-            s.f.box.answers << ui::Answer::No;
+            s.f.box.answer(QStringLiteral("Are you sure to revoke?"), ui::Answer::No);
             s.w->cmdRevoke_Click();
             QCOMPARE(s.f.box.shown.last().text, QStringLiteral("Are you sure to revoke?"));
             return;
@@ -140,7 +140,7 @@ private slots:
     {
         Status s;
         s.click(QStringLiteral("OC7001"));
-        s.f.box.answers << ui::Answer::Yes;
+        s.f.box.answer(QStringLiteral("Are you sure to revoke?"), ui::Answer::Yes);
         s.f.box.expect(QStringLiteral("Assessment has been revoked."));
         s.w->cmdRevoke->click();
         s.f.box.clear();
@@ -170,11 +170,11 @@ private slots:
     void closeIsAuditedOnlyWhenConfirmed()
     {
         Status s;
-        s.f.box.answers << ui::Answer::Cancel;
+        s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
         s.w->cmdClose->click();
         QVERIFY(program::isLoaded<frmAssessStatus>(*s.f.program));
         QCOMPARE(s.audits(QStringLiteral("Closed Assessment Status.")), 0);
-        s.f.box.answers << ui::Answer::Ok;
+        s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         s.w->cmdClose->click();
         QCOMPARE(s.audits(QStringLiteral("Closed Assessment Status.")), 1);
         QVERIFY(!program::isLoaded<frmAssessStatus>(*s.f.program));

@@ -189,7 +189,7 @@ private slots:
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
         QCOMPARE(w.MSHFlexCashcom->Rows(), 3);
         w.MSHFlexCashcom->setRow(1);
-        f().box.answers << answer;
+        f().box.answer(QStringLiteral("Are You Sure?"), answer);
         w.cmdOption[1]->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Are You Sure?"));
         QCOMPARE(w.MSHFlexCashcom->Rows(), rowsAfter);
@@ -444,7 +444,7 @@ private slots:
         QFETCH(ui::Answer, answer);
         QFETCH(bool, open);
         frmCash& w = program::window<frmCash>(program());
-        f().box.answers << answer;
+        f().box.answer(QStringLiteral("Are you sure to close this program?"), answer);
         w.cmdOptions->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Are you sure to close this program?"));
         QCOMPARE(program::isLoaded<frmCash>(program()), open);

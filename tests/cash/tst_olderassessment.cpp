@@ -249,13 +249,13 @@ private slots:
         w.grdTable->setTextMatrix(1, 1, QStringLiteral("LB"));
         program::state<CashSession>(program()).EntryLineCount = 5;
         program::state<PackageSelection>(program()).PackageLoadCount = 1;
-        f().box.answers << ui::Answer::Cancel;
+        f().box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
         w.cmdClose->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Are you sure to close this program?"));
         QVERIFY(program::isLoaded<frmAssessment>(program()));
         QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("LB"));
         QCOMPARE(program::state<CashSession>(program()).EntryLineCount, qint16(5));
-        f().box.answers << ui::Answer::Ok;
+        f().box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w.cmdClose->click();
         QVERIFY(!program::isLoaded<frmAssessment>(program()));
         QCOMPARE(program::state<CashSession>(program()).EntryLineCount, qint16(0));
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(w.cmdPrint->isEnabled());
         QVERIFY(w.cmdCancel->isEnabled());
         QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("L"));
-        f().box.answers << ui::Answer::Ok;
+        f().box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w.cmdClose_Click();
     }
 
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(w.grdTable->TextMatrix(3, 1), QStringLiteral("LBX"));
         QCOMPARE(counter(), qint64(1234));
         QCOMPARE(savedLines(), 0);
-        f().box.answers << ui::Answer::Ok;
+        f().box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w.cmdClose_Click();
     }
 

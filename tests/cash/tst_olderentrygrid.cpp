@@ -209,7 +209,11 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("1.2.3 reads as 1.2") << "1.2.3" << "420.00" << "";
+        QTest::newRow("a second point") << "1.2.3" << "" << "Row 1: \"1.2.3\" is not a quantity. Please type the number only.";
+        QTest::newRow("a sum") << "2+3" << "" << "Row 1: \"2+3\" is not a quantity. Please type the number only.";
+        QTest::newRow("past the scale") << "0.004" << ""
+                                        << "Row 1: the quantity 0.004 has more decimals than it keeps; type at most 2 decimals.";
+        QTest::newRow("1.2") << "1.2" << "420.00" << "";
         QTest::newRow("0 is accepted") << "0" << "0.00" << "";
         QTest::newRow("empty") << "" << "" << "Input quantity.";
         QTest::newRow("the header's text") << "Quantity" << "" << "Input quantity.";
@@ -261,6 +265,29 @@ private slots:
         QCOMPARE(w.cell(1, 11), QString());   // the receivable leaves the package columns alone
     }
 
+    // A price refused as too large leaves its cell current, with what it held before.
+    void refusedPriceKeepsItsCell()
+    {
+        Window w(program(), OlderGridSettings::Receivable());
+        w.commit("lb");
+        w.commit("LB0001");
+        QCOMPARE(w.at(), QPoint(1, 4));
+        w.grid->setTextMatrix(1, 4, QStringLiteral("350.00"));
+        w.editor().ShowEntryBox();
+        const qsizetype shown = f().box.shown.size();
+        f().box.expect(QStringLiteral("Row 1: the price 100000000000000000000 is too large; it can be at most 9,999,999,999,999.99."));
+        w.commit("100000000000000000000");
+        QCOMPARE(f().box.shown.size(), shown + 1);
+        QCOMPARE(w.at(), QPoint(1, 4));
+        QCOMPARE(w.cell(1, 4), QStringLiteral("350.00"));
+        QCOMPARE(w.entry->text(), QStringLiteral("350.00"));
+        QVERIFY(w.entry->isVisible());
+        // The next Enter takes the price the cell holds and goes on.
+        w.commit("400");
+        QCOMPARE(w.cell(1, 4), QStringLiteral("400.00"));
+        QCOMPARE(w.at(), QPoint(1, 5));
+    }
+
     // A typed price and a quantity that each fit but make an amount too large for its column:
     // the quantity is refused at entry, naming the row.
     void amountTooLargeForItsColumn()
@@ -272,7 +299,8 @@ private slots:
         QCOMPARE(w.at(), QPoint(1, 5));
         f().box.expect(QStringLiteral("Row 1: the amount 19,999,999,999,998.00 is too large; it can be at most 9,999,999,999,999.99."));
         w.commit("2");
-        QCOMPARE((QStringList{w.cell(1, 5), w.cell(1, 6)}), (QStringList{"", ""}));
+        // The quantity stays current with what it held before (a new line's 1).
+        QCOMPARE((QStringList{w.cell(1, 5), w.cell(1, 6)}), (QStringList{"1", ""}));
         QCOMPARE(w.at(), QPoint(1, 5));
     }
 
@@ -317,7 +345,7 @@ private slots:
         QCOMPARE(w.total->text(), QStringLiteral("150.00"));
         w.editor().setCell(1, 1);
         const int rows = w.grid->Rows();
-        f().box.answers << ui::Answer::Yes;
+        f().box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
         w.older->editor().DeleteEntryRow();
         QCOMPARE(rows, 9);
         QCOMPARE(w.grid->Rows(), 8);

@@ -168,7 +168,6 @@ private slots:
         QVERIFY(f().db().openRecordset(QStringLiteral("select Status from HEMODIALYSIS..tbDorvanRequest where RequestNum = ?"),
                                        {request}).text(QStringLiteral("Status")).isEmpty());
         QVERIFY(f().db().openRecordset(QStringLiteral("select 1 from BILLING..tbBillCharges where RefNum = 'G5000C'")).eof());
-        f().box.answers << ui::Answer::Yes;
     }
 
     void noRequestLoadedSendsNothing()
@@ -182,12 +181,12 @@ private slots:
     void closingWithAPatientAsks()
     {
         frmCancellation& w = open(requestOf(QStringLiteral("G4999C")));
-        f().box.answers << ui::Answer::No;
+        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::No);
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
         QCOMPARE(f().box.lastText(), QStringLiteral("Abandon current entry?"));
         QVERIFY(program::isLoaded<frmCancellation>(program()));
         QCOMPARE(w.txtSname->text(), QStringLiteral("SANTOS"));
-        f().box.answers << ui::Answer::Yes;
+        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
         QVERIFY(!program::isLoaded<frmCancellation>(program()));
     }
@@ -206,7 +205,7 @@ private slots:
         QCOMPARE(program::window<frmCancellation>(program()).txtAdmNo->text(), QStringLiteral("240101"));
         QVERIFY(f().host.modelessShown.contains(QStringLiteral("frmCancellation")));
         Q_UNUSED(request);
-        f().box.answers << ui::Answer::Yes;
+        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
         program::window<frmCancellation>(program()).unload();
     }
 

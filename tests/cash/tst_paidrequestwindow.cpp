@@ -213,6 +213,53 @@ private slots:
         QVERIFY(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")).isEmpty());
     }
 
+    // A cash patient's O.R. loads the paid lines this window posts: the department's own and the
+    // doctors' fees (shown without price or quantity); another department's line stays for its
+    // own window. A save that would post nothing says so and keeps the window open.
+    void paidDoctorsFeesLoadAndPost_data()
+    {
+        QTest::addColumn<QStringList>("paid");     // department, item, description, amount a line
+        QTest::addColumn<QStringList>("loaded");   // the codes loaded, in order
+        QTest::newRow("a doctor's fee and a hemodialysis line")
+            << QStringList{"MD|D0107|(PF) DR. MARASIGAN, LUIS|1500", "HD|HD001|Hemodialysis Session|2500"} << QStringList{"D0107"};
+        QTest::newRow("the department's exam and a doctor's fee")
+            << QStringList{"ON|OC002|IV Insertion|450", "MD|D0107|(PF) DR. MARASIGAN, LUIS|1500"} << QStringList{"OC002", "D0107"};
+        QTest::newRow("only another department's line") << QStringList{"HD|HD001|Hemodialysis Session|2500"} << QStringList{};
+    }
+    void paidDoctorsFeesLoadAndPost()
+    {
+        QFETCH(QStringList, paid);
+        QFETCH(QStringList, loaded);
+        const QString receipt = QStringLiteral("OR-100030");
+        for (const QString& spec : paid) {
+            const QStringList v = spec.split(QLatin1Char('|'));
+            f().db().execute(QStringLiteral("insert into BILLING..tbCashCommunication (RefNum, TransDate, IdNum, HospNum, PatientName,"
+                                            " ItemID, Description, Amount, RevenueID) values (?, getdate(), 'CS24-0001', '001819',"
+                                            " 'AQUINO, TERESITA RAMOS', ?, ?, ?, ?)"),
+                             {receipt, v[1], v[2], v[3].toDouble(), v[0]});
+        }
+        frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+        QStringList codes;
+        for (int r = 1; r < w.grdTable->Rows() && !w.grdTable->TextMatrix(r, 2).isEmpty(); ++r) {
+            codes << w.grdTable->TextMatrix(r, 2);
+            if (w.grdTable->TextMatrix(r, 1) == QLatin1String("MD")) {
+                QCOMPARE(w.grdTable->TextMatrix(r, 4), QString());
+                QCOMPARE(w.grdTable->TextMatrix(r, 5), QString());
+                QCOMPARE(w.grdTable->TextMatrix(r, 6), QStringLiteral("1500.00"));
+            }
+        }
+        QCOMPARE(codes, loaded);
+        if (loaded.isEmpty())
+            f().box.expect(QStringLiteral("O.R. OR-100030 has no paid examination to post here. Nothing was posted."));
+        w.cmdSave->click();
+        QList<QVariantList> marked;
+        for (const QString& code : loaded)
+            marked << QVariantList{receipt, code == QLatin1String("D0107") ? "MD" : "ON", code, "Y"};
+        QCOMPARE(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")), marked);
+        QCOMPARE(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).size(), loaded.size());
+        QCOMPARE(program::isLoaded<frmOutpatient>(program()), loaded.isEmpty());
+    }
+
     // Numbers the window is given or loads are shown and saved whole, however long their box's
     // typing limit is: a 12-character receipt and an 18-character hospital number.
     void givenNumbersAreShownAndSavedWhole()
@@ -249,8 +296,10 @@ private slots:
         QTest::addColumn<double>("quantity");
         QTest::addColumn<QString>("amount");
         QTest::newRow("plain") << "2" << "" << 2.0 << "7000.00";
-        QTest::newRow("sum reads its first number") << "2+3" << "" << 2.0 << "7000.00";
-        QTest::newRow("second point stops") << "1.5.2" << "" << 1.5 << "5250.00";
+        QTest::newRow("sum") << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("second point") << "=1.5.2" << "Row 1: \"1.5.2\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("exponent") << "=1e5" << "Row 1: \"1e5\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("one decimal") << "1.5" << "" << 1.5 << "5250.00";
         QTest::newRow("date") << "=31/02/2025" << "Row 1: \"31/02/2025\" is not a quantity. Please type the number only." << 0.0 << "";
         QTest::newRow("too large") << "=100000000000000000000"
                                    << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99."
@@ -307,7 +356,6 @@ private slots:
     {
         const qint64 before = slipCounter();
         frmOutpatient& w = open(QStringLiteral("O"), QStringLiteral("OC24-0001"));
-        f().box.answers << ui::Answer::Yes;   // nothing saved: the close may ask
         QString ref;
         QVERIFY(w.SavePaidRequest(ref));
         QCOMPARE(ref, QString());
@@ -342,8 +390,6 @@ private slots:
         w.setORNumber(QStringLiteral("OR-7"));
         QCOMPARE(w.ORNumber(), QStringLiteral("OR-7"));
         QCOMPARE(w.PatientType().toString(), kind);
-        if (!boxes[0].isEmpty())
-            f().box.answers << ui::Answer::Yes;   // closing asks while a patient is shown
     }
 
     void addressJoins_data()
@@ -379,13 +425,11 @@ private slots:
         QFETCH(ui::Answer, answer);
         QFETCH(bool, stays);
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
-        f().box.answers << answer;
+        f().box.answer(QStringLiteral("Abandon current entry?"), answer);
         w.cmdClose->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Abandon current entry?"));
         QCOMPARE(f().box.shown.last().title, QStringLiteral("Process Paid Request"));
         QCOMPARE(program::isLoaded<frmOutpatient>(program()), stays);
-        if (stays)
-            f().box.answers << ui::Answer::Yes;
     }
 
     void slipParametersAreRenderedByName()
@@ -397,7 +441,6 @@ private slots:
                                         QStringLiteral("ADM. NO. #240101")})
             QVERIFY2(text.contains(expected), qPrintable(text));
         reporting::CurrentReport(program()).reset();
-        f().box.answers << ui::Answer::Yes;
     }
 };
 

@@ -215,7 +215,7 @@ private slots:
         QFETCH(ui::Answer, answer);
         QFETCH(bool, open);
         frmPendingList& w = program::window<frmPendingList>(program());
-        f().box.answers << answer;
+        f().box.answer(QStringLiteral("Are you sure you want to Close Nurse Pending Request?"), answer);
         w.cmdClose->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Are you sure you want to Close Nurse Pending Request?"));
         QCOMPARE(program::isLoaded<frmPendingList>(program()), open);

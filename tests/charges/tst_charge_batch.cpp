@@ -94,7 +94,7 @@ private slots:
         // The stock card: 26 arguments, the slip fifth, the dosage tenth, the patient kind 22nd.
         const QVariantList card = argsOf(QStringLiteral("spInv_AppendStockCard"));
         QCOMPARE(card.size(), 26);
-        QCOMPARE(card.mid(0, 5), QVariantList({"000123", "240101", "PH1021", "12/12/2026 02:05:09 PM", "G1601C"}));
+        QCOMPARE(card.mid(0, 5), QVariantList({"000123", "240101", "PH1021", QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)), "G1601C"}));
         QCOMPARE(card.value(5).toDouble(), 2.0);
         QCOMPARE(card.value(9).toString(), QStringLiteral("BID"));
         QCOMPARE(card.value(11).toString(), QStringLiteral("PH01"));

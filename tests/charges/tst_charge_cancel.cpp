@@ -144,7 +144,7 @@ private slots:
         charges::CancelPostedLine(s.p(), line, s.header(), s.package());
         const QVariantList a = callArgs(s.f, QStringLiteral("spInv_AppendStockCard"));
         QCOMPARE(a.size(), 26);
-        QCOMPARE(a.mid(0, 5), QVariantList({"000123", "240101", item, "12/13/2026 09:30:00 AM", s.slip}));
+        QCOMPARE(a.mid(0, 5), QVariantList({"000123", "240101", item, QDateTime(QDate(2026, 12, 13), QTime(9, 30)), s.slip}));
         QCOMPARE(a.value(5).toDouble(), -text::leadingValue(line.quantity));
         QCOMPARE(a.value(7).toDouble(), -text::leadingValue(line.amount));
         for (int i : {6, 14, 25})
@@ -187,7 +187,7 @@ private slots:
         const charges::PostedLine line = s.line(QStringLiteral("LB0001"));
         charges::CancelPostedLine(s.p(), line, s.header(QStringLiteral("O'Brien's duplicate request")), s.package());
         QCOMPARE(callArgs(s.f, QStringLiteral("spVelmor_UpdateCharging")),
-                 QVariantList({"000123", "240101", "LB0001", "350", "1", "12/13/2026 09:30:00 AM", "LB", "V002", "I", "C", "301", s.slip,
+                 QVariantList({"000123", "240101", "LB0001", "350", "1", QDateTime(QDate(2026, 12, 13), QTime(9, 30)), "LB", "V002", "I", "C", "301", s.slip,
                                "", "O'Brien's duplicate request", ""}));
         QCOMPARE(s.scalar("select count(*) from BILLING..tbBillCharges where RefNum = ? and ItemID = 'LB0001' and Status = 'R'"
                           " and RevokeUserID = 'V002' and RevokeReason = ?", {s.slip, "O'Brien's duplicate request"}), 1);
@@ -199,6 +199,72 @@ private slots:
         for (int r = 1; r < s.list.Rows(); ++r)
             negative |= s.list.TextMatrix(r, 2) == QLatin1String("LB0001") && s.list.TextMatrix(r, 5) == QLatin1String("-350");
         QVERIFY(row > 0 && negative);
+    }
+
+    // The line cancelled is the line selected, and a stock line goes back to the location it
+    // came from: one item under two departments, two lines of one item (stock or service) on one
+    // slip, told apart by their department, quantity and amount.
+    void cancelsTheSelectedLine_data()
+    {
+        QTest::addColumn<QStringList>("batch");      // "department item quantity price" a line
+        QTest::addColumn<QString>("department");     // the line cancelled
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("location");       // where its stock goes back ("" for a service)
+        QTest::newRow("one item under two stock departments")
+            << QStringList{"CS CS0410 3 1050", "HC CS0410 1 1050"} << "HC" << "CS0410" << "1" << "45";
+        QTest::newRow("the other department's line") << QStringList{"HC CS0410 1 1050", "CS CS0410 3 1050"} << "CS" << "CS0410" << "3"
+                                                     << "CS01";
+        QTest::newRow("two lines of one stock item") << QStringList{"CS CS0410 3 1050", "CS CS0410 1 1050"} << "CS" << "CS0410" << "1"
+                                                     << "CS01";
+        QTest::newRow("two lines of one service") << QStringList{"HS HS0001 1 400", "HS HS0001 2 400"} << "HS" << "HS0001" << "2" << "";
+    }
+    void cancelsTheSelectedLine()
+    {
+        QFETCH(QStringList, batch);
+        QFETCH(QString, department);
+        QFETCH(QString, item);
+        QFETCH(QString, quantity);
+        QFETCH(QString, location);
+        Fixture f{true};
+        f.startAsNurse();
+        QList<QStringList> rows;
+        for (const QString& spec : batch) {
+            const QStringList v = spec.split(QLatin1Char(' '));
+            const bool stock = v[0] != QLatin1String("HS");
+            rows << QStringList{v[0], v[1], QStringLiteral("Line"), v[2], v[3], QString::number(v[2].toDouble() * v[3].toDouble()),
+                                stock ? QString() : QStringLiteral("N")};
+        }
+        const QString slip = postRows(*f.program, rows);
+        ui::FlexGrid list;
+        listCharges(*f.program, list);
+        int row = 0;
+        for (int r = 1; r < list.Rows() && row == 0; ++r)
+            if (list.TextMatrix(r, 1) == department && list.TextMatrix(r, 2) == item && list.TextMatrix(r, 4) == quantity)
+                row = r;
+        QVERIFY(row > 0);
+        const charges::PostedLine line = charges::PostedLineAt(list, row);
+        QCOMPARE(line.locationId, location);
+        auto onHand = [&f, &item] {
+            QMap<QString, qint64> at;
+            const db::Recordset rs = f.db().openRecordset(QStringLiteral("select LocationID, OnHand from INVENTORY..tbinvent where ItemID = ?"),
+                                                          {item});
+            for (const QVariantList& r : rs.rows())
+                at.insert(r.value(0).toString(), r.value(1).toLongLong());
+            return at;
+        };
+        QMap<QString, qint64> expected = onHand();
+        if (!location.isEmpty())
+            expected[location] += quantity.toLongLong();
+        charges::CancelPostedLine(*f.program, line, {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("301"),
+                                                     QStringLiteral("V002"), QStringLiteral("Wrong line"), QDateTime(QDate(2026, 12, 13), QTime(9, 30))},
+                                  {});
+        QCOMPARE(onHand(), expected);
+        const db::Recordset revoked = f.db().openRecordset(
+            QStringLiteral("select RevenueID, Quantity from BILLING..tbBillCharges where RefNum = ? and Status = 'R'"), {slip});
+        QCOMPARE(revoked.recordCount(), 1);
+        QCOMPARE(revoked.text(QStringLiteral("RevenueID")), department);
+        QCOMPARE(revoked.number(QStringLiteral("Quantity")), quantity.toDouble());
     }
 
     // A database error part-way leaves nothing written and is raised with its text.
@@ -253,7 +319,7 @@ private slots:
         const QVariantList charge = callArgs(s.f, QStringLiteral("spVelmor_AppendChargingNew"));
         const QString amount = sign > 0 ? QStringLiteral("350") : QStringLiteral("-350");
         const QString quantity = sign > 0 ? QStringLiteral("1") : QStringLiteral("-1");
-        QCOMPARE(charge, QVariantList({"000123", "240101", "LB0001", amount, quantity, "12/13/2026 09:30:00 AM", "LB", "X", "TEST01",
+        QCOMPARE(charge, QVariantList({"000123", "240101", "LB0001", amount, quantity, QDateTime(QDate(2026, 12, 13), QTime(9, 30)), "LB", "X", "TEST01",
                                        "Complete Blood Count", "I", "D", "301", "", "D0107", "G77C", "", "Dr. LUIS MARASIGAN",
                                        " PK01 "}));
         const QVariantList card = callArgs(s.f, QStringLiteral("spInv_AppendStockCard"), 1);

@@ -1,6 +1,7 @@
 // The Post Charges command bar and the posted-charges list: where each command stops and
 // whether the cancel right is loaded again afterwards, row numbers after Delete and Clear, the
 // stat mark-up, the list's colours, and the reprint and the cancellation of a posted line.
+#include "charges/ChargeCancel.h"
 #include "charges/ChargeSession.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "platform/text/NumberText.h"
@@ -9,6 +10,7 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramValues.h"
+#include "platform/program/frmUserValidation.h"
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -94,7 +96,7 @@ private slots:
         s.f.box.clear();
         s.f.host.modalShown.clear();
         if (state == QLatin1String("cancel"))
-            s.f.box.answers << ui::Answer::Cancel;
+            s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
         else
             for (const QString& message : messages)
                 s.f.box.expect(message);
@@ -118,7 +120,7 @@ private slots:
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         fillRows(w, 3);
         const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
-        s.f.box.answers << ui::Answer::Ok;
+        s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w->vkCommand1_Click(2);
         QVERIFY(!program::isLoaded<frmCharge>(s.p()));
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
@@ -131,7 +133,8 @@ private slots:
         Session s;
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         program::state<PackageSelection>(s.p()).ChosenPackageCode = QStringLiteral("PK01");   // accepted in the picker
-        s.f.box.answers << ui::Answer::Cancel << ui::Answer::Ok;
+        s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
+        s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w->vkCommand1_Click(2);
         QCOMPARE(program::state<PackageSelection>(s.p()).ChosenPackageCode, QStringLiteral("PK01"));   // still open
         w->vkCommand1_Click(2);
@@ -180,7 +183,7 @@ private slots:
         w->editor().setRow(row);
         w->txtTotal->setText(QStringLiteral("total"));
         if (answer >= 0)
-            s.f.box.answers << ui::Answer(answer);
+            s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer(answer));
         w->vkCommand1_Click(index);
         QStringList shown;
         for (int r = 1; r < g->Rows(); ++r)
@@ -328,7 +331,7 @@ private slots:
                         {"Re-Print Charge Slip :" + slip}), 1);
 
         s.f.box.clear();
-        s.f.box.answers << ui::Answer::Yes;
+        s.f.box.answer(QStringLiteral("Are you sure you want to Cancel this Charge?"), ui::Answer::Yes);
         w->vkcmdOption_Click(1);
         QCOMPARE(s.f.box.texts(), QStringList{"Are you sure you want to Cancel this Charge?"});
         QCOMPARE(s.f.box.shown.first().title, QStringLiteral("VELMOR"));
@@ -354,6 +357,58 @@ private slots:
         w->vkcmdOption_Click(1);
         QCOMPARE(s.f.box.texts(), QStringList{"Can't Cancel this Charges. The Total Amount is already Zero!"});
         QCOMPARE(s.f.box.shown.first().title, QStringLiteral("Message"));
+    }
+
+    // Two stations cancel the same line: while the second sign-in is open on this station,
+    // another station cancels the line; this station's cancellation then refuses with the
+    // total-zero message and writes nothing: one return to stock, one cancellation, one audit line.
+    void aLineCancelledMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("posted");
+        QTest::newRow("stock line") << QStringList{"CS", "CS0410", "Huber Needle 20G", "2", "385", "770", "", "CS01"};
+        QTest::newRow("service line") << QStringList{"HS", "HS0001", "ECG 12 Leads", "1", "400", "400", "N"};
+    }
+    void aLineCancelledMeanwhileIsRefused()
+    {
+        QFETCH(QStringList, posted);
+        Session s;
+        const QString item = posted[1];
+        const QString slip = postRows(s.p(), {posted});
+        s.f.addSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        w->vkCommand1_Click(3);
+        w->mshflexList->setRow(listRow(*w->mshflexList, slip, item));
+        w->mshflexList_Click();
+        const charges::PostedLine line = charges::PostedLineAt(*w->mshflexList, w->mshflexList->Row());
+        const QString onHand = QStringLiteral("select isnull(sum(OnHand), 0) from INVENTORY..tbinvent where ItemID = ?");
+        const qint64 before = scalar(s.f, onHand, {item});
+        s.f.host.onceModal<shell::frmUserValidation>([&](shell::frmUserValidation* u) {
+            // The other station, on its own connection, cancels the line first.
+            db::ConnectionPtr other = s.f.openConnection();
+            charges::CancelPostedLine(*other, line,
+                                      {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("301"), QStringLiteral("V002"),
+                                       QStringLiteral("Station B"), QDateTime(QDate(2026, 12, 13), QTime(9, 0))},
+                                      {}, QString(), [](db::Connection& c, const QVariantList& a) {
+                                          c.callProcedure(QStringLiteral("INVENTORY..spInv_AppendStockCard"), a);
+                                      });
+            QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
+            QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
+            u->txtReason->setText(QStringLiteral("Station A"));
+            QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
+        });
+        s.f.box.clear();
+        s.f.box.answer(QStringLiteral("Are you sure you want to Cancel this Charge?"), ui::Answer::Yes);
+        s.f.box.expect(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"));
+        w->vkcmdOption_Click(1);
+        QCOMPARE(s.f.box.texts(), (QStringList{"Are you sure you want to Cancel this Charge?",
+                                               "Can't Cancel this Charges. The Total Amount is already Zero!"}));
+        const qint64 returned = posted.value(7).isEmpty() ? 0 : posted[3].toLongLong();
+        QCOMPARE(scalar(s.f, onHand, {item}), before + returned);
+        QCOMPARE(scalar(s.f, "select count(*) from INVENTORY..tbInvStockcard where ItemId = ? and Quantity < 0", {item}), returned ? 1 : 0);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where RefNum = ? and Status = 'R'", {slip}), 1);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where RefNum = ? and RevokeUserID = 'V002'", {slip}), 1);
+        QCOMPARE(scalar(s.f, "select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = ?", {"Cancel Charge Slip :" + slip}), 1);
+        QVERIFY(!program::connection(s.p()).inTransaction());
     }
 
     // Refusals before any write: the answer No, a cancelled sign-in, the empty row of an empty
@@ -389,7 +444,7 @@ private slots:
             for (const QString& message : shown)
                 s.f.box.expect(message);
         } else {
-            s.f.box.answers << (stop == QLatin1String("no") ? ui::Answer::No : ui::Answer::Yes);
+            s.f.box.answer(QStringLiteral("Are you sure you want to Cancel this Charge?"), stop == QLatin1String("no") ? ui::Answer::No : ui::Answer::Yes);
         }
         w->vkcmdOption_Click(1);
         if (stop == QLatin1String("empty"))

@@ -305,12 +305,22 @@ private slots:
                                           << "Row 1: the quantity 99999999999 is too large; it can be at most 9,999,999,999.99."
                                           << "";
         QTest::newRow("largest whole quantity") << "9999999999" << "" << "2799999999720";
+        // Pasted past the key filter: the whole text must be one whole number; what is taken is
+        // written as it is stored.
+        const QString notQuantity = QStringLiteral("Row 1: \"%1\" is not a quantity. Please type the number only.");
+        QTest::newRow("pasted sum") << "=2+3" << notQuantity.arg("2+3") << "";
+        QTest::newRow("pasted exponent") << "=1e5" << notQuantity.arg("1e5") << "";
+        QTest::newRow("pasted second point") << "=1.2.3" << notQuantity.arg("1.2.3") << "";
+        QTest::newRow("pasted decimal comma") << "=1,5" << notQuantity.arg("1,5") << "";
+        QTest::newRow("pasted decimal") << "=1.5" << "Row 1: the quantity 1.5 must be a whole number." << "";
+        QTest::newRow("pasted grouped") << "=1,000" << "" << "280000";
     }
     void typedQuantitiesAtEntry()
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, amount);
+        const bool pasted = typed.startsWith(QLatin1Char('='));
         Session s;
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         ui::FlexGrid* g = w->mshflexEntry;
@@ -319,9 +329,17 @@ private slots:
         s.f.box.clear();
         if (!message.isEmpty())
             s.f.box.expect(message);
-        type(w, typed);
+        if (pasted) {
+            w->txtEntry->clear();
+            w->txtEntry->insert(typed.mid(1));
+            QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        } else {
+            type(w, typed);
+        }
         QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(g->TextMatrix(1, 6), amount);
+        if (pasted && message.isEmpty())
+            QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("1000"));
         if (!message.isEmpty()) {
             QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("1"));
             QCOMPARE(g->Col(), 4);
@@ -456,7 +474,9 @@ private slots:
         frmCharge* w = s.open(id, id == QLatin1String("240101") ? QStringLiteral("000123") : QStringLiteral("000456"), QStringLiteral("I"));
         type(w, item.left(2));
         s.f.server().clearCalls();
-        s.f.box.answers << ui::Answer::No;
+        // Only a PHIC patient's item off the list is asked about.
+        if (statements.contains(QLatin1String("Station..CheckIfPNF")))
+            s.f.box.answerContaining(QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Answer::No);
         s.f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
         type(w, item.mid(2));
         QStringList sent;
@@ -634,7 +654,7 @@ private slots:
         for (int r = 1; r <= 3; ++r)
             g->setTextMatrix(r, 2, QStringLiteral("X%1").arg(r));
         e.setRow(2);
-        s.f.box.answers << ui::Answer::Yes;
+        s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
         w->Command1_Click(4);
         QCOMPARE(g->Rows(), 3);
         QCOMPARE(g->TextMatrix(2, 0), QStringLiteral("2"));

@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(calls[1].args.size(), 27);
         QCOMPARE(calls[1].args.mid(0, 4), (QVariantList{"H100", "24001", "", "O'Brien's rash"}));
         QCOMPARE(calls[1].args.mid(12, 11), (QVariantList{"3", "", "", "", "2", "", "", "5", "", "", ""}));
-        QCOMPARE(calls[1].args.mid(23), (QVariantList{"06/01/2023 02:05:09 PM", "V001", "", "Text1"}));
+        QCOMPARE(calls[1].args.mid(23), (QVariantList{QDateTime(QDate(2023, 6, 1), QTime(14, 5, 9)), "V001", "", "Text1"}));
         QVERIFY(!profile()->frame9->isEnabled());
         const db::Recordset rs = f->db().openRecordset(QStringLiteral("select PEskin from STATION..tbNurseProfile"));
         QCOMPARE(rs.text(QStringLiteral("PEskin")), QStringLiteral("O'Brien's rash"));
@@ -226,14 +226,14 @@ private slots:
     void savedValues_data()
     {
         QTest::addColumn<QTime>("at");
-        QTest::addColumn<QString>("sent");
-        QTest::newRow("afternoon") << QTime(14, 5, 9) << "06/01/2023 02:05:09 PM";
-        QTest::newRow("half past midnight") << QTime(0, 30, 0) << "06/01/2023 12:30:00 AM";
+        QTest::addColumn<QDateTime>("sent");
+        QTest::newRow("afternoon") << QTime(14, 5, 9) << QDateTime(QDate(2023, 6, 1), QTime(14, 5, 9));
+        QTest::newRow("half past midnight") << QTime(0, 30, 0) << QDateTime(QDate(2023, 6, 1), QTime(0, 30));
     }
     void savedValues()
     {
         QFETCH(QTime, at);
-        QFETCH(QString, sent);
+        QFETCH(QDateTime, sent);
         program::session(*f->program).ServerDateTime = QDateTime(QDate(2023, 6, 1), at);
         open();
         QTest::keyClicks(vitals()->mskBloodP, QStringLiteral("120080"));

@@ -73,7 +73,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("caption");
         QTest::newRow("diet list") << 0 << "Clinical_Area..spVelmor_DietList" << QVariantList{} << "Nurse_Report1.RPT" << "Diet List";
-        QTest::newRow("census") << 1 << "PATIENT_DATA..sp_Adm_CensusByStation" << QVariantList{"2026/03/04", "ON"}
+        QTest::newRow("census") << 1 << "PATIENT_DATA..sp_Adm_CensusByStation" << QVariantList{QDateTime(QDate(2026, 3, 4), QTime(0, 0)), "ON"}
                                 << "NurseCensusByStation.rpt" << "Census Report by Station";
     }
     void hiddenLinks()
@@ -194,7 +194,7 @@ private slots:
                                      "sp_nurse_get_requestnum_referencenum"}));
         QCOMPARE(f->server().calls().at(0).args.size(), 19);
         QCOMPARE(f->server().calls().at(1).args,
-                 (QVariantList{"1", "4", "HE", "V001", "Y", "ON", "03/04/2026 02:05:09 PM"}));
+                 (QVariantList{"1", "4", "HE", "V001", "Y", "ON", QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9))}));
 
         placeReportFiles(*f);
         QList<ShownReport> shown;

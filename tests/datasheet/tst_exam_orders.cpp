@@ -233,7 +233,10 @@ private slots:
                        QStringLiteral("2026-03-04 07:15:00.000"));
         addLogBook(QStringLiteral("240101"), QStringLiteral("7"), QStringLiteral("HS"), QStringLiteral("2026-03-02 06:00:00.000"),
                    QStringLiteral("2026-03-02 07:15:00.000"));      // processed another day: no question
-        f->box.answers = {ui::Answer(answer)};
+        if (pending || processedToday)
+            f->box.answerContaining(pending ? QStringLiteral("The same exam had been requested at ")
+                                            : QStringLiteral("A request for this item was processed today at "),
+                                    ui::Answer(answer));
         f->server().clearCalls();
         // Blanks around the arguments (a code cut from a right-aligned item) do not reach the server.
         const bool r = ConfirmPendingExam(*f->program, QStringLiteral(" 240101 "), QStringLiteral("   7"), QStringLiteral("HS")) ||
@@ -271,7 +274,7 @@ private slots:
         QVERIFY(f->box.shown.isEmpty());
         const auto calls = f->server().calls();
         QCOMPARE(calls.size(), 3);
-        const QVariantList first{"000123", "240101", "I", "1", "350", "1", " ", "HE", "03/04/2026 02:05:09 PM", "LB", "D014",
+        const QVariantList first{"000123", "240101", "I", "1", "350", "1", " ", "HE", QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)), "LB", "D014",
                                  " ", "N0002", "O'Brien's request", "Complete blood count", "ON", "Y", "0"};
         QCOMPARE(calls.at(0).args, first);
         QCOMPARE(calls.at(1).args.at(3), QVariant(QStringLiteral("345")));
@@ -490,7 +493,9 @@ private slots:
                        QStringLiteral("2026-03-04 07:00:00.000"));
         // A log-book row asks (or tells) once, answered as the case says.
         if (!logBook.isEmpty())
-            f->box.answers = {ui::Answer(answer)};
+            f->box.answerContaining(logBook == QLatin1String("pending") ? QStringLiteral("The same exam had been requested at")
+                                                                         : QStringLiteral("A request for this item was processed today at "),
+                                    ui::Answer(answer));
         const PickerProfile& picker = *PickerProfile::byCode(code);
         const QString item = ExamItemText(QStringLiteral("SOME EXAM"), code + QLatin1Char(' '), QStringLiteral("7"));
         OrderGrid grid;

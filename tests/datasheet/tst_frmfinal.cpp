@@ -225,7 +225,7 @@ private slots:
         first.lstListLaboratory->item(0)->setCheckState(Qt::Checked);
         QCOMPARE(first.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
         program::state<DatasheetState>(*f->program).CashBasisAllowed = true;
-        f->box.answers << ui::Answer::Yes;
+        f->box.answer(QStringLiteral("Do you want to cancel?"), ui::Answer::Yes);
         first.cmdExit->click();
         QVERIFY(!program::isLoaded<frmFinal>(*f->program));
 
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(f->box.shown.isEmpty());
         w.Timer1_Timer();
         w.lstListLaboratory->item(0)->setCheckState(Qt::Checked);
-        f->box.answers << ui::Answer::No;
+        f->box.answer(QStringLiteral("Do you want to cancel?"), ui::Answer::No);
         w.cmdEXitProfile->click();
         QCOMPARE(f->box.shown.size(), 1);
         QCOMPARE(f->box.shown.first().text, QStringLiteral("Do you want to cancel?"));
@@ -618,7 +618,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("parameters");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("discharges") << 2 << "STATION..Nurse_dischargeList" << QVariantList{"ON", "03/04/2026"}
+        QTest::newRow("discharges") << 2 << "STATION..Nurse_dischargeList" << QVariantList{"ON", QDateTime(QDate(2026, 3, 4), QTime(0, 0))}
                                     << "NurseDischargeReport.rpt" << QVariantList{"ONCOLOGY WARD", "TEST HOSPITAL", "1 MAIN ST."}
                                     << "Discharged List";
         QTest::newRow("requests") << 3 << "Clinical_Area..spVelmor_RequestStatus" << QVariantList{"240101"} << "Nurse_Request.RPT"

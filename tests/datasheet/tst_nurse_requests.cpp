@@ -97,7 +97,7 @@ private slots:
         QFETCH(int, refreshed);
         QFETCH(QString, firstMessage);
         program::hospital(*f->program).ClientName = client;
-        f->box.answers = {ui::Answer(confirm)};
+        f->box.answer(firstMessage, ui::Answer(confirm));
         scriptSecondUser(signIn);
         const QString code = dept == QLatin1String("LB") ? QStringLiteral("1") : QStringLiteral("345");
         QCOMPARE(CancelNurseRequest(*f->program, patient(), pending(code, dept), [&] { ++refreshes; }), cancelled);
@@ -107,8 +107,8 @@ private slots:
         if (cancelled) {
             const auto call = f->server().calls().last();
             QCOMPARE(call.name, QStringLiteral("STATION..Nurse_UpdateNurseLogBook"));
-            QCOMPARE(call.args, (QVariantList{"000123", "240101", code, dept, "03/01/2026 09:30:00 AM", " ",
-                                              "03/04/2026 03:04:05 PM", "V001"}));
+            QCOMPARE(call.args, (QVariantList{"000123", "240101", code, dept, QDateTime(QDate(2026, 3, 1), QTime(9, 30)), " ",
+                                              QDateTime(QDate(2026, 3, 4), QTime(15, 4, 5)), "V001"}));
             QCOMPARE(f->db().openRecordset(QStringLiteral("select CancelBy from CLINICAL_AREA..tbVelmorlogbook where ItemID = ?"),
                                            {code}).text(QStringLiteral("CancelBy")),
                      QStringLiteral("V001"));
@@ -118,7 +118,7 @@ private slots:
     // The cancel committed, then the lists' refresh fails: its own error is shown, the cancel stays.
     void refreshFailureAfterCommit()
     {
-        f->box.answers = {ui::Answer::Yes};
+        f->box.answer(QStringLiteral("Are you sure you want to Cancel this request?"), ui::Answer::Yes);
         scriptSecondUser(true);
         f->box.expect(QStringLiteral("Could not find stored procedure."));
         QVERIFY(CancelNurseRequest(*f->program, patient(), pending(QStringLiteral("1"), QStringLiteral("LB")),

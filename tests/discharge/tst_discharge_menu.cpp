@@ -218,8 +218,11 @@ private slots:
                      return discharge::DischargeRefusal::None;
                  }());
         if (dayShift == 0) {
-            f->box.answers << ui::Answer::No;
-            f->box.expect(message);
+            // The question is answered No; a refusal is only said.
+            if (message == QLatin1String("The Patient is about to be discharged. Do you want to proceed?"))
+                f->box.answer(message, ui::Answer::No);
+            else
+                f->box.expect(message);
             w->cmdOptions_Click(0);
             QCOMPARE(f->box.shown.size(), 1);
             QCOMPARE(f->box.shown.first().text, message);
@@ -237,7 +240,7 @@ private slots:
         w->optDisposition_Click(3);   // Autopsied: Died
         w->dtpDCR[0]->setDate(QDate(2026, 3, 3));
         w->dtpDCR[1]->setTime(QTime(15, 4, 5));
-        f->box.answers << ui::Answer::Yes;
+        f->box.answer(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"), ui::Answer::Yes);
         f->box.expect(QStringLiteral("Patient Successfully Discharged !"));
         w->cmdOptions_Click(0);
         QVERIFY(w->unloaded());
@@ -254,7 +257,7 @@ private slots:
         // Another station discharges the same patient: false, reported, the window stays.
         auto again = open(chart());
         f->box.clear();
-        f->box.answers << ui::Answer::Yes;
+        f->box.answer(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"), ui::Answer::Yes);
         f->box.expectContaining(QStringLiteral("not discharged"));
         again->cmdOptions_Click(0);
         QVERIFY(!again->unloaded());
@@ -315,9 +318,9 @@ private slots:
         // A room that is not found is said before any question.
         const bool refusedFirst = !room.isEmpty() && !moved && answer == QLatin1String("yes");
         if (answer == QLatin1String("yes") && !refusedFirst)
-            f->box.answers << ui::Answer::Yes;
+            f->box.answerContaining(QStringLiteral("Are you sure you want to Transfer this patient "), ui::Answer::Yes);
         else if (answer == QLatin1String("no"))
-            f->box.answers << ui::Answer::No;
+            f->box.answerContaining(QStringLiteral("Are you sure you want to Transfer this patient "), ui::Answer::No);
         // The question (answered above), then what became of the transfer.
         QStringList messages;
         if (room.isEmpty())
@@ -401,7 +404,7 @@ private slots:
             w->txtNewRoom->setText(QStringLiteral("315"));
             w->cmdTransfer_Click(0);
         });
-        f->box.answers << ui::Answer::Yes;
+        f->box.answerContaining(QStringLiteral("Are you sure you want to Transfer this patient "), ui::Answer::Yes);
         f->box.expect(QStringLiteral("Patient Successfully Transfered to 315"));
         screen.functionKey(Qt::Key_F8);
         QVERIFY(screen.Timer1->isActive());
@@ -412,8 +415,7 @@ private slots:
             QCOMPARE(w->dtpOrder->Text(), QStringLiteral("03/04/2026"));
             w->Command1[2]->click();
         });
-        f->box.answers << ui::Answer::Cancel;
-        f->box.expect(QStringLiteral("Are you sure to close this program?"));
+        f->box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
         screen.functionKey(Qt::Key_F9);
         QCOMPARE(f->host.modalShown.count(QStringLiteral("frmHBPS")), 1);
     }

@@ -270,7 +270,7 @@ private slots:
             w->dtpOperation->setText(operation);
             w->dtpBill->setText(bill);
             if (message.isEmpty() && button == 2)
-                f->box.answers << ui::Answer::Ok;
+                f->box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
             if (!message.isEmpty())
                 f->box.expect(message);
             w->Command1_Click(button);
@@ -307,8 +307,9 @@ private slots:
         const auto calls = sends();
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls.first().args,
-                 (QVariantList{"240101", "DELA CRUZ, MARIA SANTOS", "V001", "03/04/2026 02:05:09 PM", "03/04/2026 10:30 pm",
-                               "03/03/2026 12:00:00 AM", "", "PATIENT'S CA", "O'NEIL PORT", "DR. O'HARA 5,000", "IT'S DONE", "S"}));
+                 (QVariantList{"240101", "DELA CRUZ, MARIA SANTOS", "V001", QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)),
+                               QDateTime(QDate(2026, 3, 4), QTime(22, 30)), QDateTime(QDate(2026, 3, 3), QTime(0, 0)), QVariant(),
+                               "PATIENT'S CA", "O'NEIL PORT", "DR. O'HARA 5,000", "IT'S DONE", "S"}));
         const db::Recordset row = f->db().openRecordset(QStringLiteral(
             "select FinalDiagnosis, MedicalFees, OrderedDate, OperationDate, Recordstatus, SentBy from HEMODIALYSIS..tbDorvanDischargeNotice"
             " where IdNum = '240101'"));
@@ -498,7 +499,8 @@ private slots:
     {
         program::state<UserValidation>(*f->program).ValidatedUserId = QStringLiteral("V001");
         auto w = open(inPatient());
-        f->box.answers << ui::Answer::Cancel << ui::Answer::Ok;
+        f->box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
+        f->box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w->Command1_Click(2);
         QVERIFY(!w->unloaded());
         QVERIFY(auditLines().isEmpty());
@@ -570,13 +572,13 @@ private slots:
         date->setText(QStringLiteral("13/45/2026"));
         // The message box takes the focus from the window while it shows, as a shown box does.
         bool tookFocus = false;
-        f->box.responder = [&](const ScriptedMessageBox::Shown&) {
+        f->box.respond(message, [&](const ScriptedMessageBox::Shown&) {
             if (!std::exchange(tookFocus, true)) {
                 QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
                 QApplication::sendEvent(date, &out);
             }
             return ui::Answer::Ok;
-        };
+        });
         if (enter) {
             QTest::keyClick(date, Qt::Key_Return);
         } else {

@@ -320,7 +320,7 @@ private slots:
             insertRow(db(), QStringLiteral("BILLING..tbCashCommunication"),
                       {{QStringLiteral("RefNum"), ref}, {QStringLiteral("IdNum"), idNum}, {QStringLiteral("PatientName"), QStringLiteral("X")}});
         m_fixture->server().clearCalls();
-        m_fixture->box.answers = {ui::Answer::Ok};
+        m_fixture->box.answer(QStringLiteral("Are You Sure?"), ui::Answer::Ok);
         program::components(program()).hemoMain->GetPatientIdnum(ref);
         QCOMPARE(m_fixture->box.shown.size(), 1);
         QCOMPARE(m_fixture->box.shown[0].text, QStringLiteral("Are You Sure?"));
@@ -343,7 +343,7 @@ private slots:
         insertRow(db(), QStringLiteral("BILLING..tbCashCommunication"),
                   {{QStringLiteral("RefNum"), QStringLiteral("OR-7002")}, {QStringLiteral("IdNum"), QStringLiteral("T1")}});
         m_fixture->server().clearCalls();
-        m_fixture->box.answers = {ui::Answer::Cancel};
+        m_fixture->box.answer(QStringLiteral("Are You Sure?"), ui::Answer::Cancel);
         global().GetPatientIdnum(QStringLiteral("OR-7002"));
         QCOMPARE(m_fixture->box.shown.size(), 1);
         QCOMPARE(callCount(m_fixture->server(), QStringLiteral("hemodialysis..spDorvan_SaveCashCancel")), 0);

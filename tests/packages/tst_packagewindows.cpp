@@ -717,11 +717,11 @@ private slots:
         Started s;
         frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.show();
-        s.f.box.answers = {ui::Answer::Cancel};
+        s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
         w.cmdPackage_Click(1);
         QVERIFY(program::isLoaded<frmBuild_Package>(s.p()));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Are you sure to close this program?"));
-        s.f.box.answers = {ui::Answer::Ok};
+        s.f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w.cmdEditPack_Click(0);
         QVERIFY(!program::isLoaded<frmBuild_Package>(s.p()));
     }

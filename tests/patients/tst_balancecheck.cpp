@@ -101,7 +101,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(bool, allowed);
         auto w = open();
-        f->box.answers = {confirm};
+        f->box.answer(QStringLiteral("Are you sure you want to allowed this patient to Register?"), confirm);
         f->scriptSignIn(user, QStringLiteral("super9"));
         f->server().clearCalls();
         if (confirm == ui::Answer::Yes && !allowed)
@@ -113,13 +113,16 @@ private slots:
         QCOMPARE(f->host.modalShown.count(QStringLiteral("frmSignIn")), confirm == ui::Answer::Yes ? 2 : 1);
         QCOMPARE(program::state<patients::UnpaidBalance>(*f->program).UnpaidBalanceAllowed, allowed);
         QCOMPARE(w->isVisible(), !allowed);
+        // The sign-in itself is the server's access check; what the window saves comes besides it.
+        auto saves = f->server().calls();
+        saves.removeIf([](const auto& call) { return call.name == QLatin1String("Clinical_Area..sp_Check_User_Department_Access"); });
         if (allowed) {
-            QCOMPARE(f->server().calls().size(), 1);
-            QCOMPARE(f->server().calls()[0].name, QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"));
-            QCOMPARE(f->server().calls()[0].args, (QVariantList{QStringLiteral("000123"), QStringLiteral("S0009")}));
+            QCOMPARE(saves.size(), 1);
+            QCOMPARE(saves[0].name, QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"));
+            QCOMPARE(saves[0].args, (QVariantList{QStringLiteral("000123"), QStringLiteral("S0009")}));
             QCOMPARE(program::session(*f->program).CurrentUser->PasswordDeptCode, QStringLiteral("9"));
         } else {
-            QVERIFY(f->server().calls().isEmpty());
+            QVERIFY(saves.isEmpty());
         }
         // Whatever happened, someone is still signed in: the second user, or else the first.
         QVERIFY(program::session(*f->program).CurrentUser->Connected());

@@ -236,6 +236,40 @@ private slots:
         QCOMPARE(edit->text(), after);
     }
 
+    // A rate box takes no number its column cannot hold: typing stops there, a longer paste is
+    // refused naming the box, and a rate is shown back as the number saved.
+    void aRateTheColumnCannotHoldIsRefused()
+    {
+        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"isAllowAfterFivePMRate", 1}, {"AfterFivePmRate", 15}});
+        {
+            pricing::frmOPDsettings w(*m_f->program);
+            w.show();
+            w.txtAfterFivePmRate->clear();
+            m_f->box.expect(QStringLiteral(
+                "After Five Pm Rate: the rate 100000000000000000000 is too large; it can be at most 99,999,999,999,999.9999."));
+            QApplication::clipboard()->setText(QStringLiteral("100000000000000000000"));
+            w.txtAfterFivePmRate->paste();
+            QCoreApplication::processEvents();   // a refused paste is told once the edit is over
+            QCOMPARE(w.txtAfterFivePmRate->text(), QString());
+            QCOMPARE(m_f->box.shown.size(), 1);
+            QTest::keyClicks(w.txtAfterFivePmRate, QStringLiteral("12345678901234567890"));
+            QCOMPARE(w.txtAfterFivePmRate->text(), QStringLiteral("12345678901234"));
+            m_f->box.expect(QStringLiteral("Data was successfully save."));
+            w.cmdSaveSettings->click();
+        }
+        pricing::frmOPDsettings again(*m_f->program);
+        QCOMPARE(again.txtAfterFivePmRate->text(), QStringLiteral("12345678901234"));
+    }
+
+    // A stored rate is shown as the number it is, however large.
+    void aLargeStoredRateIsShownWritten()
+    {
+        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"AfterFivePmRate", 1e20}, {"HolidayRate", 12.5}});
+        pricing::frmOPDsettings w(*m_f->program);
+        QCOMPARE(w.txtAfterFivePmRate->text(), QStringLiteral("100000000000000000000"));
+        QCOMPARE(w.txtHolidayRate->text(), QStringLiteral("12.5"));
+    }
+
     void aStoredLongerRateCanBeShortened()
     {
         seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"HolidayRate", 12.5}, {"MaxMarkupRate", 100}});

@@ -1,6 +1,9 @@
 // Rules that hold for every window of the program, checked over all of them: the controls of a
-// tab page lie wholly inside the page (none is cut by its lower or right edge), and no visible
-// caption shows a lone "&" (an access key whose label names no control).
+// tab page lie wholly inside the page (none is cut by its lower or right edge); no visible
+// caption shows a lone "&" (an access key whose label names no control); the text of every
+// label, check box, option button, button and frame shows whole, neither cut by its own size or a
+// container's edge nor covered by another control; a list shows its items whole; and a box the
+// program fills shows a long text from its first character.
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/frmMain.h"
 #include "platform/ui/CaptionButton.h"
@@ -8,6 +11,16 @@
 #include "support/Fixture.h"
 #include "support/ProgramWindows.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -90,6 +103,182 @@ QList<QWidget*> controlsOf(QWidget* page)
             controls << child;
     }
     return controls;
+}
+
+// The part of a line of text in `line` that its letters fill: from the top of the line down to
+// the base line (below it only the tails of a few letters reach).
+QRect glyphs(const QRect& line, const QFontMetrics& metrics)
+{
+    return QRect(line.left(), line.top(), line.width(), std::max(1, line.height() - metrics.height() + metrics.ascent()));
+}
+
+// Where a control draws its text, in its own coordinates (an empty rectangle for a control that
+// shows none): a label's aligned in its contents, a check box's or option button's beside its
+// mark, a button's centred, a frame's title at its top.
+QRect textRect(QWidget* w)
+{
+    const auto noMarks = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed(); };
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().trimmed().isEmpty() || !label->pixmap().isNull() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return {};
+        const QString text = label->buddy() ? noMarks(label->text()) : label->text().trimmed();
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        if (label->wordWrap()) {
+            const QRect lines = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+            return glyphs(QStyle::alignedRect(label->layoutDirection(), label->alignment(), lines.size(), room), label->fontMetrics());
+        }
+        // Aligned as drawn, blanks included; the letters lie between the leading and trailing blanks.
+        const QString drawn = label->buddy() ? QString(label->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))) : label->text();
+        const QFontMetrics& m = label->fontMetrics();
+        const QRect line = QStyle::alignedRect(label->layoutDirection(), label->alignment(), QSize(m.horizontalAdvance(drawn), m.height()), room);
+        const qsizetype lead = drawn.size() - QString(drawn).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+        const int left = line.left() + m.horizontalAdvance(drawn.left(lead));
+        return glyphs(QRect(left, line.top(), m.horizontalAdvance(text), line.height()), m);
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        auto* button = static_cast<QAbstractButton*>(w);
+        if (noMarks(button->text()).isEmpty())
+            return {};
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool check = qobject_cast<QCheckBox*>(w);
+        const QRect contents = button->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                                                               &option, button);
+        const QSize need(button->fontMetrics().horizontalAdvance(noMarks(button->text())) + 4, button->fontMetrics().height());
+        return glyphs(QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, contents), button->fontMetrics());
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        if (noMarks(button->text()).isEmpty())
+            return {};
+        const QSize need(button->fontMetrics().horizontalAdvance(noMarks(button->text())) + 6, button->fontMetrics().height());
+        return glyphs(QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, need, button->rect()), button->fontMetrics());
+    }
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+        if (noMarks(frame->title()).isEmpty())
+            return {};
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.textAlignment = frame->alignment();
+        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        const QSize need(frame->fontMetrics().horizontalAdvance(noMarks(frame->title())), frame->fontMetrics().height());
+        return glyphs(QStyle::alignedRect(frame->layoutDirection(), Qt::AlignCenter, need, title), frame->fontMetrics());
+    }
+    return {};
+}
+
+// Whether a control lies inside a list, a grid or a tab bar, which draw their own parts.
+bool insideAView(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QComboBox*>(p))
+            return true;
+    return false;
+}
+
+// A control that hides a text it lies over or under: one that takes input or shows a list, with
+// a box of its own (a frame, a caption or a plain panel behind captions does not).
+bool hidesText(const QWidget* w)
+{
+    return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w)
+           || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// Whether the control is on the chosen page of every tab control that holds it.
+bool onChosenPages(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget()) {
+        auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
+        if (stack && stack->currentWidget() != p)
+            return false;
+    }
+    return true;
+}
+
+// What cuts or covers the text of control `w`: its own size, the edge of a container or of the
+// window, or a control beside it (one drawn above it, or one beneath it that draws over what
+// lies there). Empty when the text shows whole.
+QStringList textFaults(QWidget* w, const QWidget* window)
+{
+    QStringList faults;
+    const QRect text = textRect(w);
+    if (text.isEmpty())
+        return faults;
+    const QString name = QStringLiteral("%1 \"%2\"").arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                                                        : w->objectName(),
+                                                         qobject_cast<QGroupBox*>(w) ? static_cast<QGroupBox*>(w)->title()
+                                                         : qobject_cast<QLabel*>(w)  ? static_cast<QLabel*>(w)->text()
+                                                                                     : static_cast<QAbstractButton*>(w)->text());
+    if (!w->rect().contains(text))
+        faults << QStringLiteral("%1 needs %2x%3, has %4x%5").arg(name).arg(text.width()).arg(text.height()).arg(w->width()).arg(w->height());
+    // The containers' edges, the window's included: a button's whole box, another control's text.
+    const QRect drawn = qobject_cast<QAbstractButton*>(w) ? w->rect() : text;
+    const QRect onWindow(w->mapTo(window, drawn.topLeft()), drawn.size());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const QRect area(p->mapTo(window, QPoint(0, 0)), p->size());
+        // One laid wholly beyond an edge is never seen.
+        if (!area.intersects(onWindow))
+            return {};
+        if (!area.contains(onWindow) && !qobject_cast<const QStackedWidget*>(p)) {
+            faults << QStringLiteral("%1 is cut by the edge of %2").arg(name, p->objectName());
+            break;
+        }
+        if (p == window)
+            break;
+    }
+    // The controls beside it that hide text, above it or beneath it: the words of a caption that
+    // leaves room for a control between them (several blanks) count apart.
+    QWidget* parent = w->parentWidget();
+    QList<QRect> words;
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
+        const QString shown = label->text().trimmed();
+        static const QRegularExpression room(QStringLiteral("\\s{2,}"));
+        qsizetype from = 0;
+        for (const QString& part : shown.split(room)) {
+            const qsizetype at = shown.indexOf(part, from);
+            const int left = text.left() + label->fontMetrics().horizontalAdvance(shown.left(at));
+            words << QRect(left, text.top(), label->fontMetrics().horizontalAdvance(part), text.height());
+            from = at + part.size();
+        }
+    } else {
+        words << text;
+    }
+    const auto drawnPart = [](QWidget* s) {
+        // A check box or option button draws only its mark and its caption.
+        if (qobject_cast<QCheckBox*>(s) || qobject_cast<QRadioButton*>(s)) {
+            const QRect caption = textRect(s);
+            return QRect(s->pos(), QSize(caption.isEmpty() ? s->width() : caption.right() + 1, s->height()));
+        }
+        return s->geometry();
+    };
+    bool above = false;
+    for (QObject* o : parent->children()) {
+        auto* sibling = qobject_cast<QWidget*>(o);
+        if (sibling == w)
+            above = true;
+        if (!sibling || sibling == w || sibling->isHidden() || sibling->isWindow() || sibling->size().isEmpty() || !hidesText(sibling))
+            continue;
+        for (const QRect& word : std::as_const(words)) {
+            const QRect inParent(w->mapToParent(word.topLeft()), word.size());
+            // A control laid wholly under another one is out of sight, not covered in part.
+            if (above && sibling->geometry().contains(QRect(w->pos(), w->size())))
+                return {};
+            if (drawnPart(sibling).intersects(inParent)) {
+                faults << QStringLiteral("%1 is covered by %2").arg(name, sibling->objectName());
+                break;
+            }
+        }
+    }
+    // A frame's title under its own controls.
+    if (qobject_cast<QGroupBox*>(w)) {
+        for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden() && !child->isWindow() && hidesText(child) && child->geometry().intersects(text))
+                faults << QStringLiteral("%1 is covered by %2").arg(name, child->objectName());
+    }
+    return faults;
 }
 
 } // namespace
@@ -214,6 +403,78 @@ private slots:
                 clipped << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(label->objectName(), label->text()).arg(need).arg(room);
         }
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
+    }
+
+    // No label, check box, option button, button or frame title is cut by its own size or by the
+    // edge of a container or the window, or covered by another control.
+    void noTextIsCutOrCovered_data() { everyTabPageHoldsItsControlsWhole_data(); }
+    void noTextIsCutOrCovered()
+    {
+        QFETCH(QString, name);
+        open(name);
+        QStringList faults;
+        QList<QWidget*> controls{window};
+        controls << window->findChildren<QWidget*>();
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (!shown(tabs, window))
+                continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                showPage(tabs, i);
+                for (QWidget* control : tabs->widget(i)->findChildren<QWidget*>())
+                    if (shown(control, window) && onChosenPages(control, window) && !insideAView(control, window)
+                        && !qobject_cast<ui::CaptionButton*>(control))
+                        faults << textFaults(control, window);
+            }
+        }
+        for (QWidget* control : std::as_const(controls)) {
+            bool onAPage = false;
+            for (QWidget* p = control; p && p != window; p = p->parentWidget())
+                if (qobject_cast<QStackedWidget*>(p->parentWidget()) && qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()))
+                    onAPage = true;
+            if (!onAPage && control != window && shown(control, window) && onScreen(control, window) && !insideAView(control, window)
+                && !qobject_cast<ui::CaptionButton*>(control))
+                faults << textFaults(control, window);
+        }
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // A list shows each of its items whole: none runs past the list's edge.
+    void everyListShowsItsItemsWhole_data() { everyTabPageHoldsItsControlsWhole_data(); }
+    void everyListShowsItsItemsWhole()
+    {
+        QFETCH(QString, name);
+        open(name);
+        QStringList cut;
+        for (QListWidget* list : window->findChildren<QListWidget*>()) {
+            if (!shown(list, window))
+                continue;
+            for (int i = 0; i < list->count(); ++i) {
+                const QRect at = list->visualItemRect(list->item(i));
+                if (at.width() > list->viewport()->width())
+                    cut << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(list->objectName(), list->item(i)->text()).arg(at.width())
+                               .arg(list->viewport()->width());
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    }
+
+    // A box the program fills, which the user cannot type into, shows a text longer than the box
+    // from its first character.
+    void filledBoxesShowTheStartOfTheirText_data() { everyTabPageHoldsItsControlsWhole_data(); }
+    void filledBoxesShowTheStartOfTheirText()
+    {
+        QFETCH(QString, name);
+        open(name);
+        QStringList end;
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!shown(box, window) || !box->isReadOnly() || insideAView(box, window))
+                continue;
+            box->setText(QStringLiteral("A TEXT FAR LONGER THAN ANY BOX OF THE WINDOW CAN SHOW AT ONCE, ") + QString(40, u'X'));
+            if (box->cursorPosition() != 0)
+                end << box->objectName();
+        }
+        QVERIFY2(end.isEmpty(), qPrintable(end.join(QStringLiteral(", "))));
     }
 
     void everyButtonShowsItsCaptionOrPicture_data() { everyTabPageHoldsItsControlsWhole_data(); }

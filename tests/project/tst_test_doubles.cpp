@@ -69,6 +69,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<ui::Answer>("answer");
         QTest::newRow("answer queued") << "queued" << ui::Answer::No;
+        QTest::newRow("answer queued for a part") << "queued for a part" << ui::Answer::Cancel;
         QTest::newRow("responder") << "responder" << ui::Answer::Cancel;
         QTest::newRow("expected text") << "expected" << ui::Answer::Yes;
         QTest::newRow("expected part") << "part" << ui::Answer::Yes;
@@ -82,9 +83,11 @@ private slots:
         ScriptedMessageBox box;
         const QString text = QStringLiteral("Save the changes?");
         if (how == QLatin1String("queued"))
-            box.answers = {answer};
+            box.answer(text, answer);
+        else if (how == QLatin1String("queued for a part"))
+            box.answerContaining(QStringLiteral("the changes"), answer);
         else if (how == QLatin1String("responder"))
-            box.responder = [answer](const ScriptedMessageBox::Shown&) { return answer; };
+            box.respond(QStringLiteral("changes"), [answer](const ScriptedMessageBox::Shown&) { return answer; });
         else if (how == QLatin1String("expected"))
             box.expect(text);
         else if (how == QLatin1String("part"))
@@ -95,6 +98,65 @@ private slots:
             box.expectAnyMessage();
         QCOMPARE(box.show(text, ui::Icon::Question, ui::Buttons::YesNoCancel, QString()), answer);
         QVERIFY(box.unexpected().isEmpty());
+        box.verify();
+    }
+
+    // An answer answers only the message it names; one whose message never showed, an expected
+    // message that never showed and a responder that answered nothing each fail the test.
+    void anAnswerAnswersOnlyItsMessage()
+    {
+        ScriptedMessageBox box;
+        box.answer(QStringLiteral("Save the changes?"), ui::Answer::No);
+        QCOMPARE(box.show(QStringLiteral("Delete the patient?"), ui::Icon::Question, ui::Buttons::YesNo, QString()), ui::Answer::Yes);
+        QCOMPARE(box.unexpected(), QStringList{QStringLiteral("Delete the patient?")});
+        QCOMPARE(box.neverShown(), QStringList{QStringLiteral("an answer to \"Save the changes?\"")});
+        QEXPECT_FAIL("", "the question was not prepared for, and the answer given never used", Continue);
+        box.verify();
+    }
+
+    void answersOfOneMessageAreTakenInOrder()
+    {
+        ScriptedMessageBox box;
+        box.answer(QStringLiteral("Close?"), ui::Answer::Cancel);
+        box.answerContaining(QStringLiteral("Delete"), ui::Answer::No);
+        box.answer(QStringLiteral("Close?"), ui::Answer::Ok);
+        QCOMPARE(box.show(QStringLiteral("Delete the row?"), ui::Icon::Question, ui::Buttons::YesNo, QString()), ui::Answer::No);
+        QCOMPARE(box.show(QStringLiteral("Close?"), ui::Icon::Question, ui::Buttons::OkCancel, QString()), ui::Answer::Cancel);
+        QCOMPARE(box.show(QStringLiteral("Close?"), ui::Icon::Question, ui::Buttons::OkCancel, QString()), ui::Answer::Ok);
+        QVERIFY(box.neverShown().isEmpty());
+        box.verify();
+    }
+
+    void preparedForButNeverShownFails_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("answer") << "queued" << "an answer to \"Saved.\"";
+        QTest::newRow("answer for a part") << "part answer" << "an answer to a message containing \"Saved\"";
+        QTest::newRow("responder") << "responder" << "a responder to messages containing \"Saved\"";
+        QTest::newRow("expected text") << "expected" << "the expected \"Saved.\"";
+        QTest::newRow("expected part") << "part" << "an expected message containing \"Saved\"";
+        QTest::newRow("one message of any text") << "one" << "one expected message";
+    }
+    void preparedForButNeverShownFails()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, missing);
+        ScriptedMessageBox box;
+        if (how == QLatin1String("queued"))
+            box.answer(QStringLiteral("Saved."), ui::Answer::Ok);
+        else if (how == QLatin1String("part answer"))
+            box.answerContaining(QStringLiteral("Saved"), ui::Answer::Ok);
+        else if (how == QLatin1String("responder"))
+            box.respond(QStringLiteral("Saved"), [](const ScriptedMessageBox::Shown&) { return ui::Answer::Ok; });
+        else if (how == QLatin1String("expected"))
+            box.expect(QStringLiteral("Saved."));
+        else if (how == QLatin1String("part"))
+            box.expectContaining(QStringLiteral("Saved"));
+        else
+            box.expectOneMessage();
+        QCOMPARE(box.neverShown(), QStringList{missing});
+        QEXPECT_FAIL("", "what the test prepared for never showed", Continue);
         box.verify();
     }
 

@@ -31,15 +31,18 @@ struct CheckRun {
     QString output;
 };
 
-// Runs the check on a log (lines of program, origin, kind, text) with the hospital's names and
-// the scripts of `scripts`.
-CheckRun runCheck(const QString& log, const QString& scripts)
+// Runs the check on a log (lines of program, origin, kind, types, text) with the hospital's names,
+// the scripts of `scripts` and, when given, a contract.
+CheckRun runCheck(const QString& log, const QString& scripts, const QString& contract = {}, const QStringList& more = {})
 {
     QProcess node;
     node.setProcessChannelMode(QProcess::MergedChannels);
-    node.start(nodeProgram(), {QDir(sourceDir()).filePath(QStringLiteral("tools/tsqlcheck/check.js")),
-                               QStringLiteral("--log"), log, QStringLiteral("--scripts"), scripts,
-                               QStringLiteral("--names"), QDir(sourceDir()).filePath(QStringLiteral("sql/hospital-objects.txt"))});
+    QStringList args{QDir(sourceDir()).filePath(QStringLiteral("tools/tsqlcheck/check.js")),
+                     QStringLiteral("--log"), log, QStringLiteral("--scripts"), scripts,
+                     QStringLiteral("--names"), QDir(sourceDir()).filePath(QStringLiteral("sql/hospital-objects.txt"))};
+    if (!contract.isEmpty())
+        args << QStringLiteral("--contract") << contract;
+    node.start(nodeProgram(), args + more);
     if (!node.waitForFinished(120000))
         return {};
     return {node.exitStatus() == QProcess::NormalExit ? node.exitCode() : -1, QString::fromUtf8(node.readAll())};
@@ -54,18 +57,27 @@ bool writeFile(const QString& path, const QString& text)
     return true;
 }
 
-QString logLine(const QString& program, const QString& origin, const QString& kind, const QString& text)
+QString logLine(const QString& program, const QString& origin, const QString& kind, const QString& types, const QString& text)
 {
-    return QStringList{program, origin, kind, db::sqllog::escaped(text)}.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return QStringList{program, origin, kind, types, db::sqllog::escaped(text)}.join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
 
 // Each statement is sent by a "program" named after its row, so the row finds its own report.
+// `types` are the bound values' types as the log records them.
 struct Case {
     const char* row;
     const char* kind;
     const char* statement;
     const char* problem;
+    const char* types = "";
 };
+
+// What the contract adds for the cases below: a table that the test's own script creates, with a
+// date-time column.
+const char* contractFixture =
+    "table\tBILLING\ttbMadeByTheScript\t\t\tprogram\n"
+    "column\tBILLING\ttbMadeByTheScript\tMade\tvarchar(10)\tprogram\n"
+    "column\tBILLING\ttbMadeByTheScript\tMadeOn\tdatetime\tprogram\n";
 
 const Case badCases[] = {
     {"one dot", "sql", "select AssessmentNum from BILLING.tbAssessmentNum", "one dot (\"BILLING.tbAssessmentNum\")"},
@@ -94,9 +106,43 @@ const Case badCases[] = {
      "select AssessmentNum from BILLING..tbAssessmentNum where getdate() >= '1752-12-31'", "outside datetime's range"},
     {"grammar", "sql", "select AssessmentNum from where BILLING..tbAssessmentNum", "does not parse as T-SQL"},
     {"unknown table", "sql", "select x from BILLING..tbNotTheHospitals", "table BILLING..tbNotTheHospitals is neither"},
-    {"unknown procedure", "exec", "CLINICAL_AREA..spNotTheHospitals\t2", "procedure CLINICAL_AREA..spNotTheHospitals is neither"},
+    {"unknown procedure", "exec", "EXEC CLINICAL_AREA..spNotTheHospitals ?, ?", "procedure CLINICAL_AREA..spNotTheHospitals is neither", "int,int"},
     {"unknown function", "sql", "select dbo.fn_NotTheHospitals(AssessmentNum) from BILLING..tbAssessmentNum",
      "function dbo.fn_NotTheHospitals is neither"},
+    // What SQL Server 2016 SP1 does not run.
+    {"random()", "sql", "select random() as R from BILLING..tbAssessmentNum", "random() is not a function of SQL Server 2016"},
+    {"last_insert_rowid()", "sql", "select last_insert_rowid() as Id from BILLING..tbAssessmentNum", "last_insert_rowid() is not a function"},
+    {"typeof()", "sql", "select typeof(AssessmentNum) as T from BILLING..tbAssessmentNum", "typeof() is not a function"},
+    {"trim()", "sql", "select trim(Prefix) as P from CLINICAL_AREA..tbChargeSlipSetUp", "trim() is not a function"},
+    {"concat_ws()", "sql", "select concat_ws(',', Prefix, Prefix) as P from CLINICAL_AREA..tbChargeSlipSetUp", "concat_ws() is not a function"},
+    {"string_agg()", "sql", "select string_agg(Prefix, ',') as P from CLINICAL_AREA..tbChargeSlipSetUp", "string_agg() is not a function"},
+    {"true as a value", "sql", "update BILLING..tbMadeByTheScript set Made = true", "true is no T-SQL value"},
+    {"false as a value", "sql", "select Made from BILLING..tbMadeByTheScript where Made = false", "false is no T-SQL value"},
+    {"boolean as a type", "sql", "select cast(Made as boolean) as M from BILLING..tbMadeByTheScript", "boolean is no T-SQL type"},
+    {"table without its database", "sql", "select AssessmentNum from tbAssessmentNum", "table tbAssessmentNum is named without its database"},
+    // Against the contract.
+    {"table outside the contract", "sql", "select Prefix from BILLING..tbNurseDietList", "BILLING..tbNurseDietList is not in the contract"},
+    {"column outside the contract", "sql", "select NotAColumn from BILLING..tbMadeByTheScript", "column NotAColumn is not a column of BILLING..tbMadeByTheScript"},
+    {"qualified column outside the contract", "sql",
+     "select m.Made, a.NotAColumn from BILLING..tbMadeByTheScript m join BILLING..tbAssessmentNum a on a.AssessmentNum = m.Made",
+     "column NotAColumn is not a column of BILLING..tbAssessmentNum"},
+    {"inserted column outside the contract", "sql", "insert into BILLING..tbMadeByTheScript (Made, NotAColumn) values (?, ?)",
+     "column NotAColumn is not a column of BILLING..tbMadeByTheScript", "nvarchar,nvarchar"},
+    {"too many arguments", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?, ?, ?, ?",
+     "takes 2 arguments and is passed 5", "nvarchar,nvarchar,nvarchar,nvarchar,nvarchar"},
+    {"too few arguments", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?", "takes 2 arguments and is passed 1", "nvarchar"},
+    {"a required argument after an optional one left out", "exec",
+     "EXEC CLINICAL_AREA..List_All_VelmorCharges_TotalAmountPerChargeSlip ?, ?, ?", "takes 4 arguments and is passed 3", "nvarchar,nvarchar,nvarchar"},
+    {"text for a date-time argument", "exec", "EXEC CLINICAL_AREA..LoadUserLogs ?, ?, ?, ?",
+     "argument 1 of CLINICAL_AREA..LoadUserLogs (@StartDate) is datetime and the value is bound as nvarchar", "nvarchar,datetime,nvarchar,nvarchar"},
+    {"date-time for a text argument", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?",
+     "(@DepartmentCode) is varchar and the value is bound as datetime", "datetime,nvarchar"},
+    {"number compared with a text column", "sql", "select MadeOn from BILLING..tbMadeByTheScript where Made = ?",
+     "column Made of BILLING..tbMadeByTheScript is varchar(10) and the value is bound as int", "int"},
+    {"text for a date-time column", "sql", "insert into BILLING..tbMadeByTheScript (Made, MadeOn) values (?, ?)",
+     "column MadeOn of BILLING..tbMadeByTheScript is datetime and the value is bound as nvarchar", "nvarchar,nvarchar"},
+    {"text compared with a date-time column", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn >= ?",
+     "column MadeOn of BILLING..tbMadeByTheScript is datetime and the value is bound as nvarchar", "nvarchar"},
 };
 
 const Case goodCases[] = {
@@ -105,9 +151,16 @@ const Case goodCases[] = {
      " from BILLING..tbAssessmentNum a, CLINICAL_AREA.dbo.tbChargeSlipSetUp s where s.DepartmentCode = ? and ? <= '9999-12-31 23:59:59.997'",
      nullptr},
     {"marker inside a literal stays text", "sql", "select AssessmentNum from BILLING..tbAssessmentNum where 'is it?' <> ?", nullptr},
-    {"procedure call", "exec", "CLINICAL_AREA..spGenerateChargeSlipFormat\t2", nullptr},
+    {"procedure call", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?", nullptr, "nvarchar,nvarchar"},
     {"transaction statement", "batch", "SAVE TRANSACTION velmor_sp1", nullptr},
+    {"rollback to a saved point", "batch", "IF XACT_STATE() = 1 ROLLBACK TRANSACTION velmor_sp1", nullptr},
     {"table a script creates", "sql", "select Made from BILLING..tbMadeByTheScript", nullptr},
+    {"dates bound as date-times", "sql", "insert into BILLING..tbMadeByTheScript (Made, MadeOn) values (?, ?)", nullptr, "nvarchar,datetime"},
+    {"null for any column", "sql", "update BILLING..tbMadeByTheScript set MadeOn = ? where Made = ?", nullptr, "null,nvarchar"},
+    {"prefix search", "sql", "select Made from BILLING..tbMadeByTheScript where Made like ? escape '\\'", nullptr, "nvarchar"},
+    {"number for a text argument", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?", nullptr, "int,nvarchar"},
+    {"date part of dateadd", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn < dateadd(day, 1, ?)", nullptr, "datetime"},
+    {"optional argument left out", "exec", "EXEC CLINICAL_AREA..List_All_VelmorCharges ?, ?", nullptr, "nvarchar,nvarchar"},
 };
 
 // "DATABASE..object" (upper-case database, lower-case object) of a name written with one or two
@@ -170,8 +223,10 @@ class tst_tsqlcheck : public QObject {
     QTemporaryDir m_dir;
     CheckRun m_bad;
     CheckRun m_good;
+    CheckRun m_textDatesReported;
 
     QString scriptsDir() const { return m_dir.filePath(QStringLiteral("sql")); }
+    QString contractPath() const { return m_dir.filePath(QStringLiteral("contract.tsv")); }
 
     // The reports of the run that a row's program sent.
     static QStringList reportsFor(const CheckRun& run, const QString& program)
@@ -195,11 +250,24 @@ private slots:
                           QStringLiteral("USE BILLING\nGO\nIF OBJECT_ID('dbo.tbMadeByTheScript') IS NULL\n"
                                          "    CREATE TABLE dbo.tbMadeByTheScript (Made varchar(10) NULL)\nGO\n")));
 
+        // The contract: the committed one, and the test script's table.
+        QFile committed(QDir(sourceDir()).filePath(QStringLiteral("sql/contract.tsv")));
+        QVERIFY(committed.open(QIODevice::ReadOnly));
+        QVERIFY(writeFile(contractPath(), QString::fromUtf8(committed.readAll()) + QLatin1String(contractFixture)));
+
         QString bad;
         for (const Case& c : badCases)
-            bad += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QString::fromUtf8(c.statement));
+            bad += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QLatin1String(c.types), QString::fromUtf8(c.statement));
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("bad.log")), bad));
-        m_bad = runCheck(m_dir.filePath(QStringLiteral("bad.log")), scriptsDir());
+        m_bad = runCheck(m_dir.filePath(QStringLiteral("bad.log")), scriptsDir(), contractPath());
+        // Text for a date-time, with the rule reported only.
+        QString dates;
+        for (const Case& c : badCases)
+            if (QByteArray(c.row).startsWith("text ") && QByteArray(c.problem).contains("datetime"))
+                dates += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QLatin1String(c.types), QString::fromUtf8(c.statement));
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("dates.log")), dates));
+        m_textDatesReported = runCheck(m_dir.filePath(QStringLiteral("dates.log")), scriptsDir(), contractPath(),
+                                       {QStringLiteral("--text-dates"), QStringLiteral("report-only")});
 
         // The counters as the program now sends them, and statements a test sent for itself
         // (which are not the program's and are not checked).
@@ -217,11 +285,11 @@ private slots:
                 good += QString::fromUtf8(line) + QLatin1Char('\n');
         QCOMPARE(good.count(QLatin1Char('\n')), 2);
         for (const Case& c : goodCases)
-            good += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QString::fromUtf8(c.statement));
-        good += logLine(QStringLiteral("tst_seeding"), QStringLiteral("test"), QStringLiteral("sql"),
+            good += logLine(programOf(c.row), QStringLiteral("program"), QLatin1String(c.kind), QLatin1String(c.types), QString::fromUtf8(c.statement));
+        good += logLine(QStringLiteral("tst_seeding"), QStringLiteral("test"), QStringLiteral("sql"), QString(),
                         QStringLiteral("select name from sqlite_master limit 1"));
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("good.log")), good));
-        m_good = runCheck(m_dir.filePath(QStringLiteral("good.log")), scriptsDir());
+        m_good = runCheck(m_dir.filePath(QStringLiteral("good.log")), scriptsDir(), contractPath());
     }
 
     void refusesEachKind_data()
@@ -256,6 +324,15 @@ private slots:
         QVERIFY2(m_good.exitCode == 0, qPrintable(m_good.output));
     }
 
+    // With --text-dates report-only, text bound to a date-time is reported and does not fail the run.
+    void textDatesReportedOnly()
+    {
+        QVERIFY2(m_textDatesReported.exitCode == 0, qPrintable(m_textDatesReported.output));
+        QVERIFY2(m_textDatesReported.output.contains(QLatin1String("reported only")), qPrintable(m_textDatesReported.output));
+        QVERIFY2(m_textDatesReported.output.contains(QLatin1String("is datetime and the value is bound as nvarchar")),
+                 qPrintable(m_textDatesReported.output));
+    }
+
     // Every procedure the stand-in adds to the hospital's databases is one a script creates, with
     // the same parameters in the same order.
     void scriptsCreateTheStandInsProcedures()
@@ -278,6 +355,80 @@ private slots:
             QCOMPARE(scripts.value(key), declared);
         }
         QVERIFY(added > 0);
+    }
+
+    // What a hospital's DBA runs: every script sets the connection's options first; the scripts
+    // for a hospital's server never create a table the contract marks as the hospital's nor the
+    // test server's ledger, and every one but the check refuses a server the check has not
+    // passed; the check changes nothing; views keep their grants; a procedure writing several
+    // tables is all or nothing.
+    void scriptsForAHospitalsServer_data()
+    {
+        QTest::addColumn<QString>("script");
+        const QDir dir(QDir(sourceDir()).filePath(QStringLiteral("sql")));
+        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+        const QDir testServer(dir.filePath(QStringLiteral("test-server")));
+        for (const QString& name : testServer.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(QStringLiteral("test-server/") + name)) << testServer.filePath(name);
+    }
+    void scriptsForAHospitalsServer()
+    {
+        QFETCH(QString, script);
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.startsWith(QLatin1String("SET ANSI_NULLS ON\nSET QUOTED_IDENTIFIER ON\n")), qPrintable(script));
+        static const QRegularExpression view(QStringLiteral("CREATE\\s+VIEW"), QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!view.match(text).hasMatch(), "a view is made with CREATE OR ALTER VIEW");
+        if (script.contains(QLatin1String("/test-server/")))
+            return;
+        // The test server's ledger is neither created nor read (the check only names it, to refuse views that read it).
+        static const QRegularExpression ledger(QStringLiteral("(CREATE\\s+TABLE\\s+dbo\\.|(FROM|JOIN|UPDATE|INTO)\\s+BILLING\\.\\.)tbBill(Charges|Payments)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!ledger.match(text).hasMatch(), qPrintable(script));
+        // The tables it creates are the program's own.
+        QSet<QString> hospitals = hospitalObjects();
+        static const QRegularExpression use(QStringLiteral("^USE\\s+(\\w+)"), QRegularExpression::MultilineOption);
+        static const QRegularExpression createTable(QStringLiteral("CREATE TABLE dbo\\.(\\w+)"));
+        QString database;
+        int at = 0;
+        for (auto m = createTable.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch t = m.next();
+            for (auto u = use.globalMatch(text.left(t.capturedStart())); u.hasNext();)
+                database = u.next().captured(1);
+            QVERIFY2(!hospitals.contains(qualifiedKey(database, t.captured(1))), qPrintable(database + QStringLiteral("..") + t.captured(1)));
+            ++at;
+        }
+        const bool isCheck = script.endsWith(QLatin1String("/check.sql"));
+        if (isCheck) {
+            // Read-only: it writes table variables alone.
+            static const QRegularExpression write(QStringLiteral("\\b(INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(?!@)|\\bCREATE\\s+(TABLE|PROCEDURE|VIEW|ROLE)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch w = write.match(text);
+            QVERIFY2(!w.hasMatch(), qPrintable(w.captured(0)));
+            QVERIFY(text.contains(QLatin1String("RAISERROR")));
+        } else if (script.endsWith(QLatin1String("/schema.sql"))) {
+            // It runs the check before it changes anything.
+            QVERIFY(text.indexOf(QLatin1String("SET NOEXEC ON")) < text.indexOf(QLatin1String("CREATE TABLE")));
+        } else {
+            const qsizetype guard = text.indexOf(QLatin1String("tbVelmorSchemaVersion"));
+            QVERIFY2(guard > 0 && guard < text.indexOf(QLatin1String("\nUSE ")), "refuses a server that has not passed the check");
+        }
+        // A procedure writing more than one table sets XACT_ABORT ON.
+        static const QRegularExpression procedure(QStringLiteral("CREATE OR ALTER PROCEDURE dbo\\.(\\w+)(.*?)\\nGO\\b"),
+                                                  QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression written(QStringLiteral("\\b(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+([\\w.]+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        for (auto m = procedure.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch p = m.next();
+            QSet<QString> tables;
+            for (auto w = written.globalMatch(p.captured(2)); w.hasNext();)
+                tables << w.next().captured(1).toLower();
+            if (tables.size() > 1)
+                QVERIFY2(p.captured(2).contains(QLatin1String("SET XACT_ABORT ON")), qPrintable(p.captured(1)));
+        }
+        Q_UNUSED(at);
     }
 
     void checksTheScripts()

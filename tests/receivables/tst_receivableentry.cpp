@@ -1,10 +1,13 @@
 // The receivable entry list: its load and searches, the row click that hands the patient to
 // the main window, Close, and the hand-over to Post Charges in receivable mode.
 #include "charges/frmCharge.h"
+#include "charges/rules/ChargeChecks.h"
+#include "platform/db/Recordset.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "receivables/frmReceivableEntry.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/SharedState.h"
@@ -78,12 +81,12 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Receivable Entry List"));
         QVERIFY(w.frame());
         QCOMPARE(w.frame()->geometry(), QRect(ui::px(1000), ui::px(1000), ui::px(12660), ui::px(7410)));
-        QCOMPARE(column(w, 1), (QStringList{"OC24-0006", "240104"}));
+        QCOMPARE(column(w, 1), (QStringList{"OC23-0502", "230912"}));
         QCOMPARE(column(w, 6), (QStringList{"O", "I"}));
         QCOMPARE(w.MSHFlexList->Cols(), 10);
         QCOMPARE(w.MSHFlexList->TextMatrix(0, 1), QStringLiteral("Idnum.# "));
         QCOMPARE(w.MSHFlexList->TextMatrix(0, 9), QStringLiteral(" DoctorName "));
-        QCOMPARE(w.MSHFlexList->TextMatrix(rowOf(w, QStringLiteral("240104")), 9), QStringLiteral("DR. LUIS MARASIGAN"));
+        QCOMPARE(w.MSHFlexList->TextMatrix(rowOf(w, QStringLiteral("230912")), 9), QStringLiteral("DR. LUIS MARASIGAN"));
         QCOMPARE(w.MSHFlexList->colWidthTw(0), 0);
         QVERIFY(program::state<ChargeContext>(program()).ReceivableMode);
         for (QToolButton* b : fiveButtons())
@@ -98,18 +101,47 @@ private slots:
             QVERIFY(!c.name.contains(QLatin1String("LoadReceivable")));
     }
 
+    // What the list offers, Post Charges takes: every account of the load and of each search is
+    // one whose bill is not closed to charges (billed and discharged), and the demo holds some.
+    void offersOnlyAccountsThatTakeCharges_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::newRow("load") << "Clinical_Area..spVelmor_LoadReceivable_Patient" << QVariantList{};
+        QTest::newRow("every last name") << "Clinical_Area..spVelmor_LoadReceivable_Patient_Seach" << QVariantList{""};
+        QTest::newRow("a billed account awaiting discharge") << "Clinical_Area..spVelmor_LoadReceivable_Patient_SeachbyIdnum"
+                                                             << QVariantList{"240104"};
+        QTest::newRow("a billed registration awaiting discharge") << "Clinical_Area..spVelmor_LoadReceivable_Patient_SeachbyIdnum"
+                                                                  << QVariantList{"OC24-0006"};
+    }
+    void offersOnlyAccountsThatTakeCharges()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        db::Connection& c = program::connection(program());
+        QStringList offered;
+        for (const QVariantList& row : c.callProcedure(procedure, args).rows())
+            offered << row.value(0).toString();
+        for (const QString& id : offered)
+            QVERIFY2(!charges::IsBillingDateSet(c, id), qPrintable(id + QStringLiteral(" is offered but closed to charges")));
+        if (args.isEmpty() || args.first().toString().isEmpty())
+            QVERIFY(!offered.isEmpty());
+        else
+            QCOMPARE(offered, QStringList());
+    }
+
     void searches_data()
     {
         QTest::addColumn<bool>("byNumber");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("last name") << false << "mendoza" << QStringList{"240104"};
-        QTest::newRow("trailing blanks") << false << "FERN  " << QStringList{"OC24-0006"};
+        QTest::newRow("last name") << false << "santiago" << QStringList{"230912"};
+        QTest::newRow("trailing blanks") << false << "DEL R  " << QStringList{"OC23-0502"};
         QTest::newRow("apostrophe") << false << "O'BRIEN" << QStringList{""};
-        QTest::newRow("empty box") << false << "" << QStringList{"OC24-0006", "240104"};
-        QTest::newRow("number") << true << "240104" << QStringList{"240104"};
-        QTest::newRow("a number is exact") << true << "24010" << QStringList{""};
-        QTest::newRow("number with apostrophe") << true << "OC24'0006" << QStringList{""};
+        QTest::newRow("empty box") << false << "" << QStringList{"OC23-0502", "230912"};
+        QTest::newRow("number") << true << "230912" << QStringList{"230912"};
+        QTest::newRow("a number is exact") << true << "23091" << QStringList{""};
+        QTest::newRow("number with apostrophe") << true << "OC23'0502" << QStringList{""};
     }
     // The typed text reaches the procedure unchanged; Enter runs only its box's search; a search
     // that finds nothing leaves the laid-out empty grid.
@@ -147,22 +179,22 @@ private slots:
         frmReceivableEntry& w = openList();
         main()->cmdPharmacy->setEnabled(true);
         main()->cmdPostCharge->setText(QStringLiteral("Post Charge"));
-        clickRow(w, rowOf(w, QStringLiteral("240104")));
-        QCOMPARE(main()->txtIDNum->text(), QStringLiteral("240104"));
-        QCOMPARE(main()->txtHospNum->text(), QStringLiteral("001213"));
-        QVERIFY(main()->txtPatName->text().startsWith(QLatin1String("MENDOZA, RICARDO")));
+        clickRow(w, rowOf(w, QStringLiteral("230912")));
+        QCOMPARE(main()->txtIDNum->text(), QStringLiteral("230912"));
+        QCOMPARE(main()->txtHospNum->text(), QStringLiteral("002223"));
+        QVERIFY(main()->txtPatName->text().startsWith(QLatin1String("SANTIAGO, CARMELITA")));
         QCOMPARE(main()->txtPatInOut->text(), QStringLiteral("I"));
         QVERIFY(!main()->txtBillingDate->text().isEmpty());
         QVERIFY(!main()->fraPat->isHidden());
         QCOMPARE(main()->cmdPostCharge->text(), QStringLiteral("Receivable Entry"));
         for (QToolButton* b : fiveButtons())
             QVERIFY(!b->isEnabled());
-        QCOMPARE(w.IdNum, QStringLiteral("240104"));
+        QCOMPARE(w.IdNum, QStringLiteral("230912"));
 
         w.txtSearch->setText(QStringLiteral("NOBODY"));
         w.cmdSearch_Click();
         clickRow(w, 1);
-        QCOMPARE(main()->txtIDNum->text(), QStringLiteral("240104"));
+        QCOMPARE(main()->txtIDNum->text(), QStringLiteral("230912"));
         QVERIFY(!main()->txtBillingDate->text().isEmpty());
     }
 
@@ -181,7 +213,7 @@ private slots:
         QFETCH(bool, pharmacyAndSupply);
         f().setRights(QStringLiteral("TEST01"), rights);
         frmReceivableEntry& w = openList();
-        clickRow(w, rowOf(w, QStringLiteral("OC24-0006")));
+        clickRow(w, rowOf(w, QStringLiteral("OC23-0502")));
         w.cmdClose->click();
         QVERIFY(!program::isLoaded<frmReceivableEntry>(program()));
         QVERIFY(!program::state<ChargeContext>(program()).ReceivableMode);
@@ -191,7 +223,7 @@ private slots:
         QVERIFY(main()->cmdResultEntry->isEnabled());
         QCOMPARE(main()->cmdPharmacy->isEnabled(), pharmacyAndSupply);
         QCOMPARE(main()->cmdCSRRequest->isEnabled(), pharmacyAndSupply);
-        QCOMPARE(main()->txtIDNum->text(), QStringLiteral("OC24-0006"));
+        QCOMPARE(main()->txtIDNum->text(), QStringLiteral("OC23-0502"));
         // Opened again, it loads afresh.
         frmReceivableEntry& again = openList();
         QCOMPARE(again.txtSearch->text(), QString());
@@ -203,7 +235,7 @@ private slots:
     void handsOverToPostCharges()
     {
         frmReceivableEntry& w = openList();
-        clickRow(w, rowOf(w, QStringLiteral("240104")));
+        clickRow(w, rowOf(w, QStringLiteral("230912")));
         QString caption, idNum;
         f().host.onceModal<charges::frmCharge>([&](charges::frmCharge* charge) {
             caption = charge->windowTitle();
@@ -211,7 +243,7 @@ private slots:
         });
         main()->cmdPostCharge->click();
         QCOMPARE(caption, QStringLiteral("Receivable Entry"));
-        QCOMPARE(idNum, QStringLiteral("240104"));
+        QCOMPARE(idNum, QStringLiteral("230912"));
         for (QToolButton* b : fiveButtons())
             QVERIFY(!b->isEnabled());
         // After Close the same billed patient is refused.

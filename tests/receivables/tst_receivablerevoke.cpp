@@ -117,7 +117,7 @@ private slots:
         frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
         w.optType[inPatientOption ? 1 : 0]->setChecked(true);
         f().server().clearCalls();
-        f().box.answers << ui::Answer::Yes;
+        f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::Yes);
         f().box.expect(QStringLiteral("Receivable charges has been revoked."));
         f().box.expect(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"));
         inList(w, [&](frmListReceivable* list) {
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(v.size(), 26);
         QCOMPARE((QVariantList{v[2], v[5], v[7], v[11], v[15], v[16], v[18], v[21]}), expected);
         QCOMPARE((QVariantList{v[0], v[1], v[3], v[4], v[6], v[8], v[13], v[14], v[25]}),
-                 (QVariantList{"001213", "240104", "03/05/2026 09:04:05 AM", slip, 0, "TEST01", "320", 1, 0}));
+                 (QVariantList{"001213", "240104", QDateTime(QDate(2026, 3, 5), QTime(9, 4, 5)), slip, 0, "TEST01", "320", 1, 0}));
         QVERIFY(callsOf(QStringLiteral("Hemodialysis..spHemo_UpdateCharging")).isEmpty());
         QCOMPARE(standing(slip, expected[0].toString()), 0.0);
         const QStringList texts = f().box.texts();
@@ -146,7 +146,7 @@ private slots:
     {
         frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
         f().server().clearCalls();
-        f().box.answers << ui::Answer::Yes;
+        f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::Yes);
         f().box.expect(QStringLiteral("Receivable charges has been revoked."));
         inList(w, [&](frmListReceivable* list) {
             // The oldest late charge is the first row.
@@ -158,7 +158,7 @@ private slots:
             QCOMPARE(rowOf(*list, QStringLiteral("G1590C")), 0);
         });
         QCOMPARE(callsOf(QStringLiteral("Hemodialysis..spHemo_UpdateCharging")),
-                 (QList<QVariantList>{{"001213", "240104", "XR0010", "450", "1", "03/05/2026 09:04:05 AM", "XR", "TEST01", "I", "C", "",
+                 (QList<QVariantList>{{"001213", "240104", "XR0010", "450", "1", QDateTime(QDate(2026, 3, 5), QTime(9, 4, 5)), "XR", "TEST01", "I", "C", "",
                                        "G1590C", ""}}));
         QVERIFY(callsOf(QStringLiteral("INVENTORY..spInv_AppendStockCard")).isEmpty());
         QCOMPARE(standing(QStringLiteral("G1590C"), QStringLiteral("XR0010")), 0.0);
@@ -170,7 +170,8 @@ private slots:
     {
         frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
         f().server().clearCalls();
-        f().box.answers << ui::Answer::No << ui::Answer::Yes;
+        f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::No);
+        f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::Yes);
         f().box.expect(QStringLiteral("Receivable charges has been revoked."));
         inList(w, [&](frmListReceivable* list) {
             const int row = rowOf(*list, QStringLiteral("G1590C"));

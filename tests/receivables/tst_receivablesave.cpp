@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(order, (QStringList{"spInv_AppendStockCard", "spDorvan_SaveRequest", "spGlobal_SaveCharges", "spGlobal_CashUpdate",
                                      "spDorvan_SaveRequest", "spGlobal_SaveCharges", "spGlobal_CashUpdate", "spInv_AppendStockCard",
                                      "sp_Pars_UpdateReceivableOtherInfo"}));
-        const QString stamp = QStringLiteral("03/05/2026 02:07:09 PM");
+        const QDateTime stamp(QDate(2026, 3, 5), QTime(14, 7, 9));
         QCOMPARE(posted[0].second, (QVariantList{"003233", "OC24-0006", "PH1021", stamp, "G1500C", 2.0, 0, 90.0, "TEST01", "", "",
                                                  "155", "", "OPD", 1, "PH", "PH", none, none, none, none, "O", none, none, none, 0}));
         QCOMPARE(posted[1].second, (QVariantList{"OC24-0006", "003233", "G1500C", "XR", "XR0010", "450.00", "", "O", "OPD", "TEST01"}));

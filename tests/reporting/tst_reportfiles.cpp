@@ -506,6 +506,28 @@ private slots:
             QVERIFY(audit.contains(QStringLiteral("IV Insertion | 1 | 450.00 | C0002 | CANCELLED")));
     }
 
+    // An end date of 12/31/9999, the last day a date-time holds, prints what the period's end
+    // prints when no line lies after it: every report that takes a period, the same rows and totals.
+    void aFarEndDatePrintsThePeriodsRows_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Case> all = cases();
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].values.contains(E))
+                QTest::addRow("%d %s", i, qPrintable(all[i].file)) << i;
+    }
+    void aFarEndDatePrintsThePeriodsRows()
+    {
+        QFETCH(int, index);
+        const Case c = cases()[index];
+        const QString far = QStringLiteral("12/31/9999");
+        Case farCase = c;
+        farCase.values[farCase.values.indexOf(E)] = far;
+        const QString expected = open(c)->renderText();
+        const QString printed = open(farCase)->renderText();
+        QCOMPARE(QString(printed).replace(far, E), expected);
+    }
+
     void theStagedSlipPrintsOnceByName()
     {
         db::Connection& c = f->db();

@@ -244,7 +244,7 @@ private slots:
         program::window<reporting::frmReportRange>(*f->program).PrintSiblingAudit();
         QCOMPARE(f->server().calls().size(), 1);
         QCOMPARE(f->server().calls()[0].name, QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"));
-        QCOMPARE(f->server().calls()[0].args, (QVariantList{QStringLiteral("TEST01"), QStringLiteral("06/15/2023"), QStringLiteral("06/15/2023")}));
+        QCOMPARE(f->server().calls()[0].args, (QVariantList{QStringLiteral("TEST01"), QDateTime(QDate(2023, 6, 15), QTime(0, 0)), QDateTime(QDate(2023, 6, 15), QTime(0, 0))}));
         QVERIFY(!reporting::CurrentReport(*f->program));
         // The patient search lives in the workspace too; the report window is the one added.
         QList<reporting::frmReport*> reports;

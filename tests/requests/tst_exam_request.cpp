@@ -215,7 +215,8 @@ private slots:
         s.f.box.clear();
         // The question about a repeat is answered; every other message is expected once.
         if (setup.startsWith(QLatin1String("processed")))
-            s.f.box.answers << (setup == QLatin1String("processedNo") ? ui::Answer::No : ui::Answer::Yes);
+            s.f.box.answerContaining(QStringLiteral("A request for this item was processed today at "),
+                                      setup == QLatin1String("processedNo") ? ui::Answer::No : ui::Answer::Yes);
         else if (!message.isEmpty())
             s.f.box.expectContaining(message);
         enter(w.get(), QStringLiteral("345"));
@@ -321,7 +322,7 @@ private slots:
         s.f.box.expect(QStringLiteral("Row cannot be deleted because there are no entries yet."));
         w->cmdOption[2]->click();
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
-        s.f.box.answers << ui::Answer::No;
+        s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::No);
         w->editor().moveTo(2, 1);
         w->cmdOption[2]->click();
         QCOMPARE(w->mshflexEntry->TextMatrix(2, 1), QStringLiteral("46"));

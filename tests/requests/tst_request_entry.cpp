@@ -305,6 +305,8 @@ private slots:
         QTest::newRow("3 at 12.5") << "3" << "0" << "" << "3" << "37.5";
         QTest::newRow("zero") << "0" << "0" << "Quantity should be greater than zero!" << "" << "12.5";
         QTest::newRow("a half") << "1/2" << "0" << "Quantity should be a whole number!" << "" << "12.5";
+        QTest::newRow("an exponent") << "1e5" << "0" << "Quantity should be a whole number!" << "" << "12.5";
+        QTest::newRow("a decimal") << "1.5" << "0" << "Quantity should be a whole number!" << "" << "12.5";
         QTest::newRow("above the stock") << "9" << "1"
                                          << "Available stockOnhand for this item is : (5) \r\n Please enter quantity not greater than the stock onhand"
                                          << "1" << "12.5";
@@ -409,9 +411,10 @@ private slots:
         s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbHemo_settings (ActivatePNF) values (?)"), {activate});
         s.banner(id, QStringLiteral("000123"), QStringLiteral("I"));
         auto w = s.open(true);
-        s.f.box.responder = [](const ScriptedMessageBox::Shown&) { return ui::Answer::No; };
-        enterItem(s, w.get(), item);
         const QString prompt = QStringLiteral("Filgrastim 300mcg PFS is not under PNF List. Do you want to Proceed?");
+        if (asked)
+            s.f.box.answer(prompt, ui::Answer::No);
+        enterItem(s, w.get(), item);
         QCOMPARE(s.f.box.texts().contains(prompt), asked);
         QCOMPARE(cell(w.get(), 1, 1), asked ? QString() : item);
         QCOMPARE(cell(w.get(), 1, 2).isEmpty(), asked);
@@ -627,7 +630,7 @@ private slots:
         enter(w.get(), QStringLiteral("2"));
         QCOMPARE(cell(w.get(), 1, 2), QStringLiteral("Item Twelve"));
         w->mshflexEntry->setTextMatrix(1, 0, QStringLiteral("9"));
-        s.f.box.answers << ui::Answer::No;
+        s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::No);
         w->editor().moveTo(1, 1);
         w->vkcmdDelete->click();
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Are you sure to delete the request?"));
@@ -639,7 +642,7 @@ private slots:
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
         // Remove row 2, then empty the only row.
         w->mshflexEntry->RemoveItem(2);
-        s.f.box.answers << ui::Answer::Yes;
+        s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
         w->editor().moveTo(1, 1);
         w->vkcmdDelete->click();
         QCOMPARE(cell(w.get(), 1, 1), QString());

@@ -131,18 +131,25 @@ int main(int argc, char** argv)
     program::components(p).drug = std::make_shared<components::clsDrug>();
     program::codes(p).SlipSuffix = QStringLiteral("C");
     // Any message is a failure of this station's save: the routines show none when all goes well.
-    station->box.responder = [&failures](const testing::ScriptedMessageBox::Shown& shown) {
-        say(QStringLiteral("message %1").arg(QString(shown.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-        ++failures;
-        return ui::Answer::Ok;
+    station->box.expectAnyMessage();
+    const auto sayMessages = [&] {
+        for (const testing::ScriptedMessageBox::Shown& shown : std::as_const(station->box.shown)) {
+            say(QStringLiteral("message %1").arg(QString(shown.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            ++failures;
+        }
+        station->box.clear();
     };
     auto attempt = [&](const QString& kind, const std::function<QString()>& save) {
         try {
-            say(kind + QLatin1Char(' ') + save());
+            const QString result = save();
+            sayMessages();
+            say(kind + QLatin1Char(' ') + result);
         } catch (const db::DbError& e) {
+            sayMessages();
             say(QStringLiteral("failed %1 %2").arg(kind, e.description()));
             ++failures;
         } catch (const std::exception& e) {
+            sayMessages();
             say(QStringLiteral("failed %1 %2").arg(kind, QString::fromStdString(e.what())));
             ++failures;
         }

@@ -116,8 +116,7 @@ private slots:
         w.cmdPrint->click();
         const auto call = f.server().calls().last();
         QCOMPARE(call.name, QStringLiteral("Clinical_area..LoadUserLogs"));
-        QCOMPARE(call.args, (QVariantList{QStringLiteral("12/10/2026"), QStringLiteral("12/11/2026"), QStringLiteral("OC"),
-                                          QStringLiteral("N0001")}));
+        QCOMPARE(call.args, (QVariantList{d1.startOfDay(), d2.startOfDay(), QStringLiteral("OC"), QStringLiteral("N0001")}));
         QCOMPARE(column(w.ListView1, 1),
                  (QStringList{QStringLiteral("first second"), QStringLiteral("Charge Patient :G1"), QStringLiteral("last second")}));
         QCOMPARE(w.ListView1->topLevelItem(1)->text(0), QStringLiteral("12/10/2026 02:05:09 PM"));
@@ -133,9 +132,36 @@ private slots:
         w.dptStart->setDate(d2);
         w.dptEnd->setDate(d1);
         w.cmdPrint->click();
-        QCOMPARE(f.server().calls().last().args.mid(0, 2), (QVariantList{QStringLiteral("12/11/2026"), QStringLiteral("12/10/2026")}));
+        QCOMPARE(f.server().calls().last().args.mid(0, 2), (QVariantList{d2.startOfDay(), d1.startOfDay()}));
         QCOMPARE(w.ListView1->topLevelItemCount(), 0);
         QCOMPARE(w.ListView1->columnCount(), 2);
+    }
+
+    // An end date far ahead lists everything from the start: on the last day a date-time holds,
+    // the whole day.
+    void aFarEndDateListsEveryLaterLine_data()
+    {
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("the last day a date-time holds") << QDate(9999, 12, 31) << QStringList{"today", "years ahead", "the very last day"};
+        QTest::newRow("the day before it") << QDate(9999, 12, 30) << QStringList{"today", "years ahead"};
+    }
+    void aFarEndDateListsEveryLaterLine()
+    {
+        QFETCH(QDate, end);
+        QFETCH(QStringList, listed);
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        const QDate d(2026, 12, 10);
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("today"), QDateTime(d, QTime(8, 0)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("years ahead"), QDateTime(QDate(2040, 1, 2), QTime(9, 0)));
+        addLog(f, QStringLiteral("N0001"), QStringLiteral("the very last day"), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+        shell::frmTrails& w = program::window<shell::frmTrails>(*f.program);
+        w.txtUserID->setText(QStringLiteral("N0001"));
+        w.dptStart->setDate(d);
+        w.dptEnd->setDate(end);
+        w.cmdPrint->click();
+        QCOMPARE(column(w.ListView1, 1), listed);
     }
 
     void headerClickFlipsTheOrder()
@@ -170,7 +196,7 @@ private slots:
         addLog(f, QStringLiteral("N0001"), QStringLiteral("x"), QDateTime(QDate(2026, 3, 4), QTime(8, 0)));
         const QList<shell::AuditLogLine> lines = shell::LoadUserLogs(*f.program, QDate(2026, 3, 4), QDate(2026, 3, 4), QStringLiteral("N0001"));
         QLocale::setDefault(before);
-        QCOMPARE(f.server().calls().last().args.mid(0, 2), (QVariantList{QStringLiteral("03/04/2026"), QStringLiteral("03/04/2026")}));
+        QCOMPARE(f.server().calls().last().args.mid(0, 2), (QVariantList{QDate(2026, 3, 4).startOfDay(), QDate(2026, 3, 4).startOfDay()}));
         QCOMPARE(lines.size(), 1);
     }
 };

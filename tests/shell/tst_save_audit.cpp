@@ -120,7 +120,7 @@ QHash<QString, Save> saves()
                     w->mshflexList->setRow(chargetest::listRow(*w->mshflexList, slip, QStringLiteral("LB0001")));
                 },
                 [](Station& s) {
-                    s.f.box.answers << ui::Answer::Yes;
+                    s.f.box.answer(QStringLiteral("Are you sure you want to Cancel this Charge?"), ui::Answer::Yes);
                     program::window<charges::frmCharge>(s.p()).vkcmdOption_Click(1);
                 }});
     all.insert(QStringLiteral("supply request"),
@@ -194,7 +194,7 @@ QHash<QString, Save> saves()
                     w.grdTable_Click();
                 },
                 [](Station& s) {
-                    s.f.box.answers << ui::Answer::Yes;
+                    s.f.box.answer(QStringLiteral("Are you sure to revoke?"), ui::Answer::Yes);
                     program::window<assessment::frmAssessStatus>(s.p()).cmdRevoke->click();
                 }});
     const auto dischargeOrder = [](int button) {
@@ -260,7 +260,8 @@ private slots:
         } else {
             said << s.saidWhenSaved;
         }
-        for (const QString& text : said)
+        // The questions are answered by the run itself; the rest is only said.
+        for (const QString& text : said.mid(s.asked.size()))
             f.box.expect(text);
         s.run(station);
         QCOMPARE(f.box.texts(), said);

@@ -1,9 +1,9 @@
 // Eight stations as eight processes on one data folder, saving at the same time through Post
 // Charges, the older receivable entry, the assessment entry and the older assessment (the
-// station_process helper). Afterwards the databases must hold every save whole: no number
-// handed out twice, each number with exactly its own lines, the stock cards matching the
-// ledger and the on-hand, the audit lines of every save, and the three counters of the G slips
-// moved together.
+// station_process helper), once with the generic slip numbers and once with the server-format
+// ones (isForBIR). Afterwards the databases must hold every save whole: no number handed out
+// twice, each number with exactly its own lines, the stock cards matching the ledger and the
+// on-hand, the audit lines of every save, and the three counters of the G slips moved together.
 #include "platform/db/Recordset.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
@@ -71,10 +71,20 @@ qint64 digitsOf(const QString& number)
 class TestStationProcesses : public QObject {
     Q_OBJECT
 private slots:
+    void eightStationsSaveAtOnce_data()
+    {
+        QTest::addColumn<bool>("serverFormat");
+        QTest::newRow("generic slips") << false;
+        QTest::newRow("server-format slips") << true;
+    }
     void eightStationsSaveAtOnce()
     {
+        QFETCH(bool, serverFormat);
         Fixture f(true);
         db::Connection& c = f.db();
+        c.execute(QStringLiteral("update HEMODIALYSIS..tbHemo_settings set isForBIR = ?"), {serverFormat ? 1 : 0});
+        const QString serverSlips = QStringLiteral("select IPDSlip + OPDSlip from CLINICAL_AREA..tbChargeSlipSetUp where DepartmentCode = 'OC'");
+        const qint64 serverSlipsBefore = scalar(c, serverSlips);
         for (int s = 1; s <= kStations; ++s) {
             f.addEmployee(QStringLiteral("ST%1").arg(s), QStringLiteral("secret"));
             f.allRights(QStringLiteral("ST%1").arg(s));
@@ -132,15 +142,24 @@ private slots:
         QCOMPARE(saves.size(), kStations * kRounds * 4);
 
         // No number twice: the G slips of Post Charges and the receivables share one sequence, the
-        // assessment and the older assessment another.
+        // assessment and the older assessment another. With the server's format, Post Charges and
+        // the assessment entry take theirs from the slip set-up's counters instead.
         QSet<qint64> slips, assessments;
+        QSet<QString> server;
         QMap<QString, Save> byNumber;
         for (const Save& s : saves) {
+            QVERIFY2(!byNumber.contains(s.number), qPrintable(s.kind + QLatin1Char(' ') + s.number));
+            byNumber[s.number] = s;
+            if (serverFormat && (s.kind == QLatin1String("charge") || s.kind == QLatin1String("assessment"))) {
+                server << s.number;
+                continue;
+            }
             QSet<qint64>& sequence = s.kind == QLatin1String("charge") || s.kind == QLatin1String("receivable") ? slips : assessments;
             QVERIFY2(!sequence.contains(digitsOf(s.number)), qPrintable(s.kind + QLatin1Char(' ') + s.number));
             sequence << digitsOf(s.number);
-            byNumber[s.number] = s;
         }
+        // Each server-format number moved its counter once.
+        QCOMPARE(scalar(c, serverSlips), serverSlipsBefore + server.size());
 
         // Every number with exactly its own lines, and no line under a number no save reported.
         QMap<QString, QSet<QString>> expected;

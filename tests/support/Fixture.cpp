@@ -116,6 +116,7 @@ OtherStation::OtherStation(const ProgramPaths& paths, const QString& id, const Q
     : program(box, host, paths), user(std::make_shared<components::UserComponent>(box, host))
 {
     user->setEnvironment(paths.userSettingsFile, paths.programFolder);
+    user->PasswordDeptCode = QStringLiteral("9");
     const QString refusal = user->signIn(id, password);
     if (!refusal.isEmpty())
         throw std::runtime_error(refusal.toStdString());

@@ -108,6 +108,13 @@ QList<ProgramWindow> buildList()
     all.push_back({QStringLiteral("frmCharge"), shared<charges::frmCharge>()});
     all.push_back({QStringLiteral("frmChargeSlipVerification"), owned<charges::frmChargeSlipVerification>()});
     all.push_back({QStringLiteral("frmUserValidation"), owned<shell::frmUserValidation>()});
+    // The second sign-in as a cancellation shows it, with the reason box.
+    all.push_back({QStringLiteral("frmUserValidation asking a reason"), Build([](Fixture& f, auto& keep) -> QWidget* {
+        keep.push_back(std::make_unique<shell::frmUserValidation>(*f.program));
+        auto& window = static_cast<shell::frmUserValidation&>(ui::named(static_cast<shell::frmUserValidation&>(*keep.back())));
+        window.prepare(program::mainWindow(*f.program), true);
+        return &window;
+    })});
     all.push_back({QStringLiteral("frmDeletePassword"), owned<shell::frmDeletePassword>()});
     all.push_back({QStringLiteral("frmUserSetting"), owned<shell::frmUserSetting>()});
     all.push_back({QStringLiteral("frmUserSearching"), Build([](Fixture& f, auto& keep) -> QWidget* {

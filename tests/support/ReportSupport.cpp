@@ -19,7 +19,7 @@ namespace testing {
 
 void placeReportFiles(Fixture& f)
 {
-    const QDir source(QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+    const QDir source(besideProgram(QStringLiteral("Reports")));
     QDir target(f.programFolder());
     target.mkpath(QStringLiteral("Reports"));
     target.cd(QStringLiteral("Reports"));

@@ -21,10 +21,19 @@ ScriptedMessageBox::~ScriptedMessageBox() { verify(); }
 ui::Answer ScriptedMessageBox::show(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title)
 {
     shown.append({text, icon, buttons, titleOf(title)});
-    if (!answers.isEmpty())
-        return answers.takeFirst();
-    if (responder)
-        return responder(shown.last());
+    for (qsizetype i = 0; i < m_answers.size(); ++i) {
+        const Queued& q = m_answers[i];
+        if (q.part ? text.contains(q.text) : text == q.text)
+            return m_answers.takeAt(i).answer;
+    }
+    for (Standing& r : m_responders) {
+        if (text.contains(r.part)) {
+            ++r.answered;
+            // A copy: the responder may give the box other answers while it runs.
+            const Responder respond = r.respond;
+            return respond(shown.last());
+        }
+    }
     if (!m_expected.removeOne(text) && !takeExpectedPart(text) && !m_anyExpected)
         m_unexpected << text;
     switch (buttons) {
@@ -55,18 +64,41 @@ QStringList ScriptedMessageBox::texts() const
     return out;
 }
 
+QStringList ScriptedMessageBox::neverShown() const
+{
+    QStringList missing;
+    auto quoted = [](const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); };
+    for (const Queued& q : m_answers)
+        missing << (q.part ? QStringLiteral("an answer to a message containing %1") : QStringLiteral("an answer to %1")).arg(quoted(q.text));
+    for (const Standing& r : m_responders)
+        if (r.answered == 0)
+            missing << QStringLiteral("a responder to messages containing %1").arg(quoted(r.part));
+    for (const QString& t : m_expected)
+        missing << QStringLiteral("the expected %1").arg(quoted(t));
+    for (const QString& t : m_expectedParts)
+        missing << (t.isEmpty() ? QStringLiteral("one expected message") : QStringLiteral("an expected message containing %1").arg(quoted(t)));
+    return missing;
+}
+
 void ScriptedMessageBox::verify()
 {
+    const QStringList missing = neverShown();
+    m_answers.clear();
+    m_responders.clear();
     m_expected.clear();
     m_expectedParts.clear();
     m_anyExpected = false;
-    if (m_unexpected.isEmpty())
-        return;
     QStringList quoted;
     for (const QString& t : m_unexpected)
         quoted << QLatin1Char('"') + t + QLatin1Char('"');
     m_unexpected.clear();
-    failTest(QStringLiteral("message shown with no answer queued and not expected: %1").arg(quoted.join(QStringLiteral(", "))));
+    QStringList faults;
+    if (!quoted.isEmpty())
+        faults << QStringLiteral("message shown with no answer and not expected: %1").arg(quoted.join(QStringLiteral(", ")));
+    if (!missing.isEmpty())
+        faults << QStringLiteral("never shown: %1").arg(missing.join(QStringLiteral("; ")));
+    if (!faults.isEmpty())
+        failTest(faults.join(QStringLiteral("\n")));
 }
 
 ScriptedWindowHost::~ScriptedWindowHost() { verify(); }

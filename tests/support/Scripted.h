@@ -11,12 +11,16 @@ class QWidget;
 
 namespace testing {
 
-// Message boxes that record every message and answer from a queue (or a callback).
+// Message boxes that record every message and answer the messages the test names.
 //
-// A message the test did not prepare for fails the test when the fixture is torn down,
-// naming the text. A message is prepared for when an answer was waiting in `answers`, when a
-// `responder` is set, or when the test said it expects it (`expect`). Unprepared messages still
-// get the default answer (Ok, Yes, Retry or Abort), so the test runs on to its own assertions.
+// Each answer the test gives names the message it answers: `answer` (the whole text) and
+// `answerContaining` (a part of it) answer one showing each, in the order given; `respond`
+// answers every showing of a message containing its part. A message the test did not prepare
+// for fails the test when the fixture is torn down, naming the text; so does an answer or an
+// expected message (`expect`, `expectContaining`, `expectOneMessage`) that never showed, and a
+// responder that answered nothing. A message is prepared for when an answer names it, or when
+// the test said it expects it. Unprepared messages still get the default answer (Ok, Yes, Retry
+// or Abort), so the test runs on to its own assertions; so do expected ones.
 class ScriptedMessageBox : public ui::MessageBox {
 public:
     struct Shown {
@@ -25,16 +29,23 @@ public:
         ui::Buttons buttons;
         QString title;   // the title the box bears ("VELMOR" when none was given)
     };
+    using Responder = std::function<ui::Answer(const Shown&)>;
     ~ScriptedMessageBox() override;
     ui::Answer show(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title) override;
 
     QList<Shown> shown;
-    QList<ui::Answer> answers;                               // taken in order; then the default
-    std::function<ui::Answer(const Shown&)> responder;      // used when the queue is empty
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
-    // Forgets the messages shown and the answers still queued (not what was unprepared).
-    void clear() { shown.clear(); answers.clear(); }
+    // Forgets the messages shown (not what is still to be answered or expected).
+    void clear() { shown.clear(); }
+
+    // The next showing of the message `text` is answered `answer`.
+    void answer(const QString& text, ui::Answer answer) { m_answers.append({text, false, answer}); }
+    // The next showing of a message containing `part` is answered `answer`.
+    void answerContaining(const QString& part, ui::Answer answer) { m_answers.append({part, true, answer}); }
+    // Every showing of a message containing `part` is answered by `respond` (which may also
+    // play the user's part while the box shows); it must answer at least one.
+    void respond(const QString& part, Responder respond) { m_responders.append({part, std::move(respond), 0}); }
 
     // The test expects this message once more (with no answer of its own to give).
     void expect(const QString& text) { m_expected << text; }
@@ -46,12 +57,27 @@ public:
     void expectAnyMessage() { m_anyExpected = true; }
     // Messages shown that nothing prepared for, in order.
     const QStringList& unexpected() const { return m_unexpected; }
-    // Fails the running test when a message came unprepared; then forgets them and what was
-    // expected (a fixture kept across test functions starts each one afresh).
+    // What the test prepared for that never showed: answers, expected messages and responders
+    // that answered nothing.
+    QStringList neverShown() const;
+    // Fails the running test when a message came unprepared or something prepared for never
+    // showed; then forgets them (a fixture kept across test functions starts each one afresh).
     void verify();
 
 private:
+    struct Queued {
+        QString text;
+        bool part;
+        ui::Answer answer;
+    };
+    struct Standing {
+        QString part;
+        Responder respond;
+        int answered;
+    };
     bool takeExpectedPart(const QString& text);
+    QList<Queued> m_answers;
+    QList<Standing> m_responders;
     QStringList m_expected;
     QStringList m_expectedParts;
     QStringList m_unexpected;

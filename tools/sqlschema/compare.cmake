@@ -1,12 +1,20 @@
-# Regenerates the schema script and fails when the committed one differs:
-#   cmake -DTOOL=<velmor_sqlschema> -DNAMES=<sql/hospital-objects.txt> -DCOMMITTED=<sql/schema.sql> -DOUTPUT=<file> -P compare.cmake
-execute_process(COMMAND ${TOOL} ${NAMES} OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE result)
+# Writes the generated files of sql/ again and fails when a committed one differs:
+#   cmake -DTOOL=<velmor_sqlschema> -DSOURCE=<source dir> -DOUTPUT=<dir> -P compare.cmake
+execute_process(COMMAND ${CMAKE_COMMAND} -E rm -rf ${OUTPUT})
+execute_process(COMMAND ${TOOL} ${SOURCE} ${OUTPUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "velmor_sqlschema failed (${result})")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${COMMITTED} RESULT_VARIABLE differs)
-if(differs)
-  execute_process(COMMAND diff -u ${COMMITTED} ${OUTPUT})
-  message(FATAL_ERROR "sql/schema.sql is not what the stand-in's schema gives: regenerate it with\n"
-                      "  build/bin/velmor_sqlschema sql/hospital-objects.txt > sql/schema.sql")
+set(differing "")
+foreach(file sql/contract.tsv sql/check.sql sql/schema.sql sql/rights.sql sql/test-server/hospital-tables.sql)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${file} ${SOURCE}/${file} RESULT_VARIABLE differs)
+  if(differs)
+    execute_process(COMMAND diff -u ${SOURCE}/${file} ${OUTPUT}/${file})
+    list(APPEND differing ${file})
+  endif()
+endforeach()
+if(differing)
+  message(FATAL_ERROR "${differing}: not what the stand-in's schema, the program's names and the scripts give: write them again with\n"
+                      "  build/bin/velmor_sqlschema . .\n"
+                      "(from the source folder) and commit them.")
 endif()

@@ -6,11 +6,22 @@
 //     name with one dot, SQLite's functions, LIMIT, ||, INSERT OR, double-quoted strings,
 //     date literals outside datetime's range);
 //   - every table, procedure and function it names is one the hospital's databases hold
-//     (the list given with --names) or one that the scripts in --scripts create.
+//     (the list given with --names) or one that the scripts in --scripts create;
+//   - it holds nothing SQL Server 2016 SP1 does not run: an unqualified function outside T-SQL's
+//     built-in functions, true or false as a value, boolean as a type, a table named without
+//     its database;
+//   - against the contract (--contract, sql/contract.tsv): every table it names is there; every
+//     column it names exists in its table (where the check can tell which table: qualified
+//     columns, statements on one table; what it cannot resolve is counted and reported); every
+//     procedure call passes as many arguments as the procedure takes; every value is bound with
+//     a type the column or parameter takes (the log records each value's type, never the value).
+//     Text bound where the contract says date-time is refused, or only reported with
+//     --text-dates report-only.
 // The scripts are checked the same way. Exits 1 naming each bad statement and the programs
 // that sent it.
 //
 //   node check.js --log <file> [--log <file>...] [--scripts <dir>] [--names <file>]
+//                 [--contract <file>] [--text-dates fail|report-only]
 'use strict';
 
 const fs = require('fs');
@@ -37,8 +48,8 @@ function unescapeField(text) {
     return text.replace(/\\(.)/g, (m, c) => ({ n: '\n', r: '\r', t: '\t', '\\': '\\' }[c] ?? m));
 }
 
-// Answers [{kind, text, programs: Set}], one per distinct program statement, and the count of
-// the tests' own.
+// Answers [{kind, types, text, programs: Set}], one per distinct program statement and binding,
+// and the count of the tests' own. A line is <program> <origin> <kind> <types> <text>.
 function readLogs(files) {
     const statements = new Map();
     let testLines = 0;
@@ -49,17 +60,17 @@ function readLogs(files) {
             if (!line)
                 continue;
             const fields = line.split('\t');
-            if (fields.length < 4)
+            if (fields.length < 5)
                 continue;
-            const [program, origin, kind] = fields;
+            const [program, origin, kind, types] = fields;
             if (origin !== 'program') {
                 ++testLines;
                 continue;
             }
-            const text = fields.slice(3).join('\t');
-            const key = kind + '\t' + text;
+            const text = fields.slice(4).join('\t');
+            const key = kind + '\t' + types + '\t' + text;
             if (!statements.has(key))
-                statements.set(key, { kind, text: unescapeField(text), programs: new Set() });
+                statements.set(key, { kind, types: unescapeField(types).split(',').filter(t => t), text: unescapeField(text), programs: new Set() });
             statements.get(key).programs.add(unescapeField(program));
         }
     }
@@ -131,7 +142,7 @@ function withNamedMarkers(sql) {
 
 // The statement as the server receives it, by the log's kind.
 function serverText(entry) {
-    if (entry.kind === 'exec') {
+    if (entry.kind === 'exec' && !/^\s*exec\b/i.test(entry.text)) {
         const [name, count] = entry.text.split('\t');
         const markers = [];
         for (let i = 1; i <= Number(count || 0); ++i)
@@ -350,17 +361,415 @@ function createdByScript(text, list) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// What SQL Server 2016 SP1 runs
+
+// T-SQL's built-in functions in SQL Server 2016 (scalar, aggregate, ranking and the few table
+// functions a statement may call without a schema). A name outside it, called without a schema,
+// is a function the server does not have: trim(), concat_ws(), string_agg() and translate() came
+// with 2017; random(), last_insert_rowid() and typeof() are SQLite's.
+const TSQL_FUNCTIONS = new Set(`abs acos app_name ascii asin atan atn2 avg binary_checksum cast ceiling char charindex checksum
+    checksum_agg choose coalesce col_length col_name columnproperty compress concat connectionproperty context_info convert cos cot
+    count count_big cume_dist current_timestamp current_user cursor_status datalength database_principal_id databasepropertyex dateadd datediff
+    datediff_big datefromparts datename datepart datetime2fromparts datetimefromparts datetimeoffsetfromparts day db_id db_name
+    decompress degrees dense_rank difference eomonth error_line error_message error_number error_procedure error_severity
+    error_state exp first_value floor format formatmessage getansinull getdate getutcdate grouping grouping_id has_dbaccess
+    has_perms_by_name host_id host_name ident_current ident_incr ident_seed iif index_col indexproperty is_member
+    is_rolemember is_srvrolemember isdate isjson isnull isnumeric json_modify json_query json_value lag last_value lead left
+    len log log10 lower ltrim max min month nchar newid newsequentialid ntile nullif object_definition object_id object_name
+    object_schema_name objectproperty objectpropertyex original_login parse parsename patindex percent_rank percentile_cont
+    percentile_disc pi power quotename radians rand rank replace replicate reverse right round row_number rowcount_big rtrim
+    schema_id schema_name scope_identity serverproperty session_context session_user sessionproperty sign sin smalldatetimefromparts
+    soundex space sqrt square stdev stdevp str string_escape string_split stuff substring sum suser_id suser_name suser_sid
+    suser_sname switchoffset sysdatetime sysdatetimeoffset sysutcdatetime system_user tan timefromparts todatetimeoffset
+    try_cast try_convert try_parse type_id type_name typeproperty unicode upper user_id user_name var varp xact_state year
+    openjson openquery openrowset opendatasource openxml contains containstable freetext freetexttable`.split(/\s+/).filter(f => f));
+
+// The functions a parse tree calls without a schema, as written.
+function unqualifiedFunctions(tree, sql) {
+    const textOf = (ctx) => sql.slice(ctx.start.startIndex, ctx.stop.stopIndex + 1);
+    const found = [];
+    const visit = (node) => {
+        const kind = node.constructor && node.constructor.name;
+        if (kind === 'Scalar_function_nameContext') {
+            const name = textOf(node);
+            if (!/[.\[]/.test(name))
+                found.push(name);
+        }
+        for (let i = 0; i < (node.childCount || 0); ++i)
+            visit(node.getChild(i));
+    };
+    visit(tree);
+    return found;
+}
+
+// What SQL Server 2016 SP1 does not run, in a statement or a script.
+function serverProblems(sql, tree) {
+    const problems = [];
+    const code = segments(sql).filter(p => p.type === 'code').map(p => p.text).join(' ');
+    let m;
+    if ((m = /\b(true|false)\b/i.exec(code)))
+        problems.push(`${m[1]} is no T-SQL value (write 1 or 0)`);
+    if (/\bboolean\b/i.test(code))
+        problems.push('boolean is no T-SQL type (use bit)');
+    if (tree)
+        for (const f of new Set(unqualifiedFunctions(tree, sql)))
+            if (!TSQL_FUNCTIONS.has(f.toLowerCase()))
+                problems.push(`${f}() is not a function of SQL Server 2016`);
+    return problems;
+}
+
+// Tables a program statement names without their database: the server would look for them in the
+// login's default database.
+function unqualifiedTables(objects, aliases) {
+    return objects.filter(o => !o.procedure && !o.isFunction && !o.database && !isServerOwn(o) && !aliases.has(o.object.toLowerCase()))
+        .map(o => `table ${o.schema ? o.schema + '.' : ''}${o.object} is named without its database (write DB..${o.object})`);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The contract
+
+function readContract(file) {
+    const contract = { tables: new Map(), procedures: new Map(), functions: new Set(), textKeys: new Set() };
+    for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+        if (!line || line.startsWith('#'))
+            continue;
+        const [kind, database, object, member, type, extra] = line.split('\t');
+        const key = (database + '..' + object).toLowerCase();
+        if (kind === 'table' || kind === 'view')
+            contract.tables.set(key, { kind, owner: extra, name: database + '..' + object, columns: new Map() });
+        else if (kind === 'column')
+            contract.tables.get(key).columns.set(member.toLowerCase(), type);
+        else if (kind === 'procedure')
+            contract.procedures.set(key, { owner: extra, name: database + '..' + object, params: [] });
+        else if (kind === 'parameter')
+            contract.procedures.get(key).params.push({ name: member, type, optional: extra === 'optional' });
+        else if (kind === 'function')
+            contract.functions.add(key);
+        else if (kind === 'textkey')
+            contract.textKeys.add(key + '.' + member.toLowerCase());
+    }
+    return contract;
+}
+
+// A type's class: what a bound value must be to match it.
+function typeClass(type) {
+    const t = (type || '').toLowerCase();
+    if (!t || t === '-')
+        return 'any';
+    if (/char|text|xml|uniqueidentifier/.test(t))
+        return 'text';
+    if (/date|time/.test(t))
+        return 'datetime';
+    if (/int|numeric|decimal|float|real|money|bit/.test(t))
+        return 'number';
+    if (/binary|image/.test(t))
+        return 'binary';
+    return 'any';
+}
+function boundClass(type) {
+    if (type === 'nvarchar')
+        return 'text';
+    if (type === 'datetime' || type === 'time')
+        return 'datetime';
+    if (type === 'int' || type === 'bigint' || type === 'float')
+        return 'number';
+    if (type === 'varbinary')
+        return 'binary';
+    return 'any';   // null, or a type the log does not name
+}
+
+const ids = (node, textOf) => {
+    const out = [];
+    for (let i = 0; i < (node.childCount || 0); ++i) {
+        const c = node.getChild(i);
+        if (c.constructor && c.constructor.name === 'IdContext')
+            out.push(cleanId(textOf(c)));
+    }
+    return out;
+};
+const firstOfKind = (node, kind) => {
+    if (node.constructor && node.constructor.name === kind)
+        return node;
+    for (let i = 0; i < (node.childCount || 0); ++i) {
+        const f = firstOfKind(node.getChild(i), kind);
+        if (f)
+            return f;
+    }
+    return null;
+};
+
+// The sources of a statement and the columns it names, read from its parse tree.
+function statementShape(tree, sql) {
+    const textOf = (ctx) => sql.slice(ctx.start.startIndex, ctx.stop.stopIndex + 1);
+    const shape = { sources: [], aliases: new Map(), explicitAliases: new Set(), columns: [], outputAliases: new Set(), targets: [],
+        inserts: [], opaque: false };
+    const tableKey = (nameCtx) => {
+        const parts = ids(nameCtx, textOf);
+        const object = parts[parts.length - 1] || '';
+        const database = nameCtx._database ? cleanId(textOf(nameCtx._database)) : '';
+        return { key: database ? (database + '..' + object).toLowerCase() : '', object: object.toLowerCase(), database };
+    };
+    const visit = (node) => {
+        const kind = node.constructor && node.constructor.name;
+        if (kind === 'Common_table_expressionContext')
+            shape.opaque = true;
+        if (kind === 'Table_source_itemContext') {
+            const name = firstOfKind(node, 'Table_nameContext');
+            const derived = firstOfKind(node, 'Derived_tableContext');
+            const aliasCtx = firstOfKind(node, 'Table_aliasContext');
+            const alias = aliasCtx ? cleanId(textOf(aliasCtx)).toLowerCase() : '';
+            if (alias)
+                shape.explicitAliases.add(alias);
+            if (derived || !name) {
+                // A derived table, a table variable, a function's rows: columns the contract cannot tell.
+                if (alias)
+                    shape.aliases.set(alias, null);
+                shape.opaque = true;
+            } else {
+                const t = tableKey(name);
+                shape.sources.push(t.key || ('?' + t.object));
+                shape.aliases.set(alias || t.object, t.key || null);
+                if (alias)
+                    shape.aliases.set(t.object, t.key || null);
+            }
+        }
+        if (kind === 'Ddl_objectContext') {
+            const full = firstOfKind(node, 'Full_table_nameContext');
+            if (full) {
+                const parts = ids(full, textOf);
+                const object = (parts[parts.length - 1] || '').toLowerCase();
+                const database = full._database ? cleanId(textOf(full._database)) : '';
+                const key = database ? (database + '..' + object).toLowerCase() : '';
+                shape.targets.push({ key, object });
+                if (key) {
+                    shape.sources.push(key);
+                    if (!shape.aliases.has(object))
+                        shape.aliases.set(object, key);
+                }
+            }
+        }
+        if (kind === 'Column_aliasContext' || kind === 'As_column_aliasContext')
+            shape.outputAliases.add(cleanId(textOf(node)).replace(/^as\s+/i, '').toLowerCase());
+        if (kind === 'Insert_column_name_listContext')
+            shape.inserts = ids_of_inserts(node, textOf);
+        if (kind === 'Full_column_nameContext') {
+            const parts = ids(node, textOf);
+            let inUpdate = false;
+            for (let up = node.parent; up; up = up.parent)
+                if (up.constructor && up.constructor.name === 'Update_elemContext' && up.getChild(0) === node) {
+                    inUpdate = true;
+                    break;
+                }
+            shape.columns.push({ parts, inUpdate, start: node.start.startIndex, stop: node.stop.stopIndex });
+        }
+        for (let i = 0; i < (node.childCount || 0); ++i)
+            visit(node.getChild(i));
+    };
+    const ids_of_inserts = (node, textOf) => {
+        const out = [];
+        const walk = (n) => {
+            if (n.constructor && n.constructor.name === 'Insert_column_idContext') {
+                const p = ids(n, textOf);
+                out.push(p[p.length - 1]);
+                return;
+            }
+            for (let i = 0; i < (n.childCount || 0); ++i)
+                walk(n.getChild(i));
+        };
+        walk(node);
+        return out;
+    };
+    visit(tree);
+    return shape;
+}
+
+// Checks a program statement against the contract. Answers {problems, reports, columns, resolved,
+// statementResolved, textKeysSeen}.
+function contractProblems(entry, sql, tree, objects, contract, options) {
+    const problems = [];
+    const reports = [];
+    const result = { problems, reports, columns: 0, resolved: 0, unresolved: [], textKeys: [] };
+    // A value the server cannot take for what it is bound to: a date-time where the contract has
+    // none, or none where it has one (text is read by the login's language; a number as days since
+    // 1900); binary for anything else; and, against a column, a number for text (the server then
+    // converts the column: every row's text is read as a number, refusing the first that is not,
+    // and the index is not used). A number passed for a text parameter, or text for a number,
+    // converts the value alone and passes.
+    const typeProblem = (what, expected, bound, column) => {
+        const want = typeClass(expected), got = boundClass(bound);
+        if (want === 'any' || got === 'any' || want === got)
+            return;
+        if (want !== 'datetime' && got !== 'datetime' && want !== 'binary' && got !== 'binary'
+            && !(column && want === 'text' && got === 'number'))
+            return;
+        const message = `${what} is ${expected} and the value is bound as ${bound}`;
+        if (want === 'datetime' && got === 'text' && options.textDates === 'report-only')
+            reports.push(message + ' (text bound as a date: reported only, --text-dates report-only)');
+        else
+            problems.push(message);
+    };
+    // Procedure calls: the procedure's arguments.
+    if (entry.kind === 'exec') {
+        const called = objects.find(o => o.procedure);
+        if (!called)
+            return result;
+        // A procedure named without its database runs in the connection's default database: the
+        // contract's procedure of that name.
+        const key = ((called.database || '') + '..' + called.object).toLowerCase();
+        const procedure = contract.procedures.get(key)
+            || (!called.database && [...contract.procedures.values()].find(p => p.name.toLowerCase().endsWith('..' + called.object.toLowerCase())));
+        if (!procedure) {
+            problems.push(`procedure ${called.database ? called.database + '..' : ''}${called.object} is not in the contract (sql/contract.tsv)`);
+            return result;
+        }
+        const count = (sql.match(/@p\d+/g) || []).length;
+        // Arguments fill the parameters in order: those left over must have defaults.
+        let fewest = procedure.params.length;
+        while (fewest > 0 && procedure.params[fewest - 1].optional)
+            --fewest;
+        if (count > procedure.params.length || count < fewest)
+            problems.push(`procedure ${procedure.name} takes ${fewest === procedure.params.length ? procedure.params.length : fewest + ' to ' + procedure.params.length} arguments and is passed ${count}`);
+        result.procedureCall = true;
+        for (let i = 0; i < Math.min(count, procedure.params.length); ++i)
+            typeProblem(`argument ${i + 1} of ${procedure.name} (${procedure.params[i].name})`, procedure.params[i].type, entry.types[i]);
+        return result;
+    }
+    const shape = statementShape(tree, sql);
+    // Tables: in the contract (table variables and temporary tables are the statement's own).
+    for (const o of objects) {
+        if (o.procedure || o.isFunction || !o.database || isServerOwn(o))
+            continue;
+        const key = (o.database + '..' + o.object).toLowerCase();
+        if (!contract.tables.has(key))
+            problems.push(`table ${o.database}..${o.object} is not in the contract (sql/contract.tsv)`);
+    }
+    const knownSources = shape.sources.filter(k => contract.tables.has(k));
+    const single = !shape.opaque && new Set(shape.sources).size === 1 && knownSources.length > 0 ? knownSources[0] : null;
+    const columnType = (col) => {
+        const parts = col.parts;
+        const name = (parts[parts.length - 1] || '').toLowerCase();
+        if (parts.length >= 2) {
+            const qualifier = parts[parts.length - 2].toLowerCase();
+            if (qualifier === 'inserted' || qualifier === 'deleted')
+                return { skip: true };
+            const key = parts.length >= 4 || (parts.length === 3 && false) ? null : shape.aliases.get(qualifier);
+            if (key && contract.tables.has(key))
+                return { key, name };
+            return { unresolved: true };
+        }
+        if (name.startsWith('@') || shape.outputAliases.has(name))
+            return { skip: true };
+        // The date part of dateadd(day, ...) and its kin is no column.
+        if (/(dateadd|datediff|datediff_big|datepart|datename)\s*\(\s*$/i.test(sql.slice(Math.max(0, col.start - 20), col.start)))
+            return { skip: true };
+        if (col.inUpdate && shape.targets.length === 1 && contract.tables.has(shape.targets[0].key || shape.aliases.get(shape.targets[0].object)))
+            return { key: shape.targets[0].key || shape.aliases.get(shape.targets[0].object), name };
+        if (single)
+            return { key: single, name };
+        return { unresolved: true };
+    };
+    const typed = new Map();   // marker number -> {what, type}
+    for (const col of shape.columns) {
+        const r = columnType(col);
+        if (r.skip)
+            continue;
+        ++result.columns;
+        if (r.unresolved) {
+            result.unresolved.push(col.parts.join('.'));
+            continue;
+        }
+        ++result.resolved;
+        const table = contract.tables.get(r.key);
+        if (!table.columns.has(r.name)) {
+            problems.push(`column ${col.parts[col.parts.length - 1]} is not a column of ${table.name} in the contract`);
+            continue;
+        }
+        col.type = table.columns.get(r.name);
+        col.table = table;
+    }
+    // The columns of an insert's list.
+    if (shape.inserts.length && shape.targets.length) {
+        const key = shape.targets[0].key;
+        const table = contract.tables.get(key);
+        shape.insertTypes = [];
+        for (const c of shape.inserts) {
+            ++result.columns;
+            if (!table) {
+                result.unresolved.push(c);
+                continue;
+            }
+            ++result.resolved;
+            if (!table.columns.has(c.toLowerCase()))
+                problems.push(`column ${c} is not a column of ${table.name} in the contract`);
+            shape.insertTypes.push({ name: c, table, type: table.columns.get(c.toLowerCase()) });
+        }
+        // insert ... values (...): the value in each column's place.
+        const values = /\bvalues\s*\(([\s\S]*)\)\s*;?\s*$/i.exec(sql);
+        if (values) {
+            const items = [];
+            let depth = 0, current = '';
+            for (const ch of values[1]) {
+                if (ch === '(') ++depth;
+                if (ch === ')') --depth;
+                if (ch === ',' && depth === 0) { items.push(current.trim()); current = ''; continue; }
+                current += ch;
+            }
+            items.push(current.trim());
+            items.forEach((item, i) => {
+                const m = /^@p(\d+)$/.exec(item);
+                if (m && shape.insertTypes[i])
+                    typed.set(Number(m[1]), { what: `column ${shape.insertTypes[i].name} of ${shape.insertTypes[i].table.name}`, type: shape.insertTypes[i].type, table: shape.insertTypes[i].table, column: shape.insertTypes[i].name, compared: false });
+            });
+        }
+    }
+    // A column compared with, or set to, a marker.
+    const byPosition = new Map(shape.columns.filter(c => c.type).map(c => [c.start, c]));
+    const markerAfter = /^\s*(=|<>|!=|>=|<=|<|>|(?:not\s+)?like)\s*@p(\d+)\b/i;
+    const markerBefore = /@p(\d+)\s*(=|<>|!=|>=|<=|<|>)\s*$/;
+    const betweenAfter = /^\s*(?:not\s+)?between\s+@p(\d+)\s+and\s+@p(\d+)\b/i;
+    for (const col of byPosition.values()) {
+        const after = sql.slice(col.stop + 1, col.stop + 60);
+        const before = sql.slice(Math.max(0, col.start - 30), col.start);
+        const what = `column ${col.parts[col.parts.length - 1]} of ${col.table.name}`;
+        let m;
+        const mark = (n, compared) => typed.set(Number(n), { what, type: col.type, table: col.table, column: col.parts[col.parts.length - 1], compared });
+        if ((m = markerAfter.exec(after)))
+            mark(m[2], !col.inUpdate);
+        else if ((m = betweenAfter.exec(after))) {
+            mark(m[1], true);
+            mark(m[2], true);
+        } else if ((m = markerBefore.exec(before)))
+            mark(m[1], true);
+    }
+    for (const [n, t] of typed) {
+        const bound = entry.types[n - 1];
+        typeProblem(t.what, t.type, bound, true);
+        if (t.compared && bound === 'nvarchar' && typeClass(t.type) === 'text' && /^(var)?char/i.test(t.type)) {
+            const key = t.table.name.toLowerCase() + '.' + t.column.toLowerCase();
+            if (contract.textKeys.has(key))
+                result.textKeys.push(key);
+        }
+        result.typedMarkers = (result.typedMarkers || 0) + 1;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
 
 function main(argv) {
     const logs = [];
     let scripts = null;
     const nameFiles = [];
+    let contractFile = null;
+    const options = { textDates: 'fail' };
     for (let i = 0; i < argv.length; ++i) {
         if (argv[i] === '--log') logs.push(argv[++i]);
         else if (argv[i] === '--scripts') scripts = argv[++i];
         else if (argv[i] === '--names') nameFiles.push(argv[++i]);
+        else if (argv[i] === '--contract') contractFile = argv[++i];
+        else if (argv[i] === '--text-dates' && ['fail', 'report-only'].includes(argv[i + 1])) options.textDates = argv[++i];
         else {
-            console.error('usage: check.js --log <file> [--scripts <dir>] [--names <file>]');
+            console.error('usage: check.js --log <file> [--scripts <dir>] [--names <file>] [--contract <file>] [--text-dates fail|report-only]');
             return 2;
         }
     }
@@ -369,52 +778,112 @@ function main(argv) {
     for (const f of nameFiles)
         readNames(f, known);
     const checkNames = nameFiles.length > 0;
+    const contract = contractFile ? readContract(contractFile) : null;
 
     const failures = [];
-    const report = (what, sql, problems, sentBy) => {
+    const reported = [];
+    const report = (what, sql, problems, sentBy, list = failures) => {
         for (const p of problems)
-            failures.push(`${what}: ${p}\n    ${sql.replace(/\s+/g, ' ').trim()}\n    sent by: ${sentBy}`);
+            list.push(`${what}: ${p}\n    ${sql.replace(/\s+/g, ' ').trim()}\n    sent by: ${sentBy}`);
     };
 
-    // The scripts: checked as the server would run them, and the objects they create.
+    // The scripts (and those of its sub-folders): checked as the server would run them, and the
+    // objects they create.
     if (scripts) {
-        for (const file of fs.readdirSync(scripts).filter(f => f.endsWith('.sql')).sort()) {
-            const text = fs.readFileSync(path.join(scripts, file), 'utf8');
+        const files = [];
+        const walk = (dir, shown) => {
+            for (const e of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
+                if (e.isDirectory())
+                    walk(path.join(dir, e.name), path.join(shown, e.name));
+                else if (e.name.endsWith('.sql'))
+                    files.push({ file: path.join(dir, e.name), shown: path.join(shown, e.name) });
+            }
+        };
+        walk(scripts, path.basename(scripts));
+        for (const { file, shown } of files) {
+            const text = fs.readFileSync(file, 'utf8');
             createdByScript(text, known);
-            const { errors, tree } = parse(text);
+            // The grammar predates CREATE OR ALTER VIEW (SQL Server 2016 SP1 runs it), and knows no
+            // UPDATE or DELETE permission in a GRANT: it reads them as CREATE VIEW and INSERT.
+            const { errors, tree } = parse(text.replace(/\bCREATE\s+OR\s+ALTER\s+VIEW\b/gi, m => 'CREATE VIEW' + ' '.repeat(m.length - 11))
+                .replace(/\bGRANT\s+(UPDATE|DELETE)\b/gi, m => m.slice(0, -6) + 'INSERT'));
             const problems = errors.slice(0, 3).map(e => 'does not parse as T-SQL: ' + e);
             for (const p of dialectProblems(text, !errors.length))
                 problems.push(p);
-            if (!errors.length)
+            if (!errors.length) {
                 problems.push(...oneDotNames(namedObjects(tree, text)));
+                problems.push(...serverProblems(text, tree));
+            }
             for (const p of problems)
-                failures.push(`${path.join(path.basename(scripts), file)}: ${p}`);
+                failures.push(`${shown}: ${p}`);
         }
     }
 
+    const figures = { statements: 0, resolvedStatements: 0, columns: 0, resolvedColumns: 0, calls: 0, typedMarkers: 0,
+        textDates: 0, textKeys: new Set(), unresolved: new Map() };
     const { statements, testLines } = readLogs(logs);
     for (const entry of statements) {
         const sql = serverText(entry);
         const sentBy = [...entry.programs].sort().join(', ');
         const { errors, tree } = parse(sql);
         const problems = dialectProblems(sql, !errors.length);
+        const notes = [];
         if (errors.length)
             problems.push('does not parse as T-SQL: ' + errors[0]);
         else {
             const objects = namedObjects(tree, sql);
             problems.push(...oneDotNames(objects));
+            problems.push(...serverProblems(sql, tree));
+            const shape = statementShape(tree, sql);
+            if (entry.kind !== 'batch')
+                problems.push(...unqualifiedTables(objects, shape.explicitAliases));
             for (const o of checkNames ? objects : []) {
                 if (isServerOwn(o) || known.has(o))
                     continue;
                 const shown = (o.database ? o.database + '.' + o.schema + '.' : (o.schema ? o.schema + '.' : '')) + o.object;
                 problems.push(`${o.procedure ? 'procedure' : (o.isFunction ? 'function' : 'table')} ${shown} is neither the hospital's nor created by the sql/ scripts`);
             }
+            if (contract && entry.kind !== 'batch') {
+                const r = contractProblems(entry, sql, tree, objects, contract, options);
+                problems.push(...r.problems);
+                notes.push(...r.reports);
+                figures.textDates += r.reports.length;
+                if (r.procedureCall)
+                    ++figures.calls;
+                else {
+                    ++figures.statements;
+                    if (!r.unresolved.length)
+                        ++figures.resolvedStatements;
+                    figures.columns += r.columns;
+                    figures.resolvedColumns += r.resolved;
+                    for (const u of r.unresolved)
+                        figures.unresolved.set(u, (figures.unresolved.get(u) || 0) + 1);
+                }
+                figures.typedMarkers += r.typedMarkers || 0;
+                for (const k of r.textKeys)
+                    figures.textKeys.add(k);
+            }
         }
-        report(entry.kind === 'exec' ? 'procedure call' : 'statement', sql, [...new Set(problems)], sentBy);
+        const what = entry.kind === 'exec' ? 'procedure call' : 'statement';
+        report(what, sql, [...new Set(problems)], sentBy);
+        report(what, sql, [...new Set(notes)], sentBy, reported);
     }
 
     const seconds = ((Date.now() - started) / 1000).toFixed(1);
     console.log(`Checked ${statements.length} distinct statements of the program (${testLines} of the tests' own not checked) in ${seconds} s.`);
+    if (contract) {
+        console.log(`Against the contract: ${figures.statements} statements, ${figures.resolvedStatements} with every column resolved to its table`
+            + ` (${figures.resolvedColumns} of ${figures.columns} column references); ${figures.calls} procedure calls checked for`
+            + ` argument count and types; ${figures.typedMarkers} values of statements checked against their column's type;`
+            + ` ${figures.textKeys.size} text key columns compared with bound text.`);
+        if (figures.unresolved.size)
+            console.log(`Columns the check cannot tie to a table (in joins without a qualifier, derived tables and common table expressions): ${figures.unresolved.size} distinct names.`);
+    }
+    if (reported.length) {
+        console.log(`${reported.length} reported only (not failing):`);
+        for (const r of reported)
+            console.log(r);
+    }
     if (logs.length && !logs.some(f => fs.existsSync(f)))
         console.log(`No statement log at ${logs.join(', ')}: the tests that ran sent no statement.`);
     if (failures.length) {
@@ -429,4 +898,4 @@ function main(argv) {
 if (require.main === module)
     process.exit(main(process.argv.slice(2)));
 
-module.exports = { dialectProblems, serverText, withNamedMarkers, parse, namedObjects };
+module.exports = { dialectProblems, serverText, withNamedMarkers, parse, namedObjects, statementShape, readContract, contractProblems };

@@ -1,6 +1,7 @@
 #include "assessment/rules/AssessmentRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/Numbers.h"
 #include <QRegularExpression>
 
@@ -98,7 +99,7 @@ StatRates LoadStatRates(db::Connection& connection)
 namespace {
 QString money(double value)
 {
-    return QString::number(value, 'f', 2);
+    return text::formatNumber(value, QStringLiteral("0.00"));
 }
 } // namespace
 

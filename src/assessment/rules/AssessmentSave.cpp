@@ -53,6 +53,12 @@ QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& d
             {number, draft.PatientName.trimmed(), line.Code, line.Department, LeadingNumber(line.Quantity),
              LeadingNumber(line.Amount), QStringLiteral("OC"), draft.EmployeeCode, draft.IdNum, draft.HospNum,
              draft.DoctorCode, draft.DoctorName.trimmed(), line.Specimen, draft.PackageCode});
+        // The procedure takes no description and names the line from a catalogue of its own;
+        // the line keeps the description the grid shows (a medicine, a supply, a doctor, a
+        // department charged by amount).
+        connection.execute(QStringLiteral("Update Billing..tbCashAssessment set Description = ? where Refnum = ? and RevenueID = ?"
+                                          " and isnull(ItemID, '') = isnull(?, '')"),
+                           {line.Particular, number, line.Department, line.Code});
     }
     connection.execute(QStringLiteral("Update Billing..tbCashAssessment set Remarks = ? where Refnum = ?"),
                        {draft.Remarks.trimmed(), number});

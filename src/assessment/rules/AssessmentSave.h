@@ -28,7 +28,8 @@ QString PatientKind(const QString& idNum);
 
 // Saves the lines under one new number in one transaction and answers the number: the number
 // and its counter (BILLING..tbAssessmentNum, or with isForBIR the 'OC' slip format and its
-// IPD/OPD counter) are taken together at the start, then every line, then the remarks, then
+// IPD/OPD counter) are taken together at the start, then every line (with the description its
+// Particular cell shows), then the remarks, then
 // one audit line per saved line ("Saved Assessment for Patient: " name "( " number " - " code
 // " ) ", as the signed-in user). Any
 // database error rolls everything back, counter included, and reaches the caller.

@@ -1,11 +1,13 @@
 #include "charges/rules/ChargePosting.h"
 #include "charges/rules/ChargeChecks.h"
+#include "charges/rules/PostedCharges.h"
 #include "platform/audit/AuditLines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Dates.h"
 #include "platform/text/NumberText.h"
+#include <cmath>
 
 namespace charges {
 
@@ -14,9 +16,9 @@ QString PatientKind(const QString& idNum)
     return text::isNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-QString PostingTime(const QDateTime& when)
+QDateTime PostingTime(const QDateTime& when)
 {
-    return text::usLocale().toString(when.isValid() ? when : QDateTime::currentDateTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return text::boundDateTime(when.isValid() ? when : QDateTime::currentDateTime());
 }
 
 StockRevenue IsStockRevenue(db::Connection& connection, const QString& departmentCode)
@@ -46,7 +48,7 @@ void PackageItems(db::Connection& c, const QString& slip, const QString& package
                   const StockCardWriter& stockCard)
 {
     const db::Recordset items = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_GetPackageItems"), {packageCode.trimmed()});
-    const QString when = PostingTime(context.at);
+    const QDateTime when = PostingTime(context.at);
     const QVariant omitted;
     for (const QVariantList& values : items.rows()) {
         const db::Recordset item(items.fieldNames(), {values});
@@ -86,7 +88,7 @@ struct BatchPoster {
     const BatchHeader& h;
     const BatchSources& sources;
     QString slip;
-    QString postedAt;
+    QDateTime postedAt;
 
     // A quantity, an amount or a package amount as the grid reads it: the number bound and stored.
     static double number(const QString& cell) { return text::leadingValue(cell); }
@@ -169,8 +171,7 @@ struct BatchPoster {
 
 int PostBatchLines(db::Connection& c, const QList<BatchLine>& lines, const BatchHeader& header, const BatchSources& sources)
 {
-    const QDateTime when = header.postedAt.isValid() ? header.postedAt : QDateTime::currentDateTime();
-    BatchPoster poster{c, header, sources, sources.currentSlip, text::usLocale().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))};
+    BatchPoster poster{c, header, sources, sources.currentSlip, PostingTime(header.postedAt)};
     int posted = 0;
     db::Transaction transaction(c);
     for (const BatchLine& line : lines) {
@@ -215,11 +216,47 @@ CancelRefusal CheckCancel(db::Connection& connection, const PostedLine& line, co
     return CancelRefusal::None;
 }
 
-void CancelPostedLine(db::Connection& c, const PostedLine& line, const CancelHeader& h, const PackageContext& packageContext,
-                      const QString& hemoPackageId, const StockCardWriter& stockCard)
+namespace {
+
+// The line still stands as the list showed it: something is still charged for its item, slip
+// and department, and the posted list holds more lines of its department, item, slip,
+// quantity and amount than cancellations of them.
+bool LineStillStands(db::Connection& c, const PostedLine& line, const CancelHeader& h)
+{
+    const db::Recordset total = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_VerifyCharges"),
+                                                {h.idNum, line.itemCode, line.slip, line.department});
+    if (!total.isEmpty() && total.number(QStringLiteral("Amount")) <= 0)
+        return false;
+    const double quantity = text::leadingValue(line.quantity);
+    const double amount = text::leadingValue(line.amount);
+    auto same = [](const QVariant& a, double b) { return std::abs(a.toDouble() - b) < 0.005; };
+    auto trimmed = [](const QVariant& v) { return v.toString().trimmed(); };
+    int standing = 0;
+    // By position, as the list shows them: department, item, description, quantity, amount, slip.
+    const db::Recordset list = PostedCharges(c, h.hospNum, h.idNum);
+    for (const QVariantList& row : list.rows()) {
+        if (row.size() < 6 || trimmed(row[0]) != line.department.trimmed() || trimmed(row[1]) != line.itemCode.trimmed()
+            || trimmed(row[5]) != line.slip.trimmed())
+            continue;
+        if (same(row[3], quantity) && same(row[4], amount))
+            ++standing;
+        else if (same(row[3], -quantity) && same(row[4], -amount))
+            --standing;
+    }
+    return standing > 0;
+}
+
+} // namespace
+
+CancelRefusal CancelPostedLine(db::Connection& c, const PostedLine& line, const CancelHeader& h, const PackageContext& packageContext,
+                               const QString& hemoPackageId, const StockCardWriter& stockCard)
 {
     db::Transaction transaction(c);
-    const QString when = PostingTime(h.at);
+    // Asked again inside the transaction: another station may have cancelled the line since the
+    // checks before the question; then nothing is written.
+    if (!LineStillStands(c, line, h))
+        return CancelRefusal::TotalZero;
+    const QDateTime when = PostingTime(h.at);
     const QString kind = PatientKind(h.idNum);
     const StockRevenue stock = IsStockRevenue(c, line.department);
     if (stock.stock) {
@@ -249,6 +286,7 @@ void CancelPostedLine(db::Connection& c, const PostedLine& line, const CancelHea
     }
     audit::WriteAuditLines(c, QStringLiteral("OC"), h.userId, {QStringLiteral("Cancel Charge Slip :") + line.slip.trimmed()});
     transaction.commit();
+    return CancelRefusal::None;
 }
 
 } // namespace charges

@@ -19,8 +19,9 @@ using StockCardWriter = std::function<void(db::Connection&, const QVariantList&)
 // "I" for an admission (a numeric number), "O" for a registration.
 QString PatientKind(const QString& idNum);
 
-// The server's date and time as the posting procedures and the stock card take it.
-QString PostingTime(const QDateTime& when);
+// The server's date and time as the posting procedures and the stock card take it (a
+// date-time to the second; the workstation's clock when the server's is not known).
+QDateTime PostingTime(const QDateTime& when);
 
 // The department's revenue is tracked on the stock card: its stock-card revenue code and location.
 struct StockRevenue {
@@ -141,8 +142,10 @@ struct CancelHeader {
 // stock-card line takes the line's package code; any other line has its package's items
 // reversed (a line of the package department `hemoPackageId`) and its cancellation recorded;
 // the audit line ("Cancel Charge Slip :" + the slip, as the second user) goes with them. On a
-// database error nothing is written and the error is raised.
-void CancelPostedLine(db::Connection& connection, const PostedLine& line, const CancelHeader& header,
+// database error nothing is written and the error is raised. Inside the transaction, before
+// any write, the line is asked for again: when another station has cancelled it since the
+// checks, nothing is written and the answer is TotalZero; otherwise None.
+CancelRefusal CancelPostedLine(db::Connection& connection, const PostedLine& line, const CancelHeader& header,
                       const PackageContext& packageContext, const QString& hemoPackageId, const StockCardWriter& stockCard);
 
 } // namespace charges

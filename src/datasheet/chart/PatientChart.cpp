@@ -329,7 +329,7 @@ void PatientChart::cmdSaveprofile_Click()
     e.pastHistory = checked(PastGroup);
     e.familyHistory = checked(FamilyGroup);
     e.socialHistory = checked(SocialGroup);
-    e.serverDateTime = program::session(m_program).ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    e.serverDateTime = program::session(m_program).ServerDateTime;
     e.validatedUserId = program::state<UserValidation>(m_program).ValidatedUserId;
     e.txtFMOthers = m_profile->txtFMOthers->toPlainText();
     e.txtOtherPE = m_profile->txtOtherPE->text();

@@ -107,8 +107,7 @@ StatLaboratorySave SaveOrdersStatLaboratory(Program& program, const OrderGrid& g
                                             const QDateTime& statRequestDate)
 {
     db::Connection& connection = program::connection(program);
-    const QString when = statRequestDate.isValid()
-        ? ui::usLocale().toString(statRequestDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+    const QDateTime& when = statRequestDate;
     bool laboratory = false;
     StatLaboratorySave result;
     result.saved = ui::runSave(program::box(program), connection,

@@ -258,7 +258,8 @@ void ResultsPage::buildRehab(QWidget* page)
 {
     lblPT = heading(page, QStringLiteral("lblPT"), 180, 360, QStringLiteral("List of Examinations"),
                     ui::font(QStringLiteral("Arial"), 9, true));
-    mshflexPT = ui::make<ui::FlexGrid>(page, "mshflexPT", {120, 600, 6915, 3615});
+    // It ends above the "Endorsement" frame below it, whose caption it would otherwise cross.
+    mshflexPT = ui::make<ui::FlexGrid>(page, "mshflexPT", {120, 600, 6915, 3540});
     const ui::Tw frames[] = {{7080, 480, 6855, 3735}, {7080, 4200, 6795, 3015}, {120, 4200, 6915, 3015}};
     const char* titles[] = {"Result", "Initial Evaluation", "Endorsement"};
     for (int i = 0; i < 3; ++i) {

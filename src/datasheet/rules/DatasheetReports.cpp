@@ -1,6 +1,7 @@
 #include "datasheet/rules/DatasheetReports.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Dates.h"
 
 namespace datasheet {
 
@@ -9,12 +10,12 @@ void PrepareDietList(db::Connection& connection) { connection.callProcedure(QStr
 void PrepareCensusByStation(db::Connection& connection, const QDateTime& serverTime, const QString& station)
 {
     connection.callProcedure(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"),
-                             {serverTime.toString(QStringLiteral("yyyy/MM/dd")), station});
+                             {serverTime.date().startOfDay(), station});
 }
 
 void PrepareDischargeList(db::Connection& connection, const QString& station, const QDateTime& serverTime)
 {
-    connection.callProcedure(QStringLiteral("STATION..Nurse_dischargeList"), {station, serverTime.toString(QStringLiteral("MM/dd/yyyy"))});
+    connection.callProcedure(QStringLiteral("STATION..Nurse_dischargeList"), {station, serverTime.date().startOfDay()});
 }
 
 void PrepareRequestStatus(db::Connection& connection, const QString& idNum)
@@ -34,7 +35,8 @@ void PrepareStatLabRequestForm(db::Connection& connection, const StatLabForm& fo
             {QStringLiteral("NS"), rs.text(QStringLiteral("ExamID")), rs.text(QStringLiteral("SpecimenID")), form.user,
              rs.text(QStringLiteral("SectionID")), form.user,
              rs.text(QStringLiteral("Stat")) == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
-             form.account, rs.text(QStringLiteral("RequestNum")), form.doctorCode, form.statRequestDate, form.user});
+             form.account, rs.text(QStringLiteral("RequestNum")), form.doctorCode,
+             form.statRequestDate.isValid() ? QVariant(text::boundDateTime(form.statRequestDate)) : QVariant(), form.user});
 }
 
 } // namespace datasheet

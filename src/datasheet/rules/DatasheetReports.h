@@ -11,9 +11,9 @@ namespace datasheet {
 
 // The diet list of every admission (Nurse_Report1.RPT).
 void PrepareDietList(db::Connection& connection);
-// The station's census on the server's day, "yyyy/MM/dd" (NurseCensusByStation.rpt).
+// The station's census on the server's day, sent as its midnight (NurseCensusByStation.rpt).
 void PrepareCensusByStation(db::Connection& connection, const QDateTime& serverTime, const QString& station);
-// The station's discharges of the server's day, "MM/dd/yyyy" (NurseDischargeReport.rpt).
+// The station's discharges of the server's day, sent as its midnight (NurseDischargeReport.rpt).
 void PrepareDischargeList(db::Connection& connection, const QString& station, const QDateTime& serverTime);
 // The status of the admission's requests (Nurse_Request.RPT); the number is sent trimmed.
 void PrepareRequestStatus(db::Connection& connection, const QString& idNum);
@@ -27,7 +27,7 @@ struct StatLabForm {
     QString referenceNum;     // the stat-laboratory save's reference number, sent trimmed
     QString account;          // the admission's account number, trimmed
     QString doctorCode;       // the first attending doctor
-    QString statRequestDate;  // "MM/dd/yyyy hh:mm:ss AM", "" when none
+    QDateTime statRequestDate;  // invalid when none
 };
 void PrepareStatLabRequestForm(db::Connection& connection, const StatLabForm& form);
 

@@ -2,10 +2,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Dates.h"
+#include "platform/text/NumberText.h"
 
 namespace datasheet::orders {
 
 namespace {
+// The stat request's date as bound: a date-time, or null when the request has none.
+QVariant boundDate(const QDateTime& when) { return when.isValid() ? QVariant(text::boundDateTime(when)) : QVariant(); }
 QString pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), false); }
 bool isNumeric(const QString& text)
 {
@@ -45,15 +48,7 @@ QString EntryDepartment(const QString& entry) { return entry.right(2); }
 
 QString ExamAmountText(double amount)
 {
-    QString digits = QString::number(amount, 'f', 10);
-    if (digits.contains(QLatin1Char('.'))) {
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        if (digits.endsWith(QLatin1Char('.')))
-            digits.chop(1);
-    }
-    if (digits == QLatin1String("-0"))
-        digits = QStringLiteral("0");
+    const QString digits = text::plainNumber(amount);
     return digits.startsWith(QLatin1Char('-')) ? digits : QLatin1Char(' ') + digits;
 }
 
@@ -296,7 +291,7 @@ QVariantList LogBookArguments(const OrderGrid& grid, int row, const SaveContext&
             QStringLiteral("1"),
             QStringLiteral(" "),
             cell(colSection),
-            text::usLocale().toString(c.requestTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+            text::boundDateTime(c.requestTime),
             cell(colDept),
             c.doctorCode,
             QStringLiteral(" "),
@@ -317,7 +312,7 @@ void WriteOrders(db::Connection& connection, const OrderGrid& grid, const SaveCo
 }
 
 bool WriteOrdersStatLaboratory(db::Connection& connection, const OrderGrid& grid, const SaveContext& context,
-                               const QString& statRequestDate)
+                               const QDateTime& statRequestDate)
 {
     bool laboratory = false;
     connection.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest Where UserID = ?"), {context.employeeCode});
@@ -330,13 +325,13 @@ bool WriteOrdersStatLaboratory(db::Connection& connection, const OrderGrid& grid
         laboratory = true;
         connection.callProcedure(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
                                  {grid.cell(row, colCode).trimmed(), grid.cell(row, colIndex), grid.cell(row, colSection).trimmed(),
-                                  context.validatedUserId, grid.cell(row, colStat).trimmed(), context.stationCode, statRequestDate});
+                                  context.validatedUserId, grid.cell(row, colStat).trimmed(), context.stationCode, boundDate(statRequestDate)});
     }
     return laboratory;
 }
 
 StatLaboratoryNumbers ReadStatLaboratoryNumbers(db::Connection& connection, const SaveContext& context,
-                                                const QString& statRequestDate)
+                                                const QDateTime& statRequestDate)
 {
     StatLaboratoryNumbers result;
     const auto numbers = [&](const QString& requestNum, const QString& kind) {
@@ -346,7 +341,7 @@ StatLaboratoryNumbers ReadStatLaboratoryNumbers(db::Connection& connection, cons
     const db::Recordset request = numbers(QString(), QString());
     const QString requestNum = request.isEmpty() ? QString() : request.text(QStringLiteral("RequestNum"));
     const db::Recordset summary =
-        connection.callProcedure(QStringLiteral("STATION..spNurse_PrintToWard"), {statRequestDate, context.stationCode});
+        connection.callProcedure(QStringLiteral("STATION..spNurse_PrintToWard"), {boundDate(statRequestDate), context.stationCode});
     result.summary = summary.isEmpty() ? QString() : summary.text(QStringLiteral("Summary"));
     connection.callProcedure(QStringLiteral("LABORATORY..Lab_NurseCharging2"), {context.idNum.trimmed()});
     const db::Recordset reference = numbers(requestNum, QStringLiteral("X"));

@@ -165,10 +165,10 @@ void WriteOrders(db::Connection& connection, const OrderGrid& grid, const SaveCo
 
 // The writes of the stat-laboratory form of the save (see SaveOrdersStatLaboratory), inside the
 // caller's transaction: as WriteOrders, each log-book call with a 19th, empty value, and each
-// laboratory row also kept as one of the user's stat requests dated `statRequestDate` ("" when
+// laboratory row also kept as one of the user's stat requests dated `statRequestDate` (null when
 // it has no date). Answers whether a laboratory row was written.
 bool WriteOrdersStatLaboratory(db::Connection& connection, const OrderGrid& grid, const SaveContext& context,
-                               const QString& statRequestDate);
+                               const QDateTime& statRequestDate);
 // What the stat-laboratory save reads after its commit: the request number, the ward summary of
 // the station for the request date, the laboratory charging of the admission, then the
 // reference number of the request.
@@ -177,7 +177,7 @@ struct StatLaboratoryNumbers {
     QString summary;
 };
 StatLaboratoryNumbers ReadStatLaboratoryNumbers(db::Connection& connection, const SaveContext& context,
-                                                const QString& statRequestDate);
+                                                const QDateTime& statRequestDate);
 
 // The room check: the new room and station when the patient has been moved, or empty.
 struct RoomChange {

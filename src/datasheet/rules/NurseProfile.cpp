@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Dates.h"
 
 namespace datasheet::chart {
 
@@ -110,7 +111,7 @@ QVariantList ProfileSaveValues(const ProfileEntry& e)
     values(e.pastHistory, 4);
     values(e.socialHistory, 3);
     values(e.familyHistory, 4);
-    v << e.serverDateTime << e.validatedUserId << e.txtFMOthers << e.txtOtherPE;
+    v << text::boundDateTime(e.serverDateTime) << e.validatedUserId << e.txtFMOthers << e.txtOtherPE;
     return v;
 }
 

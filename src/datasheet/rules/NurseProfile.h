@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -59,7 +60,7 @@ struct ProfileEntry {
     QString txtPno, txtId;
     QMap<QString, QString> texts;        // txtBriefHistory and the nine examination boxes
     QList<int> pastHistory, familyHistory, socialHistory;   // checked box indexes, ascending
-    QString serverDateTime;              // "MM/dd/yyyy hh:mm:ss AM"
+    QDateTime serverDateTime;            // the server's time, bound as a date-time
     QString validatedUserId;
     QString txtFMOthers, txtOtherPE;
 };

@@ -18,9 +18,8 @@ void CancelLogBookRequest(db::Connection& connection, const BannerPatient& patie
                           const QDateTime& serverTime, const QString& user)
 {
     connection.callProcedure(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
-                             {patient.hospNum, patient.idNum, request.code, request.department, request.requestDate,
-                              QStringLiteral(" "), text::usLocale().toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
-                              user});
+                             {patient.hospNum, patient.idNum, request.code, request.department,
+                              requestDateTime(request.requestDate), QStringLiteral(" "), text::boundDateTime(serverTime), user});
 }
 
 QString RequestStatFlag(db::Connection& connection, const QString& idNum, const PendingRequest& request)

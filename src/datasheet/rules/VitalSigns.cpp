@@ -17,7 +17,7 @@ QVariantList VitalSignValues(const QString& txtId, const QDateTime& serverTime, 
                              const QString& temperature, const QString& pulse, const QString& respiratory,
                              const QString& employeeCode)
 {
-    return {txtId, text::usLocale().toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), bloodPressure, temperature,
+    return {txtId, text::boundDateTime(serverTime), bloodPressure, temperature,
             pulse, respiratory, employeeCode};
 }
 

@@ -10,14 +10,32 @@ namespace {
 
 bool isEmptyDate(const QString& text) { return text == kEmptyDate || text.trimmed().isEmpty(); }
 
-// A typed date as the server receives it: midnight of the day, "MM/dd/yyyy hh:mm:ss AM"; a text
-// that is no date goes as typed (the server refuses it).
-QString midnightText(const QString& typed)
+// A typed date as the server receives it: midnight of the day, as a date-time; a text that is
+// no date goes as typed (the server refuses it).
+QVariant midnight(const QString& typed)
 {
     const text::TypedDate d = text::readDate(typed);
     if (!d.isValid())
         return typed;
-    return text::usLocale().toString(d.date.startOfDay(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return d.date.startOfDay();
+}
+
+// A typed date and its time box ("05:20 PM", "05:20:30 PM"; empty is midnight) as the server
+// receives them: one date-time; a text that is no date and time goes as typed (the server
+// refuses it).
+QVariant typedDateTime(const QString& date, const QString& time)
+{
+    const text::TypedDate day = text::readDate(date);
+    const QString t = time.trimmed().toUpper();
+    QTime at = t.isEmpty() ? QTime(0, 0) : QTime();
+    for (const char* form : {"h:mm:ss AP", "h:mm AP", "H:mm:ss", "H:mm"}) {
+        if (at.isValid())
+            break;
+        at = text::usLocale().toTime(t, QString::fromLatin1(form));
+    }
+    if (!day.isValid() || !at.isValid())
+        return date + QLatin1Char(' ') + time;
+    return text::boundDateTime(QDateTime(day.date, at));
 }
 
 } // namespace
@@ -114,15 +132,16 @@ std::optional<NoticeRow> SearchNotice(db::Connection& connection, const QString&
 QVariantList NoticeValues(const QString& idNum, const QString& patientName, const OrderBoxes& boxes, const QString& user,
                           const QDateTime& serverTime, bool finalPrinting)
 {
+    // A date left empty goes as null.
     const auto dateTime = [finalPrinting](const QString& date, const QString& time) {
-        return finalPrinting || isEmptyDate(date) ? QString() : date + QLatin1Char(' ') + time;
+        return finalPrinting || isEmptyDate(date) ? QVariant() : typedDateTime(date, time);
     };
     return {idNum,
             patientName,
             user,
-            text::usLocale().toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+            text::boundDateTime(serverTime),
             dateTime(boxes.dtpOrder, boxes.dtpOrderTime),
-            isEmptyDate(boxes.dtpBill) ? QString() : midnightText(boxes.dtpBill),
+            isEmptyDate(boxes.dtpBill) ? QVariant() : midnight(boxes.dtpBill),
             dateTime(boxes.dtpOperation, boxes.dtpOperTime),
             boxes.txtMedDiagnosis,
             boxes.txtOperation,

@@ -62,9 +62,10 @@ struct NoticeRow {
 };
 std::optional<NoticeRow> SearchNotice(db::Connection& connection, const QString& idNum);
 
-// The twelve values of Hemodialysis..spDorvan_SendDcrNotice, in order. The ordered and the
-// operation date-times are each empty when their date box is empty; Final Printing sends both
-// empty. The bill date is midnight of its day, "MM/dd/yyyy hh:mm:ss AM".
+// The twelve values of Hemodialysis..spDorvan_SendDcrNotice, in order. Dates go as date-times:
+// the ordered and the operation date-times are each null when their date box is empty; Final
+// Printing sends both null. The bill date is midnight of its day. A box that holds no date goes
+// as typed (the server refuses it).
 // `idNum` and `patientName` are the charted patient's banner (txtId, txtPatient).
 QVariantList NoticeValues(const QString& idNum, const QString& patientName, const OrderBoxes& boxes, const QString& user,
                           const QDateTime& serverTime, bool finalPrinting);

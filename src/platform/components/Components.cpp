@@ -200,7 +200,7 @@ db::Recordset clsConfinementResults::GetConfinementResults(db::Connection& conne
 {
     if (kind == QLatin1String("1")) {
         const db::Recordset rs = connection.openRecordset(
-            QStringLiteral("select TransDate, Description, Quantity from BILLING..tbBillCharges"
+            QStringLiteral("select TransDate, Description, Quantity from BILLING..vwVelmor_ChargeLines"
                            " where IdNum = ? and RevenueID = 'PH' and Status is null order by TransDate, ChargeID"),
             {idNum.trimmed()});
         QList<QVariantList> rows;

@@ -4,7 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
-#include "platform/security/PasswordHash.h"
+#include "platform/security/ScrambleCode.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/MessageBox.h"
@@ -141,20 +141,18 @@ QString UserComponent::signIn(const QString& employeeId, const QString& password
     if (id.isEmpty())
         return QStringLiteral("Please enter your employee ID.");
     ensureConnection();
-    const db::Recordset rs = m_connection->openRecordset(QStringLiteral(
-        "select EmployeeID, LastName, FirstName, PasswordHash, PasswordSalt from PASSWORD..tbpasswordmaster "
-        "where EmployeeID = ?"), {id});
-    if (rs.eof()) {
-        // The same work as for a known ID, so the time taken does not tell either.
-        security::passwordHash(password, QByteArrayLiteral("00000000000000000000000000000000"));
+    // The server keeps the codes; the program sends the code scrambled, as the second sign-in does.
+    const QString key = m_scrambleKey.isEmpty() ? security::defaultScrambleKey() : m_scrambleKey;
+    const QString code = security::ScrambleCode(QStringLiteral("E"), key, password.trimmed()).trimmed();
+    const db::Recordset rs = m_connection->callProcedure(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"),
+                                                         {id, code, PasswordDeptCode});
+    if (rs.eof())
         return refuse();
-    }
-    const QByteArray salt = rs.text(QStringLiteral("PasswordSalt")).toLatin1();
-    const QByteArray expected = rs.text(QStringLiteral("PasswordHash")).toLatin1();
-    if (!security::passwordMatches(password, salt, expected))
-        return refuse();
+    // The employee's ID as the employee master keeps it (the check answers only the name).
+    const db::Recordset employee = m_connection->openRecordset(
+        QStringLiteral("select EmployeeID from PASSWORD..tbpasswordmaster where EmployeeID = ?"), {id});
     m_failures = 0;
-    m_employeeCode = rs.text(QStringLiteral("EmployeeID")).trimmed();
+    m_employeeCode = employee.eof() ? id : employee.text(QStringLiteral("EmployeeID")).trimmed();
     const QString first = rs.text(QStringLiteral("FirstName")).trimmed();
     const QString last = rs.text(QStringLiteral("LastName")).trimmed();
     m_employeeName = (first + QLatin1Char(' ') + last).trimmed();

@@ -78,11 +78,15 @@ public:
     QString password() const { return m_serverPassword; }
     QString Database() const { return m_database; }
 
-    // Checks an employee ID and password against the employee table; on success the
-    // component is connected as that employee. Answers the message to show, or "" on success.
-    // An unknown ID and a wrong password get the same message; after a refusal the delay of
-    // signInDelayMs passes before the answer.
+    // Checks an employee ID and password with the server's department-access check
+    // (Clinical_Area..sp_Check_User_Department_Access: the trimmed ID, the trimmed password
+    // scrambled as the second sign-in scrambles access codes, and PasswordDeptCode as the
+    // station); on success the component is connected as that employee. Answers the message to
+    // show, or "" on success. An unknown ID and a wrong password get the same message; after a
+    // refusal the delay of signInDelayMs passes before the answer.
     QString signIn(const QString& employeeId, const QString& password);
+    // The key the password is scrambled with (the program's setting; the built-in key when empty).
+    void setScrambleKey(QString key) { m_scrambleKey = std::move(key); }
     static QString refusedMessage() { return QStringLiteral("The employee ID or the password is incorrect."); }
 
     // How a refusal waits (milliseconds); the default keeps the screen alive while it waits.
@@ -100,6 +104,7 @@ private:
     bool m_connected = false;
     int m_failures = 0;
     std::function<void(int)> m_wait;
+    QString m_scrambleKey;
     QString m_employeeCode, m_employeeName, m_serverName, m_userId, m_serverPassword, m_database;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ServerText.h"
 #include "platform/db/SqlLog.h"
 #include "platform/db/Transaction.h"
 
@@ -20,13 +21,15 @@ void Connection::setLockWaitListener(std::shared_ptr<LockWaitListener> listener)
 
 namespace {
 
-// Appends a statement handed to the backend to the statement log, when there is one.
-void logStatement(const Connection* connection, const char* kind, const QString& text)
+// Appends a statement handed to the backend to the statement log, when there is one: as SQL
+// Server receives it (servertext), with the types its values are bound with.
+void logStatement(const Connection* connection, const char* kind, const QString& text, const QVariantList& params = {})
 {
     if (!sqllog::enabled())
         return;
     const char* origin = sqllog::Origin::current();
-    sqllog::write(QLatin1String(origin ? origin : sqllog::originOf(connection)), QLatin1String(kind), text);
+    sqllog::write(QLatin1String(origin ? origin : sqllog::originOf(connection)), QLatin1String(kind), text,
+                  servertext::argumentTypes(params));
 }
 
 } // namespace
@@ -44,20 +47,20 @@ std::shared_ptr<Connection> Connection::open(const QString& connectionString)
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
-    logStatement(this, "sql", sql);
+    logStatement(this, "sql", sql, params);
     return m_backend->run(sql, params).rowsAffected;
 }
 
 Recordset Connection::openRecordset(const QString& sql, const QVariantList& params)
 {
-    logStatement(this, "sql", sql);
+    logStatement(this, "sql", sql, params);
     Result r = m_backend->run(sql, params);
     return Recordset(std::move(r.fields), std::move(r.rows));
 }
 
 Recordset Connection::callProcedure(const QString& name, const QVariantList& args)
 {
-    logStatement(this, "exec", name + QLatin1Char('\t') + QString::number(args.size()));
+    logStatement(this, "exec", servertext::exec(name, args.size()), args);
     Result r;
     {
         // What the procedure's body does is the server's work.
@@ -73,7 +76,7 @@ Recordset Connection::callProcedure(const QString& name, const QVariantList& arg
 void Connection::beginTrans()
 {
     if (m_transactionDepth == 0) {
-        logStatement(this, "batch", QStringLiteral("BEGIN TRANSACTION"));
+        logStatement(this, "batch", servertext::begin());
         m_backend->begin();
         ++m_transactionSerial;
         m_savepoints = 0;
@@ -87,7 +90,7 @@ void Connection::commitTrans()
         throw DbError(errors::NoTransaction, QStringLiteral("No transaction is active."));
     // A commit the server refuses leaves the transaction open, for the caller to roll back.
     if (m_transactionDepth == 1) {
-        logStatement(this, "batch", QStringLiteral("COMMIT TRANSACTION"));
+        logStatement(this, "batch", servertext::commit());
         m_backend->commit();
     }
     --m_transactionDepth;
@@ -98,7 +101,7 @@ void Connection::rollbackTrans()
     if (m_transactionDepth == 0)
         throw DbError(errors::NoTransaction, QStringLiteral("No transaction is active."));
     m_transactionDepth = 0;
-    logStatement(this, "batch", QStringLiteral("ROLLBACK TRANSACTION"));
+    logStatement(this, "batch", servertext::rollback());
     m_backend->rollback();
 }
 
@@ -106,7 +109,9 @@ qint64 Connection::advanceCounter(const QString& table, const QString& column, c
                                   const QVariantList& whereParams, qint64 step)
 {
     Transaction transaction(*this);
-    logStatement(this, "counter", QStringLiteral("UPDATE %1 SET %2 = isnull(%2, 0) + ? WHERE %3").arg(table, column, where));
+    QVariantList bound{step};
+    bound += whereParams;
+    logStatement(this, "counter", servertext::counter(table, column, where), bound);
     const qint64 value = m_backend->advanceCounter(table, column, where, whereParams, step);
     transaction.commit();
     return value;
@@ -115,7 +120,7 @@ qint64 Connection::advanceCounter(const QString& table, const QString& column, c
 QString Connection::openSavepoint()
 {
     const QString name = QStringLiteral("velmor_sp%1").arg(m_savepoints + 1);
-    logStatement(this, "batch", QStringLiteral("SAVE TRANSACTION ") + name);
+    logStatement(this, "batch", servertext::savepoint(name));
     m_backend->savepoint(name);
     ++m_savepoints;
     return name;
@@ -130,13 +135,13 @@ void Connection::releaseSavepoint(const QString& name)
 void Connection::rollbackToSavepoint(const QString& name)
 {
     --m_savepoints;
-    logStatement(this, "batch", QStringLiteral("ROLLBACK TRANSACTION ") + name);
+    logStatement(this, "batch", servertext::rollbackToSavepoint(name));
     m_backend->rollbackToSavepoint(name);
 }
 
 void Connection::setDefaultDatabase(const QString& database)
 {
-    logStatement(this, "batch", QStringLiteral("USE ") + database);
+    logStatement(this, "batch", servertext::use(database));
     m_backend->setDefaultDatabase(database);
     m_defaultDatabase = database;
 }

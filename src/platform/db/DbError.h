@@ -21,6 +21,7 @@ inline constexpr int TooManyArguments = 8144;    // a procedure called with more
 inline constexpr int ProcedureNotFound = 2812;
 inline constexpr int UndeclaredVariable = 137;   // a procedure body reading a parameter it does not declare
 inline constexpr int ConversionFailed = 8114;    // "Error converting data type varchar to numeric."
+inline constexpr int DateConversion = 241;       // text that is no date where a date-time is taken
 inline constexpr int ArithmeticOverflow = 8115;  // a number too large for its numeric(p, s) column
 inline constexpr int NoTransaction = 3902;       // a commit or rollback with no transaction open
 inline constexpr int UserDefined = 50000;        // RAISERROR with a text of its own

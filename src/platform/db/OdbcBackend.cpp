@@ -4,6 +4,7 @@
 #include "platform/db/OdbcRunner.h"
 #include "platform/db/QtSqlRunner.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerText.h"
 
 namespace db {
 
@@ -19,6 +20,18 @@ OdbcBackend::OdbcBackend(std::unique_ptr<OdbcRunner> runner, const QString& conn
     m_serverName = keys.value(QStringLiteral("server"), keys.value(QStringLiteral("data source")));
     // A statement waits as long as the connection's command time-out says, from the start.
     m_runner->setTimeout(DefaultCommandTimeout);
+    // Dates are bound as date-times; a date that still reaches the server as text is read
+    // month first whatever the login's language says (a day-first language would read 03/04
+    // as 3 April and refuse every day after the 12th).
+    if (isSqlServer(connectionString))
+        m_runner->batch(QStringLiteral("SET DATEFORMAT mdy"));
+}
+
+bool OdbcBackend::isSqlServer(const QString& connectionString)
+{
+    // Only the plumbing's tests reach another kind of data source (SQLite's ODBC driver).
+    const auto keys = parseConnectionString(connectionString);
+    return !keys.value(QStringLiteral("driver")).contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
 }
 
 OdbcBackend::~OdbcBackend() = default;
@@ -32,30 +45,26 @@ Result OdbcBackend::callProcedure(Connection&, const QString& name, const QVaria
 {
     if (!isPlainIdentifier(name))
         throw DbError(errors::ProcedureNotFound, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-    QString sql = QStringLiteral("EXEC ") + name;
-    for (int i = 0; i < args.size(); ++i)
-        sql += (i == 0 ? QStringLiteral(" ?") : QStringLiteral(", ?"));
-    return m_runner->prepared(sql, args);
+    return m_runner->prepared(servertext::exec(name, args.size()), args);
 }
 
 // Transaction statements go to the server as a batch of their own, not prepared: a
 // transaction begun inside a prepared execution would be reported as a mismatched count.
 void OdbcBackend::begin()
 {
-    m_runner->batch(QStringLiteral("BEGIN TRANSACTION"));
+    m_runner->batch(servertext::begin());
 }
 
 void OdbcBackend::commit()
 {
     // A refused commit (the transaction doomed by an earlier error) leaves it open; the
     // caller's rollback ends it.
-    m_runner->batch(QStringLiteral("COMMIT TRANSACTION"));
+    m_runner->batch(servertext::commit());
 }
 
 void OdbcBackend::rollback()
 {
-    // A deadlock victim's transaction is already gone on the server: nothing to roll back.
-    m_runner->batch(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+    m_runner->batch(servertext::rollback());
 }
 
 // SQL Server has no release: a saved point simply stays inside the transaction until the
@@ -64,7 +73,7 @@ void OdbcBackend::savepoint(const QString& name)
 {
     if (!isPlainIdentifier(name))
         throw DbError(QStringLiteral("Invalid savepoint name %1").arg(name));
-    m_runner->batch(QStringLiteral("SAVE TRANSACTION %1").arg(name));
+    m_runner->batch(servertext::savepoint(name));
 }
 
 void OdbcBackend::releaseSavepoint(const QString&) {}
@@ -73,9 +82,7 @@ void OdbcBackend::rollbackToSavepoint(const QString& name)
 {
     if (!isPlainIdentifier(name))
         throw DbError(QStringLiteral("Invalid savepoint name %1").arg(name));
-    // A doomed transaction (XACT_STATE() = -1) can only be rolled back whole, which the
-    // outermost transaction does; a transaction already gone leaves nothing to do.
-    m_runner->batch(QStringLiteral("IF XACT_STATE() = 1 ROLLBACK TRANSACTION %1").arg(name));
+    m_runner->batch(servertext::rollbackToSavepoint(name));
 }
 
 // Sent as a batch: a USE inside a prepared execution would hold only until that execution ends.
@@ -83,7 +90,7 @@ void OdbcBackend::setDefaultDatabase(const QString& database)
 {
     if (!isPlainIdentifier(database))
         throw DbError(QStringLiteral("Database '%1' does not exist.").arg(database));
-    m_runner->batch(QStringLiteral("USE [%1]").arg(database));
+    m_runner->batch(servertext::use(database));
 }
 
 void OdbcBackend::setCommandTimeout(int seconds)
@@ -91,8 +98,6 @@ void OdbcBackend::setCommandTimeout(int seconds)
     m_runner->setTimeout(seconds);
 }
 
-// The new value comes back through a table variable: an OUTPUT clause without INTO is refused
-// on a table that has a trigger (the hospital's audit triggers), OUTPUT ... INTO is not.
 qint64 OdbcBackend::advanceCounter(const QString& table, const QString& column, const QString& where,
                                    const QVariantList& whereParams, qint64 step)
 {
@@ -100,12 +105,7 @@ qint64 OdbcBackend::advanceCounter(const QString& table, const QString& column, 
         throw DbError(QStringLiteral("Invalid counter %1.%2").arg(table, column));
     QVariantList params{step};
     params += whereParams;
-    const Result r = m_runner->prepared(
-        QStringLiteral("DECLARE @counter TABLE (Value bigint);"
-                       " UPDATE %1 SET %2 = isnull(%2, 0) + ? OUTPUT inserted.%2 INTO @counter WHERE %3;"
-                       " SELECT Value FROM @counter")
-            .arg(table, column, where),
-        params);
+    const Result r = m_runner->prepared(servertext::counter(table, column, where), params);
     if (r.rows.isEmpty())
         throw DbError(QStringLiteral("The counter %1.%2 has no row.").arg(table, column));
     return r.rows.first().value(0).toLongLong();

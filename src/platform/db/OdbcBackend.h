@@ -9,13 +9,17 @@ class OdbcRunner;
 // SQL Server through Qt's ODBC driver (FreeTDS on Linux). The connection stays in autocommit
 // mode and transactions are the server's own statements (BEGIN/COMMIT/ROLLBACK TRANSACTION,
 // SAVE TRANSACTION for nested parts), so @@TRANCOUNT is always what this class believes.
-// Errors carry the server's native error number.
+// Errors carry the server's native error number. At connect the date format is set to month,
+// day, year, so that no text date is read by the login's language.
 class OdbcBackend : public Backend {
 public:
     explicit OdbcBackend(const QString& connectionString);
     // Over a runner of the caller's (one that records what it is sent, in tests).
     OdbcBackend(std::unique_ptr<OdbcRunner> runner, const QString& connectionString);
     ~OdbcBackend() override;
+
+    // True unless the connection string names another kind of ODBC driver than SQL Server's.
+    static bool isSqlServer(const QString& connectionString);
 
     Result run(const QString& sql, const QVariantList& params) override;
     Result callProcedure(Connection& connection, const QString& name, const QVariantList& args) override;

@@ -89,13 +89,13 @@ QString escaped(const QString& text)
     return out;
 }
 
-void write(const QString& origin, const QString& kind, const QString& text)
+void write(const QString& origin, const QString& kind, const QString& text, const QString& types)
 {
     LogFile& file = logFile();
     if (file.fd < 0 || origin == QLatin1String(Server))
         return;
     const QByteArray line = (file.program + QLatin1Char('\t') + origin + QLatin1Char('\t') + kind + QLatin1Char('\t')
-                             + escaped(text) + QLatin1Char('\n')).toUtf8();
+                             + escaped(types) + QLatin1Char('\t') + escaped(text) + QLatin1Char('\n')).toUtf8();
     QMutexLocker lock(&file.mutex);
     if (file.written.contains(line))
         return;

@@ -10,13 +10,16 @@ class Connection;
 // (before the embedded stand-in rewrites anything), so that a check can read it as T-SQL.
 //
 // One line a statement, its fields separated by tabs:
-//     <program> <origin> <kind> <text>
+//     <program> <origin> <kind> <types> <text>
 // - program: the executable that sent it (a test program's name under CTest);
 // - origin: "program" for what the program sends, "test" for what a test sends to seed or
 //   inspect the stand-in (its own connection, or code inside a SqlLog::Origin scope);
 // - kind: "sql" (a statement with '?' markers), "exec" (a procedure call: text is the
 //   procedure's name, a tab, its argument count), "batch" (transaction and USE statements),
-//   "counter" (the statement advancing a counter);
+//   "counter" (the statement advancing a counter); every text as the ODBC backend sends it
+//   (servertext), whichever backend runs it;
+// - types: the type each marker's value is bound with, comma-separated (servertext::argumentTypes),
+//   empty when there is none;
 // - text: the statement, with backslash, tab, carriage return and newline written as
 //   \\, \t, \r and \n.
 // Each distinct line is written once per process, in one write() on a file opened for
@@ -33,7 +36,7 @@ inline constexpr const char* Server = "server";
 // True when VELMOR_SQL_LOG names a file.
 bool enabled();
 // Writes one line (origin as above; Server is never written).
-void write(const QString& origin, const QString& kind, const QString& text);
+void write(const QString& origin, const QString& kind, const QString& text, const QString& types = {});
 // The field escaping used for the text.
 QString escaped(const QString& text);
 

@@ -198,7 +198,7 @@ QDateTime dateArgument(sqlite3_value* v)
 }
 
 // The server's date parts, by their names and abbreviations.
-enum class DatePart { Year, Month, Day, Hour, Minute, Second, Unknown };
+enum class DatePart { Year, Month, Day, Hour, Minute, Second, Millisecond, Unknown };
 DatePart datePart(const QString& name)
 {
     const QString n = name.trimmed().toLower();
@@ -208,6 +208,7 @@ DatePart datePart(const QString& name)
     if (n == QLatin1String("hour") || n == QLatin1String("hh")) return DatePart::Hour;
     if (n == QLatin1String("minute") || n == QLatin1String("mi") || n == QLatin1String("n")) return DatePart::Minute;
     if (n == QLatin1String("second") || n == QLatin1String("ss") || n == QLatin1String("s")) return DatePart::Second;
+    if (n == QLatin1String("millisecond") || n == QLatin1String("ms")) return DatePart::Millisecond;
     return DatePart::Unknown;
 }
 
@@ -234,6 +235,7 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
     case DatePart::Day: moved = date.addDays(n); break;
     case DatePart::Hour: moved = date.addSecs(n * 3600); break;
     case DatePart::Minute: moved = date.addSecs(n * 60); break;
+    case DatePart::Millisecond: moved = date.addMSecs(n); break;
     default: moved = date.addSecs(n); break;
     }
     resultText(ctx, db::Recordset::storedText(moved));
@@ -259,6 +261,9 @@ void fnDateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
     case DatePart::Day: n = days; break;
     case DatePart::Hour: n = days * 24 + seconds(b) / 3600 - seconds(a) / 3600; break;
     case DatePart::Minute: n = days * 1440 + seconds(b) / 60 - seconds(a) / 60; break;
+    case DatePart::Millisecond:
+        n = days * 86400000 + b.time().msecsSinceStartOfDay() - a.time().msecsSinceStartOfDay();
+        break;
     default: n = days * 86400 + seconds(b) - seconds(a); break;
     }
     sqlite3_result_int64(ctx, n);
@@ -566,6 +571,11 @@ QSqlQuery* EmbeddedBackend::keptStatement(const QString& sql)
 
 db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
 {
+    if (QString ranged = sql; sql.contains(QLatin1String(" escape "), Qt::CaseInsensitive)) {
+        QVariantList bound = params;
+        if (prefixLikeAsRange(ranged, bound))
+            return run(ranged, bound);
+    }
     auto translated = m_translated.constFind(sql);
     if (translated == m_translated.cend()) {
         if (m_translated.size() >= 1024)

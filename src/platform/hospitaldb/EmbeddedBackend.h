@@ -39,8 +39,9 @@ public:
     void setCommandTimeout(int seconds) override;
     void setLockWaitListener(std::shared_ptr<db::LockWaitListener> listener) override { m_lockWait = std::move(listener); }
     QString serverName() const override;
-    // The text collation sorts the highest character last, so a range answers from the index.
-    db::PrefixSearchDialect prefixSearchDialect() const override { return db::PrefixSearchDialect::Range; }
+    // The program's prefix search comes in SQL Server's form ("like ? escape"); run() answers it
+    // as a range of the text collation, which sorts the highest character last, so that the
+    // index answers (prefixLikeAsRange).
     qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
                           const QVariantList& whereParams, qint64 step) override;
 

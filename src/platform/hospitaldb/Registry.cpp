@@ -38,6 +38,17 @@ QString ProcedureCall::arg(QAnyStringView name) const
     return db::Recordset::toText(value(name));
 }
 
+QVariant ProcedureCall::dateTime(QAnyStringView name) const
+{
+    const QVariant v = value(name);
+    if (db::Recordset::isNullValue(v) || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        return {};
+    const QDateTime when = db::Recordset::toDateTime(v);
+    if (!when.isValid())
+        throw db::DbError(db::errors::DateConversion, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    return db::Recordset::storedText(when);
+}
+
 QVariant ProcedureCall::value(QAnyStringView name) const
 {
     // Read for every argument of every call: compared in place, without copies.

@@ -41,6 +41,9 @@ public:
     db::Connection& connection;
     QString arg(QAnyStringView name) const;    // as text; "" when null
     QVariant value(QAnyStringView name) const;
+    // A date-time argument (bound as a date-time, or text the server reads as one) in the
+    // stand-in's stored form; null when null or blank. Text that is no date is error 241.
+    QVariant dateTime(QAnyStringView name) const;
 
 private:
     const QList<Param>* m_params;

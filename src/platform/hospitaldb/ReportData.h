@@ -15,11 +15,23 @@ inline QDateTime dayStart(const QVariant& v)
     return dt.isValid() ? dt.date().startOfDay() : QDateTime();
 }
 
+// The bound below which a period that ends on the day lies: the first instant of the next day.
+// The last day a date-time holds (12/31/9999) has no next day; its bound is an instant past
+// the last one a date-time holds that day (23:59:59.997), so the whole day still counts.
+inline QDateTime endOfPeriod(const QDate& lastDay)
+{
+    if (!lastDay.isValid())
+        return QDateTime();
+    if (lastDay >= QDate(9999, 12, 31))
+        return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999));
+    return lastDay.addDays(1).startOfDay();
+}
+
 // The first instant after the day an argument names: periods include their whole last day.
 inline QDateTime dayAfter(const QVariant& v)
 {
     const QDateTime dt = db::Recordset::toDateTime(v);
-    return dt.isValid() ? dt.date().addDays(1).startOfDay() : QDateTime();
+    return dt.isValid() ? endOfPeriod(dt.date()) : QDateTime();
 }
 
 // A text argument as a value the server compares: never null ("" when missing), so that a

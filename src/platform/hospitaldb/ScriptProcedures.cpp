@@ -98,7 +98,7 @@ QString unquotedName(const TsqlToken& t)
 // The words that begin a statement, where an IF's condition ends.
 bool beginsStatement(const TsqlToken& t)
 {
-    for (const char* w : {"SET", "SELECT", "INSERT", "UPDATE", "DELETE", "EXEC", "EXECUTE", "BEGIN", "DECLARE", "RETURN", "IF", "COMMIT", "ROLLBACK"})
+    for (const char* w : {"SET", "SELECT", "INSERT", "UPDATE", "DELETE", "EXEC", "EXECUTE", "BEGIN", "DECLARE", "RETURN", "IF", "COMMIT", "ROLLBACK", "THROW"})
         if (wordIs(t, w))
             return true;
     return false;
@@ -625,8 +625,9 @@ private:
             return;
         }
         if (wordIs(first, "SELECT")) {
-            if (second < t.size() && isVariable(t[second]) && skipBlanks(t, second + 1) < t.size()
-                && punctIs(t[skipBlanks(t, second + 1)], '=')) {
+            const qsizetype target = skipTop(t, second);
+            if (target < t.size() && isVariable(t[target]) && skipBlanks(t, target + 1) < t.size()
+                && punctIs(t[skipBlanks(t, target + 1)], '=')) {
                 selectIntoVariables(t);
                 return;
             }
@@ -667,6 +668,10 @@ private:
             callProcedure(t);
             return;
         }
+        if (wordIs(first, "THROW")) {
+            raise(t);
+            return;
+        }
         if (wordIs(first, "RETURN") && second >= t.size()) {
             m_returned = true;
             return;
@@ -674,11 +679,33 @@ private:
         refuse(t);
     }
 
-    // SELECT @a = expression, @b = expression FROM ...: the variables take the last row's values;
-    // with no row they keep theirs.
+    // THROW number, message, state: the statement fails with that number and message (the
+    // caller's error handling reads them as any error of the server's).
+    [[noreturn]] void raise(const QList<TsqlToken>& t)
+    {
+        const QList<QList<TsqlToken>> arguments = splitAtCommas(t.mid(1));
+        if (arguments.size() != 3 || arguments[0].isEmpty() || arguments[1].isEmpty())
+            refuse(t);
+        const QVariant number = evaluate(arguments[0]);
+        const QVariant message = evaluate(arguments[1]);
+        throw db::DbError(number.toInt(), db::Recordset::toText(message));
+    }
+
+    // The first token after a select's TOP n from `i` (`i` itself when there is no TOP).
+    static qsizetype skipTop(const QList<TsqlToken>& t, qsizetype i)
+    {
+        if (i >= t.size() || !wordIs(t[i], "TOP"))
+            return i;
+        const qsizetype n = skipBlanks(t, i + 1);
+        return n < t.size() && t[n].kind == Kind::Number ? skipBlanks(t, n + 1) : i;
+    }
+
+    // SELECT [TOP n] @a = expression, @b = expression FROM ...: the variables take the last row's
+    // values; with no row they keep theirs.
     void selectIntoVariables(const QList<TsqlToken>& t)
     {
-        qsizetype from = 1;
+        const qsizetype first = skipTop(t, skipBlanks(t, 1));
+        qsizetype from = first;
         int depth = 0;
         for (; from < t.size(); ++from) {
             if (punctIs(t[from], '('))
@@ -690,7 +717,7 @@ private:
         }
         QStringList targets;
         QList<TsqlToken> columns;
-        for (const QList<TsqlToken>& item : splitAtCommas(t.mid(1, from - 1))) {
+        for (const QList<TsqlToken>& item : splitAtCommas(t.mid(first, from - first))) {
             const qsizetype equals = item.isEmpty() ? 0 : skipBlanks(item, 1);
             if (item.isEmpty() || !isVariable(item.first()) || equals >= item.size() || !punctIs(item[equals], '='))
                 refuse(t);
@@ -699,7 +726,8 @@ private:
                 columns += tokens(QStringLiteral(", "));
             columns += item.mid(equals + 1);
         }
-        QList<TsqlToken> select = tokens(QStringLiteral("SELECT "));
+        QList<TsqlToken> select = t.mid(0, first);   // SELECT [TOP n]
+        select += tokens(QStringLiteral(" "));
         select += columns;
         select += tokens(QStringLiteral(" "));
         select += t.mid(from);

@@ -54,7 +54,7 @@ void dropTextLengthRule(const RunStatement& run, const QString& schema, const QS
 void writeTextLengthRule(const RunStatement& run, const QString& schema, const QString& table)
 {
     dropTextLengthRule(run, schema, table);
-    QStringList lengths, tooLarge, notNumber;   // lengths: "new.column, limit" of each text column
+    QStringList lengths, tooLarge, notNumber, tooPrecise;   // lengths: "new.column, limit" of each text column
     const db::Result columns = run(QStringLiteral("pragma %1.table_info(%2)").arg(schema, quoted(table)), {});
     for (const QVariantList& col : columns.rows) {
         const QString type = col.value(2).toString();
@@ -69,6 +69,11 @@ void writeTextLengthRule(const RunStatement& run, const QString& schema, const Q
                             .arg(number->second)
                             .arg(number->first - number->second);
             notNumber << QStringLiteral("typeof(%1) = 'text'").arg(name);
+            // Digits past the column's scale, other than the noise a double carries past its
+            // fifteenth significant digit, would not be kept as given (the server rounds them).
+            tooPrecise << QStringLiteral("(typeof(%1) = 'real' and abs(%1 - round(%1, %2)) > abs(%1) * 1e-13 + 1e-9)")
+                              .arg(name)
+                              .arg(number->second);
         }
     }
     // A function takes at most 127 values: the text columns go in calls of 60 each.
@@ -91,7 +96,10 @@ void writeTextLengthRule(const RunStatement& run, const QString& schema, const Q
                      .arg(tooLarge.join(QStringLiteral(" or ")))
                      .arg(db::errors::ArithmeticOverflow)
                      .arg(notNumber.join(QStringLiteral(" or ")))
-                     .arg(db::errors::ConversionFailed);
+                     .arg(db::errors::ConversionFailed)
+                + QStringLiteral(" when %1 then server_error(%2, 'A number has more decimals than its column keeps; it would be stored rounded.')")
+                      .arg(tooPrecise.join(QStringLiteral(" or ")))
+                      .arg(db::errors::UserDefined);
     const QString refuse = QStringLiteral(" begin select case%1 end; end").arg(cases);
     for (const char* event : {"insert", "update"})
         run(QStringLiteral("create trigger %1.%2 before %3 on %4")

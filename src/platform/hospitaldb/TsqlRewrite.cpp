@@ -115,6 +115,41 @@ QString rewriteTsql(const QString& sql)
             t[i].text = QStringLiteral("main");
     }
 
+    // Table hints (WITH (UPDLOCK, HOLDLOCK) after a table): the stand-in has one writer at a
+    // time, whose write lock a transaction takes at its start, so what a hint asks already holds.
+    static const QStringList hints{
+        QStringLiteral("nolock"), QStringLiteral("updlock"), QStringLiteral("holdlock"), QStringLiteral("rowlock"),
+        QStringLiteral("paglock"), QStringLiteral("tablock"), QStringLiteral("tablockx"), QStringLiteral("xlock"),
+        QStringLiteral("readpast"), QStringLiteral("readcommitted"), QStringLiteral("readcommittedlock"),
+        QStringLiteral("readuncommitted"), QStringLiteral("repeatableread"), QStringLiteral("serializable"),
+        QStringLiteral("nowait")};
+    for (int i = 0; i < t.size(); ++i) {
+        if (!isWord(t[i], "with"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open >= t.size() || !isPunct(t[open], "("))
+            continue;
+        int k = open + 1;
+        bool onlyHints = false;
+        for (;;) {
+            k = nextSignificant(t, k);
+            if (k >= t.size() || t[k].kind != Kind::Word || !hints.contains(t[k].text.toLower())) {
+                onlyHints = false;
+                break;
+            }
+            onlyHints = true;
+            k = nextSignificant(t, k + 1);
+            if (k < t.size() && isPunct(t[k], ",")) {
+                ++k;
+                continue;
+            }
+            onlyHints = k < t.size() && isPunct(t[k], ")");
+            break;
+        }
+        if (onlyHints)
+            t.erase(t.begin() + i, t.begin() + k + 1);
+    }
+
     // isnull( -> ifnull(
     for (int i = 0; i < t.size(); ++i) {
         if (isWord(t[i], "isnull")) {
@@ -188,6 +223,83 @@ QString rewriteTsql(const QString& sql)
         result += QStringLiteral(" limit ") + pendingLimit.first() + tail;
     }
     return result;
+}
+
+namespace {
+
+// The prefix of a "like" pattern that is one (escaped wildcards, one '%' at the end), or a null
+// string when the pattern is anything else.
+QString likePrefix(const QString& pattern)
+{
+    if (!pattern.endsWith(QLatin1Char('%')))
+        return {};
+    QString prefix;
+    const qsizetype end = pattern.size() - 1;   // the trailing '%'
+    for (qsizetype i = 0; i < end; ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('\\')) {
+            if (++i >= end)
+                return {};
+            prefix += pattern[i];
+        } else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[')) {
+            return {};
+        } else {
+            prefix += c;
+        }
+    }
+    return prefix.isEmpty() ? QString() : prefix;
+}
+
+} // namespace
+
+bool prefixLikeAsRange(QString& sql, QVariantList& params)
+{
+    if (!sql.contains(QLatin1String("escape"), Qt::CaseInsensitive))
+        return false;
+    const QList<Token> t = tokenizeTsql(sql);
+    QStringList out;
+    QVariantList bound;
+    int marker = 0;
+    bool changed = false;
+    for (int i = 0; i < t.size(); ++i) {
+        // column like ? escape '\'
+        if (isWord(t[i], "like")) {
+            const int q = nextSignificant(t, i + 1);
+            const int e = q < t.size() ? nextSignificant(t, q + 1) : q;
+            const int lit = e < t.size() ? nextSignificant(t, e + 1) : e;
+            if (lit < t.size() && isPunct(t[q], "?") && isWord(t[e], "escape") && t[lit].text == QLatin1String("'\\'")
+                && marker < params.size()) {
+                const QString prefix = likePrefix(params[marker].toString());
+                // The column: the words and dots just before "like".
+                int c = int(out.size()) - 1;
+                while (c >= 0 && out[c].trimmed().isEmpty())
+                    --c;
+                int start = c;
+                while (start >= 2 && out[start - 1] == QLatin1String(".") && !out[start - 2].trimmed().isEmpty())
+                    start -= 2;
+                if (!prefix.isNull() && c >= 0) {
+                    const QString column = QStringList(out.mid(start, c - start + 1)).join(QString());
+                    out.erase(out.begin() + start, out.end());
+                    out << QStringLiteral("(%1 >= ? and %1 < ?)").arg(column);
+                    bound << prefix << prefix + QChar(0xFFFF);
+                    ++marker;
+                    i = lit;
+                    changed = true;
+                    continue;
+                }
+            }
+        }
+        if (isPunct(t[i], "?") && marker < params.size())
+            bound << params[marker++];
+        out << t[i].text;
+    }
+    if (!changed)
+        return false;
+    while (marker < params.size())
+        bound << params[marker++];
+    sql = out.join(QString());
+    params = bound;
+    return true;
 }
 
 QString withTextCollation(const QString& ddl)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace hospitaldb {
 
@@ -14,6 +15,8 @@ namespace hospitaldb {
 //                                      on the connection by their bare names)
 //   dateadd(day, ...)              ->  dateadd('day', ...)   (and datediff: the date part as text,
 //                                      for the stand-in's functions of those names)
+//   t WITH (UPDLOCK, HOLDLOCK)     ->  t   (table hints: the stand-in's writer holds the whole
+//                                      file's write lock from the start of its transaction)
 // String literals, bracketed and quoted names are left as they are. Nothing else is translated.
 QString rewriteTsql(const QString& sql);
 
@@ -26,6 +29,14 @@ struct TsqlToken {
     QString text;
 };
 QList<TsqlToken> tokenizeTsql(const QString& sql);
+
+// The program's prefix search (db::startsWith), which SQL Server receives as
+// "column like ? escape '\\'" with the prefix's wildcards escaped and a trailing '%', as the range
+// the stand-in's text collation answers from its index: "(column >= ? and column < ?)", bound
+// to the prefix and to the prefix followed by the highest character. A "like" whose pattern is no
+// such prefix is left as it is (SQLite runs "like ... escape" itself). Answers false when
+// nothing was rewritten.
+bool prefixLikeAsRange(QString& sql, QVariantList& params);
 
 // Adds the server's text collation to every text column of a CREATE TABLE statement.
 QString withTextCollation(const QString& ddl);

@@ -93,17 +93,20 @@ QString slipClass(const QString& idNum)
 QString reserveServerSlip(db::Connection& connection, const QString& departmentCode, const QString& slipClass)
 {
     db::Transaction transaction(connection);
+    const QString counter = slipClass == QLatin1String("I") ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
+    // Touching the set-up row first holds it until the commit: a second station waits here
+    // instead of reading the same value through the procedure.
+    const int setUpRows = connection.execute(
+        QStringLiteral("update CLINICAL_AREA..tbChargeSlipSetUp set %1 = %1 where DepartmentCode = ?").arg(counter), {departmentCode});
     const db::Recordset rs = connection.callProcedure(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
                                                       {departmentCode, slipClass});
     const QString number = rs.isEmpty() ? QString() : rs.text(QStringLiteral("ChargeSlip"));
     if (number.trimmed().isEmpty())
         throw db::DbError(QStringLiteral("The charge-slip format gave no number for \"%1\".").arg(departmentCode));
-    if (connection.openRecordset(QStringLiteral("SELECT DepartmentCode FROM CLINICAL_AREA..tbChargeSlipSetUp Where DepartmentCode = ?"),
-                                 {departmentCode}).isEmpty())
+    if (setUpRows < 1)
         throw db::DbError(QStringLiteral("There is no charge-slip set-up row \"%1\".").arg(departmentCode));
-    connection.advanceCounter(QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp"),
-                              slipClass == QLatin1String("I") ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip"),
-                              QStringLiteral("DepartmentCode = ?"), {departmentCode});
+    connection.advanceCounter(QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp"), counter, QStringLiteral("DepartmentCode = ?"),
+                              {departmentCode});
     transaction.commit();
     return number;
 }

@@ -6,7 +6,7 @@ class Program;
 // The program's own settings file, velmor.ini in the program's folder:
 //
 //   [Validation]
-//   ScrambleKey=PLOVERKESTREL   ; key the second sign-in scrambles access codes with
+//   ScrambleKey=PLOVERKESTREL   ; key both sign-ins scramble passwords and access codes with
 //
 // A missing file or entry gives the default (security::defaultScrambleKey). The key must match what the server's
 // department-access check expects.

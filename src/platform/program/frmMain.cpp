@@ -23,6 +23,7 @@
 #include "platform/program/Session.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
+#include "platform/program/ProgramSettings.h"
 #include "platform/program/rules/Settings.h"
 #include <QAction>
 #include <QCloseEvent>
@@ -365,6 +366,7 @@ bool frmMain::Form_Load()
     user->setEnvironment(program::paths(p).userSettingsFile, program::paths(p).programFolder);
     program::session(p).CurrentUser = user;
     user->PasswordDeptCode = program::codes(p).PasswordDeptCode;
+    user->setScrambleKey(shell::settings::scrambleKey(p));
     user->hwndParentForm = this;
     user->ShowMain();
     if (!user->Connected()) {

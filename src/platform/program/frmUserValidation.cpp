@@ -92,7 +92,8 @@ frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
     lblHeading[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblHeading[2] = heading(this, 2, QStringLiteral("User Code / ID"), {900, 870, 1785, 375}, 9, Qt::blue);
     lblHeading[3] = heading(this, 3, QStringLiteral("User Password"), {900, 1380, 1785, 375}, 9, Qt::blue);
-    lblHeading[0] = heading(this, 0, QStringLiteral("Reason :"), {480, 2280, 1785, 375}, 9, Qt::blue);
+    // It ends where the reason box begins, which would otherwise cover its lower half.
+    lblHeading[0] = heading(this, 0, QStringLiteral("Reason :"), {480, 2280, 1785, 240}, 9, Qt::blue);
 
     txtUserID = ui::make<QLineEdit>(this, "txtUserID", {2580, 810, 1695, 375}, QString(), ui::font(QStringLiteral("Arial"), 14.25));
     colour(txtUserID, QPalette::Text, Qt::blue);

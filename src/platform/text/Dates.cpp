@@ -9,6 +9,16 @@ const QLocale& usLocale()
     return locale;
 }
 
+QDateTime boundDateTime(const QDateTime& value)
+{
+    if (!value.isValid())
+        return value;
+    const QTime t = value.time();
+    QDateTime whole = value;
+    whole.setTime(QTime(t.hour(), t.minute(), t.second()));
+    return whole;
+}
+
 int ageInYears(const QDate& birth, const QDate& today)
 {
     if (!birth.isValid() || !today.isValid() || birth > today)

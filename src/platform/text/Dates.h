@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -9,6 +10,11 @@ namespace text {
 // The locale the program writes dates and times in (month names, AM/PM), whatever the
 // workstation's settings: the server and the reports read them this way.
 const QLocale& usLocale();
+
+// A date and time as the program binds it to a date-time column or procedure parameter: to the
+// whole second, as the program showed it and as the rows the program wrote before it keep it.
+// Bound as a date-time, never as text, so that no login's date format can misread it.
+QDateTime boundDateTime(const QDateTime& value);
 
 // The age on `today` of someone born on `birth`: the number of birthdays passed (one born on
 // 29 February has the birthday on 1 March in other years). 0 before the first birthday, and

@@ -19,15 +19,12 @@ std::optional<double> strictNumber(const QString& text)
 
 QString plainNumber(double value)
 {
-    if (value == 0)
-        return QStringLiteral("0");
-    QString s = QString::number(value, 'f', 10);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
+    if (value == 0 || !std::isfinite(value))
+        return value == 0 ? QStringLiteral("0") : QString::number(value);
+    // Fifteen significant digits take off the noise of a sum or a product; the shortest text of
+    // what is left reads back as that number.
+    const double kept = QString::number(value, 'g', 15).toDouble();
+    const QString s = QString::number(kept, 'f', QLocale::FloatingPointShortest);
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
@@ -122,29 +119,75 @@ QString formatNumber(double value, const QString& pattern)
 
 namespace {
 
-QString tooLarge(const QString& what, const QString& shown, text::NumericColumn column, int row)
+QString tooLarge(const QString& where, const QString& what, const QString& shown, text::NumericColumn column)
 {
-    return QStringLiteral("Row %1: the %2 %3 is too large; it can be at most %4.")
-        .arg(row)
-        .arg(what, shown, formatNumber(column.limit() - std::pow(10.0, -column.scale), QStringLiteral("#,##0.00")));
+    // The largest number the column holds, written out: every digit a 9 (a double cannot hold
+    // all of them).
+    QString largest(qMax(1, column.precision - column.scale), QLatin1Char('9'));
+    for (qsizetype i = largest.size() - 3; i > 0; i -= 3)
+        largest.insert(i, QLatin1Char(','));
+    if (column.scale > 0)
+        largest += QLatin1Char('.') + QString(column.scale, QLatin1Char('9'));
+    return QStringLiteral("%1: the %2 %3 is too large; it can be at most %4.").arg(where, what, shown, largest);
+}
+
+// "a quantity", "an amount".
+QString withArticle(const QString& what)
+{
+    const bool vowel = !what.isEmpty() && QStringLiteral("aeiouAEIOU").contains(what.at(0));
+    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + what;
 }
 
 } // namespace
 
+QString rowPlace(int row)
+{
+    return QStringLiteral("Row %1").arg(row);
+}
+
+NumberReading readNumber(const QString& typed, const NumberField& field, const QString& where)
+{
+    NumberReading r;
+    const QString given = typed.trimmed();
+    if (given.isEmpty())
+        return r;
+    if (field.noNumberIsZero && !beginsWithNumber(given)) {
+        r.shown = QStringLiteral("0");
+        return r;
+    }
+    const std::optional<double> value = wholeValue(given);
+    if (!value || looksLikeDateOrFraction(given)) {
+        r.refusal = QStringLiteral("%1: \"%2\" is not %3. Please type the number only.").arg(where, given, withArticle(field.what));
+        return r;
+    }
+    if (!field.column.fits(*value)) {
+        r.refusal = tooLarge(where, field.what, given, field.column);
+        return r;
+    }
+    const int decimals = qMin(field.decimals, field.column.scale);
+    if (decimalsOf(given) > decimals) {
+        r.refusal = decimals == 0
+                        ? QStringLiteral("%1: the %2 %3 must be a whole number.").arg(where, field.what, given)
+                        : QStringLiteral("%1: the %2 %3 has more decimals than it keeps; type at most %4.")
+                              .arg(where, field.what, given)
+                              .arg(decimals == 1 ? QStringLiteral("1 decimal") : QStringLiteral("%1 decimals").arg(decimals));
+        return r;
+    }
+    r.value = *value;
+    r.shown = plainNumber(*value);
+    return r;
+}
+
 QString typedNumberRefusal(const QString& typed, text::NumericColumn column, int row, const QString& what)
 {
-    if (text::looksLikeDateOrFraction(typed))
-        return QStringLiteral("Row %1: \"%2\" is not a %3. Please type the number only.").arg(row).arg(typed.trimmed(), what);
-    if (!column.fits(leadingValue(typed)))
-        return tooLarge(what, typed.trimmed(), column, row);
-    return QString();
+    return readNumber(typed, {column, column.scale, what}, rowPlace(row)).refusal;
 }
 
 QString computedAmountRefusal(double amount, int row)
 {
     if (text::kMoneyColumn.fits(amount))
         return QString();
-    return tooLarge(QStringLiteral("amount"), formatNumber(amount, QStringLiteral("#,##0.00")), text::kMoneyColumn, row);
+    return tooLarge(rowPlace(row), QStringLiteral("amount"), formatNumber(amount, QStringLiteral("#,##0.00")), text::kMoneyColumn);
 }
 
 QString rowNumberText(int number)

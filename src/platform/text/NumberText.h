@@ -18,7 +18,9 @@ std::optional<double> strictNumber(const QString& text);
 // registration number is not).
 inline bool isNumeric(const QString& text) { return strictNumber(text).has_value(); }
 
-// The plain decimal text of a number, as computed: 37.5, 300, 0.5; no grouping, no fixed decimals.
+// The plain decimal text of a number: its shortest decimal text, once the noise of a sum or a
+// product past the fifteenth significant digit is rounded off (37.5, 300, 0.5, 1185185.16,
+// 0.1 + 0.2 is 0.3); no grouping, no fixed decimals, no exponent (1e20 is written out).
 QString plainNumber(double value);
 
 // A number formatted by a pattern of '#' and '0' digits with an optional decimal part:
@@ -28,10 +30,38 @@ QString plainNumber(double value);
 // the cent: halves round away from zero at the last decimal of the pattern.
 QString formatNumber(double value, const QString& pattern);
 
-// Entry checks of a grid row's numbers, in the words shown to the user; empty when the number
-// can be taken. A typed quantity, price or amount (`what`) is refused when it is a date or a
-// fraction ("31/02/2025"), or when the number read from it does not fit `column`; an amount the
-// program computes is refused when it does not fit the amount column. Each names the row.
+// A box or a grid cell that takes a number: the column the number goes to, how many decimals
+// the entry keeps (the column's scale, or fewer: a whole quantity keeps none), and what the user
+// calls the number ("quantity", "unit price", "amount", "rate").
+struct NumberField {
+    NumericColumn column = kMoneyColumn;
+    int decimals = 2;
+    QString what;
+    // A text that does not begin with a number at all ("ABC") is taken as 0 (the older grids'
+    // price and amount cells, which then show 0.00) rather than refused.
+    bool noNumberIsZero = false;
+};
+
+// The one reading of a number put into a number cell or box, typed, pasted or set alike. The
+// whole text must be one number (blanks and thousands commas allowed): a date or a fraction, a
+// sum, an exponent, a second point or a decimal comma ("31/02/2025", "2+3", "1e5", "1.2.3",
+// "1,5") is refused; so is a number with more decimals than the field keeps, and one too large
+// for its column. Each refusal begins with `where` ("Row 3", a box's caption). An empty text is
+// taken as 0 and shown empty; any other number taken is shown as its plain text (1,500.00 as
+// 1500), which is what is stored.
+struct NumberReading {
+    double value = 0;
+    QString shown;
+    QString refusal;
+    bool taken() const { return refusal.isEmpty(); }
+};
+NumberReading readNumber(const QString& text, const NumberField& field, const QString& where);
+// "Row 3", as a refusal names a grid's row.
+QString rowPlace(int row);
+
+// The entry check of a grid row's typed number, in the words shown to the user; empty when the
+// number can be taken (readNumber with the column's own scale). An amount the program computes
+// is refused when it does not fit the amount column. Each names the row.
 QString typedNumberRefusal(const QString& typed, text::NumericColumn column, int row, const QString& what);
 QString computedAmountRefusal(double amount, int row);
 

@@ -3,35 +3,77 @@
 
 namespace text {
 
-double leadingValue(const QString& text)
+namespace {
+
+// Reads the leading number of a text, blanks skipped: the number's own text (sign, digits and
+// point, without the thousands commas) and whether it takes up the whole text.
+struct Scan {
+    QString number;
+    bool digits = false;
+    bool whole = false;
+};
+
+Scan scan(const QString& text)
 {
     QString s;
     for (QChar c : text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
             s += c;
+    Scan out;
     qsizetype i = 0;
-    QString number;
     if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        number += s[i++];
-    bool digits = false, point = false;
+        out.number += s[i++];
+    bool point = false;
     const auto isDigit = [&](qsizetype at) { return at < s.size() && s[at].isDigit() && s[at].unicode() < 128; };
     for (; i < s.size(); ++i) {
         if (isDigit(i)) {
-            number += s[i];
-            digits = true;
+            out.number += s[i];
+            out.digits = true;
         } else if (s[i] == QLatin1Char('.') && !point) {
-            number += s[i];
+            out.number += s[i];
             point = true;
-        } else if (s[i] == QLatin1Char(',') && digits && !point && isDigit(i + 1) && isDigit(i + 2) && isDigit(i + 3)
+        } else if (s[i] == QLatin1Char(',') && out.digits && !point && isDigit(i + 1) && isDigit(i + 2) && isDigit(i + 3)
                    && !isDigit(i + 4)) {
             continue;   // a thousands comma: three digits follow it
         } else {
             break;
         }
     }
-    if (!digits)
+    out.whole = out.digits && i == s.size();
+    return out;
+}
+
+} // namespace
+
+double leadingValue(const QString& text)
+{
+    const Scan s = scan(text);
+    return s.digits ? s.number.toDouble() : 0;
+}
+
+std::optional<double> wholeValue(const QString& text)
+{
+    const Scan s = scan(text);
+    if (!s.whole)
+        return std::nullopt;
+    return s.number.toDouble();
+}
+
+bool beginsWithNumber(const QString& text)
+{
+    return scan(text).digits;
+}
+
+int decimalsOf(const QString& text)
+{
+    const Scan s = scan(text);
+    const qsizetype point = s.number.indexOf(QLatin1Char('.'));
+    if (point < 0)
         return 0;
-    return number.toDouble();
+    QString fraction = s.number.mid(point + 1);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return int(fraction.size());
 }
 
 bool looksLikeDateOrFraction(const QString& text)

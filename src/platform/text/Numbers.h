@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace text {
 
@@ -8,6 +9,15 @@ namespace text {
 // followed by three digits - and one decimal point), 0 when it does not start with a number. "2+3" is 2, "1.2.3" is 1.2,
 // "1,500.00" is 1500, "12AB" is 12, "ABC" is 0. The value read is the value bound and stored.
 double leadingValue(const QString& text);
+
+// The number when the whole text is one (blanks skipped, thousands commas allowed): "1,500.00"
+// is 1500; "2+3", "1e5", "1.2.3", "1,5", "12AB" and an empty text are none.
+std::optional<double> wholeValue(const QString& text);
+// True when the text begins with a number (blanks skipped): "12AB" does, "ABC" and ",5" do not.
+bool beginsWithNumber(const QString& text);
+// How many decimals the leading number of a text carries, trailing zeros not counted: "0.004"
+// has 3, "1.50" has 1, "12" none.
+int decimalsOf(const QString& text);
 
 // True when a typed quantity or amount is a date or a fraction ("31/02/2025", "1/2"): its
 // leading number is not what the user meant, so it is refused at entry.
@@ -30,5 +40,7 @@ struct NumericColumn {
 // and package amount. Money keeps to what a double holds to the cent.
 inline constexpr NumericColumn kQuantityColumn{12, 2};
 inline constexpr NumericColumn kMoneyColumn{15, 2};
+// The mark-up percentages of the rate settings row.
+inline constexpr NumericColumn kRateColumn{18, 4};
 
 } // namespace text

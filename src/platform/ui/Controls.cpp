@@ -1,10 +1,12 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/QueuedWork.h"
 #include <QAbstractButton>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QApplication>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -198,9 +200,10 @@ TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength
 
 void showFromStart(QLineEdit* box)
 {
+    // The user cannot type into it: every text it shows is the program's.
     box->setReadOnly(true);
     box->setCursorPosition(0);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
+    fillFromStart(box);
 }
 
 void fillFromStart(QLineEdit* box)
@@ -270,6 +273,61 @@ QString windowName(const char* className)
 {
     const QString name = QString::fromLatin1(className);
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+// The number boxes (NumberBox.h).
+
+namespace {
+
+// The size rule of a box that takes a number (limitNumber). The box's own validator, when it
+// has one, is asked first.
+class NumberRule : public QValidator {
+public:
+    NumberRule(QLineEdit* box, text::NumberField field, MessageBox& messages, QString fieldName)
+        : QValidator(box), m_inner(box->validator()), m_field(std::move(field)), m_messages(messages),
+          m_fieldName(std::move(fieldName)), m_kept(box->text())
+    {
+        // The text the box shows: while an edit is judged, the box already holds the edited text.
+        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& now) { m_kept = now; });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        State state = m_inner ? m_inner->validate(input, pos) : Acceptable;
+        if (state == Invalid)
+            return Invalid;
+        // Only a number the reader takes whole is judged here: its size and its decimals.
+        if (!text::wholeValue(input))
+            return state;
+        const text::NumberReading reading = text::readNumber(input, m_field, m_fieldName);
+        if (reading.taken())
+            return state;
+        // One character more is typing, which simply stops; more was pasted or dropped.
+        if (input.size() > m_kept.size() + 1 && m_refusal.isEmpty()) {
+            m_refusal = reading.refusal;
+            runLater(const_cast<NumberRule*>(this), [this] {
+                const QString refusal = m_refusal;
+                m_refusal.clear();
+                m_messages.show(refusal, Icon::Exclamation);
+            });
+        }
+        return Invalid;
+    }
+
+private:
+    QPointer<const QValidator> m_inner;
+    text::NumberField m_field;
+    MessageBox& m_messages;
+    QString m_fieldName;
+    QString m_kept;              // the text the box shows
+    mutable QString m_refusal;   // a paste's refusal, told once the edit is over
+};
+
+} // namespace
+
+void limitNumber(QLineEdit* box, const text::NumberField& field, MessageBox& messages, const QString& fieldName)
+{
+    box->setValidator(new NumberRule(box, field, messages, fieldName));
 }
 
 } // namespace ui

@@ -423,8 +423,33 @@ bool EntryGridEditor::moveKey(int key)
     }
 }
 
+bool EntryGridEditor::TakeBoxNumber()
+{
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    std::optional<text::NumberField> field;
+    if (numberFieldOf)
+        field = numberFieldOf(row, col);
+    if (!field) {
+        const auto it = m_settings.numberFields.constFind(col);
+        if (it == m_settings.numberFields.constEnd())
+            return true;
+        field = it.value();
+    }
+    const text::NumberReading reading = text::readNumber(m_box->text(), *field, text::rowPlace(row));
+    if (!reading.taken()) {
+        m_messages.show(reading.refusal, Icon::Exclamation);
+        return false;
+    }
+    if (!m_box->text().trimmed().isEmpty() && m_box->text() != reading.shown)
+        m_box->setText(reading.shown);
+    return true;
+}
+
 bool EntryGridEditor::enterColumn(int col)
 {
+    if (!TakeBoxNumber())
+        return false;
     const EnterOutcome outcome = onEnter ? onEnter(col) : EnterOutcome{};
     if (outcome.next == Next::Stop)
         return false;

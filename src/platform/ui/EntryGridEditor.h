@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include "platform/text/NumberText.h"
 #include <array>
 #include <functional>
 #include <limits>
@@ -28,6 +29,11 @@ struct EntryGridSettings {
     QVector<int> maxLen;              // the MaxLen table; 0 (or a column past its end) is no limit
     QVector<int> numericCols;         // columns that keep only Backspace and the characters 46-57
     QSet<int> wholeNumberCols;        // numeric columns that also refuse the decimal point
+    // The columns that take a number, and how (column size, decimals, name). Enter on one of
+    // them first reads the box through the one number reader: a text it refuses is told,
+    // naming the row, and the key's handling ends; a number it takes is put back in the box as
+    // the number is stored, for the window's own Enter logic to write.
+    QHash<int, text::NumberField> numberFields;
     bool skipCols = false;            // the SkipCol table is kept (Post Charges)
     int skipColCount = 9;             // SkipCol covers columns 0 .. skipColCount - 1
     int leaveAddsRowBelow = 8;        // leaving a cell adds a row while its column is below this
@@ -91,6 +97,9 @@ public:
     std::function<bool()> exemptionsApply;
     // Request styles: runs first on every key that goes down in the box.
     std::function<void()> beforeKey;
+    // The number field of a row's cell when the row's kind changes it (a discount row's
+    // quantity column takes its amount); unset or nothing: the settings' field.
+    std::function<std::optional<text::NumberField>(int row, int col)> numberFieldOf;
     // Exam request: the box's text was written into the current cell by a handled key.
     std::function<void(const QString& text)> committed;
 
@@ -152,6 +161,11 @@ public:
     // The current cell, moved by code (no cell leave or entry runs).
     void setRow(int row);
     void setCol(int col);
+
+    // The box's text read as the number for the current cell (numberFields): true when it was
+    // taken (the box then shows the number as stored) or the cell takes no number; a refusal
+    // is told, naming the row, and the box keeps the text.
+    bool TakeBoxNumber();
 
     // Keys as the box receives them; true when the key was consumed.
     bool KeyDown(int key);

@@ -4,6 +4,7 @@
 #include "platform/text/NumberText.h"
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -171,6 +172,7 @@ void FloatingBoxEditor::ShowEntryBox()
         m_box->setText(cell(r, c));
         m_boxRow = r;
         m_boxColumn = c;
+        m_boxCellText = cell(r, c);
         const QRect rect = m_grid->cellRect(r, c, m_box->parentWidget());
         if (rect.isValid())
             m_box->setGeometry(rect);
@@ -325,26 +327,47 @@ double FloatingBoxEditor::ComputeGrandTotal()
     return total;
 }
 
-bool FloatingBoxEditor::TakeNumber(int column)
+text::NumberField FloatingBoxEditor::numberField(int column) const
 {
     const FloatingBoxSettings& s = settings();
-    const bool quantity = column == s.quantityColumn;
-    const QString what = quantity ? QStringLiteral("quantity") : column == s.priceColumn ? QStringLiteral("price") : QStringLiteral("amount");
-    const QString refusal = text::typedNumberRefusal(cell(column), quantity ? text::kQuantityColumn : text::kMoneyColumn, row(), what);
-    if (refusal.isEmpty())
-        return true;
-    refuseNumber(refusal, column);
-    return false;
+    if (column == s.quantityColumn)
+        return {text::kQuantityColumn, s.quantityDecimals, QStringLiteral("quantity")};
+    // A price or an amount that is not a number at all is 0.00.
+    return {text::kMoneyColumn, text::kMoneyColumn.scale,
+            column == s.priceColumn ? QStringLiteral("price") : QStringLiteral("amount"), true};
+}
+
+std::optional<double> FloatingBoxEditor::ReadNumber(int column, const QString& text)
+{
+    const text::NumberReading reading = text::readNumber(text, numberField(column), text::rowPlace(row()));
+    if (!reading.taken()) {
+        refuseNumber(reading.refusal, column);
+        return std::nullopt;
+    }
+    return reading.value;
+}
+
+bool FloatingBoxEditor::TakeNumber(int column)
+{
+    const text::NumberReading reading = text::readNumber(cell(column), numberField(column), text::rowPlace(row()));
+    if (!reading.taken()) {
+        refuseNumber(reading.refusal, column);
+        return false;
+    }
+    setCellText(column, reading.shown);
+    return true;
 }
 
 void FloatingBoxEditor::refuseNumber(const QString& refusal, int column)
 {
     m_messages.show(refusal, Icon::Exclamation);
-    setCellText(column, QString());
-    if (column == settings().quantityColumn || column == settings().priceColumn)
-        setCellText(settings().amountColumn, QString());
-    HideEntryBox();
-    setCell(row(), column);
+    // The refused cell stays current with what it held before this entry, the box over it. The
+    // box does not arrive there anew (no focus step runs, which could move it on).
+    const int r = row();
+    const QString earlier = r == m_boxRow && column == m_boxColumn ? m_boxCellText : cell(column);
+    setCell(r, column);
+    setCellText(r, column, earlier);
+    m_boxFocused = true;
     ShowEntryBox();
 }
 
@@ -441,8 +464,14 @@ bool FloatingBoxEditor::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != m_box)
         return false;
+    // The focus that goes to a message or another window and comes back is not the box's: the
+    // box neither leaves nor arrives.
+    const auto otherWindow = [event] {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    };
     if (event->type() == QEvent::FocusIn) {
-        if (m_busy == 0 && !m_boxFocused) {
+        if (m_busy == 0 && !m_boxFocused && !otherWindow()) {
             m_boxFocused = true;
             if (onBoxFocus)
                 onBoxFocus(column());
@@ -450,7 +479,7 @@ bool FloatingBoxEditor::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        if (m_busy == 0)
+        if (m_busy == 0 && !otherWindow())
             m_boxFocused = false;
         return false;
     }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include "platform/text/NumberText.h"
 #include <functional>
 #include <optional>
 
@@ -59,6 +60,7 @@ struct FloatingBoxSettings {
     int amountColumn = 6;             // the column ComputeGrandTotal adds up
     int priceColumn = 4;
     int quantityColumn = 5;
+    int quantityDecimals = 2;         // the decimals a typed quantity may carry
 };
 
 // The per-column tables and the cursor of one grid, without the widgets.
@@ -176,14 +178,21 @@ public:
 
     // Rows and amounts.
     double ComputeGrandTotal();
-    // The line's amount from its price and quantity. A quantity that is a date or a fraction, or
-    // a quantity or amount too large for its column, is refused at entry with a message naming
-    // the row: the quantity is emptied and the box stays on it. Answers whether the amount was
-    // written.
+    // The line's amount from its price and quantity. A quantity the number reader refuses, or
+    // one whose amount is too large for its column, is refused at entry with a message naming
+    // the row: the quantity cell stays current with its earlier value. Answers whether the
+    // amount was written.
     bool ComputeLineAmount();
-    // The same check for a number typed in the quantity, price or amount column of the current
-    // row. Answers whether it was taken.
+    // The number in the quantity, price or amount column of the current row, through the one
+    // number reader (text::readNumber): taken, the cell shows the number as it is stored;
+    // refused, the message names the row and the cell stays current with its earlier value.
+    // Answers whether it was taken.
     bool TakeNumber(int column);
+    // The same reading of a text meant for the column (the box's text before a window writes
+    // it): the number, or nothing when it was refused (and told).
+    std::optional<double> ReadNumber(int column, const QString& text);
+    // The number field of the quantity, price or amount column.
+    text::NumberField numberField(int column) const;
     bool QualifiedRow(int row) const;
     bool IsDuplicateItem(int skipRow, const QString& department, const QString& code) const;
     bool IsItemUnique(const QString& department, const QString& code, int skipRow) const;
@@ -213,6 +222,7 @@ private:
     bool m_boxFocused = false;
     bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit
     int m_boxRow = 0, m_boxColumn = 0;   // the cell the box was last laid over
+    QString m_boxCellText;               // that cell's text when the box was laid over it
 };
 
 } // namespace ui

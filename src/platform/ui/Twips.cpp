@@ -74,6 +74,8 @@ QFont font(const QString& family, double points, bool bold, bool italic)
              || family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
              || family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0)
         f = QStringLiteral("Liberation Sans");
+    else if (family.compare(QLatin1String("Arial Narrow"), Qt::CaseInsensitive) == 0)
+        f = QStringLiteral("Liberation Sans Narrow");
     else if (family.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
         f = QStringLiteral("Liberation Serif");
     else if (family.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)

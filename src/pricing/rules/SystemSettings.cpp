@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Dates.h"
+#include "platform/text/NumberText.h"
 
 namespace pricing {
 
@@ -17,10 +18,10 @@ bool isZero(const QString& text)
     return text == QLatin1String("0");
 }
 
-QString timeText(const QDateTime& value)
+// The weekend's limits go as date-times, to the second.
+QDateTime weekendLimit(const QDateTime& value)
 {
-    // In the server's form whatever the workstation's settings.
-    return text::usLocale().toString(value, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return text::boundDateTime(value);
 }
 
 } // namespace
@@ -82,8 +83,8 @@ QVariantList SaveSettingsArguments(const SettingsEntries& e, const SettingsCheck
     return {c.stat,           c.holiday,         c.afterFive,           c.weekend,          c.chemOnly,
             c.allRevenues,    e.statRate,        e.holidayRate,         e.afterFivePmRate,  e.weekendRate,
             e.maximumRate,    e.statAfterFive,   e.statWeekend,         e.holidayWeekend,   e.holidayAfterFive,
-            e.afterFiveWeekend, timeText(e.saturdayStart), timeText(e.saturdayEnd), c.assessment, c.postCharge,
-            timeText(e.sundayStart), timeText(e.sundayEnd), e.showSpecimen ? 1 : 0};
+            e.afterFiveWeekend, weekendLimit(e.saturdayStart), weekendLimit(e.saturdayEnd), c.assessment, c.postCharge,
+            weekendLimit(e.sundayStart), weekendLimit(e.sundayEnd), e.showSpecimen ? 1 : 0};
 }
 
 StoredSettings ReadStoredSettings(db::Connection& connection)
@@ -100,7 +101,11 @@ StoredSettings ReadStoredSettings(db::Connection& connection)
     stored.weekend = on("isAllowWeekendRate");
     stored.chemOnly = on("isAllowAfterFiveLabChemOnly");
     stored.allRevenues = on("isAllowAfterFiveAllRevenues");
-    auto text = [&rs](const char* column) { return rs.text(QString::fromLatin1(column)); };
+    // A rate is shown as the number it is (12.5, never 1.25e+01).
+    auto text = [&rs](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return rs.value(name).isNull() ? QString() : text::plainNumber(rs.number(name));
+    };
     stored.statRate = text("HemoStatRate");
     stored.holidayRate = text("HolidayRate");
     stored.weekendRate = text("WeekendRate");

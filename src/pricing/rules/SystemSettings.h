@@ -41,7 +41,7 @@ struct SettingsCheck {
 SettingsCheck ValidateSettings(const SettingsEntries& entries);
 
 // The 23 values of Hemodialysis..spHEmo_SaveSettings, in its order. The weekend times go as
-// "MM/dd/yyyy hh:mm:ss AM/PM" whatever the workstation's settings.
+// date-times, to the second.
 QVariantList SaveSettingsArguments(const SettingsEntries& entries, const SettingsCheck& check);
 
 // The settings row as the window loads it (the first row of HemoDialysis..tbHemo_settings):

@@ -44,10 +44,9 @@ QString NewChargeSlip(db::Connection& connection, const QString& slipSuffix)
     return numbering::takeGenericSlip(connection, slipSuffix);
 }
 
-QString StockCardStamp(const QDateTime& serverTime)
+QDateTime StockCardStamp(const QDateTime& serverTime)
 {
-    // The server reads the stamp in English whatever the workstation's settings.
-    return text::usLocale().toString(serverTime, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return text::boundDateTime(serverTime);
 }
 
 QVariantList IssueStockCardValues(const QString& employeeCode, const QDateTime& serverTime, const ReceivableBatch& batch,

@@ -55,8 +55,8 @@ RowRefusal CheckReceivableRows(const QList<ReceivableLine>& lines);
 // that no two hand out one number); joins the connection's open transaction.
 QString NewChargeSlip(db::Connection& connection, const QString& slipSuffix);
 
-// The stock card's time stamp of a movement: the server time as "MM/dd/yyyy hh:mm:ss AM".
-QString StockCardStamp(const QDateTime& serverTime);
+// The stock card's time stamp of a movement: the server time, bound as a date-time to the second.
+QDateTime StockCardStamp(const QDateTime& serverTime);
 
 // Writes one stock-card movement (its 26 values) on the connection, inside its transaction: the
 // drug component's AppendStockCard.

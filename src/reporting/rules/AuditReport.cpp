@@ -4,9 +4,9 @@
 
 namespace reporting {
 
-void LoadAuditReport(db::Connection& connection, const QString& encoder, const QString& start, const QString& end)
+void LoadAuditReport(db::Connection& connection, const QString& encoder, const QDate& start, const QDate& end)
 {
-    connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {encoder, start, end});
+    connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {encoder, start.startOfDay(), end.startOfDay()});
 }
 
 } // namespace reporting

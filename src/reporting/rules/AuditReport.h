@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 namespace db {
@@ -7,8 +8,8 @@ class Connection;
 
 namespace reporting {
 
-// Fills the audit report's table for the encoder and the dates ("mm/dd/yyyy")
-// (Hemodialysis..spDorvan_LoadAuditReport).
-void LoadAuditReport(db::Connection& connection, const QString& encoder, const QString& start, const QString& end);
+// Fills the audit report's table for the encoder and the days from `start` to `end`, sent as
+// date-times (their midnights) (Hemodialysis..spDorvan_LoadAuditReport).
+void LoadAuditReport(db::Connection& connection, const QString& encoder, const QDate& start, const QDate& end);
 
 } // namespace reporting

@@ -1,6 +1,7 @@
 #include "requests/rules/DietAndForms.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Dates.h"
 
 namespace requests {
 
@@ -8,7 +9,7 @@ void AppendDiet(db::Connection& connection, const DietOrder& order)
 {
     connection.callProcedure(QStringLiteral("STATION..Nurse_AppendDiet"),
                              {order.idNum, order.hospNum, order.dietCode,
-                              order.orderedAt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), order.remarks, order.orderedBy,
+                              text::boundDateTime(order.orderedAt), order.remarks, order.orderedBy,
                               order.extraMeal});
 }
 

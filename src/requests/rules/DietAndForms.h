@@ -10,7 +10,7 @@ class Recordset;
 namespace requests {
 
 // A new diet for the patient (STATION..Nurse_AppendDiet), on the caller's connection inside the
-// caller's transaction: the diet's code, the time as "MM/dd/yyyy hh:mm:ss AM/PM", the remarks,
+// caller's transaction: the diet's code, the time (a date-time), the remarks,
 // who ordered it, and "Y" for an extra meal or "".
 struct DietOrder {
     QString idNum, hospNum, dietCode;

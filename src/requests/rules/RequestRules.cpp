@@ -2,6 +2,7 @@
 #include "platform/audit/AuditLines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Dates.h"
 #include "platform/text/NumberText.h"
 
 namespace requests {
@@ -63,7 +64,7 @@ QVariantList LogBookValues(const RequestKind& kind, const RequestHeader& h, cons
             text::leadingValue(line.quantity),
             line.dosage,
             QStringLiteral(" "),
-            h.requestedAt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+            text::boundDateTime(h.requestedAt),
             kind.department,
             h.doctorId,
             QStringLiteral(" "),

@@ -203,6 +203,34 @@ private slots:
         QCOMPARE(lines[0].Price, QStringLiteral("100.00"));
     }
 
+    // The stat mark-up's amounts are money: half a cent rounds up, as everywhere.
+    void statMarkupRoundsHalfCentsUp_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("markupCase");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("weekend 30%") << true << "3" << "100.05" << "130.07";
+        QTest::newRow("after 5 PM 50%") << true << "2" << "100.09" << "150.14";
+        QTest::newRow("stat typed, 5%") << false << "X" << "100.30" << "105.32";
+        QTest::newRow("stat typed, 5%, below binary") << false << "X" << "100.10" << "105.11";
+    }
+    void statMarkupRoundsHalfCentsUp()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(QString, markupCase);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        QList<AssessmentLine> lines{line(QStringLiteral("LB"), QStringLiteral("CBC"), price, QStringLiteral("1"), QStringLiteral("Y"),
+                                         QString())};
+        StatRates rates;
+        rates.HemoStatRate = 5;
+        rates.StatAndAfterFivePmRate = 50;
+        rates.StatAndWeekendRate = 30;
+        ApplyStatMarkup(lines, ticked, rates, [&] { return markupCase; }, [](const QString&, const QString&) { return 0.0; });
+        QCOMPARE(lines[0].Amount, amount);
+    }
+
     void weekendDay_data()
     {
         QTest::addColumn<QString>("client");
@@ -312,7 +340,8 @@ private slots:
         QCOMPARE(rs.value(QStringLiteral("SpecimenID")).toString(), QStringLiteral("WB"));
         QCOMPARE(rs.value(QStringLiteral("PackageCode")).toString(), QStringLiteral("PK01"));
         QCOMPARE(rs.value(QStringLiteral("Remarks")).toString(), QStringLiteral("patient's own film"));
-        QCOMPARE(rs.value(QStringLiteral("Description")).toString(), QStringLiteral("Complete Blood Count"));
+        // The description the grid showed, not the procedure's own.
+        QCOMPARE(rs.value(QStringLiteral("Description")).toString(), draft().Lines[0].Particular);
     }
 
     // A failure part-way leaves no line, no remark and the counter where it was.

@@ -500,7 +500,9 @@ private slots:
         placeReportFiles(*f);
         QList<ShownReport> shown;
         recordViewers(*f, shown, true);
-        f->box.answers << ui::Answer::No << ui::Answer::Yes << ui::Answer::Yes;
+        f->box.answer(QStringLiteral("View Graph?"), ui::Answer::No);
+        f->box.answer(QStringLiteral("View Graph?"), ui::Answer::Yes);
+        f->box.answer(QStringLiteral("View Graph?"), ui::Answer::Yes);
         page->mshflexLabTabular->setRow(2);   // the examination row under the title
         page->mshflexLabTabular_Click();
         QVERIFY(shown.isEmpty());

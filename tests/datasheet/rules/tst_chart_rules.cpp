@@ -146,7 +146,7 @@ private slots:
         e.txtId = QStringLiteral("240101");
         e.texts[QStringLiteral("txtBriefHistory")] = QStringLiteral("FIRST CYCLE");
         e.pastHistory = {0, 2};
-        e.serverDateTime = QStringLiteral("03/04/2026 02:05:09 PM");
+        e.serverDateTime = QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9));
         e.validatedUserId = QStringLiteral("V001");
         const QVariantList allergies =
             AllergySaveValues(QStringLiteral("000123"), {7}, QStringLiteral("LATEX"), std::array<QString, 12>{});

@@ -22,7 +22,6 @@ using namespace datasheet::orders;
 namespace {
 
 const QDateTime kNow(QDate(2026, 3, 4), QTime(14, 5, 9));
-const QString kNowText = QStringLiteral("03/04/2026 02:05:09 PM");
 
 } // namespace
 
@@ -119,7 +118,7 @@ private slots:
                   {{QStringLiteral("UserID"), QStringLiteral("TEST01")}, {QStringLiteral("Code"), QStringLiteral("9")}});
         {
             db::Transaction t(*f->connection);
-            QCOMPARE(WriteOrdersStatLaboratory(*f->connection, grid(laboratory, xray), context(), kNowText), laboratory);
+            QCOMPARE(WriteOrdersStatLaboratory(*f->connection, grid(laboratory, xray), context(), kNow), laboratory);
             t.commit();
         }
         QCOMPARE(f->count(QStringLiteral("CLINICAL_AREA..tbVelmorlogbook")), int(laboratory) + int(xray));
@@ -129,7 +128,7 @@ private slots:
         if (!laboratory)
             return;
         QCOMPARE(stat.rows().first(), (QVariantList{"1", "4", "HE", "V001", "Y", "ON"}));
-        const StatLaboratoryNumbers numbers = ReadStatLaboratoryNumbers(*f->connection, context(), kNowText);
+        const StatLaboratoryNumbers numbers = ReadStatLaboratoryNumbers(*f->connection, context(), kNow);
         QVERIFY(numbers.referenceNum.startsWith(QLatin1String("REF")));
         QCOMPARE(numbers.summary, QStringLiteral("1 stat request(s) for ON"));
     }
@@ -143,7 +142,7 @@ private slots:
         bool failed = false;
         try {
             db::Transaction t(*f->connection);
-            WriteOrdersStatLaboratory(*f->connection, grid(true, true), context(), kNowText);
+            WriteOrdersStatLaboratory(*f->connection, grid(true, true), context(), kNow);
             t.commit();
         } catch (const db::DbError&) {
             failed = true;
@@ -232,7 +231,7 @@ private slots:
         form.referenceNum = QStringLiteral("REF1 ");
         form.account = QStringLiteral("PHIC");
         form.doctorCode = QStringLiteral("D014");
-        form.statRequestDate = kNowText;
+        form.statRequestDate = kNow;
         PrepareStatLabRequestForm(*f->connection, form);
         QStringList written;
         const db::Recordset rs = f->db().openRecordset(

@@ -88,6 +88,7 @@ private slots:
         QTest::newRow("zero") << 0.0 << QStringLiteral(" 0");
         QTest::newRow("negative") << -42.25 << QStringLiteral("-42.25");
         QTest::newRow("large, no grouping or exponent") << 1250000.0 << QStringLiteral(" 1250000");
+        QTest::newRow("a million with cents, no binary noise") << 1185185.16 << QStringLiteral(" 1185185.16");
     }
     void examAmountText()
     {

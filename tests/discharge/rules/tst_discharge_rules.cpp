@@ -162,27 +162,31 @@ private slots:
         QCOMPARE(int(CheckDischarge(*f->connection, QStringLiteral("240101"), when, kAdmitted, kNow)), refusal);
     }
 
-    // The order's twelve values: Save sends the typed date-times ("" for an empty box) and "S";
+    // The order's twelve values: Save sends the typed date-times (null for an empty box) and "S";
     // Final Printing leaves both date-times out and sends "F"; the bill date goes as midnight.
+    // Dates go as date-times; a box that holds no date goes as typed.
     void noticeValues_data()
     {
         QTest::addColumn<bool>("finalPrinting");
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("bill");
         QTest::addColumn<QVariantList>("expected");
-        const QString sent = QStringLiteral("03/04/2026 02:05:09 PM");
+        const QDateTime sent(QDate(2026, 3, 4), QTime(14, 5, 9));
+        const QDateTime ordered(QDate(2026, 3, 3), QTime(17, 20));
+        const QDateTime billed(QDate(2026, 3, 3), QTime(0, 0));
+        const QDateTime operated(QDate(2026, 3, 2), QTime(9, 0));
         QTest::newRow("save") << false << "03/03/2026" << "3/3/2026"
-                              << QVariantList{"240101", "DELA CRUZ, MARIA", "V001", sent, "03/03/2026 05:20 PM",
-                                              "03/03/2026 12:00:00 AM", "03/02/2026 09:00 AM", "CA", "PORT", "5,000", "OK", "S"};
+                              << QVariantList{"240101", "DELA CRUZ, MARIA", "V001", sent, ordered, billed, operated, "CA", "PORT",
+                                              "5,000", "OK", "S"};
         QTest::newRow("empty boxes") << false << kEmptyDate << ""
-                                     << QVariantList{"240101", "DELA CRUZ, MARIA", "V001", sent, "", "",
-                                                     "03/02/2026 09:00 AM", "CA", "PORT", "5,000", "OK", "S"};
+                                     << QVariantList{"240101", "DELA CRUZ, MARIA", "V001", sent, QVariant(), QVariant(), operated,
+                                                     "CA", "PORT", "5,000", "OK", "S"};
         QTest::newRow("final printing") << true << "03/03/2026" << "03/03/2026"
-                                        << QVariantList{"240101", "DELA CRUZ, MARIA", "V001", sent, "", "03/03/2026 12:00:00 AM",
-                                                        "", "CA", "PORT", "5,000", "OK", "F"};
+                                        << QVariantList{"240101", "DELA CRUZ, MARIA", "V001", sent, QVariant(), billed, QVariant(),
+                                                        "CA", "PORT", "5,000", "OK", "F"};
         QTest::newRow("no date in the bill box") << false << "03/03/2026" << "13/45/2026"
-                                                 << QVariantList{"240101", "DELA CRUZ, MARIA", "V001", sent, "03/03/2026 05:20 PM",
-                                                                 "13/45/2026", "03/02/2026 09:00 AM", "CA", "PORT", "5,000", "OK", "S"};
+                                                 << QVariantList{"240101", "DELA CRUZ, MARIA", "V001", sent, ordered, "13/45/2026",
+                                                                 operated, "CA", "PORT", "5,000", "OK", "S"};
     }
     void noticeValues()
     {

@@ -5,14 +5,24 @@
 #include "platform/program/ProgramValues.h"
 #include "support/Fixture.h"
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace testing;
 
 class TestUserComponent : public QObject {
     Q_OBJECT
+    QTemporaryDir m_logDir;
 private slots:
+    void initTestCase()
+    {
+        // The statement log that signInNamesOnlyWhatTheHospitalHolds reads (CTest names the
+        // suite's; a run on its own keeps one here).
+        if (qEnvironmentVariableIsEmpty("VELMOR_SQL_LOG"))
+            qputenv("VELMOR_SQL_LOG", QFile::encodeName(m_logDir.filePath(QStringLiteral("statements.log"))));
+    }
     void signIn_data()
     {
         QTest::addColumn<QString>("id");
@@ -38,6 +48,7 @@ private slots:
         f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
         components::UserComponent user(f.box, f.host);
         user.setEnvironment(program::paths(*f.program).userSettingsFile, f.programFolder());
+        user.PasswordDeptCode = QStringLiteral("9");
         // The user types once; a refusal leaves the dialog open, and then the user cancels.
         if (!message.isEmpty())
             f.box.expect(message);
@@ -82,6 +93,7 @@ private slots:
         f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"));
         components::UserComponent user(f.box, f.host);
         user.setEnvironment(program::paths(*f.program).userSettingsFile, f.programFolder());
+        user.PasswordDeptCode = QStringLiteral("9");
         QList<int> waited;
         user.setSignInDelay([&waited](int ms) { waited << ms; });
         for (const QString& t : tries)
@@ -100,6 +112,7 @@ private slots:
         f.addEmployee(QStringLiteral("S0009"), QStringLiteral("super9"));
         components::UserComponent user(f.box, f.host);
         user.setEnvironment(program::paths(*f.program).userSettingsFile, f.programFolder());
+        user.PasswordDeptCode = QStringLiteral("9");
         f.scriptSignIn(QStringLiteral("N0042"), QStringLiteral("s3cret!"));
         QVERIFY(user.ShowMain());
         const auto connection = user.SQLConnection();
@@ -165,16 +178,112 @@ private slots:
     void passwordsAreKeptOnlyAsSaltedHashes()
     {
         Fixture f(true);
-        const auto rs = f.db().openRecordset(QStringLiteral("select * from PASSWORD..tbpasswordmaster where EmployeeID = 'N0001'"));
-        QVERIFY(!rs.eof());
-        for (const QString& field : rs.fieldNames())
-            QVERIFY2(!rs.text(field).contains(QStringLiteral("nurse1")), qPrintable(field));
-        const auto all = f.db().openRecordset(QStringLiteral("select PasswordSalt from PASSWORD..tbpasswordmaster"));
+        for (const QString& table : {QStringLiteral("PASSWORD..tbpasswordmaster"), QStringLiteral("PASSWORD..tbDepartmentAccess")}) {
+            const auto rs = f.db().openRecordset(QStringLiteral("select * from %1 where EmployeeID = 'N0001'").arg(table));
+            QVERIFY(!rs.eof());
+            for (const QString& field : rs.fieldNames())
+                QVERIFY2(!rs.text(field).contains(QStringLiteral("nurse1")), qPrintable(field));
+        }
+        const auto all = f.db().openRecordset(QStringLiteral("select AccessCodeSalt from PASSWORD..tbDepartmentAccess"));
         QSet<QString> salts;
         for (const auto& row : all.rows())
             salts << row.value(0).toString();
-        QCOMPARE(salts.size(), all.recordCount());   // every employee has a salt of their own
+        QCOMPARE(salts.size(), all.recordCount());   // every code has a salt of its own
         QVERIFY(security::passwordHash(QStringLiteral("a"), "s1") != security::passwordHash(QStringLiteral("a"), "s2"));
+    }
+
+    // The sign-in goes through the hospital's own access check, for the department it is for:
+    // the demo employees sign in with their passwords, and a code for another station (the
+    // second sign-in's "ON") does not sign anyone in.
+    void signInIsTheDepartmentsAccessCheck_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("demo nurse") << "9" << "N0001" << "nurse1" << true;
+        QTest::newRow("demo aide, who may not confirm for the station") << "9" << "N0004" << "nurse4" << true;
+        QTest::newRow("another department") << "3" << "N0001" << "nurse1" << false;
+        QTest::newRow("no department") << "" << "N0001" << "nurse1" << false;
+        QTest::newRow("the station's confirmation code is not a sign-in") << "ON" << "N0004" << "nurse4" << false;
+    }
+    void signInIsTheDepartmentsAccessCheck()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, id);
+        QFETCH(QString, password);
+        QFETCH(bool, connected);
+        Fixture f(true);
+        components::UserComponent user(f.box, f.host);
+        user.setEnvironment(program::paths(*f.program).userSettingsFile, f.programFolder());
+        user.PasswordDeptCode = department;
+        QCOMPARE(user.signIn(id, password).isEmpty(), connected);
+        QCOMPARE(user.Connected(), connected);
+        if (connected)
+            QCOMPARE(user.EmployeeCode(), id);
+    }
+
+    // Every statement of the sign-in names only what the hospital's databases hold: objects of
+    // sql/hospital-objects.txt, and of the employee master only the columns the hospital has.
+    void signInNamesOnlyWhatTheHospitalHolds()
+    {
+        const QString logPath = qEnvironmentVariable("VELMOR_SQL_LOG");
+        QVERIFY(!logPath.isEmpty());
+        Fixture f;
+        f.addEmployee(QStringLiteral("N0042"), QStringLiteral("s3cret!"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
+        components::UserComponent user(f.box, f.host);
+        user.setEnvironment(program::paths(*f.program).userSettingsFile, f.programFolder());
+        user.PasswordDeptCode = QStringLiteral("9");
+        user.setSignInDelay([](int) {});
+        QVERIFY(!user.signIn(QStringLiteral("N0042"), QStringLiteral("wrong")).isEmpty());
+        QVERIFY(!user.signIn(QStringLiteral("NOBODY"), QStringLiteral("s3cret!")).isEmpty());
+        QVERIFY(user.signIn(QStringLiteral("N0042"), QStringLiteral("s3cret!")).isEmpty());
+
+        QFile names(QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("sql/hospital-objects.txt")));
+        QVERIFY2(names.open(QIODevice::ReadOnly), qPrintable(names.fileName()));
+        QSet<QString> held;
+        for (const QByteArray& line : names.readAll().split('\n'))
+            if (!line.trimmed().isEmpty() && !line.startsWith('#'))
+                held << QString::fromUtf8(line.trimmed()).toLower();
+        // The employee master's columns that the hospital's own windows read.
+        const QSet<QString> masterColumns{QStringLiteral("employeeid"), QStringLiteral("lastname"), QStringLiteral("firstname"),
+                                          QStringLiteral("middlename")};
+        const QSet<QString> words{QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"), QStringLiteral("and")};
+
+        // What this program sent as the program's own: only the user component's statements.
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        static const QRegularExpression object(QStringLiteral("(\\w+)\\.(?:\\.|dbo\\.)(\\w+)"));
+        static const QRegularExpression word(QStringLiteral("[A-Za-z_]\\w*"));
+        int statements = 0;
+        bool checked = false;
+        for (const QByteArray& raw : log.readAll().split('\n')) {
+            const QStringList fields = QString::fromUtf8(raw).split(QLatin1Char('\t'));
+            if (fields.size() < 4 || fields[0] != program || fields[1] != QLatin1String("program"))
+                continue;
+            ++statements;
+            QString text = fields[3];
+            if (fields[2] == QLatin1String("exec")) {
+                text = text.section(QStringLiteral("\\t"), 0, 0);
+                checked = checked || text.compare(QLatin1String("Clinical_Area..sp_Check_User_Department_Access"), Qt::CaseInsensitive) == 0;
+            }
+            QString rest = text;
+            for (auto it = object.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString name = (m.captured(1) + QStringLiteral("..") + m.captured(2)).toLower();
+                QVERIFY2(held.contains(name), qPrintable(name + QStringLiteral(" in ") + text));
+                rest.replace(m.captured(0), QStringLiteral(" "));
+            }
+            if (fields[2] != QLatin1String("sql"))
+                continue;
+            for (auto it = word.globalMatch(rest); it.hasNext();) {
+                const QString w = it.next().captured(0).toLower();
+                QVERIFY2(words.contains(w) || masterColumns.contains(w), qPrintable(w + QStringLiteral(" in ") + text));
+            }
+        }
+        QVERIFY(statements > 0);
+        QVERIFY(checked);
     }
 
     // A password confirmed once is remembered; the memory never lets a wrong password through,

@@ -114,6 +114,10 @@ private slots:
         QTest::newRow("date part as text") << "select dateadd(day, datediff(DAY, 0, ?), 0), DateDiff (year, a, b) from t"
                                            << "select dateadd('day', datediff('DAY', 0, ?), 0), DateDiff ('year', a, b) from t";
         QTest::newRow("column named dateadd untouched") << "select dateadd, day from t" << "select dateadd, day from t";
+        QTest::newRow("table hints") << "select top 1 C.ChargeID from B..t C WITH (UPDLOCK, HOLDLOCK) join u with(nolock) on 1=1"
+                                     << "select C.ChargeID from B.t C  join u  on 1=1 limit 1";
+        QTest::newRow("a common table untouched") << "with L as (select 1 as x) select x from L"
+                                                  << "with L as (select 1 as x) select x from L";
     }
     void rewrites()
     {
@@ -562,6 +566,11 @@ private slots:
         QTest::newRow("year, month and day") << "concat(year('2024-03-04 15:20:00.000'), '-', month('2024-03-04 15:20:00.000'), '-',"
                                                 " day('2024-03-04 15:20:00.000'))" << "2024-3-4";
         QTest::newRow("null date") << "isnull(datediff(day, null, '2024-03-04 00:00:00.000'), -1)" << "-1";
+        QTest::newRow("a period's last instant") << "dateadd(ms, 86399997, dateadd(day, datediff(day, 0, '2024-03-04 15:20:00.000'), 0))"
+                                                 << "2024-03-04 23:59:59.997";
+        QTest::newRow("the last instant of the last day") << "dateadd(millisecond, 86399997, '9999-12-31 00:00:00.000')"
+                                                          << "9999-12-31 23:59:59.997";
+        QTest::newRow("milliseconds between") << "datediff(ms, '2024-03-04 23:59:59.997', '2024-03-05 00:00:00.000')" << "3";
     }
     void dateFunctionsCountAsTheServer()
     {

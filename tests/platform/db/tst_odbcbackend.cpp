@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Save.h"
 #include "support/Scripted.h"
+#include "support/core/OdbcRecordingRunner.h"
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -21,32 +22,7 @@
 
 namespace {
 
-// Records every statement as the backend hands it over: "prepared: <text> | <values>" or
-// "batch: <text>". A statement containing `failOn` fails as the server's error would.
-class RecordingRunner : public db::OdbcRunner {
-public:
-    QStringList sent;
-    QList<QVariantList> values;
-    QList<int> timeouts;
-    db::Result answer;
-    QString failOn;
-    db::DbError failure{0, QStringLiteral("Query timeout expired")};
-
-    db::Result prepared(const QString& sql, const QVariantList& params) override
-    {
-        sent << QStringLiteral("prepared: ") + sql;
-        values << params;
-        if (!failOn.isEmpty() && sql.contains(failOn))
-            throw failure;
-        return answer;
-    }
-    void batch(const QString& sql) override
-    {
-        sent << QStringLiteral("batch: ") + sql;
-        values << QVariantList{};
-    }
-    void setTimeout(int seconds) override { timeouts << seconds; }
-};
+using testing::RecordingRunner;
 
 struct Station {
     RecordingRunner* runner;
@@ -57,7 +33,12 @@ struct Station {
                                                        QStringLiteral("Driver=FreeTDS;Server=CHEMO01;Database=BILLING")),
                      QStringLiteral("Driver=FreeTDS;Server=CHEMO01;Database=BILLING"))
     {
+        // What the connection sends as it opens (the date format) is checked on its own.
+        connected = runner->sent;
+        runner->sent.clear();
+        runner->values.clear();
     }
+    QStringList connected;
 };
 
 const QString counterText = QStringLiteral(
@@ -158,6 +139,16 @@ class TestOdbcBackend : public QObject {
     // tables: the statement log records it as the test's.
     const db::sqllog::Origin m_ownStatements{db::sqllog::Test};
 private slots:
+    // Text dates (none should remain) are read month first whatever the login's language is.
+    void theDateFormatIsSetAtConnect()
+    {
+        Station s(new RecordingRunner);
+        QCOMPARE(s.connected, QStringList{QStringLiteral("batch: SET DATEFORMAT mdy")});
+        QVERIFY(db::OdbcBackend::isSqlServer(QStringLiteral("DSN=HOSPITAL;UID=velmor")));
+        QVERIFY(db::OdbcBackend::isSqlServer(QStringLiteral("Driver={ODBC Driver 17 for SQL Server};Server=CHEMO01")));
+        QVERIFY(!db::OdbcBackend::isSqlServer(QStringLiteral("Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=x")));
+    }
+
     void proceduresAreCalledWithOneMarkerAnArgument_data()
     {
         QTest::addColumn<QVariantList>("args");

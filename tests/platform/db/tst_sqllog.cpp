@@ -1,5 +1,6 @@
 // The statement log: what a connection hands to its backend, as the server would receive it.
 #include "platform/db/Connection.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
 #include "platform/db/Transaction.h"
@@ -22,7 +23,7 @@ const hospitaldb::RegisterProcedure readsInside(QStringLiteral("CLINICAL_AREA..s
 });
 
 struct LogLine {
-    QString program, origin, kind, text;
+    QString program, origin, kind, types, text;
 };
 
 using Action = std::function<void(db::Connection&)>;
@@ -46,19 +47,25 @@ class tst_sqllog : public QObject {
             if (raw.isEmpty())
                 continue;
             const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
-            if (f.size() >= 4)
-                out.append({f[0], f[1], f[2], f.mid(3).join(QLatin1Char('\t'))});
+            if (f.size() >= 5)
+                out.append({f[0], f[1], f[2], f[3], f.mid(4).join(QLatin1Char('\t'))});
             else
-                out.append({QString(), QString(), QString(), QString::fromUtf8(raw)});
+                out.append({QString(), QString(), QString(), QString(), QString::fromUtf8(raw)});
         }
         return out;
     }
     bool logged(const QString& origin, const QString& kind, const QString& text) const
     {
+        return !typesLogged(origin, kind, text).isEmpty();
+    }
+    // The argument types logged with a statement, one entry a binding that it was sent with.
+    QStringList typesLogged(const QString& origin, const QString& kind, const QString& text) const
+    {
+        QStringList out;
         for (const LogLine& l : lines())
-            if (l.origin == origin && l.kind == kind && l.text == text)
-                return l.program == QLatin1String("tst_sqllog");
-        return false;
+            if (l.origin == origin && l.kind == kind && l.text == text && l.program == QLatin1String("tst_sqllog"))
+                out << l.types;
+        return out;
     }
     bool anyLineContains(const QString& fragment) const
     {
@@ -93,9 +100,9 @@ private slots:
         QTest::newRow("write")
             << Action([](db::Connection& c) { c.execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = isnull(AssessmentNum, 0) where 1 = ?"), {2}); })
             << "sql" << "update BILLING..tbAssessmentNum set AssessmentNum = isnull(AssessmentNum, 0) where 1 = ?";
-        QTest::newRow("procedure: name and argument count")
+        QTest::newRow("procedure: the server's call with a marker an argument")
             << Action([](db::Connection& c) { c.callProcedure(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {QStringLiteral("A"), 2}); })
-            << "exec" << "CLINICAL_AREA..spTest_LogReadsInside\\t2";
+            << "exec" << "EXEC CLINICAL_AREA..spTest_LogReadsInside ?, ?";
         QTest::newRow("transaction begun")
             << Action([](db::Connection& c) { db::Transaction t(c); t.commit(); })
             << "batch" << "BEGIN TRANSACTION";
@@ -104,19 +111,26 @@ private slots:
             << "batch" << "COMMIT TRANSACTION";
         QTest::newRow("transaction rolled back")
             << Action([](db::Connection& c) { db::Transaction t(c); t.rollback(); })
-            << "batch" << "ROLLBACK TRANSACTION";
+            << "batch" << "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION";
         QTest::newRow("nested part saved")
             << Action([](db::Connection& c) { db::Transaction outer(c); db::Transaction inner(c); inner.rollback(); })
             << "batch" << "SAVE TRANSACTION velmor_sp1";
         QTest::newRow("nested part rolled back")
             << Action([](db::Connection& c) { db::Transaction outer(c); db::Transaction inner(c); inner.rollback(); })
-            << "batch" << "ROLLBACK TRANSACTION velmor_sp1";
+            << "batch" << "IF XACT_STATE() = 1 ROLLBACK TRANSACTION velmor_sp1";
         QTest::newRow("counter")
             << Action([](db::Connection& c) { c.advanceCounter(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"), QStringLiteral("AssessmentNum > ?"), {0}); })
-            << "counter" << "UPDATE BILLING..tbAssessmentNum SET AssessmentNum = isnull(AssessmentNum, 0) + ? WHERE AssessmentNum > ?";
+            << "counter" << "DECLARE @counter TABLE (Value bigint); UPDATE BILLING..tbAssessmentNum SET AssessmentNum = isnull(AssessmentNum, 0) + ?"
+                            " OUTPUT inserted.AssessmentNum INTO @counter WHERE AssessmentNum > ?; SELECT Value FROM @counter";
+        QTest::newRow("prefix search in the server's like form")
+            << Action([](db::Connection& c) {
+                   const db::Condition name = db::startsWith(c, QStringLiteral("LastName"), QStringLiteral("SAN"));
+                   c.openRecordset(QStringLiteral("select HospNum from PATIENT_DATA..tbMaster where ") + name.sql, name.params);
+               })
+            << "sql" << "select HospNum from PATIENT_DATA..tbMaster where LastName like ? escape '\\\\'";
         QTest::newRow("default database")
             << Action([](db::Connection& c) { c.setDefaultDatabase(QStringLiteral("CLINICAL_AREA")); })
-            << "batch" << "USE CLINICAL_AREA";
+            << "batch" << "USE [CLINICAL_AREA]";
         QTest::newRow("line breaks and tabs kept on one line")
             << Action([](db::Connection& c) { c.openRecordset(QStringLiteral("select AssessmentNum\n\tfrom BILLING..tbAssessmentNum")); })
             << "sql" << "select AssessmentNum\\n\\tfrom BILLING..tbAssessmentNum";
@@ -130,6 +144,22 @@ private slots:
         db::ConnectionPtr connection = db::Connection::open(f.connectionString());
         action(*connection);
         QVERIFY2(logged(QStringLiteral("program"), kind, text), qPrintable(text));
+    }
+
+    // Each marker's value is logged by the type it is bound with, never by its value.
+    void argumentTypesNotValues()
+    {
+        Fixture f(true);
+        db::ConnectionPtr connection = db::Connection::open(f.connectionString());
+        const QString sql = QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"
+                                           " where ? is not null or ? is not null or ? is not null or ? is not null or ? is not null");
+        connection->openRecordset(sql, {QStringLiteral("SECRET-TEXT"), 12, qlonglong(34), QDateTime(QDate(2026, 3, 4), QTime(5, 6)), QVariant()});
+        QCOMPARE(typesLogged(QStringLiteral("program"), QStringLiteral("sql"), sql), QStringList{QStringLiteral("nvarchar,int,bigint,datetime,null")});
+        connection->callProcedure(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {2.5, true});
+        QVERIFY(typesLogged(QStringLiteral("program"), QStringLiteral("exec"), QStringLiteral("EXEC CLINICAL_AREA..spTest_LogReadsInside ?, ?"))
+                    .contains(QStringLiteral("float,int")));
+        QVERIFY(!anyLineContains(QStringLiteral("SECRET-TEXT")));
+        QVERIFY(!anyLineContains(QStringLiteral("2026")));
     }
 
     void procedureBodiesAndSchemaAreNotLogged()
@@ -155,6 +185,14 @@ private slots:
         }
         QVERIFY(logged(QStringLiteral("test"), QStringLiteral("sql"), QStringLiteral("delete from BILLING.tbAssessmentNum where rowid = ?")));
         QVERIFY(!logged(QStringLiteral("program"), QStringLiteral("sql"), QStringLiteral("delete from BILLING.tbAssessmentNum where rowid = ?")));
+        // A second connection of the test's own (another station holding a lock).
+        db::ConnectionPtr other = f.openOwnConnection();
+        const QString hold = QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks where 1 = ?");
+        other->beginTrans();
+        other->execute(hold, {0});
+        other->rollbackTrans();
+        QVERIFY(logged(QStringLiteral("test"), QStringLiteral("sql"), hold));
+        QVERIFY(!logged(QStringLiteral("program"), QStringLiteral("sql"), hold));
     }
 
     // Several writers at once (threads here; test programs are processes, the same file

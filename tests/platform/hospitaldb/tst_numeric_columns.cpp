@@ -73,6 +73,13 @@ private slots:
         QTest::newRow("grouped text") << QVariant(1.0) << QVariant("1,500.00") << int(db::errors::ConversionFailed);
         QTest::newRow("date text") << QVariant("31/02/2025") << QVariant(1.0) << int(db::errors::ConversionFailed);
         QTest::newRow("null") << QVariant() << QVariant() << 0;
+        // The server would round these to the column's scale: they are not kept as given.
+        QTest::newRow("quantity past its scale") << QVariant(0.004) << QVariant(14.0) << int(db::errors::UserDefined);
+        QTest::newRow("amount past its scale") << QVariant(1.0) << QVariant(350.315) << int(db::errors::UserDefined);
+        QTest::newRow("negative amount past its scale") << QVariant(1.0) << QVariant(-0.125) << int(db::errors::UserDefined);
+        // The noise of a double past its fifteenth digit is no digit of the value.
+        QTest::newRow("sum noise") << QVariant(1.0) << QVariant(0.1 + 0.2) << 0;
+        QTest::newRow("cents of billions") << QVariant(1.0) << QVariant(12345678901.23) << 0;
     }
     void tablesRefuseWhatTheColumnCannotHold()
     {

@@ -20,7 +20,9 @@ QString sourceDir()
 // joined by '|'.
 QString firstRow(db::Connection& connection, const QString& script, const QVariantList& args)
 {
+    // The views the program reads are built in, as on a test server.
     ScriptObjects objects;
+    objects.views = hospitaldb::builtInScripts().views;
     hospitaldb::readScript(QStringLiteral("test.sql"), script, objects);
     const auto& procedure = *objects.procedures.first();
     const hospitaldb::ProcedureEntry entry{procedure.qualifiedName(), procedure.params(), nullptr};
@@ -70,6 +72,9 @@ private slots:
         QTest::newRow("select into variables: no row keeps them") << "AS BEGIN DECLARE @L int = 7;"
                                                                      " SELECT @L = x FROM (SELECT 1 AS x) V WHERE x = 0;"
                                                                      " SELECT @L AS L; END" << QVariantList{} << "7";
+        QTest::newRow("select top into variables") << "AS BEGIN DECLARE @L int;"
+                                                      " SELECT TOP 1 @L = x FROM (SELECT 1 AS x UNION ALL SELECT 2) V ORDER BY x DESC;"
+                                                      " SELECT @L AS L; END" << QVariantList{} << "2";
         QTest::newRow("the first result set answers") << "AS BEGIN SET NOCOUNT ON; SELECT 'first' AS W; SELECT 'second' AS W; END"
                                                        << QVariantList{} << "first";
         QTest::newRow("a view read through its select") << "AS SELECT V.W FROM BILLING..vwTest_Words V WHERE V.W <> '';\nGO\n"
@@ -87,6 +92,13 @@ private slots:
         QTest::newRow("a variable never declared") << "@A int AS SELECT @B AS B;" << QVariantList{1} << "137";
         QTest::newRow("more arguments than parameters") << "@A int AS SELECT @A AS A;" << QVariantList{1, 2} << "8144";
         QTest::newRow("a required parameter left out") << "@A int, @B int AS SELECT @A AS A;" << QVariantList{1} << "201";
+        QTest::newRow("throw: the error and no more") << "@N int AS BEGIN IF @N > 1 THROW 50001, 'Too many.', 1; SELECT 'ran' AS W; END"
+                                                        << QVariantList{2} << "50001";
+        QTest::newRow("throw not reached") << "@N int AS BEGIN IF @N > 1 THROW 50001, 'Too many.', 1; SELECT 'ran' AS W; END"
+                                           << QVariantList{1} << "ran";
+        QTest::newRow("a read that locks what it reads") << "AS BEGIN DECLARE @N int = -1;"
+                                                            " SELECT TOP 1 @N = count(*) FROM BILLING..tbBillCharges C WITH (UPDLOCK, HOLDLOCK)"
+                                                            " WHERE C.Status IS NULL; SELECT @N AS N; END" << QVariantList{} << "0";
     }
     void bodiesRunAsTheServerRunsThem()
     {
@@ -150,6 +162,48 @@ private slots:
                  double(kept));
     }
 
+    // A thrown error reaches the caller with its own number and words.
+    void aThrownErrorKeepsItsWords()
+    {
+        DataFolder f;
+        try {
+            firstRow(f.db(), QStringLiteral("USE BILLING\nGO\nCREATE OR ALTER PROCEDURE dbo.spTest_Throw @Why varchar(40) AS\n"
+                                            "THROW 50002, @Why, 1;\nGO\n"), {"No line left."});
+            QFAIL("nothing was thrown");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), 50002);
+            QCOMPARE(e.description(), QStringLiteral("No line left."));
+        }
+    }
+
+    // A charge line is cancelled through the charge view, as a script writes it: the ledger's
+    // own line changes; the view read in a body has the test server's whole columns.
+    void aChargeLineIsCancelledThroughItsView()
+    {
+        DataFolder f;
+        f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) values ('H1', 'DELA CRUZ', 'ANA')"));
+        for (const char* item : {"PH0001", "PH0002"})
+            f.db().execute(QStringLiteral("insert into BILLING..tbBillCharges (RefNum, HospNum, IdNum, RevenueID, ItemID, Quantity, Amount)"
+                                          " values ('S1', 'H1', 'A1', 'PH', ?, 2, 30.5)"), {QString::fromLatin1(item)});
+        const QString script = QStringLiteral(
+            "USE BILLING\nGO\nCREATE OR ALTER PROCEDURE dbo.spTest_Cancel @Item varchar(20), @When datetime, @User varchar(20) AS\n"
+            "BEGIN\n    DECLARE @ChargeID int = NULL;\n"
+            "    SELECT TOP 1 @ChargeID = C.ChargeID FROM BILLING..vwVelmor_ChargeLines C WITH (UPDLOCK, HOLDLOCK)\n"
+            "    WHERE C.ItemID = @Item AND C.Quantity = 2 AND C.Amount = 30.5 AND C.Status IS NULL ORDER BY C.ChargeID;\n"
+            "    UPDATE BILLING..vwVelmor_ChargeLines SET Status = 'R', RevokeDate = @When, RevokeUserID = @User WHERE ChargeID = @ChargeID;\n"
+            "    SELECT PatientName, StatusText FROM BILLING..vwVelmor_ChargeLines WHERE ChargeID = @ChargeID;\n"
+            "END\nGO\n");
+        const QDateTime when(QDate(2024, 3, 4), QTime(15, 20));
+        QCOMPARE(firstRow(f.db(), script, {"PH0002", when, "N0001"}), QStringLiteral("DELA CRUZ, ANA|CANCELLED"));
+        const db::Recordset lines = f.db().openRecordset(QStringLiteral(
+            "select ItemID, Status, RevokeDate, RevokeUserID from BILLING..tbBillCharges order by ChargeID"));
+        QCOMPARE(lines.recordCount(), 2);
+        QVERIFY(db::Recordset::isNullValue(lines.rows()[0][1]));
+        QCOMPARE(lines.rows()[1][1].toString(), QStringLiteral("R"));
+        QCOMPARE(db::Recordset::toDateTime(lines.rows()[1][2]), when);
+        QCOMPARE(lines.rows()[1][3].toString(), QStringLiteral("N0001"));
+    }
+
     // Every procedure the scripts of sql/ create is the stand-in's procedure of that name, as
     // the script declares it: the stand-in has no second copy.
     void theStandInRunsEveryProcedureOfTheScripts()
@@ -163,6 +217,10 @@ private slots:
         }
         QVERIFY(onDisk.procedures.size() >= 24);
         QCOMPARE(hospitaldb::builtInScripts().procedures.size(), onDisk.procedures.size());
+        // The test server's charge and payment views are built in, as the scripts write them.
+        QVERIFY(onDisk.views.contains(QStringLiteral("billing.vwvelmor_chargelines")));
+        QVERIFY(onDisk.views.contains(QStringLiteral("billing.vwvelmor_paymentlines")));
+        QCOMPARE(hospitaldb::builtInScripts().views, onDisk.views);
         for (const auto& procedure : onDisk.procedures) {
             const hospitaldb::ProcedureEntry* entry = hospitaldb::Registry::instance().findProcedure(procedure->qualifiedName(), {});
             QVERIFY2(entry, qPrintable(procedure->qualifiedName()));

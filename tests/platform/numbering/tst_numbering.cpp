@@ -1,10 +1,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OdbcBackend.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
+#include "support/core/OdbcRecordingRunner.h"
+#include <QRegularExpression>
 #include <QThread>
 #include <QTest>
 #include <atomic>
@@ -19,7 +22,38 @@ qint64 scalar(Fixture& f, const QString& sql)
     return testing::scalar(f.db(), sql);
 }
 
+using Take = std::function<void(db::Connection&)>;
+
+// The counter tables a statement reads: a select naming one, or the slip-format procedure
+// (which reads the set-up row).
+QStringList countersRead(const QString& statement)
+{
+    static const QStringList counters{QStringLiteral("tbGenericChargeslip"), QStringLiteral("tbDorvanSlip"),
+                                      QStringLiteral("tbDorvanChargeSlip"), QStringLiteral("tbChargeSlipSetUp"),
+                                      QStringLiteral("tbAssessmentNum")};
+    if (statement.contains(QLatin1String("spGenerateChargeSlipFormat"), Qt::CaseInsensitive))
+        return {QStringLiteral("tbChargeSlipSetUp")};
+    if (!statement.contains(QLatin1String("select"), Qt::CaseInsensitive))
+        return {};
+    QStringList out;
+    for (const QString& counter : counters)
+        if (statement.contains(QRegularExpression(QStringLiteral("\\.%1\\b").arg(counter), QRegularExpression::CaseInsensitiveOption)))
+            out << counter;
+    return out;
+}
+
+// The counter table a statement writes first, when it starts with an update of one.
+QString counterWritten(const QString& statement)
+{
+    static const QRegularExpression update(QStringLiteral("^(?:DECLARE [^;]*;\\s*)?update \\w+\\.\\w*\\.(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = update.match(statement);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Take)
 
 class TestNumbering : public QObject {
     Q_OBJECT
@@ -123,6 +157,52 @@ private slots:
         }
         QCOMPARE(slips.size(), 40);
         QCOMPARE(requests.size(), 20);
+    }
+
+    // Under the server's default isolation a read takes no lock that lasts: every counter path
+    // writes (and so locks) a counter's row before anything reads it, as the SQL Server backend
+    // sends the statements.
+    void countersAreWrittenBeforeTheyAreRead_data()
+    {
+        QTest::addColumn<Take>("take");
+        QTest::newRow("generic slip") << Take([](db::Connection& c) { numbering::takeGenericSlipNumber(c); });
+        QTest::newRow("charge slip") << Take([](db::Connection& c) { numbering::takeChargeSlip(c, QStringLiteral("C")); });
+        QTest::newRow("cash slip") << Take([](db::Connection& c) { numbering::takeCashSlipNumber(c); });
+        QTest::newRow("server format, in-patient")
+            << Take([](db::Connection& c) { numbering::reserveServerSlip(c, QStringLiteral("OC"), QStringLiteral("I")); });
+        QTest::newRow("server format, out-patient")
+            << Take([](db::Connection& c) { numbering::reserveServerSlip(c, QStringLiteral("OC"), QStringLiteral("O")); });
+        QTest::newRow("assessment number") << Take([](db::Connection& c) { numbering::takeAssessmentNumber(c); });
+        QTest::newRow("request number") << Take([](db::Connection& c) { numbering::takeRequestNumber(c); });
+    }
+    void countersAreWrittenBeforeTheyAreRead()
+    {
+        QFETCH(Take, take);
+        auto* runner = new RecordingRunner;
+        // One answer that serves every statement of the paths: a row with each value they read.
+        runner->answer.fields = {QStringLiteral("GenericSlip"), QStringLiteral("CashSlip"), QStringLiteral("ReceivableSlip"),
+                                 QStringLiteral("ChargeSlip"), QStringLiteral("SlipNum"), QStringLiteral("Value"),
+                                 QStringLiteral("Labnum"), QStringLiteral("AssessmentNum"), QStringLiteral("Employeeid")};
+        runner->answer.rows = {{qint64(1601), qint64(1500), qint64(1400), QStringLiteral("OC-I000001"), qint64(1), qint64(11),
+                                QStringLiteral("1235"), qint64(10), QStringLiteral("C0002")}};
+        runner->answer.rowsAffected = 1;
+        const QString cs = QStringLiteral("Driver=FreeTDS;Server=CHEMO01;Database=CLINICAL_AREA");
+        db::Connection c(std::make_unique<db::OdbcBackend>(std::unique_ptr<db::OdbcRunner>(runner), cs), cs);
+        take(c);
+        QSet<QString> written;
+        for (const QString& sent : runner->sent) {
+            if (!sent.startsWith(QLatin1String("prepared: ")))
+                continue;
+            const QString statement = sent.mid(10);
+            // An update holds the rows it writes; what it reads to find them is part of it.
+            if (const QString counter = counterWritten(statement); !counter.isEmpty()) {
+                written << counter.toLower();
+                continue;
+            }
+            for (const QString& counter : countersRead(statement))
+                QVERIFY2(written.contains(counter.toLower()), qPrintable(counter + QStringLiteral(" read before it was written: ") + statement));
+        }
+        QVERIFY(!written.isEmpty());
     }
 
     // A number taken inside a save that rolls back goes back to its counter, whichever counter.

@@ -99,7 +99,7 @@ table Lines
 end
 
 table Payments
-  location BILLING.dbo.tbBillPayments
+  location BILLING.dbo.vwVelmor_PaymentLines
   where IdNum = PatientNumber
   order PaymentDate
   column ORNumber text
@@ -304,7 +304,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("complaint");
         const QString head = QStringLiteral("velmor-report 1\nparameter A text\n");
-        const QString table = QStringLiteral("table T\n  location BILLING.dbo.tbBillPayments\n  column Amount number\nend\n");
+        const QString table = QStringLiteral("table T\n  location BILLING.dbo.vwVelmor_PaymentLines\n  column Amount number\nend\n");
         QTest::newRow("no magic line") << QStringLiteral("report\n") << QStringLiteral("velmor-report 1");
         QTest::newRow("unknown type") << QStringLiteral("velmor-report 1\nparameter A money\n") << QStringLiteral("parameter Name type");
         QTest::newRow("parameter twice") << head + QStringLiteral("parameter a date\n") << QStringLiteral("declared twice");

@@ -77,7 +77,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("quantity");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("quantity fits") << "2+3" << true << "";
+        QTest::newRow("quantity fits") << "2" << true << "";
+        QTest::newRow("sum") << "2+3" << true << "Row 3: \"2+3\" is not a quantity. Please type the number only.";
+        QTest::newRow("amount that is a fraction") << "1/2" << false << "Row 3: \"1/2\" is not an amount. Please type the number only.";
         QTest::newRow("largest quantity") << "9999999999.99" << true << "";
         QTest::newRow("date") << "31/02/2025" << true << "Row 3: \"31/02/2025\" is not a quantity. Please type the number only.";
         QTest::newRow("fraction") << "1/2" << true << "Row 3: \"1/2\" is not a quantity. Please type the number only.";
@@ -96,6 +98,74 @@ private slots:
                                         quantity ? QStringLiteral("quantity") : QStringLiteral("amount")),
                  refusal);
     }
+    // The one reading of a number put into a number cell or box, typed, pasted or set: the whole
+    // text is one number that its column holds and keeps, or it is refused; what is taken is
+    // shown as it is stored.
+    void readNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");   // the decimals the quantity keeps
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "2" << 2 << "" << 2.0 << "2";
+        QTest::newRow("blanks around") << " 3 " << 2 << "" << 3.0 << "3";
+        QTest::newRow("grouped") << "1,500.00" << 2 << "" << 1500.0 << "1500";
+        QTest::newRow("cents") << "1.25" << 2 << "" << 1.25 << "1.25";
+        QTest::newRow("zeros past the scale") << "1.500" << 2 << "" << 1.5 << "1.5";
+        QTest::newRow("empty") << "" << 2 << "" << 0.0 << "";
+        QTest::newRow("sum") << "2+3" << 2 << "Row 1: \"2+3\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("exponent") << "1e5" << 2 << "Row 1: \"1e5\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("second point") << "1.2.3" << 2 << "Row 1: \"1.2.3\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("decimal comma") << "1,5" << 2 << "Row 1: \"1,5\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("letters after") << "12AB" << 2 << "Row 1: \"12AB\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("date") << "31/02/2025" << 2 << "Row 1: \"31/02/2025\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("past the column's scale") << "0.004" << 2
+                                                 << "Row 1: the quantity 0.004 has more decimals than it keeps; type at most 2 decimals."
+                                                 << 0.0 << "";
+        QTest::newRow("one decimal kept") << "0.25" << 1
+                                          << "Row 1: the quantity 0.25 has more decimals than it keeps; type at most 1 decimal." << 0.0 << "";
+        QTest::newRow("decimal in a whole quantity") << "1.5" << 0 << "Row 1: the quantity 1.5 must be a whole number." << 0.0 << "";
+        QTest::newRow("whole quantity written with zeros") << "2.00" << 0 << "" << 2.0 << "2";
+        QTest::newRow("too large") << "100000000000000000000" << 2
+                                   << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99."
+                                   << 0.0 << "";
+    }
+    void readNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(QString, refusal);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        const text::NumberReading r = text::readNumber(text, {text::kQuantityColumn, decimals, QStringLiteral("quantity")}, text::rowPlace(1));
+        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.value, value);
+        QCOMPARE(r.shown, shown);
+    }
+
+    // A number's plain text is its shortest exact text, without the noise of its binary digits.
+    void plainNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 300.0 << "300";
+        QTest::newRow("product") << 3 * 12.5 << "37.5";
+        QTest::newRow("a million with cents") << 1185185.16 << "1185185.16";
+        QTest::newRow("product of a million") << 3 * 395061.72 << "1185185.16";
+        QTest::newRow("sum noise") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("small") << 0.0000001 << "0.0000001";
+        QTest::newRow("twenty digits") << 1e20 << "100000000000000000000";
+        QTest::newRow("negative") << -42.25 << "-42.25";
+        QTest::newRow("negative zero") << -0.0 << "0";
+    }
+    void plainNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(text::plainNumber(value), shown);
+    }
+
     void computedAmountRefusals()
     {
         QCOMPARE(text::computedAmountRefusal(9999999999999.99, 1), QString());

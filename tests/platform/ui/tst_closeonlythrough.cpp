@@ -93,13 +93,13 @@ private slots:
         QVERIFY2(f.box.shown.isEmpty(), qPrintable(f.box.texts().join(QLatin1Char('|'))));
 
         // The close box asks Exit's question; Cancel keeps the window.
-        f.box.answers << ui::Answer::Cancel;
+        f.box.answer(question, ui::Answer::Cancel);
         closeFromTheWindowSystem(w);
         QCOMPARE(f.box.texts(), QStringList{question});
         QVERIFY(w && w->isVisible());
 
         // OK closes it.
-        f.box.answers << ui::Answer::Ok;
+        f.box.answer(question, ui::Answer::Ok);
         closeFromTheWindowSystem(w);
         QCOMPARE(f.box.texts(), (QStringList{question, question}));
         QTRY_VERIFY(!w || !w->isVisible());

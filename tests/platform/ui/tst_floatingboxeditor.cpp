@@ -469,7 +469,7 @@ private slots:
         if (answer < 0)
             box.expect("Row cannot be deleted because there are no entries yet.");
         else
-            box.answers << ui::Answer(answer);
+            box.answer("Are you sure to delete the request?", ui::Answer(answer));
         w.editor->DeleteEntryRow();
         QCOMPARE(box.shown.last().title, QString("MESSAGE"));
         QCOMPARE(w.grid->Rows() - 1, rowsAfter);
@@ -505,9 +505,14 @@ private slots:
     {
         Window w(box, builderSettings());
         w.grid->setTextMatrix(1, 4, "12.5");
+        // A quantity that is not one number is refused: it is not what would be stored.
         w.grid->setTextMatrix(1, 5, "2x");
         w.editor->setCell(1, 5);
-        w.editor->ComputeLineAmount();
+        box.expect("Row 1: \"2x\" is not a quantity. Please type the number only.");
+        QVERIFY(!w.editor->ComputeLineAmount());
+        QCOMPARE(w.grid->TextMatrix(1, 6), QString());
+        w.grid->setTextMatrix(1, 5, "2");
+        QVERIFY(w.editor->ComputeLineAmount());
         QCOMPARE(w.grid->TextMatrix(1, 6), QString("25.00"));
         w.grid->setTextMatrix(2, 6, "abc");
         w.grid->setTextMatrix(3, 6, "100");

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlLog.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/Save.h"
 #include "platform/program/ProgramAccess.h"
@@ -98,6 +99,8 @@ bool saveALine(Fixture& f)
 {
     db::Connection& c = program::connection(*f.program);
     return ui::runSave(f.box, c, [&] {
+        // The save's body is the test's own statement (on the program's connection).
+        const db::sqllog::Origin own(db::sqllog::Test);
         c.execute(QStringLiteral("insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values (?, ?, ?, getdate())"),
                   {QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Charge Patient :G1C")});
     }, {QStringLiteral("The charges were not saved: "), ui::Icon::Critical});
@@ -145,7 +148,7 @@ private slots:
         std::promise<void> holding;
         std::promise<void> release;
         std::thread station([&, holdMs] {
-            auto other = db::Connection::open(f.connectionString());
+            auto other = f.openOwnConnection();
             other->beginTrans();
             other->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
             holding.set_value();
@@ -166,6 +169,8 @@ private slots:
         waited.start();
         probe.clock.start();
         const bool committed = ui::runSave(f.box, c, [&] {
+            // The save's body is the test's own statement (on the program's connection).
+            const db::sqllog::Origin own(db::sqllog::Test);
             c.execute(QStringLiteral("insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values (?, ?, ?, getdate())"),
                       {QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Charge Patient :G1C")});
         }, {QStringLiteral("The charges were not saved: "), ui::Icon::Critical});
@@ -276,13 +281,13 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        auto holder = db::Connection::open(f.connectionString());
+        auto holder = f.openOwnConnection();
         holder->beginTrans();
         holder->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
         auto listener = std::make_shared<ui::LockWaitNotice>();
         bool failed = false;
         std::thread station([&] {
-            auto other = db::Connection::open(f.connectionString());
+            auto other = f.openOwnConnection();
             other->setLockWaitListener(listener);
             other->setCommandTimeout(2);
             try {

@@ -64,7 +64,7 @@ private slots:
             } else if (kind == QLatin1String("readonly")) {
                 c.execute(QStringLiteral("PRAGMA query_only = 1"));
             } else if (kind == QLatin1String("locked")) {
-                other = db::Connection::open(f.connectionString());
+                other = f.openOwnConnection();
                 other->beginTrans();
                 other->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
                 c.setCommandTimeout(1);
@@ -74,6 +74,8 @@ private slots:
             }
         }
         const auto save = [&] {
+            // The save's body is the test's own statement (on the program's connection).
+            const db::sqllog::Origin own(db::sqllog::Test);
             for (int i = 0; i < attempts; ++i)
                 c.execute(kStatement, {QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Charge Patient :G%1C").arg(i)});
         };

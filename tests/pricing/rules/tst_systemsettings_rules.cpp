@@ -110,8 +110,7 @@ private slots:
         QVERIFY(check.ok);
         QCOMPARE(pricing::SaveSettingsArguments(e, check),
                  (QVariantList{"1", "1", "1", "1", "0", "1", "20", "10", "15", "12", "30", "31", "32", "22", "25", "21",
-                               "01/01/1900 05:00:00 PM", "01/01/1900 08:00:05 AM", "1", "0", "01/01/1900 12:00:00 AM",
-                               "01/01/1900 11:59:59 PM", 1}));
+                               e.saturdayStart, e.saturdayEnd, "1", "0", e.sundayStart, e.sundayEnd, 1}));
         // With the after-5 PM switch off, neither option is sent as on.
         e.afterFive = false;
         const QVariantList off = pricing::SaveSettingsArguments(e, pricing::ValidateSettings(e));

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(m_stockCards.size(), 1);
         const QVariantList& card = m_stockCards[0];
         QCOMPARE((QVariantList{card[2], card[3], card[4], card[5], card[7], card[8], card[11], card[15], card[21]}),
-                 (QVariantList{"PH1021", "03/05/2026 02:07:09 PM", "G1500C", 2.0, 90.0, "TEST01", "155", "PH", "O"}));
+                 (QVariantList{"PH1021", QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)), "G1500C", 2.0, 90.0, "TEST01", "155", "PH", "O"}));
         QCOMPARE(number(QStringLiteral("select ChargeSlip from HEMODIALYSIS..tbDorvanChargeSlip order by Employeeid")), 1501.0);
         QCOMPARE(number(QStringLiteral("select count(*) from BILLING..tbReceivableOtherInfo where IdNum = 'OC24-0006'")), 1.0);
     }

@@ -120,10 +120,10 @@ private slots:
     // The encoder's lines of the period, days inclusive, cancelled ones marked.
     void auditReportStaged()
     {
-        reporting::LoadAuditReport(*m_user, QStringLiteral("TEST01"), QStringLiteral("03/05/2023"), QStringLiteral("03/07/2023"));
+        reporting::LoadAuditReport(*m_user, QStringLiteral("TEST01"), QDate(2023, 3, 5), QDate(2023, 3, 7));
         QCOMPARE(count(QStringLiteral("select count(*) from STATION..tbDorvanAuditReport where Encoder = 'TEST01'")), 4);
         QCOMPARE(count(QStringLiteral("select count(*) from STATION..tbDorvanAuditReport where StatusText = 'CANCELLED'")), 1);
-        reporting::LoadAuditReport(*m_user, QStringLiteral("TEST01"), QStringLiteral("03/06/2023"), QStringLiteral("03/06/2023"));
+        reporting::LoadAuditReport(*m_user, QStringLiteral("TEST01"), QDate(2023, 3, 6), QDate(2023, 3, 6));
         QCOMPARE(count(QStringLiteral("select count(*) from STATION..tbDorvanAuditReport where Encoder = 'TEST01'")), 0);
     }
 

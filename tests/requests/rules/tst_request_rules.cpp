@@ -58,7 +58,7 @@ private slots:
         // Row, code, description, dosage, quantity, amount, remarks, last.
         const RequestLine l{1, "CS0305 ", "Syringe 10cc", "OD", "2", "40", "FOR O'BRIEN", " 0 "};
         const QVariantList v = requests::LogBookValues(kindOf(pharmacy), h, l);
-        const QVariantList expected{"001617", "OC24-0002", "O", "CS0305 ", "40", "2", "OD", " ", "12/12/2026 02:05:09 PM", dept,
+        const QVariantList expected{"001617", "OC24-0002", "O", "CS0305 ", "40", "2", "OD", " ", QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)), dept,
                                     "D0120", " ", "V001", "FOR O'BRIEN", "Syringe 10cc", "ON", flag, last};
         QCOMPARE(v, expected);
     }
@@ -185,7 +185,7 @@ private slots:
                                      "NURSE, ONE", "Y"});
         const auto calls = f.server().calls();
         QCOMPARE(calls.last().name, QStringLiteral("STATION..Nurse_AppendDiet"));
-        QCOMPARE(calls.last().args, (QVariantList{"240101", "000123", "D01", "12/12/2026 02:05:09 PM", "LOW SALT", "NURSE, ONE", "Y"}));
+        QCOMPARE(calls.last().args, (QVariantList{"240101", "000123", "D01", QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)), "LOW SALT", "NURSE, ONE", "Y"}));
     }
 
     // The forms to reprint are asked for by the department, with an empty first argument.

@@ -3,9 +3,10 @@
 #include "platform/db/SqlLog.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
-#include "platform/security/PasswordHash.h"
 #include "platform/security/ScrambleCode.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 
@@ -60,6 +61,13 @@ DataFolder::~DataFolder() = default;
 
 db::ConnectionPtr DataFolder::openConnection() const { return db::Connection::open(connectionString()); }
 
+db::ConnectionPtr DataFolder::openOwnConnection() const
+{
+    db::ConnectionPtr connection = db::Connection::open(connectionString());
+    db::sqllog::setOrigin(connection.get(), db::sqllog::Test);
+    return connection;
+}
+
 QString DataFolder::dataFolder() const { return QDir(m_dir.path()).filePath(QStringLiteral("data")); }
 QString DataFolder::programFolder() const { return QDir(m_dir.path()).filePath(QStringLiteral("program")); }
 QString DataFolder::connectionString() const { return db::embeddedConnectionString(dataFolder()); }
@@ -72,9 +80,17 @@ void DataFolder::writeUserSettings(const QVariantMap& values)
     ini.sync();
 }
 
+QString besideProgram(const QString& name)
+{
+    const QString here = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    if (QFileInfo::exists(here) || !qEnvironmentVariableIsSet("VELMOR_BIN_DIR"))
+        return here;
+    return QDir(qEnvironmentVariable("VELMOR_BIN_DIR")).filePath(name);
+}
+
 void DataFolder::placeCharacterFile()
 {
-    const QString source = QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("resources/merlin.acs"));
+    const QString source = besideProgram(QStringLiteral("merlin.acs"));
     const QString target = QDir(programFolder()).filePath(QStringLiteral("merlin.acs"));
     QFile::remove(target);
     QFile::copy(source, target);
@@ -82,10 +98,10 @@ void DataFolder::placeCharacterFile()
 
 void DataFolder::addEmployee(const QString& id, const QString& password, const QString& lastName, const QString& firstName)
 {
-    const QByteArray salt = security::newSalt();
-    db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, PasswordHash, PasswordSalt)"
-                                " values (?, ?, ?, ?, ?)"),
-                 {id, lastName, firstName, QString::fromLatin1(security::passwordHash(password, salt)), QString::fromLatin1(salt)});
+    db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName) values (?, ?, ?)"),
+                 {id, lastName, firstName});
+    // The sign-in's password: an access code for the department the program signs in for.
+    hospitaldb::setDepartmentAccess(db(), id, QStringLiteral("9"), password, security::defaultScrambleKey());
 }
 
 void DataFolder::setRights(const QString& id, const QVariantList& tenFlags)

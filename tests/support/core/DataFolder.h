@@ -7,6 +7,12 @@
 
 namespace testing {
 
+// A file the build puts beside the program (the character file, the report files' folder), where
+// the running program finds it: beside the running executable (a benchmark stands beside the
+// program), else in the program's build folder that CTest names in VELMOR_BIN_DIR (the tests
+// stand in a folder of their own).
+QString besideProgram(const QString& name);
+
 // A fresh copy of the embedded databases in a temporary folder, with a connection of the test's
 // own for seeding and checking rows, and the seeding helpers every test shares. It needs no
 // window: the tests of the rules and saves build on it alone, the window tests on Fixture.
@@ -29,6 +35,9 @@ public:
     hospitaldb::EmbeddedServer& server() { return *m_server; }
     // A new connection as the program opens one, for the code under test.
     db::ConnectionPtr openConnection() const;
+    // A second connection of the test's own (another station holding a lock, a look from
+    // outside the code under test): the statement log records what it sends as the test's.
+    db::ConnectionPtr openOwnConnection() const;
 
     // Seeds an employee with a password and, when `rights` is given, a rights row
     // (ten flags in the table's order; null entries stay null).

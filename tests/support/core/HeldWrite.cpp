@@ -1,5 +1,6 @@
 #include "support/core/HeldWrite.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlLog.h"
 #include <chrono>
 
 namespace testing {
@@ -12,6 +13,8 @@ HeldWrite::HeldWrite(const DataFolder& folder, int holdMs)
     m_station = std::thread([connectionString = folder.connectionString(), holdMs, holding = std::move(holding),
                              released = std::move(released)]() mutable {
         auto other = db::Connection::open(connectionString);
+        // The other station's write is the test's own statement.
+        db::sqllog::setOrigin(other.get(), db::sqllog::Test);
         other->beginTrans();
         other->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
         holding.set_value();

@@ -8,20 +8,29 @@ namespace testing {
 
 db::Result RecordingBackend::run(const QString& sql, const QVariantList& params)
 {
-    sent << Sent{sql, params};
+    if (m_depth == 0)
+        sent << Sent{sql, params};
     return m_inner->run(sql, params);
 }
 
 db::Result RecordingBackend::callProcedure(db::Connection& connection, const QString& name, const QVariantList& args)
 {
-    sent << Sent{name, args};
+    if (m_depth == 0)
+        sent << Sent{name, args};
+    // What the procedure's body runs is the server's work, not what the program sent.
+    ++m_depth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{m_depth};
     return m_inner->callProcedure(connection, name, args);
 }
 
 qint64 RecordingBackend::advanceCounter(const QString& table, const QString& column, const QString& where,
                                         const QVariantList& whereParams, qint64 step)
 {
-    sent << Sent{table + QLatin1Char('.') + column + QStringLiteral(" where ") + where, whereParams};
+    if (m_depth == 0)
+        sent << Sent{table + QLatin1Char('.') + column + QStringLiteral(" where ") + where, whereParams};
     return m_inner->advanceCounter(table, column, where, whereParams, step);
 }
 

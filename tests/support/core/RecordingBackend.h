@@ -6,7 +6,8 @@
 namespace testing {
 
 // A backend that hands everything to another (the stand-in) and keeps what the program sent:
-// each statement's text and values, and each procedure's name and arguments.
+// each statement's text and values, and each procedure's name and arguments (not what the
+// stand-in's procedure bodies run).
 class RecordingBackend : public db::Backend {
 public:
     struct Sent {
@@ -32,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<db::Backend> m_inner;
+    int m_depth = 0;   // procedure calls under way
 };
 
 // A connection to the data folder of `connectionString` whose statements are recorded.

@@ -1,6 +1,6 @@
-// PASSWORD: the suite's employee master, with passwords kept only as salted hashes.
+// PASSWORD: the suite's employee master. The sign-in codes live behind the department-access
+// check (clinical_area_access.cpp), as salted hashes.
 #include "platform/hospitaldb/Registry.h"
-#include "platform/security/PasswordHash.h"
 
 namespace hospitaldb {
 namespace {
@@ -10,24 +10,20 @@ const RegisterSchema employees({
     {QStringLiteral(
         "CREATE TABLE IF NOT EXISTS PASSWORD.tbpasswordmaster ("
         " EmployeeID varchar(20) PRIMARY KEY, LastName varchar(50), FirstName varchar(50), MiddleName varchar(50),"
-        " Position varchar(50), DeptCode varchar(5), PasswordHash varchar(128), PasswordSalt varchar(64))"),
+        " Position varchar(50), DeptCode varchar(5))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS PASSWORD.ixEmployeeName ON tbpasswordmaster (LastName, FirstName)")},
     [](db::Connection& c) {
-        struct E { const char *id, *last, *first, *middle, *position, *password; };
+        struct E { const char *id, *last, *first, *middle, *position; };
         const E rows[] = {
-            {"N0001", "VILLAREAL", "ANNA", "CRUZ", "Head Nurse", "nurse1"},
-            {"C0002", "BAUTISTA", "MARK", "REYES", "Department Clerk", "clerk2"},
-            {"N0003", "LIM", "GRACE", "SY", "Staff Nurse", "nurse3"},
-            {"N0004", "TORRES", "PAOLO", "DIAZ", "Nursing Aide", "nurse4"},
+            {"N0001", "VILLAREAL", "ANNA", "CRUZ", "Head Nurse"},
+            {"C0002", "BAUTISTA", "MARK", "REYES", "Department Clerk"},
+            {"N0003", "LIM", "GRACE", "SY", "Staff Nurse"},
+            {"N0004", "TORRES", "PAOLO", "DIAZ", "Nursing Aide"},
         };
-        for (const E& e : rows) {
-            const QByteArray salt = security::newSalt();
+        for (const E& e : rows)
             c.execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, MiddleName, Position,"
-                                     " DeptCode, PasswordHash, PasswordSalt) values (?, ?, ?, ?, ?, '9', ?, ?)"),
-                      {e.id, e.last, e.first, e.middle, e.position,
-                       QString::fromLatin1(security::passwordHash(QString::fromLatin1(e.password), salt)),
-                       QString::fromLatin1(salt)});
-        }
+                                     " DeptCode) values (?, ?, ?, ?, ?, '9')"),
+                      {e.id, e.last, e.first, e.middle, e.position});
     }});
 
 } // namespace

@@ -8,10 +8,9 @@ namespace shell {
 
 QList<AuditLogLine> readUserLogs(db::Connection& connection, const QDate& start, const QDate& end, const QString& userId)
 {
-    const QString format = QStringLiteral("MM/dd/yyyy");
     db::Recordset rs = connection.callProcedure(
         QStringLiteral("Clinical_area..LoadUserLogs"),
-        {start.toString(format), end.toString(format), QStringLiteral("OC"), userId.trimmed()});
+        {start.startOfDay(), end.startOfDay(), QStringLiteral("OC"), userId.trimmed()});
     QList<AuditLogLine> lines;
     for (; !rs.eof(); rs.moveNext()) {
         const QDateTime at = rs.dateTime(QStringLiteral("TransDate"));

@@ -13,8 +13,8 @@ struct AuditLogLine {
 };
 
 // The user's lines of the module "OC" from the first day to the last, both whole days, through
-// Clinical_area..LoadUserLogs. The dates go as "MM/dd/yyyy" whatever the workstation's
-// settings; the user ID is trimmed.
+// Clinical_area..LoadUserLogs. The days go as date-times (their midnights); the user ID is
+// trimmed.
 QList<AuditLogLine> readUserLogs(db::Connection& connection, const QDate& start, const QDate& end, const QString& userId);
 
 } // namespace shell

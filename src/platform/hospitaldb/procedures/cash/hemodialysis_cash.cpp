@@ -166,13 +166,15 @@ const RegisterProcedure outMaster(QStringLiteral("PATIENT_DATA..spGlobal_OutMast
         {call.arg("@IdNum").trimmed()}));
 });
 
-// The paid examinations under a cashier's receipt (of one department when one is given).
+// The paid examinations under a cashier's receipt. Given the exam department of the window that
+// processes them, those it posts: the department's own examinations and the doctors' fees
+// ("MD") paid with them; every one when no department is given.
 const RegisterProcedure cashExams(QStringLiteral("Hemodialysis..spDorvan_CashExams"), {"@RefNum", "@RevenueID"},
                                   [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select RefNum, IdNum, HospNum, PatientName, RevenueID, ItemID, ItemID as Code, Description, null as Quantity,"
                        " Amount, Posted"
-                       " from BILLING..tbCashCommunication where RefNum = ? and (isnull(?, '') = '' or RevenueID = ?)"
+                       " from BILLING..tbCashCommunication where RefNum = ? and (isnull(?, '') = '' or RevenueID = ? or RevenueID = 'MD')"
                        " and isnull(Cancelled, 0) = 0 order by CommunicationID"),
         {call.arg("@RefNum").trimmed(), call.arg("@RevenueID").trimmed(), call.arg("@RevenueID").trimmed()}));
 });

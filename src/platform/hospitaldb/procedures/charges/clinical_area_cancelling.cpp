@@ -66,20 +66,22 @@ const RegisterProcedure verifyCharges(QStringLiteral("Clinical_Area..spVelmor_Ve
 
 // The 15 values of a service line's cancellation: hospital number, admission, item, amount,
 // quantity, date and time, department, user, patient kind, "C", room, slip, (empty), reason,
-// package code. The oldest live ledger line of the item under the slip is cancelled.
+// package code. The line cancelled is the oldest live ledger line of the item under the slip
+// with that department, quantity and amount; none (another station cancelled it first) is an
+// error and nothing is written.
 const RegisterProcedure updateCharging(QStringLiteral("Clinical_Area..spVelmor_UpdateCharging"),
     {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@UserID", "@PatientType",
      "@Flag", "@RoomID", "@RefNum", {"@Reference", ""}, {"@Reason", ""}, {"@PackageID", ""}},
     [](ProcedureCall& call) {
-    moneyArg(call.value("@Amount"));
-    quantityArg(call.value("@Quantity"));
+    const double amount = moneyArg(call.value("@Amount"));
+    const double quantity = quantityArg(call.value("@Quantity"));
     const db::Recordset line = call.connection.openRecordset(QStringLiteral(
         "select top 1 ChargeID from BILLING..tbBillCharges where IdNum = ? and ItemID = ? and RefNum = ? and RevenueID = ?"
-        " and Status is null order by ChargeID"),
+        " and abs(Quantity - ?) < 0.005 and abs(Amount - ?) < 0.005 and Status is null order by ChargeID"),
         {call.arg("@IdNum").trimmed(), call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed(),
-         call.arg("@RevenueID").trimmed()});
+         call.arg("@RevenueID").trimmed(), quantity, amount});
     if (line.isEmpty())
-        throw db::DbError(QStringLiteral("There is no charge of %1 under %2 to cancel.")
+        throw db::DbError(QStringLiteral("There is no charge of %1 under %2 left to cancel.")
                               .arg(call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed()));
     call.connection.execute(QStringLiteral(
         "update BILLING..tbBillCharges set Status = 'R', RevokeDate = ?, RevokeUserID = ?, RevokeReason = ? where ChargeID = ?"),

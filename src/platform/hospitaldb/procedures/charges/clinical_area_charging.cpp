@@ -110,18 +110,25 @@ const RegisterProcedure slipFormat(QStringLiteral("Clinical_Area..spGenerateChar
 // who cancelled it, at that time.
 const RegisterProcedure listCharges(QStringLiteral("Clinical_Area..List_All_VelmorCharges"), {"@HospNum", "@IdNum", {"@Station", ""}},
     [](ProcedureCall& call) {
-    // Each line's location and dosage come from the first stock-card line that issued it; the
-    // card is looked up once per line and serves both the line and its cancellation.
+    // Each line's location and dosage come from the stock-card line that issued it: the card of
+    // the item under the slip at the location of the line's own department, of the line's
+    // quantity and amount (any card of that location when none matches them). The card is looked
+    // up once per line and serves both the line and its cancellation.
     static const QString sql = [] {
         const QString columns = QStringLiteral(
             "L.RevenueID, L.ItemID, L.Description, %1 as Quantity, %2 as Amount, L.RefNum, %3 as UserID, %4 as TransDate,"
             " S.LocationID as LocationID, L.PackageID, S.DosageID as DosageID, L.ChargeID as LineOrder, %5 as Cancelling"
             " from L left join INVENTORY..tbInvStockcard S on S.SequenceNumber = L.Card");
+        const QString card = QStringLiteral(
+            " from INVENTORY..tbInvStockcard S where S.RefNum = C.RefNum and S.ItemId = C.ItemID and S.IDNum = C.IdNum"
+            " and S.Quantity > 0 and S.LocationID = R.LocationID");
         return QStringLiteral("with L as (select C.RevenueID, C.ItemID, C.Description, C.Quantity, C.Amount, C.RefNum, C.UserID,"
                               " C.TransDate, C.RevokeUserID, C.RevokeDate, C.Status, C.PackageID, C.ChargeID,"
-                              " (select min(S.SequenceNumber) from INVENTORY..tbInvStockcard S"
-                              " where S.RefNum = C.RefNum and S.ItemId = C.ItemID and S.IDNum = C.IdNum and S.Quantity > 0) as Card"
-                              " from BILLING..tbBillCharges C where C.HospNum = ? and C.IdNum = ?) select ")
+                              " coalesce((select min(S.SequenceNumber)%1 and S.Quantity = C.Quantity and S.Amount = C.Amount),"
+                              " (select min(S.SequenceNumber)%1)) as Card"
+                              " from BILLING..tbBillCharges C"
+                              " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = C.RevenueID"
+                              " where C.HospNum = ? and C.IdNum = ?) select ").arg(card)
             + columns.arg(QStringLiteral("L.Quantity"), QStringLiteral("L.Amount"), QStringLiteral("L.UserID"),
                           QStringLiteral("L.TransDate"), QStringLiteral("0"))
             + QStringLiteral(" union all select ")

@@ -74,11 +74,11 @@ const RegisterProcedure dietList(QStringLiteral("CLINICAL_AREA..spVelmor_DietLis
     return db::Result{};
 });
 
-// Census of one station at the end of a day ("yyyy/mm/dd"): the in-patients admitted by then,
+// Census of one station at the end of a day: the in-patients admitted by then,
 // not discharged before it, lying in the station's rooms.
 const RegisterProcedure census(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"), {"@Date", "@StationID"},
                                [](ProcedureCall& call) {
-    const QDate day = QDate::fromString(call.arg("@Date").trimmed(), QStringLiteral("yyyy/MM/dd"));
+    const QDate day = db::Recordset::toDateTime(call.value("@Date")).date();
     const QString station = call.arg("@StationID").trimmed();
     const QString dayStart = db::Recordset::storedText(day.startOfDay());
     const QString dayEnd = db::Recordset::storedText(day.addDays(1).startOfDay());
@@ -94,10 +94,10 @@ const RegisterProcedure census(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStat
     return db::Result{};
 });
 
-// The station's discharges of one day ("MM/DD/YYYY").
+// The station's discharges of one day.
 const RegisterProcedure dischargeList(QStringLiteral("STATION..Nurse_dischargeList"), {"@StationID", "@Date"},
                                       [](ProcedureCall& call) {
-    const QDate day = QDate::fromString(call.arg("@Date").trimmed(), QStringLiteral("MM/dd/yyyy"));
+    const QDate day = db::Recordset::toDateTime(call.value("@Date")).date();
     const QString station = call.arg("@StationID").trimmed();
     const QString dayStart = db::Recordset::storedText(day.startOfDay());
     const QString dayEnd = db::Recordset::storedText(day.addDays(1).startOfDay());
@@ -150,13 +150,12 @@ const RegisterProcedure labFormSave(QStringLiteral("LABORATORY..Lab_SaveRequestF
                                     {"@Source", "@ExamID", "@SpecimenID", "@RequestBy", "@SectionID", "@EncodedBy", "@Priority",
                                      "@AccountNum", "@RequestNum", "@DoctorCode", "@RequestDate", "@UserID"},
                                     [](ProcedureCall& call) {
-    const QDateTime when = QDateTime::fromString(call.arg("@RequestDate").trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     call.connection.execute(
         QStringLiteral("insert into LABORATORY..tbLabRequestForm (Source, ExamID, SpecimenID, RequestBy, SectionID, EncodedBy,"
                        " Priority, AccountNum, RequestNum, DoctorCode, RequestDate, UserID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {call.arg("@Source"), call.arg("@ExamID"), call.arg("@SpecimenID"), call.arg("@RequestBy"), call.arg("@SectionID"),
          call.arg("@EncodedBy"), call.arg("@Priority"), call.arg("@AccountNum"), call.arg("@RequestNum"), call.arg("@DoctorCode"),
-         when.isValid() ? QVariant(db::Recordset::storedText(when)) : QVariant(), call.arg("@UserID")});
+         call.dateTime("@RequestDate"), call.arg("@UserID")});
     return db::Result{};
 });
 

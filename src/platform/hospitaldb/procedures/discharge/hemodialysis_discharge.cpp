@@ -13,11 +13,14 @@ namespace {
 
 QString storedTime(const QDateTime& when) { return db::Recordset::storedText(when); }
 
-// A date-time text as the server converts it: month first, with or without a time (12- or
-// 24-hour, with or without seconds). An empty text is null; any other unreadable text fails.
-QVariant dateTimeArg(const QString& text)
+// A date-time bound as one, or a text as the server converts it: month first, with or without a
+// time (12- or 24-hour, with or without seconds). An empty text is null; any other unreadable
+// text fails.
+QVariant dateTimeArg(const QVariant& value)
 {
-    const QString t = text.trimmed().toUpper();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().isValid() ? storedTime(value.toDateTime()) : QVariant();
+    const QString t = db::Recordset::toText(value).trimmed().toUpper();
     if (t.isEmpty())
         return {};
     static const char* const forms[] = {"MM/dd/yyyy hh:mm:ss AP", "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm AP",
@@ -127,9 +130,9 @@ const RegisterProcedure sendOrder(QStringLiteral("Hemodialysis..spDorvan_SendDcr
      "@Procedures", "@MedicalFees", "@Remarks", "@RecordStatus"},
     [](ProcedureCall& call) {
     const QString id = call.arg("@IdNum");
-    const QVariantList values{call.arg("@PatientName"), call.arg("@UserID"), dateTimeArg(call.arg("@SentDate")),
-                              dateTimeArg(call.arg("@OrderedDate")), dateTimeArg(call.arg("@BillUpTo")),
-                              dateTimeArg(call.arg("@OperationDate")), call.arg("@FinalDiagnosis"), call.arg("@Procedures"),
+    const QVariantList values{call.arg("@PatientName"), call.arg("@UserID"), dateTimeArg(call.value("@SentDate")),
+                              dateTimeArg(call.value("@OrderedDate")), dateTimeArg(call.value("@BillUpTo")),
+                              dateTimeArg(call.value("@OperationDate")), call.arg("@FinalDiagnosis"), call.arg("@Procedures"),
                               call.arg("@MedicalFees"), call.arg("@Remarks"), call.arg("@RecordStatus")};
     if (call.connection.openRecordset(QStringLiteral("select IdNum from HEMODIALYSIS..tbDorvanDischargeNotice where IdNum = ?"), {id})
             .isEmpty())

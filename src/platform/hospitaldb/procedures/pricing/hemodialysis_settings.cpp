@@ -51,16 +51,13 @@ const RegisterProcedure saveSettings(QStringLiteral("Hemodialysis..spHEmo_SaveSe
         const QDateTime dt = db::Recordset::toDateTime(call.value(name));
         return dt.isValid() ? QVariant(db::Recordset::storedText(dt)) : QVariant();
     };
-    // Numbers arrive as text: blank reads as 0, anything else must be a number, as on the server.
+    // Numbers arrive as text: blank reads as 0, anything else must be a number its column
+    // (numeric(18,4) on the server) can hold, as on the server.
     auto number = [&](const char* name) -> QVariant {
         const QString text = call.arg(name).trimmed();
         if (text.isEmpty())
             return 0;
-        bool ok = false;
-        const double value = text.toDouble(&ok);
-        if (!ok)
-            throw db::DbError(db::errors::ConversionFailed, QStringLiteral("Error converting data type varchar to numeric."));
-        return value;
+        return numericArg(text, text::kRateColumn);
     };
     QStringList assignments;
     QVariantList values;

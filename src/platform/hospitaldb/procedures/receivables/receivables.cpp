@@ -19,10 +19,13 @@ const RegisterSchema receivableTables({
      QStringLiteral("CREATE TABLE IF NOT EXISTS BILLING.tbReceivableOtherInfo ("
                     " IdNum varchar(20) PRIMARY KEY, OtherInfo varchar(10), UpdateDate datetime)")},
     [](db::Connection& c) {
-        // Billed accounts: 240104 (in-patient) and OC24-0006 (out-patient) still take late
-        // charges; 240107, closed this morning, does not.
-        c.execute(QStringLiteral("update PATIENT_DATA..tbPatient set Latecharges = 1, AttendingDr = 'D0107' where IdNum = '240104'"));
-        c.execute(QStringLiteral("update PATIENT_DATA..tbOutPatient set Latecharges = 1 where IdNum = 'OC24-0006'"));
+        // Billed accounts open to late charges: 240104 (in-patient) and OC24-0006 (out-patient),
+        // both awaiting discharge, and the discharged 230912 (in-patient) and OC23-0502
+        // (out-patient), which the receivable entry list offers; 240107, closed this morning,
+        // takes none.
+        c.execute(QStringLiteral("update PATIENT_DATA..tbPatient set Latecharges = 1, AttendingDr = 'D0107'"
+                                 " where IdNum in ('240104', '230912')"));
+        c.execute(QStringLiteral("update PATIENT_DATA..tbOutPatient set Latecharges = 1 where IdNum in ('OC24-0006', 'OC23-0502')"));
         // The older receivable window's stock departments: the pharmacy (HY, location 155) and
         // the central supply (HQ, location 156, a supply location).
         c.execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, WithItems, SearchInventory,"
@@ -54,17 +57,18 @@ const RegisterSchema receivableTables({
     {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("BUILD_FILE.tbCoRevenueCode"), QStringLiteral("INVENTORY.stock"),
      QStringLiteral("BILLING.reports"), QStringLiteral("HEMODIALYSIS.cashRequests")}});
 
-// The billed accounts that still take late charges: in-patient admissions and out-patient
-// registrations, with their doctor.
+// The accounts that take late charges: billed, open to late charges and discharged (an account
+// billed but not yet discharged is closed to every charge), in-patient admissions and
+// out-patient registrations, with their doctor.
 const QString kReceivablePatients = QStringLiteral(
     "select V.IdNum, V.HospNum, concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, '')) as PatientName,"
     " V.AdmDate, V.DcrDate, V.PatientType, V.BillingDate, V.DoctorID,"
     " case when D.DoctorID is null then '' else concat('DR. ', D.FirstName, ' ', D.LastName) end as DoctorName"
     " from (select IdNum, HospNum, AdmDate, DcrDate, 'I' as PatientType, BillingDate, AttendingDr as DoctorID"
-    "       from PATIENT_DATA..tbPatient where BillingDate is not null and Latecharges = 1"
+    "       from PATIENT_DATA..tbPatient where BillingDate is not null and DcrDate is not null and Latecharges = 1"
     "       union all"
     "       select IdNum, HospNum, AdmDate, DcrDate, 'O', BillingDate, DoctorID1"
-    "       from PATIENT_DATA..tbOutPatient where BillingDate is not null and Latecharges = 1) V"
+    "       from PATIENT_DATA..tbOutPatient where BillingDate is not null and DcrDate is not null and Latecharges = 1) V"
     " inner join PATIENT_DATA..tbMaster M on M.HospNum = V.HospNum"
     " left outer join BUILD_FILE..tbCoDoctor D on D.DoctorID = V.DoctorID");
 

@@ -111,11 +111,33 @@ const RegisterSchema charges({
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesIdNum ON tbBillCharges (IdNum)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesDate ON tbBillCharges (TransDate)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesRefNum ON tbBillCharges (RefNum)"),
+     // The charge and payment views that the program reads, here with the ledgers' own columns (a
+     // view of the stand-in reads one database); a test server's whole views are
+     // sql/test-server/ledger.sql.
+     QStringLiteral(
+         "CREATE VIEW IF NOT EXISTS BILLING.vwVelmor_ChargeLines AS SELECT ChargeID, RevokeDate, RevokeUserID, RevokeReason,"
+         " TransDate, RefNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, Amount, ChargeType, RoomID, DoctorName,"
+         " UserID, Status FROM tbBillCharges"),
+     // A line written through the view is written to the ledger, as the server writes a view of
+     // one table: every column the view passes through (the line's number, an identity, stays).
+     QStringLiteral(
+         "CREATE TRIGGER IF NOT EXISTS BILLING.trVelmor_ChargeLinesUpdate INSTEAD OF UPDATE ON vwVelmor_ChargeLines"
+         " BEGIN"
+         " SELECT server_error(8102, 'Cannot update identity column ''ChargeID''.') WHERE NEW.ChargeID IS NOT OLD.ChargeID;"
+         " UPDATE tbBillCharges SET RevokeDate = NEW.RevokeDate, RevokeUserID = NEW.RevokeUserID,"
+         " RevokeReason = NEW.RevokeReason, TransDate = NEW.TransDate, RefNum = NEW.RefNum, HospNum = NEW.HospNum,"
+         " IdNum = NEW.IdNum, RevenueID = NEW.RevenueID, ItemID = NEW.ItemID, Description = NEW.Description,"
+         " Quantity = NEW.Quantity, Amount = NEW.Amount, ChargeType = NEW.ChargeType, RoomID = NEW.RoomID,"
+         " DoctorName = NEW.DoctorName, UserID = NEW.UserID, Status = NEW.Status WHERE ChargeID = OLD.ChargeID;"
+         " END"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbBillPayments ("
          " PaymentID integer PRIMARY KEY AUTOINCREMENT, IdNum varchar(20), ORNumber varchar(20), PaymentDate datetime,"
          " Amount numeric(15,2), UserID varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixPaymentsIdNum ON tbBillPayments (IdNum)"),
+     QStringLiteral(
+         "CREATE VIEW IF NOT EXISTS BILLING.vwVelmor_PaymentLines AS SELECT PaymentID, IdNum, ORNumber, PaymentDate, Amount"
+         " FROM tbBillPayments"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbCashAssessment ("
          " AssessmentID integer PRIMARY KEY AUTOINCREMENT, RefNum varchar(20), TransDate datetime, IdNum varchar(20),"

@@ -16,19 +16,6 @@ QVariant numberArg(const QVariant& value, text::NumericColumn column)
     return numericArg(value, column);
 }
 
-QVariant dateTimeArg(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    QDateTime when = QDateTime::fromString(t, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    if (!when.isValid())
-        when = QDateTime::fromString(t, QStringLiteral("M/d/yyyy h:mm:ss AP"));
-    if (!when.isValid())
-        throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
-    return db::Recordset::storedText(when);
-}
-
 // 18 values (a 19th, sent by the stat-laboratory form of the save, may follow): hospital number,
 // admission, patient kind, code, amount, quantity, dosage, section, request date-time, department,
 // doctor, a reserved blank, requesting user, remarks, name, station, stat flag, request flag.
@@ -41,7 +28,7 @@ db::Result appendToLogBook(ProcedureCall& call)
         QStringLiteral("insert into CLINICAL_AREA..tbVelmorlogbook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity,"
                        " Dosage, SectionID, RequestDate, RevenueID, DoctorCode, Reserved, RequestBy, Remarks, Description,"
                        " StationID, StatFlag, RequestFlag) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@PatientType"), call.arg("@ItemID"), numberArg(call.value("@Amount"), text::kMoneyColumn), numberArg(call.value("@Quantity"), text::kQuantityColumn), call.arg("@Dosage"), call.arg("@SectionID"), dateTimeArg(call.arg("@RequestDate")), call.arg("@RevenueID"), call.arg("@DoctorCode"), call.arg("@Reserved"), call.arg("@RequestBy"), call.arg("@Remarks"), call.arg("@Description"), call.arg("@StationID"), call.arg("@StatFlag"), call.arg("@RequestFlag")});
+        {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@PatientType"), call.arg("@ItemID"), numberArg(call.value("@Amount"), text::kMoneyColumn), numberArg(call.value("@Quantity"), text::kQuantityColumn), call.arg("@Dosage"), call.arg("@SectionID"), call.dateTime("@RequestDate"), call.arg("@RevenueID"), call.arg("@DoctorCode"), call.arg("@Reserved"), call.arg("@RequestBy"), call.arg("@Remarks"), call.arg("@Description"), call.arg("@StationID"), call.arg("@StatFlag"), call.arg("@RequestFlag")});
     return db::Result{};
 }
 const RegisterProcedure appendLogBook(QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"), kLogBookParams, appendToLogBook);
@@ -60,9 +47,9 @@ const RegisterProcedure cancelRequest(
         QStringLiteral("update CLINICAL_AREA..tbVelmorlogbook set CancelDate = ?, CancelBy = ?"
                        " where HospNum = ? and IdNum = ? and ItemID = ? and RevenueID = ? and RequestDate = ?"
                        " and ProcessDate is null and CancelDate is null"),
-        {dateTimeArg(call.arg("@CancelDate")), call.arg("@CancelBy").trimmed(), call.arg("@HospNum").trimmed(),
+        {call.dateTime("@CancelDate"), call.arg("@CancelBy").trimmed(), call.arg("@HospNum").trimmed(),
          call.arg("@IdNum").trimmed(), call.arg("@ItemID").trimmed(), call.arg("@RevenueID").trimmed(),
-         dateTimeArg(call.arg("@RequestDate"))});
+         call.dateTime("@RequestDate")});
     return db::Result{};
 });
 

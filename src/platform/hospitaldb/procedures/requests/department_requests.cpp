@@ -116,17 +116,14 @@ const RegisterProcedure loadForms(QStringLiteral("HemoDialysis..spHemo_LoadPHCSR
 });
 
 
-// A diet posting: admission, hospital number, diet code, date-time ("MM/dd/yyyy hh:mm:ss AM"),
+// A diet posting: admission, hospital number, diet code, date-time,
 // remarks, the nurse's name, "Y" for an extra meal.
 const RegisterProcedure appendDiet(QStringLiteral("STATION..Nurse_AppendDiet"),
     {"@IdNum", "@HospNum", "@DietID", "@DietDate", "@Remarks", "@EncodedBy", "@ExtraMeal"}, [](ProcedureCall& call) {
-    const QDateTime when = QDateTime::fromString(call.arg("@DietDate").trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    if (!when.isValid())
-        throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
     call.connection.execute(QStringLiteral("insert into STATION..tbNurseDiet (IdNum, HospNum, DietID, DietDate, Remarks, EncodedBy,"
                                            " ExtraMeal) values (?, ?, ?, ?, ?, ?, ?)"),
                             {call.arg("@IdNum"), call.arg("@HospNum"), call.arg("@DietID"),
-                             db::Recordset::storedText(when), call.arg("@Remarks"), call.arg("@EncodedBy"),
+                             call.dateTime("@DietDate"), call.arg("@Remarks"), call.arg("@EncodedBy"),
                              call.arg("@ExtraMeal")});
     return db::Result{};
 });

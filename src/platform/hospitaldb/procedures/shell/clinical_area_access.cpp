@@ -39,6 +39,19 @@ const RegisterSchema departmentAccess({
     },
     {QStringLiteral("PASSWORD.tbpasswordmaster")}});
 
+// The demo employees' sign-in passwords: access codes for the department the program signs in
+// for ("9"), checked by the same procedure as the second sign-in's codes.
+const RegisterSchema signInCodes({
+    QStringLiteral("PASSWORD.tbDepartmentAccess.signIn"),
+    {},
+    [](db::Connection& c) {
+        const char* rows[][2] = {{"N0001", "nurse1"}, {"C0002", "clerk2"}, {"N0003", "nurse3"}, {"N0004", "nurse4"}};
+        for (const auto& r : rows)
+            setDepartmentAccess(c, QString::fromLatin1(r[0]), QStringLiteral("9"), QString::fromLatin1(r[1]),
+                                security::defaultScrambleKey());
+    },
+    {QStringLiteral("PASSWORD.tbDepartmentAccess")}});
+
 // Answers the employee's name when the scrambled code matches the station's access code;
 // no row otherwise.
 const RegisterProcedure checkAccess(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"),
@@ -49,8 +62,11 @@ const RegisterProcedure checkAccess(QStringLiteral("Clinical_Area..sp_Check_User
         " where p.EmployeeID = ? and a.StationCode = ?"), {call.arg("@EmployeeID"), call.arg("@StationCode")});
     db::Result result;
     result.fields = {QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")};
-    if (rs.eof())
+    if (rs.eof()) {
+        // The same work as for a known ID, so the time taken does not tell which IDs exist.
+        security::passwordMatches(call.arg("@AccessCode"), QByteArrayLiteral("00000000000000000000000000000000"), QByteArray());
         return result;
+    }
     const QByteArray salt = rs.text(QStringLiteral("AccessCodeSalt")).toLatin1();
     const QByteArray expected = rs.text(QStringLiteral("AccessCodeHash")).toLatin1();
     if (!security::passwordMatches(call.arg("@AccessCode"), salt, expected))

@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/Registry.h"
+#include "platform/hospitaldb/ReportData.h"
 #include <QDateTime>
 
 namespace hospitaldb {
@@ -59,7 +60,7 @@ const RegisterProcedure loadUserLogs(QStringLiteral("Clinical_Area..LoadUserLogs
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
         "select TransDate, Remarks as remarks from CLINICAL_AREA..tbUserLogs"
         " where ModuleCode = ? and UserID = ? and TransDate >= ? and TransDate < ? order by TransDate, LogID"),
-        {call.arg("@ModuleCode"), call.arg("@UserID"), db::Recordset::storedText(from.startOfDay()), db::Recordset::storedText(to.addDays(1).startOfDay())});
+        {call.arg("@ModuleCode"), call.arg("@UserID"), db::Recordset::storedText(from.startOfDay()), db::Recordset::storedText(reportdata::endOfPeriod(to))});
     return toResult(rs);
 });
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+
+namespace db::servertext {
+
+// The text SQL Server receives for what db::Connection does besides plain statements: the
+// ODBC backend sends exactly these, and the statement log records them, whatever backend runs
+// them, so that the check reads what the server would be sent.
+
+QString begin();                                   // BEGIN TRANSACTION
+QString commit();                                  // COMMIT TRANSACTION
+QString rollback();                                // the outermost rollback, harmless when the server already rolled back
+QString savepoint(const QString& name);            // SAVE TRANSACTION <name>
+QString rollbackToSavepoint(const QString& name);  // back to a saved point while the transaction can still commit
+QString use(const QString& database);              // USE [<database>]
+// A procedure call with its arguments bound in order.
+QString exec(const QString& procedure, qsizetype argumentCount);
+// A counter advanced by the first marker on the rows of `where` (its own markers follow),
+// answering the new value through a table variable.
+QString counter(const QString& table, const QString& column, const QString& where);
+
+// The type each value is bound with, as the ODBC backend binds it: "nvarchar", "int", "bigint",
+// "float", "datetime", "varbinary", or "null" for a null (it matches any column). Comma-separated,
+// in the order of the markers; never a value.
+QString argumentTypes(const QVariantList& values);
+
+} // namespace db::servertext
