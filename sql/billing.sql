@@ -85,15 +85,15 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Hosp varchar(20) = ltrim(rtrim(@HospNum));
-    SELECT V.IdNum, V.Kind, V.AdmDate, V.DcrDate, V.BillingDate, T.Charges, T.Payments, T.Charges - T.Payments AS Balance
-    FROM (SELECT IdNum, AdmDate, DcrDate, BillingDate, 'In-patient' AS Kind FROM PATIENT_DATA..tbPatient WHERE HospNum = @Hosp
-          UNION ALL
-          SELECT IdNum, AdmDate, DcrDate, BillingDate, 'Out-patient' AS Kind FROM PATIENT_DATA..tbOutPatient WHERE HospNum = @Hosp) V
-    CROSS APPLY (SELECT
-        (SELECT isnull(sum(C.Amount), 0) FROM BILLING..vwVelmor_ChargeLines C WHERE C.IdNum = ltrim(rtrim(V.IdNum)) AND C.Status IS NULL) AS Charges,
-        (SELECT isnull(sum(B.Amount), 0) FROM BILLING..vwVelmor_PaymentLines B WHERE B.IdNum = ltrim(rtrim(V.IdNum))) AS Payments) T
+    SELECT T.IdNum, T.Kind, T.AdmDate, T.DcrDate, T.BillingDate, T.Charges, T.Payments, T.Charges - T.Payments AS Balance
+    FROM (SELECT V.IdNum, V.Kind, V.AdmDate, V.DcrDate, V.BillingDate,
+              (SELECT isnull(sum(C.Amount), 0) FROM BILLING..vwVelmor_ChargeLines C WHERE C.IdNum = ltrim(rtrim(V.IdNum)) AND C.Status IS NULL) AS Charges,
+              (SELECT isnull(sum(B.Amount), 0) FROM BILLING..vwVelmor_PaymentLines B WHERE B.IdNum = ltrim(rtrim(V.IdNum))) AS Payments
+          FROM (SELECT IdNum, AdmDate, DcrDate, BillingDate, 'In-patient' AS Kind FROM PATIENT_DATA..tbPatient WHERE HospNum = @Hosp
+                UNION ALL
+                SELECT IdNum, AdmDate, DcrDate, BillingDate, 'Out-patient' AS Kind FROM PATIENT_DATA..tbOutPatient WHERE HospNum = @Hosp) V) T
     WHERE abs(T.Charges - T.Payments) >= 0.005
-    ORDER BY V.AdmDate;
+    ORDER BY T.AdmDate;
 END
 GO
 

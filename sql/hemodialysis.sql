@@ -14,7 +14,8 @@ GO
 USE HEMODIALYSIS
 GO
 
--- The patient data sheet: who the patient is and the confinement or consultation (age on the admission day).
+-- The patient data sheet: who the patient is and the confinement or consultation (age on the admission day, or today
+-- when there is none: the birthdays passed).
 CREATE OR ALTER PROCEDURE dbo.spVelmor_DataSheetPatient
     @IdNum varchar(20)
 AS
@@ -22,17 +23,20 @@ BEGIN
     SET NOCOUNT ON;
     DECLARE @Id varchar(20) = isnull(ltrim(rtrim(@IdNum)), '');
     SELECT TOP 1 V.IdNum, V.HospNum, rtrim(concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, ''))) AS PatientName,
-        case ltrim(rtrim(M.Sex)) when 'F' then 'Female' when 'M' then 'Male' else ltrim(rtrim(M.Sex)) end AS Sex,
+        case ltrim(rtrim(M.Sex)) when 'F' then 'Female' when 'M' then 'Male' else isnull(ltrim(rtrim(M.Sex)), '') end AS Sex,
         M.BirthDate,
         case when M.BirthDate is null then null
-             else datediff(year, M.BirthDate, A.OnDay)
-                  - case when month(A.OnDay) < month(M.BirthDate)
-                              or (month(A.OnDay) = month(M.BirthDate) and day(A.OnDay) < day(M.BirthDate)) then 1 else 0 end
+             else datediff(year, M.BirthDate, isnull(V.AdmDate, getdate()))
+                  - case when month(isnull(V.AdmDate, getdate())) < month(M.BirthDate)
+                              or (month(isnull(V.AdmDate, getdate())) = month(M.BirthDate)
+                                  and day(isnull(V.AdmDate, getdate())) < day(M.BirthDate)) then 1 else 0 end
         end AS Age,
         case upper(ltrim(rtrim(M.CivilStatus))) when 'S' then 'Single' when 'M' then 'Married' when 'W' then 'Widowed'
-             when 'D' then 'Separated' else ltrim(rtrim(M.CivilStatus)) end AS CivilStatus,
-        isnull(stuff(concat(', ' + nullif(ltrim(rtrim(M.HouseStreet)), ''), ', ' + nullif(ltrim(rtrim(M.Barangay)), ''),
-            ', ' + nullif(ltrim(rtrim(M.Address)), '')), 1, 2, ''), '') AS Address,
+             when 'D' then 'Separated' else isnull(ltrim(rtrim(M.CivilStatus)), '') end AS CivilStatus,
+        -- The parts of the address that are given, joined by commas.
+        substring(concat(case when ltrim(rtrim(M.HouseStreet)) <> '' then concat(', ', ltrim(rtrim(M.HouseStreet))) end,
+            case when ltrim(rtrim(M.Barangay)) <> '' then concat(', ', ltrim(rtrim(M.Barangay))) end,
+            case when ltrim(rtrim(M.Address)) <> '' then concat(', ', ltrim(rtrim(M.Address))) end), 3, 400) AS Address,
         case V.Kind when 'I' then 'In-patient' when 'C' then 'Cash patient' else 'Out-patient' end AS PatientType,
         V.AdmDate, case when V.Kind = 'I' then isnull(V.RoomID, '') else 'OPD' end AS RoomID,
         isnull(RC.Description, '') AS RoomClass, isnull(K.Company, '') AS Company, V.DcrDate
@@ -44,8 +48,7 @@ BEGIN
     LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum
     LEFT OUTER JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = V.AccountNum
     LEFT OUTER JOIN BUILD_FILE..tbCoRoom RM ON RM.RoomID = V.RoomID
-    LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC ON RC.RoomClassID = RM.RoomClassID
-    CROSS APPLY (SELECT cast(isnull(V.AdmDate, getdate()) AS date) AS OnDay) A;
+    LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC ON RC.RoomClassID = RM.RoomClassID;
 END
 GO
 

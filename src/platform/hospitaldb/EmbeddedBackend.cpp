@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QtEndian>
 #include <QUuid>
+#include <cmath>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -180,6 +181,104 @@ void fnTextOverLength(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, 0);
 }
 
+// A date argument of the server's date functions: a stored date-time, or a number of days
+// from 1 January 1900 (the server's date-time 0); invalid for null or any other text.
+QDateTime dateArgument(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double days = sqlite3_value_double(v);
+        const qint64 whole = qint64(std::floor(days));
+        return QDate(1900, 1, 1).startOfDay().addDays(whole).addMSecs(qRound64((days - double(whole)) * 86400000.0));
+    }
+    default: return db::Recordset::toDateTime(argText(v));
+    }
+}
+
+// The server's date parts, by their names and abbreviations.
+enum class DatePart { Year, Month, Day, Hour, Minute, Second, Millisecond, Unknown };
+DatePart datePart(const QString& name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("year") || n == QLatin1String("yy") || n == QLatin1String("yyyy")) return DatePart::Year;
+    if (n == QLatin1String("month") || n == QLatin1String("mm") || n == QLatin1String("m")) return DatePart::Month;
+    if (n == QLatin1String("day") || n == QLatin1String("dd") || n == QLatin1String("d")) return DatePart::Day;
+    if (n == QLatin1String("hour") || n == QLatin1String("hh")) return DatePart::Hour;
+    if (n == QLatin1String("minute") || n == QLatin1String("mi") || n == QLatin1String("n")) return DatePart::Minute;
+    if (n == QLatin1String("second") || n == QLatin1String("ss") || n == QLatin1String("s")) return DatePart::Second;
+    if (n == QLatin1String("millisecond") || n == QLatin1String("ms")) return DatePart::Millisecond;
+    return DatePart::Unknown;
+}
+
+void unknownDatePart(sqlite3_context* ctx, sqlite3_value* part)
+{
+    t_raisedNumber = 155;
+    sqlite3_result_error(ctx, QStringLiteral("'%1' is not a recognized datediff option.").arg(argText(part)).toUtf8().constData(), -1);
+}
+
+// dateadd(part, number, date): the date moved by a whole number of parts; null when either is.
+void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const DatePart part = datePart(argText(argv[0]));
+    const QDateTime date = dateArgument(argv[2]);
+    if (part == DatePart::Unknown)
+        return unknownDatePart(ctx, argv[0]);
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || !date.isValid())
+        return sqlite3_result_null(ctx);
+    const qint64 n = qint64(sqlite3_value_double(argv[1]));   // the server truncates the number
+    QDateTime moved;
+    switch (part) {
+    case DatePart::Year: moved = date.addYears(int(n)); break;
+    case DatePart::Month: moved = date.addMonths(int(n)); break;
+    case DatePart::Day: moved = date.addDays(n); break;
+    case DatePart::Hour: moved = date.addSecs(n * 3600); break;
+    case DatePart::Minute: moved = date.addSecs(n * 60); break;
+    case DatePart::Millisecond: moved = date.addMSecs(n); break;
+    default: moved = date.addSecs(n); break;
+    }
+    resultText(ctx, db::Recordset::storedText(moved));
+}
+
+// datediff(part, start, end): how many boundaries of the part lie between the two dates, as the
+// server counts (datediff(year, '2024-12-31', '2025-01-01') is 1); null when either date is.
+void fnDateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const DatePart part = datePart(argText(argv[0]));
+    const QDateTime a = dateArgument(argv[1]);
+    const QDateTime b = dateArgument(argv[2]);
+    if (part == DatePart::Unknown)
+        return unknownDatePart(ctx, argv[0]);
+    if (!a.isValid() || !b.isValid())
+        return sqlite3_result_null(ctx);
+    const qint64 days = a.date().daysTo(b.date());
+    const auto seconds = [](const QDateTime& d) { return qint64(d.time().msecsSinceStartOfDay() / 1000); };
+    qint64 n = 0;
+    switch (part) {
+    case DatePart::Year: n = b.date().year() - a.date().year(); break;
+    case DatePart::Month: n = (b.date().year() - a.date().year()) * 12 + b.date().month() - a.date().month(); break;
+    case DatePart::Day: n = days; break;
+    case DatePart::Hour: n = days * 24 + seconds(b) / 3600 - seconds(a) / 3600; break;
+    case DatePart::Minute: n = days * 1440 + seconds(b) / 60 - seconds(a) / 60; break;
+    case DatePart::Millisecond:
+        n = days * 86400000 + b.time().msecsSinceStartOfDay() - a.time().msecsSinceStartOfDay();
+        break;
+    default: n = days * 86400 + seconds(b) - seconds(a); break;
+    }
+    sqlite3_result_int64(ctx, n);
+}
+
+// year(date), month(date) and day(date); the part is the function's user data.
+void fnDatePartOf(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDateTime date = dateArgument(argv[0]);
+    if (!date.isValid())
+        return sqlite3_result_null(ctx);
+    const auto part = DatePart(reinterpret_cast<quintptr>(sqlite3_user_data(ctx)));
+    sqlite3_result_int(ctx, part == DatePart::Year ? date.date().year() : part == DatePart::Month ? date.date().month() : date.date().day());
+}
+
 QVariant fromSqlite(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
@@ -322,6 +421,11 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     sqlite3_create_function(handle, "getdate", 0, SQLITE_UTF8, m_server.get(), fnGetDate, nullptr, nullptr);
     sqlite3_create_function(handle, "concat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnConcat, nullptr, nullptr);
     sqlite3_create_function(handle, "server_error", 2, SQLITE_UTF8, nullptr, fnServerError, nullptr, nullptr);
+    sqlite3_create_function(handle, "dateadd", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnDateAdd, nullptr, nullptr);
+    sqlite3_create_function(handle, "datediff", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnDateDiff, nullptr, nullptr);
+    for (const auto& [name, part] : {std::pair{"year", DatePart::Year}, std::pair{"month", DatePart::Month}, std::pair{"day", DatePart::Day}})
+        sqlite3_create_function(handle, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, reinterpret_cast<void*>(quintptr(part)),
+                                fnDatePartOf, nullptr, nullptr);
     sqlite3_create_function(handle, "len", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnLen, nullptr, nullptr);
     sqlite3_create_function(handle, "text_over_length", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnTextOverLength,
                             nullptr, nullptr);

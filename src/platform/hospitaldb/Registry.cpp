@@ -1,7 +1,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
-#include "platform/db/DbError.h"
+#include "platform/hospitaldb/ScriptProcedures.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <QSet>
 #include <algorithm>
@@ -127,8 +127,14 @@ void Registry::addProcedure(const QString& qualifiedName, QList<Param> params, P
     m_procedures.insert(key, ProcedureEntry{qualifiedName, std::move(params), std::move(body)});
 }
 
+void Registry::addScriptProcedures() const
+{
+    std::call_once(m_scriptsAdded, [this] { registerScriptProcedures(const_cast<Registry&>(*this)); });
+}
+
 QList<const ProcedureEntry*> Registry::procedures() const
 {
+    addScriptProcedures();
     QList<const ProcedureEntry*> out;
     for (const ProcedureEntry& entry : m_procedures)
         out << &entry;
@@ -145,6 +151,7 @@ void Registry::addSchema(SchemaPart part)
 
 const ProcedureEntry* Registry::findProcedure(const QString& name, const QString& defaultDatabase) const
 {
+    addScriptProcedures();
     const QString n = normaliseObjectName(name);
     auto it = m_procedures.constFind(n);
     if (it == m_procedures.constEnd() && !n.contains(QLatin1Char('.')) && !defaultDatabase.isEmpty())

@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <functional>
 #include <list>
+#include <mutex>
 
 namespace hospitaldb {
 
@@ -106,6 +107,9 @@ public:
     QList<SchemaPart> schemaParts() const;
 
 private:
+    // The procedures of the scripts of sql/ join the registered ones at the first look-up.
+    void addScriptProcedures() const;
+    mutable std::once_flag m_scriptsAdded;
     QHash<QString, ProcedureEntry> m_procedures;
     QList<SchemaPart> m_schema;
     std::list<FunctionEntry> m_functions;   // a list: entries keep their address for the handle

@@ -47,41 +47,6 @@ inline QString patientNameSql(const QString& master)
     return QStringLiteral("rtrim(concat(%1.LastName, ', ', %1.FirstName, ' ', isnull(%1.MiddleName, '')))").arg(master);
 }
 
-// The kind of the patient a charge belongs to: "I" for an admission, "C" for a cash
-// registration, "O" for any other registration.
-inline QString patientKindSql()
-{
-    return QStringLiteral("case when P.IdNum is not null then 'I' when O.PatientType = 'C' then 'C' else 'O' end");
-}
-
-// The charges of the department with their patient and department: alias C for the charge,
-// P the admission, O the registration, M the patient master, R the department.
-inline QString chargesFrom()
-{
-    return QStringLiteral(
-        " from BILLING..tbBillCharges C"
-        " left outer join PATIENT_DATA..tbPatient P on P.IdNum = C.IdNum"
-        " left outer join PATIENT_DATA..tbOutPatient O on O.IdNum = C.IdNum"
-        " left outer join PATIENT_DATA..tbMaster M on M.HospNum = C.HospNum"
-        " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = C.RevenueID ");
-}
-
-// The columns of one charge line as the reports read it.
-inline QString chargeColumns()
-{
-    return QStringLiteral(
-        "C.TransDate, C.RefNum, C.HospNum, C.IdNum, %1 as PatientName, %2 as PatientType, C.RevenueID,"
-        " concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) as Department, C.ItemID, C.Description, C.Quantity,"
-        " C.Amount, C.ChargeType, C.DoctorName, C.UserID, C.Status,"
-        " case when C.Status = 'R' then 'CANCELLED' else '' end as StatusText,"
-        // What a total sums: the lines that stand; cancelled lines are counted apart.
-        " case when C.Status = 'R' then 0 else C.Amount end as ChargedAmount,"
-        " case when C.Status = 'R' then C.Amount else 0 end as CancelledAmount,"
-        " case when C.Status = 'R' then 0 else 1 end as ChargedLines,"
-        " case when C.Status = 'R' then 1 else 0 end as CancelledLines")
-        .arg(patientNameSql(QStringLiteral("M")), patientKindSql());
-}
-
 inline db::Result select(ProcedureCall& call, const QString& sql, const QVariantList& params)
 {
     return toResult(call.connection.openRecordset(sql, params));

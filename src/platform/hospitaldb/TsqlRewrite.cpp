@@ -6,14 +6,12 @@ namespace hospitaldb {
 
 namespace {
 
-enum class Kind { Word, Number, Literal, Quoted, Punct, Space };
+using Kind = TsqlToken::Kind;
+using Token = TsqlToken;
 
-struct Token {
-    Kind kind;
-    QString text;
-};
+} // namespace
 
-QList<Token> tokenize(const QString& s)
+QList<TsqlToken> tokenizeTsql(const QString& s)
 {
     QList<Token> out;
     int i = 0;
@@ -61,6 +59,8 @@ QList<Token> tokenize(const QString& s)
     return out;
 }
 
+namespace {
+
 bool isWord(const Token& t, const char* w)
 {
     return t.kind == Kind::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
@@ -81,7 +81,7 @@ int nextSignificant(const QList<Token>& t, int i)
 
 QString rewriteTsql(const QString& sql)
 {
-    QList<Token> t = tokenize(sql);
+    QList<Token> t = tokenizeTsql(sql);
 
     // db..object and db.dbo.object
     for (int i = 0; i + 2 < t.size(); ++i) {
@@ -115,6 +115,41 @@ QString rewriteTsql(const QString& sql)
             t[i].text = QStringLiteral("main");
     }
 
+    // Table hints (WITH (UPDLOCK, HOLDLOCK) after a table): the stand-in has one writer at a
+    // time, whose write lock a transaction takes at its start, so what a hint asks already holds.
+    static const QStringList hints{
+        QStringLiteral("nolock"), QStringLiteral("updlock"), QStringLiteral("holdlock"), QStringLiteral("rowlock"),
+        QStringLiteral("paglock"), QStringLiteral("tablock"), QStringLiteral("tablockx"), QStringLiteral("xlock"),
+        QStringLiteral("readpast"), QStringLiteral("readcommitted"), QStringLiteral("readcommittedlock"),
+        QStringLiteral("readuncommitted"), QStringLiteral("repeatableread"), QStringLiteral("serializable"),
+        QStringLiteral("nowait")};
+    for (int i = 0; i < t.size(); ++i) {
+        if (!isWord(t[i], "with"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open >= t.size() || !isPunct(t[open], "("))
+            continue;
+        int k = open + 1;
+        bool onlyHints = false;
+        for (;;) {
+            k = nextSignificant(t, k);
+            if (k >= t.size() || t[k].kind != Kind::Word || !hints.contains(t[k].text.toLower())) {
+                onlyHints = false;
+                break;
+            }
+            onlyHints = true;
+            k = nextSignificant(t, k + 1);
+            if (k < t.size() && isPunct(t[k], ",")) {
+                ++k;
+                continue;
+            }
+            onlyHints = k < t.size() && isPunct(t[k], ")");
+            break;
+        }
+        if (onlyHints)
+            t.erase(t.begin() + i, t.begin() + k + 1);
+    }
+
     // isnull( -> ifnull(
     for (int i = 0; i < t.size(); ++i) {
         if (isWord(t[i], "isnull")) {
@@ -122,6 +157,19 @@ QString rewriteTsql(const QString& sql)
             if (j < t.size() && isPunct(t[j], "("))
                 t[i].text = QStringLiteral("ifnull");
         }
+    }
+
+    // dateadd(day, ...) and datediff(day, ...): the date part goes to the stand-in's functions
+    // as text.
+    for (int i = 0; i < t.size(); ++i) {
+        if (!isWord(t[i], "dateadd") && !isWord(t[i], "datediff"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open >= t.size() || !isPunct(t[open], "("))
+            continue;
+        const int part = nextSignificant(t, open + 1);
+        if (part < t.size() && t[part].kind == Kind::Word)
+            t[part] = {Kind::Literal, QLatin1Char('\'') + t[part].text + QLatin1Char('\'')};
     }
 
     // select [distinct] top N: drop "top N" and place "limit N" where that select ends,
@@ -208,7 +256,7 @@ bool prefixLikeAsRange(QString& sql, QVariantList& params)
 {
     if (!sql.contains(QLatin1String("escape"), Qt::CaseInsensitive))
         return false;
-    const QList<Token> t = tokenize(sql);
+    const QList<Token> t = tokenizeTsql(sql);
     QStringList out;
     QVariantList bound;
     int marker = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -12,8 +13,22 @@ namespace hospitaldb {
 //                                      SQLite attaches at most ten databases to it)
 //   db.dbo.fn_Name(...)            ->  fn_Name(...) (the server's scalar functions are registered
 //                                      on the connection by their bare names)
+//   dateadd(day, ...)              ->  dateadd('day', ...)   (and datediff: the date part as text,
+//                                      for the stand-in's functions of those names)
+//   t WITH (UPDLOCK, HOLDLOCK)     ->  t   (table hints: the stand-in's writer holds the whole
+//                                      file's write lock from the start of its transaction)
 // String literals, bracketed and quoted names are left as they are. Nothing else is translated.
 QString rewriteTsql(const QString& sql);
+
+// One piece of a statement as the rewrites read it: a word (names, keywords, @variables and
+// #temporary names), a number, a string literal, a bracketed or double-quoted name, one
+// character of punctuation, or blanks and comments.
+struct TsqlToken {
+    enum class Kind { Word, Number, Literal, Quoted, Punct, Space };
+    Kind kind;
+    QString text;
+};
+QList<TsqlToken> tokenizeTsql(const QString& sql);
 
 // The program's prefix search (db::startsWith), which SQL Server receives as
 // "column like ? escape '\\'" with the prefix's wildcards escaped and a trailing '%', as the range

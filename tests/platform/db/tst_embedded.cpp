@@ -111,6 +111,13 @@ private slots:
         QTest::newRow("table with column list untouched") << "insert into PATIENT_DATA..tbMaster (HospNum) values (?)"
                                                           << "insert into PATIENT_DATA.tbMaster (HospNum) values (?)";
         QTest::newRow("bracketed name untouched") << "select [top] from t" << "select [top] from t";
+        QTest::newRow("date part as text") << "select dateadd(day, datediff(DAY, 0, ?), 0), DateDiff (year, a, b) from t"
+                                           << "select dateadd('day', datediff('DAY', 0, ?), 0), DateDiff ('year', a, b) from t";
+        QTest::newRow("column named dateadd untouched") << "select dateadd, day from t" << "select dateadd, day from t";
+        QTest::newRow("table hints") << "select top 1 C.ChargeID from B..t C WITH (UPDLOCK, HOLDLOCK) join u with(nolock) on 1=1"
+                                     << "select C.ChargeID from B.t C  join u  on 1=1 limit 1";
+        QTest::newRow("a common table untouched") << "with L as (select 1 as x) select x from L"
+                                                  << "with L as (select 1 as x) select x from L";
     }
     void rewrites()
     {
@@ -540,6 +547,37 @@ private slots:
         QCOMPARE(rs.text(QStringLiteral("PxName")), QStringLiteral("CRUZ, ANA"));
         QCOMPARE(rs.text(QStringLiteral("PxAddress")), QStringLiteral("12 Rizal St., Port Alder 4100"));
         QVERIFY(rs.isNull(QStringLiteral("Missing")));
+    }
+
+    // The server's date functions, as the scripts' procedures use them to bound a period.
+    void dateFunctionsCountAsTheServer_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("days across midnight") << "datediff(day, '2024-03-04 23:59:00.000', '2024-03-05 00:01:00.000')" << "1";
+        QTest::newRow("years: one boundary") << "datediff(year, '2024-12-31 00:00:00.000', '2025-01-01 00:00:00.000')" << "1";
+        QTest::newRow("months") << "datediff(month, '2024-01-31 00:00:00.000', '2024-03-01 00:00:00.000')" << "2";
+        QTest::newRow("backwards") << "datediff(dd, '2024-03-05 00:00:00.000', '2024-03-01 00:00:00.000')" << "-4";
+        QTest::newRow("the day's first instant") << "dateadd(day, datediff(day, 0, '2024-03-04 15:20:00.000'), 0)"
+                                                 << "2024-03-04 00:00:00.000";
+        QTest::newRow("the next day's first instant") << "dateadd(day, datediff(day, 0, '2024-02-29 15:20:00.000') + 1, 0)"
+                                                      << "2024-03-01 00:00:00.000";
+        QTest::newRow("a month on from its last day") << "dateadd(month, 1, '2024-01-31 08:00:00.000')" << "2024-02-29 08:00:00.000";
+        QTest::newRow("year, month and day") << "concat(year('2024-03-04 15:20:00.000'), '-', month('2024-03-04 15:20:00.000'), '-',"
+                                                " day('2024-03-04 15:20:00.000'))" << "2024-3-4";
+        QTest::newRow("null date") << "isnull(datediff(day, null, '2024-03-04 00:00:00.000'), -1)" << "-1";
+        QTest::newRow("a period's last instant") << "dateadd(ms, 86399997, dateadd(day, datediff(day, 0, '2024-03-04 15:20:00.000'), 0))"
+                                                 << "2024-03-04 23:59:59.997";
+        QTest::newRow("the last instant of the last day") << "dateadd(millisecond, 86399997, '9999-12-31 00:00:00.000')"
+                                                          << "9999-12-31 23:59:59.997";
+        QTest::newRow("milliseconds between") << "datediff(ms, '2024-03-04 23:59:59.997', '2024-03-05 00:00:00.000')" << "3";
+    }
+    void dateFunctionsCountAsTheServer()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, value);
+        Fixture f;
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select ") + expression + QStringLiteral(" as V")).text(QStringLiteral("V")), value);
     }
 
     void lenIgnoresTrailingBlanks()

@@ -54,56 +54,7 @@ const RegisterSchema inventory({
     },
     {}});
 
-
-// The drug component's stock-card movement, its 26 arguments in order: hospital number,
-// admission, item, date and time, reference (slip) number, quantity, (unused), amount, user,
-// dosage, (unused), location, (unused), room, (unused), revenue, stock-card revenue, four
-// defaults, patient kind, three defaults, (unused). One card row, with no package; the
-// location's on-hand falls by the quantity. A return (a negative quantity) marked "D" in the
-// 19th position also cancels the charge it returns: the patient's oldest live ledger line of the
-// item under the reference, of that quantity and amount, whose department keeps its stock at
-// the location. When no such line stands (another station cancelled it first) nothing is
-// written and the call is refused.
-const RegisterProcedure appendStockCard(QStringLiteral("INVENTORY..spInv_AppendStockCard"),
-    {"@HospNum", "@IDNum", "@ItemID", "@TransDate", "@RefNum", "@Quantity", {"@Flag1", 0}, "@Amount", "@UserID",
-     {"@DosageID", ""}, {"@Remarks", ""}, "@LocationID", {"@Reference", ""}, {"@RoomID", ""}, {"@Flag2", 1},
-     "@RevenueID", "@StockRevenueID", {"@Option1", Null}, {"@Option2", Null}, {"@Option3", Null}, {"@Option4", Null},
-     {"@PatientType", ""}, {"@Option5", Null}, {"@Option6", Null}, {"@Option7", Null}, {"@Flag3", 0}},
-    [](ProcedureCall& call) {
-    const QDateTime when = db::Recordset::toDateTime(call.value("@TransDate"));
-    if (!when.isValid())
-        throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
-    const double quantity = quantityArg(call.value("@Quantity"));
-    const double amount = moneyArg(call.value("@Amount"));
-    QVariant cancelled;
-    if (quantity < 0 && call.arg("@Option2") == QLatin1String("D")) {
-        const db::Recordset line = call.connection.openRecordset(QStringLiteral(
-            "select top 1 C.ChargeID from BILLING..tbBillCharges C"
-            " inner join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = C.RevenueID"
-            " where C.IdNum = ? and C.ItemID = ? and C.RefNum = ? and R.LocationID = ? and abs(C.Quantity + ?) < 0.005"
-            " and abs(C.Amount + ?) < 0.005 and C.Status is null order by C.ChargeID"),
-            {call.arg("@IDNum").trimmed(), call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed(),
-             call.arg("@LocationID").trimmed(), quantity, amount});
-        if (line.isEmpty())
-            throw db::DbError(QStringLiteral("There is no charge of %1 under %2 left to return.")
-                                  .arg(call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed()));
-        cancelled = line.value(0);
-    }
-    call.connection.execute(QStringLiteral(
-        "insert into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID, DosageID,"
-        " LocationID, RoomID, RevenueID, StockRevenueID, PatientType, PackageID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-        {call.arg("@HospNum"), call.arg("@IDNum"), call.arg("@ItemID"), db::Recordset::storedText(when),
-         call.arg("@RefNum"), quantity, amount, call.arg("@UserID"), call.arg("@DosageID"),
-         call.arg("@LocationID"), call.arg("@RoomID"), call.arg("@RevenueID"), call.arg("@StockRevenueID"), call.arg("@PatientType")});
-    call.connection.execute(QStringLiteral(
-        "update INVENTORY..tbinvent set OnHand = isnull(OnHand, 0) - ? where ItemID = ? and LocationID = ?"),
-        {quantity, call.arg("@ItemID"), call.arg("@LocationID")});
-    if (cancelled.isValid())
-        call.connection.execute(QStringLiteral(
-            "update BILLING..tbBillCharges set Status = 'R', RevokeDate = ?, RevokeUserID = ? where ChargeID = ?"),
-            {db::Recordset::storedText(when), call.arg("@UserID"), cancelled});
-    return db::Result{};
-});
+// The stock-card write spInv_AppendStockCard runs from sql/inventory.sql.
 
 } // namespace
 } // namespace hospitaldb

@@ -139,21 +139,6 @@ const RegisterProcedure getUltra(QStringLiteral("Clinical_Area..spVelmor_getultr
 const RegisterProcedure getCT(QStringLiteral("Clinical_Area..spVelmor_GetCT"), {"@HospNum"},
                               [](ProcedureCall& call) { return radiology(call, "CT"); });
 
-// The printed radiology result: the result of a transaction number and kind ("XR", "UL" or
-// "CT", as the datasheet names its lists), with the patient's name and the reading as stored
-// (rich text: the report's column reads it as plain text).
-const RegisterProcedure radioResultPrint(QStringLiteral("RADIOLOGY..spVelmor_RadioResultPrint"),
-    {"@TransNo", "@ResultType", {"@IdNum", ""}}, [](ProcedureCall& call) {
-    QString kind = call.arg("@ResultType").trimmed().toUpper();
-    if (kind == QLatin1String("UL"))
-        kind = QStringLiteral("US");
-    return toResult(call.connection.openRecordset(QStringLiteral(
-        "select r.ExamName, concat(p.LastName, ', ', p.FirstName, ' ', p.MiddleName) as PatientName, r.HospNum, r.TransDate,"
-        " concat('DR. ', r.DrFirstName, ' ', r.DrLastName) as Doctor, r.Interpretation"
-        " from RADIOLOGY..tbRadioResult r left join PATIENT_DATA..tbMaster p on p.HospNum = r.HospNum"
-        " where r.TransNo = ? and r.RevenueID = ?"),
-        {call.arg("@TransNo"), kind}));
-});
 
 const RegisterProcedure getHeart(QStringLiteral("STATION..Nurse_GetHrt"), {"@IdNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(

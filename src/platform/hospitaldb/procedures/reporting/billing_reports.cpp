@@ -118,6 +118,18 @@ const RegisterSchema charges({
          "CREATE VIEW IF NOT EXISTS BILLING.vwVelmor_ChargeLines AS SELECT ChargeID, RevokeDate, RevokeUserID, RevokeReason,"
          " TransDate, RefNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, Amount, ChargeType, RoomID, DoctorName,"
          " UserID, Status FROM tbBillCharges"),
+     // A line written through the view is written to the ledger, as the server writes a view of
+     // one table: every column the view passes through (the line's number, an identity, stays).
+     QStringLiteral(
+         "CREATE TRIGGER IF NOT EXISTS BILLING.trVelmor_ChargeLinesUpdate INSTEAD OF UPDATE ON vwVelmor_ChargeLines"
+         " BEGIN"
+         " SELECT server_error(8102, 'Cannot update identity column ''ChargeID''.') WHERE NEW.ChargeID IS NOT OLD.ChargeID;"
+         " UPDATE tbBillCharges SET RevokeDate = NEW.RevokeDate, RevokeUserID = NEW.RevokeUserID,"
+         " RevokeReason = NEW.RevokeReason, TransDate = NEW.TransDate, RefNum = NEW.RefNum, HospNum = NEW.HospNum,"
+         " IdNum = NEW.IdNum, RevenueID = NEW.RevenueID, ItemID = NEW.ItemID, Description = NEW.Description,"
+         " Quantity = NEW.Quantity, Amount = NEW.Amount, ChargeType = NEW.ChargeType, RoomID = NEW.RoomID,"
+         " DoctorName = NEW.DoctorName, UserID = NEW.UserID, Status = NEW.Status WHERE ChargeID = OLD.ChargeID;"
+         " END"),
      QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbBillPayments ("
          " PaymentID integer PRIMARY KEY AUTOINCREMENT, IdNum varchar(20), ORNumber varchar(20), PaymentDate datetime,"
@@ -137,87 +149,6 @@ const RegisterSchema charges({
     [](db::Connection& c) { seedCharges(c); },
     {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}});
 
-// The charges of one admission or registration, by department (the ledger by department).
-const RegisterProcedure ledgerByDepartment(QStringLiteral("BILLING..spVelmor_LedgerByDepartment"), {"@IdNum"}, [](ProcedureCall& call) {
-    return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
-                            + QStringLiteral("where C.IdNum = ? and C.Status is null order by C.RevenueID, C.TransDate, C.ChargeID"),
-                  {call.arg("@IdNum").trimmed()});
-});
-
-// Totals of one admission or registration: hospital charges, professional fees, payments and
-// the balance.
-db::Result accountSummary(db::Connection& connection, const QString& id)
-{
-    const db::Recordset charges = connection.openRecordset(QStringLiteral(
-        "select isnull(sum(case when ChargeType = 'P' then 0 else Amount end), 0) as HospitalBill,"
-        " isnull(sum(case when ChargeType = 'P' then Amount else 0 end), 0) as ProfessionalFees"
-        " from BILLING..tbBillCharges where IdNum = ? and Status is null"), {id});
-    const db::Recordset paid = connection.openRecordset(QStringLiteral(
-        "select isnull(sum(Amount), 0) as Payments from BILLING..tbBillPayments where IdNum = ?"), {id});
-    const double hospital = charges.number(QStringLiteral("HospitalBill"));
-    const double fees = charges.number(QStringLiteral("ProfessionalFees"));
-    const double payments = paid.number(QStringLiteral("Payments"));
-    db::Result r;
-    r.fields = QStringList{QStringLiteral("HospitalBill"), QStringLiteral("ProfessionalFees"), QStringLiteral("TotalCharges"),
-                           QStringLiteral("Payments"), QStringLiteral("Balance")};
-    r.rows << QVariantList{hospital, fees, hospital + fees, payments, hospital + fees - payments};
-    return r;
-}
-const RegisterProcedure soaSummary(QStringLiteral("BILLING..spVelmor_SOASummary"), {"@IdNum"}, [](ProcedureCall& call) {
-    return accountSummary(call.connection, call.arg("@IdNum").trimmed());
-});
-
-// The hospital bill and the professional fees of the complete statement (its subreports).
-const RegisterProcedure soaHospitalBill(QStringLiteral("BILLING..spVelmor_SOAHospitalBill"), {"@IdNum"}, [](ProcedureCall& call) {
-    return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
-                            + QStringLiteral("where C.IdNum = ? and C.Status is null and isnull(C.ChargeType, 'D') <> 'P'"
-                                             " order by C.RevenueID, C.TransDate, C.ChargeID"),
-                  {call.arg("@IdNum").trimmed()});
-});
-
-const RegisterProcedure soaMedicalFee(QStringLiteral("BILLING..spVelmor_SOAMedicalFee"), {"@IdNum"}, [](ProcedureCall& call) {
-    return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
-                            + QStringLiteral("where C.IdNum = ? and C.Status is null and C.ChargeType = 'P'"
-                                             " order by C.DoctorName, C.TransDate, C.ChargeID"),
-                  {call.arg("@IdNum").trimmed()});
-});
-
-// Every confinement or consultation of a patient that still owes: charges, payments, balance.
-const RegisterProcedure confinementBalances(QStringLiteral("BILLING..spVelmor_ConfinementBalances"), {"@HospNum"},
-                                            [](ProcedureCall& call) {
-    const QString hosp = call.arg("@HospNum").trimmed();
-    const db::Recordset visits = call.connection.openRecordset(QStringLiteral(
-        "select IdNum, AdmDate, DcrDate, BillingDate, 'In-patient' as Kind from PATIENT_DATA..tbPatient where HospNum = ?"
-        " union all "
-        "select IdNum, AdmDate, DcrDate, BillingDate, 'Out-patient' as Kind from PATIENT_DATA..tbOutPatient where HospNum = ?"
-        " order by AdmDate"), {hosp, hosp});
-    db::Result r;
-    r.fields = QStringList{QStringLiteral("IdNum"), QStringLiteral("Kind"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate"),
-                           QStringLiteral("BillingDate"), QStringLiteral("Charges"), QStringLiteral("Payments"),
-                           QStringLiteral("Balance")};
-    for (const QVariantList& v : visits.rows()) {
-        const db::Result totals = accountSummary(call.connection, db::Recordset::toText(v.value(0)).trimmed());
-        const double charges = totals.rows.first().value(2).toDouble();
-        const double payments = totals.rows.first().value(3).toDouble();
-        if (qAbs(charges - payments) < 0.005)
-            continue;
-        r.rows << QVariantList{v.value(0), v.value(4), v.value(1), v.value(2), v.value(3), charges, payments, charges - payments};
-    }
-    return r;
-});
-
-// Assessments not yet paid (no official receipt) nor revoked, over a period.
-const RegisterProcedure unpaidAssessments(QStringLiteral("BILLING..spVelmor_UnpaidAssessments"), {"@StartDate", "@EndDate"},
-                                          [](ProcedureCall& call) {
-    return select(call, QStringLiteral(
-        "select A.RefNum, A.TransDate, A.IdNum, A.HospNum, A.PatientName, A.RevenueID,"
-        " concat(A.RevenueID, ' - ', isnull(R.ItemName, '')) as Department, A.ItemID, A.Description, A.Quantity, A.Amount,"
-        " A.UserID from BILLING..tbCashAssessment A"
-        " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = A.RevenueID"
-        " where A.TransDate >= ? and A.TransDate < ? and isnull(A.ORNumber, '') = '' and isnull(A.Status, '') <> 'R'"
-        " order by A.TransDate, A.RefNum, A.AssessmentID"),
-        {dayStart(call.value("@StartDate")), dayAfter(call.value("@EndDate"))});
-});
 
 } // namespace
 } // namespace hospitaldb

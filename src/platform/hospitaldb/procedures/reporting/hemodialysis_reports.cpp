@@ -43,52 +43,6 @@ QString fullAddress(const db::Recordset& v)
     return addressLine({v.text(QStringLiteral("HouseStreet")), v.text(QStringLiteral("Barangay")), v.text(QStringLiteral("Address"))});
 }
 
-// The patient data sheet: who the patient is and the confinement or consultation.
-const RegisterProcedure dataSheetPatient(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetPatient"), {"@IdNum"},
-                                         [](ProcedureCall& call) {
-    db::Recordset v = visit(call, call.arg("@IdNum").trimmed(), QString());
-    db::Result r;
-    r.fields = QStringList{QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
-                           QStringLiteral("Sex"), QStringLiteral("BirthDate"), QStringLiteral("Age"),
-                           QStringLiteral("CivilStatus"), QStringLiteral("Address"), QStringLiteral("PatientType"),
-                           QStringLiteral("AdmDate"), QStringLiteral("RoomID"), QStringLiteral("RoomClass"),
-                           QStringLiteral("Company"), QStringLiteral("DcrDate")};
-    if (v.eof())
-        return r;
-    const QDateTime birth = v.dateTime(QStringLiteral("BirthDate"));
-    const QDate onDay = v.dateTime(QStringLiteral("AdmDate")).date().isValid() ? v.dateTime(QStringLiteral("AdmDate")).date()
-                                                                                 : QDate::currentDate();
-    int age = 0;
-    if (birth.isValid()) {
-        const QDate b = birth.date();
-        age = onDay.year() - b.year();
-        if (onDay.month() < b.month() || (onDay.month() == b.month() && onDay.day() < b.day()))
-            --age;
-    }
-    const QString kind = v.text(QStringLiteral("Kind"));
-    const QString sex = v.text(QStringLiteral("Sex")).trimmed();
-    const QString civil = v.text(QStringLiteral("CivilStatus")).trimmed();
-    static const QHash<QString, QString> civilNames{{QStringLiteral("S"), QStringLiteral("Single")},
-                                                     {QStringLiteral("M"), QStringLiteral("Married")},
-                                                     {QStringLiteral("W"), QStringLiteral("Widowed")},
-                                                     {QStringLiteral("D"), QStringLiteral("Separated")}};
-    r.rows << QVariantList{v.text(QStringLiteral("IdNum")), v.text(QStringLiteral("HospNum")), v.text(QStringLiteral("PatientName")),
-                           sex == QLatin1String("F") ? QStringLiteral("Female") : sex == QLatin1String("M") ? QStringLiteral("Male") : sex,
-                           v.value(QStringLiteral("BirthDate")), birth.isValid() ? QVariant(age) : QVariant(),
-                           civilNames.value(civil.toUpper(), civil), fullAddress(v),
-                           kind == QLatin1String("I") ? QStringLiteral("In-patient") : kind == QLatin1String("C") ? QStringLiteral("Cash patient") : QStringLiteral("Out-patient"),
-                           v.value(QStringLiteral("AdmDate")), kind == QLatin1String("I") ? v.text(QStringLiteral("RoomID")) : QStringLiteral("OPD"),
-                           v.text(QStringLiteral("RoomClass")), v.text(QStringLiteral("Company")), v.value(QStringLiteral("DcrDate"))};
-    return r;
-});
-
-// The charges of a patient's confinement or consultation, in posting order.
-const RegisterProcedure dataSheetCharges(QStringLiteral("HEMODIALYSIS..spVelmor_DataSheetCharges"), {"@IdNum"},
-                                         [](ProcedureCall& call) {
-    return select(call, QStringLiteral("select ") + chargeColumns() + chargesFrom()
-                            + QStringLiteral("where C.IdNum = ? and C.Status is null order by C.TransDate, C.RefNum, C.ChargeID"),
-                  {call.arg("@IdNum").trimmed()});
-});
 
 // The charges posted to a number, slip by slip (the reprint window's list).
 const RegisterProcedure chargesByPatient(QStringLiteral("Hemodialysis..spDorvan_ChargesbyPatient"), {"@IdNum"},
@@ -125,56 +79,6 @@ const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_
     return r;
 });
 
-// The lines of one charge slip (or of one assessment slip) with the patient and the room: the
-// charges ledger, the cash assessments, the older assessments and the stock card.
-db::Result chargeSlipLines(ProcedureCall& call)
-{
-    const QString ref = textArg(call.arg("@RefNum").trimmed());
-    const QString id = textArg(call.arg("@IdNum").trimmed());
-    return select(call, QStringLiteral(
-        "select C.RefNum, C.TransDate, C.IdNum, C.HospNum, %1 as PatientName, isnull(C.RoomID, '') as RoomID,"
-        " concat(C.RevenueID, ' - ', isnull(R.ItemName, '')) as Department, C.ItemID, C.Description, C.Quantity, C.Amount,"
-        " C.UserID, isnull(C.DoctorName, '') as DoctorName, C.ChargeID as LineID"
-        " from BILLING..tbBillCharges C"
-        " left outer join PATIENT_DATA..tbMaster M on M.HospNum = C.HospNum"
-        " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = C.RevenueID"
-        " where C.RefNum = ? and (? = '' or C.IdNum = ?) and C.Status is null"
-        " union all "
-        "select A.RefNum, A.TransDate, A.IdNum, A.HospNum, A.PatientName, '' as RoomID,"
-        " concat(A.RevenueID, ' - ', isnull(R.ItemName, '')), A.ItemID, A.Description, A.Quantity, A.Amount,"
-        " A.UserID, '' as DoctorName, A.AssessmentID"
-        " from BILLING..tbCashAssessment A"
-        " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = A.RevenueID"
-        " where A.RefNum = ? and (? = '' or A.IdNum = ?) and isnull(A.Status, '') <> 'R'"
-        " union all "
-        "select K.RefNum, K.TransDate, K.IdNum, K.HospNum, K.PatientName, '' as RoomID,"
-        " concat(K.RevenueID, ' - ', isnull(R.ItemName, '')), K.ItemID, K.Description, K.Quantity, K.Amount,"
-        " K.UserID, isnull(K.DoctorName, '') as DoctorName, K.LineID"
-        " from HEMODIALYSIS..tbDorvanAssessment K"
-        " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = K.RevenueID"
-        " where K.RefNum = ? and (? = '' or K.IdNum = ?)"
-        " union all "
-        // Stock issues posted without a ledger line of their own (the older receivable window's).
-        "select S.RefNum, S.TransDate, S.IDNum, S.HospNum, %1, isnull(S.RoomID, ''),"
-        " concat(isnull((select min(D.RevenueID) from BUILD_FILE..tbCoRevenueCode D where D.LocationID = S.LocationID),"
-        " S.RevenueID), ' - ', isnull((select min(D.ItemName) from BUILD_FILE..tbCoRevenueCode D where D.LocationID = S.LocationID), '')),"
-        " S.ItemId, isnull(I.ItemName, S.ItemId), S.Quantity, S.Amount, S.UserID, '' as DoctorName, S.SequenceNumber"
-        " from INVENTORY..tbInvStockcard S"
-        " left outer join PATIENT_DATA..tbMaster M on M.HospNum = S.HospNum"
-        " left outer join INVENTORY..tbInvMaster I on I.ItemID = S.ItemId"
-        " where S.RefNum = ? and (? = '' or S.IDNum = ?)"
-        " and not exists (select 1 from BILLING..tbBillCharges B where B.RefNum = S.RefNum and B.ItemID = S.ItemId)"
-        " order by 2, 14").arg(patientNameSql(QStringLiteral("M"))),
-        {ref, id, id, ref, id, id, ref, id, id, ref, id, id});
-}
-const RegisterProcedure slipLines(QStringLiteral("HEMODIALYSIS..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
-                                  chargeSlipLines);
-// The same, where the older printers point every table of the slip at the REPORTS database.
-const RegisterProcedure slipLinesReports(QStringLiteral("REPORTS..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
-                                         chargeSlipLines);
-// And where the older assessment's slip printer points them at STATION.
-const RegisterProcedure slipLinesStation(QStringLiteral("STATION..spVelmor_ChargeSlipLines"), {"@RefNum", "@IdNum"},
-                                         chargeSlipLines);
 
 // Stages an encoder's lines over a period for the sibling module's audit report.
 const RegisterProcedure loadAudit(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {"@Encoder", "@StartDate", "@EndDate"},

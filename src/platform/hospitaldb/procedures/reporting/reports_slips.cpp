@@ -27,22 +27,6 @@ const RegisterProcedure dump(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
     return db::Result{};
 });
 
-// The lines an employee staged, for the slip being printed; the staging is a print queue, so
-// reading the lines takes them out of it.
-db::Result stagedLines(ProcedureCall& call)
-{
-    const QString user = call.arg("@UserID").trimmed();
-    db::Result r = reportdata::select(call, QStringLiteral(
-        "select LineID, ItemCode, Description, Quantity, Remarks, Amount, UserID from REPORTS..tbDumpChargeSlip"
-        " where UserID = ? order by LineID"), {user});
-    if (!r.rows.isEmpty())
-        call.connection.execute(QStringLiteral("delete from REPORTS..tbDumpChargeSlip where UserID = ? and LineID <= ?"),
-                                {user, r.rows.last().value(0)});
-    return r;
-}
-const RegisterProcedure staged(QStringLiteral("REPORTS..spVelmor_StagedChargeSlip"), {"@UserID"}, stagedLines);
-// The same where the older assessment's slip printer points the slip's tables at STATION.
-const RegisterProcedure stagedStation(QStringLiteral("STATION..spVelmor_StagedChargeSlip"), {"@UserID"}, stagedLines);
 
 } // namespace
 } // namespace hospitaldb

@@ -115,20 +115,6 @@ const RegisterProcedure loadForms(QStringLiteral("HemoDialysis..spHemo_LoadPHCSR
         " order by min(L.LogID) desc"), {call.arg("@RevenueID").trimmed()}));
 });
 
-// The rows of one saved request form: the rows saved with the form's first row.
-const RegisterProcedure formLines(QStringLiteral("HemoDialysis..spHemo_PHCSRequestForm"), {"@IdNum", "@RequestNum", "@RevenueID"},
-                                  [](ProcedureCall& call) {
-    return toResult(call.connection.openRecordset(QStringLiteral(
-        "select L.LogID as RequestNum, L.RequestDate, L.HospNum, L.IdNum, concat(M.LastName, ', ', M.FirstName) as PatientName,"
-        " L.ItemID, L.Description, L.Dosage, L.Quantity, L.Amount, L.Remarks, L.RequestBy,"
-        " case L.RevenueID when 'CS' then 'CENTRAL SUPPLY' when 'PH' then 'PHARMACY' else L.RevenueID end as DepartmentName"
-        " from CLINICAL_AREA..tbVelmorlogbook L"
-        " inner join CLINICAL_AREA..tbVelmorlogbook F on F.LogID = ? and F.IdNum = L.IdNum and F.RevenueID = L.RevenueID"
-        " and F.RequestDate = L.RequestDate"
-        " left outer join PATIENT_DATA..tbMaster M on M.HospNum = L.HospNum"
-        " where L.IdNum = ? and L.RevenueID = ? order by L.LogID"),
-        {numericArg(call.value("@RequestNum"), text::NumericColumn{}), call.arg("@IdNum").trimmed(), call.arg("@RevenueID").trimmed()}));
-});
 
 // A diet posting: admission, hospital number, diet code, date-time,
 // remarks, the nurse's name, "Y" for an extra meal.
