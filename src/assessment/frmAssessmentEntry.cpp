@@ -333,7 +333,12 @@ void frmAssessmentEntry::chkStat_Click()
 
 void frmAssessmentEntry::cmdPackage_Click()
 {
+    // The picker fills row 1 while it has no department, else it adds rows after the last. The
+    // quantities and amounts it puts there pass the number reader as typed ones do (the unit
+    // price it shows is the amount over the quantity).
+    const int firstLoaded = cell(1, 1).trimmed().isEmpty() ? 1 : grdTable->Rows();
     handoffs().openAssessmentPackagePicker(m_program, *grdTable);
+    m_editor->TakePutNumbers(firstLoaded, {m_editor->settings().quantityColumn, m_editor->settings().amountColumn});
     fraExams->setEnabled(true);
     ComputeGrandTotal();
     m_editor->EnterCell();
@@ -656,7 +661,9 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
             if (!refused) {
                 setCell(row, 2, drug->DrugCode);
                 setCell(row, 3, drug->DrugName);
-                setCell(row, 4, drug->Invent.SellingPriceOut);
+                // The item's price passes the number reader as a typed one would.
+                if (!m_editor->PutNumber(row, 4, drug->Invent.SellingPriceOut))
+                    return false;
                 setCell(row, 7, location.CurrentLocationID);
                 InventoryItemAccepted = true;
             }

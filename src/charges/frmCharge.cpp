@@ -426,7 +426,11 @@ void frmCharge::fraDept_Click()
 
 void frmCharge::vkbtnHemoPckge_Click()
 {
+    // The picker fills row 1 while it has no department, else it adds rows after the last.
+    const int firstLoaded = mshflexEntry->TextMatrix(1, 1).trimmed().isEmpty() ? 1 : mshflexEntry->Rows();
     handoffs().openPackagePicker(m_program, *mshflexEntry);
+    dropLoadedDiscounts();
+    takeLoadedNumbers(firstLoaded);
     txtEntry->setVisible(false);
     ComputeGrandTotal();
 }

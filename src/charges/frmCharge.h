@@ -140,6 +140,12 @@ private:
     void buildControls();
     void buildOlderControls();
     ui::EntryGridEditor::EnterOutcome enterDepartment();
+    // A package's patient-discount lines cannot post: they are taken out of the grid as the
+    // package is loaded, and the user is told where the discount goes instead.
+    void dropLoadedDiscounts();
+    // A package's quantities and amounts pass the number reader as typed ones do, from the
+    // first row the package filled.
+    void takeLoadedNumbers(int firstLoaded);
     ui::EntryGridEditor::EnterOutcome enterItem();
     ui::EntryGridEditor::EnterOutcome enterStockItem();
     ui::EntryGridEditor::EnterOutcome enterService(const QString& department);

@@ -103,6 +103,34 @@ Outcome frmCharge::EnterColumn(int col)
     }
 }
 
+void frmCharge::takeLoadedNumbers(int firstLoaded)
+{
+    // The quantity and the amount are stored as the cells show them; the unit price a package
+    // line shows is its amount over its quantity, which no batch stores.
+    m_editor->TakePutNumbers(firstLoaded, {4, 6});
+}
+
+void frmCharge::dropLoadedDiscounts()
+{
+    bool dropped = false;
+    for (int r = mshflexEntry->Rows() - 1; r >= 1; --r) {
+        if (!IsPatientDiscount(cell(r, 1)))
+            continue;
+        // The last row stays as the grid's open row; it is emptied instead.
+        if (mshflexEntry->Rows() > 2)
+            mshflexEntry->RemoveItem(r);
+        else
+            for (int c = 1; c < mshflexEntry->Cols(); ++c)
+                setCell(r, c, QString());
+        dropped = true;
+    }
+    if (!dropped)
+        return;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        setCell(r, 0, text::rowNumberText(r));
+    program::box(m_program).show(PatientDiscountAdvice(), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
+}
+
 Outcome frmCharge::enterDepartment()
 {
     ui::EntryGridEditor& e = *m_editor;
@@ -110,9 +138,12 @@ Outcome frmCharge::enterDepartment()
     lblMessage->setText(QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"));
     const QString text = txtEntry->text();
     if (IsPackageCode(m_program, text)) {
+        const int firstLoaded = mshflexEntry->Rows() - 1;
         m_packageName = handoffs().loadPackage(m_program, *mshflexEntry, text);
         program::box(m_program).show(QStringLiteral("You have selected ") + m_packageName, ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Notification"));
+        dropLoadedDiscounts();
+        takeLoadedNumbers(firstLoaded);
         txtEntry->clear();
         txtEntry->setVisible(false);
         e.PutTextBox(6, mshflexEntry->Row());
@@ -233,7 +264,8 @@ Outcome frmCharge::enterStockItem()
     setCell(row, 2, drug->DrugCode);
     setCell(row, 3, drug->DrugName);
     if (typed) {
-        setCell(row, 5, flag == QLatin1String("Y") ? drug->Invent.SellingPriceIn : drug->Invent.SellingPriceOut);
+        if (!m_editor->PutNumber(row, 5, flag == QLatin1String("Y") ? drug->Invent.SellingPriceIn : drug->Invent.SellingPriceOut))
+            return kStop;
         if (strictOrZero(cell(row, 5)) == 0) {
             program::box(m_program).show(QStringLiteral("Cant proceed with zero amount. Please contact MIS department."), ui::Icon::Question,
                                  ui::Buttons::Ok, QStringLiteral("Information"));
@@ -242,18 +274,20 @@ Outcome frmCharge::enterStockItem()
     } else {
         setCell(row, 4, QStringLiteral("1"));
     }
-    if (txtIdnum->text().endsWith(QLatin1Char('B')))
-        setCell(row, 5, Check_IfHMO(program::connection(m_program), txtIdnum->text().trimmed()) ? drug->Invent.SellingPriceIn
-                                                                            : drug->Invent.SellingPriceOut);
-    else
-        setCell(row, 5, drug->Invent.SellingPriceIn);
+    // The price the item carries passes the number reader as a typed one would.
+    const QString price = txtIdnum->text().endsWith(QLatin1Char('B'))
+                              ? (Check_IfHMO(program::connection(m_program), txtIdnum->text().trimmed()) ? drug->Invent.SellingPriceIn
+                                                                                                          : drug->Invent.SellingPriceOut)
+                              : drug->Invent.SellingPriceIn;
+    if (!m_editor->PutNumber(row, 5, price))
+        return kStop;
     setCell(row, 8, location);
     // 8. The dosage of a medicine.
     if (isRevenueMedicine(program::connection(m_program), cell(row, 1))) {
         auto& search = program::components(m_program).codeSearch;
         if (search->SearchListing(QString(), 16)) {
             setCell(row, 11, search->DosageRecord.ResultCode);
-            setCell(row, 4, search->DosageRecord.Frequency);
+            m_editor->PutNumber(row, 4, search->DosageRecord.Frequency);
         }
         if (drug->Invent.stockOnhand < text::leadingValue(cell(row, 4))) {
             program::box(m_program).show(QStringLiteral("There is no stock left for ") + drug->DrugName
@@ -318,7 +352,8 @@ Outcome frmCharge::enterService(const QString& department)
     in.roomClassId = program::state<SelectedPatient>(m_program).RoomClassID;
     in.currentPrice = cell(row, 5);
     in.item = search->OtherRevenueRecord;
-    setCell(row, 5, ServiceUnitPrice(m_program, in));
+    if (!m_editor->PutNumber(row, 5, ServiceUnitPrice(m_program, in)))
+        return kStop;
     return kComplete;
 }
 

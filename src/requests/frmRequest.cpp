@@ -60,6 +60,9 @@ ui::EntryGridSettings editorSettings()
     };
     s.maxLen = {0, 4, 45, 1, 6, 3, 1, 100};
     s.numericCols = {3};
+    // The quantity is a whole number; the amount keeps cents.
+    s.numberFields = {{3, {text::kQuantityColumn, 0, QStringLiteral("quantity")}},
+                      {4, {text::kMoneyColumn, 2, QStringLiteral("amount")}}};
     s.skipCols = false;
     s.leaveAddsRowBelow = 7;
     s.numberFirstRow = false;
@@ -199,7 +202,7 @@ void frmRequest::writeExam(const QString& name, const QString& code, const QStri
     setCell(row, 2, name);
     setCell(row, 1, code);
     if (const std::optional<QString> amount = RateForClass(datasheetRoomClass(m_program), rates))
-        setCell(row, 4, *amount);
+        m_editor->PutNumber(row, 4, *amount);
 }
 
 bool frmRequest::lookUp()
@@ -241,7 +244,7 @@ bool frmRequest::lookUp()
     } else {
         return runChecks();
     }
-    setCell(row, 3, QStringLiteral("1"));
+    m_editor->PutNumber(row, 3, QStringLiteral("1"));
     setCell(row, 6, QStringLiteral("N"));
     return runChecks();
 }

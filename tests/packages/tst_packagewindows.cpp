@@ -57,6 +57,30 @@ qint64 scalar(Fixture& f, const QString& sql, const QVariantList& params = {})
     return testing::scalar(f.db(), sql, params);
 }
 
+// Loads package `code` into Post Charges, accepted in the picker or typed as a code (which first
+// names the package), and checks that `message` follows.
+void loadPostChargesPackage(chargetest::Session& s, charges::frmCharge* w, bool picker, const QString& code, const QString& name,
+                            const QString& message)
+{
+    QStringList shown;
+    if (picker) {
+        s.f.host.onceModal<frmListPackage>([&](frmListPackage* p) {
+            p->mshflexPackage_Click(listRow(p, code));
+            p->cmdOption_Click(1);
+        });
+    } else {
+        shown << QStringLiteral("You have selected ") + name;
+    }
+    shown << message;
+    for (const QString& text : std::as_const(shown))
+        s.f.box.expect(text);
+    if (picker)
+        w->vkbtnHemoPckge_Click();
+    else
+        chargetest::type(w, code);
+    QCOMPARE(s.f.box.texts(), shown);
+}
+
 struct Started {
     Fixture f{true};
     Started()
@@ -188,6 +212,74 @@ private slots:
         w->btnHemoPckge_Click();
         QVERIFY(w->lblPackageID->text().isEmpty());
         QVERIFY(w->lblPackageName->text().isEmpty());
+    }
+
+    // A package may hold a patient-discount line, which no batch of Post Charges can post: the
+    // user is told as the package is loaded (typed as a code or accepted in the picker), with
+    // the advice given when "SM" is typed, and the line leaves the grid.
+    void postChargesPackageDiscountIsToldAtLoad_data()
+    {
+        QTest::addColumn<bool>("picker");
+        QTest::newRow("package code typed") << false;
+        QTest::newRow("package picker") << true;
+    }
+    void postChargesPackageDiscountIsToldAtLoad()
+    {
+        QFETCH(bool, picker);
+        const QString advice = QStringLiteral("Patient discounts cannot be posted from Post Charges. "
+                                              "Please refer to the Billing Department for the discount.");
+        chargetest::Session s;
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount, EmployeeID,"
+                                        " IsOptional) values ('P0002', 'CHEMO DAY CARE', '0', 0, 'SM', '', 'PATIENT DISCOUNT',"
+                                        " 1, 200, 'N0001', 0)"));
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        QVERIFY(w);
+        s.f.box.clear();
+        loadPostChargesPackage(s, w, picker, QStringLiteral("P0002"), QStringLiteral("CHEMO DAY CARE"), advice);
+        ui::FlexGrid* g = w->mshflexEntry;
+        QStringList departments;
+        for (int r = 1; r < g->Rows(); ++r) {
+            QVERIFY2(g->TextMatrix(r, 1) != QLatin1String("SM"), qPrintable(QStringLiteral("row %1").arg(r)));
+            if (!g->TextMatrix(r, 1).isEmpty())
+                departments << g->TextMatrix(r, 1);
+            QCOMPARE(g->TextMatrix(r, 0).trimmed(), QString::number(r));
+        }
+        // The picker leaves out the optional item it offers unticked; the typed code loads it.
+        const QStringList loaded = picker ? QStringList{"LB", "KM", "KU"} : QStringList{"LB", "KM", "KU", "KU"};
+        QCOMPARE(departments, loaded);
+        QCOMPARE(w->txtTotal->text(), picker ? QStringLiteral("2190.00") : QStringLiteral("2540.00"));
+    }
+
+    // A package's quantities and amounts reach Post Charges' cells through the number reader,
+    // as typed ones do: a quantity the window keeps whole is refused, naming the row, and its
+    // cell left empty for the user to type, whichever way the package was loaded.
+    void postChargesPackageNumbersPassTheReader_data()
+    {
+        QTest::addColumn<bool>("picker");
+        QTest::newRow("package code typed") << false;
+        QTest::newRow("package picker") << true;
+    }
+    void postChargesPackageNumbersPassTheReader()
+    {
+        QFETCH(bool, picker);
+        const QString refusal = QStringLiteral("Row 2: the quantity 1.5 must be a whole number.");
+        chargetest::Session s;
+        for (const auto& line : {QVariantList{"LB", "CBC", "Complete Blood Count", 1, 350}, QVariantList{"KU", "CS0101", "IV Set, Macro", 1.5, 142.5}})
+            s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                            " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount, EmployeeID,"
+                                            " IsOptional) values ('P0003', 'HALF SET', '0', 0, ?, ?, ?, ?, ?, 'N0001', 0)"),
+                             line);
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        QVERIFY(w);
+        s.f.box.clear();
+        loadPostChargesPackage(s, w, picker, QStringLiteral("P0003"), QStringLiteral("HALF SET"), refusal);
+        ui::FlexGrid* g = w->mshflexEntry;
+        QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("1"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("350"));
+        QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("CS0101"));
+        QCOMPARE(g->TextMatrix(2, 4), QString());
+        QCOMPARE(g->TextMatrix(2, 6), QStringLiteral("142.5"));
     }
 
     void emptyPackageListSaysSo()

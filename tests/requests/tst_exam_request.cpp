@@ -360,6 +360,61 @@ private slots:
         if (written)
             QCOMPARE(*r, rate);
     }
+
+    // Every way into a number cell goes through the one number reader, with its refusals naming
+    // the row: a text the box would write into the quantity cell (Enter or an arrow key) is
+    // refused before it reaches the cell, which keeps its earlier value; a rate the program puts
+    // into the amount cell that the amount column cannot hold is refused and left out.
+    void numberCellsPassTheReader_data()
+    {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("typed");    // into the quantity cell; empty: nothing typed
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("a sum") << "12" << "2+3" << int(Qt::Key_Return)
+                               << "Row 1: \"2+3\" is not a quantity. Please type the number only." << "1" << "800";
+        QTest::newRow("an exponent") << "12" << "1e5" << int(Qt::Key_Return)
+                                     << "Row 1: \"1e5\" is not a quantity. Please type the number only." << "1" << "800";
+        QTest::newRow("a decimal comma") << "12" << "1,5" << int(Qt::Key_Return)
+                                         << "Row 1: \"1,5\" is not a quantity. Please type the number only." << "1" << "800";
+        QTest::newRow("a decimal in a whole quantity") << "12" << "1.5" << int(Qt::Key_Return)
+                                                       << "Row 1: the quantity 1.5 must be a whole number." << "1" << "800";
+        QTest::newRow("a sum, then Up") << "12" << "2+3" << int(Qt::Key_Up)
+                                        << "Row 1: \"2+3\" is not a quantity. Please type the number only." << "1" << "800";
+        QTest::newRow("a whole number") << "12" << "2" << int(Qt::Key_Return) << "" << "2" << "800";
+        QTest::newRow("a rate too large for the amount") << "14" << "" << 0
+                                                         << "Row 1: the amount 99999999999999 is too large; it can be at most "
+                                                            "9,999,999,999,999.99." << "1" << "";
+    }
+    void numberCellsPassTheReader()
+    {
+        QFETCH(QString, exam);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, message);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        Session s;
+        s.f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoultraexam (ultraexamid, ultraexam, RateA, RateB, RateC, RateD,"
+                                        " RateE) values ('14', 'WHOLE ABDOMEN', 99999999999999, 1, 1, 1, 1)"));
+        auto w = s.open(QStringLiteral("US"));
+        if (typed.isEmpty() && !message.isEmpty())
+            s.f.box.expect(message);
+        enter(w.get(), exam);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 1), exam);
+        if (!typed.isEmpty()) {
+            w->editor().moveTo(1, 3);
+            if (!message.isEmpty())
+                s.f.box.expect(message);
+            w->txtEntry->setText(typed);
+            QTest::keyClick(w->txtEntry, Qt::Key(key));
+        }
+        QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 3), quantity);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 4), amount);
+    }
 };
 
 QTEST_MAIN(TestExamRequest)

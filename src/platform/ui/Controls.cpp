@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/QueuedWork.h"
 #include <QAbstractButton>
 #include <QInputMethodEvent>
@@ -330,4 +331,30 @@ void limitNumber(QLineEdit* box, const text::NumberField& field, MessageBox& mes
     box->setValidator(new NumberRule(box, field, messages, fieldName));
 }
 
+bool putNumber(FlexGrid& grid, int row, int col, const QString& text, const text::NumberField& field, MessageBox& messages)
+{
+    const text::NumberReading reading = text::readNumber(text, field, text::rowPlace(row));
+    if (!reading.taken()) {
+        grid.setTextMatrix(row, col, QString());
+        messages.show(reading.refusal, Icon::Exclamation);
+        return false;
+    }
+    grid.setTextMatrix(row, col, reading.shown);
+    return true;
+}
+
+bool takePutNumbers(FlexGrid& grid, int fromRow, const QList<int>& columns, const NumberFieldOf& fieldOf, MessageBox& messages)
+{
+    bool all = true;
+    for (int r = qMax(1, fromRow); r < grid.Rows(); ++r) {
+        if (grid.TextMatrix(r, 1).trimmed().isEmpty())
+            continue;
+        for (int c : columns)
+            if (const std::optional<text::NumberField> field = fieldOf(r, c))
+                all = putNumber(grid, r, c, grid.TextMatrix(r, c), *field, messages) && all;
+    }
+    return all;
+}
+
 } // namespace ui
+

@@ -2,6 +2,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Twips.h"
 #include <QEvent>
@@ -423,19 +424,37 @@ bool EntryGridEditor::moveKey(int key)
     }
 }
 
+std::optional<text::NumberField> EntryGridEditor::numberFieldAt(int row, int col) const
+{
+    if (numberFieldOf)
+        if (std::optional<text::NumberField> field = numberFieldOf(row, col))
+            return field;
+    const auto it = m_settings.numberFields.constFind(col);
+    if (it == m_settings.numberFields.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+bool EntryGridEditor::PutNumber(int row, int col, const QString& text)
+{
+    if (const std::optional<text::NumberField> field = numberFieldAt(row, col))
+        return putNumber(*m_grid, row, col, text, *field, m_messages);
+    m_grid->setTextMatrix(row, col, text);
+    return true;
+}
+
+bool EntryGridEditor::TakePutNumbers(int fromRow, const QList<int>& columns)
+{
+    return takePutNumbers(*m_grid, fromRow, columns, [this](int row, int col) { return numberFieldAt(row, col); }, m_messages);
+}
+
 bool EntryGridEditor::TakeBoxNumber()
 {
     const int row = m_grid->Row();
     const int col = m_grid->Col();
-    std::optional<text::NumberField> field;
-    if (numberFieldOf)
-        field = numberFieldOf(row, col);
-    if (!field) {
-        const auto it = m_settings.numberFields.constFind(col);
-        if (it == m_settings.numberFields.constEnd())
-            return true;
-        field = it.value();
-    }
+    const std::optional<text::NumberField> field = numberFieldAt(row, col);
+    if (!field)
+        return true;
     const text::NumberReading reading = text::readNumber(m_box->text(), *field, text::rowPlace(row));
     if (!reading.taken()) {
         m_messages.show(reading.refusal, Icon::Exclamation);
@@ -541,6 +560,13 @@ bool EntryGridEditor::requestKeyDown(int key)
     if (!enter && !sideways && key != Qt::Key_Home && key != Qt::Key_End && key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
     if (m_settings.style == Style::ExamRequest && row >= 1) {
+        // What goes into a number cell passes the number reader first: a refused text is
+        // told, and the cell and the box keep the cell's earlier value.
+        if (!TakeBoxNumber()) {
+            m_box->setText(m_grid->TextMatrix(row, col));
+            m_box->selectAll();
+            return true;
+        }
         m_grid->setTextMatrix(row, col, m_box->text());
         if (committed)
             committed(m_grid->TextMatrix(row, col));

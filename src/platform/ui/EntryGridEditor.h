@@ -166,6 +166,15 @@ public:
     // taken (the box then shows the number as stored) or the cell takes no number; a refusal
     // is told, naming the row, and the box keeps the text.
     bool TakeBoxNumber();
+    // The number field of a cell (numberFieldOf first, then the settings); none for a cell that
+    // takes no number.
+    std::optional<text::NumberField> numberFieldAt(int row, int col) const;
+    // A number the program puts into a cell: through the number reader (ui::putNumber) where
+    // the cell takes a number, as given elsewhere. Answers whether it was taken.
+    bool PutNumber(int row, int col, const QString& text);
+    // The numbers the program has already put into the given columns of rows `fromRow` on (a
+    // package's lines) through the same reader.
+    bool TakePutNumbers(int fromRow, const QList<int>& columns);
 
     // Keys as the box receives them; true when the key was consumed.
     bool KeyDown(int key);

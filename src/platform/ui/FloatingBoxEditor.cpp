@@ -1,6 +1,7 @@
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/text/NumberText.h"
 #include <QAbstractButton>
 #include <QEvent>
@@ -335,6 +336,31 @@ text::NumberField FloatingBoxEditor::numberField(int column) const
     // A price or an amount that is not a number at all is 0.00.
     return {text::kMoneyColumn, text::kMoneyColumn.scale,
             column == s.priceColumn ? QStringLiteral("price") : QStringLiteral("amount"), true};
+}
+
+namespace {
+bool takesNumber(const FloatingBoxSettings& s, int column)
+{
+    return column == s.quantityColumn || column == s.priceColumn || column == s.amountColumn;
+}
+} // namespace
+
+bool FloatingBoxEditor::PutNumber(int row, int column, const QString& text)
+{
+    if (!takesNumber(settings(), column)) {
+        setCellText(row, column, text);
+        return true;
+    }
+    return putNumber(*m_grid, row, column, text, numberField(column), m_messages);
+}
+
+bool FloatingBoxEditor::TakePutNumbers(int fromRow, const QList<int>& columns)
+{
+    return takePutNumbers(*m_grid, fromRow, columns, [this](int, int column) -> std::optional<text::NumberField> {
+        if (!takesNumber(settings(), column))
+            return std::nullopt;
+        return numberField(column);
+    }, m_messages);
 }
 
 std::optional<double> FloatingBoxEditor::ReadNumber(int column, const QString& text)

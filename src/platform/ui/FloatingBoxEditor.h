@@ -193,6 +193,13 @@ public:
     std::optional<double> ReadNumber(int column, const QString& text);
     // The number field of the quantity, price or amount column.
     text::NumberField numberField(int column) const;
+    // A number the program puts into the quantity, price or amount cell of a row passes the
+    // same reader (ui::putNumber): refused, the message names the row and the cell is left
+    // empty. Any other column takes the text as given. Answers whether it was taken.
+    bool PutNumber(int row, int column, const QString& text);
+    // The numbers the program has already put into the given columns of rows `fromRow` on (a
+    // package's lines) through the same reader.
+    bool TakePutNumbers(int fromRow, const QList<int>& columns);
     bool QualifiedRow(int row) const;
     bool IsDuplicateItem(int skipRow, const QString& department, const QString& code) const;
     bool IsItemUnique(const QString& department, const QString& code, int skipRow) const;

@@ -1,11 +1,15 @@
 #pragma once
 #include "platform/text/NumberText.h"
+#include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QLineEdit;
 
 namespace ui {
 
+class FlexGrid;
 class MessageBox;
 
 // Gives a box that takes a number the size rule of the grids' number cells: the number is read
@@ -16,5 +20,18 @@ class MessageBox;
 // (`fieldName`), and the box keeps what it held. What else the box takes is left to the box's own
 // validator, set before this call and asked first. A value the program sets is shown whole.
 void limitNumber(QLineEdit* box, const text::NumberField& field, MessageBox& messages, const QString& fieldName);
+
+// A number the program puts into a number cell of a grid (a package's line, a quantity or price
+// it looks up) passes the one number reader as a typed one does: taken, the cell shows the
+// number as it is stored; refused (not one number, too large for its column, more decimals than
+// it keeps), the reader's message names the row and the cell is left empty for the user to
+// type. Answers whether the number was taken.
+bool putNumber(FlexGrid& grid, int row, int col, const QString& text, const text::NumberField& field, MessageBox& messages);
+
+// What the program has already put into the number cells of rows `fromRow` on (the lines a
+// package loaded), each through putNumber with the field `fieldOf` gives (none: no number
+// cell). Rows without a department (column 1) are left alone. Answers whether all were taken.
+using NumberFieldOf = std::function<std::optional<text::NumberField>(int row, int col)>;
+bool takePutNumbers(FlexGrid& grid, int fromRow, const QList<int>& columns, const NumberFieldOf& fieldOf, MessageBox& messages);
 
 } // namespace ui
