@@ -25,6 +25,10 @@ frmSpecimenEntry::frmSpecimenEntry(Program& program) : m_program(program)
     cmdSearch = ui::make<QPushButton>(this, "cmdSearch", {4110, 600, 315, 375}, QStringLiteral("..."));
     grdSpecimen = ui::make<ui::FlexGrid>(this, "grdSpecimen", {120, 1020, 3975, 1455});
     grdSpecimen->hide();
+    // The list shows whole rows for its font; its one column of names is as wide as the list,
+    // so no scroll bar takes the room of a row.
+    grdSpecimen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdSpecimen->fitWholeRows();
     cmdEnter = ui::make<QPushButton>(this, "cmdEnter", {3000, 2580, 1425, 435}, QStringLiteral("&Enter"));
     ui::tabOrder({txtSpecimen, cmdSearch, grdSpecimen, cmdEnter});
 

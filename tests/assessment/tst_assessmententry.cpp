@@ -19,6 +19,8 @@
 #include "support/ReportSupport.h"
 #include "platform/ui/Controls.h"
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,6 +214,33 @@ private slots:
 
     // The picker stays loaded between exams; each exam with several specimens opens it empty,
     // whatever the exam before it left in its box, and Enter without a pick hands back none.
+    // The specimen list shows its specimens whole, each on a row tall enough for the form's
+    // font, and as many whole rows as its height holds: no row is cut by its lower edge and no
+    // scroll bar takes the room of a row.
+    void specimenListShowsWholeRows()
+    {
+        Fixture f{true};
+        QVERIFY(f.startAsNurse());
+        frmSpecimenEntry& picker = program::window<frmSpecimenEntry>(*f.program);
+        picker.setItemID(QStringLiteral("CREA"));
+        picker.LoadData();
+        picker.setAttribute(Qt::WA_DontShowOnScreen);
+        picker.show();
+        QCoreApplication::processEvents();
+        ui::FlexGrid* g = picker.grdSpecimen;
+        QVERIFY(g->isVisible());
+        QCOMPARE(g->Rows(), 4);
+        const int line = g->fontMetrics().height();
+        for (int r = 0; r < g->rowCount(); ++r)
+            QVERIFY2(g->rowHeight(r) > line, qPrintable(QStringLiteral("row %1: %2 high for a line of %3").arg(r + 1).arg(g->rowHeight(r)).arg(line)));
+        QVERIFY(!g->horizontalScrollBar()->isVisible());
+        QVERIFY(!g->verticalScrollBar()->isVisible());
+        const int last = g->rowCount() - 1;
+        QVERIFY2(g->rowViewportPosition(last) + g->rowHeight(last) <= g->viewport()->height(), "the last specimen is cut");
+        // The height holds whole rows: none is cut at the lower edge.
+        QCOMPARE(g->viewport()->height() % g->rowHeight(0), 0);
+    }
+
     void specimenPickerOpensEmpty_data()
     {
         QTest::addColumn<QString>("before");

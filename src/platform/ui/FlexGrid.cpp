@@ -45,6 +45,19 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     });
 }
 
+void FlexGrid::fitWholeRows()
+{
+    const int inside = height() - 2 * frameWidth();
+    const int rows = qMax(1, inside / (fontMetrics().height() + 2));
+    const int rowHeight = qMax(1, inside / rows);
+    verticalHeader()->setMinimumSectionSize(rowHeight);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    for (int r = 0; r < rowCount(); ++r)
+        setRowHeight(r, rowHeight);
+    horizontalHeader()->setFixedHeight(rowHeight);
+    resize(width(), rows * rowHeight + 2 * frameWidth());
+}
+
 void FlexGrid::ensureHeaderItems()
 {
     for (int c = 0; c < columnCount(); ++c)

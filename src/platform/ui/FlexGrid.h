@@ -30,6 +30,11 @@ public:
     int TopRow() const;
     void setTopRow(int row);
 
+    // Rows sized for the grid's font, and a height that holds whole rows: every row, the header
+    // row too, is at least a line of text and two pixels high, and as much taller as lets the
+    // grid's inside hold a whole number of them; the height is trimmed to the rows it holds.
+    void fitWholeRows();
+
     void setColWidthTw(int col, int twips);
     int colWidthTw(int col) const;
 
