@@ -10,7 +10,6 @@
 #include "platform/components/UserComponent.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/DisplayText.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramState.h"
@@ -86,7 +85,6 @@ PendingOutcome ProcessPendingRequest(Program& program, const QStringList& row)
     context.SlipSuffix = program::codes(program).SlipSuffix;
     context.ServerDateTime = program::session(program).ServerDateTime;
     context.HemoRequestNumber = program::components(program).hemoMain->strHnumber;
-    context.shownText = [](const QVariant& value) { return ui::displayText(value); };
     const PendingOutcome outcome = ProcessPendingRequest(program::connection(program), context, row);
     if (outcome.kind == PendingOutcome::Printed)
         program::state<charges::ChargeSlipState>(program).SlipTaken = true;

@@ -764,9 +764,9 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
         txtInfo[0]->setFocus();
         return;
     }
-    // The birth date goes as mm/dd/yyyy, or empty when none was typed; a date that does not
-    // exist is refused before anything is sent.
-    QString birth;
+    // The birth date goes as a date, or none when none was typed; a date that does not exist is
+    // refused before anything is sent.
+    QDate birth;
     const QString typed = mskBirth->text().trimmed();
     if (!QString(typed).remove(QLatin1Char('/')).trimmed().isEmpty()) {
         const text::TypedDate date = text::readBirthDate(typed, program::session(m_program).ServerDateTime.date());
@@ -775,7 +775,7 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
             mskBirth->setFocus();
             return;
         }
-        birth = date.date.toString(QStringLiteral("MM/dd/yyyy"));
+        birth = date.date;
     }
     CashRegistration r;
     r.LastName = txtInfo[0]->text();

@@ -685,7 +685,7 @@ private slots:
         });
         w.cmdOption[0]->click();
         QCOMPARE(callsOf(QStringLiteral("CLINICAL_AREA..sp_Add_PTCashPatient")),
-                 (QList<QVariantList>{{"O'BRIEN", "KEVIN", "DIAZ", "7 ACACIA", "DAU", "2000", "03/14/1961", "65", "F", "2"}}));
+                 (QList<QVariantList>{{"O'BRIEN", "KEVIN", "DIAZ", "7 ACACIA", "DAU", "2000", QDate(1961, 3, 14).startOfDay(), "65", "F", "2"}}));
         QCOMPARE(program::state<SelectedPatient>(program()).PatientType, QStringLiteral("W"));
         QCOMPARE(program::state<CashSession>(program()).WalkInSearchName, QStringLiteral("O'BRIEN"));
         QCOMPARE(found, 1);

@@ -167,7 +167,9 @@ private slots:
         QCOMPARE(calls[2].args.size(), 7);
         QCOMPARE(calls[2].args.value(1).toString(), slip);
         QCOMPARE(calls[2].args.value(5).toString(), QString());
-        QCOMPARE(calls[2].args.value(6).toString(), values.value(8).left(23));
+        // The request date as the list's 23 characters read: a date-time, to the millisecond.
+        QCOMPARE(values.value(8).left(23), QStringLiteral("2026-06-15 10:20:30.123"));
+        QCOMPARE(calls[2].args.value(6), QVariant(QDateTime(QDate(2026, 6, 15), QTime(10, 20, 30, 123))));
         // The print table holds only this request's line; the request is now printed.
         QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from HEMODIALYSIS..tbDorvanChargePrint")).number(QStringLiteral("n")), 1.0);
         QCOMPARE(f().db().openRecordset(QStringLiteral("select ChargeSlip from HEMODIALYSIS..tbHemoNurseRequest where ItemID = 'HD001'"))

@@ -547,8 +547,8 @@ private slots:
                  QString());
         c.callProcedure(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
                         {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("1"), kLab,
-                         pending.text(QStringLiteral("REQUEST DATE/TIME")), QStringLiteral(" "),
-                         QStringLiteral("03/04/2026 08:00:00 AM"), QStringLiteral("N0002")});
+                         QDateTime(QDate(2026, 3, 1), QTime(9, 30)), QStringLiteral(" "),
+                         QDateTime(QDate(2026, 3, 4), QTime(8, 0)), QStringLiteral("N0002")});
         QCOMPARE(components::clsRequest::GetRequests(c, QStringLiteral("240101"), QStringLiteral("2")).recordCount(), 0);
         QCOMPARE(components::clsRequest::GetRequests(c, QStringLiteral("240102"), QStringLiteral("2")).recordCount(), 1);
     }

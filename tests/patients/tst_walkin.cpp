@@ -98,7 +98,7 @@ private slots:
         });
         const auto added = s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient"));
         QCOMPARE(added.size(), 1);
-        QCOMPARE(added[0].args, (QVariantList{"CRUZ", "", "", "1", "M", "", "", "", "", ""}));
+        QCOMPARE(added[0].args, (QVariantList{"CRUZ", "", "", "1", "M", QVariant(), "", "", "", ""}));
         QVERIFY(!program::isLoaded<patients::frmWalkIn>(*s.f.program));
         QCOMPARE(s.f.box.shown.size(), 1);
         // A new walk-in on the patient's own account.
@@ -153,22 +153,22 @@ private slots:
         QTest::addColumn<QString>("birth");
         QTest::addColumn<int>("sex");
         QTest::addColumn<int>("civil");
-        QTest::addColumn<QString>("sentBirth");
+        QTest::addColumn<QDate>("sentBirth");
         QTest::addColumn<QString>("storedBirth");
-        // The date goes as mm/dd/yyyy with its four-digit year, however it was typed.
-        QTest::newRow("mm/dd/yyyy") << "03/14/1961" << 1 << 2 << "03/14/1961" << "1961-03-14 00:00:00.000";
-        QTest::newRow("m/d/yyyy") << "3/4/1961" << 0 << 0 << "03/04/1961" << "1961-03-04 00:00:00.000";
-        QTest::newRow("iso") << "1961-03-14" << 1 << 5 << "03/14/1961" << "1961-03-14 00:00:00.000";
-        QTest::newRow("two-digit year 61") << "03/14/61" << 0 << 3 << "03/14/1961" << "1961-03-14 00:00:00.000";
-        QTest::newRow("two-digit year 05") << "1-2-05" << 1 << 0 << "01/02/2005" << "2005-01-02 00:00:00.000";
-        QTest::newRow("no birth date") << "" << 0 << 4 << "" << "";
+        // The date goes as a date-time (the day at midnight), however it was typed; none goes as null.
+        QTest::newRow("mm/dd/yyyy") << "03/14/1961" << 1 << 2 << QDate(1961, 3, 14) << "1961-03-14 00:00:00.000";
+        QTest::newRow("m/d/yyyy") << "3/4/1961" << 0 << 0 << QDate(1961, 3, 4) << "1961-03-04 00:00:00.000";
+        QTest::newRow("iso") << "1961-03-14" << 1 << 5 << QDate(1961, 3, 14) << "1961-03-14 00:00:00.000";
+        QTest::newRow("two-digit year 61") << "03/14/61" << 0 << 3 << QDate(1961, 3, 14) << "1961-03-14 00:00:00.000";
+        QTest::newRow("two-digit year 05") << "1-2-05" << 1 << 0 << QDate(2005, 1, 2) << "2005-01-02 00:00:00.000";
+        QTest::newRow("no birth date") << "" << 0 << 4 << QDate() << "";
     }
     void typedEntry()
     {
         QFETCH(QString, birth);
         QFETCH(int, sex);
         QFETCH(int, civil);
-        QFETCH(QString, sentBirth);
+        QFETCH(QDate, sentBirth);
         QFETCH(QString, storedBirth);
         Started s;
         s.enter([&](patients::frmWalkIn* w) {
@@ -187,7 +187,8 @@ private slots:
         });
         const auto added = s.calls(QStringLiteral("PATIENT_DATA..spAddCashPatient"));
         QCOMPARE(added.size(), 1);
-        QCOMPARE(added[0].args, (QVariantList{"O'NEIL", "BRIDGET 2ND", "", QString::number(civil), sex == 0 ? "M" : "F", sentBirth,
+        QCOMPARE(added[0].args, (QVariantList{"O'NEIL", "BRIDGET 2ND", "", QString::number(civil), sex == 0 ? "M" : "F",
+                                              sentBirth.isValid() ? QVariant(sentBirth.startOfDay()) : QVariant(),
                                               "6X", "40 TULIP ST.", "", "2300"}));
         const db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
             "select * from PATIENT_DATA..tbMaster where LastName = ?"), {QStringLiteral("O'NEIL")});
@@ -293,7 +294,7 @@ private slots:
         s.f.box.expect(QStringLiteral("Patient's information has been updated."));
         w.cmdSave->click();
         QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args,
-                 (QVariantList{"004041", "MANALANG", "LORNA", "DAVID", "", "", "F", "6", "19 CAMIA ST.", "", "2300"}));
+                 (QVariantList{"004041", "MANALANG", "LORNA", "DAVID", QVariant(), "", "F", "6", "19 CAMIA ST.", "", "2300"}));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Patient's information has been updated."));
         QCOMPARE(s.f.box.shown.last().icon, ui::Icon::Information);
         QCOMPARE(w.ssWalkIn->currentIndex(), 0);
@@ -307,14 +308,14 @@ private slots:
         QCOMPARE(rs.text("ZipCode"), QStringLiteral("2300"));
         QCOMPARE(rs.text("CivilStatus"), QStringLiteral("6"));
 
-        // A birth date goes as mm/dd/yyyy.
+        // A birth date goes as a date-time, and the edit page shows it again as it was chosen.
         w.txtSearch->setText(QStringLiteral("MANALANG"));
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
         w.cmdEdit->click();
         w.dtpBirthDate->setValue(QDate(1978, 5, 21));
         s.f.box.expect(QStringLiteral("Patient's information has been updated."));
         w.cmdSave->click();
-        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant("05/21/1978"));
+        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant(QDate(1978, 5, 21).startOfDay()));
     }
 
     void activationFocusesTheSearchBox()
@@ -527,7 +528,7 @@ private slots:
         QCOMPARE(w.dtpBirthDate->value(), QDate(1961, 3, 15));
         s.f.box.expect(QStringLiteral("Patient's information has been updated."));
         w.cmdSave->click();
-        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant("03/15/1961"));
+        QCOMPARE(s.calls(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn")).last().args.value(4), QVariant(QDate(1961, 3, 15).startOfDay()));
     }
 
     void typedBoxesHoldTheirColumnsLength_data()

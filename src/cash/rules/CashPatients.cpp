@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
+#include "platform/text/Dates.h"
 #include "platform/text/NumberText.h"
 
 namespace cash {
@@ -63,7 +64,7 @@ bool NotUnderCashBasis(db::Connection& connection, const QString& idNum)
 ProcCall RegistrationCall(const CashRegistration& r)
 {
     return {QStringLiteral("CLINICAL_AREA..sp_Add_PTCashPatient"),
-            {r.LastName, r.FirstName, r.MiddleName, r.HouseStreet, r.Barangay, r.AddressCode, r.BirthDate, r.Age, r.Sex,
+            {r.LastName, r.FirstName, r.MiddleName, r.HouseStreet, r.Barangay, r.AddressCode, text::boundDate(r.BirthDate), r.Age, r.Sex,
              r.CivilStatus}};
 }
 

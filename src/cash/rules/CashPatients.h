@@ -48,7 +48,9 @@ bool NotUnderCashBasis(db::Connection& connection, const QString& idNum);
 
 // The ten values of a cash registration, in the order the procedure takes them.
 struct CashRegistration {
-    QString LastName, FirstName, MiddleName, HouseStreet, Barangay, AddressCode, BirthDate, Age, Sex, CivilStatus;
+    QString LastName, FirstName, MiddleName, HouseStreet, Barangay, AddressCode;
+    QDate BirthDate;   // bound as a date-time; none (nothing typed) is null
+    QString Age, Sex, CivilStatus;
 };
 ProcCall RegistrationCall(const CashRegistration& r);
 // The sex code of the registration's list text: "M" for "Male", "F" for anything else.

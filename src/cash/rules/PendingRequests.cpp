@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
+#include "platform/text/Dates.h"
 
 namespace cash {
 
@@ -19,18 +20,20 @@ PendingOutcome ProcessPendingRequest(db::Connection& connection, const PendingCo
     // Drawn with the other G-slip counters, so no two stations or windows take one number.
     const QString slip = numbering::takeGenericSlip(c, context.SlipSuffix);
     c.execute(QStringLiteral("Delete from Hemodialysis..tbDorvanChargePrint"));
-    const QString reqdate = context.shownText(c.openRecordset(QStringLiteral("select getdate() as reqdate")).value(QStringLiteral("reqdate")));
-    // The request date goes through a box that keeps 23 characters.
-    const QString requestDate = col(8).left(23);
+    const QDateTime reqdate = c.openRecordset(QStringLiteral("select getdate() as reqdate")).dateTime(QStringLiteral("reqdate"));
+    // The request date as the list shows it, through a box that keeps 23 characters; sent as the
+    // date-time it reads as (null when it reads as none).
+    const QDateTime requestDate = db::Recordset::toDateTime(col(8).left(23));
     c.callProcedure(QStringLiteral("Hemodialysis..spDorvan_SaveChargePrint"),
                     {col(5), col(28), col(20), QStringLiteral("HD"), col(6)});
     c.callProcedure(QStringLiteral("Hemodialysis..spdorvan_Append_Charging"),
                     {col(0), col(1), col(5), col(28), col(20),
-                     context.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), QStringLiteral("HD"),
+                     text::boundDateTime(context.ServerDateTime), QStringLiteral("HD"),
                      QStringLiteral("X"), employee, col(6), QStringLiteral("I"), QStringLiteral("D"), col(17), QStringLiteral("HD"),
                      col(18), slip.trimmed(), QString(), context.HemoRequestNumber, slip, QString()});
     c.callProcedure(QStringLiteral("Hemodialysis..Hemo_UpdateNurse"),
-                    {col(1), slip, col(5).trimmed(), reqdate, employee, QString(), requestDate});
+                    {col(1), slip, col(5).trimmed(), reqdate, employee, QString(),
+                     requestDate.isValid() ? QVariant(requestDate) : QVariant()});
     transaction.commit();
     return {PendingOutcome::Printed, slip};
 }

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 
 namespace db {
 class Connection;
@@ -24,8 +23,6 @@ struct PendingContext {
     QString SlipSuffix;
     QDateTime ServerDateTime;       // the session's server time, sent as the charging date
     QString HemoRequestNumber;      // the hemodialysis component's current request number
-    // The server date as the windows show a value (the request update takes it as text).
-    std::function<QString(const QVariant&)> shownText;
 };
 
 // Processes one row of the nurse pending-request list (its columns by position, as text): a row

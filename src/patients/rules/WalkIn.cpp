@@ -25,7 +25,7 @@ WalkInCheck checkWalkIn(const QString& lastName, const QString& typedBirthDate, 
         return check;
     }
     if (birth.isValid())
-        check.birthDate = birth.date.toString(QStringLiteral("MM/dd/yyyy"));
+        check.birthDate = birth.date;
     return check;
 }
 
@@ -33,7 +33,7 @@ void AddCashPatient(db::Connection& connection, const NewWalkIn& patient)
 {
     connection.callProcedure(QStringLiteral("PATIENT_DATA..spAddCashPatient"),
                              {patient.lastName, patient.firstName, patient.middleName, patient.civilStatus, patient.sex,
-                              patient.birthDate, patient.age, patient.house, patient.barangay, patient.zipCode});
+                              text::boundDate(patient.birthDate), patient.age, patient.house, patient.barangay, patient.zipCode});
 }
 
 db::Recordset ListWalkIns(db::Connection& connection, int searchBy, const QString& text)
@@ -67,7 +67,7 @@ bool UpdateWalkIn(db::Connection& connection, const WalkInUpdate& u)
 {
     const db::Recordset rs = connection.callProcedure(
         QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
-        {u.hospNum, u.lastName, u.firstName, u.middleName, u.birthDate, u.age, u.sex, u.civilStatus, u.address1, u.address2,
+        {u.hospNum, u.lastName, u.firstName, u.middleName, text::boundDate(u.birthDate), u.age, u.sex, u.civilStatus, u.address1, u.address2,
          u.zipCode});
     return rs.recordsAffected() != 0;
 }

@@ -17,19 +17,21 @@ QString civilStatusCode(int index);
 // What a walk-in record needs before either walk-in window saves it: a last name, and a birth
 // date that is empty or a real date not after today (two-digit years as text::readDate reads
 // them). A refused record names the field to correct and the message that says why; an
-// accepted one carries the birth date to send, as mm/dd/yyyy or empty.
+// accepted one carries the birth date to send (none when the box was left empty).
 struct WalkInCheck {
     enum Field { None, LastName, BirthDate };
     Field refused = None;
     QString message;
-    QString birthDate;
+    QDate birthDate;   // invalid when none was typed
 };
 WalkInCheck checkWalkIn(const QString& lastName, const QString& typedBirthDate, const QDate& today);
 
 // A new walk-in patient as the entry window sends it (PATIENT_DATA..spAddCashPatient): the
 // texts as typed, the birth date as checkWalkIn gives it.
 struct NewWalkIn {
-    QString lastName, firstName, middleName, civilStatus, sex, birthDate, age, house, barangay, zipCode;
+    QString lastName, firstName, middleName, civilStatus, sex;
+    QDate birthDate;   // bound as a date-time; none is null
+    QString age, house, barangay, zipCode;
 };
 void AddCashPatient(db::Connection& connection, const NewWalkIn& patient);
 
@@ -50,7 +52,9 @@ StoredWalkIn LoadWalkIn(db::Connection& connection, const QString& hospNum);
 // The edited record (PATIENT_DATA..spGlobal_UpdateWalkIn, in its order). False when no patient
 // has the hospital number: nothing was saved.
 struct WalkInUpdate {
-    QString hospNum, lastName, firstName, middleName, birthDate, age, sex, civilStatus, address1, address2, zipCode;
+    QString hospNum, lastName, firstName, middleName;
+    QDate birthDate;   // bound as a date-time; none is null
+    QString age, sex, civilStatus, address1, address2, zipCode;
 };
 bool UpdateWalkIn(db::Connection& connection, const WalkInUpdate& update);
 

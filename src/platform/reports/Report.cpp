@@ -196,10 +196,20 @@ std::shared_ptr<Report> Report::OpenSubreport(const QString& name)
     return sub;
 }
 
+// A parameter's value as the queries receive it. A date or date-time parameter goes as a
+// date-time whatever form the program set it in (a text such as "06/01/2023" reads month first),
+// never as text that a login's date format could read otherwise.
 QVariant Report::parameterValue(const QString& name) const
 {
     const ParameterField* p = parameterField(name);
-    return p ? p->currentValue() : QVariant();
+    if (!p)
+        return QVariant();
+    const QVariant value = p->currentValue();
+    if ((p->valueType() != ValueType::Date && p->valueType() != ValueType::DateTime) || db::Recordset::isNullValue(value)
+        || value.typeId() == QMetaType::QDateTime)
+        return value;
+    const QDateTime when = db::Recordset::toDateTime(value);
+    return when.isValid() ? QVariant(when) : value;
 }
 
 namespace {

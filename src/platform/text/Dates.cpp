@@ -19,6 +19,11 @@ QDateTime boundDateTime(const QDateTime& value)
     return whole;
 }
 
+QVariant boundDate(const QDate& date)
+{
+    return date.isValid() ? QVariant(date.startOfDay()) : QVariant();
+}
+
 int ageInYears(const QDate& birth, const QDate& today)
 {
     if (!birth.isValid() || !today.isValid() || birth > today)

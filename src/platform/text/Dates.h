@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QVariant>
 
 // Dates as the clerks type them and the ages the patient records keep.
 namespace text {
@@ -15,6 +16,10 @@ const QLocale& usLocale();
 // whole second, as the program showed it and as the rows the program wrote before it keep it.
 // Bound as a date-time, never as text, so that no login's date format can misread it.
 QDateTime boundDateTime(const QDateTime& value);
+
+// A date (a birth date) as the program binds it to a date-time column or procedure parameter:
+// the day at midnight, or null when there is none.
+QVariant boundDate(const QDate& date);
 
 // The age on `today` of someone born on `birth`: the number of birthdays passed (one born on
 // 29 February has the birthday on 1 March in other years). 0 before the first birthday, and

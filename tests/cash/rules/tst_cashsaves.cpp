@@ -187,17 +187,25 @@ private slots:
         context.SlipSuffix = QStringLiteral("C");
         context.ServerDateTime = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
         context.HemoRequestNumber = QStringLiteral("KS700");
-        context.shownText = [](const QVariant&) { return QStringLiteral("3/5/2026 2:07:09 PM"); };
         const PendingOutcome outcome = ProcessPendingRequest(station(), context, row);
         QCOMPARE(int(outcome.kind), kind);
         QCOMPARE(outcome.SlipNumber, slip);
         QCOMPARE(callNames(), calls);
         if (kind == PendingOutcome::Printed) {
             const QVariantList update = callsOf(QStringLiteral("Hemodialysis..Hemo_UpdateNurse")).value(0);
-            QCOMPARE(update, (QVariantList{"240101", "G41C", "LB0001", "3/5/2026 2:07:09 PM", "TEST01", "", "03/05/2026 09:04:05 AM "}));
+            // The print time is the server's, and the request date the date-time the list's text
+            // reads as: both bound as date-times.
+            QCOMPARE(update.value(3).typeId(), int(QMetaType::QDateTime));
+            QVERIFY(update.value(3).toDateTime().isValid());
+            QCOMPARE(update, (QVariantList{"240101", "G41C", "LB0001", update.value(3), "TEST01", "",
+                                           QDateTime(QDate(2026, 3, 5), QTime(9, 4, 5))}));
             const QVariantList charging = callsOf(QStringLiteral("Hemodialysis..spdorvan_Append_Charging")).value(0);
             QCOMPARE((QVariantList{charging[5], charging[8], charging[15], charging[17], charging[18]}),
-                     (QVariantList{"03/05/2026 02:07:09 PM", "TEST01", "G41C", "KS700", "G41C"}));
+                     (QVariantList{QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)), "TEST01", "G41C", "KS700", "G41C"}));
+            // The charging row keeps its transaction date as it did when the date went as text.
+            QCOMPARE(db().openRecordset(QStringLiteral("select TransDate from HEMODIALYSIS..tbDorvanCharging where ChargeSlip = 'G41C'"))
+                         .text(QStringLiteral("TransDate")),
+                     QStringLiteral("03/05/2026 02:07:09 PM"));
         }
         if (!counter)
             db().execute(QStringLiteral("insert into HEMODIALYSIS..tbDorvanChargeSlip (Employeeid, ChargeSlip, Labnum)"

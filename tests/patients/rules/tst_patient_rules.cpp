@@ -81,7 +81,7 @@ private slots:
     // answers false and changes nothing.
     void walkInLifecycle()
     {
-        patients::AddCashPatient(*m_user, {"MANAHAN", "ROSA", "LIM", "2", "F", "04/05/1990", "36", "12 RIZAL ST", "STO. NINO",
+        patients::AddCashPatient(*m_user, {"MANAHAN", "ROSA", "LIM", "2", "F", QDate(1990, 4, 5), "36", "12 RIZAL ST", "STO. NINO",
                                            "2000"});
         const db::Recordset listed = patients::ListWalkIns(*m_user, 0, QStringLiteral("MANAH"));
         QCOMPARE(listed.recordCount(), 1);
@@ -95,14 +95,14 @@ private slots:
         QCOMPARE(w.civilStatus.trimmed(), QStringLiteral("2"));
         QCOMPARE(w.address1, QStringLiteral("12 RIZAL ST"));
 
-        QVERIFY(patients::UpdateWalkIn(*m_user, {hospNum, "MANAHAN", "ROSARIO", "LIM", "", "36", "F", "1", "12 RIZAL ST",
+        QVERIFY(patients::UpdateWalkIn(*m_user, {hospNum, "MANAHAN", "ROSARIO", "LIM", QDate(), "36", "F", "1", "12 RIZAL ST",
                                                  "STO. NINO", "2000"}));
         w = patients::LoadWalkIn(*m_user, hospNum);
         QCOMPARE(w.firstName, QStringLiteral("ROSARIO"));
         QCOMPARE(w.birthDate, QDate());
 
         const qint64 masters = count(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster"));
-        QVERIFY(!patients::UpdateWalkIn(*m_user, {"999999", "NOBODY", "", "", "", "", "M", "1", "", "", ""}));
+        QVERIFY(!patients::UpdateWalkIn(*m_user, {"999999", "NOBODY", "", "", QDate(), "", "M", "1", "", "", ""}));
         QCOMPARE(count(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster")), masters);
         QCOMPARE(count(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster where LastName = 'NOBODY'")), 0);
     }

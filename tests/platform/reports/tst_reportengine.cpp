@@ -395,6 +395,41 @@ private slots:
         QVERIFY(report->renderText().contains(QStringLiteral("Note: <b>call</b> & pay\n")));
     }
 
+    // A date parameter reaches a procedure as a date-time, whatever form the program set it in:
+    // text reads month first; none stays null.
+    void dateParametersReachTheServerAsDateTimes_data()
+    {
+        QTest::addColumn<QVariant>("set");
+        QTest::addColumn<QVariant>("bound");
+        const QVariant firstOfJune(QDateTime(QDate(2023, 6, 1), QTime(0, 0)));
+        QTest::newRow("text, month first") << QVariant(QStringLiteral("06/01/2023")) << firstOfJune;
+        QTest::newRow("a date") << QVariant(QDate(2023, 6, 1)) << firstOfJune;
+        QTest::newRow("a date-time") << QVariant(QDateTime(QDate(2023, 6, 1), QTime(23, 59, 59))) << QVariant(QDateTime(QDate(2023, 6, 1), QTime(23, 59, 59)));
+        QTest::newRow("none") << QVariant() << QVariant();
+    }
+    void dateParametersReachTheServerAsDateTimes()
+    {
+        QFETCH(QVariant, set);
+        QFETCH(QVariant, bound);
+        auto report = openReport(QStringLiteral("Range.rpt"), QStringLiteral(
+            "velmor-report 1\ntitle Range\nparameter From date\nparameter Group text\n"
+            "table Lines\n  procedure CLINICAL_AREA.dbo.spVelmor_AuditReport\n  arguments From, From, Group, \"C\"\n"
+            "  column RefNum text\nend\nlayout\n<p>{{#rows Lines}}{{RefNum}}{{/rows}}</p>\nend layout\n"));
+        if (set.isValid())
+            report->parameterField(QStringLiteral("From"))->AddCurrentValue(set);
+        report->parameterField(QStringLiteral("Group"))->AddCurrentValue(QStringLiteral("I"));
+        f->server().clearCalls();
+        report->renderText();
+        QVariantList args;
+        for (const auto& call : f->server().calls())
+            if (call.name.endsWith(QLatin1String("spVelmor_AuditReport"), Qt::CaseInsensitive))
+                args = call.args;
+        QCOMPARE(args.size(), 4);
+        QCOMPARE(args.value(0), bound);
+        QCOMPARE(args.value(1), bound);
+        QCOMPARE(args.value(2), QVariant(QStringLiteral("I")));
+    }
+
     void aTableNotLoggedOnCannotPrint()
     {
         writeReportFile(*f, QStringLiteral("Plain.rpt"), QString::fromUtf8(statementReport));

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/PatientMatching.h"
 #include "platform/hospitaldb/Registry.h"
+#include "platform/text/Dates.h"
 
 namespace hospitaldb {
 namespace {
@@ -178,6 +179,15 @@ const RegisterProcedure saveChargePrint(QStringLiteral("Hemodialysis..spDorvan_S
     return db::Result{};
 });
 
+// The charging row's TransDate keeps the text the program sent before it bound the date as a
+// date-time: month first, 12-hour clock.
+QVariant chargingDateText(const ProcedureCall& call)
+{
+    const QVariant when = call.dateTime("@TransDate");
+    return when.isNull() ? QVariant()
+                         : QVariant(text::usLocale().toString(db::Recordset::toDateTime(when), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+}
+
 // spdorvan_Append_Charging, 20 values: the charging row of a processed nurse request.
 const RegisterProcedure appendCharging(
     QStringLiteral("Hemodialysis..spdorvan_Append_Charging"),
@@ -190,7 +200,7 @@ const RegisterProcedure appendCharging(
                            " Flag, UserID, Description, PatientType, ChargeType, Quantity, Department, Amount, ChargeSlip, Remarks,"
                            " HRequestNum, RefNum, Other) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {call.arg("@HospNum"), call.arg("@RequestNum"), call.arg("@ItemID"), call.arg("@IdNum"), call.arg("@RevenueID"),
-             call.arg("@TransDate"), call.arg("@Station"), call.arg("@Flag"), call.arg("@UserID"), call.arg("@Description"),
+             chargingDateText(call), call.arg("@Station"), call.arg("@Flag"), call.arg("@UserID"), call.arg("@Description"),
              call.arg("@PatientType"), call.arg("@ChargeType"), quantityArg(call.value("@Quantity")), call.arg("@Department"),
              moneyArg(call.value("@Amount")), call.arg("@ChargeSlip"), call.arg("@Remarks"), call.arg("@HRequestNum"),
              call.arg("@RefNum"), call.arg("@Other")});

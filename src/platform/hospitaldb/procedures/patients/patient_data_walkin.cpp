@@ -21,14 +21,20 @@ const RegisterSchema numbers({
                     " select 'WalkIn', 0 where not exists (select 1 from PATIENT_DATA.tbPatientNumbers where Name = 'WalkIn')")},
     {}});
 
-// A birth date as the windows send it (mm/dd/yyyy) or a clerk types it; empty is no date. A
-// date that does not exist is refused as the server refuses it.
-QVariant birthDate(const QString& typed)
+// A birth date as the windows bind it (a date-time), or as text a clerk types; null or empty is
+// no date. A date that does not exist is refused as the server refuses it.
+QVariant birthDate(const QVariant& sent)
 {
-    const text::TypedDate d = text::readDate(typed);
-    if (d.status == text::TypedDate::Invalid)
-        throw db::DbError(QStringLiteral("The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."));
-    return d.isValid() ? QVariant(d.date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000")) : QVariant();
+    QDate day;
+    if (sent.typeId() == QMetaType::QDateTime || sent.typeId() == QMetaType::QDate) {
+        day = db::Recordset::toDateTime(sent).date();
+    } else {
+        const text::TypedDate d = text::readDate(db::Recordset::toText(sent));
+        if (d.status == text::TypedDate::Invalid)
+            throw db::DbError(QStringLiteral("The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."));
+        day = d.date;
+    }
+    return day.isValid() ? QVariant(db::Recordset::storedText(day.startOfDay())) : QVariant();
 }
 
 QString nextNumber(db::Connection& c, const QString& name, const QString& table, const QString& prefix, int width)
@@ -55,7 +61,7 @@ db::Result addCashPatient(ProcedureCall& call)
                   "insert into PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate,"
                   " Age, HouseStreet, Barangay, ZipCode, Address, PatientType, SeniorCitizen) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', 0)"),
               {hospNum, call.arg("@LastName"), call.arg("@FirstName"), call.arg("@MiddleName"), call.arg("@CivilStatus"), call.arg("@Sex"),
-               birthDate(call.arg("@BirthDate")), call.arg("@Age"), call.arg("@HouseStreet"), call.arg("@Barangay"), call.arg("@ZipCode"),
+               birthDate(call.value("@BirthDate")), call.arg("@Age"), call.arg("@HouseStreet"), call.arg("@Barangay"), call.arg("@ZipCode"),
                townAndProvince(c, call.arg("@ZipCode"))});
     c.execute(QStringLiteral("insert into PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, PatientType, Latecharges)"
                              " values (?, ?, getdate(), ?, 'W', 0)"),
@@ -103,7 +109,7 @@ db::Result updateWalkIn(ProcedureCall& call)
     const int n = call.connection.execute(
         QStringLiteral("update PATIENT_DATA..tbMaster set LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, Age = ?,"
                        " Sex = ?, CivilStatus = ?, HouseStreet = ?, Barangay = ?, ZipCode = ?, Address = ? where HospNum = ?"),
-        {call.arg("@LastName"), call.arg("@FirstName"), call.arg("@MiddleName"), birthDate(call.arg("@BirthDate")), call.arg("@Age"),
+        {call.arg("@LastName"), call.arg("@FirstName"), call.arg("@MiddleName"), birthDate(call.value("@BirthDate")), call.arg("@Age"),
          call.arg("@Sex"), call.arg("@CivilStatus"), call.arg("@HouseStreet"), call.arg("@Barangay"), call.arg("@ZipCode"),
          townAndProvince(call.connection, call.arg("@ZipCode")), call.arg("@HospNum").trimmed()});
     db::Result r;
