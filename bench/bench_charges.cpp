@@ -10,7 +10,7 @@
 // Usage: bench_charges [batches]   (BENCH_VERBOSE=1 prints every run and, after the last, the
 // time of one list reload and its procedure; BENCH_PARTS=1 times the posting, the commit, the
 // audit lines and the opening steps apart)
-#include "charges/ChargeBatch.h"
+#include "charges/frmCharge_batch.h"
 #include "platform/program/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/components/Components.h"

@@ -1,6 +1,7 @@
 // Times a 60-line package placed into the Post Charges entry grid: through the package class's
 // loader (a package code typed in the department column) and through the picker's Accept.
 //   build/bin/bench_packages [rounds]
+#include "charges/frmCharge_packages.h"
 #include "packages/PackagePickers.h"
 #include "packages/clsBuildPack.h"
 #include "platform/ui/FlexGrid.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
         auto g = entryGrid();
         QElapsedTimer t;
         t.start();
-        packages::BuildPack(*f.program).LoadPackage(*g, QStringLiteral("B60"));
+        charges::AppendPackageLines(*g, packages::BuildPack(*f.program).LoadPackage(QStringLiteral("B60")));
         loader << t.nsecsElapsed() / 1e6;
         if (g->Rows() != 62)
             std::fprintf(stderr, "loader placed %d rows\n", g->Rows() - 2);

@@ -8,6 +8,7 @@
 #include "platform/program/InstanceLock.h"
 #include "platform/program/Program.h"
 #include "platform/program/frmMain.h"
+#include "shell/RegisterHandoffs.h"
 #include <QDir>
 #include <cstdlib>
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     paths.instanceLockFile = shell::InstanceLock::defaultFile();
 
     Program program(box, host, paths);
+    shell::registerHandoffs();
     program.setEndHandler([](int code) {
         // Ending the program writes and closes nothing first.
         std::exit(code);

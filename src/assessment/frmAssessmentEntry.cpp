@@ -4,7 +4,7 @@
 #include "assessment/frmSpecimenEntry.h"
 #include "assessment/rules/AssessmentSave.h"
 #include "assessment/rules/AssessmentStatus.h"
-#include "charges/ChargeStock.h"
+#include "charges/frmCharge_stock.h"
 #include "charges/rules/ChargeChecks.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/program/ChargeState.h"

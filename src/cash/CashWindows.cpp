@@ -4,7 +4,7 @@
 #include "platform/program/CashState.h"
 #include "cash/ItemLookups.h"
 #include "cash/frmAssessment.h"
-#include "charges/HemodialysisReads.h"
+#include "charges/frmCharge_hemodialysis.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/program/ChartValues.h"
 #include "platform/components/Components.h"

@@ -1,10 +1,10 @@
 // The Post Charges window: its controls, opening steps, doctor boxes, department panel, command
 // buttons and the posted-charges list. Item entry is in frmCharge_entry.cpp.
 #include "charges/frmCharge.h"
-#include "charges/ChargeBatch.h"
-#include "charges/ChargeCancel.h"
-#include "charges/PackageItems.h"
-#include "charges/ChargeStock.h"
+#include "charges/frmCharge_batch.h"
+#include "charges/frmCharge_cancel.h"
+#include "charges/frmCharge_packages.h"
+#include "charges/frmCharge_stock.h"
 #include "charges/rules/ChargeChecks.h"
 #include "charges/rules/PostedCharges.h"
 #include "platform/components/CodeSearch.h"
@@ -426,9 +426,13 @@ void frmCharge::fraDept_Click()
 
 void frmCharge::vkbtnHemoPckge_Click()
 {
-    // The picker fills row 1 while it has no department, else it adds rows after the last.
+    // The picker adds the picked items to the grid (row 1 while it has no department, else
+    // after the last); the package it leaves chosen is shown here.
     const int firstLoaded = mshflexEntry->TextMatrix(1, 1).trimmed().isEmpty() ? 1 : mshflexEntry->Rows();
-    handoffs().openPackagePicker(m_program, *mshflexEntry);
+    if (const std::optional<PackageChoice> chosen = handoffs().openPackagePicker(m_program, *mshflexEntry)) {
+        lblPackageID->setText(chosen->code);
+        lblPackageName->setText(chosen->name);
+    }
     dropLoadedDiscounts();
     takeLoadedNumbers(firstLoaded);
     txtEntry->setVisible(false);

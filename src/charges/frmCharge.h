@@ -23,6 +23,13 @@ struct PackageContext;
 // "Post Charges": a batch of charges typed into the entry grid is posted to the selected
 // patient's account under one charge-slip number. One shared instance (program::window), loaded
 // by the opener's first write, shown modally, unloaded only by Exit.
+//
+// Post Charges is two layers. rules/ holds its rules: plain values in, answers and writes out,
+// on a db::Connection&, with no window and no program (they build into the core). The frmCharge
+// files beside it are the window side: frmCharge.cpp and frmCharge_entry.cpp are this class's
+// members; frmCharge_batch, _cancel, _pricing, _slips, _packages, _stock, _hemodialysis and _open
+// read the window's grids and the program's state and components, and hand the rules their
+// inputs.
 class frmCharge : public QDialog {
     Q_OBJECT
 public:

@@ -1,10 +1,11 @@
 // Post Charges item entry: the Enter key of the entry box on each column of the entry grid.
-#include "charges/ChargeBatch.h"
-#include "charges/ChargeStock.h"
-#include "charges/HemodialysisReads.h"
+#include "charges/frmCharge_batch.h"
+#include "charges/frmCharge_stock.h"
+#include "charges/frmCharge_hemodialysis.h"
+#include "charges/frmCharge_packages.h"
 #include "charges/rules/ChargeChecks.h"
 #include "platform/program/ChargeState.h"
-#include "charges/ServicePricing.h"
+#include "charges/frmCharge_pricing.h"
 #include "charges/frmCharge.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
@@ -139,7 +140,9 @@ Outcome frmCharge::enterDepartment()
     const QString text = txtEntry->text();
     if (IsPackageCode(m_program, text)) {
         const int firstLoaded = mshflexEntry->Rows() - 1;
-        m_packageName = handoffs().loadPackage(m_program, *mshflexEntry, text);
+        const LoadedPackage package = handoffs().loadPackage(m_program, text);
+        AppendPackageLines(*mshflexEntry, package.lines);
+        m_packageName = package.name;
         program::box(m_program).show(QStringLiteral("You have selected ") + m_packageName, ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Notification"));
         dropLoadedDiscounts();
@@ -344,14 +347,14 @@ Outcome frmCharge::enterService(const QString& department)
     setCell(row, 7, QStringLiteral("N"));
     if (auto& patients = program::components(m_program).patientSearch)
         patients->RefreshAdmission();
-    ServicePriceInput in;
+    ServicePriceQuery in;
     in.department = department;
     in.itemCode = cell(row, 2);
     in.patInOut = patInOut();
     in.idNum = txtIdnum->text();
     in.roomClassId = program::state<SelectedPatient>(m_program).RoomClassID;
     in.currentPrice = cell(row, 5);
-    in.item = search->OtherRevenueRecord;
+    SetClassRates(in, search->OtherRevenueRecord);
     if (!m_editor->PutNumber(row, 5, ServiceUnitPrice(m_program, in)))
         return kStop;
     return kComplete;

@@ -1,4 +1,4 @@
-// What the datasheet opens for the subsystems below it.
+#include "datasheet/DatasheetHandoffs.h"
 #include "datasheet/frmFinal.h"
 #include "platform/program/Handoffs.h"
 #include "platform/ui/WindowHost.h"
@@ -8,9 +8,9 @@
 #include <QTabWidget>
 
 namespace datasheet {
-namespace {
 
-[[maybe_unused]] const bool registered = [] {
+void registerHandoffs()
+{
     // The first touch of the tab control loads the datasheet; the tab set afterwards is the one shown.
     handoffs().openDatasheet.set([](Program& program, int tab) {
         frmFinal& screen = program::window<frmFinal>(program);
@@ -19,8 +19,6 @@ namespace {
     });
     // Reading the box loads the datasheet (unshown) when it is not loaded.
     handoffs().datasheetAdmissionNumber.set([](Program& program) { return program::window<frmFinal>(program).txtId->text(); });
-    return true;
-}();
+}
 
-} // namespace
 } // namespace datasheet

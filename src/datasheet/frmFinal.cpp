@@ -2,7 +2,7 @@
 // ordering tab and the request-status tab.
 #include "datasheet/frmFinal.h"
 #include "assessment/AssessmentWindows.h"
-#include "charges/PostChargesGate.h"
+#include "charges/frmCharge_open.h"
 #include "charges/frmCharge.h"
 #include "datasheet/DatasheetState.h"
 #include "datasheet/ExamCheckList.h"

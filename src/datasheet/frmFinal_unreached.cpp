@@ -5,6 +5,7 @@
 #include "datasheet/frmFinal.h"
 #include "datasheet/orders/frmExamPicker.h"
 #include "datasheet/rules/DatasheetReports.h"
+#include "datasheet/rules/HemoSlipReads.h"
 #include "platform/components/Components.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
-#include "requests/rules/RequestRules.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -81,12 +81,12 @@ void frmFinal::OpenPostChargesOlder(bool inPatientKindChosen)
 
 QString frmFinal::HemoPatientType(const QString& idNum)
 {
-    return requests::GetHemoPatientType(program::connection(m_program), idNum);
+    return GetHemoPatientType(program::connection(m_program), idNum);
 }
 
 QString frmFinal::NextNurseSlipNumber()
 {
-    return requests::NextRequestNum(program::connection(m_program));
+    return NextRequestNum(program::connection(m_program));
 }
 
 void frmFinal::PrintStatLabRequestForm()

@@ -1,7 +1,6 @@
 #include "packages/PackagePickers.h"
 #include "assessment/rules/AssessmentRules.h"
 #include "assessment/frmSpecimenEntry.h"
-#include "charges/frmCharge.h"
 #include "packages/clsBuildPack.h"
 #include "packages/rules/PackageStore.h"
 #include "platform/components/Components.h"
@@ -277,11 +276,7 @@ void frmListPackage::ListPackages()
 void frmListPackage::ShowPackage(int row)
 {
     PackagePicker::ShowPackage(row);
-    if (program::isLoaded<charges::frmCharge>(m_program)) {
-        charges::frmCharge& charge = program::window<charges::frmCharge>(m_program);
-        charge.lblPackageID->setText(m_chosenCode);
-        charge.lblPackageName->setText(mshflexPackage->TextMatrix(row, 2));
-    }
+    emit packageChosen(m_chosenCode, mshflexPackage->TextMatrix(row, 2));
 }
 
 void frmListPackage::LoadPackageItems(const QString& code)
@@ -308,11 +303,7 @@ void frmListPackage::AcceptOrExit(int index)
 {
     if (index == 0) {
         m_chosenCode.clear();
-        if (program::isLoaded<charges::frmCharge>(m_program)) {
-            charges::frmCharge& charge = program::window<charges::frmCharge>(m_program);
-            charge.lblPackageID->clear();
-            charge.lblPackageName->clear();
-        }
+        emit packageChosen(QString(), QString());
         unload();
         return;
     }
@@ -484,11 +475,19 @@ void frmOPDPackage::AcceptOrExit(int index)
 
 // ---- Opening the pickers --------------------------------------------------------------------
 
-void ShowPostChargesPackagePicker(Program& program, ui::FlexGrid& entryGrid)
+std::optional<PackageChoice> ShowPostChargesPackagePicker(Program& program, ui::FlexGrid& entryGrid)
 {
     frmListPackage& picker = program::window<frmListPackage>(program);
     picker.setSourceGrid(&entryGrid);
+    // The picker may be gone when the showing ends (Accept and Exit unload it): what it chose is
+    // kept here as it announces it.
+    std::optional<PackageChoice> choice;
+    const QMetaObject::Connection chosen = QObject::connect(
+        &picker, &frmListPackage::packageChosen, &picker,
+        [&choice](const QString& code, const QString& name) { choice = PackageChoice{code, name}; });
     program::host(program).showModal(&picker);
+    QObject::disconnect(chosen);
+    return choice;
 }
 
 void ShowAssessmentPackagePicker(Program& program, ui::FlexGrid& assessmentGrid)

@@ -1,8 +1,10 @@
 #pragma once
+#include "platform/program/Handoffs.h"
 #include "platform/ui/FixedDialog.h"
 #include "platform/ui/FlexGrid.h"
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 class Program;
 namespace db {
@@ -79,7 +81,8 @@ protected:
 };
 
 // frmListPackage: the package picker of Post Charges. Accept copies the selected items into
-// the entry grid (SourceGrid) as charge rows carrying the package code.
+// the entry grid (SourceGrid) as charge rows carrying the package code. The package clicked is
+// announced (packageChosen) for the opener to show; Exit announces an empty choice.
 class frmListPackage : public PackagePicker {
     Q_OBJECT
 public:
@@ -87,6 +90,9 @@ public:
     void ListPackages();
     bool IsPackageInGrid(const QString& code) const;
     void AcceptOrExit(int index) override;
+
+signals:
+    void packageChosen(const QString& code, const QString& name);
 
 protected:
     void ShowPackage(int row) override;
@@ -116,8 +122,10 @@ private:
     QString m_chargesType;
 };
 
-// Shows the Post Charges picker modally with the entry grid as its SourceGrid.
-void ShowPostChargesPackagePicker(Program& program, ui::FlexGrid& entryGrid);
+// Shows the Post Charges picker modally with the entry grid as its SourceGrid. Answers the
+// package last clicked while it showed (code and name; both empty when Exit forgot it), nothing
+// when neither happened.
+std::optional<PackageChoice> ShowPostChargesPackagePicker(Program& program, ui::FlexGrid& entryGrid);
 // Shows the assessment picker modally with the assessment grid and ChargesType "Assessment".
 void ShowAssessmentPackagePicker(Program& program, ui::FlexGrid& assessmentGrid);
 

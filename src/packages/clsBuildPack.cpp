@@ -100,31 +100,29 @@ bool clsBuildPack::GetLocationID(const QString& department)
     return true;
 }
 
-void clsBuildPack::LoadPackage(ui::FlexGrid& entry, const QString& code)
+QList<PackageLine> clsBuildPack::LoadPackage(const QString& code)
 {
     strDescription.clear();
+    QList<PackageLine> lines;
     db::Recordset rs = PackageLinesForCharges(userConnection(), code);
-    entry.setRedraw(false);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int row = entry.Rows() - 1;
-        const QString department = rs.text(QStringLiteral("Revenueid"));
-        entry.setTextMatrix(row, 1, department);
-        entry.setTextMatrix(row, 2, rs.text(QStringLiteral("Itemid")));
-        entry.setTextMatrix(row, 3, rs.text(QStringLiteral("ItemDescription")));
-        entry.setTextMatrix(row, 4, rs.text(QStringLiteral("Quantity")));
-        entry.setTextMatrix(row, 5, StoredUnitPrice(rs.number(QStringLiteral("Amount")), rs.number(QStringLiteral("Quantity"))));
-        entry.setTextMatrix(row, 6, rs.text(QStringLiteral("Amount")));
-        // Stat stays open for the user; the stock location only of the hemodialysis stock.
-        entry.setTextMatrix(row, 7, QString());
-        entry.setTextMatrix(row, 8, department == QLatin1String("KM")   ? QStringLiteral("199")
-                                    : department == QLatin1String("KU") ? QStringLiteral("200")
-                                                                        : QString());
-        entry.setTextMatrix(row, 9, rs.text(QStringLiteral("PackageCode")));
-        entry.setTextMatrix(row, 10, rs.text(QStringLiteral("PackageAmount")));
+        PackageLine line;
+        line.department = rs.text(QStringLiteral("Revenueid"));
+        line.itemCode = rs.text(QStringLiteral("Itemid"));
+        line.description = rs.text(QStringLiteral("ItemDescription"));
+        line.quantity = rs.text(QStringLiteral("Quantity"));
+        line.unitPrice = StoredUnitPrice(rs.number(QStringLiteral("Amount")), rs.number(QStringLiteral("Quantity")));
+        line.amount = rs.text(QStringLiteral("Amount"));
+        // The stock location only of the hemodialysis stock.
+        line.location = line.department == QLatin1String("KM")   ? QStringLiteral("199")
+                        : line.department == QLatin1String("KU") ? QStringLiteral("200")
+                                                                 : QString();
+        line.packageCode = rs.text(QStringLiteral("PackageCode"));
+        line.packageAmount = rs.text(QStringLiteral("PackageAmount"));
         strDescription = rs.text(QStringLiteral("PackageName"));
-        entry.setRows(entry.Rows() + 1);
+        lines << line;
     }
-    entry.setRedraw(true);
+    return lines;
 }
 
 void clsBuildPack::LoadBuildPackage(frmBuild_Package& builder, const QString& code)

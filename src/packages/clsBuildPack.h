@@ -1,5 +1,6 @@
 #pragma once
 #include "packages/rules/PackageStore.h"
+#include "platform/program/Handoffs.h"
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -66,9 +67,9 @@ public:
     // True when the department exists; LocationID becomes its stock location (null as "").
     bool GetLocationID(const QString& department);
 
-    // Post Charges: the package's items appended to the entry grid from its last (empty) row
-    // on, each followed by a new empty row; strDescription becomes the package's name.
-    void LoadPackage(ui::FlexGrid& entry, const QString& code);
+    // Post Charges: the package's items, in order, as its entry grid takes them (Post Charges
+    // appends them); strDescription becomes the package's name ("" when it has no item).
+    QList<PackageLine> LoadPackage(const QString& code);
 
     // The builder's Edit Package tab: the stored package into its boxes, options and grid.
     void LoadBuildPackage(frmBuild_Package& builder, const QString& code);

@@ -1,13 +1,13 @@
-// What the patient search answers for the subsystems below it.
+#include "patients/PatientsHandoffs.h"
 #include "patients/clsOutpatientSearch.h"
 #include "platform/program/Handoffs.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 
 namespace patients {
-namespace {
 
-[[maybe_unused]] const bool registered = [] {
+void registerHandoffs()
+{
     // The run's one search: its fields stay there too, as its other users read them.
     handoffs().findOutpatient.set([](Program& program, QString& idNum, FoundOutpatient& found) {
         auto& outpatients = program::state<clsOutpatientSearch>(program);
@@ -18,8 +18,6 @@ namespace {
                  outpatients.MiddleName, outpatients.Company, outpatients.AdmTime, outpatients.DcrTime};
         return true;
     });
-    return true;
-}();
+}
 
-} // namespace
 } // namespace patients

@@ -1,16 +1,14 @@
-// What receivables opens for the subsystems below it.
+#include "receivables/ReceivablesHandoffs.h"
 #include "platform/program/Handoffs.h"
 #include "receivables/frmReceivableEntry.h"
 #include "platform/program/ProgramWindows.h"
 
 namespace receivables {
-namespace {
 
-[[maybe_unused]] const bool registered = [] {
+void registerHandoffs()
+{
     // The first touch loads the list; while it is open, showing it again only brings it to the front.
     handoffs().openReceivableEntryList.set([](Program& program) { program::window<frmReceivableEntry>(program).showInFront(); });
-    return true;
-}();
+}
 
-} // namespace
 } // namespace receivables

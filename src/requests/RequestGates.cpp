@@ -9,6 +9,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
+#include "platform/program/rules/Patients.h"
 #include "platform/program/frmMain.h"
 #include <QLineEdit>
 #include <QToolButton>
@@ -33,7 +34,7 @@ template <class W> void ShowRequestWindow(Program& program, QToolButton* button,
     context.ChargeHospNum = main->txtHospNum->text();
     context.ChargeIdNum = idNum;
     if (setRoomClass)
-        selected.RoomClassID = shell::GetRoomClass(program, idNum);
+        selected.RoomClassID = shell::GetRoomClass(program::connection(program), idNum);
     if (text::isNumeric(idNum) && !onAccount) {
         box.show(QStringLiteral("The patient's account has been placed under cash basis ") + QStringLiteral("by the Billing Officer. ") +
                      QStringLiteral("Please refer to Billing Department for further instructions."),

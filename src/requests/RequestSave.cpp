@@ -1,5 +1,6 @@
 #include "requests/RequestSave.h"
 #include "charges/rules/ChargeChecks.h"
+#include "datasheet/rules/HemoSlipReads.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/components/UserComponent.h"
@@ -49,7 +50,7 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     if (!ui::runChecked(box, [&] {
             h.doctorId = GetDoctorID1(program::connection(program), h.idNum);
             if (mode == SaveMode::Older)
-                h.patInOut = GetHemoPatientType(program::connection(program), h.idNum);
+                h.patInOut = datasheet::GetHemoPatientType(program::connection(program), h.idNum);
         }, failure))
         return SaveResult::Failed;
 

@@ -1,4 +1,4 @@
-// The request windows that the nurse datasheet opens.
+#include "requests/RequestsHandoffs.h"
 #include "platform/program/Handoffs.h"
 #include "platform/ui/WindowHost.h"
 #include "requests/frmRequest.h"
@@ -14,13 +14,14 @@ template <class W> void showModal(Program& program)
     program::host(program).showModal(&window);
 }
 
-[[maybe_unused]] const bool registered = [] {
+} // namespace
+
+void registerHandoffs()
+{
     Handoffs& all = handoffs();
     all.openPharmacyEntry.set(&showModal<frmPHEntry>);
     all.openCentralSupplyEntry.set(&showModal<frmCSREntry>);
     all.openExamRequest.set(&OpenRequestEntry);
-    return true;
-}();
+}
 
-} // namespace
 } // namespace requests

@@ -4,7 +4,7 @@
 #include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"
 #include "cash/frmCancellation.h"
-#include "charges/PostChargesGate.h"
+#include "charges/frmCharge_open.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "datasheet/frmFinal.h"
 #include "discharge/DischargeWindows.h"

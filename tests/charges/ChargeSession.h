@@ -1,7 +1,7 @@
 // The Post Charges window's tests: a signed-in nurse, the window opened by Post Charge for a
 // patient, and the helpers the cases share.
 #pragma once
-#include "charges/ChargeBatch.h"
+#include "charges/frmCharge_batch.h"
 #include "charges/rules/BatchSample.h"
 #include "platform/program/ChargeState.h"
 #include "charges/frmCharge.h"

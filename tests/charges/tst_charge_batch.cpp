@@ -1,9 +1,9 @@
 // Posting a batch of charges: the calls it makes in order, its numbering on both schemes, the
 // refusals, and that a failure leaves no trace.
-#include "charges/ChargeBatch.h"
+#include "charges/frmCharge_batch.h"
 #include "charges/rules/BatchSample.h"
 #include "platform/program/ChargeState.h"
-#include "charges/SlipNumbering.h"
+#include "charges/frmCharge_slips.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/program/ProgramState.h"

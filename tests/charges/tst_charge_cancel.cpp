@@ -1,9 +1,9 @@
 // Cancelling a posted charge line: the list's positions, the refusals, the stock return and its
 // tag, the service line's cancellation, failures that leave nothing; and the package items
 // posted or reversed with them.
-#include "charges/ChargeCancel.h"
+#include "charges/frmCharge_cancel.h"
 #include "charges/ChargeSession.h"
-#include "charges/PackageItems.h"
+#include "charges/frmCharge_packages.h"
 #include "platform/db/DbError.h"
 #include "platform/text/NumberText.h"
 #include "platform/program/SharedState.h"

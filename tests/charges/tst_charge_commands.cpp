@@ -1,7 +1,7 @@
 // The Post Charges command bar and the posted-charges list: where each command stops and
 // whether the cancel right is loaded again afterwards, row numbers after Delete and Clear, the
 // stat mark-up, the list's colours, and the reprint and the cancellation of a posted line.
-#include "charges/ChargeCancel.h"
+#include "charges/frmCharge_cancel.h"
 #include "charges/ChargeSession.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "platform/text/NumberText.h"

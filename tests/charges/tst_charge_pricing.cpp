@@ -1,8 +1,8 @@
 // Service prices by patient kind, ICU station, ER registration, HMO status and room class; the
 // stock location a department sets; and the number texts the grid writes.
-#include "charges/ChargeStock.h"
+#include "charges/frmCharge_stock.h"
 #include "platform/program/ChargeState.h"
-#include "charges/ServicePricing.h"
+#include "charges/frmCharge_pricing.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/NumberText.h"
 #include "platform/program/ProgramState.h"
@@ -49,6 +49,10 @@ private slots:
         QTest::newRow("NUR station counts as ICU")
             << "ICU" << "I" << "240101" << "A" << "update BUILD_FILE..TbCoRoom set StationID = 'NUR' where RoomID = '301'" << "5250.00";
         QTest::newRow("ward class price") << "ICU" << "I" << "240101" << "A" << "" << "3500";
+        QTest::newRow("a room without a class: RateA")
+            << "" << "I" << "240102" << "B" << "update BUILD_FILE..TbCoRoom set RoomClassID = null where RoomID = '310'" << "3500";
+        QTest::newRow("a room without a class, socialized, not HMO: RateA")
+            << "SOC" << "I" << "240101" << "A" << "update BUILD_FILE..TbCoRoom set RoomClassID = null where RoomID = '301'" << "3500";
         QTest::newRow("socialized: HMO in ICU asks ICU again, switch off")
             << "SOC" << "I" << "240108" << "C" << "update PATIENT_DATA..tbPatient set AccountNum = 'MAXI' where IdNum = '240108'"
             << "5600.00";
@@ -91,14 +95,14 @@ private slots:
                         switches.contains(QLatin1String("HMO")) ? 1 : 0, switches.contains(QLatin1String("SOC")) ? 1 : 0});
         if (!setup.isEmpty())
             f.db().execute(setup);
-        charges::ServicePriceInput in;
+        charges::ServicePriceQuery in;
         in.department = QStringLiteral("OC");
         in.itemCode = QStringLiteral("OC001");
         in.patInOut = kind;
         in.idNum = id;
         in.roomClassId = roomClassId;
         in.currentPrice = QStringLiteral("77");
-        in.item = chemoItem();
+        charges::SetClassRates(in, chemoItem());
         QCOMPARE(charges::ServiceUnitPrice(*f.program, in), price);
     }
 

@@ -1,6 +1,7 @@
 // The package table as the program reads and writes it: the package class's loaders into the
 // Post Charges and older assessment grids, its uncalled look-ups, the hemodialysis main
 // component's package members and the breakdown of a posted package.
+#include "charges/frmCharge_packages.h"
 #include "packages/clsBuildPack.h"
 #include "packages/frmListPackageCharges.h"
 #include "platform/components/Components.h"
@@ -141,14 +142,20 @@ private slots:
             g->setTextMatrix(1, 1, QStringLiteral("LB"));
             g->setTextMatrix(2, 1, QStringLiteral("XR"));
         } else if (setup == QLatin1String("twice")) {
-            pack.LoadPackage(*g, code);
+            charges::AppendPackageLines(*g, pack.LoadPackage(code));
         } else if (setup == QLatin1String("nulls")) {
             code = QStringLiteral("T2");
         }
-        pack.LoadPackage(*g, code);
+        // The package class answers the lines; Post Charges appends them to its own grid.
+        charges::AppendPackageLines(*g, pack.LoadPackage(code));
         QCOMPARE(g->Rows(), rows);
         QCOMPARE(cells(*g, firstRow, 1, 10), first);
         QCOMPARE(pack.strDescription, description);
+        // The hand-off answers the same name, with the lines, and touches no grid.
+        const LoadedPackage loaded = handoffs().loadPackage(*f.program, code);
+        QCOMPARE(loaded.name, description);
+        QCOMPARE(loaded.lines.size(), code == QLatin1String("T1") ? 3 : 1);
+        QCOMPARE(loaded.lines.first().packageCode, code);
         QVERIFY(cells(*g, g->Rows() - 1, 1, 11).join(QString()).isEmpty());
         if (setup == QLatin1String("two rows"))
             QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("XR"));
@@ -166,10 +173,10 @@ private slots:
         f.startAsNurse();
         addPackage(f, "O'K", "QUOTE'S SET", "1", {{"LB", "CBC", "Patient's CBC", 1, 350}});
         auto g = entryGrid();
-        BuildPack(*f.program).LoadPackage(*g, QStringLiteral("O'K"));
+        charges::AppendPackageLines(*g, BuildPack(*f.program).LoadPackage(QStringLiteral("O'K")));
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("Patient's CBC"));
         QCOMPARE(BuildPack(*f.program).strDescription, QStringLiteral("QUOTE'S SET"));
-        BuildPack(*f.program).LoadPackage(*g, QStringLiteral("x' or '1'='1"));
+        charges::AppendPackageLines(*g, BuildPack(*f.program).LoadPackage(QStringLiteral("x' or '1'='1")));
         QCOMPARE(g->Rows(), 3);
     }
 

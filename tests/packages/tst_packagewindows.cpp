@@ -196,11 +196,14 @@ private slots:
         QVERIFY(w);
         s.f.host.onceModal<frmListPackage>([&](frmListPackage* p) {
             p->mshflexPackage_Click(listRow(p, QStringLiteral("P0002")));
-            QCOMPARE(w->lblPackageID->text(), QStringLiteral("P0002"));
-            QCOMPARE(w->lblPackageName->text(), QStringLiteral("CHEMO DAY CARE"));
+            // The picker writes none of Post Charges' controls: the window shows the choice
+            // the picker answers once it is back.
+            QVERIFY(w->lblPackageID->text().isEmpty());
             p->cmdOption_Click(1);
         });
         w->vkbtnHemoPckge_Click();
+        QCOMPARE(w->lblPackageID->text(), QStringLiteral("P0002"));
+        QCOMPARE(w->lblPackageName->text(), QStringLiteral("CHEMO DAY CARE"));
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 9), QStringLiteral("P0002"));
         QCOMPARE(w->mshflexEntry->TextMatrix(3, 2), QStringLiteral("CS0220"));
         QCOMPARE(w->txtTotal->text(), QStringLiteral("2190.00"));
@@ -280,6 +283,47 @@ private slots:
         QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("CS0101"));
         QCOMPARE(g->TextMatrix(2, 4), QString());
         QCOMPARE(g->TextMatrix(2, 6), QStringLiteral("142.5"));
+    }
+
+    // The picker answers the package last clicked, an empty choice after Exit, and nothing when
+    // it was closed untouched.
+    void postChargesPickerAnswersTheChoice_data()
+    {
+        QTest::addColumn<QStringList>("clicks");   // package codes clicked in turn
+        QTest::addColumn<int>("button");           // 1 Accept, 0 Exit, -1 the legend's close
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("accept") << QStringList{"P0001"} << 1 << true << "P0001" << "DIALYSIS SET";
+        QTest::newRow("two clicks, the last counts") << QStringList{"P0001", "P0002"} << 1 << true << "P0002" << "CHEMO DAY CARE";
+        QTest::newRow("clicked, then closed") << QStringList{"P0002"} << -1 << true << "P0002" << "CHEMO DAY CARE";
+        QTest::newRow("exit forgets it") << QStringList{"P0002"} << 0 << true << "" << "";
+        QTest::newRow("exit untouched") << QStringList{} << 0 << true << "" << "";
+        QTest::newRow("closed untouched") << QStringList{} << -1 << false << "" << "";
+    }
+    void postChargesPickerAnswersTheChoice()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(int, button);
+        QFETCH(bool, answered);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        Started s;
+        auto entry = grid(12);
+        s.f.host.onceModal<frmListPackage>([&](frmListPackage* w) {
+            for (const QString& c : clicks)
+                w->mshflexPackage_Click(listRow(w, c));
+            if (button < 0)
+                w->imgLegend_Click(1);
+            else
+                w->cmdOption_Click(button);
+        });
+        const std::optional<PackageChoice> choice = packages::ShowPostChargesPackagePicker(s.p(), *entry);
+        QCOMPARE(choice.has_value(), answered);
+        if (answered) {
+            QCOMPARE(choice->code, code);
+            QCOMPARE(choice->name, name);
+        }
     }
 
     void emptyPackageListSaysSo()

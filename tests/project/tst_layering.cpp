@@ -214,7 +214,8 @@ QStringList violations(const QString& sourceRoot)
 }
 
 // A cycle of the folder picture (a folder includes a header of the next, the last one's of the
-// first), as "a -> b -> a"; empty when there is none.
+// first), as "a -> b -> a"; empty when there is none. A subsystem's include of another
+// subsystem's rules/ is also an edge between the two subsystems.
 QString folderCycle(const QString& sourceRoot)
 {
     QStringList unreadable;
@@ -222,10 +223,18 @@ QString folderCycle(const QString& sourceRoot)
     for (const Include& i : includesUnder(sourceRoot, unreadable)) {
         if (!i.included.contains(QLatin1Char('/')))
             continue;
-        const QString from = placeOf(i.file).node();
-        const QString to = placeOf(i.included).node();
-        if (from != to && !edges.value(from).contains(to))
-            edges[from] << to;
+        const Place fromPlace = placeOf(i.file);
+        const Place toPlace = placeOf(i.included);
+        const auto addEdge = [&](const QString& from, const QString& to) {
+            if (from != to && !edges.value(from).contains(to))
+                edges[from] << to;
+        };
+        addEdge(fromPlace.node(), toPlace.node());
+        // A subsystem that includes another's rules builds on that subsystem: its folder leans on
+        // the other's, whichever of its own folders the include is in.
+        const bool fromSubsystem = fromPlace.kind == Place::Rules || fromPlace.kind == Place::Windows;
+        if (fromSubsystem && toPlace.kind == Place::Rules && fromPlace.folder != toPlace.folder)
+            addEdge(fromPlace.folder, toPlace.folder);
     }
     enum Mark { Unseen, Open, Done };
     QHash<QString, Mark> marks;
@@ -391,6 +400,14 @@ private slots:
         QTest::newRow("one direction only")
             << QStringList{"cash/A.cpp", "patients/B.h", "cash/C.cpp", "patients/D.h", "patients/B.cpp", "platform/db/E.h"} << QString();
         QTest::newRow("files of one folder") << QStringList{"cash/A.cpp", "cash/B.h", "cash/B.cpp", "cash/A.h"} << QString();
+        QTest::newRow("windows include a higher subsystem's rules")
+            << QStringList{"datasheet/A.cpp", "requests/rules/B.h", "requests/C.cpp", "datasheet/D.h"}
+            << "datasheet -> requests -> datasheet";
+        QTest::newRow("rules include a higher subsystem's rules")
+            << QStringList{"cash/rules/A.cpp", "packages/rules/B.h", "packages/C.cpp", "cash/D.h"}
+            << "cash -> packages -> cash";
+        QTest::newRow("windows include a lower subsystem's rules")
+            << QStringList{"cash/A.cpp", "charges/rules/B.h", "charges/C.cpp", "pricing/D.h"} << QString();
     }
     void theCycleFinder()
     {

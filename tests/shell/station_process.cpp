@@ -12,7 +12,7 @@
 #include "assessment/frmAssessmentEntry.h"
 #include "cash/CashProgram.h"
 #include "cash/rules/OlderAssessmentSave.h"
-#include "charges/ChargeBatch.h"
+#include "charges/frmCharge_batch.h"
 #include "platform/program/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"

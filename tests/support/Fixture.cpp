@@ -13,6 +13,7 @@
 #include "platform/security/ScrambleCode.h"
 #include "platform/program/frmMain.h"
 #include "platform/program/frmUserValidation.h"
+#include "shell/RegisterHandoffs.h"
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,7 @@ Fixture::Fixture(bool demo) : DataFolder(demo)
     paths.userSettingsFile = QDir(programFolder()).filePath(QStringLiteral("user-component.ini"));
     paths.instanceLockFile = QDir(rootFolder()).filePath(QStringLiteral("velmor.lock"));
     program = std::make_unique<Program>(box, host, paths);
+    shell::registerHandoffs();   // as main() does
 }
 
 Fixture::~Fixture()

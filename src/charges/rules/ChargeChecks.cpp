@@ -99,14 +99,6 @@ bool isRevenueMedicine(db::Connection& connection, const QString& departmentCode
         {departmentCode}).isEmpty();
 }
 
-QString GetRoomClass(db::Connection& connection, const QString& idNum)
-{
-    const db::Recordset rs = open(connection, QStringLiteral(
-        "select Isnull(B.RoomClassID,'A')RoomClassID from Patient_data..tbPatient A "
-        "Left Outer Join BUILD_FILE..TbCoRoom B on A.RoomID = B.RoomID where A.Idnum = ?"), {idNum});
-    return rs.isEmpty() ? QStringLiteral("A") : rs.text(QStringLiteral("RoomClassID"));
-}
-
 bool Check_IfICURate(db::Connection& connection, const QString& idNum)
 {
     const db::Recordset rs = open(connection, QStringLiteral(

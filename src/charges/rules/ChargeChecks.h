@@ -29,8 +29,6 @@ QString GetIPDPriceFlag(db::Connection& connection, const QString& idNum);
 // The item's quantity on hand at the location (0 when there is no stock row).
 double GetStockOnHand(db::Connection& connection, const QString& itemCode, const QString& locationId);
 bool isRevenueMedicine(db::Connection& connection, const QString& departmentCode);
-// The room class letter of an admission: "A" when it is not found or its room has no class.
-QString GetRoomClass(db::Connection& connection, const QString& idNum);
 bool Check_IfICURate(db::Connection& connection, const QString& idNum);
 double GetICURate(db::Connection& connection, const QString& itemCode);
 bool Check_IfERRate(db::Connection& connection, const QString& idNum);

@@ -1,7 +1,9 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,8 +15,10 @@ class FlexGrid;
 }
 
 // A window of a subsystem that a subsystem below it must open. The lower one calls the hand-off
-// by its name; the higher one sets it when the program starts (its registration). A hand-off
-// nobody set throws, naming itself, so that a missing registration fails at its first call.
+// by its name; the higher one sets it when the program starts: each subsystem's
+// registerHandoffs(), run from one list (shell/RegisterHandoffs.cpp) by main() and by the tests'
+// fixtures, never by a static initialiser. A hand-off nobody set throws, naming itself, so that a
+// missing registration fails at its first call.
 class HandoffSlot {
 public:
     explicit HandoffSlot(const char* name);
@@ -57,6 +61,26 @@ struct FoundOutpatient {
     QString IDNumber, HospitalNumber, LastName, FirstName, MiddleName, Company, AdmTime, DcrTime;
 };
 
+// A package that Post Charges' package picker leaves chosen: its code and name (both empty when
+// the picker's Exit forgot the choice).
+struct PackageChoice {
+    QString code, name;
+};
+
+// One line of a stored package, as Post Charges' entry grid takes it (its columns 1 to 6 and 8
+// to 10; the stat column stays open).
+struct PackageLine {
+    QString department, itemCode, description, quantity, unitPrice, amount;
+    QString location;   // the stock location, only of the hemodialysis stock (KM, KU)
+    QString packageCode, packageAmount;
+};
+
+// A package's lines in order and its name ("" when it has no line).
+struct LoadedPackage {
+    QString name;
+    QList<PackageLine> lines;
+};
+
 // Every hand-off, named by what it opens; the subsystem that sets it is said beside it.
 struct Handoffs {
     // Set by the datasheet. The nurse datasheet (frmFinal) modeless on the tab of its tabSSTab1
@@ -71,11 +95,12 @@ struct Handoffs {
     // Set by patients. The out-patient registration of the number (the user picks among
     // several); false when none was found. Used by the ledger and the slip reprint.
     Handoff<bool(Program&, QString& idNum, FoundOutpatient& found)> findOutpatient{"findOutpatient"};
-    // Set by packages. Post Charges' package picker (frmListPackage) modally, on its entry grid.
-    Handoff<void(Program&, ui::FlexGrid& entry)> openPackagePicker{"openPackagePicker"};
-    // Set by packages. A package's items into Post Charges' entry grid from its last row on;
-    // answers the package's description.
-    Handoff<QString(Program&, ui::FlexGrid& entry, const QString& packageCode)> loadPackage{"loadPackage"};
+    // Set by packages. Post Charges' package picker (frmListPackage) modally; its Accept adds the
+    // picked items to the entry grid. Answers the package last clicked (empty after Exit), for
+    // Post Charges to show; nothing when no package was clicked and Exit was not pressed.
+    Handoff<std::optional<PackageChoice>(Program&, ui::FlexGrid& entry)> openPackagePicker{"openPackagePicker"};
+    // Set by packages. A stored package's lines and name, for Post Charges' entry grid.
+    Handoff<LoadedPackage(Program&, const QString& packageCode)> loadPackage{"loadPackage"};
     // Set by packages. The breakdown of a posted package charge (frmListPackageCharges) modally.
     Handoff<void(Program&, const QString& idNum, const QString& refNum, const QString& packageCode, const QString& packageName)>
         openPackageBreakdown{"openPackageBreakdown"};

@@ -15,11 +15,6 @@ bool CheckPatientAccount(Program& program, const QString& idNum)
     return patientAccountExists(program::connection(program), program::state<SelectedPatient>(program).PatientType == QLatin1String("I"), idNum);
 }
 
-QString GetRoomClass(Program& program, const QString& idNum)
-{
-    return admissionRoomClass(program::connection(program), idNum);
-}
-
 QString PostChargesClosedText()
 {
     return QStringLiteral("The patient's account has already been closed . If you have charges to make, notify the Billing staff"

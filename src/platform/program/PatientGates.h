@@ -10,10 +10,6 @@ namespace shell {
 // An admission (PatientType "I") or registration with this number exists in the table of its kind.
 bool CheckPatientAccount(Program& program, const QString& idNum);
 
-// The room class of an admission's room: "A" when the admission is not found, "" when its room
-// has no class.
-QString GetRoomClass(Program& program, const QString& idNum);
-
 // Whether a work window's gate reads the billing date of the banner's patient, the patient the
 // window opens for (a date: the account is closed). The date is the main window's hidden box,
 // written with the banner; the patient list's highlighted row may be another patient.

@@ -90,21 +90,6 @@ QString GetDoctorID1(db::Connection& connection, const QString& idNum)
                      {idNum}, QStringLiteral("DoctorID1"));
 }
 
-QString GetHemoPatientType(db::Connection& connection, const QString& idNum)
-{
-    return firstText(connection, QStringLiteral("select PatientType  from HEMODIALYSIS..tbHemoMaster where IDnum = ?"), {idNum},
-                     QStringLiteral("PatientType"));
-}
-
-QString NextRequestNum(db::Connection& connection)
-{
-    const db::Recordset rs =
-        connection.openRecordset(QStringLiteral("select RequestNum  as RequestNum from HemoDialysis..tbNurseHemoSlip "));
-    if (rs.isEmpty())
-        return QString();
-    return text::plainNumber(text::leadingValue(rs.text(QStringLiteral("RequestNum"))) + 1);
-}
-
 QStringList WriteRequestLines(db::Connection& connection, const RequestKind& kind, const RequestHeader& h,
                               const QList<RequestLine>& lines, SaveMode mode)
 {

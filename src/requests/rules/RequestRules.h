@@ -57,10 +57,6 @@ QVariantList LogBookValues(const RequestKind& kind, const RequestHeader& header,
 
 // The out-patient registration's requesting doctor; "" without a registration (an admission).
 QString GetDoctorID1(db::Connection& connection, const QString& idNum);
-// The hemodialysis master's patient type; "" without a row or a value.
-QString GetHemoPatientType(db::Connection& connection, const QString& idNum);
-// The first request number of HemoDialysis..tbNurseHemoSlip plus 1, "" without a row. Reads only.
-QString NextRequestNum(db::Connection& connection);
 
 // Where a save takes its patient and who it records.
 enum class SaveMode {

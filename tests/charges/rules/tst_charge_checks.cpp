@@ -1,6 +1,7 @@
 // The item and account checks and the Post Charges window's look-ups, on a data folder alone.
 #include "charges/rules/ChargeChecks.h"
 #include "charges/rules/PostedCharges.h"
+#include "platform/program/rules/Patients.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/core/DataFolder.h"
@@ -42,8 +43,8 @@ private slots:
         QVERIFY(charges::IsValidPHICPatient(c, QStringLiteral("240101")));
         QVERIFY(!charges::IsValidPHICPatient(c, QStringLiteral("240102")));
         QVERIFY(!charges::ChargeSlipExists(c, QStringLiteral("CG1601CK")));
-        QCOMPARE(charges::GetRoomClass(c, QStringLiteral("240102")), QStringLiteral("B"));
-        QCOMPARE(charges::GetRoomClass(c, QStringLiteral("999999")), QStringLiteral("A"));
+        QCOMPARE(shell::GetRoomClass(c, QStringLiteral("240102")), QStringLiteral("B"));
+        QCOMPARE(shell::GetRoomClass(c, QStringLiteral("999999")), QStringLiteral("A"));
         QCOMPARE(charges::HemoStatRate(c), 20.0);
     }
 
@@ -77,6 +78,10 @@ private slots:
             << "C" << "0";
         QTest::newRow("ER rate of an unknown item") << "GetERRate" << "" << "ZZ999" << "0";
         QTest::newRow("unknown admission: class A") << "GetRoomClass" << "" << "999999" << "A";
+        // One room-class look-up serves the main window and the class prices: a room without a
+        // class answers "" (the class price then is RateA, as for any letter outside A to I).
+        QTest::newRow("a room without a class: empty")
+            << "GetRoomClass" << "update BUILD_FILE..TbCoRoom set RoomClassID = null where RoomID = '310'" << "240102" << "";
         QTest::newRow("no stock row: 0") << "GetStockOnHand" << "" << "LB0001" << "0";
         QTest::newRow("ER: any registration") << "Check_IfERRate" << "update PATIENT_DATA..tbOutPatient set ERNum = null" << "OC24-0001"
                                               << "true";
@@ -106,7 +111,7 @@ private slots:
         else if (function == QLatin1String("GetERRate"))
             got = QString::number(charges::GetERRate(c, argument));
         else if (function == QLatin1String("GetRoomClass"))
-            got = charges::GetRoomClass(c, argument);
+            got = shell::GetRoomClass(c, argument);
         else if (function == QLatin1String("GetStockOnHand"))
             got = QString::number(charges::GetStockOnHand(c, argument, QStringLiteral("PH01")));
         if (answer.startsWith(QLatin1Char('='))) {

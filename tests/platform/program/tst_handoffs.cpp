@@ -1,17 +1,42 @@
 // The hand-offs by which a subsystem opens a window of one above it.
 #include "platform/program/Handoffs.h"
+#include "support/Fixture.h"
 #include <QTest>
 #include <stdexcept>
 
 class TestHandoffs : public QObject {
     Q_OBJECT
 private slots:
-    // The subsystems above set every hand-off as the program's windows load.
-    void everyHandoffIsRegistered() { QCOMPARE(handoffs().unset(), QStringList()); }
+    // Nothing fills the registry while the libraries load (no static initialiser): before a
+    // program starts, every hand-off is unset.
+    void initTestCase()
+    {
+        QStringList unset = handoffs().unset();
+        unset.sort();
+        QCOMPARE(unset, (QStringList{"datasheetAdmissionNumber", "findOutpatient", "loadAssessPackage", "loadPackage",
+                                     "openAssessmentPackagePicker", "openCentralSupplyEntry", "openDatasheet",
+                                     "openExamRequest", "openPackageBreakdown", "openPackagePicker", "openPharmacyEntry",
+                                     "openReceivableEntryList"}));
+        QVERIFY(!handoffs().openPackagePicker.isSet());
+    }
+
+    // The program's start-up sets every hand-off from its one list of registrations; starting
+    // another program sets them again, to the same effect.
+    void everyHandoffIsRegistered()
+    {
+        {
+            testing::Fixture f;
+            QVERIFY(handoffs().openPackagePicker.isSet());
+            QCOMPARE(handoffs().unset(), QStringList());
+        }
+        testing::Fixture again;
+        QCOMPARE(handoffs().unset(), QStringList());
+    }
 
     // One that nobody set fails at its first call, naming itself, and is listed as unset.
     void anUnregisteredHandoffFailsLoudly()
     {
+        testing::Fixture f;
         Handoff<int(int)> missing("openSomething");
         QCOMPARE(handoffs().unset(), QStringList{QStringLiteral("openSomething")});
         try {
@@ -28,6 +53,7 @@ private slots:
     // A hand-off set back to nothing (a registration taken away) fails again.
     void aClearedHandoffFailsAgain()
     {
+        testing::Fixture f;
         Handoff<QString(Program&)>& number = handoffs().datasheetAdmissionNumber;
         const auto kept = number.function();
         number.set(nullptr);

@@ -1,6 +1,7 @@
 // The request windows' rules without a window: the log-book values, the look-ups a save makes,
 // the writes of a save inside the caller's transaction, the ultrasound examination look-up, the
 // diet order and the request forms to reprint.
+#include "datasheet/rules/HemoSlipReads.h"
 #include "requests/rules/DietAndForms.h"
 #include "requests/rules/ExamRequest.h"
 #include "requests/rules/RequestRules.h"
@@ -69,12 +70,12 @@ private slots:
         const db::ConnectionPtr user = demo.openConnection();
         QCOMPARE(requests::GetDoctorID1(*user, QStringLiteral("OC24-0002")), QStringLiteral("D0120"));
         QCOMPARE(requests::GetDoctorID1(*user, QStringLiteral("240101")), QString());
-        QCOMPARE(requests::GetHemoPatientType(*user, QStringLiteral("240101")), QStringLiteral("I"));
-        QCOMPARE(requests::GetHemoPatientType(*user, QStringLiteral("240102")), QString());
-        QCOMPARE(requests::NextRequestNum(*user), QStringLiteral("1001"));
-        QCOMPARE(requests::NextRequestNum(*user), QStringLiteral("1001"));   // it writes nothing back
+        QCOMPARE(datasheet::GetHemoPatientType(*user, QStringLiteral("240101")), QStringLiteral("I"));
+        QCOMPARE(datasheet::GetHemoPatientType(*user, QStringLiteral("240102")), QString());
+        QCOMPARE(datasheet::NextRequestNum(*user), QStringLiteral("1001"));
+        QCOMPARE(datasheet::NextRequestNum(*user), QStringLiteral("1001"));   // it writes nothing back
         demo.db().execute(QStringLiteral("delete from HEMODIALYSIS..tbNurseHemoSlip"));
-        QCOMPARE(requests::NextRequestNum(*user), QString());
+        QCOMPARE(datasheet::NextRequestNum(*user), QString());
     }
 
     // The writes of a save: a log-book row per complete line through the mode's procedure, the

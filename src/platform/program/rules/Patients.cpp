@@ -12,7 +12,7 @@ bool patientAccountExists(db::Connection& connection, bool admission, const QStr
     return !connection.openRecordset(sql, {idNum}).isEmpty();
 }
 
-QString admissionRoomClass(db::Connection& connection, const QString& idNum)
+QString GetRoomClass(db::Connection& connection, const QString& idNum)
 {
     const db::Recordset rs = connection.openRecordset(QStringLiteral(
         "Select B.RoomClassID from Patient_data..tbPatient A left outer join build_file..tbcoroom B on A.Roomid = B.roomid "

@@ -11,7 +11,8 @@ namespace shell {
 bool patientAccountExists(db::Connection& connection, bool admission, const QString& idNum);
 
 // The room class of an admission's room: "A" when the admission is not found, "" when its room
-// has no class.
-QString admissionRoomClass(db::Connection& connection, const QString& idNum);
+// has no class (or it has no room). The one room-class look-up: the main window's work buttons
+// and Post Charges' class prices both ask it.
+QString GetRoomClass(db::Connection& connection, const QString& idNum);
 
 } // namespace shell

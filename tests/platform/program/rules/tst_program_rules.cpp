@@ -202,7 +202,7 @@ private slots:
                            {rooms.at(i).isEmpty() ? QVariant() : QVariant(rooms.at(i)), id});
         }
         const auto c = f.openConnection();
-        QCOMPARE(shell::admissionRoomClass(*c, idNum), expected);
+        QCOMPARE(shell::GetRoomClass(*c, idNum), expected);
     }
 
     // No hospital row leaves the clock as it was.

@@ -1,4 +1,6 @@
 #pragma once
+// Post Charges' window side, opening it: the gates of the main window's Post Charge and the
+// window loaded for the patient that ChargeContext holds.
 #include <QString>
 
 class Program;

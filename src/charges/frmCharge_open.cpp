@@ -1,4 +1,4 @@
-#include "charges/PostChargesGate.h"
+#include "charges/frmCharge_open.h"
 #include "charges/frmCharge.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
@@ -7,6 +7,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
+#include "platform/program/rules/Patients.h"
 #include "platform/program/frmMain.h"
 #include <QLineEdit>
 #include <QToolButton>
@@ -38,7 +39,7 @@ void ShowPostCharges(Program& program)
     SelectedPatient& selected = program::state<SelectedPatient>(program);
     if (main->txtPatInOut->text() == QLatin1String("I")) {
         selected.PatientType = QStringLiteral("I");
-        selected.RoomClassID = shell::GetRoomClass(program, main->txtIDNum->text());
+        selected.RoomClassID = shell::GetRoomClass(program::connection(program), main->txtIDNum->text());
     } else {
         selected.RoomClassID = QStringLiteral("A");
         selected.PatientType = QStringLiteral("O");

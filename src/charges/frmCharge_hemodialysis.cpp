@@ -1,4 +1,4 @@
-#include "charges/HemodialysisReads.h"
+#include "charges/frmCharge_hemodialysis.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/components/Components.h"
 #include "platform/program/ProgramAccess.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Post Charges' window side: what the charging windows read of the hemodialysis main component.
 #include <QString>
 
 class Program;

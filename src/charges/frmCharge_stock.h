@@ -1,4 +1,7 @@
 #pragma once
+// Post Charges' window side, the stock: the rules' stock look-ups on the program's connection,
+// kept in the program's state; the drug component as the rules' stock-card writer. The
+// assessment borrows both.
 #include "charges/rules/ChargePosting.h"
 #include <QString>
 

@@ -1,4 +1,6 @@
 #pragma once
+// Post Charges' window side, the batch: reads the entry grid's rows and the program's state,
+// hands the rules (rules/ChargePosting) their inputs and shows their refusals.
 #include "charges/rules/ChargePosting.h"
 #include <QString>
 

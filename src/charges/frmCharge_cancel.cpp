@@ -1,5 +1,5 @@
-#include "charges/ChargeCancel.h"
-#include "charges/ChargeStock.h"
+#include "charges/frmCharge_cancel.h"
+#include "charges/frmCharge_stock.h"
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/ui/FlexGrid.h"

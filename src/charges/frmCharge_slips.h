@@ -1,4 +1,6 @@
 #pragma once
+// Post Charges' window side, slip numbers: the numbering rules on the program's connection,
+// kept in the program's slip state.
 #include <QString>
 
 class Program;

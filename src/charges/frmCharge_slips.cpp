@@ -1,4 +1,4 @@
-#include "charges/SlipNumbering.h"
+#include "charges/frmCharge_slips.h"
 #include "charges/rules/ChargePosting.h"
 #include "platform/program/ChargeState.h"
 #include "platform/numbering/Numbering.h"

@@ -1,4 +1,4 @@
-#include "charges/ChargeStock.h"
+#include "charges/frmCharge_stock.h"
 #include "platform/program/ChargeState.h"
 #include "charges/rules/ChargeChecks.h"
 #include "platform/components/Components.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Post Charges' window side, the cancellation: reads the posted-charges list's line and the
+// program's components, hands the rules (rules/ChargePosting) their inputs and shows their refusals.
 #include "charges/rules/ChargePosting.h"
 #include <QString>
 
