@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/hospitaldb/Install.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("data"));
+    hospitaldb::install();
     hospitaldb::prepareDatabases(data, true);
     auto connection = db::Connection::open(db::embeddedConnectionString(data));
 

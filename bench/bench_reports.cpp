@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/hospitaldb/Install.h"
 #include "platform/reports/Report.h"
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     const int lines = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("data"));
+    hospitaldb::install();
     hospitaldb::prepareDatabases(data, false);
     auto connection = db::Connection::open(db::embeddedConnectionString(data));
 

@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 #include "platform/components/UserComponent.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/hospitaldb/Install.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/program/Program.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
         QSettings s(ini, QSettings::IniFormat);
         s.setValue(QStringLiteral("Database/Folder"), dir.filePath(QStringLiteral("data")));
     }
+    hospitaldb::install();
     hospitaldb::prepareDatabases(dir.filePath(QStringLiteral("data")), true);   // the first run's creation, not timed
 
     SilentBox box;

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/hospitaldb/Install.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/program/Program.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         QSettings s(ini, QSettings::IniFormat);
         s.setValue(QStringLiteral("Database/Folder"), data);
     }
+    hospitaldb::install();
     hospitaldb::prepareDatabases(data, true);
 
     SilentBox box;

@@ -1,4 +1,5 @@
 #include "platform/db/DbError.h"
+#include "platform/hospitaldb/Install.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FirstWindowExit.h"
 #include "platform/ui/Guard.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     ui::ScreenWindowHost host;
     app.setMessageBox(&box);
     ui::FirstWindowExit::installWhenAsked();
+    // Both backends are built in: the user's settings choose the embedded stand-in or SQL Server
+    // at sign-in.
+    hospitaldb::install();
 
     const QString folder = QCoreApplication::applicationDirPath();
     ProgramPaths paths;

@@ -4,7 +4,7 @@
 //   platform/*   The platform's folders, each with a rank. A folder includes its own headers and
 //                those of folders of a lower rank, never app/, shell/ or a subsystem:
 //                  0  db, security, text  (the connection layer; hashing and scrambling; dates)
-//                  1  hospitaldb, audit   (the embedded stand-in; the audit-trail writer)
+//                  1  audit               (the audit-trail writer)
 //                  2  numbering           (the counters that slip and request numbers come from)
 //                  1  ui                  (windows' building blocks)
 //                  2  reports, agent      (the report engine; the announcing character)
@@ -13,9 +13,14 @@
 //                                         main window's frame, the windows every subsystem
 //                                         opens, and the hand-offs)
 //                  2  program/rules       (the program's own reads: settings and pick lists)
-//                The first six and program/rules are the core (no window): a core folder includes only core
+//                The first five and program/rules are the core (no window): a core folder includes only core
 //                folders, so the core is below every window folder. A new platform folder
 //                takes a rank here first.
+//   platform/hospitaldb
+//                The embedded stand-in, a library beside the core: it includes the core (the
+//                core platform folders and the subsystems' rules/, whose lists its procedures
+//                share), never a window folder. Nothing includes it but main() (app/) and the
+//                tests: the rest reaches it through the connection layer.
 //   subsystems   Every other folder but shell/ and app/, in one order (kSubsystemOrder, from the
 //                bottom up): a subsystem opens only the subsystems below it. A window that a
 //                lower subsystem must open is reached through a named hand-off
@@ -49,11 +54,13 @@ struct PlatformFolder {
 };
 const QHash<QString, PlatformFolder> kPlatform{
     {QStringLiteral("db"), {0, true}},          {QStringLiteral("security"), {0, true}},
-    {QStringLiteral("text"), {0, true}},        {QStringLiteral("hospitaldb"), {1, true}},
-    {QStringLiteral("audit"), {1, true}},       {QStringLiteral("numbering"), {2, true}},
-    {QStringLiteral("ui"), {1, false}},         {QStringLiteral("reports"), {2, false}},
-    {QStringLiteral("agent"), {2, false}},      {QStringLiteral("components"), {3, false}},
-    {QStringLiteral("program"), {4, false}},    {QStringLiteral("program/rules"), {2, true}}};
+    {QStringLiteral("text"), {0, true}},        {QStringLiteral("audit"), {1, true}},
+    {QStringLiteral("numbering"), {2, true}},   {QStringLiteral("ui"), {1, false}},
+    {QStringLiteral("reports"), {2, false}},    {QStringLiteral("agent"), {2, false}},
+    {QStringLiteral("components"), {3, false}}, {QStringLiteral("program"), {4, false}},
+    {QStringLiteral("program/rules"), {2, true}}};
+// The embedded stand-in: beside the core, not of it (see the rules above).
+const QString kStandIn = QStringLiteral("hospitaldb");
 
 // The subsystems from the bottom up: each opens only those before it in this list.
 const QStringList kSubsystemOrder{
@@ -103,6 +110,11 @@ bool isCorePlatform(const Place& p)
     return p.kind == Place::Platform && kPlatform.value(p.folder, {0, false}).core;
 }
 
+bool isStandIn(const Place& p)
+{
+    return p.kind == Place::Platform && p.folder == kStandIn;
+}
+
 // Why a subsystem may not use `to` (a subsystem other than its own); empty when it may.
 QString orderRefusal(const QString& from, const QString& to)
 {
@@ -123,6 +135,13 @@ QString refusal(const QString& file, const QString& included)
     const Place to = placeOf(included);
     if (to.kind == Place::App && from.kind != Place::App)
         return QStringLiteral("nothing includes app/");
+    if (isStandIn(to) && from.kind != Place::App && !isStandIn(from))
+        return QStringLiteral("only main() includes the stand-in: reach it through the connection layer (db::EmbeddedDatabases)");
+    if (isStandIn(from)) {
+        if (to.kind == Place::Rules || isCorePlatform(to) || isStandIn(to))
+            return QString();
+        return QStringLiteral("the stand-in builds on the core alone, not on %1").arg(to.node());
+    }
     if (included == QLatin1String("platform/program/Program.h") && from.kind != Place::App &&
         !(from.kind == Place::Platform && from.folder == QLatin1String("program")))
         return QStringLiteral("Program.h is for main() and the program's own files: reach the program through namespace program");
@@ -310,7 +329,7 @@ private slots:
         for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             if (folder == QLatin1String("platform")) {
                 for (const QString& p : QDir(src.filePath(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                    QVERIFY2(kPlatform.contains(p), qPrintable(p));
+                    QVERIFY2(kPlatform.contains(p) || p == kStandIn, qPrintable(p));
             } else if (folder != QLatin1String("shell") && folder != QLatin1String("app")) {
                 QVERIFY2(kSubsystemOrder.contains(folder), qPrintable(folder));
             }
@@ -323,17 +342,26 @@ private slots:
         QTest::addColumn<QString>("included");
         QTest::addColumn<bool>("refused");
         // The platform's ranks.
-        QTest::newRow("db includes the stand-in") << "platform/db/Connection.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
         QTest::newRow("db includes itself") << "platform/db/Connection.cpp" << "platform/db/DbError.h" << false;
+        QTest::newRow("ui includes a subsystem") << "platform/ui/Grid.cpp" << "patients/WalkIn.h" << true;
+        QTest::newRow("a platform folder without a rank") << "platform/grids/Grid.cpp" << "platform/db/Connection.h" << true;
+        // The stand-in: beside the core, on top of it, and included by main() alone.
         QTest::newRow("stand-in includes a component") << "platform/hospitaldb/databases/password.cpp" << "platform/components/UserComponent.h" << true;
         QTest::newRow("stand-in includes hashing") << "platform/hospitaldb/databases/password.cpp" << "platform/security/PasswordHash.h" << false;
+        QTest::newRow("stand-in includes itself") << "platform/hospitaldb/procedures/x.cpp" << "platform/hospitaldb/Registry.h" << false;
+        QTest::newRow("stand-in includes a subsystem's rules") << "platform/hospitaldb/procedures/hemodialysis/records.cpp" << "hemodialysis/rules/TreatmentRecordFields.h" << false;
+        QTest::newRow("stand-in includes a subsystem's windows") << "platform/hospitaldb/procedures/hemodialysis/records.cpp" << "hemodialysis/frmRecord.h" << true;
+        QTest::newRow("stand-in includes the program") << "platform/hospitaldb/Demo.cpp" << "platform/program/ProgramAccess.h" << true;
         QTest::newRow("stand-in includes the shell") << "platform/hospitaldb/procedures/shell/clinical_area_access.cpp" << "shell/frmAbout.h" << true;
-        QTest::newRow("ui includes a subsystem") << "platform/ui/Grid.cpp" << "patients/WalkIn.h" << true;
-        QTest::newRow("component includes the stand-in") << "platform/components/User.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << false;
-        QTest::newRow("a platform folder without a rank") << "platform/grids/Grid.cpp" << "platform/db/Connection.h" << true;
+        QTest::newRow("db includes the stand-in") << "platform/db/Connection.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
+        QTest::newRow("component includes the stand-in") << "platform/components/User.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
+        QTest::newRow("numbering includes the stand-in") << "platform/numbering/Counters.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
+        QTest::newRow("rules include the stand-in") << "hemodialysis/rules/Record.h" << "platform/hospitaldb/Registry.h" << true;
+        QTest::newRow("windows include the stand-in") << "cash/frmOutpatient.cpp" << "platform/hospitaldb/Demo.h" << true;
+        QTest::newRow("the shell includes the stand-in") << "shell/frmAbout.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
+        QTest::newRow("main() includes the stand-in") << "app/main.cpp" << "platform/hospitaldb/Install.h" << false;
         // The core is below every window folder.
         QTest::newRow("numbering includes ui") << "platform/numbering/Counters.cpp" << "platform/ui/MessageBox.h" << true;
-        QTest::newRow("numbering includes the stand-in") << "platform/numbering/Counters.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << false;
         QTest::newRow("ui includes numbering") << "platform/ui/Grid.cpp" << "platform/numbering/Counters.h" << true;
         QTest::newRow("program includes components") << "platform/program/Program.cpp" << "platform/components/Components.h" << false;
         QTest::newRow("components include program") << "platform/components/User.cpp" << "platform/program/Program.h" << true;

@@ -18,6 +18,7 @@
 #include "platform/components/Drug.h"
 #include "platform/db/DbError.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
+#include "platform/hospitaldb/Install.h"
 #include "platform/ui/FlexGrid.h"
 #include "receivables/ReceivableProgram.h"
 #include "receivables/rules/ReceivableSave.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
     const QString programFolder = args[1];
     const int rounds = args[5].toInt();
     // The test prepared the folder's databases; a station only signs in and saves.
+    hospitaldb::install();
     hospitaldb::EmbeddedServer::forFolder(args[2])->setPrepared(true);
 
     int failures = 0;

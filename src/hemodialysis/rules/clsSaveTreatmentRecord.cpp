@@ -16,9 +16,19 @@ void checkPosition(int position)
 
 } // namespace
 
+const QStringList& treatmentRecordFieldNames()
+{
+    static const QStringList names{
+#define HEMO_FIELD_NAME(name) QStringLiteral(#name),
+        HEMO_TREATMENT_RECORD_FIELDS(HEMO_FIELD_NAME)
+#undef HEMO_FIELD_NAME
+    };
+    return names;
+}
+
 const QStringList& clsSaveTreatmentRecord::fieldNames()
 {
-    return hospitaldb::treatmentRecordFieldNames();
+    return treatmentRecordFieldNames();
 }
 
 QString clsSaveTreatmentRecord::fieldName(int position)

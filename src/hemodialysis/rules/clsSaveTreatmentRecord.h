@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/hospitaldb/TreatmentRecordFields.h"
+#include "hemodialysis/rules/TreatmentRecordFields.h"
 #include <QString>
 #include <QStringList>
 #include <array>

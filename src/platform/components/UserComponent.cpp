@@ -3,7 +3,6 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/security/ScrambleCode.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/LockWaitNotice.h"
@@ -125,7 +124,7 @@ void UserComponent::ensureConnection()
     const UserSettings settings = UserSettings::load(m_settingsFile, m_programFolder);
     const QString cs = settings.effectiveConnectionString();
     // The embedded databases are checked and opened once, on the connection the user keeps.
-    m_connection = settings.embedded() ? hospitaldb::prepareDatabases(settings.folder, settings.demo) : db::Connection::open(cs);
+    m_connection = settings.embedded() ? db::prepareEmbeddedDatabases(settings.folder, settings.demo) : db::Connection::open(cs);
     // A statement that waits for another station keeps the windows painted and says why.
     m_connection->setLockWaitListener(std::make_shared<ui::LockWaitNotice>());
     const auto keys = db::parseConnectionString(cs);
@@ -181,7 +180,7 @@ bool UserComponent::ShowMain()
     try {
         ensureConnection();
         dialog.lblServer->setText(QStringLiteral("Server: %1").arg(m_serverName));
-    } catch (const hospitaldb::IncompleteDataFolder& e) {
+    } catch (const db::DataFolderError& e) {
         m_box.show(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString());
         return false;
     } catch (const db::DbError& e) {

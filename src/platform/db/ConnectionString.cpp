@@ -6,17 +6,29 @@ namespace db {
 
 namespace {
 
-EmbeddedOpener& embeddedOpener()
+EmbeddedDatabases& embeddedDatabases()
 {
-    static EmbeddedOpener opener;
-    return opener;
+    static EmbeddedDatabases databases;
+    return databases;
+}
+
+const EmbeddedDatabases& installedEmbeddedDatabases()
+{
+    if (!embeddedDatabases().open || !embeddedDatabases().prepare)
+        throw DbError(QStringLiteral("The embedded databases are not available in this program."));
+    return embeddedDatabases();
 }
 
 } // namespace
 
-void setEmbeddedOpener(EmbeddedOpener opener)
+void setEmbeddedDatabases(EmbeddedDatabases databases)
 {
-    embeddedOpener() = std::move(opener);
+    embeddedDatabases() = std::move(databases);
+}
+
+std::shared_ptr<Connection> prepareEmbeddedDatabases(const QString& folder, bool demo)
+{
+    return installedEmbeddedDatabases().prepare(folder, demo);
 }
 
 QMap<QString, QString> parseConnectionString(const QString& text)
@@ -48,9 +60,7 @@ std::unique_ptr<Backend> openBackend(const QString& connectionString)
         const QString folder = parseConnectionString(connectionString).value(QStringLiteral("data source"));
         if (folder.isEmpty())
             throw DbError(QStringLiteral("The connection string names no data folder."));
-        if (!embeddedOpener())
-            throw DbError(QStringLiteral("The embedded databases are not available in this program."));
-        return embeddedOpener()(folder);
+        return installedEmbeddedDatabases().open(folder);
     }
     return std::make_unique<OdbcBackend>(connectionString);
 }

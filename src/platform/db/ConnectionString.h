@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Backend.h"
+#include "platform/db/Forward.h"
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -14,10 +15,21 @@ QMap<QString, QString> parseConnectionString(const QString& text);   // keys in 
 bool isEmbedded(const QString& connectionString);
 QString embeddedConnectionString(const QString& folder);
 
-// How the embedded stand-in opens a data folder. The stand-in installs it when the program's
-// library loads; the connection layer itself knows nothing of it.
-using EmbeddedOpener = std::function<std::unique_ptr<Backend>(const QString& folder)>;
-void setEmbeddedOpener(EmbeddedOpener opener);
+// The embedded stand-in as the connection layer reaches it. The stand-in is a library of its
+// own beside this one: main() installs it at start-up (hospitaldb::install), and the settings
+// then choose it or SQL Server. The connection layer itself knows nothing of it; a program that
+// never installs it opens ODBC connections only.
+struct EmbeddedDatabases {
+    // Opens a data folder's files (a connection string that names the embedded provider).
+    std::function<std::unique_ptr<Backend>(const QString& folder)> open;
+    // Makes a data folder ready for a start (created, with `demo` seeded with the demo
+    // department, when it holds none of the files) and answers the connection it did so on.
+    // A folder the program cannot start on is a DataFolderError.
+    std::function<std::shared_ptr<Connection>(const QString& folder, bool demo)> prepare;
+};
+void setEmbeddedDatabases(EmbeddedDatabases databases);
+// The installed stand-in's prepare; throws DbError when no stand-in is installed.
+std::shared_ptr<Connection> prepareEmbeddedDatabases(const QString& folder, bool demo);
 
 // Opens the backend a connection string names; throws DbError when it cannot.
 std::unique_ptr<Backend> openBackend(const QString& connectionString);

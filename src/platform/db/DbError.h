@@ -68,6 +68,14 @@ private:
     int m_number = 0;
 };
 
+// A data folder of the embedded databases that the program cannot start on (files missing,
+// emptied or damaged): nothing was created or changed, and the text names the files and says
+// to restore them, in words shown as they are.
+class DataFolderError : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // A look-up step that may read a field of an empty result: when it fails for want of a current
 // record (3021) the code is emptied and the step runs once more with it; failing so again, the
 // item counts as not found (false). Other errors reach the caller.

@@ -860,7 +860,7 @@ void writeSchema(db::Connection& conn, const QList<SchemaPart>& parts)
 } // namespace
 
 IncompleteDataFolder::IncompleteDataFolder(const QString& folder, const DataFolderContents& contents)
-    : db::DbError(incompleteFolderText(folder, contents))
+    : db::DataFolderError(incompleteFolderText(folder, contents))
 {
 }
 

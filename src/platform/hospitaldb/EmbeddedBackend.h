@@ -107,7 +107,7 @@ void findDamagedFiles(const QString& folder, DataFolderContents& contents);
 // A data folder that holds some of the database files but not all of them, an empty one or a
 // damaged one: nothing is created in its place and nothing is changed; the text names the
 // files and says to restore them.
-class IncompleteDataFolder : public db::DbError {
+class IncompleteDataFolder : public db::DataFolderError {
 public:
     IncompleteDataFolder(const QString& folder, const DataFolderContents& contents);
 };

@@ -3,6 +3,7 @@
 #include "platform/db/SqlLog.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
+#include "platform/hospitaldb/Install.h"
 #include "platform/security/ScrambleCode.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +44,9 @@ void copyFiles(const QString& from, const QString& to)
 
 DataFolder::DataFolder(bool demo)
 {
+    // The tests open the stand-in as the program does: installed, then named by a connection
+    // string or the user's settings.
+    hospitaldb::install();
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     QDir(m_dir.path()).mkpath(QStringLiteral("program"));
     copyFiles(preparedTemplate(demo), dataFolder());

@@ -1,23 +1,15 @@
 // HEMODIALYSIS: the treatment records and dialysis sheets, the monitor readings, the dialysis
 // master file and log book, the request-number counter, the saved summaries of medicines, and the
 // procedures of the hemodialysis service that write and read them.
+#include "hemodialysis/rules/TreatmentRecordFields.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
-#include "platform/hospitaldb/TreatmentRecordFields.h"
 #include <QDateTime>
 
 namespace hospitaldb {
 
-const QStringList& treatmentRecordFieldNames()
-{
-    static const QStringList names{
-#define HEMO_FIELD_NAME(name) QStringLiteral(#name),
-        HEMO_TREATMENT_RECORD_FIELDS(HEMO_FIELD_NAME)
-#undef HEMO_FIELD_NAME
-    };
-    return names;
-}
+using hemodialysis::treatmentRecordFieldNames;
 
 namespace {
 

@@ -50,11 +50,11 @@
     X(PDEvalPxCondText) X(PDEvalBreathNormal) X(PDEvalBreathDysp) X(PDEvalBreathOthers) X(PDEvalBreathText) X(PDEvalDischarge) \
     X(PDEvalDcrAmbulatory) X(PDEvalDcrWheel) X(PDEvalDcrOThers) X(PDEvalDcrText) X(PDEvalNurse)
 
-namespace hospitaldb {
+namespace hemodialysis {
 
 // The 203 names in order: the columns of HEMODIALYSIS..tbHemodialysisResultEntry that hold a
 // record, and the parameters of its save procedure.
 const QStringList& treatmentRecordFieldNames();
 
-} // namespace hospitaldb
+} // namespace hemodialysis
 
