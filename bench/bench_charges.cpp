@@ -11,7 +11,7 @@
 // time of one list reload and its procedure; BENCH_PARTS=1 times the posting, the commit, the
 // audit lines and the opening steps apart)
 #include "charges/ChargeBatch.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     ProgramPaths paths;
     paths.programFolder = folder;
     paths.userSettingsFile = QDir(folder).filePath(QStringLiteral("user-component.ini"));
-    paths.instanceLockFile = shell::InstanceLock::defaultFile();
+    paths.instanceLockFile = program::InstanceLock::defaultFile();
 
     Program program(box, host, paths);
     program.setEndHandler([](int code) {

@@ -39,7 +39,7 @@ void ShowCashAssessment(Program& program)
     shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return;
-    if (!shell::PassWorkGate(program, {main->mnuCashAssessment->isEnabled(), QString(), shell::BillingDateSource::None, true}))
+    if (!program::PassWorkGate(program, {main->mnuCashAssessment->isEnabled(), QString(), program::BillingDateSource::None, true}))
         return;
     ChargeContext& context = program::state<ChargeContext>(program);
     context.ChargeHospNum = main->txtHospNum->text();

@@ -7,7 +7,7 @@
 #include "charges/ChargeStock.h"
 #include "charges/rules/ChargeChecks.h"
 #include "platform/components/CodeSearch.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/components/DrugList.h"
@@ -200,7 +200,7 @@ QString frmAssessmentEntry::employeeCode() const
 
 void frmAssessmentEntry::audit(const QString& text)
 {
-    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(), text);
+    program::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(), text);
 }
 
 void frmAssessmentEntry::FormLoad()
@@ -817,7 +817,7 @@ bool frmAssessmentEntry::SaveAssessment(QString& number, bool printing)
     if (!ui::runSave(program::box(m_program), c, [&] {
             saved = SaveAssessmentLines(c, d, isForBIR);
             if (printing)
-                shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(
+                program::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(
                     c, QStringLiteral("OC"), d.EmployeeCode, QStringLiteral("Print and Save Assessment for Patient: ") + d.PatientName);
         }, {QStringLiteral("The assessment was not saved: "), ui::Icon::Critical, QStringLiteral("Assessment")}))
         return false;

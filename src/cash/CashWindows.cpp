@@ -287,7 +287,7 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
     components::clshemomain& h = hemo(program);
     components::clsPatientSearch& search = *program::components(program).patientSearch;
     SelectedPatient& selected = program::state<SelectedPatient>(program);
-    auto& chart = program::state<datasheet::chart::ChartValues>(program);
+    auto& chart = program::state<program::ChartValues>(program);
     auto setSex = [&w](const QString& sex) {
         const bool male = sex == QLatin1String("M");
         w.optSex[0]->setEnabled(male);
@@ -526,7 +526,7 @@ frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWi
     setCancelButton(Command1);
 
     connect(txtCash, &QLineEdit::textEdited, this,
-            [this](const QString& text) { program::state<CashSession>(m_program).WalkInSearchName = text; });
+            [this](const QString& text) { program::state<program::CashSession>(m_program).WalkInSearchName = text; });
     ui::onEnter(txtCash, [this] { cmdSearch_Click(); });
     ui::onDoubleClick(MSHFlexCash, [this] { MSHFlexCash_DblClick(); });
     ui::onKeyPress(MSHFlexCash, [this](QKeyEvent* e) {
@@ -540,13 +540,13 @@ frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWi
     connect(Command1, &QPushButton::clicked, this, &frmCashWalkIn::Command1_Click);
 
     formatList(MSHFlexCash, QStringLiteral(" |<HOSP. #|<PATIENT NAME                  |<ADM. DATE "), {1, 1200, 1000, 3000});
-    txtCash->setText(program::state<CashSession>(m_program).WalkInSearchName);
+    txtCash->setText(program::state<program::CashSession>(m_program).WalkInSearchName);
     Search();
 }
 
 void frmCashWalkIn::Search()
 {
-    const QString text = program::state<CashSession>(m_program).WalkInSearchName.trimmed();
+    const QString text = program::state<program::CashSession>(m_program).WalkInSearchName.trimmed();
     SelectedPatient& selected = program::state<SelectedPatient>(m_program);
     if (!hemo(m_program).blnCash && program::window<frmAssessment>(m_program).optType[0]->isChecked())
         selected.PatientType = QStringLiteral("I");
@@ -562,7 +562,7 @@ void frmCashWalkIn::Search()
 void frmCashWalkIn::cmdSearch_Click()
 {
     // The search takes what the box holds now.
-    program::state<CashSession>(m_program).WalkInSearchName = txtCash->text();
+    program::state<program::CashSession>(m_program).WalkInSearchName = txtCash->text();
     Search();
 }
 
@@ -791,7 +791,7 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
     Program& program = m_program;
     RegisterCashPatient(program::connection(program), r);
     program::state<SelectedPatient>(program).PatientType = QStringLiteral("W");
-    program::state<CashSession>(program).WalkInSearchName = r.LastName;
+    program::state<program::CashSession>(program).WalkInSearchName = r.LastName;
     unload();
     program::host(program).showModal(&program::window<frmCashWalkIn>(program));
 }

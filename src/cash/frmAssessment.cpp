@@ -149,7 +149,7 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
 void frmAssessment::setUnloader(std::function<void()> unloader)
 {
     ui::FixedDialog::setUnloader([this, unloader = std::move(unloader)] {
-        program::state<CashSession>(m_program).EntryLineCount = 0;
+        program::state<program::CashSession>(m_program).EntryLineCount = 0;
         program::state<PackageSelection>(m_program).PackageLoadCount = 0;
         if (unloader)
             unloader();
@@ -238,7 +238,7 @@ void frmAssessment::txtSname_KeyPress(int keyAscii)
 
 void frmAssessment::cmdSearch_Click()
 {
-    program::state<CashSession>(m_program).WalkInSearchName = txtSname->text();
+    program::state<program::CashSession>(m_program).WalkInSearchName = txtSname->text();
     ShowCashWalkIn(m_program);
 }
 

@@ -2,7 +2,7 @@
 #include "charges/ChargeStock.h"
 #include "charges/HemodialysisReads.h"
 #include "charges/rules/ChargeChecks.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/SlipNumbering.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/FlexGrid.h"

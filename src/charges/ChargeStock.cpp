@@ -1,5 +1,5 @@
 #include "charges/ChargeStock.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/rules/ChargeChecks.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"

@@ -30,7 +30,7 @@ void ShowPostCharges(Program& program)
     shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return;
-    if (!shell::PassWorkGate(program, {main->cmdPostCharge->isEnabled(), shell::PostChargesClosedText(), shell::BillingDateSource::BannerUnlessReceivable}))
+    if (!program::PassWorkGate(program, {main->cmdPostCharge->isEnabled(), program::PostChargesClosedText(), program::BillingDateSource::BannerUnlessReceivable}))
         return;
     ui::MessageBox& box = program::box(program);
     ChargeContext& context = program::state<ChargeContext>(program);
@@ -38,14 +38,14 @@ void ShowPostCharges(Program& program)
     SelectedPatient& selected = program::state<SelectedPatient>(program);
     if (main->txtPatInOut->text() == QLatin1String("I")) {
         selected.PatientType = QStringLiteral("I");
-        selected.RoomClassID = shell::GetRoomClass(program, main->txtIDNum->text());
+        selected.RoomClassID = program::GetRoomClass(program, main->txtIDNum->text());
     } else {
         selected.RoomClassID = QStringLiteral("A");
         selected.PatientType = QStringLiteral("O");
     }
     context.ChargeHospNum = main->txtHospNum->text();
     context.ChargeIdNum = main->txtIDNum->text();
-    if (!shell::CheckPatientAccount(program, context.ChargeIdNum)) {
+    if (!program::CheckPatientAccount(program, context.ChargeIdNum)) {
         box.show(QStringLiteral("This patient is under personal account. Please update account if necessary."), ui::Icon::Information,
                  ui::Buttons::Ok, QStringLiteral("Information"));
         return;

@@ -3,7 +3,7 @@
 #include "charges/ChargeStock.h"
 #include "charges/HemodialysisReads.h"
 #include "charges/rules/ChargeChecks.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/ServicePricing.h"
 #include "charges/frmCharge.h"
 #include "platform/components/CodeSearch.h"

@@ -386,7 +386,7 @@ bool frmFinal::accountGate()
 bool frmFinal::hasRight(bool UserRights::*right)
 {
     const QString employee = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
-    if (shell::LoadUserRights(m_program, employee).*right)
+    if (program::LoadUserRights(m_program, employee).*right)
         return true;
     program::box(m_program).show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information,
                          ui::Buttons::Ok, QStringLiteral("Information"));
@@ -439,7 +439,7 @@ void frmFinal::cmdNextPatient_Click(int index)
     case 5: {
         if (!hasRight(&UserRights::isPostCharge))
             return;
-        if (!shell::CheckPatientAccount(m_program, txtId->text())) {
+        if (!program::CheckPatientAccount(m_program, txtId->text())) {
             showPersonalAccount();
             return;
         }
@@ -499,7 +499,7 @@ void frmFinal::OpenPostCharges()
     ChargeContext& context = program::state<ChargeContext>(m_program);
     context.ChargeHospNum = txtPno->text();
     context.ChargeIdNum = txtId->text();
-    if (!shell::CheckPatientAccount(m_program, context.ChargeIdNum)) {
+    if (!program::CheckPatientAccount(m_program, context.ChargeIdNum)) {
         showPersonalAccount();
         return;
     }

@@ -36,7 +36,7 @@ bool CheckReceivableRight(Program& program, QString& employeeId)
 {
     ChargeContext& context = program::state<ChargeContext>(program);
     // No row grants nothing.
-    context.ReceivableMode = shell::LoadUserRights(program, employeeId).isReceivableEntry;
+    context.ReceivableMode = program::LoadUserRights(program, employeeId).isReceivableEntry;
     return context.ReceivableMode;
 }
 

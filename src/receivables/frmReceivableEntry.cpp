@@ -168,7 +168,7 @@ void frmReceivableEntry::cmdClose_Click()
         main->cmdPatientList->setEnabled(true);
         main->cmdRegister->setEnabled(true);
         const auto& user = program::session(m_program).CurrentUser;
-        shell::ApplyUserRights(m_program, user ? user->EmployeeCode() : QString());
+        program::ApplyUserRights(m_program, user ? user->EmployeeCode() : QString());
         main->cmdPostCharge->setText(QStringLiteral("Post Charge"));
     }
     m_unloading = true;

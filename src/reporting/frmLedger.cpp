@@ -95,7 +95,7 @@ void frmLedger::Form_Load()
     shell::frmMain* main = program::mainWindow(m_program);
     const bool inpatient = main && main->txtPatInOut->text() == QLatin1String("I");
     // The older receivable window prices drugs of an out-patient ledger at the out-patient price.
-    program::state<cash::CashSession>(m_program).LedgerOutPatient = !inpatient;
+    program::state<program::CashSession>(m_program).LedgerOutPatient = !inpatient;
     SelectedPatient& selected = program::state<SelectedPatient>(m_program);
     if (selected.SelectedIdNum.isEmpty())
         selected.SelectedIdNum = handoffs().datasheetAdmissionNumber(m_program);

@@ -22,7 +22,7 @@ template <class W> void ShowRequestWindow(Program& program, QToolButton* button,
     shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return;
-    if (!shell::PassWorkGate(program, {button->isEnabled(), shell::WorkWindowClosedText(), shell::BillingDateSource::Banner}))
+    if (!program::PassWorkGate(program, {button->isEnabled(), program::WorkWindowClosedText(), program::BillingDateSource::Banner}))
         return;
     ui::MessageBox& box = program::box(program);
     const QString idNum = main->txtIDNum->text();
@@ -33,7 +33,7 @@ template <class W> void ShowRequestWindow(Program& program, QToolButton* button,
     context.ChargeHospNum = main->txtHospNum->text();
     context.ChargeIdNum = idNum;
     if (setRoomClass)
-        selected.RoomClassID = shell::GetRoomClass(program, idNum);
+        selected.RoomClassID = program::GetRoomClass(program, idNum);
     if (text::isNumeric(idNum) && !onAccount) {
         box.show(QStringLiteral("The patient's account has been placed under cash basis ") + QStringLiteral("by the Billing Officer. ") +
                      QStringLiteral("Please refer to Billing Department for further instructions."),

@@ -85,7 +85,7 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     }
     if (mode == SaveMode::Current)
         h.patInOut = program::mainWindow(program) ? program::mainWindow(program)->txtPatInOut->text() : QString();
-    if (!shell::frmUserValidation::Ask(program))
+    if (!program::frmUserValidation::Ask(program))
         return SaveResult::Cancelled;
     h.userId = mode == SaveMode::Current ? program::state<UserValidation>(program).ValidatedUserId
                                          : program::session(program).CurrentUser->EmployeeCode();

@@ -123,7 +123,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     if (program::components(program).keyPress)
         m_editor->allUppers = [key = program::components(program).keyPress](int k) { return key->AllUppers(k); };
-    m_editor->committed = [this](const QString& text) { shell::frmSearcher::values(m_program).UltraExamSearch = text; };
+    m_editor->committed = [this](const QString& text) { program::frmSearcher::values(m_program).UltraExamSearch = text; };
     m_editor->forwardWindowKeys(this);
 
     withSource("FrmRequest_FormLoad", [&] {
@@ -137,7 +137,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
         txtEntry->setFixedHeight(mshflexEntry->rowHeight(0));
         m_editor->LimitBoxTo(1);
         PutTextBox(1, 1);
-        shell::frmSearcher::values(m_program).UltraExamId.clear();
+        program::frmSearcher::values(m_program).UltraExamId.clear();
     });
 }
 
@@ -227,12 +227,12 @@ bool frmRequest::lookUp()
                 return runChecks();
             writeExam(exam.name, exam.id, exam.rates);
         } else {
-            shell::UltraExamPick& pick = shell::frmSearcher::values(m_program);
+            program::UltraExamPick& pick = program::frmSearcher::values(m_program);
             // Emptied first, so that closing the list by its close box reads as cancelled, not as
             // the pick of an earlier search.
             pick.UltraExamId.clear();
             pick.UltraExamName.clear();
-            shell::frmSearcher searcher(m_program);
+            program::frmSearcher searcher(m_program);
             program::host(m_program).showModal(&searcher);
             if (pick.UltraExamId.isEmpty() || pick.UltraExamId.compare(QLatin1String("ultraexamid"), Qt::CaseInsensitive) == 0)
                 return false;

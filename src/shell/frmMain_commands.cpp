@@ -49,7 +49,7 @@ void frmMain::cmdCash_Click()
 // that patient, modally.
 void frmMain::cmdResultEntry_Click()
 {
-    if (!PassWorkGate(m_program, {cmdResultEntry->isEnabled(), WorkWindowClosedText(), BillingDateSource::Banner}))
+    if (!program::PassWorkGate(m_program, {cmdResultEntry->isEnabled(), program::WorkWindowClosedText(), program::BillingDateSource::Banner}))
         return;
     SelectedPatient& patient = program::state<SelectedPatient>(m_program);
     patient.PatientType = txtPatInOut->text() == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O");
@@ -202,7 +202,7 @@ void frmMain::mnuDischargeNotice_Click()
 void frmMain::tmrNotice_Timer()
 {
     tmrNotice->Enabled = false;
-    const int count = dischargeNoticeCount(program::connection(m_program));
+    const int count = program::dischargeNoticeCount(program::connection(m_program));
     if (count > 0) {
         tmrMerlin->Enabled = false;
         AnnounceDischargeNotice();
@@ -256,7 +256,7 @@ void frmMain::mnuBuildPack_Click()
 void frmMain::TakeUserDepartment()
 {
     // Its own rates are section "ON" of the other-revenue items.
-    program::state<cash::CashSession>(m_program).OwnDepartmentCode = program::codes(m_program).StationCode;
+    program::state<program::CashSession>(m_program).OwnDepartmentCode = program::codes(m_program).StationCode;
 }
 void frmMain::mnuTrail_Click()
 {

@@ -75,8 +75,8 @@ void frmTrails::cmdPrint_Click()
     ListView1->setHeaderLabels({QStringLiteral("Trans. Date #"), QStringLiteral("Remarks #")});
     ListView1->setColumnWidth(0, ui::px(3000));
     ListView1->setColumnWidth(1, ui::px(10000));
-    const QList<AuditLogLine> lines = LoadUserLogs(m_program, dptStart->date(), dptEnd->date(), txtUserID->text());
-    for (const AuditLogLine& line : lines)
+    const QList<program::AuditLogLine> lines = program::LoadUserLogs(m_program, dptStart->date(), dptEnd->date(), txtUserID->text());
+    for (const program::AuditLogLine& line : lines)
         new QTreeWidgetItem(ListView1, {line.TransDate, line.remarks});
 }
 

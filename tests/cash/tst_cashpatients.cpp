@@ -293,8 +293,8 @@ private slots:
         QCOMPARE(shown, boxes);
         QCOMPARE(selected.PatientType, patientType);
         QCOMPARE(selected.RoomClassID, roomClass);
-        QCOMPARE(program::state<datasheet::chart::ChartValues>(program()).RoomID, chartRoom);
-        QCOMPARE(program::state<datasheet::chart::ChartValues>(program()).DischargeDate, QString());
+        QCOMPARE(program::state<program::ChartValues>(program()).RoomID, chartRoom);
+        QCOMPARE(program::state<program::ChartValues>(program()).DischargeDate, QString());
         if (!status.isEmpty()) {
             QCOMPARE(maleChecked, male);
             QCOMPARE(femaleChecked, !male);
@@ -479,7 +479,7 @@ private slots:
         hemo().blnCash = cashMode;
         program::window<frmAssessment>(program()).optType[inPatientOption ? 0 : 1]->setChecked(true);
         program::state<SelectedPatient>(program()).PatientType = patientType;
-        program::state<CashSession>(program()).WalkInSearchName = QStringLiteral(" o'b ");
+        program::state<program::CashSession>(program()).WalkInSearchName = QStringLiteral(" o'b ");
         f().server().clearCalls();
         frmCashWalkIn& w = program::window<frmCashWalkIn>(program());
         const auto sent = callsOf(QStringLiteral("CLINICAL_AREA..sp_Get_PTCashPatient"));
@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(callsOf(QStringLiteral("CLINICAL_AREA..sp_Add_PTCashPatient")),
                  (QList<QVariantList>{{"O'BRIEN", "KEVIN", "DIAZ", "7 ACACIA", "DAU", "2000", "03/14/1961", "65", "F", "2"}}));
         QCOMPARE(program::state<SelectedPatient>(program()).PatientType, QStringLiteral("W"));
-        QCOMPARE(program::state<CashSession>(program()).WalkInSearchName, QStringLiteral("O'BRIEN"));
+        QCOMPARE(program::state<program::CashSession>(program()).WalkInSearchName, QStringLiteral("O'BRIEN"));
         QCOMPARE(found, 1);
     }
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "charges/ChargeBatch.h"
 #include "charges/rules/BatchSample.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"

@@ -227,7 +227,7 @@ private slots:
             QCOMPARE(rv.value(QStringLiteral("Status")), QStringLiteral("SINGLE"));
             QVERIFY(rv.value(QStringLiteral("Idnum")).isEmpty());
             QCOMPARE(program::state<SelectedPatient>(*f->program).RoomClassID, QStringLiteral("A"));
-            const auto& chartValues = program::state<datasheet::chart::ChartValues>(*f->program);
+            const auto& chartValues = program::state<program::ChartValues>(*f->program);
             QCOMPARE(chartValues.RoomID, QStringLiteral("OPD"));
             QCOMPARE(chartValues.AdmissionDate, QStringLiteral("03/01/2026 08:30:00 AM"));
             QVERIFY(chartValues.DischargeDate.isEmpty());

@@ -628,7 +628,7 @@ private slots:
         if (typed.size() > 2)
             QCOMPARE(w.txtPackageAmount->text(), row[5]);
         if (row[0] == QLatin1String("KM"))
-            QCOMPARE(program::state<cash::CashSession>(s.p()).CurrentLocationID, QStringLiteral("199"));
+            QCOMPARE(program::state<program::CashSession>(s.p()).CurrentLocationID, QStringLiteral("199"));
     }
 
     void builderCellsChosenByTheUser()

@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(w->txtIDNum->text(), clicked);
         f.host.onModal(window, [](QWidget*) {});
         f.box.clear();
-        const QString message = shell::WorkWindowClosedText();
+        const QString message = program::WorkWindowClosedText();
         if (closed)
             f.box.expect(message);
         QAction* entry = w->findChild<QAction*>(command);

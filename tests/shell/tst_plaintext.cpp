@@ -102,7 +102,7 @@ private slots:
         } else if (path == QLatin1String("pick list")) {
             QVERIFY(f.startAsNurse());
             program::hospital(*f.program).Company = kMarkup;
-            auto w = std::make_unique<shell::frmSearch>(*f.program);
+            auto w = std::make_unique<program::frmSearch>(*f.program);
             shown = w->lblHospital;
             window = std::move(w);
         }

@@ -35,7 +35,7 @@ QList<bool> ticks(shell::frmUserSetting& w)
 
 QList<bool> stored(Program& p, const QString& id)
 {
-    const UserRights r = shell::LoadUserRights(p, id);
+    const UserRights r = program::LoadUserRights(p, id);
     return {r.isCashAssessment, r.isNurseActivity, r.isPostCharge, r.isCSRReqeust, r.isPHRequest,
             r.isMaintenance, r.isReports, r.isReceivableEntry, r.isPatientLedger, r.isCancelCharges};
 }

@@ -192,7 +192,7 @@ private slots:
             QVERIFY(left.open(QIODevice::WriteOnly));
             left.write("4194303\nvelmor\nstation\n");
         }
-        shell::InstanceLock other;
+        program::InstanceLock other;
         QProcess process;
         if (holder == QLatin1String("this process"))
             QVERIFY(other.tryLock(path));
@@ -207,7 +207,7 @@ private slots:
                 QVERIFY(process.waitForFinished(10000));
             }
         }
-        shell::InstanceLock lock;
+        program::InstanceLock lock;
         QCOMPARE(lock.tryLock(path), taken);
         QCOMPARE(lock.isLocked(), taken);
         if (process.state() != QProcess::NotRunning) {
@@ -251,7 +251,7 @@ private slots:
         else
             qunsetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-        const QString file = shell::InstanceLock::defaultFile();
+        const QString file = program::InstanceLock::defaultFile();
         const QFileInfo folder(QFileInfo(file).absolutePath());
         if (session)
             QCOMPARE(folder.absoluteFilePath(), QFileInfo(runtime.path()).absoluteFilePath());
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(folder.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::ReadGroup
                                          | QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
                  QFileDevice::Permissions());
-        shell::InstanceLock lock;
+        program::InstanceLock lock;
         QVERIFY(lock.tryLock(file));
     }
 

@@ -8,7 +8,7 @@
 #include "platform/program/rules/Patients.h"
 #include <QLineEdit>
 
-namespace shell {
+namespace program {
 
 bool CheckPatientAccount(Program& program, const QString& idNum)
 {
@@ -35,7 +35,7 @@ QString WorkWindowClosedText()
 
 namespace {
 
-QString billingDate(Program& program, const frmMain& main, BillingDateSource source)
+QString billingDate(Program& program, const shell::frmMain& main, BillingDateSource source)
 {
     switch (source) {
     case BillingDateSource::None:
@@ -52,7 +52,7 @@ QString billingDate(Program& program, const frmMain& main, BillingDateSource sou
 
 bool PassWorkGate(Program& program, const WorkGate& gate)
 {
-    frmMain* main = program::mainWindow(program);
+    shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return false;
     ui::MessageBox& box = program::box(program);
@@ -78,4 +78,4 @@ bool PassWorkGate(Program& program, const WorkGate& gate)
     return true;
 }
 
-} // namespace shell
+} // namespace program

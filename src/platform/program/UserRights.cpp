@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-namespace shell {
+namespace program {
 
 UserRights LoadUserRights(Program& program, const QString& employeeId)
 {
@@ -15,7 +15,7 @@ UserRights LoadUserRights(Program& program, const QString& employeeId)
 
 void ApplyUserRights(Program& program, const QString& employeeId)
 {
-    frmMain* main = program::mainWindow(program);
+    shell::frmMain* main = program::mainWindow(program);
     if (!main)
         return;
     const UserRights r = LoadUserRights(program, employeeId);
@@ -35,4 +35,4 @@ void ApplyUserRights(Program& program, const QString& employeeId)
     main->mnuLedger->setEnabled(r.isPatientLedger);
 }
 
-} // namespace shell
+} // namespace program

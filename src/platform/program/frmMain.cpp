@@ -343,7 +343,7 @@ bool frmMain::Form_Load()
     Program& p = m_program;
     // 1. One copy of the program at a time.
     if (!program::paths(p).instanceLockFile.isEmpty()) {
-        m_instanceLock = std::make_unique<InstanceLock>();
+        m_instanceLock = std::make_unique<program::InstanceLock>();
         if (!m_instanceLock->tryLock(program::paths(p).instanceLockFile)) {
             // A lock that cannot be taken is not a copy already open: said apart, with the file.
             if (m_instanceLock->cannotCreate())
@@ -360,13 +360,13 @@ bool frmMain::Form_Load()
         }
     }
     // 2.
-    session::SetSystemCodes(p, QStringLiteral("8"));
+    program::SetSystemCodes(p, QStringLiteral("8"));
     // 3. Sign-in through the user component.
     auto user = program::factory(p).make<components::UserComponent>(QStringLiteral("TORVIK_User.clsCurrentUser"));
     user->setEnvironment(program::paths(p).userSettingsFile, program::paths(p).programFolder);
     program::session(p).CurrentUser = user;
     user->PasswordDeptCode = program::codes(p).PasswordDeptCode;
-    user->setScrambleKey(shell::settings::scrambleKey(p));
+    user->setScrambleKey(program::settings::scrambleKey(p));
     user->hwndParentForm = this;
     user->ShowMain();
     if (!user->Connected()) {
@@ -398,7 +398,7 @@ bool frmMain::Form_Load()
     // 6.
     program::codes(p).StationCode = QStringLiteral("ON");
     TakeUserDepartment();
-    program::codes(p).ServiceTitle = session::serviceTitle();
+    program::codes(p).ServiceTitle = program::serviceTitle();
     // 7. The clock has not been read yet: panels 3 and 4 show its initial value.
     writeStatusBar();
     // 8.
@@ -419,8 +419,8 @@ bool frmMain::Form_Load()
     user->SQLConnection()->setCommandTimeout(120);
     // 11.
     GetHospitalInfo();
-    session::RefreshServerDate(p);
-    ApplyUserRights(p, user->EmployeeCode());
+    program::RefreshServerDate(p);
+    program::ApplyUserRights(p, user->EmployeeCode());
     tmrServerDateTime->start();
     // 12.
     c.codeSearch->MTS_Server = QString();
@@ -442,7 +442,7 @@ bool frmMain::Form_Load()
     loadButtonPictures(*this);
     // 16.
     const QString merlin = QDir::toNativeSeparators(QDir(program::paths(p).programFolder).filePath(QStringLiteral("merlin.acs")));
-    if (!session::FileExists(merlin)) {
+    if (!program::FileExists(merlin)) {
         program::box(p).show(QStringLiteral("Verify ") + merlin, ui::Icon::None, ui::Buttons::Ok);
         p.end(0);
         return false;
@@ -463,7 +463,7 @@ bool frmMain::Form_Load()
 
 void frmMain::readHospitalRow()
 {
-    const HospitalRow row = shell::readHospitalRow(program::connection(m_program));
+    const program::HospitalRow row = program::readHospitalRow(program::connection(m_program));
     HospitalInfo& h = program::hospital(m_program);
     h.Company = row.company;
     h.ClientName = row.clientName;
@@ -475,7 +475,7 @@ void frmMain::readHospitalRow()
 
 bool frmMain::GetHospitalInfo()
 {
-    const std::optional<HospitalExtras> extras = readHospitalExtras(program::connection(m_program));
+    const std::optional<program::HospitalExtras> extras = program::readHospitalExtras(program::connection(m_program));
     if (!extras)
         return false;
     program::hospital(m_program).AllowZeroOnHand = extras->allowZeroOnHand;
@@ -485,7 +485,7 @@ bool frmMain::GetHospitalInfo()
 
 void frmMain::LoadDepartmentSettings()
 {
-    const std::optional<DepartmentSwitches> read = readDepartmentSwitches(program::connection(m_program));
+    const std::optional<program::DepartmentSwitches> read = program::readDepartmentSwitches(program::connection(m_program));
     if (!read)
         return;
     DepartmentSettings& d = program::state<DepartmentSettings>(m_program);
@@ -503,11 +503,11 @@ void frmMain::loadBackground()
 {
     const QDir here(program::paths(m_program).programFolder);
     BackgroundPath = here.filePath(QStringLiteral("background.jpg"));
-    if (!session::FileExists(BackgroundPath)) {
+    if (!program::FileExists(BackgroundPath)) {
         QDir parent = here;
         parent.cdUp();
         BackgroundPath = parent.filePath(QStringLiteral("background.jpg"));
-        if (!session::FileExists(BackgroundPath))
+        if (!program::FileExists(BackgroundPath))
             return;
     }
     const QImage picture(BackgroundPath);
@@ -521,8 +521,8 @@ void frmMain::writeStatusBar()
     const QDateTime& now = program::session(m_program).ServerDateTime;
     m_panels[0]->setText(user ? user->EmployeeName() : QString());
     m_panels[1]->setText(QStringLiteral("Server :") + (user ? user->ServerName() : QString()));
-    m_panels[2]->setText(session::longDate(now));
-    m_panels[3]->setText(session::shortTime(now));
+    m_panels[2]->setText(program::longDate(now));
+    m_panels[3]->setText(program::shortTime(now));
 }
 
 QString frmMain::statusPanel(int index) const
@@ -532,7 +532,7 @@ QString frmMain::statusPanel(int index) const
 
 void frmMain::tmrServerDateTime_Timer()
 {
-    session::RefreshServerDate(m_program);
+    program::RefreshServerDate(m_program);
     writeStatusBar();
 }
 

@@ -17,10 +17,11 @@ class QPushButton;
 namespace agent {
 class Character;
 }
+namespace program {
+class InstanceLock;
+}
 
 namespace shell {
-
-class InstanceLock;
 
 // A timer without an interval: it never fires by itself. Code switches it on and off and calls
 // its handler directly (a 0 ms QTimer would fire on every pass of the event loop instead).
@@ -200,7 +201,7 @@ private:
     QMdiArea* m_mdi = nullptr;
     QLabel* m_panels[4]{};
     std::unique_ptr<agent::Character> m_agent;
-    std::unique_ptr<InstanceLock> m_instanceLock;
+    std::unique_ptr<program::InstanceLock> m_instanceLock;
 };
 
 } // namespace shell

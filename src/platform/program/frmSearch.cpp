@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace shell {
+namespace program {
 
 frmSearchProperties& frmSearch::properties(Program& program)
 {
@@ -143,4 +143,4 @@ void frmSearch::cmdCancel_Click()
     unload();
 }
 
-} // namespace shell
+} // namespace program

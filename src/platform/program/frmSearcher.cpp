@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace shell {
+namespace program {
 
 UltraExamPick& frmSearcher::values(Program& program)
 {
@@ -93,4 +93,4 @@ void frmSearcher::cmdCancel_Click()
     unload();
 }
 
-} // namespace shell
+} // namespace program

@@ -18,7 +18,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 
-namespace shell {
+namespace program {
 
 namespace {
 
@@ -195,7 +195,7 @@ void frmUserValidation::keyPressEvent(QKeyEvent* event)
 
 bool frmUserValidation::CheckUserAccess()
 {
-    return shell::CheckUserAccess(m_program, txtUserID->text(), txtAccessCode->text());
+    return program::CheckUserAccess(m_program, txtUserID->text(), txtAccessCode->text());
 }
 
 void frmUserValidation::txtAccessCode_Enter()
@@ -257,4 +257,4 @@ void frmUserValidation::done(int result)
     QDialog::done(result);
 }
 
-} // namespace shell
+} // namespace program

@@ -213,7 +213,7 @@ private slots:
             return Opened{d, d, QEvent::WindowActivate, [d] { delete d; }};
         });
         QTest::newRow("ultra exam picker") << Opener([](Fixture& f, shell::frmMain*) {
-            auto* picker = new shell::frmSearcher(*f.program);
+            auto* picker = new program::frmSearcher(*f.program);
             picker->show();
             return Opened{picker, picker->txtSearchStr, QEvent::FocusIn, [picker] { delete picker; }};
         });

@@ -2,7 +2,7 @@
 #include "platform/db/Forward.h"
 #include <QString>
 
-namespace shell {
+namespace program {
 
 // The main window's patient look-ups shared with the datasheet's side buttons.
 
@@ -14,4 +14,4 @@ bool patientAccountExists(db::Connection& connection, bool admission, const QStr
 // has no class.
 QString admissionRoomClass(db::Connection& connection, const QString& idNum);
 
-} // namespace shell
+} // namespace program
