@@ -7,7 +7,7 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/program/InstanceLock.h"
 #include "platform/program/Program.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include <QDir>
 #include <cstdlib>
 

@@ -33,7 +33,7 @@
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/clsGlobal.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include "platform/program/frmSearch.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -205,10 +205,10 @@ void frmAssessmentEntry::audit(const QString& text)
 
 void frmAssessmentEntry::FormLoad()
 {
-    if (shell::frmMain* main = program::mainWindow(m_program)) {
-        txtSname->setText(main->txtPatName->text());
-        txtIdnum->setText(main->txtIDNum->text());
-        txtHospNum->setText(main->txtHospNum->text());
+    if (program::MainFrame* main = program::mainFrame(m_program)) {
+        txtSname->setText(main->bannerText(program::BannerBox::txtPatName));
+        txtIdnum->setText(main->bannerText(program::BannerBox::txtIDNum));
+        txtHospNum->setText(main->bannerText(program::BannerBox::txtHospNum));
     }
     LoadDepartmentList();
     m_editor->InitEntryGrid();

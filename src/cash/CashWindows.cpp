@@ -25,7 +25,6 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -98,7 +97,7 @@ void NextField(QWidget* from)
 
 // ---- frmCashCom ----------------------------------------------------------------------------
 
-frmCashCom::frmCashCom(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmCashCom::frmCashCom(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("CASH COMMUNICATION"));
     setFixedSizeTw(10215, 6840);
@@ -215,7 +214,7 @@ void frmCashCom::cmdOption_Click(int index)
 
 // ---- frmCashList ---------------------------------------------------------------------------
 
-frmCashList::frmCashList(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmCashList::frmCashList(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QString());
     setFixedSizeTw(8280, 6660);
@@ -382,7 +381,7 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
 
 // ---- frmCash -------------------------------------------------------------------------------
 
-frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Cash Patient"));
     setFixedSizeTw(9600, 7200);
@@ -504,7 +503,7 @@ void frmCash::cmdOptions_Click()
 
 // ---- frmCashWalkIn -------------------------------------------------------------------------
 
-frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QString());
     setFixedSizeTw(6900, 6300);
@@ -633,7 +632,7 @@ void frmCashWalkIn::Command1_Click()
 
 // ---- frmCashWalkInPatient ------------------------------------------------------------------
 
-frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Register Cash Patient"));
     setFixedSizeTw(6120, 5160);

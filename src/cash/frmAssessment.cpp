@@ -20,7 +20,6 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,7 +31,7 @@
 
 namespace cash {
 
-frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Assessment Entry"));
     setFixedSizeTw(10125, 6705);

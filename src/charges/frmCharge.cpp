@@ -33,7 +33,7 @@
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
 #include "platform/program/clsGlobal.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include "platform/program/frmUserValidation.h"
 #include <QCheckBox>
 #include <QEvent>
@@ -43,7 +43,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 namespace charges {
 
@@ -87,7 +86,7 @@ ui::EntryGridSettings entrySettings()
 
 } // namespace
 
-frmCharge::frmCharge(Program& program) : QDialog(program::mainWindow(program)), m_program(program)
+frmCharge::frmCharge(Program& program) : QDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Post Charges"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -269,8 +268,8 @@ void frmCharge::setCell(int row, int col, const QString& text)
 
 QString frmCharge::patInOut() const
 {
-    shell::frmMain* main = program::mainWindow(m_program);
-    return main ? main->txtPatInOut->text() : QString();
+    program::MainFrame* main = program::mainFrame(m_program);
+    return main ? main->bannerText(program::BannerBox::txtPatInOut) : QString();
 }
 
 QString frmCharge::employeeCode() const
@@ -290,9 +289,8 @@ void frmCharge::FormLoad()
     // 4.
     if (context.ReceivableMode) {
         setWindowTitle(QStringLiteral("Receivable Entry"));
-        if (shell::frmMain* main = program::mainWindow(m_program))
-            for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
-                b->setEnabled(false);
+        if (program::MainFrame* main = program::mainFrame(m_program))
+            main->switchOffForReceivableEntry();
     }
     // 5.
     txtEntry->clear();

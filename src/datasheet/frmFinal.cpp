@@ -36,7 +36,7 @@
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include <QStyle>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -67,7 +67,7 @@ const QColor kLinkYellow(0xFF, 0xFF, 0x00);
 
 } // namespace
 
-frmFinal::frmFinal(Program& program) : QDialog(program::mainWindow(program)), m_program(program)
+frmFinal::frmFinal(Program& program) : QDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -791,8 +791,8 @@ void frmFinal::cmdSave_Click()
     context.hospNum = txtPno->text();
     context.idNum = txtId->text();
     // The main window's in/out box: "I" for an in-patient, "O" for any other.
-    if (auto* main = program::mainWindow(m_program))
-        context.patientKind = main->txtPatInOut->text();
+    if (program::MainFrame* main = program::mainFrame(m_program))
+        context.patientKind = main->bannerText(program::BannerBox::txtPatInOut);
     else
         context.patientKind = program::state<SelectedPatient>(m_program).PatientType;
     context.doctorCode = DoctorCode1;

@@ -19,7 +19,6 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +28,7 @@
 
 namespace receivables {
 
-frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Receivable Entry"));
     setFixedSizeTw(13845, 6510);

@@ -9,28 +9,26 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
-#include <QLineEdit>
-#include <QToolButton>
+#include "platform/program/MainFrame.h"
 
 namespace requests {
 
 namespace {
 
-template <class W> void ShowRequestWindow(Program& program, QToolButton* button, const QString& cashBasisColumn, bool setRoomClass)
+template <class W> void ShowRequestWindow(Program& program, program::MainCommand command, const QString& cashBasisColumn, bool setRoomClass)
 {
-    shell::frmMain* main = program::mainWindow(program);
+    program::MainFrame* main = program::mainFrame(program);
     if (!main)
         return;
-    if (!program::PassWorkGate(program, {button->isEnabled(), program::WorkWindowClosedText(), program::BillingDateSource::Banner}))
+    if (!program::PassWorkGate(program, {main->isCommandEnabled(command), program::WorkWindowClosedText(), program::BillingDateSource::Banner}))
         return;
     ui::MessageBox& box = program::box(program);
-    const QString idNum = main->txtIDNum->text();
+    const QString idNum = main->bannerText(program::BannerBox::txtIDNum);
     const bool onAccount = datasheet::orders::PatientRecordAllowsAccount(program::connection(program), idNum, cashBasisColumn);
     SelectedPatient& selected = program::state<SelectedPatient>(program);
     ChargeContext& context = program::state<ChargeContext>(program);
-    selected.PatientType = main->txtPatInOut->text();
-    context.ChargeHospNum = main->txtHospNum->text();
+    selected.PatientType = main->bannerText(program::BannerBox::txtPatInOut);
+    context.ChargeHospNum = main->bannerText(program::BannerBox::txtHospNum);
     context.ChargeIdNum = idNum;
     if (setRoomClass)
         selected.RoomClassID = program::GetRoomClass(program, idNum);
@@ -48,14 +46,12 @@ template <class W> void ShowRequestWindow(Program& program, QToolButton* button,
 
 void ShowCsrRequest(Program& program)
 {
-    if (shell::frmMain* main = program::mainWindow(program))
-        ShowRequestWindow<frmCSREntry>(program, main->cmdCSRRequest, QStringLiteral("OkeyCS"), false);
+    ShowRequestWindow<frmCSREntry>(program, program::MainCommand::cmdCSRRequest, QStringLiteral("OkeyCS"), false);
 }
 
 void ShowPharmacyRequest(Program& program)
 {
-    if (shell::frmMain* main = program::mainWindow(program))
-        ShowRequestWindow<frmPHEntry>(program, main->cmdPharmacy, QStringLiteral("OkeyPH"), true);
+    ShowRequestWindow<frmPHEntry>(program, program::MainCommand::cmdPharmacy, QStringLiteral("OkeyPH"), true);
 }
 
 } // namespace requests

@@ -13,7 +13,6 @@
 #include "requests/DatasheetLink.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
-#include "platform/program/frmMain.h"
 #include "platform/program/frmSearcher.h"
 #include <QStyle>
 #include <QGroupBox>
@@ -86,7 +85,7 @@ std::optional<QString> RateForClass(const QString& roomClass, const QStringList&
     return ratesAtoE.value(c[0].unicode() - 'A');
 }
 
-frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner : program::mainWindow(program)), m_program(program)
+frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner : program::mainWidget(program)), m_program(program)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));

@@ -28,7 +28,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
 #include "platform/program/PatientGates.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStandBy.h"
 #include "shell/frmTrails.h"
@@ -195,7 +195,7 @@ void frmMain::mnuDischargeNotice_Click()
         merlin->Hide();
     }
     // The list, and the clearing window when a notice was picked.
-    discharge::ShowDischargeNotice(m_program, program::mainWindow(m_program));
+    discharge::ShowDischargeNotice(m_program, mainWindow(m_program));
     tmrNotice_Timer();
 }
 
@@ -241,7 +241,7 @@ void frmMain::Agent1_DblClick(const QString& characterID)
 void frmMain::mnuChange_Click()
 {
     // Each opening loads the dialog afresh.
-    charges::frmChargeSlipVerification dialog(m_program, program::mainWindow(m_program));
+    charges::frmChargeSlipVerification dialog(m_program, mainWindow(m_program));
     ui::named(dialog);
     program::host(m_program).showModal(&dialog);
 }

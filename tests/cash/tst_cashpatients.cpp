@@ -18,7 +18,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ScriptedCodeSearch.h"
 #include <QAction>
@@ -210,7 +210,7 @@ private slots:
     {
         bool cashDuring = false;
         f().host.onceModal<frmCashCom>([&](frmCashCom*) { cashDuring = hemo().blnCash; });
-        program::mainWindow(program())->mnuCash->trigger();
+        shell::mainWindow(program())->mnuCash->trigger();
         QVERIFY(cashDuring);
         QCOMPARE(f().host.modalShown.last(), QStringLiteral("frmCashCom"));
     }

@@ -10,7 +10,7 @@
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "ChartTestHost.h"
 #include "datasheet/chart/Banner.h"
 #include "datasheet/chart/ChartState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include "platform/program/ProgramState.h"

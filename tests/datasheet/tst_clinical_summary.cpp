@@ -8,7 +8,7 @@
 #include "platform/text/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "patients/frmSearchPatient.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include <QRadioButton>
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"

@@ -15,7 +15,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -614,7 +614,7 @@ private slots:
         rv.set(QStringLiteral("Lastname"), QStringLiteral("O'BRIEN"));
         rv.set(QStringLiteral("Diagnosis"), QStringLiteral("CA LUNG"));
         discharge::Print_DischargeOrder(*f->program);
-        QMdiArea* area = program::mainWindow(*f->program)->mdiArea();
+        QMdiArea* area = shell::mainWindow(*f->program)->mdiArea();
         QVERIFY(area);
         const auto windows = area->subWindowList();
         QVERIFY(!windows.isEmpty());

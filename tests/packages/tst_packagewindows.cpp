@@ -18,7 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "pricing/RateSettings.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "packages/PackageGrids.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
@@ -304,7 +304,7 @@ private slots:
     void assessmentViewPackagesFillsItsGrid()
     {
         Started s;
-        shell::frmMain* main = program::mainWindow(s.p());
+        shell::frmMain* main = shell::mainWindow(s.p());
         QVERIFY(main);
         main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
         main->txtHospNum->setText(QStringLiteral("001011"));
@@ -695,7 +695,7 @@ private slots:
     void hiddenMenuEntryOpensTheBuilder()
     {
         Started s;
-        shell::frmMain* main = program::mainWindow(s.p());
+        shell::frmMain* main = shell::mainWindow(s.p());
         QVERIFY(!main->mnuBuildPack->isVisible());
         bool shown = false;
         s.f.host.onceModal<frmBuild_Package>([&](frmBuild_Package* w) {

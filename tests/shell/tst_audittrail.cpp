@@ -10,7 +10,7 @@
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/clsGlobal.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "shell/frmTrails.h"
 #include "platform/program/frmUserValidation.h"
 #include "support/Fixture.h"

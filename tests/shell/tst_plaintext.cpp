@@ -9,7 +9,7 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/program/frmSearch.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"

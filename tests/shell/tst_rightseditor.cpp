@@ -5,7 +5,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/UserRights.h"
 #include "shell/frmDeletePassword.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "shell/frmUserSearching.h"
 #include "shell/frmUserSetting.h"
 #include "platform/ui/Controls.h"
@@ -206,7 +206,7 @@ private slots:
             w->cmdEnter->click();
             QVERIFY(!w->isVisible());
         });
-        shell::frmDeletePassword gate(*f.program, program::mainWindow(*f.program));
+        shell::frmDeletePassword gate(*f.program, shell::mainWindow(*f.program));
         ui::named(gate);
         gate.GetForm = getForm;
         if (!opened.isEmpty())

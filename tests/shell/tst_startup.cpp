@@ -18,7 +18,7 @@
 #include "platform/program/Program.h"
 #include "platform/program/Session.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/Registry.h"
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(f.program->ended());
         QCOMPARE(f.box.lastText(), QStringLiteral("Verify ") + path);
         QCOMPARE(f.box.shown.last().title, QStringLiteral("VELMOR"));
-        QCOMPARE(program::mainWindow(*f.program)->windowTitle(), QString());
+        QCOMPARE(shell::mainWindow(*f.program)->windowTitle(), QString());
         QCOMPARE(program::factory(*f.program).created().size(), 16);   // every component was created first
     }
 
@@ -462,7 +462,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        shell::frmMain* w = program::mainWindow(*f.program);
+        shell::frmMain* w = shell::mainWindow(*f.program);
         program::session(*f.program).ServerDateTime = QDateTime(QDate(2020, 1, 1), QTime(1, 2, 3));
         f.db().execute(QStringLiteral("delete from PATIENT_DATA..tbHospitalInfo"));
         QVERIFY(!w->GetHospitalInfo());

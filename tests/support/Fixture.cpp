@@ -11,7 +11,7 @@
 #include "platform/program/ProgramSettings.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/security/ScrambleCode.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/program/frmUserValidation.h"
 #include <QLineEdit>
 #include <QDir>

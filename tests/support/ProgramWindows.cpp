@@ -50,7 +50,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/program/frmSearch.h"
 #include "platform/program/frmSearcher.h"
 #include "shell/frmSplash.h"
@@ -104,7 +104,7 @@ QList<ProgramWindow> buildList()
 {
     using Build = WindowBuild;
     QList<ProgramWindow> all;
-    all.push_back({QStringLiteral("frmMain"), Build([](Fixture& f, auto&) -> QWidget* { return program::mainWindow(*f.program); })});
+    all.push_back({QStringLiteral("frmMain"), Build([](Fixture& f, auto&) -> QWidget* { return shell::mainWindow(*f.program); })});
     all.push_back({QStringLiteral("frmCharge"), shared<charges::frmCharge>()});
     all.push_back({QStringLiteral("frmChargeSlipVerification"), owned<charges::frmChargeSlipVerification>()});
     all.push_back({QStringLiteral("frmUserValidation"), owned<program::frmUserValidation>()});
@@ -112,7 +112,7 @@ QList<ProgramWindow> buildList()
     all.push_back({QStringLiteral("frmUserValidation asking a reason"), Build([](Fixture& f, auto& keep) -> QWidget* {
         keep.push_back(std::make_unique<program::frmUserValidation>(*f.program));
         auto& window = static_cast<program::frmUserValidation&>(ui::named(static_cast<program::frmUserValidation&>(*keep.back())));
-        window.prepare(program::mainWindow(*f.program), true);
+        window.prepare(shell::mainWindow(*f.program), true);
         return &window;
     })});
     all.push_back({QStringLiteral("frmDeletePassword"), owned<shell::frmDeletePassword>()});
@@ -137,7 +137,7 @@ QList<ProgramWindow> buildList()
     all.push_back({QStringLiteral("frmAbout"), plain<shell::frmAbout>()});
     all.push_back({QStringLiteral("frmSplash"), plain<shell::frmSplash>()});
     all.push_back({QStringLiteral("frmStandBy"), Build([](Fixture& f, auto& keep) -> QWidget* {
-        keep.push_back(std::make_unique<shell::frmStandBy>(*f.program, program::mainWindow(*f.program)));
+        keep.push_back(std::make_unique<shell::frmStandBy>(*f.program, shell::mainWindow(*f.program)));
         return &ui::named(static_cast<shell::frmStandBy&>(*keep.back()));
     })});
     all.push_back({QStringLiteral("frmSignIn"), Build([](Fixture& f, auto& keep) -> QWidget* {

@@ -8,7 +8,6 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SecondUserCheck.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,7 +152,7 @@ bool frmUserValidation::Ask(Program& program, bool askReason)
     // The window is made once and shown afresh for every confirmation: a nurse cancelling a
     // slip line by line confirms each line.
     frmUserValidation& window = program::window<frmUserValidation>(program);
-    window.prepare(program::mainWindow(program), askReason);
+    window.prepare(program::mainWidget(program), askReason);
     program::host(program).showModal(&window);
     v.AskReason = false;
     return v.ValidationOK;

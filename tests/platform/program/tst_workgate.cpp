@@ -3,7 +3,7 @@
 #include "platform/program/PatientGates.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QTest>

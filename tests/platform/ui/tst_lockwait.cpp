@@ -11,7 +11,7 @@
 #include "platform/ui/Save.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramWindows.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/program/frmSearcher.h"
 #include "platform/ui/QueuedWork.h"
 #include "reporting/frmReprint.h"

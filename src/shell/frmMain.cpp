@@ -1,4 +1,4 @@
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/agent/Character.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
@@ -19,7 +19,10 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
 #include "platform/program/InstanceLock.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramValues.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/Session.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
@@ -84,7 +87,7 @@ void loadButtonPictures(frmMain& main)
 
 frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
 {
-    m_program.setMainWindow(this);
+    program::setMainFrame(m_program, this);
     // The window's controls, menus and timers are built once the user has signed in (Form_Load):
     // the sign-in window comes first and does not wait for them, nor for the picture readers
     // that the menu bar loads.
@@ -92,8 +95,8 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
 
 frmMain::~frmMain()
 {
-    if (program::mainWindow(m_program) == this)
-        m_program.setMainWindow(nullptr);
+    if (program::mainFrame(m_program) == this)
+        program::setMainFrame(m_program, nullptr);
 }
 
 void frmMain::buildWindow()
@@ -355,7 +358,7 @@ bool frmMain::Form_Load()
                 program::box(p).show(QStringLiteral("Program Already Open"), ui::Icon::Information, ui::Buttons::Ok,
                                      QStringLiteral("Message"));
             m_instanceLock.reset();
-            p.end(0);
+            program::end(p, 0);
             return false;
         }
     }
@@ -370,7 +373,7 @@ bool frmMain::Form_Load()
     user->hwndParentForm = this;
     user->ShowMain();
     if (!user->Connected()) {
-        p.end(0);
+        program::end(p, 0);
         return false;
     }
     buildWindow();
@@ -444,7 +447,7 @@ bool frmMain::Form_Load()
     const QString merlin = QDir::toNativeSeparators(QDir(program::paths(p).programFolder).filePath(QStringLiteral("merlin.acs")));
     if (!program::FileExists(merlin)) {
         program::box(p).show(QStringLiteral("Verify ") + merlin, ui::Icon::None, ui::Buttons::Ok);
-        p.end(0);
+        program::end(p, 0);
         return false;
     }
     // 17. The character stays hidden until there is something to announce.
@@ -539,17 +542,150 @@ void frmMain::tmrServerDateTime_Timer()
 void frmMain::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    m_program.end(0);
+    program::end(m_program, 0);
 }
 
 void frmMain::mnuExit2_Click()
 {
-    m_program.end(0);
+    program::end(m_program, 0);
 }
 
 void frmMain::mnuExit_Click()
 {
     close();
+}
+
+// ---- What the windows below the shell use of the main window --------------------------------------
+
+frmMain* mainWindow(Program& p)
+{
+    return dynamic_cast<frmMain*>(program::mainFrame(p));
+}
+
+QLineEdit* frmMain::bannerLine(program::BannerBox box) const
+{
+    using program::BannerBox;
+    switch (box) {
+    case BannerBox::txtPatName:
+        return txtPatName;
+    case BannerBox::txtHospNum:
+        return txtHospNum;
+    case BannerBox::txtIDNum:
+        return txtIDNum;
+    case BannerBox::txtPatInOut:
+        return txtPatInOut;
+    case BannerBox::txtBillingDate:
+        return txtBillingDate;
+    }
+    return nullptr;
+}
+
+QToolButton* frmMain::commandButton(program::MainCommand command) const
+{
+    using program::MainCommand;
+    switch (command) {
+    case MainCommand::cmdCash:
+        return cmdCash;
+    case MainCommand::cmdResultEntry:
+        return cmdResultEntry;
+    case MainCommand::cmdPostCharge:
+        return cmdPostCharge;
+    case MainCommand::cmdCSRRequest:
+        return cmdCSRRequest;
+    case MainCommand::cmdPharmacy:
+        return cmdPharmacy;
+    case MainCommand::cmdRegister:
+        return cmdRegister;
+    case MainCommand::cmdPatientList:
+        return cmdPatientList;
+    default:
+        return nullptr;
+    }
+}
+
+QAction* frmMain::commandAction(program::MainCommand command) const
+{
+    using program::MainCommand;
+    switch (command) {
+    case MainCommand::mnuCashAssessment:
+        return mnuCashAssessment;
+    case MainCommand::mnuNurseActivity:
+        return mnuNurseActivity;
+    case MainCommand::mnuPostCharge:
+        return mnuPostCharge;
+    case MainCommand::mnuCsr:
+        return mnuCsr;
+    case MainCommand::mnuPhRequest:
+        return mnuPhRequest;
+    case MainCommand::mnuMaintenance:
+        return mnuMaintenance;
+    case MainCommand::mnuReport:
+        return mnuReport;
+    case MainCommand::mnuLedger:
+        return mnuLedger;
+    case MainCommand::mnuMLedger:
+        return mnuMLedger;
+    case MainCommand::mnuViewResults:
+        return mnuViewResults;
+    default:
+        return nullptr;
+    }
+}
+
+QString frmMain::bannerText(program::BannerBox box) const
+{
+    const QLineEdit* line = bannerLine(box);
+    return line ? line->text() : QString();
+}
+
+void frmMain::setBannerText(program::BannerBox box, const QString& text)
+{
+    if (QLineEdit* line = bannerLine(box))
+        line->setText(text);
+}
+
+void frmMain::setBannerVisible(bool visible)
+{
+    if (fraPat)
+        fraPat->setVisible(visible);
+}
+
+bool frmMain::isCommandEnabled(program::MainCommand command) const
+{
+    if (const QToolButton* button = commandButton(command))
+        return button->isEnabled();
+    const QAction* action = commandAction(command);
+    return action && action->isEnabled();
+}
+
+void frmMain::setCommandEnabled(program::MainCommand command, bool enabled)
+{
+    if (QToolButton* button = commandButton(command))
+        button->setEnabled(enabled);
+    else if (QAction* action = commandAction(command))
+        action->setEnabled(enabled);
+}
+
+void frmMain::setPostChargeCaption(const QString& caption)
+{
+    if (cmdPostCharge)
+        cmdPostCharge->setText(caption);
+}
+
+void frmMain::quietDischargeNotice()
+{
+    if (agent::Character* merlin = Agent1())
+        merlin->Hide();
+    if (tmrNotice) {   // built with the window's controls
+        tmrMerlin->Enabled = false;
+        tmrNotice->Enabled = false;
+    }
+}
+
+void frmMain::resumeDischargeNoticeCheck()
+{
+    if (tmrNotice)
+        tmrNotice->Enabled = true;
 }
 
 } // namespace shell
