@@ -11,7 +11,7 @@
 // time of one list reload and its procedure; BENCH_PARTS=1 times the posting, the commit, the
 // audit lines and the opening steps apart)
 #include "charges/frmCharge_batch.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
@@ -24,7 +24,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/OtherStation.h"
 #include <QApplication>

@@ -4,7 +4,7 @@
 // Usage: QT_QPA_PLATFORM=offscreen bench_chart_open [readings] [lines]   (BENCH_VERBOSE=1 prints every run)
 #include "datasheet/ChartTestHost.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

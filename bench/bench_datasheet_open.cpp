@@ -7,7 +7,7 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

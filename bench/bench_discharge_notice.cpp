@@ -5,7 +5,7 @@
 #include "discharge/frmDischargeNotice.h"
 #include "platform/agent/Character.h"
 #include "platform/db/Transaction.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestSave.h"
 #include "platform/program/ProgramAccess.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/program/Program.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/program/InstanceLock.h"
 #include "platform/program/Program.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "shell/RegisterHandoffs.h"
 #include <QDir>
 #include <cstdlib>
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     ProgramPaths paths;
     paths.programFolder = folder;
     paths.userSettingsFile = QDir(folder).filePath(QStringLiteral("user-component.ini"));
-    paths.instanceLockFile = shell::InstanceLock::defaultFile();
+    paths.instanceLockFile = program::InstanceLock::defaultFile();
 
     Program program(box, host, paths);
     shell::registerHandoffs();

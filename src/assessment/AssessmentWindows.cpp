@@ -7,9 +7,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
-#include <QAction>
-#include <QLineEdit>
+#include "platform/program/MainFrame.h"
 
 namespace assessment {
 
@@ -36,14 +34,14 @@ void ShowAssessStatus(Program& program)
 // The patient first, then the right as the File menu's entry holds it.
 void ShowCashAssessment(Program& program)
 {
-    shell::frmMain* main = program::mainWindow(program);
+    program::MainFrame* main = program::mainFrame(program);
     if (!main)
         return;
-    if (!shell::PassWorkGate(program, {main->mnuCashAssessment->isEnabled(), QString(), shell::BillingDateSource::None, true}))
+    if (!program::PassWorkGate(program, {main->isCommandEnabled(program::MainCommand::mnuCashAssessment), QString(), program::BillingDateSource::None, true}))
         return;
     ChargeContext& context = program::state<ChargeContext>(program);
-    context.ChargeHospNum = main->txtHospNum->text();
-    context.ChargeIdNum = main->txtIDNum->text();
+    context.ChargeHospNum = main->bannerText(program::BannerBox::txtHospNum);
+    context.ChargeIdNum = main->bannerText(program::BannerBox::txtIDNum);
     ShowAssessmentEntry(program);
 }
 

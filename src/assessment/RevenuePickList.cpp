@@ -9,12 +9,12 @@ namespace assessment {
 clsRevenueCode::PickList RevenueCodesPickList(Program& program)
 {
     return [&program](const QString& criteria) -> std::optional<QString> {
-        shell::frmSearchProperties& props = shell::frmSearch::properties(program);
+        program::frmSearchProperties& props = program::frmSearch::properties(program);
         props.SearchCaption = QStringLiteral("Revenue Codes");
         props.Criteria = criteria;
         props.DisableSearch = false;
         props.Valid = false;
-        program::host(program).showModal(&program::window<shell::frmSearch>(program));
+        program::host(program).showModal(&program::window<program::frmSearch>(program));
         return props.Valid ? std::optional<QString>(props.ResultCode) : std::nullopt;
     };
 }

@@ -82,7 +82,7 @@ QString frmAssessStatus::employeeCode() const
 
 void frmAssessStatus::audit(const QString& text)
 {
-    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(), text);
+    program::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(), text);
 }
 
 void frmAssessStatus::LoadStatusList()
@@ -169,7 +169,7 @@ void frmAssessStatus::cmdRevoke_Click()
                 if (grdTable->TextMatrix(r, 5) == number)
                     revoked = StateOf(grdTable->TextMatrix(r, 7)) == AssessmentState::Revoked;
             if (revoked)
-                shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(c, QStringLiteral("OC"), employeeCode(),
+                program::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(c, QStringLiteral("OC"), employeeCode(),
                                                                            RevokeAuditText(number));
         }, {QStringLiteral("The assessment was not revoked: "), ui::Icon::Critical});
         if (!committed)

@@ -7,7 +7,7 @@
 #include "charges/frmCharge_stock.h"
 #include "charges/rules/ChargeChecks.h"
 #include "platform/components/CodeSearch.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/components/DrugList.h"
@@ -33,7 +33,7 @@
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/clsGlobal.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include "platform/program/frmSearch.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -200,15 +200,15 @@ QString frmAssessmentEntry::employeeCode() const
 
 void frmAssessmentEntry::audit(const QString& text)
 {
-    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(), text);
+    program::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(), text);
 }
 
 void frmAssessmentEntry::FormLoad()
 {
-    if (shell::frmMain* main = program::mainWindow(m_program)) {
-        txtSname->setText(main->txtPatName->text());
-        txtIdnum->setText(main->txtIDNum->text());
-        txtHospNum->setText(main->txtHospNum->text());
+    if (program::MainFrame* main = program::mainFrame(m_program)) {
+        txtSname->setText(main->bannerText(program::BannerBox::txtPatName));
+        txtIdnum->setText(main->bannerText(program::BannerBox::txtIDNum));
+        txtHospNum->setText(main->bannerText(program::BannerBox::txtHospNum));
     }
     LoadDepartmentList();
     m_editor->InitEntryGrid();
@@ -824,7 +824,7 @@ bool frmAssessmentEntry::SaveAssessment(QString& number, bool printing)
     if (!ui::runSave(program::box(m_program), c, [&] {
             saved = SaveAssessmentLines(c, d, isForBIR);
             if (printing)
-                shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(
+                program::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(
                     c, QStringLiteral("OC"), d.EmployeeCode, QStringLiteral("Print and Save Assessment for Patient: ") + d.PatientName);
         }, {QStringLiteral("The assessment was not saved: "), ui::Icon::Critical, QStringLiteral("Assessment")}))
         return false;

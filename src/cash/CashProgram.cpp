@@ -4,7 +4,7 @@
 #include "cash/rules/OlderAssessmentSave.h"
 #include "cash/rules/PaidRequests.h"
 #include "cash/rules/PendingRequests.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/components/UserComponent.h"
@@ -24,7 +24,7 @@ namespace cash {
 StoredProcs ProcsOf(Program& program)
 {
     return StoredProcs(program::session(program).CurrentUser ? program::session(program).CurrentUser->EmployeeCode() : QString(),
-                       program::state<CashSession>(program).OwnDepartmentCode);
+                       program::state<program::CashSession>(program).OwnDepartmentCode);
 }
 
 QString SaveCashExams(Program& program, const CashSaveHeader& header, const QList<CashExamLine>& lines)

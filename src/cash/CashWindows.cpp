@@ -25,7 +25,6 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -98,7 +97,7 @@ void NextField(QWidget* from)
 
 // ---- frmCashCom ----------------------------------------------------------------------------
 
-frmCashCom::frmCashCom(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmCashCom::frmCashCom(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("CASH COMMUNICATION"));
     setFixedSizeTw(10215, 6840);
@@ -215,7 +214,7 @@ void frmCashCom::cmdOption_Click(int index)
 
 // ---- frmCashList ---------------------------------------------------------------------------
 
-frmCashList::frmCashList(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmCashList::frmCashList(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QString());
     setFixedSizeTw(8280, 6660);
@@ -287,7 +286,7 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
     components::clshemomain& h = hemo(program);
     components::clsPatientSearch& search = *program::components(program).patientSearch;
     SelectedPatient& selected = program::state<SelectedPatient>(program);
-    auto& chart = program::state<datasheet::chart::ChartValues>(program);
+    auto& chart = program::state<program::ChartValues>(program);
     auto setSex = [&w](const QString& sex) {
         const bool male = sex == QLatin1String("M");
         w.optSex[0]->setEnabled(male);
@@ -382,7 +381,7 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
 
 // ---- frmCash -------------------------------------------------------------------------------
 
-frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Cash Patient"));
     setFixedSizeTw(9600, 7200);
@@ -504,7 +503,7 @@ void frmCash::cmdOptions_Click()
 
 // ---- frmCashWalkIn -------------------------------------------------------------------------
 
-frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QString());
     setFixedSizeTw(6900, 6300);
@@ -526,7 +525,7 @@ frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWi
     setCancelButton(Command1);
 
     connect(txtCash, &QLineEdit::textEdited, this,
-            [this](const QString& text) { program::state<CashSession>(m_program).WalkInSearchName = text; });
+            [this](const QString& text) { program::state<program::CashSession>(m_program).WalkInSearchName = text; });
     ui::onEnter(txtCash, [this] { cmdSearch_Click(); });
     ui::onDoubleClick(MSHFlexCash, [this] { MSHFlexCash_DblClick(); });
     ui::onKeyPress(MSHFlexCash, [this](QKeyEvent* e) {
@@ -540,13 +539,13 @@ frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWi
     connect(Command1, &QPushButton::clicked, this, &frmCashWalkIn::Command1_Click);
 
     formatList(MSHFlexCash, QStringLiteral(" |<HOSP. #|<PATIENT NAME                  |<ADM. DATE "), {1, 1200, 1000, 3000});
-    txtCash->setText(program::state<CashSession>(m_program).WalkInSearchName);
+    txtCash->setText(program::state<program::CashSession>(m_program).WalkInSearchName);
     Search();
 }
 
 void frmCashWalkIn::Search()
 {
-    const QString text = program::state<CashSession>(m_program).WalkInSearchName.trimmed();
+    const QString text = program::state<program::CashSession>(m_program).WalkInSearchName.trimmed();
     SelectedPatient& selected = program::state<SelectedPatient>(m_program);
     if (!hemo(m_program).blnCash && program::window<frmAssessment>(m_program).optType[0]->isChecked())
         selected.PatientType = QStringLiteral("I");
@@ -562,7 +561,7 @@ void frmCashWalkIn::Search()
 void frmCashWalkIn::cmdSearch_Click()
 {
     // The search takes what the box holds now.
-    program::state<CashSession>(m_program).WalkInSearchName = txtCash->text();
+    program::state<program::CashSession>(m_program).WalkInSearchName = txtCash->text();
     Search();
 }
 
@@ -633,7 +632,7 @@ void frmCashWalkIn::Command1_Click()
 
 // ---- frmCashWalkInPatient ------------------------------------------------------------------
 
-frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Register Cash Patient"));
     setFixedSizeTw(6120, 5160);
@@ -791,7 +790,7 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
     Program& program = m_program;
     RegisterCashPatient(program::connection(program), r);
     program::state<SelectedPatient>(program).PatientType = QStringLiteral("W");
-    program::state<CashSession>(program).WalkInSearchName = r.LastName;
+    program::state<program::CashSession>(program).WalkInSearchName = r.LastName;
     unload();
     program::host(program).showModal(&program::window<frmCashWalkIn>(program));
 }

@@ -62,7 +62,7 @@ bool OlderItemLookups::refuseDuplicate(const QString& message)
 bool OlderItemLookups::LookupItem(QString& code)
 {
     components::SharedComponents& parts = program::components(m_program);
-    CashSession& session = program::state<CashSession>(m_program);
+    program::CashSession& session = program::state<program::CashSession>(m_program);
     try {
         bool found = false;
         double price = 0;

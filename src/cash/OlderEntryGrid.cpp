@@ -184,7 +184,7 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
             m_editor.setCellText(row, 13, QString());
             m_editor.setCellText(row, 12, QStringLiteral("0"));
         }
-        program::state<CashSession>(m_program).countEntryLine();
+        program::state<program::CashSession>(m_program).countEntryLine();
         next = m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory()
                        || m_revenue.RevenueID() == QLatin1String("MD")
                    ? 2

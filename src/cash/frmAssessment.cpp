@@ -20,7 +20,6 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,7 +31,7 @@
 
 namespace cash {
 
-frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Assessment Entry"));
     setFixedSizeTw(10125, 6705);
@@ -149,7 +148,7 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
 void frmAssessment::setUnloader(std::function<void()> unloader)
 {
     ui::FixedDialog::setUnloader([this, unloader = std::move(unloader)] {
-        program::state<CashSession>(m_program).EntryLineCount = 0;
+        program::state<program::CashSession>(m_program).EntryLineCount = 0;
         program::state<PackageSelection>(m_program).PackageLoadCount = 0;
         if (unloader)
             unloader();
@@ -238,7 +237,7 @@ void frmAssessment::txtSname_KeyPress(int keyAscii)
 
 void frmAssessment::cmdSearch_Click()
 {
-    program::state<CashSession>(m_program).WalkInSearchName = txtSname->text();
+    program::state<program::CashSession>(m_program).WalkInSearchName = txtSname->text();
     ShowCashWalkIn(m_program);
 }
 

@@ -12,7 +12,6 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
-#include "platform/program/frmMain.h"
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>

@@ -11,7 +11,6 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
-#include "platform/program/frmMain.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,7 +21,7 @@
 namespace cash {
 
 frmCashPickList::frmCashPickList(Program& program, CashPickListDesign design)
-    : ui::FixedDialog(program::mainWindow(program)), m_program(program), m_design(std::move(design))
+    : ui::FixedDialog(program::mainWidget(program)), m_program(program), m_design(std::move(design))
 {
     setWindowTitle(m_design.caption);
     setFixedSizeTw(m_design.width, m_design.height);

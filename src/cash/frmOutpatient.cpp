@@ -197,7 +197,7 @@ frmOutpatient::~frmOutpatient() = default;
 
 QString frmOutpatient::examDeptCode() const
 {
-    return program::state<CashSession>(m_program).OwnDepartmentCode;
+    return program::state<program::CashSession>(m_program).OwnDepartmentCode;
 }
 
 void frmOutpatient::Form_Load()

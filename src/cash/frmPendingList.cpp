@@ -10,7 +10,6 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
-#include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -20,7 +19,7 @@
 
 namespace cash {
 
-frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QString());
     setWindowFlag(Qt::Tool, true);

@@ -99,12 +99,12 @@ bool clsDepartmentCode::ValidateDepartment(const QString& code)
 {
     QString chosen = code;
     bool found = FindDepartmentIndex(code) > 0;
-    shell::frmSearchProperties& props = shell::frmSearch::properties(m_program);
+    program::frmSearchProperties& props = program::frmSearch::properties(m_program);
     if (!found) {
         props.SearchCaption = QStringLiteral("Departments");
         props.DisableSearch = true;
         props.Valid = false;
-        shell::frmSearch& list = program::window<shell::frmSearch>(m_program);
+        program::frmSearch& list = program::window<program::frmSearch>(m_program);
         ui::FlexGrid* grid = list.grdDispWindow;
         grid->setRows(9);
         grid->setTextMatrix(0, 1, QStringLiteral("Description"));

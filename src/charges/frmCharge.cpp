@@ -8,7 +8,7 @@
 #include "charges/rules/ChargeChecks.h"
 #include "charges/rules/PostedCharges.h"
 #include "platform/components/CodeSearch.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/components/KeyPress.h"
@@ -33,7 +33,7 @@
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
 #include "platform/program/clsGlobal.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include "platform/program/frmUserValidation.h"
 #include <QCheckBox>
 #include <QEvent>
@@ -43,7 +43,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 namespace charges {
 
@@ -87,7 +86,7 @@ ui::EntryGridSettings entrySettings()
 
 } // namespace
 
-frmCharge::frmCharge(Program& program) : QDialog(program::mainWindow(program)), m_program(program)
+frmCharge::frmCharge(Program& program) : QDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Post Charges"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -269,8 +268,8 @@ void frmCharge::setCell(int row, int col, const QString& text)
 
 QString frmCharge::patInOut() const
 {
-    shell::frmMain* main = program::mainWindow(m_program);
-    return main ? main->txtPatInOut->text() : QString();
+    program::MainFrame* main = program::mainFrame(m_program);
+    return main ? main->bannerText(program::BannerBox::txtPatInOut) : QString();
 }
 
 QString frmCharge::employeeCode() const
@@ -286,13 +285,12 @@ void frmCharge::FormLoad()
     program::state<ChargeSlipState>(m_program).SlipTaken = false;
     // 2, 8. The layout sets the maximum lengths and the digit-only columns.
     // 3.
-    shell::ApplyUserRights(m_program, employeeCode());
+    program::ApplyUserRights(m_program, employeeCode());
     // 4.
     if (context.ReceivableMode) {
         setWindowTitle(QStringLiteral("Receivable Entry"));
-        if (shell::frmMain* main = program::mainWindow(m_program))
-            for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
-                b->setEnabled(false);
+        if (program::MainFrame* main = program::mainFrame(m_program))
+            main->switchOffForReceivableEntry();
     }
     // 5.
     txtEntry->clear();
@@ -529,14 +527,14 @@ void frmCharge::vkCommand1_Click(int index)
     // A command that stops on a refusal, a cancelled sign-in or a failed batch skips the tail.
     switch (index) {
     case 0:
-        if (!batchAccepted() || !shell::frmUserValidation::Ask(m_program) || !SaveCharges())
+        if (!batchAccepted() || !program::frmUserValidation::Ask(m_program) || !SaveCharges())
             return;
         Get_Charges();
         txtTotal->setText(QStringLiteral("0"));
         mshflexList->update();
         break;
     case 5: {
-        if (!batchAccepted() || !shell::frmUserValidation::Ask(m_program))
+        if (!batchAccepted() || !program::frmUserValidation::Ask(m_program))
             return;
         // A refused or failed batch prints nothing. The batch's audit lines record the printing
         // too, committed with the batch.
@@ -616,7 +614,7 @@ void frmCharge::vkcmdOption_Click(int index)
         }
         printSlip(QStringLiteral("Velmor Slip No.: ") + slip, slip, QStringLiteral("ON"), QStringLiteral("REPRINT COPY"),
                   QStringLiteral("RE-Print ChargeSlip"));
-        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(),
+        program::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), employeeCode(),
                                                             QStringLiteral("Re-Print Charge Slip :") + slip);
         txtTotal->clear();
         mshflexList->update();
@@ -631,7 +629,7 @@ void frmCharge::vkcmdOption_Click(int index)
                              ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     // The second user signs in with a reason (the reason is asked for this sign-in only).
-    if (!shell::frmUserValidation::Ask(m_program, true))
+    if (!program::frmUserValidation::Ask(m_program, true))
         return;
     const UserValidation validation = program::state<UserValidation>(m_program);
     takeApproval();   // spent by this cancellation
@@ -660,11 +658,11 @@ void frmCharge::Command1_Click(int index)
     case 0:
         // No batch posts without a second user's sign-in, from whichever button; nor is the
         // sign-in asked for a batch that would be refused.
-        if (batchAccepted() && shell::frmUserValidation::Ask(m_program))
+        if (batchAccepted() && program::frmUserValidation::Ask(m_program))
             SaveCharges();
         break;
     case 5: {
-        if (!batchAccepted() || !shell::frmUserValidation::Ask(m_program) || !SaveCharges())
+        if (!batchAccepted() || !program::frmUserValidation::Ask(m_program) || !SaveCharges())
             break;
         printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("KS"), QString(),
                   QStringLiteral("Print ChargeSlip"));

@@ -2,7 +2,7 @@
 #include "charges/frmCharge_stock.h"
 #include "charges/frmCharge_hemodialysis.h"
 #include "charges/rules/ChargeChecks.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/frmCharge_slips.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/FlexGrid.h"

@@ -4,7 +4,7 @@
 #include "charges/frmCharge_hemodialysis.h"
 #include "charges/frmCharge_packages.h"
 #include "charges/rules/ChargeChecks.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/frmCharge_pricing.h"
 #include "charges/frmCharge.h"
 #include "platform/components/CodeSearch.h"
@@ -23,7 +23,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -233,8 +233,8 @@ Outcome frmCharge::enterStockItem()
     // 4. The PNF question.
     pricing::LoadRateSettings(m_program);
     if (program::state<pricing::RateSettings>(m_program).ActivatePNF) {
-        shell::frmMain* main = program::mainWindow(m_program);
-        const QString bannerId = main ? main->txtIDNum->text() : QString();
+        program::MainFrame* main = program::mainFrame(m_program);
+        const QString bannerId = main ? main->bannerText(program::BannerBox::txtIDNum) : QString();
         if (CheckClassificationType(program::connection(m_program), drug->DrugCode) && IsValidPHICPatient(program::connection(m_program), bannerId)
             && !IsPNFItem(program::connection(m_program), drug->DrugCode)) {
             if (program::box(m_program).show(drug->DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),

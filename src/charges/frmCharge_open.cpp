@@ -8,9 +8,8 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/rules/Patients.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace charges {
 
@@ -28,30 +27,30 @@ frmCharge& PostChargesFor(Program& program, const QString& patientName, bool out
 
 void ShowPostCharges(Program& program)
 {
-    shell::frmMain* main = program::mainWindow(program);
+    program::MainFrame* main = program::mainFrame(program);
     if (!main)
         return;
-    if (!shell::PassWorkGate(program, {main->cmdPostCharge->isEnabled(), shell::PostChargesClosedText(), shell::BillingDateSource::BannerUnlessReceivable}))
+    if (!program::PassWorkGate(program, {main->isCommandEnabled(program::MainCommand::cmdPostCharge), program::PostChargesClosedText(), program::BillingDateSource::BannerUnlessReceivable}))
         return;
     ui::MessageBox& box = program::box(program);
     ChargeContext& context = program::state<ChargeContext>(program);
     context.FromMainWindow = true;
     SelectedPatient& selected = program::state<SelectedPatient>(program);
-    if (main->txtPatInOut->text() == QLatin1String("I")) {
+    if (main->bannerText(program::BannerBox::txtPatInOut) == QLatin1String("I")) {
         selected.PatientType = QStringLiteral("I");
-        selected.RoomClassID = shell::GetRoomClass(program::connection(program), main->txtIDNum->text());
+        selected.RoomClassID = program::GetRoomClass(program::connection(program), main->bannerText(program::BannerBox::txtIDNum));
     } else {
         selected.RoomClassID = QStringLiteral("A");
         selected.PatientType = QStringLiteral("O");
     }
-    context.ChargeHospNum = main->txtHospNum->text();
-    context.ChargeIdNum = main->txtIDNum->text();
-    if (!shell::CheckPatientAccount(program, context.ChargeIdNum)) {
+    context.ChargeHospNum = main->bannerText(program::BannerBox::txtHospNum);
+    context.ChargeIdNum = main->bannerText(program::BannerBox::txtIDNum);
+    if (!program::CheckPatientAccount(program, context.ChargeIdNum)) {
         box.show(QStringLiteral("This patient is under personal account. Please update account if necessary."), ui::Icon::Information,
                  ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
-    frmCharge& charge = PostChargesFor(program, main->txtPatName->text(), main->txtPatInOut->text() == QLatin1String("O"));
+    frmCharge& charge = PostChargesFor(program, main->bannerText(program::BannerBox::txtPatName), main->bannerText(program::BannerBox::txtPatInOut) == QLatin1String("O"));
     program::host(program).showModal(&charge);
 }
 

@@ -1,6 +1,6 @@
 #include "charges/frmCharge_slips.h"
 #include "charges/rules/ChargePosting.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "platform/numbering/Numbering.h"
 #include "pricing/RateSettings.h"
 #include "platform/program/ProgramState.h"

@@ -1,5 +1,5 @@
 #include "charges/frmCharge_stock.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/rules/ChargeChecks.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"

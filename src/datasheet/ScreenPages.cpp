@@ -65,7 +65,7 @@ void AttachResultsPage(frmFinal& screen)
             fields.txtDoctor2 = box->text();
         if (auto* box = screen.fraBanner->findChild<QLineEdit*>(QStringLiteral("txtBT")))
             fields.txtBT = box->text();
-        const chart::ChartValues& values = program::state<chart::ChartValues>(screen.program());
+        const program::ChartValues& values = program::state<program::ChartValues>(screen.program());
         fields.CompleteAddress = values.CompleteAddress;
         fields.PatientFullName = values.PatientFullName;
         return fields;

@@ -36,7 +36,7 @@
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include <QStyle>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -67,7 +67,7 @@ const QColor kLinkYellow(0xFF, 0xFF, 0x00);
 
 } // namespace
 
-frmFinal::frmFinal(Program& program) : QDialog(program::mainWindow(program)), m_program(program)
+frmFinal::frmFinal(Program& program) : QDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -386,7 +386,7 @@ bool frmFinal::accountGate()
 bool frmFinal::hasRight(bool UserRights::*right)
 {
     const QString employee = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
-    if (shell::LoadUserRights(m_program, employee).*right)
+    if (program::LoadUserRights(m_program, employee).*right)
         return true;
     program::box(m_program).show(QStringLiteral("You don't have enough rights to perform this operation."), ui::Icon::Information,
                          ui::Buttons::Ok, QStringLiteral("Information"));
@@ -439,7 +439,7 @@ void frmFinal::cmdNextPatient_Click(int index)
     case 5: {
         if (!hasRight(&UserRights::isPostCharge))
             return;
-        if (!shell::CheckPatientAccount(m_program, txtId->text())) {
+        if (!program::CheckPatientAccount(m_program, txtId->text())) {
             showPersonalAccount();
             return;
         }
@@ -499,7 +499,7 @@ void frmFinal::OpenPostCharges()
     ChargeContext& context = program::state<ChargeContext>(m_program);
     context.ChargeHospNum = txtPno->text();
     context.ChargeIdNum = txtId->text();
-    if (!shell::CheckPatientAccount(m_program, context.ChargeIdNum)) {
+    if (!program::CheckPatientAccount(m_program, context.ChargeIdNum)) {
         showPersonalAccount();
         return;
     }
@@ -791,8 +791,8 @@ void frmFinal::cmdSave_Click()
     context.hospNum = txtPno->text();
     context.idNum = txtId->text();
     // The main window's in/out box: "I" for an in-patient, "O" for any other.
-    if (auto* main = program::mainWindow(m_program))
-        context.patientKind = main->txtPatInOut->text();
+    if (program::MainFrame* main = program::mainFrame(m_program))
+        context.patientKind = main->bannerText(program::BannerBox::txtPatInOut);
     else
         context.patientKind = program::state<SelectedPatient>(m_program).PatientType;
     context.doctorCode = DoctorCode1;

@@ -101,7 +101,7 @@ void LoadReportValues(Program& program, const ChartPatient& chart, const NoticeR
     auto& outPatient = search.PatientClass().clsOutPatient;
     if (outPatient.OpenOutPatient(chart.txtId, chart.txtPno)) {
         program::state<SelectedPatient>(program).RoomClassID = QStringLiteral("A");
-        auto& values = program::state<datasheet::chart::ChartValues>(program);
+        auto& values = program::state<program::ChartValues>(program);
         values.AdmissionDate = chartDateText(outPatient.AdmissionDate);
         values.DischargeDate = chartDateText(outPatient.dischargeDate);
         values.RoomID = QStringLiteral("OPD");
@@ -125,7 +125,7 @@ void Get_DischargeOrderValues(Program& program, const ChartPatient& chart, const
     if (outPatient) {
         const std::optional<OutPatientRegistration> registration = GetOPDPatient(program::connection(program), chart.txtPno);
         program::state<SelectedPatient>(program).RoomClassID = QStringLiteral("A");
-        program::state<datasheet::chart::ChartValues>(program).RoomID = QStringLiteral("OPD");
+        program::state<program::ChartValues>(program).RoomID = QStringLiteral("OPD");
         // Without a registration row the fields it gives keep their earlier values.
         if (registration) {
             rv.set(QStringLiteral("Lastname"), registration->LastName);

@@ -1,7 +1,6 @@
 // The discharge-notice list and the clearing of one notice.
 #include "discharge/frmDischargeNotice.h"
 #include "discharge/rules/DischargeNotices.h"
-#include "platform/agent/Character.h"
 #include "platform/components/UserComponent.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
@@ -10,7 +9,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -47,13 +46,8 @@ namespace {
 // The main window's character and notice timers, while the list is up.
 void quietAnnouncement(Program& program)
 {
-    shell::frmMain* main = program::mainWindow(program);
-    if (!main)
-        return;
-    if (agent::Character* merlin = main->Agent1())
-        merlin->Hide();
-    main->tmrMerlin->Enabled = false;
-    main->tmrNotice->Enabled = false;
+    if (program::MainFrame* main = program::mainFrame(program))
+        main->quietDischargeNotice();
 }
 
 QString general(const QVariant& value) { return value.isValid() ? ui::displayText(value) : QString(); }
@@ -154,8 +148,8 @@ void frmDischargeNotice::Form_Unload()
         return;
     m_unloaded = true;
     // However the list closes, the main window's notice check may run again.
-    if (shell::frmMain* main = program::mainWindow(m_program))
-        main->tmrNotice->Enabled = true;
+    if (program::MainFrame* main = program::mainFrame(m_program))
+        main->resumeDischargeNoticeCheck();
     unload();
 }
 

@@ -144,7 +144,7 @@ void frmHBPS::build()
 
 void frmHBPS::Form_Load()
 {
-    shell::session::RefreshServerDate(m_program);
+    program::RefreshServerDate(m_program);
     db::Connection& connection = program::connection(m_program);
     if (const std::optional<NoticeRow> notice = SearchNotice(connection, m_chart.txtId))
         LoadReportValues(m_program, m_chart, *notice);
@@ -365,7 +365,7 @@ void frmHBPS::Save()
         if (box->masked() && box->Text() == kEmptyDate)
             box->removeMask();
     QVariantList values = NoticeValues(m_chart.txtId, m_chart.txtPatient, boxes(), QString(), program::session(m_program).ServerDateTime, false);
-    if (!shell::frmUserValidation::Ask(m_program))
+    if (!program::frmUserValidation::Ask(m_program))
         return;
     const QString user = program::state<UserValidation>(m_program).ValidatedUserId;
     values[2] = user;
@@ -379,7 +379,7 @@ bool frmHBPS::sendNotice(const QVariantList& values, const QString& auditUser)
     db::Connection& c = program::connection(m_program);
     return ui::runSave(program::box(m_program), c, [&] {
         SendDcrNotice(c, values);
-        shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(c, QStringLiteral("OC"), auditUser, OrderAuditText(m_chart.txtId));
+        program::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(c, QStringLiteral("OC"), auditUser, OrderAuditText(m_chart.txtId));
     }, {QStringLiteral("The discharge order was not saved: "), ui::Icon::Critical, QStringLiteral("Discharge Order")});
 }
 
@@ -412,7 +412,7 @@ void frmHBPS::CloseButton()
 void frmHBPS::unloadWith(const QString& auditUser)
 {
     unloadWindow();
-    shell::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), auditUser, OrderAuditText(m_chart.txtId));
+    program::clsGlobal::of(m_program).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), auditUser, OrderAuditText(m_chart.txtId));
 }
 
 void frmHBPS::unloadWindow()

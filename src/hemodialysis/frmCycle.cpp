@@ -3,7 +3,6 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Twips.h"
 #include "platform/program/ProgramWindows.h"
-#include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -39,7 +38,7 @@ ui::DatePicker* datePicker(QWidget* parent, const QString& name, int left, int t
 
 } // namespace
 
-frmCycle::frmCycle(Program& program) : ui::FixedDialog(program::mainWindow(program))
+frmCycle::frmCycle(Program& program) : ui::FixedDialog(program::mainWidget(program))
 {
     setWindowTitle(QStringLiteral("Cycle Entry"));
     // No close box and no window menu: "&Close" is the only way out.

@@ -513,7 +513,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
         // Medicines and supplies: the drug pick list at the department's store.
         if (LastDepartment == QLatin1String("KM") || LastDepartment == QLatin1String("KU")) {
             const QString location = LastDepartment == QLatin1String("KM") ? QStringLiteral("199") : QStringLiteral("200");
-            program::state<cash::CashSession>(m_program).CurrentLocationID = location;
+            program::state<program::CashSession>(m_program).CurrentLocationID = location;
             // The medicines' list that start-up connected (the drug list by item names).
             auto list = c.listDrugs && c.listDrugs->connection() ? c.listDrugs : c.drugList;
             db::lookupStep(code, [&] {

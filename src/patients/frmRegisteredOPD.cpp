@@ -6,7 +6,6 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
-#include "platform/program/frmMain.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,7 +27,7 @@ OutpatientStatement frmRegisteredOPD::spOutpatient(QString& current, QString& ki
 }
 
 frmRegisteredOPD::frmRegisteredOPD(Program& program)
-    : ui::FixedDialog(program::mainWindow(program)), m_program(program), m_props(properties(program))
+    : ui::FixedDialog(program::mainWidget(program)), m_program(program), m_props(properties(program))
 {
     setWindowTitle(QStringLiteral("Registered Outpatients"));
     setFixedSizeTw(9255, 7065);

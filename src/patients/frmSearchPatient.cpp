@@ -14,8 +14,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
-#include <QAction>
+#include "platform/program/MainFrame.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -27,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QTreeWidget>
 
 namespace patients {
@@ -36,7 +34,7 @@ bool CheckReceivableRight(Program& program, QString& employeeId)
 {
     ChargeContext& context = program::state<ChargeContext>(program);
     // No row grants nothing.
-    context.ReceivableMode = shell::LoadUserRights(program, employeeId).isReceivableEntry;
+    context.ReceivableMode = program::LoadUserRights(program, employeeId).isReceivableEntry;
     return context.ReceivableMode;
 }
 
@@ -379,16 +377,16 @@ void frmSearchPatient::SelectPatient(const QTreeWidgetItem* row)
     SelectedPatient& patient = program::state<SelectedPatient>(m_program);
     patient.SelectedHospNum = row->text(0);
     patient.SelectedIdNum = row->text(1);
-    shell::frmMain* main = program::mainWindow(m_program);
+    program::MainFrame* main = program::mainFrame(m_program);
     if (!main)
         return;
-    main->mnuMLedger->setEnabled(true);
-    main->txtHospNum->setText(row->text(0));
-    main->txtIDNum->setText(row->text(1));
-    main->txtPatName->setText(row->text(2));
-    main->txtBillingDate->setText(row->text(4));
-    main->txtPatInOut->setText(patients::BannerKind(patient.PatientType));
-    main->fraPat->setVisible(true);
+    main->setCommandEnabled(program::MainCommand::mnuMLedger, true);
+    main->setBannerText(program::BannerBox::txtHospNum, row->text(0));
+    main->setBannerText(program::BannerBox::txtIDNum, row->text(1));
+    main->setBannerText(program::BannerBox::txtPatName, row->text(2));
+    main->setBannerText(program::BannerBox::txtBillingDate, row->text(4));
+    main->setBannerText(program::BannerBox::txtPatInOut, patients::BannerKind(patient.PatientType));
+    main->setBannerVisible(true);
 }
 
 void frmSearchPatient::lblReceivableEntry_Click()
@@ -401,10 +399,9 @@ void frmSearchPatient::lblReceivableEntry_Click()
         return;
     }
     context.ReceivableMode = true;
-    if (shell::frmMain* main = program::mainWindow(m_program)) {
-        for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
-            b->setEnabled(false);
-        main->cmdPostCharge->setText(QStringLiteral("Receivable Entry"));
+    if (program::MainFrame* main = program::mainFrame(m_program)) {
+        main->switchOffForReceivableEntry();
+        main->setPostChargeCaption(QStringLiteral("Receivable Entry"));
     }
     handoffs().openReceivableEntryList(m_program);
 }
@@ -433,14 +430,14 @@ void frmSearchPatient::markResultsForReload(ResultTabLoadFlags& flags)
 
 void frmSearchPatient::Form_Unload()
 {
-    if (shell::frmMain* main = program::mainWindow(m_program)) {
-        main->cmdCash->setEnabled(true);
-        main->cmdPostCharge->setEnabled(true);
-        main->mnuMLedger->setEnabled(false);
-        main->cmdResultEntry->setEnabled(true);
-        main->cmdCSRRequest->setEnabled(true);
-        main->cmdPharmacy->setEnabled(true);
-        main->mnuViewResults->setEnabled(true);
+    if (program::MainFrame* main = program::mainFrame(m_program)) {
+        main->setCommandEnabled(program::MainCommand::cmdCash, true);
+        main->setCommandEnabled(program::MainCommand::cmdPostCharge, true);
+        main->setCommandEnabled(program::MainCommand::mnuMLedger, false);
+        main->setCommandEnabled(program::MainCommand::cmdResultEntry, true);
+        main->setCommandEnabled(program::MainCommand::cmdCSRRequest, true);
+        main->setCommandEnabled(program::MainCommand::cmdPharmacy, true);
+        main->setCommandEnabled(program::MainCommand::mnuViewResults, true);
     }
 }
 

@@ -9,7 +9,6 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
-#include "platform/program/frmMain.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +18,7 @@
 
 namespace patients {
 
-frmWalkIn::frmWalkIn(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmWalkIn::frmWalkIn(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Walk-in Patient Entry"));
     setFixedSizeTw(8670, 3225);

@@ -13,7 +13,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
-#include "platform/program/frmMain.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,7 +35,7 @@ QLineEdit* tooltipColoured(QLineEdit* b)
 
 } // namespace
 
-frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Update Walk-In File"));
     setFixedSizeTw(9030, 6480);

@@ -243,7 +243,7 @@ QList<QLineEdit*> frmOPDsettings::rateBoxes() const
 
 void frmOPDsettings::Form_Load()
 {
-    shell::session::RefreshServerDate(m_program);
+    program::RefreshServerDate(m_program);
     const StoredSettings stored = ReadStoredSettings(program::connection(m_program));
     if (!stored.found)
         return;

@@ -19,7 +19,6 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +28,7 @@
 
 namespace receivables {
 
-frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWindow(program)), m_program(program)
+frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Receivable Entry"));
     setFixedSizeTw(13845, 6510);
@@ -232,7 +231,7 @@ void frmReceivable::LoadPatientHeader()
         txtHospNum->setText(h->HospNum);
         txtRoomClassID->setText(h->RoomClassID);
         program::state<SelectedPatient>(m_program).RoomClassID = h->RoomClassID;
-        program::state<datasheet::chart::ChartValues>(m_program).RoomID = h->RoomID;
+        program::state<program::ChartValues>(m_program).RoomID = h->RoomID;
         txtRoom->setText(h->RoomID);
     }
     m_senior = cash::CheckSeniorCitizen(program::connection(m_program), txtHospNum->text().trimmed());
@@ -258,7 +257,7 @@ ReceivableBatch frmReceivable::batch()
 {
     ReceivableBatch b;
     b.Patient = {txtIDNum->text(), txtHospNum->text(), ChosenPatientType,
-                 program::state<datasheet::chart::ChartValues>(m_program).RoomID};
+                 program::state<program::ChartValues>(m_program).RoomID};
     for (int row = 1; row < grdTable->Rows(); ++row) {
         auto cell = [&](int col) { return grdTable->TextMatrix(row, col); };
         b.Lines << ReceivableLine{cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(10)};

@@ -13,12 +13,11 @@
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
-#include <QToolButton>
 
 namespace receivables {
 
@@ -139,37 +138,36 @@ void frmReceivableEntry::MSHFlexList_Click()
     HospNum = cell(2);
     PatientName = cell(3);
     PatientType = cell(6);
-    shell::frmMain* main = program::mainWindow(m_program);
+    program::MainFrame* main = program::mainFrame(m_program);
     if (!main)
         return;
-    main->txtHospNum->setText(HospNum);
-    main->txtIDNum->setText(IdNum);
-    main->txtPatInOut->setText(PatientType);
-    main->txtPatName->setText(PatientName);
+    main->setBannerText(program::BannerBox::txtHospNum, HospNum);
+    main->setBannerText(program::BannerBox::txtIDNum, IdNum);
+    main->setBannerText(program::BannerBox::txtPatInOut, PatientType);
+    main->setBannerText(program::BannerBox::txtPatName, PatientName);
     // The billing date goes with the patient: Post Charge judges the account by it.
-    main->txtBillingDate->setText(cell(7));
-    main->fraPat->setVisible(true);
-    main->cmdPostCharge->setText(QStringLiteral("Receivable Entry"));
+    main->setBannerText(program::BannerBox::txtBillingDate, cell(7));
+    main->setBannerVisible(true);
+    main->setPostChargeCaption(QStringLiteral("Receivable Entry"));
     switchWorkButtonsOff();
 }
 
 void frmReceivableEntry::switchWorkButtonsOff()
 {
-    if (shell::frmMain* main = program::mainWindow(m_program))
-        for (QToolButton* b : {main->cmdPatientList, main->cmdRegister, main->cmdPharmacy, main->cmdCSRRequest, main->cmdResultEntry})
-            b->setEnabled(false);
+    if (program::MainFrame* main = program::mainFrame(m_program))
+        main->switchOffForReceivableEntry();
 }
 
 void frmReceivableEntry::cmdClose_Click()
 {
     program::state<ChargeContext>(m_program).ReceivableMode = false;
-    if (shell::frmMain* main = program::mainWindow(m_program)) {
+    if (program::MainFrame* main = program::mainFrame(m_program)) {
         // The two hidden buttons come back on; the others as the employee's rights say.
-        main->cmdPatientList->setEnabled(true);
-        main->cmdRegister->setEnabled(true);
+        main->setCommandEnabled(program::MainCommand::cmdPatientList, true);
+        main->setCommandEnabled(program::MainCommand::cmdRegister, true);
         const auto& user = program::session(m_program).CurrentUser;
-        shell::ApplyUserRights(m_program, user ? user->EmployeeCode() : QString());
-        main->cmdPostCharge->setText(QStringLiteral("Post Charge"));
+        program::ApplyUserRights(m_program, user ? user->EmployeeCode() : QString());
+        main->setPostChargeCaption(QStringLiteral("Post Charge"));
     }
     m_unloading = true;
     if (m_frame) {

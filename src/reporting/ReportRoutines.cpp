@@ -14,8 +14,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
-#include <QAction>
+#include "platform/program/MainFrame.h"
 #include <QDir>
 #include <QPointer>
 #include <QPrinter>
@@ -156,8 +155,8 @@ void setParametersByName(reports::Report& report, const QList<QPair<QString, QVa
 
 void enableHiddenLedgerEntry(Program& program)
 {
-    if (shell::frmMain* main = program::mainWindow(program))
-        main->mnuMLedger->setEnabled(true);
+    if (program::MainFrame* main = program::mainFrame(program))
+        main->setCommandEnabled(program::MainCommand::mnuMLedger, true);
 }
 
 namespace {
@@ -247,7 +246,7 @@ void SetTableLogon(Program& program, reports::DatabaseTable& table, const QStrin
 
 void ShowReportViewer(Program& program, bool showGroupTree, const QString& caption, bool directPrint)
 {
-    std::unique_ptr<reporting::frmReportviewer> owned(new reporting::frmReportviewer(program, program::mainWindow(program)));
+    std::unique_ptr<reporting::frmReportviewer> owned(new reporting::frmReportviewer(program, program::mainWidget(program)));
     ui::named(*owned);
     owned->ShowGroupTree = showGroupTree;
     owned->setWindowTitle(caption);

@@ -12,7 +12,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,7 +27,7 @@ namespace reporting {
 
 using namespace reporting::parts;
 
-frmLedger::frmLedger(Program& program) : QDialog(program::mainWindow(program)), m_program(program)
+frmLedger::frmLedger(Program& program) : QDialog(program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Patient's Ledger"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -92,10 +92,10 @@ frmLedger::~frmLedger()
 void frmLedger::Form_Load()
 {
     cmbPatientCode->setCurrentIndex(0);
-    shell::frmMain* main = program::mainWindow(m_program);
-    const bool inpatient = main && main->txtPatInOut->text() == QLatin1String("I");
+    program::MainFrame* main = program::mainFrame(m_program);
+    const bool inpatient = main && main->bannerText(program::BannerBox::txtPatInOut) == QLatin1String("I");
     // The older receivable window prices drugs of an out-patient ledger at the out-patient price.
-    program::state<cash::CashSession>(m_program).LedgerOutPatient = !inpatient;
+    program::state<program::CashSession>(m_program).LedgerOutPatient = !inpatient;
     SelectedPatient& selected = program::state<SelectedPatient>(m_program);
     if (selected.SelectedIdNum.isEmpty())
         selected.SelectedIdNum = handoffs().datasheetAdmissionNumber(m_program);

@@ -10,31 +10,29 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/rules/Patients.h"
-#include "platform/program/frmMain.h"
-#include <QLineEdit>
-#include <QToolButton>
+#include "platform/program/MainFrame.h"
 
 namespace requests {
 
 namespace {
 
-template <class W> void ShowRequestWindow(Program& program, QToolButton* button, const QString& cashBasisColumn, bool setRoomClass)
+template <class W> void ShowRequestWindow(Program& program, program::MainCommand command, const QString& cashBasisColumn, bool setRoomClass)
 {
-    shell::frmMain* main = program::mainWindow(program);
+    program::MainFrame* main = program::mainFrame(program);
     if (!main)
         return;
-    if (!shell::PassWorkGate(program, {button->isEnabled(), shell::WorkWindowClosedText(), shell::BillingDateSource::Banner}))
+    if (!program::PassWorkGate(program, {main->isCommandEnabled(command), program::WorkWindowClosedText(), program::BillingDateSource::Banner}))
         return;
     ui::MessageBox& box = program::box(program);
-    const QString idNum = main->txtIDNum->text();
+    const QString idNum = main->bannerText(program::BannerBox::txtIDNum);
     const bool onAccount = datasheet::orders::PatientRecordAllowsAccount(program::connection(program), idNum, cashBasisColumn);
     SelectedPatient& selected = program::state<SelectedPatient>(program);
     ChargeContext& context = program::state<ChargeContext>(program);
-    selected.PatientType = main->txtPatInOut->text();
-    context.ChargeHospNum = main->txtHospNum->text();
+    selected.PatientType = main->bannerText(program::BannerBox::txtPatInOut);
+    context.ChargeHospNum = main->bannerText(program::BannerBox::txtHospNum);
     context.ChargeIdNum = idNum;
     if (setRoomClass)
-        selected.RoomClassID = shell::GetRoomClass(program::connection(program), idNum);
+        selected.RoomClassID = program::GetRoomClass(program::connection(program), idNum);
     if (text::isNumeric(idNum) && !onAccount) {
         box.show(QStringLiteral("The patient's account has been placed under cash basis ") + QStringLiteral("by the Billing Officer. ") +
                      QStringLiteral("Please refer to Billing Department for further instructions."),
@@ -49,14 +47,12 @@ template <class W> void ShowRequestWindow(Program& program, QToolButton* button,
 
 void ShowCsrRequest(Program& program)
 {
-    if (shell::frmMain* main = program::mainWindow(program))
-        ShowRequestWindow<frmCSREntry>(program, main->cmdCSRRequest, QStringLiteral("OkeyCS"), false);
+    ShowRequestWindow<frmCSREntry>(program, program::MainCommand::cmdCSRRequest, QStringLiteral("OkeyCS"), false);
 }
 
 void ShowPharmacyRequest(Program& program)
 {
-    if (shell::frmMain* main = program::mainWindow(program))
-        ShowRequestWindow<frmPHEntry>(program, main->cmdPharmacy, QStringLiteral("OkeyPH"), true);
+    ShowRequestWindow<frmPHEntry>(program, program::MainCommand::cmdPharmacy, QStringLiteral("OkeyPH"), true);
 }
 
 } // namespace requests

@@ -12,7 +12,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include "platform/program/frmUserValidation.h"
 #include <QLineEdit>
 
@@ -35,10 +35,10 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     ui::MessageBox& box = program::box(program);
     RequestHeader h;
     if (mode == SaveMode::Current) {
-        shell::frmMain* main = program::mainWindow(program);
+        program::MainFrame* main = program::mainFrame(program);
         if (main) {
-            h.hospNum = main->txtHospNum->text();
-            h.idNum = main->txtIDNum->text();
+            h.hospNum = main->bannerText(program::BannerBox::txtHospNum);
+            h.idNum = main->bannerText(program::BannerBox::txtIDNum);
         }
     } else {
         const DatasheetPatient patient = datasheetPatient(program);
@@ -85,8 +85,8 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
         }
     }
     if (mode == SaveMode::Current)
-        h.patInOut = program::mainWindow(program) ? program::mainWindow(program)->txtPatInOut->text() : QString();
-    if (!shell::frmUserValidation::Ask(program))
+        h.patInOut = program::bannerText(program, program::BannerBox::txtPatInOut);
+    if (!program::frmUserValidation::Ask(program))
         return SaveResult::Cancelled;
     h.userId = mode == SaveMode::Current ? program::state<UserValidation>(program).ValidatedUserId
                                          : program::session(program).CurrentUser->EmployeeCode();

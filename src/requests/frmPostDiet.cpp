@@ -13,7 +13,6 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
-#include "platform/program/frmMain.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -26,7 +25,7 @@
 
 namespace requests {
 
-frmPostDiet::frmPostDiet(Program& program, QWidget* owner) : QDialog(owner ? owner : program::mainWindow(program)), m_program(program)
+frmPostDiet::frmPostDiet(Program& program, QWidget* owner) : QDialog(owner ? owner : program::mainWidget(program)), m_program(program)
 {
     setWindowTitle(QStringLiteral("Post New Diet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -8,14 +8,13 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
-#include "platform/program/frmMain.h"
 #include <QGroupBox>
 #include <QPushButton>
 
 namespace requests {
 
 frmReprintRequestForm::frmReprintRequestForm(Program& program, const QString& whatRevenueId, QWidget* owner)
-    : QDialog(owner ? owner : program::mainWindow(program)), WhatRevenueID(whatRevenueId), m_program(program)
+    : QDialog(owner ? owner : program::mainWidget(program)), WhatRevenueID(whatRevenueId), m_program(program)
 {
     setWindowTitle(QStringLiteral("Reprint Request Form"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

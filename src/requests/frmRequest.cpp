@@ -13,7 +13,6 @@
 #include "requests/DatasheetLink.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
-#include "platform/program/frmMain.h"
 #include "platform/program/frmSearcher.h"
 #include <QStyle>
 #include <QGroupBox>
@@ -89,7 +88,7 @@ std::optional<QString> RateForClass(const QString& roomClass, const QStringList&
     return ratesAtoE.value(c[0].unicode() - 'A');
 }
 
-frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner : program::mainWindow(program)), m_program(program)
+frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner : program::mainWidget(program)), m_program(program)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
@@ -126,7 +125,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     if (program::components(program).keyPress)
         m_editor->allUppers = [key = program::components(program).keyPress](int k) { return key->AllUppers(k); };
-    m_editor->committed = [this](const QString& text) { shell::frmSearcher::values(m_program).UltraExamSearch = text; };
+    m_editor->committed = [this](const QString& text) { program::frmSearcher::values(m_program).UltraExamSearch = text; };
     m_editor->forwardWindowKeys(this);
 
     withSource("FrmRequest_FormLoad", [&] {
@@ -140,7 +139,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
         txtEntry->setFixedHeight(mshflexEntry->rowHeight(0));
         m_editor->LimitBoxTo(1);
         PutTextBox(1, 1);
-        shell::frmSearcher::values(m_program).UltraExamId.clear();
+        program::frmSearcher::values(m_program).UltraExamId.clear();
     });
 }
 
@@ -230,12 +229,12 @@ bool frmRequest::lookUp()
                 return runChecks();
             writeExam(exam.name, exam.id, exam.rates);
         } else {
-            shell::UltraExamPick& pick = shell::frmSearcher::values(m_program);
+            program::UltraExamPick& pick = program::frmSearcher::values(m_program);
             // Emptied first, so that closing the list by its close box reads as cancelled, not as
             // the pick of an earlier search.
             pick.UltraExamId.clear();
             pick.UltraExamName.clear();
-            shell::frmSearcher searcher(m_program);
+            program::frmSearcher searcher(m_program);
             program::host(m_program).showModal(&searcher);
             if (pick.UltraExamId.isEmpty() || pick.UltraExamId.compare(QLatin1String("ultraexamid"), Qt::CaseInsensitive) == 0)
                 return false;

@@ -16,7 +16,6 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
 #include <array>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +71,7 @@ ui::EntryGridSettings editorSettings(const RequestKind& kind, int gridWidthTw)
 } // namespace
 
 frmRequestEntry::frmRequestEntry(Program& program, const RequestKind& kind)
-    : QDialog(program::mainWindow(program)), m_program(program), m_kind(kind)
+    : QDialog(program::mainWidget(program)), m_program(program), m_kind(kind)
 {
     setObjectName(kind.windowName);
     setWindowTitle(kind.caption);

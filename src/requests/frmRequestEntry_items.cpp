@@ -15,7 +15,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include <QLineEdit>
 
 namespace requests {
@@ -36,12 +36,12 @@ Outcome complete()
 
 QString frmRequestEntry::bannerIdNum() const
 {
-    return program::mainWindow(m_program) ? program::mainWindow(m_program)->txtIDNum->text() : QString();
+    return program::bannerText(m_program, program::BannerBox::txtIDNum);
 }
 
 QString frmRequestEntry::bannerPatInOut() const
 {
-    return program::mainWindow(m_program) ? program::mainWindow(m_program)->txtPatInOut->text() : QString();
+    return program::bannerText(m_program, program::BannerBox::txtPatInOut);
 }
 
 bool frmRequestEntry::byGeneric() const

@@ -47,11 +47,11 @@ frmAbout::frmAbout(QWidget* owner)
 void frmAbout::fadeIn()
 {
     int opacity = 0;
-    if (Flash::SetWindowOpacity(this, opacity) != 0)
+    if (program::Flash::SetWindowOpacity(this, opacity) != 0)
         return;
     setEnabled(false);
     for (opacity = 0; opacity <= 255; opacity += 3) {
-        Flash::SetWindowOpacity(this, opacity);
+        program::Flash::SetWindowOpacity(this, opacity);
         fadeSteps << opacity;
     }
     setEnabled(true);
@@ -60,10 +60,10 @@ void frmAbout::fadeIn()
 void frmAbout::closeEvent(QCloseEvent* event)
 {
     int opacity = 255;
-    if (Flash::SetWindowOpacity(this, opacity) == 0) {
+    if (program::Flash::SetWindowOpacity(this, opacity) == 0) {
         for (opacity = 255; opacity >= 0; opacity -= 3) {
             QApplication::processEvents();
-            Flash::SetWindowOpacity(this, opacity);
+            program::Flash::SetWindowOpacity(this, opacity);
             fadeSteps << opacity;
             QApplication::processEvents();
         }

@@ -16,7 +16,7 @@ namespace shell {
 
 QString SupervisorPassword(Program& program)
 {
-    return supervisorPassword(program::connection(program));
+    return program::supervisorPassword(program::connection(program));
 }
 
 frmDeletePassword::frmDeletePassword(Program& program, QWidget* owner)

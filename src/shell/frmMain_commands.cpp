@@ -28,7 +28,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
 #include "platform/program/PatientGates.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/frmStandBy.h"
 #include "shell/frmTrails.h"
@@ -49,7 +49,7 @@ void frmMain::cmdCash_Click()
 // that patient, modally.
 void frmMain::cmdResultEntry_Click()
 {
-    if (!PassWorkGate(m_program, {cmdResultEntry->isEnabled(), WorkWindowClosedText(), BillingDateSource::Banner}))
+    if (!program::PassWorkGate(m_program, {cmdResultEntry->isEnabled(), program::WorkWindowClosedText(), program::BillingDateSource::Banner}))
         return;
     SelectedPatient& patient = program::state<SelectedPatient>(m_program);
     patient.PatientType = txtPatInOut->text() == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O");
@@ -195,14 +195,14 @@ void frmMain::mnuDischargeNotice_Click()
         merlin->Hide();
     }
     // The list, and the clearing window when a notice was picked.
-    discharge::ShowDischargeNotice(m_program, program::mainWindow(m_program));
+    discharge::ShowDischargeNotice(m_program, mainWindow(m_program));
     tmrNotice_Timer();
 }
 
 void frmMain::tmrNotice_Timer()
 {
     tmrNotice->Enabled = false;
-    const int count = dischargeNoticeCount(program::connection(m_program));
+    const int count = program::dischargeNoticeCount(program::connection(m_program));
     if (count > 0) {
         tmrMerlin->Enabled = false;
         AnnounceDischargeNotice();
@@ -241,7 +241,7 @@ void frmMain::Agent1_DblClick(const QString& characterID)
 void frmMain::mnuChange_Click()
 {
     // Each opening loads the dialog afresh.
-    charges::frmChargeSlipVerification dialog(m_program, program::mainWindow(m_program));
+    charges::frmChargeSlipVerification dialog(m_program, mainWindow(m_program));
     ui::named(dialog);
     program::host(m_program).showModal(&dialog);
 }
@@ -256,7 +256,7 @@ void frmMain::mnuBuildPack_Click()
 void frmMain::TakeUserDepartment()
 {
     // Its own rates are section "ON" of the other-revenue items.
-    program::state<cash::CashSession>(m_program).OwnDepartmentCode = program::codes(m_program).StationCode;
+    program::state<program::CashSession>(m_program).OwnDepartmentCode = program::codes(m_program).StationCode;
 }
 void frmMain::mnuTrail_Click()
 {

@@ -60,13 +60,13 @@ void frmSplash::showEvent(QShowEvent* event)
 void frmSplash::fadeIn()
 {
     int opacity = 0;
-    if (Flash::SetWindowOpacity(this, opacity) == 0) {
+    if (program::Flash::SetWindowOpacity(this, opacity) == 0) {
         setEnabled(false);
         QApplication::processEvents();
         // The loop stops above 200: the last opacity is 198.
         for (opacity = 0; opacity <= 200; opacity += 3) {
             QApplication::processEvents();
-            Flash::SetWindowOpacity(this, opacity);
+            program::Flash::SetWindowOpacity(this, opacity);
             fadeSteps << opacity;
             QApplication::processEvents();
         }

@@ -74,7 +74,7 @@ void frmStandBy::Relogin()
     user->setEnvironment(program::paths(p).userSettingsFile, program::paths(p).programFolder);
     program::session(p).CurrentUser = user;
     user->PasswordDeptCode = QStringLiteral("9");
-    user->setScrambleKey(shell::settings::scrambleKey(p));
+    user->setScrambleKey(program::settings::scrambleKey(p));
     user->ShowMain();
     if (!user->Connected()) {
         program::end(p, 0);
@@ -85,7 +85,7 @@ void frmStandBy::Relogin()
     conn.setCommandTimeout(120);
     conn.setCursorLocation(db::CursorLocation::Client);
     // The employee who signed in works with their own rights from now on.
-    ApplyUserRights(p, user->EmployeeCode());
+    program::ApplyUserRights(p, user->EmployeeCode());
     m_unlocked = true;
     accept();
 }

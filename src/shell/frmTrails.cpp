@@ -3,7 +3,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/program/AuditTrail.h"
 #include "platform/program/ProgramWindows.h"
-#include "platform/program/frmMain.h"
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
@@ -17,7 +16,7 @@
 namespace shell {
 
 frmTrails::frmTrails(Program& program)
-    : QWidget(program::mainWindow(program), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(program::mainWidget(program), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_program(program)
 {
     setWindowTitle(QStringLiteral("User Audit Trails"));
@@ -62,7 +61,7 @@ frmTrails::frmTrails(Program& program)
     connect(cmdPrint, &QPushButton::clicked, this, &frmTrails::cmdPrint_Click);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmTrails::ListView1_ColumnClick);
 
-    if (QWidget* owner = program::mainWindow(program))
+    if (QWidget* owner = program::mainWidget(program))
         move(owner->geometry().center() - rect().center());
     else if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -75,8 +74,8 @@ void frmTrails::cmdPrint_Click()
     ListView1->setHeaderLabels({QStringLiteral("Trans. Date #"), QStringLiteral("Remarks #")});
     ListView1->setColumnWidth(0, ui::px(3000));
     ListView1->setColumnWidth(1, ui::px(10000));
-    const QList<AuditLogLine> lines = LoadUserLogs(m_program, dptStart->date(), dptEnd->date(), txtUserID->text());
-    for (const AuditLogLine& line : lines)
+    const QList<program::AuditLogLine> lines = program::LoadUserLogs(m_program, dptStart->date(), dptEnd->date(), txtUserID->text());
+    for (const program::AuditLogLine& line : lines)
         new QTreeWidgetItem(ListView1, {line.TransDate, line.remarks});
 }
 

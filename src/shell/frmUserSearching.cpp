@@ -87,13 +87,13 @@ void frmUserSearching::bind(const db::Recordset& rs)
 void frmUserSearching::SearchByID(const QString& text)
 {
     layoutGrid();
-    bind(SearchEmployeesById(m_program, text));
+    bind(program::SearchEmployeesById(m_program, text));
 }
 
 void frmUserSearching::SearchByLastName(const QString& text)
 {
     layoutGrid();
-    bind(SearchEmployeesByLastName(m_program, text));
+    bind(program::SearchEmployeesByLastName(m_program, text));
 }
 
 bool frmUserSearching::eventFilter(QObject* watched, QEvent* event)

@@ -108,7 +108,7 @@ void frmUserSetting::showRights(const UserRights& r)
 void frmUserSetting::Form_Activate()
 {
     // An employee without a rights row shows no ticks (not the previous employee's).
-    showRights(LoadUserRights(m_program, txtEmpID->text()));
+    showRights(program::LoadUserRights(m_program, txtEmpID->text()));
     if (!txtEmpID->text().isEmpty()) {
         cmdSave->setEnabled(true);
         vkFrame1->setEnabled(true);
@@ -163,12 +163,12 @@ void frmUserSetting::cmdSave_Click()
         return;
     }
     // A failure shows the server's description alone.
-    if (ui::runSave(program::box(m_program), program::connection(m_program), [&] { SaveUserSetting(m_program, txtEmpID->text(), ticked()); }))
+    if (ui::runSave(program::box(m_program), program::connection(m_program), [&] { program::SaveUserSetting(m_program, txtEmpID->text(), ticked()); }))
         program::box(m_program).show(QStringLiteral("User Settings Successfully Saved! "), ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Message"));
     // The signed-in employee's rights, so that a change to one's own shows at once.
     if (const auto& user = program::session(m_program).CurrentUser)
-        ApplyUserRights(m_program, user->EmployeeCode());
+        program::ApplyUserRights(m_program, user->EmployeeCode());
 }
 
 } // namespace shell

@@ -13,7 +13,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -449,8 +449,8 @@ private slots:
         QVERIFY(!program::isLoaded<frmAssessmentEntry>(*e.f.program));
         QVERIFY(program::state<PackageSelection>(*e.f.program).ChosenPackageCode.isEmpty());
         // The next assessment, for another patient.
-        program::mainWindow(*e.f.program)->txtIDNum->setText(QStringLiteral("OC24-0008"));
-        program::mainWindow(*e.f.program)->txtHospNum->setText(QStringLiteral("001415"));
+        shell::mainWindow(*e.f.program)->txtIDNum->setText(QStringLiteral("OC24-0008"));
+        shell::mainWindow(*e.f.program)->txtHospNum->setText(QStringLiteral("001415"));
         e.w = &program::window<frmAssessmentEntry>(*e.f.program);
         e.w->show();
         e.pickDoctor();
@@ -505,7 +505,7 @@ private slots:
         Entry e;
         const QString name = QStringLiteral("DELA CRUZ-VILLANUEVA, ") + QString(128, QLatin1Char('M'));
         QCOMPARE(name.size(), 150);
-        program::mainWindow(*e.f.program)->txtPatName->setText(name);
+        shell::mainWindow(*e.f.program)->txtPatName->setText(name);
         program::unload<frmAssessmentEntry>(*e.f.program);
         e.w = &program::window<frmAssessmentEntry>(*e.f.program);
         e.w->show();

@@ -3,7 +3,7 @@
 #include "assessment/frmAssessmentEntry.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QAction>
 #include <QLineEdit>

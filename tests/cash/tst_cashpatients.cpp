@@ -18,7 +18,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ScriptedCodeSearch.h"
 #include <QAction>
@@ -210,7 +210,7 @@ private slots:
     {
         bool cashDuring = false;
         f().host.onceModal<frmCashCom>([&](frmCashCom*) { cashDuring = hemo().blnCash; });
-        program::mainWindow(program())->mnuCash->trigger();
+        shell::mainWindow(program())->mnuCash->trigger();
         QVERIFY(cashDuring);
         QCOMPARE(f().host.modalShown.last(), QStringLiteral("frmCashCom"));
     }
@@ -293,8 +293,8 @@ private slots:
         QCOMPARE(shown, boxes);
         QCOMPARE(selected.PatientType, patientType);
         QCOMPARE(selected.RoomClassID, roomClass);
-        QCOMPARE(program::state<datasheet::chart::ChartValues>(program()).RoomID, chartRoom);
-        QCOMPARE(program::state<datasheet::chart::ChartValues>(program()).DischargeDate, QString());
+        QCOMPARE(program::state<program::ChartValues>(program()).RoomID, chartRoom);
+        QCOMPARE(program::state<program::ChartValues>(program()).DischargeDate, QString());
         if (!status.isEmpty()) {
             QCOMPARE(maleChecked, male);
             QCOMPARE(femaleChecked, !male);
@@ -479,7 +479,7 @@ private slots:
         hemo().blnCash = cashMode;
         program::window<frmAssessment>(program()).optType[inPatientOption ? 0 : 1]->setChecked(true);
         program::state<SelectedPatient>(program()).PatientType = patientType;
-        program::state<CashSession>(program()).WalkInSearchName = QStringLiteral(" o'b ");
+        program::state<program::CashSession>(program()).WalkInSearchName = QStringLiteral(" o'b ");
         f().server().clearCalls();
         frmCashWalkIn& w = program::window<frmCashWalkIn>(program());
         const auto sent = callsOf(QStringLiteral("CLINICAL_AREA..sp_Get_PTCashPatient"));
@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(callsOf(QStringLiteral("CLINICAL_AREA..sp_Add_PTCashPatient")),
                  (QList<QVariantList>{{"O'BRIEN", "KEVIN", "DIAZ", "7 ACACIA", "DAU", "2000", QDate(1961, 3, 14).startOfDay(), "65", "F", "2"}}));
         QCOMPARE(program::state<SelectedPatient>(program()).PatientType, QStringLiteral("W"));
-        QCOMPARE(program::state<CashSession>(program()).WalkInSearchName, QStringLiteral("O'BRIEN"));
+        QCOMPARE(program::state<program::CashSession>(program()).WalkInSearchName, QStringLiteral("O'BRIEN"));
         QCOMPARE(found, 1);
     }
 

@@ -5,7 +5,7 @@
 #include "cash/CashWindows.h"
 #include "cash/rules/OlderAssessmentSave.h"
 #include "cash/frmAssessment.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
@@ -196,7 +196,7 @@ private slots:
         QString listed;
         f().host.onceModal<cash::frmCashWalkIn>([&](cash::frmCashWalkIn* list) { listed = list->txtCash->text(); });
         QTest::keyClick(w.txtSname, Qt::Key_Return);
-        QCOMPARE(program::state<CashSession>(program()).WalkInSearchName, QStringLiteral("DELA"));
+        QCOMPARE(program::state<program::CashSession>(program()).WalkInSearchName, QStringLiteral("DELA"));
         QCOMPARE(listed, QStringLiteral("DELA"));
     }
 
@@ -247,18 +247,18 @@ private slots:
     {
         frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("X"), true);
         w.grdTable->setTextMatrix(1, 1, QStringLiteral("LB"));
-        program::state<CashSession>(program()).EntryLineCount = 5;
+        program::state<program::CashSession>(program()).EntryLineCount = 5;
         program::state<PackageSelection>(program()).PackageLoadCount = 1;
         f().box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Cancel);
         w.cmdClose->click();
         QCOMPARE(f().box.lastText(), QStringLiteral("Are you sure to close this program?"));
         QVERIFY(program::isLoaded<frmAssessment>(program()));
         QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("LB"));
-        QCOMPARE(program::state<CashSession>(program()).EntryLineCount, qint16(5));
+        QCOMPARE(program::state<program::CashSession>(program()).EntryLineCount, qint16(5));
         f().box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w.cmdClose->click();
         QVERIFY(!program::isLoaded<frmAssessment>(program()));
-        QCOMPARE(program::state<CashSession>(program()).EntryLineCount, qint16(0));
+        QCOMPARE(program::state<program::CashSession>(program()).EntryLineCount, qint16(0));
         QCOMPARE(program::state<PackageSelection>(program()).PackageLoadCount, 0);
     }
 
@@ -285,7 +285,7 @@ private slots:
 
     void entryLineCountStopsAtItsLargestValue()
     {
-        CashSession s;
+        program::CashSession s;
         s.EntryLineCount = 32766;
         s.countEntryLine();
         s.countEntryLine();
@@ -461,7 +461,7 @@ private slots:
     // code of the moment they are built.
     void procsCarryTheProgramsValuesOfTheMoment()
     {
-        auto& session = program::state<CashSession>(program());
+        auto& session = program::state<program::CashSession>(program());
         const QString kept = session.OwnDepartmentCode;
         session.OwnDepartmentCode = QStringLiteral("H2");
         const StoredProcs procs = ProcsOf(program());

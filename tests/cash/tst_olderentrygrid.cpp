@@ -136,12 +136,12 @@ private slots:
         QFETCH(int, afterCode);
         QFETCH(QString, particular);
         Window w(program(), OlderGridSettings::Assessment());
-        const qint16 lines = program::state<CashSession>(program()).EntryLineCount;
+        const qint16 lines = program::state<program::CashSession>(program()).EntryLineCount;
         w.commit(department);
         QCOMPARE(w.at(), QPoint(1, afterDepartment));
         QCOMPARE(w.cell(1, 1), department.toUpper());
         QCOMPARE(w.cell(1, 5), QStringLiteral("1"));
-        QCOMPARE(program::state<CashSession>(program()).EntryLineCount, qint16(lines + 1));
+        QCOMPARE(program::state<program::CashSession>(program()).EntryLineCount, qint16(lines + 1));
         QCOMPARE(w.older->LastDepartment, department.toUpper());
         if (!code.isEmpty()) {
             // A code that is no other-revenue item of the department opens the item list: left.

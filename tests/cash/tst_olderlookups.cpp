@@ -143,7 +143,7 @@ private slots:
         m_list->shown.clear();
         m_search->asked.clear();
         program::state<SelectedPatient>(program()).RoomClassID.clear();
-        program::state<CashSession>(program()).LedgerOutPatient = false;
+        program::state<program::CashSession>(program()).LedgerOutPatient = false;
     }
     void cleanup() { f().verifyDoubles(); }
 
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(lookups(LookupSettings::Assessment()).LookupItem(code));
         QCOMPARE(row(), cells);
         QCOMPARE(m_list->shown.value(0).section(QLatin1Char('|'), 2), location);
-        QCOMPARE(program::state<CashSession>(program()).CurrentLocationID, location);
+        QCOMPARE(program::state<program::CashSession>(program()).CurrentLocationID, location);
     }
 
     void receivableDrugsFollowTheLedger_data()
@@ -242,7 +242,7 @@ private slots:
     {
         QFETCH(bool, ledgerOutPatient);
         QFETCH(QString, price);
-        program::state<CashSession>(program()).LedgerOutPatient = ledgerOutPatient;
+        program::state<program::CashSession>(program()).LedgerOutPatient = ledgerOutPatient;
         line(QStringLiteral("HY"));
         m_entry = QStringLiteral("PH1150");
         QString code = m_entry;

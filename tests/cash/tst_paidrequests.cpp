@@ -5,7 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -200,7 +200,7 @@ private slots:
             QTest::keyClick(list->txtSearch, Qt::Key_Return);
             list->cmdSelect->click();
         });
-        program::mainWindow(program())->OpenRequestCancellation();
+        shell::mainWindow(program())->OpenRequestCancellation();
         QVERIFY(program::isLoaded<frmCancellation>(program()));
         QCOMPARE(program::window<frmCancellation>(program()).txtAdmNo->text(), QStringLiteral("240101"));
         QVERIFY(f().host.modelessShown.contains(QStringLiteral("frmCancellation")));

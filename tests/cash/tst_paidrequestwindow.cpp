@@ -10,7 +10,7 @@
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QLineEdit>
@@ -268,7 +268,7 @@ private slots:
         for (const char* table : {"PATIENT_DATA..tbMaster", "PATIENT_DATA..tbOutPatient"})
             f().db().execute(QStringLiteral("update %1 set HospNum = ? where HospNum = '001819'").arg(QLatin1String(table)), {hosp});
         f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set RefNum = ? where RefNum = 'OR-100021'"), {receipt});
-        program::state<CashSession>(program()).OwnDepartmentCode.clear();
+        program::state<program::CashSession>(program()).OwnDepartmentCode.clear();
         frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
         QCOMPARE(w.txtORNum->text(), receipt);
         QCOMPARE(w.txtHospNo->text(), hosp);

@@ -3,7 +3,7 @@
 #include "cash/rules/StoredProcs.h"
 #include "cash/frmPendingList.h"
 #include "cash/frmRates.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/db/DbError.h"
@@ -14,7 +14,7 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/program/frmSearch.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -304,11 +304,11 @@ private slots:
         QFETCH(QString, name);
         bool shown = false;
         QStringList listed;
-        f().host.onModal<shell::frmSearch>([&](shell::frmSearch* s) {
+        f().host.onModal<program::frmSearch>([&](program::frmSearch* s) {
             shown = true;
             for (int r = 1; r < s->grdDispWindow->Rows(); ++r)
                 listed << s->grdDispWindow->TextMatrix(r, 2);
-            auto& props = shell::frmSearch::properties(program());
+            auto& props = program::frmSearch::properties(program());
             QCOMPARE(props.SearchCaption, QStringLiteral("Departments"));
             QVERIFY(props.DisableSearch);
             props.Valid = choose > 0;
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(check.RevenueID(), id);
         QCOMPARE(check.Revenue(), name);
         QCOMPARE(check.WithItems(), QString());
-        QVERIFY(!shell::frmSearch::properties(program()).DisableSearch);
+        QVERIFY(!program::frmSearch::properties(program()).DisableSearch);
     }
 };
 

@@ -2,7 +2,7 @@
 // refusals, and that a failure leaves no trace.
 #include "charges/frmCharge_batch.h"
 #include "charges/rules/BatchSample.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/frmCharge_slips.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"

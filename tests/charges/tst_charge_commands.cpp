@@ -382,7 +382,7 @@ private slots:
         const charges::PostedLine line = charges::PostedLineAt(*w->mshflexList, w->mshflexList->Row());
         const QString onHand = QStringLiteral("select isnull(sum(OnHand), 0) from INVENTORY..tbinvent where ItemID = ?");
         const qint64 before = scalar(s.f, onHand, {item});
-        s.f.host.onceModal<shell::frmUserValidation>([&](shell::frmUserValidation* u) {
+        s.f.host.onceModal<program::frmUserValidation>([&](program::frmUserValidation* u) {
             // The other station, on its own connection, cancels the line first.
             db::ConnectionPtr other = s.f.openConnection();
             charges::CancelPostedLine(*other, line,

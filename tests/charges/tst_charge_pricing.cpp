@@ -1,7 +1,7 @@
 // Service prices by patient kind, ICU station, ER registration, HMO status and room class; the
 // stock location a department sets; and the number texts the grid writes.
 #include "charges/frmCharge_stock.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/frmCharge_pricing.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/NumberText.h"

@@ -4,7 +4,7 @@
 #include "charges/rules/ChargeSlipSequence.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "platform/db/Recordset.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/OtherStation.h"

@@ -1,6 +1,6 @@
 // The Post Charges window: its gate and opening, the entry grid editor, item entry by row kind,
 // totals and the command buttons.
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/components/CodeList.h"
 #include "platform/ui/Controls.h"
@@ -10,7 +10,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/core/HeldWrite.h"
 #include "platform/program/frmUserValidation.h"
@@ -894,7 +894,7 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        s.f.host.onceModal<shell::frmUserValidation>([w](shell::frmUserValidation* u) {
+        s.f.host.onceModal<program::frmUserValidation>([w](program::frmUserValidation* u) {
             QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
             QTest::keyClick(u->txtAccessCode, Qt::Key_Return);

@@ -4,7 +4,7 @@
 #include "ChartTestHost.h"
 #include "datasheet/chart/Banner.h"
 #include "datasheet/chart/ChartState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include "platform/program/ProgramState.h"
@@ -110,7 +110,7 @@ private slots:
         host.chart.Timer1_Timer();
         QVERIFY(!host.chart.Timer1.isActive());
         QCOMPARE(host.calls, (QStringList{"show", "LoadRequestLists", "hide", "tabSSTab2=0"}));
-        const ChartValues& v = program::state<ChartValues>(*f->program);
+        const program::ChartValues& v = program::state<program::ChartValues>(*f->program);
         const QMap<QString, QString> hidden{{"RoomClassID", program::state<SelectedPatient>(*f->program).RoomClassID},
                                             {"DoctorCode1", v.DoctorCode1}, {"PatientFullName", v.PatientFullName},
                                             {"RoomID", v.RoomID}, {"AdmissionDate", v.AdmissionDate},
@@ -143,15 +143,15 @@ private slots:
             host.chart.Timer1_Timer();
             QCOMPARE(host.chart.banner()->txtPatient->text(), QStringLiteral("REYES ,ANA LIM"));
             QCOMPARE(host.calls.count(QStringLiteral("LoadRequestLists")), 2);
-            QCOMPARE(program::state<ChartValues>(*f->program).CompleteAddress, QStringLiteral("  12 Mabini St., Tarlac  "));
+            QCOMPARE(program::state<program::ChartValues>(*f->program).CompleteAddress, QStringLiteral("  12 Mabini St., Tarlac  "));
         }
         main->txtPatInOut->setText(QStringLiteral("O"));
         ChartTestHost next(*f->program);
         next.load(QStringLiteral("OC-01"), QStringLiteral("H200"));
         next.chart.Timer1_Timer();
         QCOMPARE(next.chart.banner()->txtPatient->text(), QStringLiteral(" SY ,BEN TAN"));
-        QCOMPARE(program::state<ChartValues>(*f->program).CompleteAddress, QString());
-        QCOMPARE(program::state<ChartValues>(*f->program).PatientFullName, QString());
+        QCOMPARE(program::state<program::ChartValues>(*f->program).CompleteAddress, QString());
+        QCOMPARE(program::state<program::ChartValues>(*f->program).PatientFullName, QString());
     }
 
     void accountName()
@@ -161,7 +161,7 @@ private slots:
         host.load(QStringLiteral("24001"), QStringLiteral("H100"));
         QCOMPARE(host.chart.banner()->txtAccountNum->text(), QStringLiteral("PHIC"));
         QCOMPARE(host.chart.banner()->txtAccountName->text(), QStringLiteral("PHILHEALTH"));
-        QCOMPARE(program::state<ChartValues>(*f->program).ChartAccountNumber, QStringLiteral("PHIC"));
+        QCOMPARE(program::state<program::ChartValues>(*f->program).ChartAccountNumber, QStringLiteral("PHIC"));
         // No row: nothing changes.
         QVERIFY(LoadAccountName(*f->program, QStringLiteral("NONE")).isEmpty());
         // The patient's own account shows the patient's name.

@@ -6,7 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/reports/Report.h"
 #include "reporting/ReportRoutines.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"

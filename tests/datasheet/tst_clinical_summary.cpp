@@ -8,7 +8,7 @@
 #include "platform/text/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "patients/frmSearchPatient.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include <QRadioButton>
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
@@ -214,7 +214,7 @@ private slots:
         page->cmdClinical[0]->click();
         QCOMPARE(page->rtbClinical->toPlainText(), first);
         QCOMPARE(host.chart.banner()->txtRoom->text(), QStringLiteral("ER/OPD"));
-        QCOMPARE(program::state<ChartValues>(*f->program).RoomID, QStringLiteral("OPD"));
+        QCOMPARE(program::state<program::ChartValues>(*f->program).RoomID, QStringLiteral("OPD"));
 
         // With the In Patient option the banner's admission becomes current again; no box changes.
         search.optPatientType[0]->setChecked(true);

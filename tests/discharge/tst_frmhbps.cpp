@@ -15,7 +15,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -227,7 +227,7 @@ private slots:
             QCOMPARE(rv.value(QStringLiteral("Status")), QStringLiteral("SINGLE"));
             QVERIFY(rv.value(QStringLiteral("Idnum")).isEmpty());
             QCOMPARE(program::state<SelectedPatient>(*f->program).RoomClassID, QStringLiteral("A"));
-            const auto& chartValues = program::state<datasheet::chart::ChartValues>(*f->program);
+            const auto& chartValues = program::state<program::ChartValues>(*f->program);
             QCOMPARE(chartValues.RoomID, QStringLiteral("OPD"));
             QCOMPARE(chartValues.AdmissionDate, QStringLiteral("03/01/2026 08:30:00 AM"));
             QVERIFY(chartValues.DischargeDate.isEmpty());
@@ -614,7 +614,7 @@ private slots:
         rv.set(QStringLiteral("Lastname"), QStringLiteral("O'BRIEN"));
         rv.set(QStringLiteral("Diagnosis"), QStringLiteral("CA LUNG"));
         discharge::Print_DischargeOrder(*f->program);
-        QMdiArea* area = program::mainWindow(*f->program)->mdiArea();
+        QMdiArea* area = shell::mainWindow(*f->program)->mdiArea();
         QVERIFY(area);
         const auto windows = area->subWindowList();
         QVERIFY(!windows.isEmpty());

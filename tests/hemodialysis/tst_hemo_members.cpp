@@ -1,4 +1,4 @@
-// The hemodialysis service's members, as shell::clsGlobal and the hemodialysis main component offer
+// The hemodialysis service's members, as program::clsGlobal and the hemodialysis main component offer
 // them: sheet and monitor, master file and counts, cash patient and request numbers, summary of
 // medicines, log-book status and cash cancellation.
 #include "hemodialysis/rules/clsSaveTreatmentRecord.h"
@@ -64,7 +64,7 @@ class TestHemoMembers : public QObject {
 
     std::unique_ptr<Fixture> m_fixture;
     Program& program() { return *m_fixture->program; }
-    shell::clsGlobal& global() { return shell::clsGlobal::of(program()); }
+    program::clsGlobal& global() { return program::clsGlobal::of(program()); }
     db::Connection& db() { return m_fixture->db(); }
 
 private slots:
@@ -77,8 +77,8 @@ private slots:
 
     void oneGlobalInstanceAndAComponentApart()
     {
-        QCOMPARE(&shell::clsGlobal::of(program()), &shell::clsGlobal::of(program()));
-        shell::clsGlobal& g = global();
+        QCOMPARE(&program::clsGlobal::of(program()), &program::clsGlobal::of(program()));
+        program::clsGlobal& g = global();
         QCOMPARE(g.HMonitor, qint16(0));
         QCOMPARE(g.CountSummary, qint16(0));
         QVERIFY(!g.Dialysis && !g.blnCash && !g.blnCheckSummary);
@@ -92,12 +92,12 @@ private slots:
         QVERIFY(g.strORRef.isEmpty());
         g.blnCash = true;
         component.blnCash = false;
-        QVERIFY(shell::clsGlobal::of(program()).blnCash);
+        QVERIFY(program::clsGlobal::of(program()).blnCash);
     }
 
     void aliases()
     {
-        shell::clsGlobal& g = global();
+        program::clsGlobal& g = global();
         g.setHospNum(QStringLiteral("000123"));
         QCOMPARE(g.strHospnum, QStringLiteral("000123"));
         g.strHospnum = QStringLiteral("000456");
@@ -143,7 +143,7 @@ private slots:
         QFETCH(QString, hnumber);
         QFETCH(QStringList, after);
         seedCounter(db(), labnums);
-        shell::clsGlobal& g = global();
+        program::clsGlobal& g = global();
         g.strHnumber = QStringLiteral("KS0001");
         if (hnumber.isEmpty()) {
             QVERIFY_THROWS_EXCEPTION(db::DbError, g.strHemoRequesNum());
@@ -236,7 +236,7 @@ private slots:
         QFETCH(int, drugs);
         QFETCH(bool, summary);
         QFETCH(int, count);
-        shell::clsGlobal& g = global();
+        program::clsGlobal& g = global();
         for (int i = 1; i <= saved; ++i)
             g.SaveSummaryMeds(QStringLiteral("240101"), QStringLiteral("12/01/2026"), QStringLiteral("Drug %1").arg(i),
                               QStringLiteral("8 mg"), QStringLiteral("q8h"), QStringLiteral("12/02/2026"), QString::number(i));
@@ -352,7 +352,7 @@ private slots:
 
     void dialysisFile()
     {
-        shell::clsGlobal& g = global();
+        program::clsGlobal& g = global();
         g.checkdialysisfile(QStringLiteral("000123"));
         QVERIFY(g.DialysisNumber.isEmpty() && g.filenumber.isEmpty());
         g.hemofilemaster(QStringLiteral("000123"), QStringLiteral("D-0007"), QStringLiteral("F-1021"), QStringLiteral("N0001"));
@@ -374,7 +374,7 @@ private slots:
 
     void wholeTableCounts()
     {
-        shell::clsGlobal& g = global();
+        program::clsGlobal& g = global();
         g.CheckHemologbook();
         g.CheckHemoTBResult();
         QCOMPARE(g.checkLogbook, QStringLiteral("0"));
@@ -395,7 +395,7 @@ private slots:
 
     void sheetSaveAndReload()
     {
-        shell::clsGlobal& g = global();
+        program::clsGlobal& g = global();
         components::HemoMain::SheetValues sheet;
         sheet[0] = QStringLiteral("240101");
         sheet[1] = QStringLiteral("KS1518");
@@ -435,7 +435,7 @@ private slots:
 
     void monitorReadings()
     {
-        shell::clsGlobal& g = global();
+        program::clsGlobal& g = global();
         auto reading = [&](const QString& request, const QString& time, const QString& bp) {
             components::HemoMain::MonitorValues v{QStringLiteral("240101"), request, QStringLiteral("000123"), time, bp,
                                                     QStringLiteral("78"), QStringLiteral("-150"), QStringLiteral("140"),
@@ -479,7 +479,7 @@ private slots:
         insertRow(db(), QStringLiteral("PATIENT_DATA..tbPatient"),
                   {{QStringLiteral("IdNum"), QStringLiteral("249001")}, {QStringLiteral("HospNum"), QStringLiteral("009001")},
                    {QStringLiteral("AdmDate"), QDateTime(QDate(2026, 12, 1), QTime(8, 0))}});
-        shell::clsGlobal& g = global();
+        program::clsGlobal& g = global();
         g.strRoom = QStringLiteral("earlier room");
         g.strLastName = QStringLiteral("EARLIER");
         g.LoadCashPatient(QStringLiteral("009001"), QStringLiteral("249002"));
@@ -501,7 +501,7 @@ private slots:
     {
         Fixture demo(true);
         QVERIFY(demo.startAsNurse());
-        shell::clsGlobal& g = shell::clsGlobal::of(*demo.program);
+        program::clsGlobal& g = program::clsGlobal::of(*demo.program);
         g.CheckSummary(QStringLiteral("240101"));
         QVERIFY(g.blnCheckSummary);
         QCOMPARE(int(g.CountSummary), 3);

@@ -18,7 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "pricing/RateSettings.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "packages/PackageGrids.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
@@ -440,7 +440,7 @@ private slots:
     void assessmentViewPackagesFillsItsGrid()
     {
         Started s;
-        shell::frmMain* main = program::mainWindow(s.p());
+        shell::frmMain* main = shell::mainWindow(s.p());
         QVERIFY(main);
         main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
         main->txtHospNum->setText(QStringLiteral("001011"));
@@ -764,7 +764,7 @@ private slots:
         if (typed.size() > 2)
             QCOMPARE(w.txtPackageAmount->text(), row[5]);
         if (row[0] == QLatin1String("KM"))
-            QCOMPARE(program::state<cash::CashSession>(s.p()).CurrentLocationID, QStringLiteral("199"));
+            QCOMPARE(program::state<program::CashSession>(s.p()).CurrentLocationID, QStringLiteral("199"));
     }
 
     void builderCellsChosenByTheUser()
@@ -831,7 +831,7 @@ private slots:
     void hiddenMenuEntryOpensTheBuilder()
     {
         Started s;
-        shell::frmMain* main = program::mainWindow(s.p());
+        shell::frmMain* main = shell::mainWindow(s.p());
         QVERIFY(!main->mnuBuildPack->isVisible());
         bool shown = false;
         s.f.host.onceModal<frmBuild_Package>([&](frmBuild_Package* w) {

@@ -7,7 +7,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "shell/frmTrails.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include <QAction>

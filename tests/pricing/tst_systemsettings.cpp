@@ -3,7 +3,7 @@
 #include "pricing/frmOPDsettings.h"
 #include "platform/program/ProgramWindows.h"
 #include "shell/frmDeletePassword.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QCheckBox>
@@ -171,7 +171,7 @@ private slots:
         m_f->server().clearCalls();
         m_f->box.expect(QStringLiteral("Please enter a valid rate for the maximum rate."));
         m_f->box.expect(QStringLiteral("Data was successfully save."));
-        program::mainWindow(*m_f->program)->mnuSetup_Click();
+        shell::mainWindow(*m_f->program)->mnuSetup_Click();
         QVERIFY(stayedOpen);
         QCOMPARE(m_f->box.shown.size(), 2);
         QCOMPARE(m_f->box.shown[0].text, QStringLiteral("Please enter a valid rate for the maximum rate."));

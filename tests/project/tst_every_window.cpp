@@ -5,7 +5,7 @@
 // container's edge nor covered by another control; a list shows its items whole; and a box the
 // program fills shows a long text from its first character.
 #include "platform/program/ProgramWindows.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/ui/CaptionButton.h"
 #include "platform/ui/Twips.h"
 #include "support/Fixture.h"
@@ -521,7 +521,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, caption);
         QFETCH(int, lines);
-        shell::frmMain* main = program::mainWindow(*f->program);
+        shell::frmMain* main = shell::mainWindow(*f->program);
         QVERIFY(main);
         main->show();
         auto* shown = main->findChild<ui::CaptionButton*>(button);

@@ -9,9 +9,9 @@
 //                  1  ui                  (windows' building blocks)
 //                  2  reports, agent      (the report engine; the announcing character)
 //                  3  components          (the suite's components)
-//                  4  program             (the program, the state it hands every window, the
-//                                         main window's frame, the windows every subsystem
-//                                         opens, and the hand-offs)
+//                  4  program             (the program, the state it hands every window, what
+//                                         the windows use of the main window (MainFrame), the
+//                                         windows every subsystem opens, and the hand-offs)
 //                  2  program/rules       (the program's own reads: settings and pick lists)
 //                The first five and program/rules are the core (no window): a core folder includes only core
 //                folders, so the core is below every window folder. A new platform folder
@@ -31,12 +31,12 @@
 //                  subsystem's rules/ (the core is below every window) and the window code of
 //                  the subsystems below <s>.
 //                Program.h, the program's layout, is for main() and the program's own files in
-//                platform/program (the program and the main window's frame): every other file
+//                platform/program: every other file (the main window's included)
 //                reaches the program through the functions of namespace program
 //                (ProgramAccess.h, ProgramValues.h, ProgramState.h, ProgramWindows.h), so that
 //                a change to the program rebuilds a handful of units.
-//   shell/       The main window's commands and the shell's own windows: it sits on top and
-//                opens every subsystem.
+//   shell/       The main window, whole (the windows below reach it as program::MainFrame), and
+//                the shell's own windows: it sits on top and opens every subsystem.
 //   app/         main(): sees everything; nothing includes it.
 #include <QDir>
 #include <QDirIterator>
@@ -379,7 +379,11 @@ private slots:
         QTest::newRow("windows include the program's functions") << "patients/frmWalkIn.cpp" << "platform/program/ProgramAccess.h" << false;
         QTest::newRow("windows include the program's layout") << "patients/frmWalkIn.cpp" << "platform/program/Program.h" << true;
         QTest::newRow("the shell includes the program's layout") << "shell/frmStandBy.cpp" << "platform/program/Program.h" << true;
-        QTest::newRow("the main window's frame includes the program's layout") << "platform/program/frmMain.cpp" << "platform/program/Program.h" << false;
+        QTest::newRow("the program's own files include its layout") << "platform/program/Program.cpp" << "platform/program/Program.h" << false;
+        QTest::newRow("the main window includes the program's layout") << "shell/frmMain.cpp" << "platform/program/Program.h" << true;
+        QTest::newRow("the program includes the main window") << "platform/program/UserRights.cpp" << "shell/frmMain.h" << true;
+        QTest::newRow("windows include the main window") << "charges/PostChargesGate.cpp" << "shell/frmMain.h" << true;
+        QTest::newRow("windows include what they use of the main window") << "charges/PostChargesGate.cpp" << "platform/program/MainFrame.h" << false;
         QTest::newRow("windows include the shell") << "patients/frmWalkIn.cpp" << "shell/frmStandBy.h" << true;
         QTest::newRow("windows include their rules") << "cash/frmOutpatient.cpp" << "cash/rules/Receipt.h" << false;
         QTest::newRow("windows include higher rules") << "patients/frmWalkIn.cpp" << "cash/rules/Receipt.h" << false;

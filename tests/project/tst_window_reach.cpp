@@ -2,7 +2,7 @@
 // visible area can still be reached, by the focus (Tab, a click elsewhere) or by an access key
 // (Alt+letter). Such a control is out of sight, so whatever it does happens unseen: it must be
 // hidden (a hidden control takes neither the focus nor its access key).
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ProgramWindows.h"
 #include <QAbstractButton>

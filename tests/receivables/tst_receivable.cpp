@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(w.txtRoomClassID->text(), roomClass);
         QCOMPARE(program::state<SelectedPatient>(program()).RoomClassID, roomClass);
         QCOMPARE(w.txtRoom->text(), room);
-        QCOMPARE(program::state<datasheet::chart::ChartValues>(program()).RoomID, room);
+        QCOMPARE(program::state<program::ChartValues>(program()).RoomID, room);
         QCOMPARE(!w.fmSenior->isHidden(), senior);
         QVERIFY(w.fmeGrid->isEnabled());
         QVERIFY(!w.txtEntry->isHidden());

@@ -11,7 +11,7 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -28,7 +28,7 @@ class TestReceivableEntry : public QObject {
     std::unique_ptr<Fixture> m_fixture;
     Fixture& f() { return *m_fixture; }
     Program& program() { return *m_fixture->program; }
-    shell::frmMain* main() { return program::mainWindow(program()); }
+    shell::frmMain* main() { return shell::mainWindow(program()); }
 
     frmReceivableEntry& openList()
     {

@@ -6,7 +6,7 @@
 #include "reporting/frmReport.h"
 #include "reporting/frmReportRange.h"
 #include "platform/program/ProgramWindows.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QAction>

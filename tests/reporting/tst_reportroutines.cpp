@@ -10,7 +10,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QAction>
@@ -471,7 +471,7 @@ private slots:
 
     void theOlderReportWindowLivesInTheMainWindow()
     {
-        shell::frmMain* main = program::mainWindow(*f->program);
+        shell::frmMain* main = shell::mainWindow(*f->program);
         main->show();
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
         reports::ReportPtr report = CurrentReport(*f->program);

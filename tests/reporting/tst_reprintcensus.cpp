@@ -3,7 +3,7 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmCensus.h"
 #include "reporting/frmReprint.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QComboBox>

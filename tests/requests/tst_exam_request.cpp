@@ -68,13 +68,13 @@ private slots:
     void opens()
     {
         Session s;
-        shell::frmSearcher::values(s.p()).UltraExamId = QStringLiteral("US004");
+        program::frmSearcher::values(s.p()).UltraExamId = QStringLiteral("US004");
         auto w = s.open(QStringLiteral("LB"));
         QCOMPARE(w->mshflexEntry->Rows(), 2);
         QCOMPARE(w->mshflexEntry->Cols(), 8);
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 0), QString());   // row 1 is not numbered
         QCOMPARE(ui::typingLimit(w->txtEntry), 4);
-        QCOMPARE(shell::frmSearcher::values(s.p()).UltraExamId, QString());
+        QCOMPARE(program::frmSearcher::values(s.p()).UltraExamId, QString());
         QCOMPARE(w->lblMessage->text(),
                  QStringLiteral("Type the Examination Code or First Letter(s) of the Examination name then Press the <Enter> Key"));
     }
@@ -128,11 +128,11 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QStringList, cells);
         Session s;
-        shell::frmSearcher::values(s.p()).UltraExamId = QStringLiteral("US009");   // an earlier pick
-        shell::frmSearcher::values(s.p()).UltraExamName = QStringLiteral("PROSTATE, TRANSRECTAL");
+        program::frmSearcher::values(s.p()).UltraExamId = QStringLiteral("US009");   // an earlier pick
+        program::frmSearcher::values(s.p()).UltraExamName = QStringLiteral("PROSTATE, TRANSRECTAL");
         QString searched;
-        s.f.host.onceModal<shell::frmSearcher>([&](shell::frmSearcher* list) {
-            shell::UltraExamPick& pick = shell::frmSearcher::values(s.p());
+        s.f.host.onceModal<program::frmSearcher>([&](program::frmSearcher* list) {
+            program::UltraExamPick& pick = program::frmSearcher::values(s.p());
             searched = pick.UltraExamSearch;
             if (action == QLatin1String("pick")) {
                 pick.UltraExamName = QStringLiteral("BREAST, BOTH");
@@ -144,7 +144,7 @@ private slots:
             }
         });
         auto w = s.open(QStringLiteral("US"));
-        shell::frmSearcher::values(s.p()).UltraExamId = QStringLiteral("US009");
+        program::frmSearcher::values(s.p()).UltraExamId = QStringLiteral("US009");
         enter(w.get(), QStringLiteral("ABDO"));
         QCOMPARE(searched, QStringLiteral("ABDO"));
         QCOMPARE(rowCells(w.get(), 1), cells);

@@ -6,7 +6,7 @@
 #include "platform/text/NumberText.h"
 #include "requests/frmRequestEntry.h"
 #include "platform/program/ProgramValues.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include <QLabel>

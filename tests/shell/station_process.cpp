@@ -13,7 +13,7 @@
 #include "cash/CashProgram.h"
 #include "cash/rules/OlderAssessmentSave.h"
 #include "charges/frmCharge_batch.h"
-#include "platform/program/ChargeState.h"
+#include "charges/rules/ChargeState.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/db/DbError.h"

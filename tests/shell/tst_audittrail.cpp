@@ -10,7 +10,7 @@
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/clsGlobal.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "shell/frmTrails.h"
 #include "platform/program/frmUserValidation.h"
 #include "support/Fixture.h"
@@ -52,10 +52,10 @@ private slots:
         QVERIFY(f.startAsNurse());
         f.scriptSecondUser();
         Program& p = *f.program;
-        QVERIFY(shell::frmUserValidation::Ask(p));
+        QVERIFY(program::frmUserValidation::Ask(p));
         // What a caller writes after a posting that a second user confirmed.
         const QString remarks = QStringLiteral("Charge Patient :G0000107C for O'BRIEN");
-        shell::clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), program::state<UserValidation>(p).ValidatedUserId, remarks);
+        program::clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), program::state<UserValidation>(p).ValidatedUserId, remarks);
 
         const auto call = f.server().calls().last();
         QCOMPARE(call.name, QStringLiteral("Clinical_Area..spSaveUserLogs"));
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(rs.text(QStringLiteral("UserID")), QStringLiteral("V001"));
         QCOMPARE(rs.text(QStringLiteral("Remarks")), remarks);
         QCOMPARE(rs.dateTime(QStringLiteral("TransDate")), QDateTime(QDate(2026, 12, 12), QTime(9, 30, 15)));
-        QCOMPARE(&shell::clsGlobal::of(p), &shell::clsGlobal::of(p));
+        QCOMPARE(&program::clsGlobal::of(p), &program::clsGlobal::of(p));
     }
 
     void writerUsesTheStartUpConnection()
@@ -83,7 +83,7 @@ private slots:
             noUserConnection = true;
         }
         QVERIFY(noUserConnection);
-        shell::clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Closed Assessment Status."));
+        program::clsGlobal::of(p).SaveAuditTrail_UserLogFile(QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Closed Assessment Status."));
         QCOMPARE(program::session(p).SharedConnection, first);
         QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) as n from CLINICAL_AREA..tbUserLogs")).number(QStringLiteral("n")), 1.0);
     }
@@ -194,7 +194,7 @@ private slots:
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         addLog(f, QStringLiteral("N0001"), QStringLiteral("x"), QDateTime(QDate(2026, 3, 4), QTime(8, 0)));
-        const QList<shell::AuditLogLine> lines = shell::LoadUserLogs(*f.program, QDate(2026, 3, 4), QDate(2026, 3, 4), QStringLiteral("N0001"));
+        const QList<program::AuditLogLine> lines = program::LoadUserLogs(*f.program, QDate(2026, 3, 4), QDate(2026, 3, 4), QStringLiteral("N0001"));
         QLocale::setDefault(before);
         QCOMPARE(f.server().calls().last().args.mid(0, 2), (QVariantList{QDate(2026, 3, 4).startOfDay(), QDate(2026, 3, 4).startOfDay()}));
         QCOMPARE(lines.size(), 1);

@@ -5,7 +5,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include <QAction>
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(w->txtIDNum->text(), clicked);
         f.host.onModal(window, [](QWidget*) {});
         f.box.clear();
-        const QString message = shell::WorkWindowClosedText();
+        const QString message = program::WorkWindowClosedText();
         if (closed)
             f.box.expect(message);
         QAction* entry = w->findChild<QAction*>(command);

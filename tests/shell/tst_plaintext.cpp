@@ -9,7 +9,7 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/program/frmSearch.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
@@ -102,7 +102,7 @@ private slots:
         } else if (path == QLatin1String("pick list")) {
             QVERIFY(f.startAsNurse());
             program::hospital(*f.program).Company = kMarkup;
-            auto w = std::make_unique<shell::frmSearch>(*f.program);
+            auto w = std::make_unique<program::frmSearch>(*f.program);
             shown = w->lblHospital;
             window = std::move(w);
         }

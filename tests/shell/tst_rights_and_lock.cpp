@@ -4,7 +4,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/program/Program.h"
 #include "platform/program/UserRights.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "shell/frmStandBy.h"
 #include "support/Fixture.h"
 #include <QAction>

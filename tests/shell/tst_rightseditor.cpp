@@ -5,7 +5,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/UserRights.h"
 #include "shell/frmDeletePassword.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "shell/frmUserSearching.h"
 #include "shell/frmUserSetting.h"
 #include "platform/ui/Controls.h"
@@ -35,7 +35,7 @@ QList<bool> ticks(shell::frmUserSetting& w)
 
 QList<bool> stored(Program& p, const QString& id)
 {
-    const UserRights r = shell::LoadUserRights(p, id);
+    const UserRights r = program::LoadUserRights(p, id);
     return {r.isCashAssessment, r.isNurseActivity, r.isPostCharge, r.isCSRReqeust, r.isPHRequest,
             r.isMaintenance, r.isReports, r.isReceivableEntry, r.isPatientLedger, r.isCancelCharges};
 }
@@ -206,7 +206,7 @@ private slots:
             w->cmdEnter->click();
             QVERIFY(!w->isVisible());
         });
-        shell::frmDeletePassword gate(*f.program, program::mainWindow(*f.program));
+        shell::frmDeletePassword gate(*f.program, shell::mainWindow(*f.program));
         ui::named(gate);
         gate.GetForm = getForm;
         if (!opened.isEmpty())

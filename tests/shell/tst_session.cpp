@@ -33,7 +33,7 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, expected);
         QVariant v = value;
-        QCOMPARE(shell::session::NullToString(v), expected);
+        QCOMPARE(program::NullToString(v), expected);
         QCOMPARE(v.toString(), expected);   // stored back into the argument
     }
 
@@ -52,17 +52,17 @@ private slots:
         QFETCH(QDateTime, at);
         QFETCH(QString, date);
         QFETCH(QString, time);
-        QCOMPARE(shell::session::longDate(at), date);
-        QCOMPARE(shell::session::shortTime(at), time);
+        QCOMPARE(program::longDate(at), date);
+        QCOMPARE(program::shortTime(at), time);
     }
 
     void systemCodesOnlyForEight()
     {
         Fixture f;
-        shell::session::SetSystemCodes(*f.program, QStringLiteral("7"));
+        program::SetSystemCodes(*f.program, QStringLiteral("7"));
         QVERIFY(!program::codes(*f.program).SystemCodeSet);
         QVERIFY(program::codes(*f.program).SystemCode.isEmpty());
-        shell::session::SetSystemCodes(*f.program, QStringLiteral("8"));
+        program::SetSystemCodes(*f.program, QStringLiteral("8"));
         QVERIFY(program::codes(*f.program).SystemCodeSet);
         QCOMPARE(program::codes(*f.program).PasswordDeptCode, QStringLiteral("9"));
     }
@@ -82,12 +82,12 @@ private slots:
     void fileExistsOnlyForFiles()
     {
         QTemporaryDir dir;
-        QVERIFY(!shell::session::FileExists(dir.path()));
-        QVERIFY(!shell::session::FileExists(dir.filePath(QStringLiteral("none"))));
+        QVERIFY(!program::FileExists(dir.path()));
+        QVERIFY(!program::FileExists(dir.filePath(QStringLiteral("none"))));
         QFile file(dir.filePath(QStringLiteral("x")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QVERIFY(shell::session::FileExists(file.fileName()));
+        QVERIFY(program::FileExists(file.fileName()));
     }
 
     void unhandledErrorShowsItsTextAndEnds()
@@ -137,12 +137,12 @@ private slots:
         QFETCH(bool, supported);
         QFETCH(int, opacity);
         QFETCH(int, result);
-        shell::Flash::overrideSupport(supported);
+        program::Flash::overrideSupport(supported);
         QWidget w;
         w.setProperty("velmorOpacity", 128);
-        QCOMPARE(shell::Flash::SetWindowOpacity(&w, opacity), result);
+        QCOMPARE(program::Flash::SetWindowOpacity(&w, opacity), result);
         QCOMPARE(w.property("velmorOpacity").toInt(), result == 0 ? opacity : 128);
-        shell::Flash::clearSupportOverride();
+        program::Flash::clearSupportOverride();
     }
 
     void splashFadesTo198AndClosesAtItsFirstTick_data()
@@ -156,7 +156,7 @@ private slots:
     {
         QFETCH(bool, supported);
         QFETCH(int, steps);
-        shell::Flash::overrideSupport(supported);
+        program::Flash::overrideSupport(supported);
         shell::frmSplash splash;
         splash.show();
         QCOMPARE(splash.fadeSteps.size(), steps);
@@ -170,7 +170,7 @@ private slots:
         splash.Timer1_Timer();
         QVERIFY(!splash.isVisible());
         QVERIFY(!splash.Timer1->isActive());
-        shell::Flash::clearSupportOverride();
+        program::Flash::clearSupportOverride();
     }
 
     void aboutFadesInAndOut_data()
@@ -184,7 +184,7 @@ private slots:
     {
         QFETCH(bool, supported);
         QFETCH(int, steps);
-        shell::Flash::overrideSupport(supported);
+        program::Flash::overrideSupport(supported);
         shell::frmAbout about;
         about.show();
         about.fadeIn();
@@ -199,7 +199,7 @@ private slots:
             QCOMPARE(about.fadeSteps.last(), 0);
         }
         QVERIFY(!about.isVisible());
-        shell::Flash::clearSupportOverride();
+        program::Flash::clearSupportOverride();
     }
 };
 

@@ -18,7 +18,7 @@
 #include "platform/program/Program.h"
 #include "platform/program/Session.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/Registry.h"
@@ -192,7 +192,7 @@ private slots:
             QVERIFY(left.open(QIODevice::WriteOnly));
             left.write("4194303\nvelmor\nstation\n");
         }
-        shell::InstanceLock other;
+        program::InstanceLock other;
         QProcess process;
         if (holder == QLatin1String("this process"))
             QVERIFY(other.tryLock(path));
@@ -207,7 +207,7 @@ private slots:
                 QVERIFY(process.waitForFinished(10000));
             }
         }
-        shell::InstanceLock lock;
+        program::InstanceLock lock;
         QCOMPARE(lock.tryLock(path), taken);
         QCOMPARE(lock.isLocked(), taken);
         if (process.state() != QProcess::NotRunning) {
@@ -251,7 +251,7 @@ private slots:
         else
             qunsetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-        const QString file = shell::InstanceLock::defaultFile();
+        const QString file = program::InstanceLock::defaultFile();
         const QFileInfo folder(QFileInfo(file).absolutePath());
         if (session)
             QCOMPARE(folder.absoluteFilePath(), QFileInfo(runtime.path()).absoluteFilePath());
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(folder.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::ReadGroup
                                          | QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
                  QFileDevice::Permissions());
-        shell::InstanceLock lock;
+        program::InstanceLock lock;
         QVERIFY(lock.tryLock(file));
     }
 
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(f.program->ended());
         QCOMPARE(f.box.lastText(), QStringLiteral("Verify ") + path);
         QCOMPARE(f.box.shown.last().title, QStringLiteral("VELMOR"));
-        QCOMPARE(program::mainWindow(*f.program)->windowTitle(), QString());
+        QCOMPARE(shell::mainWindow(*f.program)->windowTitle(), QString());
         QCOMPARE(program::factory(*f.program).created().size(), 16);   // every component was created first
     }
 
@@ -462,7 +462,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        shell::frmMain* w = program::mainWindow(*f.program);
+        shell::frmMain* w = shell::mainWindow(*f.program);
         program::session(*f.program).ServerDateTime = QDateTime(QDate(2020, 1, 1), QTime(1, 2, 3));
         f.db().execute(QStringLiteral("delete from PATIENT_DATA..tbHospitalInfo"));
         QVERIFY(!w->GetHospitalInfo());

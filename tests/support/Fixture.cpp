@@ -11,7 +11,7 @@
 #include "platform/program/ProgramSettings.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/security/ScrambleCode.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/program/frmUserValidation.h"
 #include "shell/RegisterHandoffs.h"
 #include <QLineEdit>
@@ -50,7 +50,7 @@ void Fixture::scriptSecondUser(const QString& id, const QString& accessCode)
 void Fixture::answerValidation(const QString& id, const QString& accessCode)
 {
     host.onModal(QStringLiteral("frmUserValidation"), [id, accessCode](QWidget* w) {
-        auto* u = static_cast<shell::frmUserValidation*>(w);
+        auto* u = static_cast<program::frmUserValidation*>(w);
         QTest::keyClicks(u->txtUserID, id);
         QTest::keyClicks(u->txtAccessCode, accessCode);
         QTest::keyClick(u->txtAccessCode, Qt::Key_Return);
@@ -61,7 +61,7 @@ void Fixture::scriptSecondUserWithReason(const QString& reason)
 {
     addSecondUser();
     host.onModal(QStringLiteral("frmUserValidation"), [reason](QWidget* w) {
-        auto* u = static_cast<shell::frmUserValidation*>(w);
+        auto* u = static_cast<program::frmUserValidation*>(w);
         QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
         QTest::keyClicks(u->txtAccessCode, QStringLiteral("code9"));
         u->txtReason->setText(reason);
@@ -72,7 +72,7 @@ void Fixture::scriptSecondUserWithReason(const QString& reason)
 void Fixture::scriptCancelledValidation()
 {
     host.onModal(QStringLiteral("frmUserValidation"),
-                 [](QWidget* w) { QTest::keyClick(static_cast<shell::frmUserValidation*>(w)->txtUserID, Qt::Key_Escape); });
+                 [](QWidget* w) { QTest::keyClick(static_cast<program::frmUserValidation*>(w)->txtUserID, Qt::Key_Escape); });
 }
 
 void Fixture::scriptSignIn(const QString& id, const QString& password)

@@ -50,7 +50,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/program/frmSearch.h"
 #include "platform/program/frmSearcher.h"
 #include "shell/frmSplash.h"
@@ -104,15 +104,15 @@ QList<ProgramWindow> buildList()
 {
     using Build = WindowBuild;
     QList<ProgramWindow> all;
-    all.push_back({QStringLiteral("frmMain"), Build([](Fixture& f, auto&) -> QWidget* { return program::mainWindow(*f.program); })});
+    all.push_back({QStringLiteral("frmMain"), Build([](Fixture& f, auto&) -> QWidget* { return shell::mainWindow(*f.program); })});
     all.push_back({QStringLiteral("frmCharge"), shared<charges::frmCharge>()});
     all.push_back({QStringLiteral("frmChargeSlipVerification"), owned<charges::frmChargeSlipVerification>()});
-    all.push_back({QStringLiteral("frmUserValidation"), owned<shell::frmUserValidation>()});
+    all.push_back({QStringLiteral("frmUserValidation"), owned<program::frmUserValidation>()});
     // The second sign-in as a cancellation shows it, with the reason box.
     all.push_back({QStringLiteral("frmUserValidation asking a reason"), Build([](Fixture& f, auto& keep) -> QWidget* {
-        keep.push_back(std::make_unique<shell::frmUserValidation>(*f.program));
-        auto& window = static_cast<shell::frmUserValidation&>(ui::named(static_cast<shell::frmUserValidation&>(*keep.back())));
-        window.prepare(program::mainWindow(*f.program), true);
+        keep.push_back(std::make_unique<program::frmUserValidation>(*f.program));
+        auto& window = static_cast<program::frmUserValidation&>(ui::named(static_cast<program::frmUserValidation&>(*keep.back())));
+        window.prepare(shell::mainWindow(*f.program), true);
         return &window;
     })});
     all.push_back({QStringLiteral("frmDeletePassword"), owned<shell::frmDeletePassword>()});
@@ -131,13 +131,13 @@ QList<ProgramWindow> buildList()
             [&c](const QString&) { return c.openRecordset(QStringLiteral("select DoctorID, LastName from BUILD_FILE..tbCoDoctor")); }));
         return &ui::named(static_cast<components::frmCodeList&>(*keep.back()));
     })});
-    all.push_back({QStringLiteral("frmSearch"), shared<shell::frmSearch>()});
-    all.push_back({QStringLiteral("frmSearcher"), shared<shell::frmSearcher>()});
+    all.push_back({QStringLiteral("frmSearch"), shared<program::frmSearch>()});
+    all.push_back({QStringLiteral("frmSearcher"), shared<program::frmSearcher>()});
     all.push_back({QStringLiteral("frmTrails"), shared<shell::frmTrails>()});
     all.push_back({QStringLiteral("frmAbout"), plain<shell::frmAbout>()});
     all.push_back({QStringLiteral("frmSplash"), plain<shell::frmSplash>()});
     all.push_back({QStringLiteral("frmStandBy"), Build([](Fixture& f, auto& keep) -> QWidget* {
-        keep.push_back(std::make_unique<shell::frmStandBy>(*f.program, program::mainWindow(*f.program)));
+        keep.push_back(std::make_unique<shell::frmStandBy>(*f.program, shell::mainWindow(*f.program)));
         return &ui::named(static_cast<shell::frmStandBy&>(*keep.back()));
     })});
     all.push_back({QStringLiteral("frmSignIn"), Build([](Fixture& f, auto& keep) -> QWidget* {

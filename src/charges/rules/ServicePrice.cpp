@@ -29,7 +29,7 @@ QString ServiceUnitPrice(db::Connection& c, pricing::RateSettings& rates, const 
         if (rates.isAllowICURate && Check_IfICURate(c, n))
             price = serviceRate(GetICURate(c, in.itemCode));
         else
-            price = in.classRate(shell::GetRoomClass(c, in.idNum).trimmed());   // no class: class A's rate
+            price = in.classRate(program::GetRoomClass(c, in.idNum).trimmed());   // no class: class A's rate
         if (rates.AllowHMOSocializedPricing) {
             if (Check_IfPatientHMO(c, n)) {
                 if (Check_IfICURate(c, n)) {
@@ -40,7 +40,7 @@ QString ServiceUnitPrice(db::Connection& c, pricing::RateSettings& rates, const 
                         price = serviceRate(GetSocializedPricing(c, in.department, in.itemCode, roomClass));
                 }
             } else {
-                price = in.classRate(shell::GetRoomClass(c, in.idNum).trimmed());
+                price = in.classRate(program::GetRoomClass(c, in.idNum).trimmed());
             }
         }
         return price;

@@ -34,7 +34,7 @@ QString systemDateText(const QDateTime& when)
 
 } // namespace
 
-void ResetChartValues(Program& program) { program::state<ChartValues>(program) = ChartValues(); }
+void ResetChartValues(Program& program) { program::state<program::ChartValues>(program) = program::ChartValues(); }
 
 QString BannerName(const QString& last, const QString& first, const QString& middle)
 {
@@ -44,7 +44,7 @@ QString BannerName(const QString& last, const QString& first, const QString& mid
 BoxTexts LoadPatientBanner(Program& program, const BannerInput& in)
 {
     BoxTexts boxes;
-    ChartValues& values = program::state<ChartValues>(program);
+    program::ChartValues& values = program::state<program::ChartValues>(program);
     SelectedPatient& selected = program::state<SelectedPatient>(program);
     db::Connection& connection = program::connection(program);
 
@@ -102,7 +102,7 @@ BoxTexts OpenChartOutPatient(Program& program, const QString& txtId, const QStri
     components::clsPatientSearch& search = *program::components(program).patientSearch;
     if (!search.PatientClass().clsOutPatient.OpenOutPatient(txtId, txtPno))
         return boxes;
-    ChartValues& values = program::state<ChartValues>(program);
+    program::ChartValues& values = program::state<program::ChartValues>(program);
     const auto& o = search.PatientClass().clsOutPatient;
     program::state<SelectedPatient>(program).RoomClassID = QStringLiteral("A");
     values.AdmissionDate = systemDateText(o.AdmissionDate);
@@ -138,7 +138,7 @@ BoxTexts LoadAccountName(Program& program, const QString& txtId)
     const std::optional<AccountName> account = GetAccountName(program::sharedConnection(program), txtId);
     if (!account)
         return boxes;
-    ChartValues& values = program::state<ChartValues>(program);
+    program::ChartValues& values = program::state<program::ChartValues>(program);
     boxes[QStringLiteral("txtAccountNum")] = account->AccountNum;
     values.ChartAccountNumber = account->AccountNum;
     boxes[QStringLiteral("txtAccountName")] = account->AccountName;

@@ -19,7 +19,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include <QApplication>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -115,8 +115,8 @@ QString PatientChart::txtPno() const { return m_banner->txtPno->text(); }
 
 QString PatientChart::patInOut() const
 {
-    const shell::frmMain* main = program::mainWindow(m_program);
-    return main && main->txtPatInOut ? main->txtPatInOut->text() : QString();
+    const program::MainFrame* main = program::mainFrame(m_program);
+    return program::bannerText(m_program, program::BannerBox::txtPatInOut);
 }
 
 bool PatientChart::inPatientOption() const

@@ -131,7 +131,7 @@ SaveOutcome SaveButton(Program& program, const OrderGrid& grid, SaveContext cont
     const RoomChange change = CheckPatientRoom(program::connection(program), context.idNum, context.hospNum, room);
     if (change.moved)
         program::box(program).show(TransferText(change));
-    if (!shell::frmUserValidation::Ask(program))
+    if (!program::frmUserValidation::Ask(program))
         return SaveOutcome::Abandoned;
     if (change.moved)
         return SaveOutcome::Dropped;

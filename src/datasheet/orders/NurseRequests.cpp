@@ -25,7 +25,7 @@ bool CancelNurseRequest(Program& program, const BannerPatient& patient, const Pe
             refreshLists();
         return false;
     }
-    if (!shell::frmUserValidation::Ask(program))
+    if (!program::frmUserValidation::Ask(program))
         return false;
     db::Connection& connection = program::connection(program);
     const QString user = program::state<UserValidation>(program).ValidatedUserId;

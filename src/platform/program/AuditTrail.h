@@ -3,9 +3,9 @@
 
 class Program;
 
-namespace shell {
+namespace program {
 
 // The user's audit lines (readUserLogs) on the user component's connection.
 QList<AuditLogLine> LoadUserLogs(Program& program, const QDate& start, const QDate& end, const QString& userId);
 
-} // namespace shell
+} // namespace program

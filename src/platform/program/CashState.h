@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <limits>
 
-namespace cash {
+namespace program {
 
 // Module-level values of the cash and walk-in windows, one per run (program::state).
 struct CashSession {
@@ -26,4 +26,4 @@ struct CashSession {
     }
 };
 
-} // namespace cash
+} // namespace program

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace datasheet::chart {
+namespace program {
 
 // The chart patient's values without a box of their own (ChartPatient's hidden fields), read by
 // the orders save, the discharge windows and the statement-of-account print. The shared room
@@ -18,4 +18,4 @@ struct ChartValues {
     QString RoomID;
 };
 
-} // namespace datasheet::chart
+} // namespace program

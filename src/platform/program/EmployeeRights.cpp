@@ -2,7 +2,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/rules/Rights.h"
 
-namespace shell {
+namespace program {
 
 void SaveUserSetting(Program& program, const QString& employeeId, const UserRights& rights)
 {
@@ -19,4 +19,4 @@ db::Recordset SearchEmployeesByLastName(Program& program, const QString& lastNam
     return employeesByLastName(program::connection(program), lastNamePrefix);
 }
 
-} // namespace shell
+} // namespace program

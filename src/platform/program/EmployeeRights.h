@@ -6,7 +6,7 @@
 
 class Program;
 
-namespace shell {
+namespace program {
 
 // The rights editor's save and employee search (saveUserRights, employeesById,
 // employeesByLastName) on the program's connection.
@@ -14,4 +14,4 @@ void SaveUserSetting(Program& program, const QString& employeeId, const UserRigh
 db::Recordset SearchEmployeesById(Program& program, const QString& employeeId);
 db::Recordset SearchEmployeesByLastName(Program& program, const QString& lastNamePrefix);
 
-} // namespace shell
+} // namespace program

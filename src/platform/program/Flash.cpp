@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-namespace shell::Flash {
+namespace program::Flash {
 
 namespace {
 std::optional<bool>& supportOverride()
@@ -38,4 +38,4 @@ int SetWindowOpacity(QWidget* window, const int& opacity)
     return 0;
 }
 
-} // namespace shell::Flash
+} // namespace program::Flash

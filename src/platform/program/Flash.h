@@ -1,7 +1,7 @@
 #pragma once
 class QWidget;
 
-namespace shell::Flash {
+namespace program::Flash {
 
 // Sets a window's opacity, 0 (transparent) to 255 (opaque).
 // Answers 0 when applied, 1 when the opacity is outside 0 to 255 (nothing done),
@@ -14,4 +14,4 @@ bool translucencySupported();
 void overrideSupport(bool supported);
 void clearSupportOverride();
 
-} // namespace shell::Flash
+} // namespace program::Flash

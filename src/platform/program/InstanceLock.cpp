@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace shell {
+namespace program {
 
 namespace {
 
@@ -90,4 +90,4 @@ void InstanceLock::unlock()
     }
 }
 
-} // namespace shell
+} // namespace program

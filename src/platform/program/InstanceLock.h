@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace shell {
+namespace program {
 
 // The lock that keeps a second copy of the program from starting for the same user. It is an
 // advisory lock on an open lock file, held as long as the object lives: the system drops it
@@ -37,4 +37,4 @@ private:
     QString m_problem;
 };
 
-} // namespace shell
+} // namespace program

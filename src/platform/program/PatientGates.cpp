@@ -4,11 +4,10 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "platform/program/MainFrame.h"
 #include "platform/program/rules/Patients.h"
-#include <QLineEdit>
 
-namespace shell {
+namespace program {
 
 bool CheckPatientAccount(Program& program, const QString& idNum)
 {
@@ -30,15 +29,15 @@ QString WorkWindowClosedText()
 
 namespace {
 
-QString billingDate(Program& program, const frmMain& main, BillingDateSource source)
+QString billingDate(Program& program, const MainFrame& main, BillingDateSource source)
 {
     switch (source) {
     case BillingDateSource::None:
         return QString();
     case BillingDateSource::Banner:
-        return main.txtBillingDate->text();
+        return main.bannerText(BannerBox::txtBillingDate);
     case BillingDateSource::BannerUnlessReceivable:
-        return program::state<ChargeContext>(program).ReceivableMode ? QString() : main.txtBillingDate->text();
+        return program::state<ChargeContext>(program).ReceivableMode ? QString() : main.bannerText(BannerBox::txtBillingDate);
     }
     return QString();
 }
@@ -47,7 +46,7 @@ QString billingDate(Program& program, const frmMain& main, BillingDateSource sou
 
 bool PassWorkGate(Program& program, const WorkGate& gate)
 {
-    frmMain* main = program::mainWindow(program);
+    program::MainFrame* main = program::mainFrame(program);
     if (!main)
         return false;
     ui::MessageBox& box = program::box(program);
@@ -59,7 +58,7 @@ bool PassWorkGate(Program& program, const WorkGate& gate)
         return false;
     };
     const auto hasPatient = [&] {
-        if (!main->txtHospNum->text().isEmpty())
+        if (!main->bannerText(program::BannerBox::txtHospNum).isEmpty())
             return true;
         box.show(QStringLiteral("Select a patient."));
         return false;
@@ -73,4 +72,4 @@ bool PassWorkGate(Program& program, const WorkGate& gate)
     return true;
 }
 
-} // namespace shell
+} // namespace program

@@ -3,7 +3,7 @@
 
 class Program;
 
-namespace shell {
+namespace program {
 
 // The main window's patient gates shared with the datasheet's side buttons.
 
@@ -35,4 +35,4 @@ bool PassWorkGate(Program& program, const WorkGate& gate);
 QString PostChargesClosedText();
 QString WorkWindowClosedText();
 
-} // namespace shell
+} // namespace program

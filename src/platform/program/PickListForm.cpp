@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace shell {
+namespace program {
 
 PickListForm::PickListForm(QWidget* owner, const PickListPlaces& places) : ui::FixedDialog(owner)
 {
@@ -44,4 +44,4 @@ PickListForm::PickListForm(QWidget* owner, const PickListPlaces& places) : ui::F
     ui::tabOrder({txtSearchStr, cmdSelect, cmdCancel, grdDispWindow});
 }
 
-} // namespace shell
+} // namespace program

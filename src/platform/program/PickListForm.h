@@ -12,7 +12,7 @@ namespace ui {
 class FlexGrid;
 }
 
-namespace shell {
+namespace program {
 
 // Where a code pick list places its controls (twips: left, top, width, height).
 struct PickListPlaces {
@@ -42,4 +42,4 @@ protected:
     PickListForm(QWidget* owner, const PickListPlaces& places);
 };
 
-} // namespace shell
+} // namespace program

@@ -1,4 +1,5 @@
 #include "platform/program/Program.h"
+#include "platform/program/MainFrame.h"
 #include "platform/ui/Controls.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
@@ -114,7 +115,9 @@ const ProgramPaths& paths(const Program& p) { return p.paths(); }
 
 std::any& stateSlot(Program& p, std::type_index type) { return p.stateSlot(type); }
 
-shell::frmMain* mainWindow(Program& p) { return p.mainWindow(); }
+MainFrame* mainFrame(Program& p) { return p.mainFrame(); }
+QWidget* mainWidget(Program& p) { return p.mainFrame() ? p.mainFrame()->widget() : nullptr; }
+void setMainFrame(Program& p, MainFrame* frame) { p.setMainFrame(frame); }
 QPointer<QObject>& windowSlot(Program& p, std::type_index type) { return p.windowSlot(type); }
 bool isWindowLoaded(Program& p, std::type_index type) { return p.isWindowLoaded(type); }
 void unloadWindow(Program& p, std::type_index type) { p.unloadWindow(type); }

@@ -11,9 +11,6 @@
 #include <typeindex>
 
 class QWidget;
-namespace shell {
-class frmMain;
-}
 
 // Everything the running program shares between its windows and routines. One per run (each
 // test builds its own); windows that live as one shared instance are created on first touch.
@@ -31,8 +28,8 @@ public:
 
     ui::MessageBox& box() { return m_box; }
     ui::WindowHost& host() { return m_host; }
-    shell::frmMain* mainWindow() const { return m_mainWindow; }
-    void setMainWindow(shell::frmMain* window) { m_mainWindow = window; }
+    program::MainFrame* mainFrame() const { return m_mainFrame; }
+    void setMainFrame(program::MainFrame* frame) { m_mainFrame = frame; }
     const ProgramPaths& paths() const { return m_paths; }
 
     UserSession session;
@@ -64,7 +61,7 @@ private:
     ui::MessageBox& m_box;
     ui::WindowHost& m_host;
     ProgramPaths m_paths;
-    shell::frmMain* m_mainWindow = nullptr;
+    program::MainFrame* m_mainFrame = nullptr;
     std::unique_ptr<components::SharedComponents> m_components;
     std::unique_ptr<components::ComponentFactory> m_factory;
     QHash<std::type_index, std::any> m_state;

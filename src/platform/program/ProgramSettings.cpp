@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QSettings>
 
-namespace shell::settings {
+namespace program::settings {
 
 QString settingsFile(const Program& program)
 {
@@ -18,4 +18,4 @@ QString scrambleKey(const Program& program)
     return key.isEmpty() ? security::defaultScrambleKey() : key;
 }
 
-} // namespace shell::settings
+} // namespace program::settings

@@ -10,9 +10,9 @@ class Program;
 //
 // A missing file or entry gives the default (security::defaultScrambleKey). The key must match what the server's
 // department-access check expects.
-namespace shell::settings {
+namespace program::settings {
 
 QString settingsFile(const Program& program);
 QString scrambleKey(const Program& program);
 
-} // namespace shell::settings
+} // namespace program::settings

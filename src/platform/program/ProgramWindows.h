@@ -8,15 +8,17 @@
 
 class Program;
 class QWidget;
-namespace shell {
-class frmMain;
-}
 
 // The program's shared windows: one instance of a window class per run, loaded on first touch.
 namespace program {
 
-// The main window, root of every other window (null before it is built).
-shell::frmMain* mainWindow(Program& p);
+class MainFrame;
+
+// The main window, root of every other window (null before it is built): what the windows use of
+// it (MainFrame.h), and the window itself as the owner of theirs. The main window sets itself.
+MainFrame* mainFrame(Program& p);
+QWidget* mainWidget(Program& p);
+void setMainFrame(Program& p, MainFrame* frame);
 
 // The program's slot for the shared instance of a window class (null until loaded).
 QPointer<QObject>& windowSlot(Program& p, std::type_index type);

@@ -5,7 +5,7 @@
 #include "platform/program/SharedState.h"
 #include "platform/program/rules/Rights.h"
 
-namespace shell {
+namespace program {
 
 bool CheckUserAccess(Program& program, const QString& userId, const QString& accessCode)
 {
@@ -16,4 +16,4 @@ bool CheckUserAccess(Program& program, const QString& userId, const QString& acc
     return v.ValidationOK;
 }
 
-} // namespace shell
+} // namespace program

@@ -3,7 +3,7 @@
 
 class Program;
 
-namespace shell {
+namespace program {
 
 // The server's check of a second user for the nurse station: the ID and the access code
 // (scrambled with the key of the program's settings) go to
@@ -11,4 +11,4 @@ namespace shell {
 // UserValidation's ValidationOK and ValidatedUserName and answers ValidationOK.
 bool CheckUserAccess(Program& program, const QString& userId, const QString& accessCode);
 
-} // namespace shell
+} // namespace program

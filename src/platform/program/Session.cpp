@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-namespace shell::session {
+namespace program {
 
 void SetSystemCodes(Program& program, const QString& code)
 {
@@ -61,4 +61,4 @@ QString shortTime(const QDateTime& dt)
     return ui::usLocale().toString(t, QStringLiteral("hh:mm AP"));
 }
 
-} // namespace shell::session
+} // namespace program

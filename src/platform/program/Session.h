@@ -5,7 +5,7 @@
 class Program;
 
 // Session helpers shared by every window.
-namespace shell::session {
+namespace program {
 
 // Sets the system codes for code "8"; any other code changes nothing.
 void SetSystemCodes(Program& program, const QString& code);
@@ -25,4 +25,4 @@ QString serviceTitle();
 QString longDate(const QDateTime& dt);
 QString shortTime(const QDateTime& dt);   // "hh:mm AM/PM"
 
-} // namespace shell::session
+} // namespace program

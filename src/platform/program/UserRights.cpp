@@ -1,12 +1,9 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/UserRights.h"
-#include "platform/program/frmMain.h"
-#include <QAction>
-#include <QMenu>
-#include <QToolButton>
+#include "platform/program/MainFrame.h"
 
-namespace shell {
+namespace program {
 
 UserRights LoadUserRights(Program& program, const QString& employeeId)
 {
@@ -15,24 +12,24 @@ UserRights LoadUserRights(Program& program, const QString& employeeId)
 
 void ApplyUserRights(Program& program, const QString& employeeId)
 {
-    frmMain* main = program::mainWindow(program);
+    program::MainFrame* main = program::mainFrame(program);
     if (!main)
         return;
     const UserRights r = LoadUserRights(program, employeeId);
     // With no row every flag is false, which disables all of them.
-    main->cmdCash->setEnabled(r.isCashAssessment);
-    main->mnuCashAssessment->setEnabled(r.isCashAssessment);
-    main->cmdResultEntry->setEnabled(r.isNurseActivity);
-    main->mnuNurseActivity->setEnabled(r.isNurseActivity);
-    main->cmdPostCharge->setEnabled(r.isPostCharge);
-    main->mnuPostCharge->setEnabled(r.isPostCharge);
-    main->cmdCSRRequest->setEnabled(r.isCSRReqeust);
-    main->mnuCsr->setEnabled(r.isCSRReqeust);
-    main->cmdPharmacy->setEnabled(r.isPHRequest);
-    main->mnuPhRequest->setEnabled(r.isPHRequest);
-    main->mnuMaintenance->setEnabled(r.isMaintenance);
-    main->mnuReport->setEnabled(r.isReports);
-    main->mnuLedger->setEnabled(r.isPatientLedger);
+    main->setCommandEnabled(program::MainCommand::cmdCash, r.isCashAssessment);
+    main->setCommandEnabled(program::MainCommand::mnuCashAssessment, r.isCashAssessment);
+    main->setCommandEnabled(program::MainCommand::cmdResultEntry, r.isNurseActivity);
+    main->setCommandEnabled(program::MainCommand::mnuNurseActivity, r.isNurseActivity);
+    main->setCommandEnabled(program::MainCommand::cmdPostCharge, r.isPostCharge);
+    main->setCommandEnabled(program::MainCommand::mnuPostCharge, r.isPostCharge);
+    main->setCommandEnabled(program::MainCommand::cmdCSRRequest, r.isCSRReqeust);
+    main->setCommandEnabled(program::MainCommand::mnuCsr, r.isCSRReqeust);
+    main->setCommandEnabled(program::MainCommand::cmdPharmacy, r.isPHRequest);
+    main->setCommandEnabled(program::MainCommand::mnuPhRequest, r.isPHRequest);
+    main->setCommandEnabled(program::MainCommand::mnuMaintenance, r.isMaintenance);
+    main->setCommandEnabled(program::MainCommand::mnuReport, r.isReports);
+    main->setCommandEnabled(program::MainCommand::mnuLedger, r.isPatientLedger);
 }
 
-} // namespace shell
+} // namespace program

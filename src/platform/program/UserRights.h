@@ -4,7 +4,7 @@
 
 class Program;
 
-namespace shell {
+namespace program {
 
 // Reads an employee's rights row (readUserRights) on the program's connection.
 UserRights LoadUserRights(Program& program, const QString& employeeId);
@@ -12,4 +12,4 @@ UserRights LoadUserRights(Program& program, const QString& employeeId);
 // Enables or disables the main window's work buttons and menus by the employee's rights.
 void ApplyUserRights(Program& program, const QString& employeeId);
 
-} // namespace shell
+} // namespace program

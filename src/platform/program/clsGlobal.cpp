@@ -6,7 +6,7 @@
 #include "platform/program/SharedState.h"
 #include <memory>
 
-namespace shell {
+namespace program {
 
 namespace {
 
@@ -42,4 +42,4 @@ clsGlobal& clsGlobal::of(Program& program)
     return *slot.instance;
 }
 
-} // namespace shell
+} // namespace program

@@ -3,7 +3,7 @@
 
 class Program;
 
-namespace shell {
+namespace program {
 
 // The program's one clsGlobal object: the hemodialysis service's members (see
 // components::HemoMain), run on the signed-in user's connection, with the audit-trail writer
@@ -17,4 +17,4 @@ public:
     static clsGlobal& of(Program& program);
 };
 
-} // namespace shell
+} // namespace program

@@ -9,13 +9,12 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
-#include "platform/program/frmMain.h"
 #include "platform/program/rules/Lists.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace shell {
+namespace program {
 
 frmSearchProperties& frmSearch::properties(Program& program)
 {
@@ -31,7 +30,7 @@ const PickListPlaces places{{0, 15, 8400, 600},     {300, 75, 480, 480},     {33
 } // namespace
 
 frmSearch::frmSearch(Program& program)
-    : PickListForm(program::mainWindow(program), places), m_program(program), m_props(properties(program))
+    : PickListForm(program::mainWidget(program), places), m_program(program), m_props(properties(program))
 {
     setFixedSizeTw(8400, 6870);
 
@@ -143,4 +142,4 @@ void frmSearch::cmdCancel_Click()
     unload();
 }
 
-} // namespace shell
+} // namespace program

@@ -3,7 +3,7 @@
 
 class Program;
 
-namespace shell {
+namespace program {
 
 // The generic pick list of codes. Its properties outlive each use (the window's one instance
 // lives for the whole run): a caller sets what it relies on before showing the window and
@@ -43,4 +43,4 @@ private:
     bool m_typed = false;
 };
 
-} // namespace shell
+} // namespace program

@@ -2,7 +2,6 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
-#include "platform/program/frmMain.h"
 #include "platform/program/frmSearcher.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
@@ -12,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace shell {
+namespace program {
 
 UltraExamPick& frmSearcher::values(Program& program)
 {
@@ -28,7 +27,7 @@ const PickListPlaces searcherPlaces{{0, 0, 8340, 600},      {180, 0, 975, 600}, 
 } // namespace
 
 frmSearcher::frmSearcher(Program& program)
-    : PickListForm(program::mainWindow(program), searcherPlaces), m_program(program), m_values(values(program))
+    : PickListForm(program::mainWidget(program), searcherPlaces), m_program(program), m_values(values(program))
 {
     setWindowTitle(QStringLiteral("Search Ultra Exam"));
     setFixedSizeTw(8310, 6765);
@@ -93,4 +92,4 @@ void frmSearcher::cmdCancel_Click()
     unload();
 }
 
-} // namespace shell
+} // namespace program

@@ -4,7 +4,7 @@
 
 class Program;
 
-namespace shell {
+namespace program {
 
 // What the ultrasound exam picker shares with its caller (module-level values, one per run).
 struct UltraExamPick {
@@ -32,4 +32,4 @@ private:
     UltraExamPick& m_values;
 };
 
-} // namespace shell
+} // namespace program

@@ -8,7 +8,6 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SecondUserCheck.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,7 +17,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 
-namespace shell {
+namespace program {
 
 namespace {
 
@@ -153,7 +152,7 @@ bool frmUserValidation::Ask(Program& program, bool askReason)
     // The window is made once and shown afresh for every confirmation: a nurse cancelling a
     // slip line by line confirms each line.
     frmUserValidation& window = program::window<frmUserValidation>(program);
-    window.prepare(program::mainWindow(program), askReason);
+    window.prepare(program::mainWidget(program), askReason);
     program::host(program).showModal(&window);
     v.AskReason = false;
     return v.ValidationOK;
@@ -195,7 +194,7 @@ void frmUserValidation::keyPressEvent(QKeyEvent* event)
 
 bool frmUserValidation::CheckUserAccess()
 {
-    return shell::CheckUserAccess(m_program, txtUserID->text(), txtAccessCode->text());
+    return program::CheckUserAccess(m_program, txtUserID->text(), txtAccessCode->text());
 }
 
 void frmUserValidation::txtAccessCode_Enter()
@@ -257,4 +256,4 @@ void frmUserValidation::done(int result)
     QDialog::done(result);
 }
 
-} // namespace shell
+} // namespace program

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace shell {
+namespace program {
 
 // "User Validation": a second person confirms an action by signing in with a user ID and an
 // access code (and, when the caller asks, a reason). Answered with the keyboard alone: Enter in
@@ -54,4 +54,4 @@ private:
     Program& m_program;
 };
 
-} // namespace shell
+} // namespace program

@@ -43,8 +43,8 @@ private slots:
         QVERIFY(charges::IsValidPHICPatient(c, QStringLiteral("240101")));
         QVERIFY(!charges::IsValidPHICPatient(c, QStringLiteral("240102")));
         QVERIFY(!charges::ChargeSlipExists(c, QStringLiteral("CG1601CK")));
-        QCOMPARE(shell::GetRoomClass(c, QStringLiteral("240102")), QStringLiteral("B"));
-        QCOMPARE(shell::GetRoomClass(c, QStringLiteral("999999")), QStringLiteral("A"));
+        QCOMPARE(program::GetRoomClass(c, QStringLiteral("240102")), QStringLiteral("B"));
+        QCOMPARE(program::GetRoomClass(c, QStringLiteral("999999")), QStringLiteral("A"));
         QCOMPARE(charges::HemoStatRate(c), 20.0);
     }
 
@@ -111,7 +111,7 @@ private slots:
         else if (function == QLatin1String("GetERRate"))
             got = QString::number(charges::GetERRate(c, argument));
         else if (function == QLatin1String("GetRoomClass"))
-            got = shell::GetRoomClass(c, argument);
+            got = program::GetRoomClass(c, argument);
         else if (function == QLatin1String("GetStockOnHand"))
             got = QString::number(charges::GetStockOnHand(c, argument, QStringLiteral("PH01")));
         if (answer.startsWith(QLatin1Char('='))) {

@@ -203,7 +203,7 @@ private slots:
             return {pricing::SaveSettingsArguments(e, pricing::ValidateSettings(e))};
         });
         QTest::newRow("audit trail") << DatePath([](db::Connection& c, db::Connection&) -> QList<QVariantList> {
-            shell::readUserLogs(c, QDate(2026, 3, 1), QDate(2026, 3, 14), QStringLiteral("N1"));
+            program::readUserLogs(c, QDate(2026, 3, 1), QDate(2026, 3, 14), QStringLiteral("N1"));
             return {};
         });
         QTest::newRow("audit report") << DatePath([](db::Connection& c, db::Connection&) -> QList<QVariantList> {

@@ -32,20 +32,20 @@ struct Started {
         f.startAsNurse();
         f.server().clearCalls();
     }
-    shell::frmSearchProperties& props() { return shell::frmSearch::properties(*f.program); }
-    shell::UltraExamPick& exam() { return shell::frmSearcher::values(*f.program); }
-    void pick(std::function<void(shell::frmSearch*)> script)
+    program::frmSearchProperties& props() { return program::frmSearch::properties(*f.program); }
+    program::UltraExamPick& exam() { return program::frmSearcher::values(*f.program); }
+    void pick(std::function<void(program::frmSearch*)> script)
     {
-        f.host.onceModal<shell::frmSearch>([script](shell::frmSearch* w) { script(w); });
-        program::host(*f.program).showModal(&program::window<shell::frmSearch>(*f.program));
+        f.host.onceModal<program::frmSearch>([script](program::frmSearch* w) { script(w); });
+        program::host(*f.program).showModal(&program::window<program::frmSearch>(*f.program));
     }
-    void pickExam(std::function<void(shell::frmSearcher*)> script)
+    void pickExam(std::function<void(program::frmSearcher*)> script)
     {
-        f.host.onceModal<shell::frmSearcher>([script](shell::frmSearcher* picker) {
+        f.host.onceModal<program::frmSearcher>([script](program::frmSearcher* picker) {
             QVERIFY(QTest::qWaitForWindowActive(picker));
             script(picker);
         });
-        program::host(*f.program).showModal(&program::window<shell::frmSearcher>(*f.program));
+        program::host(*f.program).showModal(&program::window<program::frmSearcher>(*f.program));
     }
 };
 
@@ -67,7 +67,7 @@ private slots:
         Started s;
         s.props().SearchCaption = QStringLiteral("Revenue Codes");
         s.props().Criteria = QStringLiteral("p");
-        s.pick([&s](shell::frmSearch* w) {
+        s.pick([&s](program::frmSearch* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Revenue Codes"));
             QCOMPARE(w->lblTitle->text(), QStringLiteral("Revenue Codes"));
             QCOMPARE(w->lblSTitle->text(), QStringLiteral("Revenue Codes"));
@@ -99,7 +99,7 @@ private slots:
         });
         QVERIFY(s.props().Valid);
         QCOMPARE(s.props().ResultCode, QStringLiteral("LB"));
-        QVERIFY(!program::isLoaded<shell::frmSearch>(*s.f.program));
+        QVERIFY(!program::isLoaded<program::frmSearch>(*s.f.program));
     }
 
     void emptyListChoosesNothing()
@@ -107,7 +107,7 @@ private slots:
         Started s;
         s.props().Criteria = QStringLiteral("ZZ");
         s.props().Valid = true;
-        s.pick([](shell::frmSearch* w) {
+        s.pick([](program::frmSearch* w) {
             QCOMPARE(w->grdDispWindow->Rows(), 1);
             QVERIFY(!w->cmdSelect->isEnabled());
             QTest::keyClick(w->txtSearchStr, Qt::Key_Return);
@@ -117,7 +117,7 @@ private slots:
             QTest::keyClick(w, Qt::Key_Escape);
         });
         QVERIFY(!s.props().Valid);
-        QVERIFY(!program::isLoaded<shell::frmSearch>(*s.f.program));
+        QVERIFY(!program::isLoaded<program::frmSearch>(*s.f.program));
     }
 
     void callerFilledMode()
@@ -126,7 +126,7 @@ private slots:
         s.props().SearchCaption = QStringLiteral("Departments");
         s.props().DisableSearch = true;
         // The first touch of the grid loads the window; no statement runs.
-        ui::FlexGrid* grid = program::window<shell::frmSearch>(*s.f.program).grdDispWindow;
+        ui::FlexGrid* grid = program::window<program::frmSearch>(*s.f.program).grdDispWindow;
         QVERIFY(s.f.server().calls().isEmpty());
         grid->setRows(9);
         grid->setTextMatrix(0, 1, QStringLiteral("Description"));
@@ -135,7 +135,7 @@ private slots:
             grid->setTextMatrix(r, 1, QStringLiteral("DEPARTMENT %1").arg(r));
             grid->setTextMatrix(r, 2, QStringLiteral("D%1").arg(r));
         }
-        s.pick([](shell::frmSearch* w) {
+        s.pick([](program::frmSearch* w) {
             QVERIFY(!w->txtSearchStr->isEnabled());
             QVERIFY(w->cmdSelect->isEnabled());
             QCOMPARE(w->focusWidget(), w->grdDispWindow);
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(s.props().ResultCode, QStringLiteral("D3"));
         s.props().DisableSearch = false;
         // The caption persists; closing by the close box after a choice reports none.
-        s.pick([&s](shell::frmSearch* w) {
+        s.pick([&s](program::frmSearch* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Departments"));
             QVERIFY(!s.f.server().calls().isEmpty());
             w->close();
@@ -160,7 +160,7 @@ private slots:
     {
         Started s;
         s.exam().UltraExamSearch = QStringLiteral("ab");
-        s.pickExam([](shell::frmSearcher* w) {
+        s.pickExam([](program::frmSearcher* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Search Ultra Exam"));
             QCOMPARE(w->lblTitle->text(), QStringLiteral("Ultra Exam "));
             QCOMPARE(w->txtSearchStr->text(), QStringLiteral("ab"));
@@ -174,11 +174,11 @@ private slots:
         });
         QCOMPARE(s.exam().UltraExamId, QStringLiteral("US004"));
         QCOMPARE(s.exam().UltraExamName, QStringLiteral("BREAST, BOTH"));
-        QVERIFY(!program::isLoaded<shell::frmSearcher>(*s.f.program));
+        QVERIFY(!program::isLoaded<program::frmSearcher>(*s.f.program));
 
         // No match: the header row is the current row, and its names come back.
         s.exam().UltraExamSearch = QStringLiteral("zz");
-        s.pickExam([](shell::frmSearcher* w) {
+        s.pickExam([](program::frmSearcher* w) {
             QCOMPARE(w->grdDispWindow->Rows(), 1);
             w->cmdSelect->click();
         });
@@ -188,9 +188,9 @@ private slots:
         // Cancel empties only the ID; the close box changes neither.
         s.exam().UltraExamId = QStringLiteral("US008");
         s.exam().UltraExamName = QStringLiteral("THYROID");
-        s.pickExam([](shell::frmSearcher* w) { w->close(); });
+        s.pickExam([](program::frmSearcher* w) { w->close(); });
         QCOMPARE(s.exam().UltraExamId, QStringLiteral("US008"));
-        s.pickExam([](shell::frmSearcher* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        s.pickExam([](program::frmSearcher* w) { QTest::keyClick(w, Qt::Key_Escape); });
         QCOMPARE(s.exam().UltraExamId, QString());
         QCOMPARE(s.exam().UltraExamName, QStringLiteral("THYROID"));
     }
@@ -201,7 +201,7 @@ private slots:
         // Tab out of the exam list moves on; only a character key chooses.
         s.exam().UltraExamSearch = QStringLiteral("ab");
         s.exam().UltraExamId = QStringLiteral("US008");
-        s.pickExam([](shell::frmSearcher* w) {
+        s.pickExam([](program::frmSearcher* w) {
             w->grdDispWindow->setFocus();
             QTest::keyClick(w->grdDispWindow, Qt::Key_Tab);
             QVERIFY(w->isVisible());
@@ -213,7 +213,7 @@ private slots:
         // rewrites the box and leaves the list as it was.
         s.props().SearchCaption = QStringLiteral("Revenue Codes");
         s.props().Criteria = QString();
-        s.pick([&s](shell::frmSearch* w) {
+        s.pick([&s](program::frmSearch* w) {
             QTest::keyClick(w->txtSearchStr, Qt::Key_Tab);
             w->grdDispWindow->setRow(3);
             QCOMPARE(w->txtSearchStr->text(), QStringLiteral("PULMO PROCEDURES"));
@@ -229,13 +229,13 @@ private slots:
         s.exam().UltraExamSearch.clear();
         s.exam().UltraExamId = QStringLiteral("US001");
         s.exam().UltraExamName = QStringLiteral("ABDOMEN, WHOLE");
-        s.pickExam([](shell::frmSearcher* w) {
+        s.pickExam([](program::frmSearcher* w) {
             QCOMPARE(w->grdDispWindow->TextMatrix(0, 1), QStringLiteral("ultraexam"));
             QTest::mouseDClick(w->grdDispWindow->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
         });
         QCOMPARE(s.exam().UltraExamId, QStringLiteral("US001"));
         QCOMPARE(s.exam().UltraExamName, QStringLiteral("ABDOMEN, WHOLE"));
-        QVERIFY(!program::isLoaded<shell::frmSearcher>(*s.f.program));
+        QVERIFY(!program::isLoaded<program::frmSearcher>(*s.f.program));
     }
 };
 

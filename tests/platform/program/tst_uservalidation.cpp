@@ -111,7 +111,7 @@ private slots:
         s.f.box.clear();
         s.f.server().clearCalls();
         bool okInWindow = false, closedInWindow = false;
-        s.f.host.onModal<shell::frmUserValidation>([&](shell::frmUserValidation* u) {
+        s.f.host.onModal<program::frmUserValidation>([&](program::frmUserValidation* u) {
             QTest::keyClicks(u->txtUserID, id);
             QTest::keyClicks(u->txtAccessCode, code);
             QTest::keyClicks(u->txtReason, reason);
@@ -123,7 +123,7 @@ private slots:
         });
         for (const QString& m : messages)
             s.f.box.expect(m);
-        shell::frmUserValidation::Ask(*s.f.program, askReason);
+        program::frmUserValidation::Ask(*s.f.program, askReason);
         QCOMPARE(okInWindow, ok);
         QCOMPARE(closedInWindow, closed);
         QCOMPARE(s.f.box.texts(), messages);
@@ -141,12 +141,12 @@ private slots:
     void serverReceivesScrambledCodeAndStation()
     {
         Station s;
-        s.f.host.onModal<shell::frmUserValidation>([](shell::frmUserValidation* w) {
+        s.f.host.onModal<program::frmUserValidation>([](program::frmUserValidation* w) {
             QTest::keyClicks(w->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(w->txtAccessCode, QStringLiteral("code9"));
             enter(w->txtAccessCode);
         });
-        QVERIFY(shell::frmUserValidation::Ask(*s.f.program));
+        QVERIFY(program::frmUserValidation::Ask(*s.f.program));
         const auto call = s.f.server().calls().last();
         QCOMPARE(call.name, kCheck);
         QCOMPARE(call.args, (QVariantList{QStringLiteral("V001"),
@@ -163,32 +163,32 @@ private slots:
     void nullMiddleNameCountsAsEmpty()
     {
         Station s;
-        s.f.host.onModal<shell::frmUserValidation>([](shell::frmUserValidation* w) {
+        s.f.host.onModal<program::frmUserValidation>([](program::frmUserValidation* w) {
             QTest::keyClicks(w->txtUserID, QStringLiteral("V002"));
             QTest::keyClicks(w->txtAccessCode, QStringLiteral("pw2"));
             enter(w->txtAccessCode);
         });
-        QVERIFY(shell::frmUserValidation::Ask(*s.f.program));
+        QVERIFY(program::frmUserValidation::Ask(*s.f.program));
         QCOMPARE(s.v().ValidatedUserName, QStringLiteral("SANTOS, JOSE "));
     }
 
     void keyFromTheSettingsFile()
     {
         Station s;
-        QSettings ini(shell::settings::settingsFile(*s.f.program), QSettings::IniFormat);
+        QSettings ini(program::settings::settingsFile(*s.f.program), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Validation/ScrambleKey"), QStringLiteral("WRENFINCH"));
         ini.sync();
         hospitaldb::setDepartmentAccess(s.f.db(), QStringLiteral("V002"), QStringLiteral("ON"), QStringLiteral("pw2"),
                                         QStringLiteral("WRENFINCH"));
         auto signIn = [&s](const char* id, const char* code) {
-            s.f.host.onceModal<shell::frmUserValidation>([id, code](shell::frmUserValidation* w) {
+            s.f.host.onceModal<program::frmUserValidation>([id, code](program::frmUserValidation* w) {
                 QTest::keyClicks(w->txtUserID, QLatin1String(id));
                 QTest::keyClicks(w->txtAccessCode, QLatin1String(code));
                 enter(w->txtAccessCode);
                 if (w->isVisible())
                     QTest::keyClick(w->txtUserID, Qt::Key_Escape);
             });
-            return shell::frmUserValidation::Ask(*s.f.program);
+            return program::frmUserValidation::Ask(*s.f.program);
         };
         QVERIFY(signIn("V002", "pw2"));
         s.f.box.expect(kUnauthorized);
@@ -198,7 +198,7 @@ private slots:
     void enterInReasonBox()
     {
         Station s;
-        s.f.host.onModal<shell::frmUserValidation>([&s](shell::frmUserValidation* u) {
+        s.f.host.onModal<program::frmUserValidation>([&s](program::frmUserValidation* u) {
             // The reason part shows at the height the caller sets; the buttons stay out of sight.
             QVERIFY(u->txtReason->geometry().bottom() < u->height());
             QVERIFY(u->cmdOK->geometry().top() > u->height());
@@ -217,7 +217,7 @@ private slots:
             QVERIFY(!u->isVisible());
         });
         s.f.box.expect(kNoReason);
-        QVERIFY(shell::frmUserValidation::Ask(*s.f.program, true));
+        QVERIFY(program::frmUserValidation::Ask(*s.f.program, true));
         QCOMPARE(s.checks(), 1);
         QCOMPARE(s.v().ValidationReason, QStringLiteral("patient refused"));
         QVERIFY(!s.v().AskReason);
@@ -243,7 +243,7 @@ private slots:
         const QString tooLong = QStringLiteral("The text for Reason is too long: it holds at most 200 characters, and the text given has 201.");
         if (pasted && length > 200)
             s.f.box.expect(tooLong);
-        s.f.host.onModal<shell::frmUserValidation>([&](shell::frmUserValidation* u) {
+        s.f.host.onModal<program::frmUserValidation>([&](program::frmUserValidation* u) {
             if (pasted) {
                 QTest::keyClicks(u->txtReason, QStringLiteral("typed"));
                 u->txtReason->selectAll();
@@ -256,14 +256,14 @@ private slots:
             QCOMPARE(u->txtReason->text(), kept);
             u->reject();
         });
-        shell::frmUserValidation::Ask(*s.f.program, true);
+        program::frmUserValidation::Ask(*s.f.program, true);
         QCOMPARE(s.f.box.texts(), pasted && length > 200 ? QStringList{tooLong} : QStringList{});
     }
 
     void enterInUserIdBoxDoesNothing()
     {
         Station s;
-        s.f.host.onModal<shell::frmUserValidation>([&s](shell::frmUserValidation* u) {
+        s.f.host.onModal<program::frmUserValidation>([&s](program::frmUserValidation* u) {
             // Without a reason asked, the reason part is out of sight, and out of Tab's reach.
             QVERIFY(u->txtReason->geometry().top() > u->height());
             QVERIFY(u->txtReason->isHidden());
@@ -277,7 +277,7 @@ private slots:
             QVERIFY(s.f.box.shown.isEmpty());
             QTest::keyClick(u->txtUserID, Qt::Key_Escape);
         });
-        QVERIFY(!shell::frmUserValidation::Ask(*s.f.program));
+        QVERIFY(!program::frmUserValidation::Ask(*s.f.program));
     }
 
     void escapeGivesUp_data()
@@ -292,7 +292,7 @@ private slots:
         QFETCH(QString, box);
         Station s;
         s.v().ValidatedUserId = QStringLiteral("EARLIER");
-        s.f.host.onModal<shell::frmUserValidation>([&box](shell::frmUserValidation* w) {
+        s.f.host.onModal<program::frmUserValidation>([&box](program::frmUserValidation* w) {
             QTest::keyClicks(w->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(w->txtAccessCode, QStringLiteral("code9"));
             // A check that passed while the reason is missing approves nothing by itself.
@@ -301,7 +301,7 @@ private slots:
             QVERIFY(!w->isVisible());
         });
         s.f.box.expect(kNoReason);
-        QVERIFY(!shell::frmUserValidation::Ask(*s.f.program, true));
+        QVERIFY(!program::frmUserValidation::Ask(*s.f.program, true));
         QVERIFY(!s.v().ValidationOK);
         // Nothing of an earlier approval is left for a caller to act on.
         QCOMPARE(s.v().ValidatedUserId, QString());
@@ -310,7 +310,7 @@ private slots:
     void refusedThenAccepted()
     {
         Station s;
-        s.f.host.onModal<shell::frmUserValidation>([&s](shell::frmUserValidation* u) {
+        s.f.host.onModal<program::frmUserValidation>([&s](program::frmUserValidation* u) {
             QTest::keyClicks(u->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(u->txtAccessCode, QStringLiteral("code8"));
             enter(u->txtAccessCode);
@@ -321,7 +321,7 @@ private slots:
             enter(u->txtAccessCode);
         });
         s.f.box.expect(kUnauthorized);
-        QVERIFY(shell::frmUserValidation::Ask(*s.f.program));
+        QVERIFY(program::frmUserValidation::Ask(*s.f.program));
         QCOMPARE(s.f.box.texts(), QStringList{kUnauthorized});
         QCOMPARE(s.checks(), 2);
         QCOMPARE(s.v().ValidatedUserId, QStringLiteral("V001"));
@@ -332,10 +332,10 @@ private slots:
         Fixture f(true);
         QVERIFY(f.start(QStringLiteral("N0001"), QStringLiteral("nurse1")));
         Program& p = *f.program;
-        QVERIFY(shell::CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("clerk2")));
+        QVERIFY(program::CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("clerk2")));
         QCOMPARE(program::state<UserValidation>(p).ValidatedUserName, QStringLiteral("BAUTISTA, MARK REYES"));
-        QVERIFY(!shell::CheckUserAccess(p, QStringLiteral("N0004"), QStringLiteral("nurse4")));
-        QVERIFY(!shell::CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("nurse1")));
+        QVERIFY(!program::CheckUserAccess(p, QStringLiteral("N0004"), QStringLiteral("nurse4")));
+        QVERIFY(!program::CheckUserAccess(p, QStringLiteral("C0002"), QStringLiteral("nurse1")));
     }
 
     void everyShowingStartsUnapproved()
@@ -344,17 +344,17 @@ private slots:
         s.v().ValidationOK = true;
         // Closed without an answer (no script: the host closes it at once).
         s.f.host.expectUnscripted(QStringLiteral("frmUserValidation"));
-        QVERIFY(!shell::frmUserValidation::Ask(*s.f.program));
+        QVERIFY(!program::frmUserValidation::Ask(*s.f.program));
         QVERIFY(!s.v().ValidationOK);
         // Closed by its window frame after a check that passed with the reason missing.
-        s.f.host.onModal<shell::frmUserValidation>([](shell::frmUserValidation* w) {
+        s.f.host.onModal<program::frmUserValidation>([](program::frmUserValidation* w) {
             QTest::keyClicks(w->txtUserID, QStringLiteral("V001"));
             QTest::keyClicks(w->txtAccessCode, QStringLiteral("code9"));
             enter(w->txtAccessCode);
             w->close();
         });
         s.f.box.expect(kNoReason);
-        QVERIFY(!shell::frmUserValidation::Ask(*s.f.program, true));
+        QVERIFY(!program::frmUserValidation::Ask(*s.f.program, true));
     }
 };
 

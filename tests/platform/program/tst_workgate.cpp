@@ -3,15 +3,15 @@
 #include "platform/program/PatientGates.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QTest>
 
 using namespace testing;
-using shell::BillingDateSource;
+using program::BillingDateSource;
 
-Q_DECLARE_METATYPE(shell::BillingDateSource)
+Q_DECLARE_METATYPE(program::BillingDateSource)
 
 namespace {
 
@@ -76,7 +76,7 @@ private slots:
         f.box.clear();
         if (!said.isEmpty())
             f.box.expect(said);
-        const bool passed = shell::PassWorkGate(*f.program, {right, kClosed, source, patientFirst});
+        const bool passed = program::PassWorkGate(*f.program, {right, kClosed, source, patientFirst});
         QCOMPARE(passed, said.isEmpty());
         if (said.isEmpty()) {
             QVERIFY(f.box.shown.isEmpty());

@@ -8,7 +8,7 @@
 #include "discharge/frmHBPS.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/ui/Controls.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QCloseEvent>
 #include <QLineEdit>

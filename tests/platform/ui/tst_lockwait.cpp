@@ -11,7 +11,7 @@
 #include "platform/ui/Save.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramWindows.h"
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/program/frmSearcher.h"
 #include "platform/ui/QueuedWork.h"
 #include "reporting/frmReprint.h"
@@ -213,7 +213,7 @@ private slots:
             return Opened{d, d, QEvent::WindowActivate, [d] { delete d; }};
         });
         QTest::newRow("ultra exam picker") << Opener([](Fixture& f, shell::frmMain*) {
-            auto* picker = new shell::frmSearcher(*f.program);
+            auto* picker = new program::frmSearcher(*f.program);
             picker->show();
             return Opened{picker, picker->txtSearchStr, QEvent::FocusIn, [picker] { delete picker; }};
         });

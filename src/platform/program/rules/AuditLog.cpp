@@ -4,7 +4,7 @@
 #include "platform/text/Dates.h"
 #include <QLocale>
 
-namespace shell {
+namespace program {
 
 QList<AuditLogLine> readUserLogs(db::Connection& connection, const QDate& start, const QDate& end, const QString& userId)
 {
@@ -21,4 +21,4 @@ QList<AuditLogLine> readUserLogs(db::Connection& connection, const QDate& start,
     return lines;
 }
 
-} // namespace shell
+} // namespace program

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-namespace shell {
+namespace program {
 
 // One line of the user audit trail as the viewer lists it.
 struct AuditLogLine {
@@ -17,4 +17,4 @@ struct AuditLogLine {
 // trimmed.
 QList<AuditLogLine> readUserLogs(db::Connection& connection, const QDate& start, const QDate& end, const QString& userId);
 
-} // namespace shell
+} // namespace program

@@ -2,7 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-namespace shell {
+namespace program {
 
 namespace {
 const QString allUltraExams = QStringLiteral(
@@ -36,4 +36,4 @@ bool hasUltraExams(db::Connection& connection)
     return !connection.openRecordset(allUltraExams).isEmpty();
 }
 
-} // namespace shell
+} // namespace program

@@ -2,7 +2,7 @@
 #include "platform/db/Forward.h"
 #include <QString>
 
-namespace shell {
+namespace program {
 
 // The discharge notices not yet cleared (no row counts as none).
 int dischargeNoticeCount(db::Connection& connection);
@@ -18,4 +18,4 @@ db::Recordset ultraExamsStartingWith(db::Connection& connection, const QString& 
 // True when the examination table holds any row.
 bool hasUltraExams(db::Connection& connection);
 
-} // namespace shell
+} // namespace program

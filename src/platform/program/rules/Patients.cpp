@@ -2,7 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-namespace shell {
+namespace program {
 
 bool patientAccountExists(db::Connection& connection, bool admission, const QString& idNum)
 {
@@ -20,4 +20,4 @@ QString GetRoomClass(db::Connection& connection, const QString& idNum)
     return rs.isEmpty() ? QStringLiteral("A") : rs.text(QStringLiteral("RoomClassID"));
 }
 
-} // namespace shell
+} // namespace program

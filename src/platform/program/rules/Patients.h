@@ -2,7 +2,7 @@
 #include "platform/db/Forward.h"
 #include <QString>
 
-namespace shell {
+namespace program {
 
 // The main window's patient look-ups shared with the datasheet's side buttons.
 
@@ -15,4 +15,4 @@ bool patientAccountExists(db::Connection& connection, bool admission, const QStr
 // and Post Charges' class prices both ask it.
 QString GetRoomClass(db::Connection& connection, const QString& idNum);
 
-} // namespace shell
+} // namespace program

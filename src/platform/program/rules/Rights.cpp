@@ -3,7 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/security/ScrambleCode.h"
 
-namespace shell {
+namespace program {
 
 namespace {
 QString rightFlagText(bool granted)
@@ -70,4 +70,4 @@ std::optional<QString> stationUserName(db::Connection& connection, const QString
            + rs.text(QStringLiteral("MiddleName"));
 }
 
-} // namespace shell
+} // namespace program

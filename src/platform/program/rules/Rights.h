@@ -18,7 +18,7 @@ struct UserRights {
     bool rowFound = false;
 };
 
-namespace shell {
+namespace program {
 
 // Reads an employee's rights row (no row: nothing granted, rowFound false).
 UserRights readUserRights(db::Connection& connection, const QString& employeeId);
@@ -38,4 +38,4 @@ db::Recordset employeesByLastName(db::Connection& connection, const QString& las
 std::optional<QString> stationUserName(db::Connection& connection, const QString& userId, const QString& accessCode,
                                        const QString& scrambleKey);
 
-} // namespace shell
+} // namespace program

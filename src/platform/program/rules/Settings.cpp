@@ -2,7 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-namespace shell {
+namespace program {
 
 HospitalRow readHospitalRow(db::Connection& connection)
 {
@@ -69,4 +69,4 @@ std::optional<QDateTime> readServerDate(db::Connection& connection)
     return rs.dateTime(QStringLiteral("ServerDate"));
 }
 
-} // namespace shell
+} // namespace program

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace shell {
+namespace program {
 
 // The installation's row of the hospital table, as start-up keeps it.
 struct HospitalRow {
@@ -47,4 +47,4 @@ QString supervisorPassword(db::Connection& connection);
 // The server's clock, read through the hospital table; nothing when the table has no row.
 std::optional<QDateTime> readServerDate(db::Connection& connection);
 
-} // namespace shell
+} // namespace program

@@ -70,7 +70,7 @@ private slots:
         if (!row.isEmpty())
             f.setRights(QStringLiteral("N0001"), row);
         const auto c = f.openConnection();
-        const UserRights r = shell::readUserRights(*c, QStringLiteral("N0001"));
+        const UserRights r = program::readUserRights(*c, QStringLiteral("N0001"));
         QCOMPARE(r.rowFound, found);
         QCOMPARE(flags(r), expected);
     }
@@ -94,8 +94,8 @@ private slots:
         if (existing)
             f.allRights(QStringLiteral("N0001"));
         const auto c = f.openConnection();
-        shell::saveUserRights(*c, QStringLiteral("N0001"), rightsOf(ticked));
-        const UserRights r = shell::readUserRights(*c, QStringLiteral("N0001"));
+        program::saveUserRights(*c, QStringLiteral("N0001"), rightsOf(ticked));
+        const UserRights r = program::readUserRights(*c, QStringLiteral("N0001"));
         QVERIFY(r.rowFound);
         QCOMPARE(flags(r), ticked);
         QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) from CLINICAL_AREA..tbVelmorUserSetting")).rows().value(0).value(0).toInt(),
@@ -122,7 +122,7 @@ private slots:
         f.addEmployee(QStringLiteral("N0001"), QStringLiteral("x"), QStringLiteral("O'BRIEN"), QStringLiteral("ANA"));
         f.addEmployee(QStringLiteral("N0002"), QStringLiteral("x"), QStringLiteral("OBRA"), QStringLiteral("BEN"));
         const auto c = f.openConnection();
-        const db::Recordset rs = byId ? shell::employeesById(*c, text) : shell::employeesByLastName(*c, text);
+        const db::Recordset rs = byId ? program::employeesById(*c, text) : program::employeesByLastName(*c, text);
         QCOMPARE(employees(rs), expected);
     }
 
@@ -149,7 +149,7 @@ private slots:
         f.addSecondUser(QStringLiteral("V001"), QStringLiteral("code9"));
         const auto c = f.openConnection();
         const QString key = otherKey ? QStringLiteral("another key") : security::defaultScrambleKey();
-        const std::optional<QString> name = shell::stationUserName(*c, id, code, key);
+        const std::optional<QString> name = program::stationUserName(*c, id, code, key);
         QCOMPARE(name.has_value(), accepted);
         if (accepted)
             QCOMPARE(*name, QStringLiteral("TEST, USER "));   // no middle name
@@ -175,7 +175,7 @@ private slots:
         addAdmission(f.db(), {QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("2026-01-02 08:00:00.000")});
         addRegistration(f.db(), {QStringLiteral("OC01"), QStringLiteral("H2"), QStringLiteral("2026-01-02 08:00:00.000")});
         const auto c = f.openConnection();
-        QCOMPARE(shell::patientAccountExists(*c, admission, idNum), exists);
+        QCOMPARE(program::patientAccountExists(*c, admission, idNum), exists);
     }
 
     void roomClass_data()
@@ -202,7 +202,7 @@ private slots:
                            {rooms.at(i).isEmpty() ? QVariant() : QVariant(rooms.at(i)), id});
         }
         const auto c = f.openConnection();
-        QCOMPARE(shell::GetRoomClass(*c, idNum), expected);
+        QCOMPARE(program::GetRoomClass(*c, idNum), expected);
     }
 
     // No hospital row leaves the clock as it was.
@@ -210,9 +210,9 @@ private slots:
     {
         DataFolder f;
         const auto c = f.openConnection();
-        QVERIFY(!shell::readServerDate(*c));
+        QVERIFY(!program::readServerDate(*c));
         f.addHospitalRow();
-        const std::optional<QDateTime> now = shell::readServerDate(*c);
+        const std::optional<QDateTime> now = program::readServerDate(*c);
         QVERIFY(now && now->isValid());
     }
 
@@ -253,7 +253,7 @@ private slots:
         log(QStringLiteral("N0001"), QStringLiteral("other module"), QDateTime(d1, QTime(10, 0, 0)), QStringLiteral("HD"));
         const auto c = f.openConnection();
         QStringList got;
-        for (const shell::AuditLogLine& line : shell::readUserLogs(*c, start, end, user))
+        for (const program::AuditLogLine& line : program::readUserLogs(*c, start, end, user))
             got << line.TransDate + QLatin1Char('|') + line.remarks;
         QCOMPARE(got, expected);
     }

@@ -48,7 +48,7 @@ private slots:
         DataFolder f;
         f.addHospitalRow(overrides);
         const auto c = f.openConnection();
-        const shell::HospitalRow row = shell::readHospitalRow(*c);
+        const program::HospitalRow row = program::readHospitalRow(*c);
         QCOMPARE(QStringList({row.company, row.clientName, row.address1}), texts);
         QCOMPARE(row.seniorGetsIpdPrice, senior);
         QCOMPARE(row.byGeneric, byGeneric);
@@ -59,7 +59,7 @@ private slots:
     {
         DataFolder f;
         const auto c = f.openConnection();
-        QVERIFY_THROWS_EXCEPTION(db::DbError, shell::readHospitalRow(*c));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, program::readHospitalRow(*c));
     }
 
     void hospitalExtras_data()
@@ -86,7 +86,7 @@ private slots:
         if (row)
             f.addHospitalRow(overrides);
         const auto c = f.openConnection();
-        const std::optional<shell::HospitalExtras> extras = shell::readHospitalExtras(*c);
+        const std::optional<program::HospitalExtras> extras = program::readHospitalExtras(*c);
         QCOMPARE(extras.has_value(), found);
         if (extras) {
             QCOMPARE(extras->allowZeroOnHand, allowZeroOnHand);
@@ -118,7 +118,7 @@ private slots:
                                           " EnableAssessment, AllowEditAmount, IsAllowAssessmentRateG, AllowRegisterPatient,"
                                           " AllowPrintRequestForm) values (%1)").arg(values));
         const auto c = f.openConnection();
-        const std::optional<shell::DepartmentSwitches> d = shell::readDepartmentSwitches(*c);
+        const std::optional<program::DepartmentSwitches> d = program::readDepartmentSwitches(*c);
         QCOMPARE(d.has_value(), found);
         if (d) {
             QCOMPARE(QStringList({d->hemoPackageId, d->showPackagedetail}), texts);
@@ -148,7 +148,7 @@ private slots:
         if (row)
             f.addHospitalRow({{QStringLiteral("OPDPassword"), password}});
         const auto c = f.openConnection();
-        QCOMPARE(shell::supervisorPassword(*c), expected);
+        QCOMPARE(program::supervisorPassword(*c), expected);
     }
 
     // Notices cleared no longer count.
@@ -171,7 +171,7 @@ private slots:
                            {QStringLiteral("24%1").arg(i, 4, 10, QLatin1Char('0')),
                             i < open ? QVariant() : QVariant(QDateTime(QDate(2026, 1, 5), QTime(9, 0)))});
         const auto c = f.openConnection();
-        QCOMPARE(shell::dischargeNoticeCount(*c), open);
+        QCOMPARE(program::dischargeNoticeCount(*c), open);
     }
 
     // The department's active codes starting with the text, by name.
@@ -195,7 +195,7 @@ private slots:
             f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, OnCoActive) values (?, ?, ?)"),
                            {r[0], r[1], r[2]});
         const auto c = f.openConnection();
-        QCOMPARE(pairs(shell::revenuePickList(*c, text)), listed);
+        QCOMPARE(pairs(program::revenuePickList(*c, text)), listed);
     }
 
     void ultraExams_data()
@@ -219,12 +219,12 @@ private slots:
             f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoultraexam (ultraexamid, ultraexam) values (?, ?)"),
                            {e.section(QLatin1Char('|'), 0, 0), e.section(QLatin1Char('|'), 1)});
         const auto c = f.openConnection();
-        const db::Recordset all = shell::ultraExams(*c);
+        const db::Recordset all = program::ultraExams(*c);
         QCOMPARE(all.fieldNames(), QStringList({"UtraExam", "UltraExamId"}));
         QCOMPARE(all.recordCount(), int(exams.size()));
-        QCOMPARE(shell::hasUltraExams(*c), !exams.isEmpty());
+        QCOMPARE(program::hasUltraExams(*c), !exams.isEmpty());
         // The statement names no order.
-        QStringList found = pairs(shell::ultraExamsStartingWith(*c, text));
+        QStringList found = pairs(program::ultraExamsStartingWith(*c, text));
         found.sort();
         matching.sort();
         QCOMPARE(found, matching);

@@ -1,4 +1,4 @@
-#include "platform/program/frmMain.h"
+#include "shell/frmMain.h"
 #include "platform/agent/Character.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
@@ -19,7 +19,10 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
 #include "platform/program/InstanceLock.h"
-#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramValues.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/program/Session.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
@@ -84,7 +87,7 @@ void loadButtonPictures(frmMain& main)
 
 frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
 {
-    m_program.setMainWindow(this);
+    program::setMainFrame(m_program, this);
     // The window's controls, menus and timers are built once the user has signed in (Form_Load):
     // the sign-in window comes first and does not wait for them, nor for the picture readers
     // that the menu bar loads.
@@ -92,8 +95,8 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), m_program(program)
 
 frmMain::~frmMain()
 {
-    if (program::mainWindow(m_program) == this)
-        m_program.setMainWindow(nullptr);
+    if (program::mainFrame(m_program) == this)
+        program::setMainFrame(m_program, nullptr);
 }
 
 void frmMain::buildWindow()
@@ -343,7 +346,7 @@ bool frmMain::Form_Load()
     Program& p = m_program;
     // 1. One copy of the program at a time.
     if (!program::paths(p).instanceLockFile.isEmpty()) {
-        m_instanceLock = std::make_unique<InstanceLock>();
+        m_instanceLock = std::make_unique<program::InstanceLock>();
         if (!m_instanceLock->tryLock(program::paths(p).instanceLockFile)) {
             // A lock that cannot be taken is not a copy already open: said apart, with the file.
             if (m_instanceLock->cannotCreate())
@@ -355,22 +358,22 @@ bool frmMain::Form_Load()
                 program::box(p).show(QStringLiteral("Program Already Open"), ui::Icon::Information, ui::Buttons::Ok,
                                      QStringLiteral("Message"));
             m_instanceLock.reset();
-            p.end(0);
+            program::end(p, 0);
             return false;
         }
     }
     // 2.
-    session::SetSystemCodes(p, QStringLiteral("8"));
+    program::SetSystemCodes(p, QStringLiteral("8"));
     // 3. Sign-in through the user component.
     auto user = program::factory(p).make<components::UserComponent>(QStringLiteral("TORVIK_User.clsCurrentUser"));
     user->setEnvironment(program::paths(p).userSettingsFile, program::paths(p).programFolder);
     program::session(p).CurrentUser = user;
     user->PasswordDeptCode = program::codes(p).PasswordDeptCode;
-    user->setScrambleKey(shell::settings::scrambleKey(p));
+    user->setScrambleKey(program::settings::scrambleKey(p));
     user->hwndParentForm = this;
     user->ShowMain();
     if (!user->Connected()) {
-        p.end(0);
+        program::end(p, 0);
         return false;
     }
     buildWindow();
@@ -398,7 +401,7 @@ bool frmMain::Form_Load()
     // 6.
     program::codes(p).StationCode = QStringLiteral("ON");
     TakeUserDepartment();
-    program::codes(p).ServiceTitle = session::serviceTitle();
+    program::codes(p).ServiceTitle = program::serviceTitle();
     // 7. The clock has not been read yet: panels 3 and 4 show its initial value.
     writeStatusBar();
     // 8.
@@ -419,8 +422,8 @@ bool frmMain::Form_Load()
     user->SQLConnection()->setCommandTimeout(120);
     // 11.
     GetHospitalInfo();
-    session::RefreshServerDate(p);
-    ApplyUserRights(p, user->EmployeeCode());
+    program::RefreshServerDate(p);
+    program::ApplyUserRights(p, user->EmployeeCode());
     tmrServerDateTime->start();
     // 12.
     c.codeSearch->MTS_Server = QString();
@@ -442,9 +445,9 @@ bool frmMain::Form_Load()
     loadButtonPictures(*this);
     // 16.
     const QString merlin = QDir::toNativeSeparators(QDir(program::paths(p).programFolder).filePath(QStringLiteral("merlin.acs")));
-    if (!session::FileExists(merlin)) {
+    if (!program::FileExists(merlin)) {
         program::box(p).show(QStringLiteral("Verify ") + merlin, ui::Icon::None, ui::Buttons::Ok);
-        p.end(0);
+        program::end(p, 0);
         return false;
     }
     // 17. The character stays hidden until there is something to announce.
@@ -463,7 +466,7 @@ bool frmMain::Form_Load()
 
 void frmMain::readHospitalRow()
 {
-    const HospitalRow row = shell::readHospitalRow(program::connection(m_program));
+    const program::HospitalRow row = program::readHospitalRow(program::connection(m_program));
     HospitalInfo& h = program::hospital(m_program);
     h.Company = row.company;
     h.ClientName = row.clientName;
@@ -475,7 +478,7 @@ void frmMain::readHospitalRow()
 
 bool frmMain::GetHospitalInfo()
 {
-    const std::optional<HospitalExtras> extras = readHospitalExtras(program::connection(m_program));
+    const std::optional<program::HospitalExtras> extras = program::readHospitalExtras(program::connection(m_program));
     if (!extras)
         return false;
     program::hospital(m_program).AllowZeroOnHand = extras->allowZeroOnHand;
@@ -485,7 +488,7 @@ bool frmMain::GetHospitalInfo()
 
 void frmMain::LoadDepartmentSettings()
 {
-    const std::optional<DepartmentSwitches> read = readDepartmentSwitches(program::connection(m_program));
+    const std::optional<program::DepartmentSwitches> read = program::readDepartmentSwitches(program::connection(m_program));
     if (!read)
         return;
     DepartmentSettings& d = program::state<DepartmentSettings>(m_program);
@@ -503,11 +506,11 @@ void frmMain::loadBackground()
 {
     const QDir here(program::paths(m_program).programFolder);
     BackgroundPath = here.filePath(QStringLiteral("background.jpg"));
-    if (!session::FileExists(BackgroundPath)) {
+    if (!program::FileExists(BackgroundPath)) {
         QDir parent = here;
         parent.cdUp();
         BackgroundPath = parent.filePath(QStringLiteral("background.jpg"));
-        if (!session::FileExists(BackgroundPath))
+        if (!program::FileExists(BackgroundPath))
             return;
     }
     const QImage picture(BackgroundPath);
@@ -521,8 +524,8 @@ void frmMain::writeStatusBar()
     const QDateTime& now = program::session(m_program).ServerDateTime;
     m_panels[0]->setText(user ? user->EmployeeName() : QString());
     m_panels[1]->setText(QStringLiteral("Server :") + (user ? user->ServerName() : QString()));
-    m_panels[2]->setText(session::longDate(now));
-    m_panels[3]->setText(session::shortTime(now));
+    m_panels[2]->setText(program::longDate(now));
+    m_panels[3]->setText(program::shortTime(now));
 }
 
 QString frmMain::statusPanel(int index) const
@@ -532,24 +535,157 @@ QString frmMain::statusPanel(int index) const
 
 void frmMain::tmrServerDateTime_Timer()
 {
-    session::RefreshServerDate(m_program);
+    program::RefreshServerDate(m_program);
     writeStatusBar();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    m_program.end(0);
+    program::end(m_program, 0);
 }
 
 void frmMain::mnuExit2_Click()
 {
-    m_program.end(0);
+    program::end(m_program, 0);
 }
 
 void frmMain::mnuExit_Click()
 {
     close();
+}
+
+// ---- What the windows below the shell use of the main window --------------------------------------
+
+frmMain* mainWindow(Program& p)
+{
+    return dynamic_cast<frmMain*>(program::mainFrame(p));
+}
+
+QLineEdit* frmMain::bannerLine(program::BannerBox box) const
+{
+    using program::BannerBox;
+    switch (box) {
+    case BannerBox::txtPatName:
+        return txtPatName;
+    case BannerBox::txtHospNum:
+        return txtHospNum;
+    case BannerBox::txtIDNum:
+        return txtIDNum;
+    case BannerBox::txtPatInOut:
+        return txtPatInOut;
+    case BannerBox::txtBillingDate:
+        return txtBillingDate;
+    }
+    return nullptr;
+}
+
+QToolButton* frmMain::commandButton(program::MainCommand command) const
+{
+    using program::MainCommand;
+    switch (command) {
+    case MainCommand::cmdCash:
+        return cmdCash;
+    case MainCommand::cmdResultEntry:
+        return cmdResultEntry;
+    case MainCommand::cmdPostCharge:
+        return cmdPostCharge;
+    case MainCommand::cmdCSRRequest:
+        return cmdCSRRequest;
+    case MainCommand::cmdPharmacy:
+        return cmdPharmacy;
+    case MainCommand::cmdRegister:
+        return cmdRegister;
+    case MainCommand::cmdPatientList:
+        return cmdPatientList;
+    default:
+        return nullptr;
+    }
+}
+
+QAction* frmMain::commandAction(program::MainCommand command) const
+{
+    using program::MainCommand;
+    switch (command) {
+    case MainCommand::mnuCashAssessment:
+        return mnuCashAssessment;
+    case MainCommand::mnuNurseActivity:
+        return mnuNurseActivity;
+    case MainCommand::mnuPostCharge:
+        return mnuPostCharge;
+    case MainCommand::mnuCsr:
+        return mnuCsr;
+    case MainCommand::mnuPhRequest:
+        return mnuPhRequest;
+    case MainCommand::mnuMaintenance:
+        return mnuMaintenance;
+    case MainCommand::mnuReport:
+        return mnuReport;
+    case MainCommand::mnuLedger:
+        return mnuLedger;
+    case MainCommand::mnuMLedger:
+        return mnuMLedger;
+    case MainCommand::mnuViewResults:
+        return mnuViewResults;
+    default:
+        return nullptr;
+    }
+}
+
+QString frmMain::bannerText(program::BannerBox box) const
+{
+    const QLineEdit* line = bannerLine(box);
+    return line ? line->text() : QString();
+}
+
+void frmMain::setBannerText(program::BannerBox box, const QString& text)
+{
+    if (QLineEdit* line = bannerLine(box))
+        line->setText(text);
+}
+
+void frmMain::setBannerVisible(bool visible)
+{
+    if (fraPat)
+        fraPat->setVisible(visible);
+}
+
+bool frmMain::isCommandEnabled(program::MainCommand command) const
+{
+    if (const QToolButton* button = commandButton(command))
+        return button->isEnabled();
+    const QAction* action = commandAction(command);
+    return action && action->isEnabled();
+}
+
+void frmMain::setCommandEnabled(program::MainCommand command, bool enabled)
+{
+    if (QToolButton* button = commandButton(command))
+        button->setEnabled(enabled);
+    else if (QAction* action = commandAction(command))
+        action->setEnabled(enabled);
+}
+
+void frmMain::setPostChargeCaption(const QString& caption)
+{
+    if (cmdPostCharge)
+        cmdPostCharge->setText(caption);
+}
+
+void frmMain::quietDischargeNotice()
+{
+    if (agent::Character* merlin = Agent1())
+        merlin->Hide();
+    if (tmrNotice) {   // built with the window's controls
+        tmrMerlin->Enabled = false;
+        tmrNotice->Enabled = false;
+    }
+}
+
+void frmMain::resumeDischargeNoticeCheck()
+{
+    if (tmrNotice)
+        tmrNotice->Enabled = true;
 }
 
 } // namespace shell

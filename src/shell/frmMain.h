@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/program/MainFrame.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,10 +18,11 @@ class QPushButton;
 namespace agent {
 class Character;
 }
+namespace program {
+class InstanceLock;
+}
 
 namespace shell {
-
-class InstanceLock;
 
 // A timer without an interval: it never fires by itself. Code switches it on and off and calls
 // its handler directly (a 0 ms QTimer would fire on every pass of the event loop instead).
@@ -32,7 +34,8 @@ public:
 };
 
 // The main window: start-up, the server clock, the toolbar, the patient banner and the menus.
-class frmMain : public QMainWindow {
+// The windows below the shell reach it as the program's MainFrame.
+class frmMain : public QMainWindow, public program::MainFrame {
     Q_OBJECT
 public:
     explicit frmMain(Program& program);
@@ -51,6 +54,18 @@ public:
     QString statusPanel(int index) const;   // 1-based
 
     Program& program() { return m_program; }
+
+    // What the windows below the shell use of it.
+    QWidget* widget() override { return this; }
+    QString bannerText(program::BannerBox box) const override;
+    void setBannerText(program::BannerBox box, const QString& text) override;
+    void setBannerVisible(bool visible) override;
+    bool isCommandEnabled(program::MainCommand command) const override;
+    void setCommandEnabled(program::MainCommand command, bool enabled) override;
+    void setPostChargeCaption(const QString& caption) override;
+    void quietDischargeNotice() override;
+    void resumeDischargeNoticeCheck() override;
+
     QMdiArea* mdiArea() const { return m_mdi; }
     QString BackgroundPath;
     bool CashBasisFlag = false;
@@ -77,8 +92,8 @@ public:
 
     // Timers.
     QTimer* tmrServerDateTime = nullptr;
-    FlagTimer* tmrNotice;     // the discharge-notice check (tmrNotice_Timer)
-    FlagTimer* tmrMerlin;     // the announcement (tmrMerlin_Timer)
+    FlagTimer* tmrNotice = nullptr;   // the discharge-notice check (tmrNotice_Timer)
+    FlagTimer* tmrMerlin = nullptr;   // the announcement (tmrMerlin_Timer)
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
@@ -195,12 +210,20 @@ private:
     // windows that charge by it: the paid-request window's examinations and the posting
     // department of the older windows' charge lines.
     void TakeUserDepartment();
+    // The banner's box, the tool bar's button and the menu entry by their names (null before the
+    // window's controls are built, and for a name of the other kind).
+    QLineEdit* bannerLine(program::BannerBox box) const;
+    QToolButton* commandButton(program::MainCommand command) const;
+    QAction* commandAction(program::MainCommand command) const;
 
     Program& m_program;
     QMdiArea* m_mdi = nullptr;
     QLabel* m_panels[4]{};
     std::unique_ptr<agent::Character> m_agent;
-    std::unique_ptr<InstanceLock> m_instanceLock;
+    std::unique_ptr<program::InstanceLock> m_instanceLock;
 };
+
+// The program's main window (null before it is built).
+frmMain* mainWindow(Program& p);
 
 } // namespace shell

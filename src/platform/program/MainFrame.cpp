@@ -1,0 +1,19 @@
+#include "platform/program/MainFrame.h"
+#include "platform/program/ProgramWindows.h"
+
+namespace program {
+
+void MainFrame::switchOffForReceivableEntry()
+{
+    for (MainCommand command : {MainCommand::cmdPatientList, MainCommand::cmdRegister, MainCommand::cmdPharmacy,
+                                MainCommand::cmdCSRRequest, MainCommand::cmdResultEntry})
+        setCommandEnabled(command, false);
+}
+
+QString bannerText(Program& p, BannerBox box)
+{
+    const MainFrame* frame = mainFrame(p);
+    return frame ? frame->bannerText(box) : QString();
+}
+
+} // namespace program
