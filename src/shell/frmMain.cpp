@@ -252,13 +252,13 @@ void frmMain::buildMenus()
 
     QMenu* report = top(nullptr, bar, "mnuReport", QStringLiteral("Re&ports"));
     mnuReport = report->menuAction();
-    QMenu* audit = top(report, nullptr, "mnuA", QStringLiteral("Audit Report"));
+    QMenu* audit = top(report, bar, "mnuA", QStringLiteral("Audit Report"));
     mnuA = audit->menuAction();
     mnuReportAudit = item(audit, "mnuReportAudit", QStringLiteral("Audit Report All"));
     mnuAuditIn = item(audit, "mnuAuditIn", QStringLiteral("Audit Report InPatient"));
     mnuAuditOut = item(audit, "mnuAuditOut", QStringLiteral("Audit Report OutPatient"));
     mnuAuditCash = item(audit, "mnuAuditCash", QStringLiteral("Audit Report Cash"));
-    QMenu* month = top(report, nullptr, "mnuMonth", QStringLiteral("Monthly Report"));
+    QMenu* month = top(report, bar, "mnuMonth", QStringLiteral("Monthly Report"));
     mnuMonth = month->menuAction();
     mnuReportMonthly = item(month, "mnuReportMonthly", QStringLiteral("Monthly Report All"));
     mnuMonthIn = item(month, "mnuMonthIn", QStringLiteral("Monthly Report InPatient"));

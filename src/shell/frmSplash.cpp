@@ -31,8 +31,8 @@ frmSplash::frmSplash(QWidget* owner)
         l->setFont(ui::font(QStringLiteral("Arial Black"), 15.75, true, true));
         l->setStyleSheet(i < 3 ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #001a66;"));
     }
-    auto* reg = ui::make<QLabel>(this, "", {2060, 2480, 200, 240}, QStringLiteral("\u00AE"));
-    auto* tm = ui::make<QLabel>(this, "", {8400, 300, 300, 240}, QStringLiteral("\u2122"));
+    ui::make<QLabel>(this, "", {2060, 2480, 200, 240}, QStringLiteral("\u00AE"));
+    ui::make<QLabel>(this, "", {8400, 300, 300, 240}, QStringLiteral("\u2122"));
     auto* forWindows = ui::make<QLabel>(this, "", {5400, 2460, 3600, 420}, QStringLiteral("For Windows"));
     forWindows->setFont(ui::font(QStringLiteral("Arial"), 15.75, true));
     forWindows->setAlignment(Qt::AlignRight);

@@ -34,8 +34,6 @@ namespace {
 const QDateTime kNow(QDate(2026, 3, 4), QTime(14, 5, 9));
 const QDateTime kAdmitted(QDate(2026, 3, 1), QTime(8, 30));
 
-QString stamp(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
-
 } // namespace
 
 class TestFrmHBPS : public QObject {

@@ -120,7 +120,8 @@ private slots:
         QFETCH(QVariantList, args);
         db::Connection& c = program::connection(program());
         QStringList offered;
-        for (const QVariantList& row : c.callProcedure(procedure, args).rows())
+        const db::Recordset listed = c.callProcedure(procedure, args);
+        for (const QVariantList& row : listed.rows())
             offered << row.value(0).toString();
         for (const QString& id : offered)
             QVERIFY2(!charges::IsBillingDateSet(c, id), qPrintable(id + QStringLiteral(" is offered but closed to charges")));

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace testing;
@@ -623,6 +624,24 @@ private slots:
                 QVERIFY2(!shown.contains(other + QStringLiteral(".db")), qPrintable(shown));
         QCOMPARE(fileStates(data.path()), before);   // nothing created, nothing written
         QVERIFY(QFileInfo(path).exists());
+    }
+
+    // Launch checks the files before the sign-in window shows: it reads each file's header and
+    // first page, and parses no schema (the eleven schemas took a third of the launch; the
+    // connection parses them at its first statement). What SQLite holds at most while the check
+    // runs shows it: one file's schema parsed is several hundred kB, a header and a page are not.
+    void theDamageCheckParsesNoSchema()
+    {
+        Fixture f;
+        OwnDataFolder data(f);
+        hospitaldb::DataFolderContents contents = hospitaldb::inspectDataFolder(data.path());
+        sqlite3_int64 before = 0, most = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &before, &most, 1);
+        hospitaldb::findDamagedFiles(data.path(), contents);
+        sqlite3_int64 after = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &after, &most, 0);
+        QVERIFY(contents.complete());
+        QVERIFY2(most - before < 256 * 1024, qPrintable(QStringLiteral("%1 bytes held").arg(most - before)));
     }
 
     // A station starts and reads when it cannot write: the files are read-only (a write-protected

@@ -115,7 +115,6 @@ QString PatientChart::txtPno() const { return m_banner->txtPno->text(); }
 
 QString PatientChart::patInOut() const
 {
-    const program::MainFrame* main = program::mainFrame(m_program);
     return program::bannerText(m_program, program::BannerBox::txtPatInOut);
 }
 

@@ -751,9 +751,11 @@ bool readsAsDatabase(const QString& path)
         return false;
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
-    // The header, the length it gives the file, and the schema's pages.
+    // The header, the length it gives the file, and the schema's first page, read as a read
+    // transaction begins. The schema's statements are not parsed: for the eleven files that took
+    // a third of the program's launch, and the connection parses them at its first statement.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(handle, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     sqlite3_close_v2(handle);
     switch (rc & 0xff) {
     case SQLITE_NOTADB:

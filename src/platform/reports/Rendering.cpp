@@ -120,6 +120,13 @@ qreal fixed(qreal v)
     return std::round(v * 64) / 64;
 }
 
+} // namespace
+
+// The two classes that a printed document keeps between its pages (PrintedPages::Data) have a
+// name of their own: a member of a class that the header declares cannot be of a type that only
+// this file can name.
+namespace layout {
+
 // A document as it is laid out, read once: where its paragraphs and table rows begin (for
 // cutting the pages) and the geometry of its tables (for painting them). The text layout's own
 // painting asks the layout for each table cell's position, spans, paddings and borders again on
@@ -598,6 +605,13 @@ private:
     std::vector<TableSpan> m_tables;
     QList<Page> m_pages;
 };
+
+} // namespace layout
+
+namespace {
+
+using layout::Pages;
+using layout::Sheet;
 
 class Reader {
 public:
