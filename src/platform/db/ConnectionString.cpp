@@ -35,7 +35,7 @@ QMap<QString, QString> parseConnectionString(const QString& text)
 {
     QMap<QString, QString> out;
     for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const int eq = part.indexOf(QLatin1Char('='));
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
         out.insert(part.left(eq).trimmed().toLower(), part.mid(eq + 1).trimmed());
