@@ -799,8 +799,6 @@ QString incompleteFolderText(const QString& folder, const DataFolderContents& co
                                  "then start the program again.");
 }
 
-// The schema's statements, each database's file name and the text-length rule's version, as
-// one number: a file whose kept version differs gets the schema written again.
 QString schemaOf(const QString& database)
 {
     return database.compare(QLatin1String("REPORTS"), Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : database;
@@ -851,6 +849,8 @@ int schemaVersion()
     return builtSchemaVersion;
 }
 
+// The schema's statements, each database's file name and the text-length rule's version, as
+// one number: a file whose kept version differs gets the schema written again.
 int computedSchemaVersion()
 {
     // The texts go in as they are held (UTF-16), without a copy of each.
