@@ -721,6 +721,14 @@ private slots:
                                                                      QStringLiteral("A"), QStringLiteral("B")}));
     }
 
+    // The version a start compares with the files' is the one the schema's text gives: a schema
+    // changed without SchemaVersion.h written again would leave existing files unchanged.
+    void keptSchemaVersionIsTheSchemasOwn()
+    {
+        QCOMPARE(hospitaldb::schemaVersion(), hospitaldb::computedSchemaVersion());
+        QVERIFY(hospitaldb::schemaVersion() > 0);
+    }
+
     void exitEndsTheProgram()
     {
         Fixture f;

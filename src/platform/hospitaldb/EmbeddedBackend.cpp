@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
 #include "platform/hospitaldb/Registry.h"
+#include "platform/hospitaldb/SchemaVersion.h"
 #include "platform/hospitaldb/TextLengths.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include <QDir>
@@ -798,30 +799,6 @@ QString incompleteFolderText(const QString& folder, const DataFolderContents& co
                                  "then start the program again.");
 }
 
-// The schema's statements, each database's file name and the text-length rule's version, as
-// one number: a file whose kept version differs gets the schema written again.
-int computeSchemaVersion()
-{
-    // The texts go in as they are held (UTF-16), without a copy of each.
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    const auto add = [&hash](const QString& text) {
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t))));
-    };
-    hash.addData(QByteArrayLiteral("text-length rule ") + QByteArray::number(textLengthRuleVersion));
-    for (const QString& name : databaseNames())
-        add(name);
-    for (const SchemaPart& part : Registry::instance().schemaParts()) {
-        add(part.name);
-        for (const QString& statement : part.statements) {
-            hash.addData(QByteArrayLiteral("\n"));
-            add(statement);
-        }
-    }
-    const QByteArray digest = hash.result();
-    const int version = int(qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffu);
-    return version == 0 ? 1 : version;   // 0 is a file that never had the schema
-}
-
 QString schemaOf(const QString& database)
 {
     return database.compare(QLatin1String("REPORTS"), Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : database;
@@ -868,8 +845,32 @@ IncompleteDataFolder::IncompleteDataFolder(const QString& folder, const DataFold
 
 int schemaVersion()
 {
-    static const int version = computeSchemaVersion();
-    return version;
+    // Worked out when the schema changes (velmor_sqlschema), not on every start.
+    return builtSchemaVersion;
+}
+
+// The schema's statements, each database's file name and the text-length rule's version, as
+// one number: a file whose kept version differs gets the schema written again.
+int computedSchemaVersion()
+{
+    // The texts go in as they are held (UTF-16), without a copy of each.
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const auto add = [&hash](const QString& text) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t))));
+    };
+    hash.addData(QByteArrayLiteral("text-length rule ") + QByteArray::number(textLengthRuleVersion));
+    for (const QString& name : databaseNames())
+        add(name);
+    for (const SchemaPart& part : Registry::instance().schemaParts()) {
+        add(part.name);
+        for (const QString& statement : part.statements) {
+            hash.addData(QByteArrayLiteral("\n"));
+            add(statement);
+        }
+    }
+    const QByteArray digest = hash.result();
+    const int version = int(qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffu);
+    return version == 0 ? 1 : version;   // 0 is a file that never had the schema
 }
 
 std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool demo)

@@ -121,5 +121,8 @@ public:
 std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool demo);
 // The schema version that the program's schema has (kept in each file once it is written).
 int schemaVersion();
+// The same version worked out from the schema's text (a hash over all of it): what
+// velmor_sqlschema writes into SchemaVersion.h when the schema changes.
+int computedSchemaVersion();
 
 } // namespace hospitaldb

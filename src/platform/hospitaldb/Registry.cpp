@@ -99,12 +99,31 @@ Registry& Registry::instance()
     static Registry& registry = []() -> Registry& {
         static Registry r;
         r.m_procedures.reserve(1024);
+        r.m_atLoad.reserve(512);
         return r;
     }();
     return registry;
 }
 
 void Registry::addProcedure(const QString& qualifiedName, QList<Param> params, Procedure body)
+{
+    // What registered as the program loaded enters first, so that a second one of a name is
+    // refused here and never replaces the first.
+    if (!m_entering)
+        addScriptProcedures();
+    enterProcedure(qualifiedName, std::move(params), std::move(body));
+}
+
+void Registry::addAtLoad(const QString& qualifiedName, QList<Param> params, Procedure body)
+{
+    if (m_entered.load(std::memory_order_acquire)) {
+        addProcedure(qualifiedName, std::move(params), std::move(body));
+        return;
+    }
+    m_atLoad.push_back(ProcedureEntry{qualifiedName, std::move(params), std::move(body)});
+}
+
+void Registry::enterProcedure(const QString& qualifiedName, QList<Param> params, Procedure body)
 {
     const QString key = normaliseObjectName(qualifiedName);
     if (!key.contains(QLatin1Char('.')))
@@ -129,7 +148,21 @@ void Registry::addProcedure(const QString& qualifiedName, QList<Param> params, P
 
 void Registry::addScriptProcedures() const
 {
-    std::call_once(m_scriptsAdded, [this] { registerScriptProcedures(const_cast<Registry&>(*this)); });
+    std::call_once(m_scriptsAdded, [this] {
+        Registry& self = const_cast<Registry&>(*this);
+        // Taken out first: a name registered twice throws here, and nothing enters twice.
+        std::vector<ProcedureEntry> atLoad;
+        atLoad.swap(self.m_atLoad);
+        self.m_entering = true;
+        struct Done {
+            Registry& r;
+            ~Done() { r.m_entering = false; }
+        } done{self};
+        for (ProcedureEntry& entry : atLoad)
+            self.enterProcedure(entry.name, std::move(entry.params), std::move(entry.body));
+        registerScriptProcedures(self);
+        self.m_entered.store(true, std::memory_order_release);
+    });
 }
 
 QList<const ProcedureEntry*> Registry::procedures() const

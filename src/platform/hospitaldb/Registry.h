@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <QAnyStringView>
 #include <QVariantList>
+#include <atomic>
 #include <functional>
 #include <list>
 #include <mutex>
+#include <vector>
 
 namespace hospitaldb {
 
@@ -89,12 +91,15 @@ struct SchemaPart {
 
 // What the stand-in server knows: procedures, scalar functions and schema parts, registered at
 // load time by one static object each (below). Registering a name twice is a fault of the
-// program, not something link order may settle: it throws std::logic_error, which ends the
-// program as it loads.
+// program, not something link order may settle: it throws std::logic_error. The procedures
+// registered at load are only kept then, and enter the table at the first look-up (a start
+// that calls none pays nothing for them); a name among them registered twice throws there.
 class Registry {
 public:
     static Registry& instance();
     void addProcedure(const QString& qualifiedName, QList<Param> params, Procedure body);
+    // The same for a procedure's static object: kept until the first look-up.
+    void addAtLoad(const QString& qualifiedName, QList<Param> params, Procedure body);
     void addSchema(SchemaPart part);
     void addFunction(const QString& name, int argCount, ScalarFunction function);
     const std::list<FunctionEntry>& functions() const { return m_functions; }
@@ -108,8 +113,13 @@ public:
 
 private:
     // The procedures of the scripts of sql/ join the registered ones at the first look-up.
+    // The procedures registered at load enter at the same moment, before them.
     void addScriptProcedures() const;
+    void enterProcedure(const QString& qualifiedName, QList<Param> params, Procedure body);
     mutable std::once_flag m_scriptsAdded;
+    std::vector<ProcedureEntry> m_atLoad;
+    bool m_entering = false;
+    std::atomic<bool> m_entered{false};
     QHash<QString, ProcedureEntry> m_procedures;
     QList<SchemaPart> m_schema;
     std::list<FunctionEntry> m_functions;   // a list: entries keep their address for the handle
@@ -124,7 +134,7 @@ private:
 struct RegisterProcedure {
     RegisterProcedure(const QString& qualifiedName, QList<Param> params, Procedure body)
     {
-        Registry::instance().addProcedure(qualifiedName, std::move(params), std::move(body));
+        Registry::instance().addAtLoad(qualifiedName, std::move(params), std::move(body));
     }
 };
 struct RegisterFunction {

@@ -407,6 +407,30 @@ private slots:
                                                                          [](hospitaldb::FunctionCall&) { return QVariant(); }));
     }
 
+    // A procedure's static object only keeps it; it enters at the first look-up, where a name
+    // kept twice is refused. One kept after that enters at once.
+    void proceduresKeptAtLoadEnterAtTheFirstLookUp()
+    {
+        const hospitaldb::Procedure body = [](hospitaldb::ProcedureCall&) { return db::Result{}; };
+        hospitaldb::Registry registry;
+        registry.addAtLoad(QStringLiteral("BILLING..spTest_Kept"), {"@A", "@B"}, body);
+        QCOMPARE(registry.findProcedure(QStringLiteral("billing.dbo.SPTEST_KEPT"), QString())->params.size(), 2);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.addProcedure(QStringLiteral("BILLING..spTest_Kept"), {}, body));
+        registry.addAtLoad(QStringLiteral("BILLING..spTest_Late"), {"@A"}, body);
+        QVERIFY(registry.findProcedure(QStringLiteral("spTest_Late"), QStringLiteral("BILLING")));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.addAtLoad(QStringLiteral("Billing..spTest_Late"), {}, body));
+
+        hospitaldb::Registry kept;
+        kept.addAtLoad(QStringLiteral("BILLING..spTest_Twice"), {"@A"}, body);
+        kept.addAtLoad(QStringLiteral("Billing.dbo.SPTEST_TWICE"), {}, body);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, kept.findProcedure(QStringLiteral("BILLING..spTest_Twice"), QString()));
+
+        hospitaldb::Registry before;
+        before.addAtLoad(QStringLiteral("BILLING..spTest_First"), {"@A"}, body);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, before.addProcedure(QStringLiteral("billing..sptest_first"), {}, body));
+        QCOMPARE(before.findProcedure(QStringLiteral("BILLING..spTest_First"), QString())->params.size(), 1);
+    }
+
     void schemaPartsRunAfterThePartsTheyName()
     {
         auto part = [](const char* name, QStringList after = {}) {
