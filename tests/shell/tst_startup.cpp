@@ -37,8 +37,12 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <QToolButton>
+#include <fcntl.h>
+#include <functional>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace testing;
@@ -96,7 +100,79 @@ QString readPatientName(Program& program, const QString& hospNum)
         return QString();
     return patient.LastName.trimmed();
 }
+
+// A database file as SQLite writes it: `pageSize`-byte pages and `tables` tables (enough of them
+// spread the table of the schema over several pages, page 1 their interior page).
+QByteArray soundDatabase(int pageSize, int tables)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sound.db"));
+    sqlite3* handle = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &handle);
+    QByteArray script = "PRAGMA page_size = " + QByteArray::number(pageSize) + ";";
+    for (int i = 0; i < tables; ++i)
+        script += " CREATE TABLE t" + QByteArray::number(i) + " (id INTEGER PRIMARY KEY, name TEXT);";
+    sqlite3_exec(handle, script.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A data folder whose eleven files are all the same sound database.
+struct SoundDataFolder {
+    QTemporaryDir dir;
+    QString file(const QString& name) const { return dir.filePath(name + QStringLiteral(".db")); }
+    SoundDataFolder()
+    {
+        const QByteArray sound = soundDatabase(4096, 1);
+        for (const QString& name : hospitaldb::databaseNames()) {
+            QFile file(this->file(name));
+            file.open(QIODevice::WriteOnly);
+            file.write(sound);
+        }
+    }
+};
+
+// Big-endian numbers in a file's header, as the format keeps them.
+void put16(QByteArray& bytes, int at, quint16 value)
+{
+    qToBigEndian(value, bytes.data() + at);
+}
+void put32(QByteArray& bytes, int at, quint32 value)
+{
+    qToBigEndian(value, bytes.data() + at);
+}
+quint32 get32(const QByteArray& bytes, int at)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
+
+// Whether another process sees a read lock on the database's shared-lock bytes of `path`
+// (where SQLite keeps the shared lock of a connection that reads).
+bool anotherProcessSeesASharedLock(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(name.constData(), O_RDWR);
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000002;   // SQLite's shared-lock bytes, after its pending and reserved bytes
+        lock.l_len = 510;
+        const bool seen = fd >= 0 && fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type == F_RDLCK;
+        _exit(seen ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+using Crafting = std::function<void(QByteArray&)>;
 } // namespace
+
+Q_DECLARE_METATYPE(Crafting)
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -642,6 +718,113 @@ private slots:
         sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &after, &most, 0);
         QVERIFY(contents.complete());
         QVERIFY2(most - before < 256 * 1024, qPrintable(QStringLiteral("%1 bytes held").arg(most - before)));
+    }
+
+    // Each file is judged by its header, as SQLite reads it: one file of a folder of sound files
+    // is replaced by a sound file of another page size or a crafted one.
+    void aFileIsJudgedByItsHeader_data()
+    {
+        QTest::addColumn<int>("pageSize");   // of the sound file the row starts from
+        QTest::addColumn<int>("tables");
+        QTest::addColumn<Crafting>("craft");
+        QTest::addColumn<QString>("beside");   // "journal" of a save that broke off, "save" in flight
+        QTest::addColumn<bool>("damaged");
+        const Crafting none = [](QByteArray&) {};
+        const Crafting pageMore = [](QByteArray& f) { put32(f, 28, get32(f, 28) + 1); };
+        const Crafting countStale = [](QByteArray& f) { put32(f, 92, get32(f, 24) + 1); };
+        const auto cut = [](qsizetype size) { return Crafting([size](QByteArray& f) { f.truncate(size); }); };
+        const auto byte = [](int at, char value) { return Crafting([at, value](QByteArray& f) { f[at] = value; }); };
+
+        QTest::newRow("sound, 4096-byte pages as the stand-in writes them") << 4096 << 1 << none << QString() << false;
+        QTest::newRow("sound, 512-byte pages") << 512 << 1 << none << QString() << false;
+        QTest::newRow("sound, 65536-byte pages (kept as 1)") << 65536 << 1 << none << QString() << false;
+        QTest::newRow("sound, page 1 an interior table page") << 512 << 40 << none << QString() << false;
+        QTest::newRow("sound, write-ahead log versions") << 4096 << 1
+                                                       << Crafting([](QByteArray& f) { f[18] = 2; f[19] = 2; }) << QString() << false;
+        QTest::newRow("sound, page count not kept: the length counts") << 4096 << 1
+                                                                      << Crafting([=](QByteArray& f) { pageMore(f); countStale(f); })
+                                                                      << QString() << false;
+
+        QTest::newRow("magic written over") << 4096 << 1 << Crafting([](QByteArray& f) { f.replace(0, 16, QByteArray("SQLite format 2", 16)); })
+                                            << QString() << true;
+        QTest::newRow("page size not a power of two") << 4096 << 1 << Crafting([](QByteArray& f) { put16(f, 16, 1000); })
+                                                      << QString() << true;
+        QTest::newRow("page size under 512") << 4096 << 1 << Crafting([](QByteArray& f) { put16(f, 16, 256); }) << QString() << true;
+        QTest::newRow("write version 3") << 4096 << 1 << byte(18, 3) << QString() << true;
+        QTest::newRow("read version 3") << 4096 << 1 << byte(19, 3) << QString() << true;
+        QTest::newRow("read version 0") << 4096 << 1 << byte(19, 0) << QString() << true;
+        QTest::newRow("reserved bytes leave under 480 a page") << 512 << 1 << byte(20, 33) << QString() << true;
+        QTest::newRow("maximum payload fraction not 64") << 4096 << 1 << byte(21, 65) << QString() << true;
+        QTest::newRow("minimum payload fraction not 32") << 4096 << 1 << byte(22, 31) << QString() << true;
+        QTest::newRow("leaf payload fraction not 32") << 4096 << 1 << byte(23, 33) << QString() << true;
+        QTest::newRow("counts a page more than the file holds") << 4096 << 1 << pageMore << QString() << true;
+        QTest::newRow("cut within the header") << 4096 << 1 << cut(60) << QString() << true;
+        QTest::newRow("cut to the header") << 4096 << 1 << cut(100) << QString() << true;
+        QTest::newRow("cut short of its first page") << 4096 << 1 << Crafting([=](QByteArray& f) { countStale(f); f.truncate(4000); })
+                                                     << QString() << true;
+        QTest::newRow("first page an index page") << 4096 << 1 << byte(100, 10) << QString() << true;
+        QTest::newRow("first page zeroed") << 4096 << 1 << Crafting([](QByteArray& f) { f.replace(100, 4096 - 100, QByteArray(4096 - 100, 0)); })
+                                           << QString() << true;
+
+        QTest::newRow("counts a page more, the journal of a broken-off save beside") << 4096 << 1 << pageMore
+                                                                                     << QStringLiteral("journal") << false;
+        QTest::newRow("counts a page more while another station saves") << 4096 << 1 << pageMore << QStringLiteral("save") << false;
+    }
+    void aFileIsJudgedByItsHeader()
+    {
+        QFETCH(int, pageSize);
+        QFETCH(int, tables);
+        QFETCH(Crafting, craft);
+        QFETCH(QString, beside);
+        QFETCH(bool, damaged);
+        SoundDataFolder data;
+        const QString path = data.file(QStringLiteral("BILLING"));
+        QByteArray bytes = soundDatabase(pageSize, tables);
+        QCOMPARE(bytes.size() % pageSize, 0);
+        QCOMPARE(int(bytes[100]), tables > 1 ? 5 : 13);
+        // Another station's save holds the file's lock while it writes the pages its header counts.
+        sqlite3* saving = nullptr;
+        const auto endSave = qScopeGuard([&] { sqlite3_close(saving); });
+        if (beside == QLatin1String("save")) {
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &saving), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(saving, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        craft(bytes);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        if (beside == QLatin1String("journal")) {
+            QFile journal(path + QStringLiteral("-journal"));
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+            journal.write(QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, 0));
+        }
+        hospitaldb::DataFolderContents contents = hospitaldb::inspectDataFolder(data.dir.path());
+        QVERIFY(contents.missing.isEmpty() && contents.empty.isEmpty());
+        hospitaldb::findDamagedFiles(data.dir.path(), contents);
+        QCOMPARE(contents.damaged, damaged ? QStringList{QStringLiteral("BILLING.db")} : QStringList{});
+        if (saving)
+            sqlite3_exec(saving, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    // A connection of this program that reads a file holds the database's shared lock on it. The
+    // check reads the same file and leaves that lock held: a process's locks on a file go when
+    // any descriptor of the file in the process closes, and another station would write under
+    // the reader's feet.
+    void theDamageCheckLeavesThisProgramsLocks()
+    {
+        SoundDataFolder data;
+        const QString path = data.file(QStringLiteral("REPORTS"));
+        sqlite3* reader = nullptr;
+        const auto close = qScopeGuard([&] { sqlite3_close(reader); });
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &reader), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr), SQLITE_OK);
+        QVERIFY(anotherProcessSeesASharedLock(path));
+        hospitaldb::DataFolderContents contents = hospitaldb::inspectDataFolder(data.dir.path());
+        hospitaldb::findDamagedFiles(data.dir.path(), contents);
+        QVERIFY(contents.complete());
+        QVERIFY(anotherProcessSeesASharedLock(path));
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     }
 
     // A station starts and reads when it cannot write: the files are read-only (a write-protected

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/QtSqlRunner.h"
 #include "platform/db/Transaction.h"
+#include "platform/hospitaldb/DatabaseFileHeader.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/hospitaldb/SchemaVersion.h"
@@ -742,43 +743,26 @@ DataFolderContents inspectDataFolder(const QString& folder)
     return contents;
 }
 
-namespace {
-
-// Whether the file at `path` reads as a database. A busy file (another station writing) counts
-// as readable: its own connection waits for it as for any lock.
-bool readsAsDatabase(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        return false;
-    sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
-    // The header, the length it gives the file, and the schema's first page, read as a read
-    // transaction begins. The schema's statements are not parsed: for the eleven files that took
-    // a third of the program's launch, and the connection parses them at its first statement.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(handle, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(handle);
-    switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
-        return false;
-    default:
-        return true;
-    }
-}
-
-} // namespace
-
 void findDamagedFiles(const QString& folder, DataFolderContents& contents)
 {
     const QDir dir(folder);
     for (const QString& name : databaseNames()) {
         const QString file = name + QStringLiteral(".db");
-        if (!contents.missing.contains(file) && !contents.empty.contains(file) && !readsAsDatabase(dir.filePath(file)))
+        if (contents.missing.contains(file) || contents.empty.contains(file))
+            continue;
+        const DatabaseFileHeader header = readDatabaseFileHeader(dir.filePath(file));
+        if (!header.readable)
             contents.damaged << file;
+        contents.keptVersions.insert(file, header.keptVersion);
     }
+}
+
+bool DataFolderContents::keepVersion(int version) const
+{
+    for (const QString& name : databaseNames())
+        if (keptVersions.value(name + QStringLiteral(".db"), -1) != version)
+            return false;
+    return true;
 }
 
 namespace {
@@ -804,26 +788,13 @@ QString schemaOf(const QString& database)
     return database.compare(QLatin1String("REPORTS"), Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : database;
 }
 
-// The schema version a database file keeps: SQLite's user version, bytes 60 to 63 of the
-// file's header (-1 when the header cannot be read).
-int keptSchemaVersion(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray header = f.read(64);
-    return header.size() == 64 ? qFromBigEndian<qint32>(header.constData() + 60) : -1;
-}
-
-// True when every file keeps the program's schema version. Read from the files' headers, so
-// nothing is attached, locked or written for it.
+// True when every file keeps the program's schema version, read again from the files' headers
+// (nothing is attached or written for it).
 bool schemaIsCurrent(const QString& folder, int version)
 {
-    const QDir dir(folder);
-    for (const QString& name : databaseNames())
-        if (keptSchemaVersion(dir.filePath(name + QStringLiteral(".db"))) != version)
-            return false;
-    return true;
+    DataFolderContents contents;
+    findDamagedFiles(folder, contents);
+    return contents.keepVersion(version);
 }
 
 void writeSchema(db::Connection& conn, const QList<SchemaPart>& parts)
@@ -894,8 +865,9 @@ std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool dem
     if (server.prepared(demo))
         return connection;
     const int version = schemaVersion();
-    // The usual start: the files already have this schema, and start-up only reads.
-    if (!creating && schemaIsCurrent(folder, version)) {
+    // The usual start: the files already have this schema, and start-up only reads (the versions
+    // as the damage check read them from the headers).
+    if (!creating && contents.keepVersion(version)) {
         server.setPrepared(demo);
         return connection;
     }

@@ -94,14 +94,19 @@ struct DataFolderContents {
     QStringList missing;
     QStringList empty;     // present with 0 bytes: a file lost its contents
     QStringList damaged;   // present, but not readable as a database (see findDamagedFiles)
+    // The schema version each file present keeps, as findDamagedFiles read it from its header
+    // (-1 when it could not be read).
+    QHash<QString, int> keptVersions;
+    bool keepVersion(int version) const;   // every database file keeps `version`
     bool holdsNone() const;
     bool complete() const { return missing.isEmpty() && empty.isEmpty() && damaged.isEmpty(); }
 };
 DataFolderContents inspectDataFolder(const QString& folder);
 // Lists in `contents.damaged` the files present with contents that cannot be read as a
 // database: a folder in a file's place, a file that is not a database (overwritten) or is
-// shorter than its own header says (cut short). Each is opened read-only and read under the
-// database's own locks, so another station's save in flight is never taken for damage.
+// shorter than its own header says (cut short). Only each file's header is read (no connection
+// is opened), under the database's own lock, so another station's save in flight is never taken
+// for damage (readDatabaseFileHeader). The versions the headers keep go to `contents.keptVersions`.
 void findDamagedFiles(const QString& folder, DataFolderContents& contents);
 
 // A data folder that holds some of the database files but not all of them, an empty one or a
