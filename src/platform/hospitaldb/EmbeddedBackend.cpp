@@ -17,9 +17,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUrl>
 #include <QtEndian>
 #include <QUuid>
@@ -291,17 +288,103 @@ QVariant fromSqlite(sqlite3_value* v)
     }
 }
 
+// A value of a statement's row: whole numbers as qlonglong, real numbers as double, text as
+// QString, bytes as QByteArray, and an SQL null as a null text (a null QVariant of type QString),
+// as the program has always read them.
 QVariant columnValue(sqlite3_stmt* st, int c)
 {
     switch (sqlite3_column_type(st, c)) {
     case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, c)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
-    case SQLITE_NULL: return QVariant();
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, c));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st, c)));
+    }
     default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
         return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, c)));
     }
     }
+}
+
+// True for a value that goes to the database as null: none at all, or a null text, bytes,
+// time or identifier.
+bool isNullValue(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QTime: return static_cast<const QTime*>(v.constData())->isNull();
+    case QMetaType::QUuid: return static_cast<const QUuid*>(v.constData())->isNull();
+    default: return false;
+    }
+}
+
+// Binds one of a statement's values (dates as their stored text, booleans as 0 and 1): bytes as
+// a blob, int and bool as int, uint and qlonglong as 64-bit integers, double as a real number,
+// anything else as its text.
+void bindValue(sqlite3_stmt* st, int index, const QVariant& value)
+{
+    const QVariant v = db::bindableValue(value, true);
+    if (isNullValue(v)) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* bytes = static_cast<const QByteArray*>(v.constData());
+        sqlite3_bind_blob(st, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: sqlite3_bind_int(st, index, v.toInt()); return;
+    case QMetaType::UInt:
+    case QMetaType::LongLong: sqlite3_bind_int64(st, index, v.toLongLong()); return;
+    case QMetaType::Double: sqlite3_bind_double(st, index, v.toDouble()); return;
+    default: {
+        const QByteArray text = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->toUtf8()
+                                                                 : v.toString().toUtf8();
+        sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+// The statement's text with each marker "?" outside quotes and brackets written as a numbered
+// one (":0", ":1", ...), as the program's statements have always reached SQLite: a column that
+// holds a marker is named after the numbered marker (a bare "?" column is ":0").
+QString numberedMarkers(const QString& text)
+{
+    if (!text.contains(QLatin1Char('?')))
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    QChar closing;
+    int marker = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (!closing.isNull()) {
+            if (ch == closing) {
+                if (closing == QLatin1Char(']') && i + 1 < text.size() && text.at(i + 1) == closing)
+                    out += text.at(++i);   // "]]" is a bracket inside the name
+                else
+                    closing = QChar();
+            }
+            out += ch;
+        } else if (ch == QLatin1Char('?')) {
+            out += QLatin1Char(':') + QString::number(marker++);
+        } else {
+            if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`'))
+                closing = ch;
+            else if (ch == QLatin1Char('['))
+                closing = QLatin1Char(']');
+            out += ch;
+        }
+    }
+    return out;
 }
 
 // server_error(number, text): fails the statement with SQL Server's error number and text, as
@@ -312,34 +395,61 @@ void fnServerError(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_error(ctx, argText(argv[1]).toUtf8().constData(), -1);
 }
 
-db::DbError nativeFailure(sqlite3* handle, const QString& sql)
+// A statement's failure with the server's number and message; the statement kept for the log.
+db::DbError statementFailure(int number, const QString& message, const QString& sql)
 {
-    db::DbError e(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+    db::DbError e(number, message);
     e.setStatement(sql);
     return e;
 }
 
-// Binds the values to a prepared statement and reads every row it gives (the statement is left
-// to its owner, to finalize or reset).
+// SQLite's error on the handle, with the server's number for it.
+db::DbError nativeFailure(sqlite3* handle, const QString& sql)
+{
+    return statementFailure(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)), sql);
+}
+
+// Prepares `text` (the statement as SQLite reads it; `sql` is what the program sent, for the
+// error). A text holding a second statement after the first is refused, with no error on the
+// handle ("not an error"), and so is one holding none ("No query").
+sqlite3_stmt* prepareStatement(sqlite3* handle, const QString& text, const QString& sql)
+{
+    if (text.isEmpty())
+        throw statementFailure(0, QString(), sql);
+    const QByteArray utf8 = numberedMarkers(text).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* rest = nullptr;
+    if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &st, &rest) != SQLITE_OK)
+        throw nativeFailure(handle, sql);
+    if (!st)
+        throw statementFailure(0, QStringLiteral("No query"), sql);
+    const qsizetype restSize = utf8.constData() + utf8.size() - rest;
+    if (restSize > 0 && !QString::fromUtf8(rest, restSize).trimmed().isEmpty()) {
+        const db::DbError refused = nativeFailure(handle, sql);
+        sqlite3_finalize(st);
+        throw refused;
+    }
+    return st;
+}
+
+// Binds the values to a prepared statement and runs it: the rows it gives with their columns'
+// names, or (for a statement without columns) the rows SQLite counts as changed. The statement
+// is reset whatever happens, so that it holds no lock while its owner keeps it or finalizes it.
+// The values must be as many as the statement's markers.
 db::Result stepStatement(sqlite3* handle, sqlite3_stmt* st, const QString& sql, const QVariantList& params)
 {
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant v = db::bindableValue(params[i], true);
-        if (v.isNull())
-            sqlite3_bind_null(st, i + 1);
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::UInt)
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        else if (v.typeId() == QMetaType::Double)
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        else {
-            const QByteArray b = v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        }
-    }
+    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> reset(st, [](sqlite3_stmt* s) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    });
+    if (sqlite3_bind_parameter_count(st) != params.size())
+        throw statementFailure(0, QStringLiteral("Parameter count mismatch"), sql);
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(st, i + 1, params[i]);
     db::Result result;
     const int columns = sqlite3_column_count(st);
     for (int c = 0; c < columns; ++c)
-        result.fields << QString::fromUtf8(sqlite3_column_name(st, c));
+        result.fields << QString::fromUtf8(sqlite3_column_name(st, c)).remove(QLatin1Char('"'));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QVariantList row;
@@ -348,20 +458,38 @@ db::Result stepStatement(sqlite3* handle, sqlite3_stmt* st, const QString& sql, 
             row << columnValue(st, c);
         result.rows << row;
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(st);   // the handle holds the statement's error from here on
         throw nativeFailure(handle, sql);
+    }
+    if (columns == 0)
+        result.rowsAffected = sqlite3_changes(handle);
     return result;
+}
+
+// Prepares `text`, runs it once and lets it go.
+db::Result runOnce(sqlite3* handle, const QString& text, const QString& sql, const QVariantList& params)
+{
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(prepareStatement(handle, text, sql), sqlite3_finalize);
+    return stepStatement(handle, st.get(), sql, params);
+}
+
+// Keeps a prepared statement for running again; when `limit` are kept already, they are all let
+// go first.
+void keepStatement(QHash<QString, sqlite3_stmt*>& kept, qsizetype limit, const QString& sql, sqlite3_stmt* st)
+{
+    if (kept.size() >= limit) {
+        for (sqlite3_stmt* old : std::as_const(kept))
+            sqlite3_finalize(old);
+        kept.clear();
+    }
+    kept.insert(sql, st);
 }
 
 // A statement run from inside a scalar function, on the handle of the statement that called it.
 db::Result runNative(sqlite3* handle, const QString& sql, const QVariantList& params)
 {
-    const QByteArray text = rewriteTsql(sql).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        throw nativeFailure(handle, sql);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
-    return stepStatement(handle, st, sql, params);
+    return runOnce(handle, rewriteTsql(sql), sql, params);
 }
 
 // Calls a registered scalar function; its errors become the statement's error.
@@ -398,8 +526,7 @@ void callScalarFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 } // namespace
 
 EmbeddedBackend::EmbeddedBackend(const QString& folder)
-    : m_name(QStringLiteral("embedded-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      m_folder(folder),
+    : m_folder(folder),
       m_server(EmbeddedServer::forFolder(folder))
 {
     const QDir dir(folder);
@@ -409,14 +536,20 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     // never an empty database in its place (only a first run creates the files).
     if (const DataFolderContents contents = inspectDataFolder(folder); !contents.missing.isEmpty())
         throw IncompleteDataFolder(folder, {contents.missing, {}});
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     // REPORTS is the main file; the ten other databases are attached under their names.
-    m_db.setDatabaseName(existingFileUri(dir, QStringLiteral("REPORTS")));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-    if (!m_db.open())
-        throw db::DbError(db::nativeErrorNumber(m_db.lastError()), m_db.lastError().text());
+    const QByteArray reports = existingFileUri(dir, QStringLiteral("REPORTS")).toUtf8();
+    const int opened = sqlite3_open_v2(reports.constData(), &m_handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (opened != SQLITE_OK) {
+        // SQLite's words, then what was being done.
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle)) + QStringLiteral(" Error opening database");
+        sqlite3_close(m_handle);
+        throw db::DbError(opened, message);
+    }
+    // Failures carry their full code (a duplicate primary key apart from a duplicate in an index).
+    sqlite3_extended_result_codes(m_handle, 1);
 
-    sqlite3* handle = this->handle();
+    sqlite3* handle = m_handle;
     // A statement that finds another station's lock waits here (see waitForLock).
     sqlite3_busy_handler(handle, &EmbeddedBackend::waitForLock, this);
     sqlite3_create_collation(handle, "SQLTEXT", SQLITE_UTF8, nullptr, compareServerText);
@@ -473,15 +606,14 @@ EmbeddedBackend::~EmbeddedBackend()
 {
     for (sqlite3_stmt* st : std::as_const(m_readStatements))
         sqlite3_finalize(st);
-    m_statements.clear();
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
+    for (sqlite3_stmt* st : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    sqlite3_close(m_handle);
 }
 
 sqlite3* EmbeddedBackend::handle() const
 {
-    return *static_cast<sqlite3* const*>(m_db.driver()->handle().constData());
+    return m_handle;
 }
 
 namespace {
@@ -544,31 +676,24 @@ db::Result EmbeddedBackend::runRaw(const QString& sql, const QVariantList& param
 {
     const StatementScope statement = beginStatement();
     t_raisedNumber = 0;
-    sqlite3* h = handle();
-    const db::ErrorNumber number = [h](const QSqlError&) { return serverErrorNumber(h); };
-    if (QSqlQuery* kept = keptStatement(sql))
-        return db::runPrepared(*kept, sql, params, true, number);
-    return db::runQtSql(m_db, sql, params, number);
+    if (sqlite3_stmt* kept = keptStatement(sql))
+        return stepStatement(m_handle, kept, sql, params);
+    return runOnce(m_handle, sql, sql, params);
 }
 
-QSqlQuery* EmbeddedBackend::keptStatement(const QString& sql)
+sqlite3_stmt* EmbeddedBackend::keptStatement(const QString& sql)
 {
     if (const auto found = m_statements.constFind(sql); found != m_statements.cend())
-        return found->get();
+        return *found;
     // Only statements on rows are kept; schema changes, pragmas and transaction control are
     // prepared each time they run.
     static const QRegularExpression rowStatement(QStringLiteral("^\\s*(select|insert|update|delete|with)\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
     if (!rowStatement.match(sql).hasMatch())
         return nullptr;
-    auto query = std::make_shared<QSqlQuery>(m_db);
-    query->setForwardOnly(true);
-    if (!query->prepare(sql))
-        return nullptr;   // prepared again by the plain path, which reports the error
-    if (m_statements.size() >= 512)
-        m_statements.clear();
-    m_statements.insert(sql, query);
-    return query.get();
+    sqlite3_stmt* st = prepareStatement(m_handle, sql, sql);
+    keepStatement(m_statements, 512, sql, st);
+    return st;
 }
 
 db::Result EmbeddedBackend::run(const QString& sql, const QVariantList& params)
@@ -612,25 +737,12 @@ db::Result EmbeddedBackend::readRows(const QString& sql, const QVariantList& par
 {
     const StatementScope statement = beginStatement();
     t_raisedNumber = 0;
-    sqlite3* h = handle();
     sqlite3_stmt* st = m_readStatements.value(sql);
     if (!st) {
-        const QByteArray text = rewriteTsql(sql).toUtf8();
-        if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-            throw nativeFailure(h, sql);
-        if (m_readStatements.size() >= 64) {
-            for (sqlite3_stmt* old : std::as_const(m_readStatements))
-                sqlite3_finalize(old);
-            m_readStatements.clear();
-        }
-        m_readStatements.insert(sql, st);
+        st = prepareStatement(m_handle, rewriteTsql(sql), sql);
+        keepStatement(m_readStatements, 64, sql, st);
     }
-    // Reset whatever happens, so that the statement holds no lock while it waits to be run again.
-    const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> reset(st, [](sqlite3_stmt* s) {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    });
-    return stepStatement(h, st, sql, params);
+    return stepStatement(m_handle, st, sql, params);
 }
 
 db::Result EmbeddedBackend::callProcedure(db::Connection& connection, const QString& name, const QVariantList& args)

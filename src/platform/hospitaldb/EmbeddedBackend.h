@@ -2,10 +2,7 @@
 #include "platform/db/Backend.h"
 #include "platform/db/DbError.h"
 #include <QHash>
-#include <QSqlDatabase>
 #include <memory>
-
-class QSqlQuery;
 
 namespace db {
 class Connection;
@@ -46,8 +43,8 @@ public:
                           const QVariantList& whereParams, qint64 step) override;
 
     // The rows of a read that the stand-in's own procedures run again and again (the patient
-    // search), taken from SQLite directly: the statement is prepared once and its rows are
-    // built without the driver's copies in between. Values and errors as run() gives them.
+    // search): the statement is prepared once and kept apart from run()'s, so that the program's
+    // statements never push it out. Values and errors as run() gives them.
     db::Result readRows(const QString& sql, const QVariantList& params);
 
     EmbeddedServer& server() { return *m_server; }
@@ -58,18 +55,18 @@ public:
 private:
     void attachDatabases();
     db::Result runRaw(const QString& sql, const QVariantList& params);
-    // The statement prepared once and kept for this connection (reads and writes of rows only).
-    QSqlQuery* keptStatement(const QString& sql);
-    QString m_name;
+    // The statement prepared once and kept for this connection (reads and writes of rows only);
+    // null for any other statement, which is prepared each time it runs.
+    sqlite3_stmt* keptStatement(const QString& sql);
     QString m_folder;
     bool m_attached = false;
     QString m_defaultDatabase;
     std::shared_ptr<EmbeddedServer> m_server;
-    QSqlDatabase m_db;
+    sqlite3* m_handle = nullptr;
     // Statements run again and again (every list reload, every line of a save) are translated
     // and prepared once per connection, as the server keeps their plans.
     QHash<QString, QString> m_translated;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QString, sqlite3_stmt*> m_statements;
     // Waiting for another station's lock: at most the command time-out, the listener told.
     static int waitForLock(void* backend, int attempt);
     void finishWait();   // tells the listener that a wait it heard of is over

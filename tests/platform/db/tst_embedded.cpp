@@ -2,12 +2,16 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/Registry.h"
 #include "platform/db/PrefixSearch.h"
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include "platform/db/SqlLog.h"
 #include "support/Fixture.h"
+#include <QSqlDatabase>
 #include <QTest>
+#include <cstring>
+#include <link.h>
 
 using namespace testing;
 
@@ -74,6 +78,26 @@ public:
     QString serverName() const override { return {}; }
     qint64 advanceCounter(const QString&, const QString&, const QString&, const QVariantList&, qint64) override { return 0; }
 };
+// True when a library whose file name holds `part` is loaded into this process.
+bool libraryLoaded(const char* part)
+{
+    return dl_iterate_phdr([](dl_phdr_info* info, size_t, void* wanted) {
+        return info->dlpi_name && std::strstr(info->dlpi_name, static_cast<const char*>(wanted)) ? 1 : 0;
+    }, const_cast<char*>(part)) != 0;
+}
+
+// A connection of its own on a fresh data folder, with a table of three rows (1, 2, 3) that it
+// alone sees.
+struct OwnConnection {
+    DataFolder folder;
+    hospitaldb::EmbeddedBackend backend{folder.dataFolder()};
+    OwnConnection()
+    {
+        backend.run(QStringLiteral("create table temp.t (x int primary key)"), {});
+        backend.run(QStringLiteral("insert into temp.t (x) values (1), (2), (3)"), {});
+    }
+};
+
 // A server other than the stand-in that answers prefix searches by range.
 class RangeSearchBackend : public RefusingCommitBackend {
 public:
@@ -88,6 +112,113 @@ class TestEmbedded : public QObject {
     const db::sqllog::Origin m_ownStatements{db::sqllog::Test};
 
 private slots:
+    // The stand-in talks to SQLite itself: opening it and running statements loads no Qt SQL
+    // driver and opens no Qt SQL connection.
+    void embeddedConnectionLoadsNoSqlDriver()
+    {
+        OwnConnection own;
+        QCOMPARE(own.backend.run(QStringLiteral("select x from temp.t where x = ?"), {2}).rows.value(0).value(0), QVariant(2LL));
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+        QVERIFY(!libraryLoaded("qsqlite"));
+        QVERIFY(own.backend.handle());
+    }
+
+    // What a statement answers: its columns' names, its first row (values compared with their
+    // types) and the rows it changed.
+    void statementsAnswerInTheProgramsTypes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QVariantList>("firstRow");
+        QTest::addColumn<int>("rowsAffected");
+        const QVariant nullText(QMetaType::fromType<QString>());
+        QTest::newRow("null is a null text") << "select null as N" << QVariantList{} << QStringList{"N"} << QVariantList{nullText} << 0;
+        QTest::newRow("numbers, text and bytes") << "select 7, 2.5, 'abc', x'00ff'" << QVariantList{}
+                                                 << QStringList{"7", "2.5", "'abc'", "x'00ff'"}
+                                                 << QVariantList{7LL, 2.5, QStringLiteral("abc"), QByteArray("\0\xff", 2)} << 0;
+        QTest::newRow("values bound in their kinds")
+            << "select typeof(?), typeof(?), typeof(?), typeof(?), typeof(?), typeof(?), typeof(?), typeof(?), typeof(?)"
+            << QVariantList{QString(), QStringLiteral(""), true, 3, 5LL, 2.5, QByteArray("ab"), QDateTime(QDate(2024, 1, 2), QTime(3, 4)), QVariant()}
+            << QStringList{"typeof(:0)", "typeof(:1)", "typeof(:2)", "typeof(:3)", "typeof(:4)", "typeof(:5)", "typeof(:6)",
+                           "typeof(:7)", "typeof(:8)"}
+            << QVariantList{"null", "text", "integer", "integer", "integer", "real", "blob", "text", "null"} << 0;
+        QTest::newRow("markers and quoted names") << "select ?, ? as \"?\", 1 as \"a\"\"b\"" << QVariantList{1, 2}
+                                                  << QStringList{":0", "?", "ab"} << QVariantList{1LL, 2LL, 1LL} << 0;
+        QTest::newRow("one statement with its semicolon") << "select 1 as One;  \n" << QVariantList{} << QStringList{"One"}
+                                                          << QVariantList{1LL} << 0;
+        QTest::newRow("a read changes no rows") << "select x from temp.t where x > ? order by x" << QVariantList{1}
+                                                << QStringList{"x"} << QVariantList{2LL} << 0;
+        QTest::newRow("insert") << "insert into temp.t (x) values (?), (?)" << QVariantList{4, 5} << QStringList{} << QVariantList{} << 2;
+        QTest::newRow("update") << "update temp.t set x = x + 10 where x > ?" << QVariantList{1} << QStringList{} << QVariantList{} << 2;
+        QTest::newRow("delete") << "delete from temp.t" << QVariantList{} << QStringList{} << QVariantList{} << 3;
+    }
+    void statementsAnswerInTheProgramsTypes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(QStringList, fields);
+        QFETCH(QVariantList, firstRow);
+        QFETCH(int, rowsAffected);
+        OwnConnection own;
+        // Run twice: once as prepared, once as kept for running again.
+        for (int run = 0; run < 2; ++run) {
+            if (run == 1 && rowsAffected != 0)
+                break;
+            const db::Result result = own.backend.run(sql, params);
+            QCOMPARE(result.fields, fields);
+            QCOMPARE(result.rowsAffected, rowsAffected);
+            const QVariantList row = result.rows.value(0);
+            QCOMPARE(row.size(), firstRow.size());
+            for (int c = 0; c < row.size(); ++c) {
+                QCOMPARE(row[c].metaType(), firstRow[c].metaType());
+                QCOMPARE(row[c].isNull(), firstRow[c].isNull());
+                QCOMPARE(row[c], firstRow[c]);
+            }
+        }
+    }
+
+    // What SQLite or the connection refuses, with the server's number and message. The
+    // statement is refused alike when run again, and the connection goes on.
+    void refusedStatements_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("more values than markers") << "select ?" << QVariantList{1, 2} << 0 << "Parameter count mismatch";
+        QTest::newRow("fewer values than markers") << "select ?, ?" << QVariantList{1} << 0 << "Parameter count mismatch";
+        QTest::newRow("a value and no marker") << "select 1" << QVariantList{1} << 0 << "Parameter count mismatch";
+        QTest::newRow("two statements") << "select 1; select 2" << QVariantList{} << 0 << "not an error";
+        QTest::newRow("a comment after the statement") << "select 1; -- note" << QVariantList{} << 0 << "not an error";
+        QTest::newRow("no statement") << "  " << QVariantList{} << 0 << "No query";
+        QTest::newRow("syntax") << "selec 1" << QVariantList{} << 0 << "near \"selec\": syntax error";
+        QTest::newRow("duplicate key") << "insert into temp.t (x) values (?)" << QVariantList{2} << 2627 << "UNIQUE constraint failed: t.x";
+        QTest::newRow("raised among the rows") << "select x, case when x = 2 then server_error(50000, 'boom') end from temp.t"
+                                               << QVariantList{} << 50000 << "boom";
+        QTest::newRow("raised in a schema statement") << "create table temp.t (x int)" << QVariantList{} << 0
+                                                      << "table t already exists";
+    }
+    void refusedStatements()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(int, number);
+        QFETCH(QString, message);
+        OwnConnection own;
+        for (int run = 0; run < 2; ++run) {
+            try {
+                own.backend.run(sql, params);
+                QFAIL("the statement ran");
+            } catch (const db::DbError& e) {
+                QCOMPARE(e.number(), number);
+                QCOMPARE(e.description(), message);
+                QCOMPARE(e.statement(), sql);
+            }
+        }
+        QCOMPARE(own.backend.run(QStringLiteral("select count(*) from temp.t"), {}).rows.value(0).value(0), QVariant(3LL));
+    }
+
     void rewrites_data()
     {
         QTest::addColumn<QString>("in");
