@@ -455,6 +455,33 @@ private slots:
         QVERIFY(hospitaldb::Registry::instance().findProcedure(QStringLiteral("CLINICAL_AREA..Nurse_addecg_rep"), QString()));
     }
 
+    // A static object that registers after the registry's first use of its kind (a library
+    // loaded later) adds its entry at once; a second one of a name is refused at once.
+    void registrationAfterTheFirstUseEntersAtOnce()
+    {
+        hospitaldb::Registry& registry = hospitaldb::Registry::instance();
+        QVERIFY(registry.findProcedure(QStringLiteral("BILLING..spTest_Params"), QString()));
+        QVERIFY(!registry.schemaParts().isEmpty());
+        QVERIFY(!registry.functions().empty());
+        const auto body = [](hospitaldb::ProcedureCall&) { return db::Result{}; };
+        static const hospitaldb::RegisterProcedure late(u"BILLING..spTest_LateStatic", {"@A", {"@B", "x"}, {"@C", hospitaldb::Null}}, body);
+        const hospitaldb::ProcedureEntry* entry = registry.findProcedure(QStringLiteral("spTest_LateStatic"), QStringLiteral("BILLING"));
+        QVERIFY(entry);
+        QCOMPARE(entry->params.size(), 3);
+        QVERIFY(entry->params[0].required);
+        QCOMPARE(entry->params[1].defaultValue, QVariant(QStringLiteral("x")));
+        QVERIFY(!entry->params[2].required && entry->params[2].defaultValue.isNull());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, hospitaldb::RegisterProcedure(u"billing.dbo.SPTEST_LATESTATIC", {"@A"}, body));
+
+        static const hospitaldb::RegisterSchema lateSchema([] { return hospitaldb::SchemaPart{QStringLiteral("BILLING.lateStatic")}; });
+        const QList<hospitaldb::SchemaPart> parts = registry.schemaParts();
+        QVERIFY(std::any_of(parts.cbegin(), parts.cend(),
+                            [](const hospitaldb::SchemaPart& p) { return p.name == QStringLiteral("BILLING.lateStatic"); }));
+        static const hospitaldb::RegisterFunction lateFunction(u"fn_TestLateStatic", 0, [](hospitaldb::FunctionCall&) { return QVariant(); });
+        QVERIFY(std::any_of(registry.functions().cbegin(), registry.functions().cend(),
+                            [](const hospitaldb::FunctionEntry& f) { return f.name == QStringLiteral("fn_TestLateStatic"); }));
+    }
+
     void schemaPartsRunAfterThePartsTheyName()
     {
         auto part = [](const char* name, QStringList after = {}) {
