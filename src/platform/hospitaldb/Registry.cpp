@@ -6,6 +6,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <stdexcept>
 
 namespace hospitaldb {
@@ -21,6 +22,19 @@ const QStringList& databaseNames()
 }
 
 namespace {
+
+// The records of the static objects, linked as the program loads (the newest first), and
+// whether the program's registry has taken each kind. Constants: they are in place before any
+// object registers.
+struct LoadedRecords {
+    const ProcedureRecord* procedures = nullptr;
+    const RegisterSchema* schema = nullptr;
+    const RegisterFunction* functions = nullptr;
+    std::atomic<bool> proceduresTaken{false};
+    std::atomic<bool> schemaTaken{false};
+    std::atomic<bool> functionsTaken{false};
+};
+constinit LoadedRecords loaded;
 
 // A parameter's name without its '@'.
 QString bareName(QAnyStringView name)
@@ -79,6 +93,81 @@ ProcedureCall ProcedureEntry::bind(db::Connection& connection, const QVariantLis
     return ProcedureCall(connection, params, std::move(values));
 }
 
+template <typename Record>
+std::vector<const Record*> Registry::takenInLoadOrder(const Record*& newest)
+{
+    std::vector<const Record*> out;
+    for (const Record* r = std::exchange(newest, nullptr); r; r = r->m_next)
+        out.push_back(r);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// The program's registry takes the records of one kind once, at its first use of that kind, and
+// adds what each gives; a static object of that kind that registers later adds its entry at once.
+template <typename Record, typename Add>
+void Registry::takeLoaded(std::once_flag& once, std::atomic<bool>& taken, const Record*& newest, Add add) const
+{
+    if (!m_program)
+        return;
+    std::call_once(once, [&] {
+        taken.store(true, std::memory_order_release);
+        for (const Record* record : takenInLoadOrder(newest))
+            add(*record);
+    });
+}
+
+Param ParamSpec::param() const
+{
+    switch (kind) {
+    case Kind::Text:
+        return Param(name, QVariant(text));
+    case Kind::Null:
+        return Param(name, Null);
+    case Kind::Required:
+        break;
+    }
+    return Param(name);
+}
+
+QList<Param> ProcedureRecord::params() const
+{
+    if (m_paramsOf)
+        return m_paramsOf();
+    QList<Param> out;
+    out.reserve(qsizetype(m_count));
+    for (std::size_t i = 0; i < m_count; ++i)
+        out << m_specs[i].param();
+    return out;
+}
+
+void Registry::enrol(const ProcedureRecord& record)
+{
+    if (loaded.proceduresTaken.load(std::memory_order_acquire)) {
+        instance().addProcedure(record.qualifiedName(), record.params(), record.body());
+        return;
+    }
+    record.m_next = std::exchange(loaded.procedures, &record);
+}
+
+void Registry::enrol(const RegisterSchema& record)
+{
+    if (loaded.schemaTaken.load(std::memory_order_acquire)) {
+        instance().addSchema(record.m_part());
+        return;
+    }
+    record.m_next = std::exchange(loaded.schema, &record);
+}
+
+void Registry::enrol(const RegisterFunction& record)
+{
+    if (loaded.functionsTaken.load(std::memory_order_acquire)) {
+        instance().addFunction(record.m_name.toString(), record.m_argCount, record.m_function);
+        return;
+    }
+    record.m_next = std::exchange(loaded.functions, &record);
+}
+
 QString FunctionCall::arg(int i) const
 {
     return i >= 0 && i < args.size() ? db::Recordset::toText(args[i]) : QString();
@@ -86,20 +175,39 @@ QString FunctionCall::arg(int i) const
 
 void Registry::addFunction(const QString& name, int argCount, ScalarFunction function)
 {
+    takeLoadedFunctions();
+    appendFunction(name, argCount, std::move(function));
+}
+
+void Registry::appendFunction(const QString& name, int argCount, ScalarFunction function)
+{
     for (const FunctionEntry& f : m_functions)
         if (f.name.compare(name, Qt::CaseInsensitive) == 0)
             throw std::logic_error("The stand-in function " + name.toStdString() + " is registered twice.");
     m_functions.push_back({name, argCount, std::move(function)});
 }
 
+const std::list<FunctionEntry>& Registry::functions() const
+{
+    takeLoadedFunctions();
+    return m_functions;
+}
+
+void Registry::takeLoadedFunctions() const
+{
+    takeLoaded(m_functionsTaken, loaded.functionsTaken, loaded.functions, [this](const RegisterFunction& f) {
+        const_cast<Registry*>(this)->appendFunction(f.m_name.toString(), f.m_argCount, f.m_function);
+    });
+}
+
 Registry& Registry::instance()
 {
-    // Every procedure registers as the program loads: room for all of them at once, not a
+    // Every procedure is entered at the first look-up: room for all of them at once, not a
     // table grown again and again.
     static Registry& registry = []() -> Registry& {
         static Registry r;
+        r.m_program = true;
         r.m_procedures.reserve(1024);
-        r.m_atLoad.reserve(512);
         return r;
     }();
     return registry;
@@ -151,6 +259,11 @@ void Registry::addScriptProcedures() const
     std::call_once(m_scriptsAdded, [this] {
         Registry& self = const_cast<Registry&>(*this);
         // Taken out first: a name registered twice throws here, and nothing enters twice.
+        std::vector<const ProcedureRecord*> records;
+        if (m_program) {
+            loaded.proceduresTaken.store(true, std::memory_order_release);
+            records = takenInLoadOrder(loaded.procedures);
+        }
         std::vector<ProcedureEntry> atLoad;
         atLoad.swap(self.m_atLoad);
         self.m_entering = true;
@@ -158,6 +271,8 @@ void Registry::addScriptProcedures() const
             Registry& r;
             ~Done() { r.m_entering = false; }
         } done{self};
+        for (const ProcedureRecord* record : records)
+            self.enterProcedure(record->qualifiedName(), record->params(), record->body());
         for (ProcedureEntry& entry : atLoad)
             self.enterProcedure(entry.name, std::move(entry.params), std::move(entry.body));
         registerScriptProcedures(self);
@@ -174,7 +289,20 @@ QList<const ProcedureEntry*> Registry::procedures() const
     return out;
 }
 
+void Registry::takeLoadedSchema() const
+{
+    takeLoaded(m_schemaTaken, loaded.schemaTaken, loaded.schema, [this](const RegisterSchema& part) {
+        const_cast<Registry*>(this)->appendSchema(part.m_part());
+    });
+}
+
 void Registry::addSchema(SchemaPart part)
+{
+    takeLoadedSchema();
+    appendSchema(std::move(part));
+}
+
+void Registry::appendSchema(SchemaPart part)
 {
     for (const SchemaPart& p : m_schema)
         if (p.name.compare(part.name, Qt::CaseInsensitive) == 0)
@@ -194,6 +322,7 @@ const ProcedureEntry* Registry::findProcedure(const QString& name, const QString
 
 QList<SchemaPart> Registry::schemaParts() const
 {
+    takeLoadedSchema();
     // Names compare without regard to case: each is looked up by its folded form.
     QList<SchemaPart> pending = m_schema;
     std::sort(pending.begin(), pending.end(), [](const SchemaPart& a, const SchemaPart& b) {

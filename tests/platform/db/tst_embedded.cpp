@@ -8,6 +8,8 @@
 #include "platform/hospitaldb/TsqlRewrite.h"
 #include "platform/db/SqlLog.h"
 #include "support/Fixture.h"
+#include <QDir>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QTest>
 #include <cstring>
@@ -17,7 +19,7 @@ using namespace testing;
 
 namespace {
 // A procedure of the test's own, registered in two databases to show name resolution.
-const hospitaldb::RegisterProcedure echoClinical(QStringLiteral("CLINICAL_AREA..spTest_Echo"),
+const hospitaldb::RegisterProcedure echoClinical(u"CLINICAL_AREA..spTest_Echo",
                                                  {{"@A", hospitaldb::Null}, {"@B", hospitaldb::Null}, {"@C", hospitaldb::Null}},
                                                  [](hospitaldb::ProcedureCall& c) {
     db::Result r;
@@ -26,7 +28,7 @@ const hospitaldb::RegisterProcedure echoClinical(QStringLiteral("CLINICAL_AREA..
     r.rows = {{QStringLiteral("CLINICAL_AREA"), args.join(QLatin1Char('|'))}};
     return r;
 });
-const hospitaldb::RegisterProcedure echoHemo(QStringLiteral("HEMODIALYSIS.dbo.spTest_Echo"),
+const hospitaldb::RegisterProcedure echoHemo(u"HEMODIALYSIS.dbo.spTest_Echo",
                                              {{"@A", hospitaldb::Null}, {"@B", hospitaldb::Null}, {"@C", hospitaldb::Null}},
                                              [](hospitaldb::ProcedureCall&) {
     db::Result r;
@@ -35,7 +37,7 @@ const hospitaldb::RegisterProcedure echoHemo(QStringLiteral("HEMODIALYSIS.dbo.sp
     return r;
 });
 // A procedure declared as the server declares one: two required parameters, two with defaults.
-const hospitaldb::RegisterProcedure params(QStringLiteral("BILLING..spTest_Params"),
+const hospitaldb::RegisterProcedure params(u"BILLING..spTest_Params",
                                            {"@Code", "@Text", {"@Mode", "1"}, {"@Extra", hospitaldb::Null}},
                                            [](hospitaldb::ProcedureCall& c) {
     db::Result r;
@@ -44,17 +46,17 @@ const hospitaldb::RegisterProcedure params(QStringLiteral("BILLING..spTest_Param
     r.rows = {{QStringList{c.arg("@Code"), c.arg("@Text"), c.arg("@Mode"), extra}.join(QLatin1Char('|'))}};
     return r;
 });
-const hospitaldb::RegisterProcedure undeclared(QStringLiteral("BILLING..spTest_Undeclared"), {"@Code"}, [](hospitaldb::ProcedureCall& c) {
+const hospitaldb::RegisterProcedure undeclared(u"BILLING..spTest_Undeclared", {"@Code"}, [](hospitaldb::ProcedureCall& c) {
     c.arg("@Kode");
     return db::Result{};
 });
 
 // A scalar function of the test's own that reads a table, and one whose statement fails.
-const hospitaldb::RegisterFunction countMasters(QStringLiteral("fn_TestCountMasters"), 1, [](hospitaldb::FunctionCall& c) -> QVariant {
+const hospitaldb::RegisterFunction countMasters(u"fn_TestCountMasters", 1, [](hospitaldb::FunctionCall& c) -> QVariant {
     const db::Result r = c.query(QStringLiteral("select count(*) from PATIENT_DATA..tbMaster where LastName = ?"), {c.arg(0)});
     return r.rows.first().first();
 });
-const hospitaldb::RegisterFunction broken(QStringLiteral("fn_TestBroken"), 0, [](hospitaldb::FunctionCall& c) -> QVariant {
+const hospitaldb::RegisterFunction broken(u"fn_TestBroken", 0, [](hospitaldb::FunctionCall& c) -> QVariant {
     c.query(QStringLiteral("select * from PATIENT_DATA..tbNoSuchTable"), {});
     return {};
 });
@@ -560,6 +562,55 @@ private slots:
         before.addAtLoad(QStringLiteral("BILLING..spTest_First"), {"@A"}, body);
         QVERIFY_THROWS_EXCEPTION(std::logic_error, before.addProcedure(QStringLiteral("billing..sptest_first"), {}, body));
         QCOMPARE(before.findProcedure(QStringLiteral("BILLING..spTest_First"), QString())->params.size(), 1);
+    }
+
+    // The stand-in registers about two hundred procedures, functions and schema parts as it
+    // loads. A program linked with it allocates no more as it loads than one linked with all it
+    // needs but the stand-in (its built-in scripts too): each registration links a record of
+    // constants, and its entry is built at the registry's first use.
+    void loadingTheStandInAllocatesNothing()
+    {
+        const auto allocationsAtLoad = [](const char* program) {
+            QProcess p;
+            p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(program)), {});
+            bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            const long count = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLong(ok ? &ok : nullptr);
+            return ok ? count : -1L;
+        };
+        const long without = allocationsAtLoad("load_allocations_without");
+        const long standIn = allocationsAtLoad("load_allocations_standin");
+        QVERIFY(without >= 0);
+        QVERIFY(standIn >= 0);
+        QCOMPARE(standIn - without, 0L);
+        // The registrations are all there at the first use.
+        QVERIFY(hospitaldb::Registry::instance().findProcedure(QStringLiteral("CLINICAL_AREA..Nurse_addecg_rep"), QString()));
+    }
+
+    // A static object that registers after the registry's first use of its kind (a library
+    // loaded later) adds its entry at once; a second one of a name is refused at once.
+    void registrationAfterTheFirstUseEntersAtOnce()
+    {
+        hospitaldb::Registry& registry = hospitaldb::Registry::instance();
+        QVERIFY(registry.findProcedure(QStringLiteral("BILLING..spTest_Params"), QString()));
+        QVERIFY(!registry.schemaParts().isEmpty());
+        QVERIFY(!registry.functions().empty());
+        const auto body = [](hospitaldb::ProcedureCall&) { return db::Result{}; };
+        static const hospitaldb::RegisterProcedure late(u"BILLING..spTest_LateStatic", {"@A", {"@B", "x"}, {"@C", hospitaldb::Null}}, body);
+        const hospitaldb::ProcedureEntry* entry = registry.findProcedure(QStringLiteral("spTest_LateStatic"), QStringLiteral("BILLING"));
+        QVERIFY(entry);
+        QCOMPARE(entry->params.size(), 3);
+        QVERIFY(entry->params[0].required);
+        QCOMPARE(entry->params[1].defaultValue, QVariant(QStringLiteral("x")));
+        QVERIFY(!entry->params[2].required && entry->params[2].defaultValue.isNull());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, hospitaldb::RegisterProcedure(u"billing.dbo.SPTEST_LATESTATIC", {"@A"}, body));
+
+        static const hospitaldb::RegisterSchema lateSchema([] { return hospitaldb::SchemaPart{QStringLiteral("BILLING.lateStatic")}; });
+        const QList<hospitaldb::SchemaPart> parts = registry.schemaParts();
+        QVERIFY(std::any_of(parts.cbegin(), parts.cend(),
+                            [](const hospitaldb::SchemaPart& p) { return p.name == QStringLiteral("BILLING.lateStatic"); }));
+        static const hospitaldb::RegisterFunction lateFunction(u"fn_TestLateStatic", 0, [](hospitaldb::FunctionCall&) { return QVariant(); });
+        QVERIFY(std::any_of(registry.functions().cbegin(), registry.functions().cend(),
+                            [](const hospitaldb::FunctionEntry& f) { return f.name == QStringLiteral("fn_TestLateStatic"); }));
     }
 
     void schemaPartsRunAfterThePartsTheyName()

@@ -16,7 +16,7 @@ using namespace testing;
 namespace {
 
 // A procedure whose body reads a table: the body is the server's work, not a statement sent.
-const hospitaldb::RegisterProcedure readsInside(QStringLiteral("CLINICAL_AREA..spTest_LogReadsInside"), {"@Code", "@Other"},
+const hospitaldb::RegisterProcedure readsInside(u"CLINICAL_AREA..spTest_LogReadsInside", {"@Code", "@Other"},
                                                 [](hospitaldb::ProcedureCall& c) {
     c.connection.openRecordset(QStringLiteral("select count(*) as InsideTheBody from BILLING..tbAssessmentNum"));
     return db::Result{};

@@ -4,7 +4,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema rooms({
+const RegisterSchema rooms([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.rooms"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRoomClass (RoomClassID varchar(1) PRIMARY KEY, Description varchar(50),"
                     " RoomRate numeric)"),
@@ -25,7 +25,7 @@ const RegisterSchema rooms({
                                            {"HARBOR", "Harbor Shipping Lines Inc."}};
         for (const auto& r : companies)
             c.execute(QStringLiteral("insert into BUILD_FILE..tbCoCompany (AccountNum, Company) values (?, ?)"), {r[0], r[1]});
-    }});
+    }}; });
 
 } // namespace
 } // namespace hospitaldb

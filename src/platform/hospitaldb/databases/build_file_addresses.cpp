@@ -4,7 +4,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema zipCodes({
+const RegisterSchema zipCodes([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.tbCoZipCode"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoZipCode (ZipCode varchar(10) PRIMARY KEY, Town varchar(60),"
                     " Province varchar(60))"),
@@ -25,7 +25,7 @@ const RegisterSchema zipCodes({
         for (const auto& r : rows)
             c.execute(QStringLiteral("insert into BUILD_FILE..tbCoZipCode (ZipCode, Town, Province) values (?, ?, ?)"),
                       {r[0], r[1], r[2]});
-    }});
+    }}; });
 
 } // namespace
 } // namespace hospitaldb

@@ -16,7 +16,7 @@ QVariantList classRates(double base)
     return rates;
 }
 
-const RegisterSchema catalogues({
+const RegisterSchema catalogues([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.catalogues"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoDiet (DietID varchar(10) PRIMARY KEY, Diet varchar(50),"
                     " Remarks varchar(100))"),
@@ -70,7 +70,7 @@ const RegisterSchema catalogues({
         // One item the pharmacy no longer carries.
         c.execute(QStringLiteral("update INVENTORY..tbInvMaster set Inactive = 1 where ItemID = 'PH5120'"));
     },
-    {QStringLiteral("BUILD_FILE.tbcoLabExam"), QStringLiteral("INVENTORY.stock")}});
+    {QStringLiteral("BUILD_FILE.tbcoLabExam"), QStringLiteral("INVENTORY.stock")}}; });
 
 } // namespace
 } // namespace hospitaldb

@@ -6,7 +6,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema revenueCodes({
+const RegisterSchema revenueCodes([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.tbCoRevenueCode"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRevenueCode (RevenueID varchar(2) PRIMARY KEY,"
                     " ItemName varchar(60), WithItems varchar(1), SearchInventory bit, LocationID varchar(10),"
@@ -34,7 +34,7 @@ const RegisterSchema revenueCodes({
                                      " LocationID, StockCardRevenueID, OnCoActive, DorvanActive) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                       {r.id, r.name, r.withItems, r.inventory, r.location ? QVariant(r.location) : QVariant(),
                        r.stockCard ? QVariant(r.stockCard) : QVariant(), r.onco, r.dorvan});
-    }});
+    }}; });
 
 // spVelmor_SearchRevenue mode, text.
 // '0': the pick list: name and code of the department's active codes whose code or name starts
@@ -64,7 +64,7 @@ db::Result searchRevenue(ProcedureCall& call)
         codeOrName.params));
 }
 
-const RegisterProcedure searchRevenueProc(QStringLiteral("CLINICAL_AREA.spVelmor_SearchRevenue"), {"@Mode", "@Text"},
+const RegisterProcedure searchRevenueProc(u"CLINICAL_AREA.spVelmor_SearchRevenue", {"@Mode", "@Text"},
                                             searchRevenue);
 
 } // namespace

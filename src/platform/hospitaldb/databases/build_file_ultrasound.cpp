@@ -4,7 +4,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema ultrasoundExams({
+const RegisterSchema ultrasoundExams([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.tbcoultraexam"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoultraexam (ultraexamid varchar(10) PRIMARY KEY,"
                     " ultraexam varchar(100), RateA numeric, RateB numeric, RateC numeric, RateD numeric, RateE numeric)"),
@@ -23,7 +23,7 @@ const RegisterSchema ultrasoundExams({
             c.execute(QStringLiteral("insert into BUILD_FILE..tbcoultraexam (ultraexamid, ultraexam, RateA, RateB, RateC, RateD, RateE)"
                                      " values (?, ?, ?, ?, ?, ?, ?)"),
                       {u.id, u.name, u.rate, u.rate * 1.1, u.rate * 1.25, u.rate * 1.4, u.rate * 1.5});
-    }});
+    }}; });
 
 } // namespace
 } // namespace hospitaldb

@@ -4,7 +4,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema userSettings({
+const RegisterSchema userSettings([] { return SchemaPart{
     QStringLiteral("CLINICAL_AREA.tbVelmorUserSetting"),
     {QStringLiteral(
         "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbVelmorUserSetting ("
@@ -23,7 +23,7 @@ const RegisterSchema userSettings({
                 " isCSRReqeust, isPHRequest, isMaintenance, isReports, isReceivableEntry, isPatientLedger, isCancelCharges)"
                 " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), r);
     },
-    {QStringLiteral("PASSWORD.tbpasswordmaster")}});
+    {QStringLiteral("PASSWORD.tbpasswordmaster")}}; });
 
 } // namespace
 } // namespace hospitaldb

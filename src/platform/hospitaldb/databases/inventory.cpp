@@ -8,7 +8,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema inventory({
+const RegisterSchema inventory([] { return SchemaPart{
     QStringLiteral("INVENTORY.stock"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS INVENTORY.tbInvMaster ("
@@ -52,7 +52,7 @@ const RegisterSchema inventory({
                       {i.id, QString::fromLatin1(i.revenue) + QStringLiteral("01"), i.onHand});
         }
     },
-    {}});
+    {}}; });
 
 // The stock-card write spInv_AppendStockCard runs from sql/inventory.sql.
 

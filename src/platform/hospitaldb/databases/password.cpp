@@ -5,7 +5,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema employees({
+const RegisterSchema employees([] { return SchemaPart{
     QStringLiteral("PASSWORD.tbpasswordmaster"),
     {QStringLiteral(
         "CREATE TABLE IF NOT EXISTS PASSWORD.tbpasswordmaster ("
@@ -24,7 +24,7 @@ const RegisterSchema employees({
             c.execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, MiddleName, Position,"
                                      " DeptCode) values (?, ?, ?, ?, ?, '9')"),
                       {e.id, e.last, e.first, e.middle, e.position});
-    }});
+    }}; });
 
 } // namespace
 } // namespace hospitaldb

@@ -5,7 +5,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema hospitalInfo({
+const RegisterSchema hospitalInfo([] { return SchemaPart{
     QStringLiteral("PATIENT_DATA.tbHospitalInfo"),
     {QStringLiteral(
         "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbHospitalInfo ("
@@ -24,9 +24,9 @@ const RegisterSchema hospitalInfo({
              QStringLiteral("004-221-908-000"), QStringLiteral("SBMC"), QStringLiteral("(045) 961-2200"), 0, 0, 1, 0, 0,
              0, 0, 0, 0, 0, 0, 0, QStringLiteral("oncology"), QStringLiteral("1900-01-01 17:00:00.000"),
              QStringLiteral("1900-01-01 08:00:00.000")});
-    }});
+    }}; });
 
-const RegisterSchema patients({
+const RegisterSchema patients([] { return SchemaPart{
     QStringLiteral("PATIENT_DATA.patients"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbMaster ("
@@ -58,7 +58,7 @@ const RegisterSchema patients({
          "CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatient2 ("
          " IdNum varchar(20) PRIMARY KEY, Okeylab bit, Okeyxray bit, Okeyultra bit, OkeyCS bit, OkeyPH bit, OkeyDI bit)")},
     [](db::Connection& c) { seedDemoPatients(c); },
-    {QStringLiteral("BUILD_FILE.rooms"), QStringLiteral("BUILD_FILE.tbCoZipCode")}});
+    {QStringLiteral("BUILD_FILE.rooms"), QStringLiteral("BUILD_FILE.tbCoZipCode")}}; });
 
 } // namespace
 } // namespace hospitaldb

@@ -19,7 +19,7 @@ QString field(const db::Result& r, const char* name)
 }
 
 // fn_GetPatientName(hospital number): "LAST, FIRST MIDDLE"; null when there is no such patient.
-const RegisterFunction patientName(QStringLiteral("fn_GetPatientName"), 1, [](FunctionCall& call) -> QVariant {
+const RegisterFunction patientName(u"fn_GetPatientName", 1, [](FunctionCall& call) -> QVariant {
     const db::Result r = masterRow(call);
     if (r.rows.isEmpty())
         return {};
@@ -29,7 +29,7 @@ const RegisterFunction patientName(QStringLiteral("fn_GetPatientName"), 1, [](Fu
 // fn_GetCompleteAddress(hospital number): house and street, barangay, and town or city with its
 // province, as many as the record holds, joined by ", ", then the zip code; null when there is no
 // such patient.
-const RegisterFunction completeAddress(QStringLiteral("fn_GetCompleteAddress"), 1, [](FunctionCall& call) -> QVariant {
+const RegisterFunction completeAddress(u"fn_GetCompleteAddress", 1, [](FunctionCall& call) -> QVariant {
     const db::Result r = masterRow(call);
     if (r.rows.isEmpty())
         return {};

@@ -7,7 +7,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema assessmentNumber({
+const RegisterSchema assessmentNumber([] { return SchemaPart{
     QStringLiteral("BILLING.tbAssessmentNum"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS BILLING.tbAssessmentNum (AssessmentNum integer NOT NULL)")},
     [](db::Connection& c) {
@@ -19,10 +19,10 @@ const RegisterSchema assessmentNumber({
             " values ('OC1000', getdate(), 'OC24-0001', '001011', 'SANTOS, ELENA GARCIA', 'XR', 'CXRPA', 'Chest X-ray PA',"
             " 1, 520, 'C0002', 'OC', 'D001', 'R', getdate())"));
     },
-    {QStringLiteral("BILLING.reports")}});
+    {QStringLiteral("BILLING.reports")}}; });
 
 // More doctors in the build file's doctor table, which the charging build file creates.
-const RegisterSchema doctors({
+const RegisterSchema doctors([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.assessmentDoctors"),
     {},
     [](db::Connection& c) {
@@ -38,11 +38,11 @@ const RegisterSchema doctors({
                                      " values (?, ?, ?, ?, ?)"),
                       {d.id, d.last, d.first, d.middle, d.spec});
     },
-    {QStringLiteral("BUILD_FILE.TbCoOtherRevenue")}});
+    {QStringLiteral("BUILD_FILE.TbCoOtherRevenue")}}; });
 
 // Laboratory exams (the IDs are the laboratory's item codes) and the specimens each allows:
 // CBC one, CREA three, MISC none.
-const RegisterSchema specimens({
+const RegisterSchema specimens([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.tbcoLabExam"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoLabExam (LabExamID varchar(20) PRIMARY KEY,"
                     " LabExamName varchar(100), LabSectionID varchar(5))"),
@@ -62,12 +62,12 @@ const RegisterSchema specimens({
         const char* links[][2] = {{"CBC", "WB"}, {"CREA", "SR"}, {"CREA", "PL"}, {"CREA", "UR"}};
         for (const auto& l : links)
             c.execute(QStringLiteral("insert into BUILD_FILE..tbcoLabSpecimenExam (LabExamID, SpecimenID) values (?, ?)"), {l[0], l[1]});
-    }});
+    }}; });
 
 // The department catalogues of the code search's exam kinds, codes as the price listing has
 // them (the laboratory's and the X-ray's masters are the build file's catalogues). The 2D
 // echo's listing is priced 0.
-const RegisterSchema examCatalogues({
+const RegisterSchema examCatalogues([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.examCatalogues"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoAudioExam (AudioExamID varchar(20) PRIMARY KEY,"
                     " AudioExam varchar(100), RateA numeric)"),
@@ -100,13 +100,13 @@ const RegisterSchema examCatalogues({
         c.execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, WithItems, SearchInventory,"
                                  " OnCoActive, DorvanActive) values ('ER', 'EMERGENCY ROOM FEE', 'N', 0, 'Y', 'N')"));
     },
-    {QStringLiteral("BUILD_FILE.catalogues"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}});
+    {QStringLiteral("BUILD_FILE.catalogues"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}}; });
 
 // One assessment line: number, patient name, item, department, quantity, amount, kind ("OC"),
 // user, admission, hospital number, doctor code and name, specimen, package code. The
 // description comes from the department's catalogue (the item code when it has none).
 const RegisterProcedure saveLine(
-    QStringLiteral("Patient_Data..spPatient_data_Assessment"),
+    u"Patient_Data..spPatient_data_Assessment",
     {"@RefNum", "@PatientName", "@ItemID", "@RevenueID", "@Quantity", "@Amount", "@TransType", "@UserID", "@IdNum",
      "@HospNum", "@DoctorCode", "@DoctorName", {"@SpecimenID", ""}, {"@PackageCode", ""}},
     [](ProcedureCall& call) {
@@ -130,7 +130,7 @@ const RegisterProcedure saveLine(
 // one row per assessment. Status: "REVOKED", the official receipt number once paid, otherwise
 // the date saved as "MM/dd/yyyy".
 const RegisterProcedure statusList(
-    QStringLiteral("Clinical_Area..spVelmor_AssessmentStatusNew"), {"@Search", {"@Previous", "N"}},
+    u"Clinical_Area..spVelmor_AssessmentStatusNew", {"@Search", {"@Previous", "N"}},
     [](ProcedureCall& call) {
         const bool previous = call.arg("@Previous").trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
         const QString today = db::Recordset::toDateTime(
@@ -149,7 +149,7 @@ const RegisterProcedure statusList(
 
 // Hospital number, assessment number, user: marks the assessment revoked unless it is paid.
 const RegisterProcedure revoke(
-    QStringLiteral("Hemodialysis..spDorvan_AssessRevoke"), {"@HospNum", "@RefNum", {"@UserID", ""}},
+    u"Hemodialysis..spDorvan_AssessRevoke", {"@HospNum", "@RefNum", {"@UserID", ""}},
     [](ProcedureCall& call) {
         call.connection.execute(QStringLiteral(
             "update BILLING..tbCashAssessment set Status = 'R', RevokeDate = getdate(), RevokeUserID = ?"

@@ -7,7 +7,7 @@ namespace {
 
 // The cancellation of a cash communication, 2 values: the reference and the patient class ("B"
 // or "I"). Every entry under the reference is marked cancelled.
-const RegisterProcedure saveCashCancel(QStringLiteral("hemodialysis..spDorvan_SaveCashCancel"), {"@RefNum", "@PatientClass"},
+const RegisterProcedure saveCashCancel(u"hemodialysis..spDorvan_SaveCashCancel", {"@RefNum", "@PatientClass"},
                                        [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("update BILLING..tbCashCommunication set Cancelled = 1, CancelClass = ?,"
                                            " CancelDate = getdate() where RefNum = ?"),
@@ -15,7 +15,7 @@ const RegisterProcedure saveCashCancel(QStringLiteral("hemodialysis..spDorvan_Sa
     return db::Result{};
 });
 
-const RegisterSchema cashCommunication({
+const RegisterSchema cashCommunication([] { return SchemaPart{
     QStringLiteral("BILLING.tbCashCommunication"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbCashCommunication ("
@@ -37,7 +37,7 @@ const RegisterSchema cashCommunication({
                                      " ItemID, Description, Amount) values (?, getdate(), ?, ?, ?, ?, ?, ?)"),
                       {e.ref, e.id, e.hosp, e.name, e.item, e.description, e.amount});
     },
-    {QStringLiteral("PATIENT_DATA.patients")}});
+    {QStringLiteral("PATIENT_DATA.patients")}}; });
 
 } // namespace
 } // namespace hospitaldb

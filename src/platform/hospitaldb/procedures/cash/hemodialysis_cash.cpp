@@ -7,7 +7,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema cashTables({
+const RegisterSchema cashTables([] { return SchemaPart{
     QStringLiteral("HEMODIALYSIS.cashRequests"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS STATION.tbDorvanSlip (RefNum numeric)"),
      QStringLiteral(
@@ -49,12 +49,12 @@ const RegisterSchema cashTables({
         c.execute(QStringLiteral("update BILLING..tbCashCommunication set RevenueID = substr(ItemID, 1, 2), Posted = 'Y'"
                                  " where RefNum = 'OR-100021'"));
     },
-    {QStringLiteral("BILLING.tbCashCommunication"), QStringLiteral("PATIENT_DATA.patients")}});
+    {QStringLiteral("BILLING.tbCashCommunication"), QStringLiteral("PATIENT_DATA.patients")}}; });
 
 // The departments the older windows list and charge: the hemodialysis pharmacy (H2, location 46)
 // and supply room (HC, 45) with items on hand, and doctors' fees, marked active beside the
 // laboratory, X-ray, ultrasound and pulmonary departments.
-const RegisterSchema olderDepartments({
+const RegisterSchema olderDepartments([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.olderCashDepartments"),
     {},
     [](db::Connection& c) {
@@ -77,7 +77,7 @@ const RegisterSchema olderDepartments({
             " ('H2', 'H2001', 'Dialyzer Reprocessing', 650, 700, 750, 800, 850, 900, 950, 1000, 1050),"
             " ('HC', 'HC001', 'Hemodialysis Kit', 1200, 1300, 0, 1500, 1600, 1700, 1800, 1900, 2000)"));
     },
-    {QStringLiteral("BUILD_FILE.tbCoRevenueCode"), QStringLiteral("INVENTORY.stock"), QStringLiteral("BUILD_FILE.TbCoOtherRevenue")}});
+    {QStringLiteral("BUILD_FILE.tbCoRevenueCode"), QStringLiteral("INVENTORY.stock"), QStringLiteral("BUILD_FILE.TbCoOtherRevenue")}}; });
 
 // What a department's item is called: the other-revenue item of that section, a stock item, the
 // doctor of a doctor's fee; the code itself when none is known.
@@ -97,7 +97,7 @@ QString describe(db::Connection& c, const QString& department, const QString& it
 // One paid request: admission, hospital number, slip or receipt, department, item, amount,
 // doctor, patient kind, room, employee. Answers the new request number.
 const RegisterProcedure saveRequest(
-    QStringLiteral("Hemodialysis..spDorvan_SaveRequest"),
+    u"Hemodialysis..spDorvan_SaveRequest",
     {"@IdNum", "@HospNum", "@RefNum", "@RevenueID", "@ItemID", "@Amount", "@DoctorID", "@PatientType", "@RoomID", "@UserID"},
     [](ProcedureCall& call) {
         db::Connection& c = call.connection;
@@ -111,14 +111,14 @@ const RegisterProcedure saveRequest(
         return toResult(c.openRecordset(QStringLiteral("select max(RequestNum) as RequestNum from HEMODIALYSIS..tbDorvanRequest")));
     });
 
-const RegisterProcedure loadRequest(QStringLiteral("Hemodialysis..spDorvan_LoadRequest"), {"@RequestNum"}, [](ProcedureCall& call) {
+const RegisterProcedure loadRequest(u"Hemodialysis..spDorvan_LoadRequest", {"@RequestNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select RequestNum, PatientType, IdNum, HospNum, RefNum, RevenueID, ItemID, Exam, Amount, RoomID"
                        " from HEMODIALYSIS..tbDorvanRequest where RequestNum = ? and Status is null"),
         {call.arg("@RequestNum").trimmed()}));
 });
 
-const RegisterProcedure cancelRequest(QStringLiteral("Hemodialysis..spDorvan_CancelRequest"), {"@RequestNum"},
+const RegisterProcedure cancelRequest(u"Hemodialysis..spDorvan_CancelRequest", {"@RequestNum"},
                                       [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("update HEMODIALYSIS..tbDorvanRequest set Status = 'C', CancelDate = getdate()"
                                            " where RequestNum = ?"),
@@ -128,7 +128,7 @@ const RegisterProcedure cancelRequest(QStringLiteral("Hemodialysis..spDorvan_Can
 
 // The requests that can still be cancelled: kind "0" by the patient's last name (first
 // letters), "1" by the slip or receipt number (first characters).
-const RegisterProcedure cancelList(QStringLiteral("Hemodialysis..spDorvan_CancelList"), {"@Kind", "@Text"},
+const RegisterProcedure cancelList(u"Hemodialysis..spDorvan_CancelList", {"@Kind", "@Text"},
                                    [](ProcedureCall& call) {
     const bool bySlip = call.arg("@Kind").trimmed() == QLatin1String("1");
     return toResult(call.connection.openRecordset(
@@ -141,7 +141,7 @@ const RegisterProcedure cancelList(QStringLiteral("Hemodialysis..spDorvan_Cancel
 });
 
 // Cash patients: kind "0" by last name (first letters), "1" by hospital number.
-const RegisterProcedure walkIn(QStringLiteral("PATIENT_DATA..spGlobal_WalkIn"), {"@Kind", "@Text"}, [](ProcedureCall& call) {
+const RegisterProcedure walkIn(u"PATIENT_DATA..spGlobal_WalkIn", {"@Kind", "@Text"}, [](ProcedureCall& call) {
     const bool byNumber = call.arg("@Kind").trimmed() == QLatin1String("1");
     return toResult(call.connection.openRecordset(
         QStringLiteral("select M.HospNum, M.LastName, M.FirstName, M.MiddleName from PATIENT_DATA..tbMaster M"
@@ -152,7 +152,7 @@ const RegisterProcedure walkIn(QStringLiteral("PATIENT_DATA..spGlobal_WalkIn"), 
 });
 
 // The names of a registration (any kind) by its number.
-const RegisterProcedure outMaster(QStringLiteral("PATIENT_DATA..spGlobal_OutMaster"), {"@PatientType", "@IdNum"},
+const RegisterProcedure outMaster(u"PATIENT_DATA..spGlobal_OutMaster", {"@PatientType", "@IdNum"},
                                   [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select M.LastName, M.FirstName, M.MiddleName, O.IdNum, O.HospNum, M.CivilStatus, M.Sex, M.BirthDate, M.Age,"
@@ -169,7 +169,7 @@ const RegisterProcedure outMaster(QStringLiteral("PATIENT_DATA..spGlobal_OutMast
 // The paid examinations under a cashier's receipt. Given the exam department of the window that
 // processes them, those it posts: the department's own examinations and the doctors' fees
 // ("MD") paid with them; every one when no department is given.
-const RegisterProcedure cashExams(QStringLiteral("Hemodialysis..spDorvan_CashExams"), {"@RefNum", "@RevenueID"},
+const RegisterProcedure cashExams(u"Hemodialysis..spDorvan_CashExams", {"@RefNum", "@RevenueID"},
                                   [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select RefNum, IdNum, HospNum, PatientName, RevenueID, ItemID, ItemID as Code, Description, null as Quantity,"
@@ -180,7 +180,7 @@ const RegisterProcedure cashExams(QStringLiteral("Hemodialysis..spDorvan_CashExa
 });
 
 // The posted mark of a paid examination: "Y" once posted, empty when the posting was cancelled.
-const RegisterProcedure cashUpdate(QStringLiteral("BILLING..spGlobal_CashUpdate"), {"@RefNum", "@RevenueID", "@ItemID", "@Flag"},
+const RegisterProcedure cashUpdate(u"BILLING..spGlobal_CashUpdate", {"@RefNum", "@RevenueID", "@ItemID", "@Flag"},
                                    [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("update BILLING..tbCashCommunication set Posted = ? where RefNum = ? and ItemID = ?"
                                            " and (RevenueID is null or RevenueID = ?)"),
@@ -192,7 +192,7 @@ const RegisterProcedure cashUpdate(QStringLiteral("BILLING..spGlobal_CashUpdate"
 // One charge to a patient's account: kind, admission, hospital number, slip, department, item,
 // quantity, amount, doctor, employee, room, "P" (doctor's fee) or "D", the posting department.
 const RegisterProcedure saveCharges(
-    QStringLiteral("STATION..spGlobal_SaveCharges"),
+    u"STATION..spGlobal_SaveCharges",
     {"@PatientType", "@IdNum", "@HospNum", "@RefNum", "@RevenueID", "@ItemID", "@Quantity", "@Amount", "@DoctorCode",
      "@UserID", "@RoomID", "@ChargeType", "@DeptCode"},
     [](ProcedureCall& call) {
@@ -209,7 +209,7 @@ const RegisterProcedure saveCharges(
 
 // One line of an older assessment.
 const RegisterProcedure assessment(
-    QStringLiteral("Hemodialysis..spDorvan_Assessment"),
+    u"Hemodialysis..spDorvan_Assessment",
     {"@RefNum", "@PatientName", "@ItemID", "@RevenueID", "@Quantity", "@Amount", "@TransType", "@UserID", "@IdNum",
      "@HospNum", "@PackageCode", "@PackageAmount", "@DoctorCode", "@DoctorName"},
     [](ProcedureCall& call) {
@@ -228,7 +228,7 @@ const RegisterProcedure assessment(
 
 // The slip print table: a priced line (item, description, quantity, price, amount, employee)...
 const RegisterProcedure globalDump(
-    QStringLiteral("Hemodialysis..spDorvan_GlobalDumpChargeSlip"),
+    u"Hemodialysis..spDorvan_GlobalDumpChargeSlip",
     {"@ItemCode", "@Description", "@Quantity", "@Price", "@Amount", "@UserID"}, [](ProcedureCall& call) {
         call.connection.execute(QStringLiteral(
             "insert into HEMODIALYSIS..tbDorvanChargePrint (Kind, ItemCode, Description, Quantity, Price, Amount, UserID)"
@@ -240,7 +240,7 @@ const RegisterProcedure globalDump(
 
 // ...and the line with its package (item, description, quantity, amount, package code, name, amount).
 const RegisterProcedure packageDump(
-    QStringLiteral("Hemodialysis..spdorvan_DumpChargeSlip"),
+    u"Hemodialysis..spdorvan_DumpChargeSlip",
     {"@ItemCode", "@Description", "@Quantity", "@Amount", "@PackageCode", "@PackageName", "@PackageAmount"},
     [](ProcedureCall& call) {
         call.connection.execute(QStringLiteral(

@@ -10,7 +10,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema cashPatientTables({
+const RegisterSchema cashPatientTables([] { return SchemaPart{
     QStringLiteral("HEMODIALYSIS.cashPatients"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoCivilStatus (CivilStatusID varchar(1) PRIMARY KEY,"
                     " CivilStatus varchar(20))"),
@@ -67,12 +67,12 @@ const RegisterSchema cashPatientTables({
                                  " 'Dialyzer Reprocessing', 1, 650, 'G1590C')"));
     },
     {QStringLiteral("HEMODIALYSIS.cashRequests"), QStringLiteral("BUILD_FILE.olderCashDepartments"),
-     QStringLiteral("PATIENT_DATA.patients")}});
+     QStringLiteral("PATIENT_DATA.patients")}}; });
 
 // sp_Get_PTCashPatient text, kind: patients by the first letters of the last name; kind "1"
 // in-patients still admitted, "2" out-patients, "3" cash and walk-in patients. Columns: hospital
 // number, ID number, name, admission date.
-const RegisterProcedure getCashPatient(QStringLiteral("CLINICAL_AREA..sp_Get_PTCashPatient"), {"@Text", "@Kind"},
+const RegisterProcedure getCashPatient(u"CLINICAL_AREA..sp_Get_PTCashPatient", {"@Text", "@Kind"},
                                        [](ProcedureCall& call) {
     const QString kind = call.arg("@Kind").trimmed();
     PatientFilter filter;
@@ -95,7 +95,7 @@ const RegisterProcedure getCashPatient(QStringLiteral("CLINICAL_AREA..sp_Get_PTC
 });
 
 // sp_GetPTCashInfo hospital number: the cash patient's particulars.
-const RegisterProcedure getCashInfo(QStringLiteral("CLINICAL_AREA..sp_GetPTCashInfo"), {"@HospNum"}, [](ProcedureCall& call) {
+const RegisterProcedure getCashInfo(u"CLINICAL_AREA..sp_GetPTCashInfo", {"@HospNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select LastName, FirstName, MiddleName, Age, Sex, CivilStatus as CivilStatusid"
                        " from PATIENT_DATA..tbMaster where HospNum = ?"),
@@ -107,12 +107,12 @@ const QString cashListSelect = QStringLiteral(
     " from BILLING..tbCashCommunication where isnull(Cancelled, 0) = 0");
 
 // spDorvan_HemoCashList: every cash communication not cancelled.
-const RegisterProcedure hemoCashList(QStringLiteral("Hemodialysis..spDorvan_HemoCashList"), {}, [](ProcedureCall& call) {
+const RegisterProcedure hemoCashList(u"Hemodialysis..spDorvan_HemoCashList", {}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(cashListSelect + QStringLiteral(" order by RefNum, CommunicationID")));
 });
 
 // spDorvan_HemoSearchCashList name: those whose patient name begins with the text.
-const RegisterProcedure hemoSearchCashList(QStringLiteral("Hemodialysis..spDorvan_HemoSearchCashList"), {"@Name"},
+const RegisterProcedure hemoSearchCashList(u"Hemodialysis..spDorvan_HemoSearchCashList", {"@Name"},
                                            [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         cashListSelect + QStringLiteral(" and PatientName like ? order by RefNum, CommunicationID"),
@@ -121,7 +121,7 @@ const RegisterProcedure hemoSearchCashList(QStringLiteral("Hemodialysis..spDorva
 
 // spDorvan_GetHemodCashExams reference: the paid examinations under a cash reference: code,
 // examination, quantity, price, amount.
-const RegisterProcedure getHemodCashExams(QStringLiteral("Hemodialysis..spDorvan_GetHemodCashExams"), {"@RefNum"},
+const RegisterProcedure getHemodCashExams(u"Hemodialysis..spDorvan_GetHemodCashExams", {"@RefNum"},
                                           [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select ItemID as CODE, Description as EXAMINATION, 1 as QTY, Amount as PRICE, Amount as AMOUNT"
@@ -132,7 +132,7 @@ const RegisterProcedure getHemodCashExams(QStringLiteral("Hemodialysis..spDorvan
 // spDorvan_SaveHemoCashPatient: one paid examination of a cash patient (hospital number,
 // admission, item, amount, quantity, employee, kind, room, doctor, O.R. number, "KS", request).
 const RegisterProcedure saveHemoCashPatient(
-    QStringLiteral("Hemodialysis..spDorvan_SaveHemoCashPatient"),
+    u"Hemodialysis..spDorvan_SaveHemoCashPatient",
     {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@UserID", "@PatientType", "@RoomID", "@DoctorID", "@ORNum",
      "@TransType", "@RequestNum"},
     [](ProcedureCall& call) {
@@ -147,7 +147,7 @@ const RegisterProcedure saveHemoCashPatient(
 
 // spHemo_NurseRequest view, last name: the nurse requests of the patients whose last name begins
 // with the text; view "1" those whose request form was printed, "" the pending ones. 29 columns.
-const RegisterProcedure nurseRequest(QStringLiteral("Hemodialysis..spHemo_NurseRequest"), {"@View", "@Name"},
+const RegisterProcedure nurseRequest(u"Hemodialysis..spHemo_NurseRequest", {"@View", "@Name"},
                                      [](ProcedureCall& call) {
     PatientFilter filter;
     filter.add(call.arg("@View").trimmed() == QLatin1String("1") ? QStringLiteral("R.PrintDate is not null")
@@ -170,7 +170,7 @@ const RegisterProcedure nurseRequest(QStringLiteral("Hemodialysis..spHemo_NurseR
 
 // spDorvan_SaveChargePrint item, ID number, department, station, description: one line of the
 // request form's print table.
-const RegisterProcedure saveChargePrint(QStringLiteral("Hemodialysis..spDorvan_SaveChargePrint"),
+const RegisterProcedure saveChargePrint(u"Hemodialysis..spDorvan_SaveChargePrint",
                                         {"@ItemID", "@IdNum", "@RevenueID", "@Station", "@Description"}, [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("insert into HEMODIALYSIS..tbDorvanChargePrint (Kind, ItemCode, IdNum, RevenueID, Station,"
                                            " Description) values ('H', ?, ?, ?, ?, ?)"),
@@ -190,7 +190,7 @@ QVariant chargingDateText(const ProcedureCall& call)
 
 // spdorvan_Append_Charging, 20 values: the charging row of a processed nurse request.
 const RegisterProcedure appendCharging(
-    QStringLiteral("Hemodialysis..spdorvan_Append_Charging"),
+    u"Hemodialysis..spdorvan_Append_Charging",
     {"@HospNum", "@RequestNum", "@ItemID", "@IdNum", "@RevenueID", "@TransDate", "@Station", "@Flag", "@UserID", "@Description",
      "@PatientType", "@ChargeType", "@Quantity", "@Department", "@Amount", "@ChargeSlip", "@Remarks", "@HRequestNum", "@RefNum",
      "@Other"},
@@ -209,7 +209,7 @@ const RegisterProcedure appendCharging(
 
 // Hemo_UpdateNurse request, slip, item, date, employee, (unused), request date: the request line
 // is processed: its slip and the time its form was printed.
-const RegisterProcedure updateNurse(QStringLiteral("Hemodialysis..Hemo_UpdateNurse"),
+const RegisterProcedure updateNurse(u"Hemodialysis..Hemo_UpdateNurse",
                                     {"@RequestNum", "@ChargeSlip", "@ItemID", "@PrintDate", "@UserID", "@Unused", "@RequestDate"},
                                     [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("update HEMODIALYSIS..tbHemoNurseRequest set ChargeSlip = ?, PrintDate = getdate(),"
@@ -219,7 +219,7 @@ const RegisterProcedure updateNurse(QStringLiteral("Hemodialysis..Hemo_UpdateNur
 });
 
 // spDorvan_Rates revenue centre: the centre's items with their class rates.
-const RegisterProcedure rates(QStringLiteral("Hemodialysis..spDorvan_Rates"), {"@RevenueID"}, [](ProcedureCall& call) {
+const RegisterProcedure rates(u"Hemodialysis..spDorvan_Rates", {"@RevenueID"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select OtherRevenueID as CODE, OtherRevenue as DESCRIPTION, RateA as [RATE A], RateB as [RATE B],"
                        " RateC as [RATE C], RateD as [RATE D], RateE as [RATE E]"

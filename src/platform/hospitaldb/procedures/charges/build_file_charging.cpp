@@ -7,7 +7,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema otherRevenue({
+const RegisterSchema otherRevenue([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.TbCoOtherRevenue"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BUILD_FILE.TbCoOtherRevenue ("
@@ -73,7 +73,7 @@ const RegisterSchema otherRevenue({
             c.execute(QStringLiteral("insert into BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency) values (?, ?, ?)"), d);
         c.execute(QStringLiteral("update BUILD_FILE..tbCoCompany set IsHMO = case when AccountNum = 'MAXI' then 1 else 0 end"));
     },
-    {QStringLiteral("BUILD_FILE.rooms")}});
+    {QStringLiteral("BUILD_FILE.rooms")}}; });
 
 } // namespace
 } // namespace hospitaldb

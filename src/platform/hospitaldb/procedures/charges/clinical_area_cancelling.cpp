@@ -20,7 +20,7 @@ QString stampOf(const QVariant& v)
     return db::Recordset::storedText(when);
 }
 
-const RegisterSchema cancelling({
+const RegisterSchema cancelling([] { return SchemaPart{
     QStringLiteral("CLINICAL_AREA.cancelling"),
     {// The packages' item table (the package builder writes it).
      QStringLiteral(
@@ -46,11 +46,11 @@ const RegisterSchema cancelling({
                                      " UserID, RefNum, RequestDate) values ('000123', '240101', 'LB0001', 350, 1, 'LB', 'N0001', ?,"
                                      " getdate())"), {QString::fromLatin1(slip)});
     },
-    {QStringLiteral("CLINICAL_AREA.charging"), QStringLiteral("HEMODIALYSIS.records"), QStringLiteral("STATION.chargeRequests")}});
+    {QStringLiteral("CLINICAL_AREA.charging"), QStringLiteral("HEMODIALYSIS.records"), QStringLiteral("STATION.chargeRequests")}}; });
 
 // Admission, item, slip, department: the total still charged for them (cancelled lines count
 // nothing); no row when nothing was ever posted under them.
-const RegisterProcedure verifyCharges(QStringLiteral("Clinical_Area..spVelmor_VerifyCharges"),
+const RegisterProcedure verifyCharges(u"Clinical_Area..spVelmor_VerifyCharges",
                                       {"@IdNum", "@ItemID", "@RefNum", "@RevenueID"}, [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
         "select count(*) as Lines, isnull(sum(case when Status is null then Amount else 0 end), 0) as Amount"
@@ -69,7 +69,7 @@ const RegisterProcedure verifyCharges(QStringLiteral("Clinical_Area..spVelmor_Ve
 // package code. The line cancelled is the oldest live ledger line of the item under the slip
 // with that department, quantity and amount; none (another station cancelled it first) is an
 // error and nothing is written.
-const RegisterProcedure updateCharging(QStringLiteral("Clinical_Area..spVelmor_UpdateCharging"),
+const RegisterProcedure updateCharging(u"Clinical_Area..spVelmor_UpdateCharging",
     {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@UserID", "@PatientType",
      "@Flag", "@RoomID", "@RefNum", {"@Reference", ""}, {"@Reason", ""}, {"@PackageID", ""}},
     [](ProcedureCall& call) {
@@ -91,7 +91,7 @@ const RegisterProcedure updateCharging(QStringLiteral("Clinical_Area..spVelmor_U
 
 // Package code: the package's items, each with its department's stock location (empty for a
 // department that keeps none) and stock-card code.
-const RegisterProcedure packageItems(QStringLiteral("Clinical_Area..spVelmor_GetPackageItems"), {"@PackageCode"},
+const RegisterProcedure packageItems(u"Clinical_Area..spVelmor_GetPackageItems", {"@PackageCode"},
                                      [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
         "select P.RevenueID, P.ItemID, P.Quantity, P.Amount, isnull(R.StockCardRevenueID, '') as InvCode,"
@@ -104,7 +104,7 @@ const RegisterProcedure packageItems(QStringLiteral("Clinical_Area..spVelmor_Get
 // quantity, date and time, department, "X", user, description, patient kind, "D", room, label
 // code, doctor code, slip, (empty), doctor name, package code. A negative line cancels the
 // item's live line under the slip.
-const RegisterProcedure appendChargingNew(QStringLiteral("Clinical_Area..spVelmor_AppendChargingNew"),
+const RegisterProcedure appendChargingNew(u"Clinical_Area..spVelmor_AppendChargingNew",
     {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@Flag", "@UserID",
      "@Description", "@PatientType", "@ChargeType", "@RoomID", "@LabelCode", "@DoctorCode", "@RefNum", {"@Reference", ""},
      {"@DoctorName", ""}, {"@PackageID", ""}},
@@ -130,7 +130,7 @@ const RegisterProcedure appendChargingNew(QStringLiteral("Clinical_Area..spVelmo
 
 // Employee, number: the employee's last charge slip becomes the number. An employee without a
 // row gets one, sharing the department's request-number counter (Labnum) of the first row.
-const RegisterProcedure updateChargeslip(QStringLiteral("Hemodialysis..Update_Chargeslip"), {"@EmployeeID", "@ChargeSlip"},
+const RegisterProcedure updateChargeslip(u"Hemodialysis..Update_Chargeslip", {"@EmployeeID", "@ChargeSlip"},
                                          [](ProcedureCall& call) {
     const double number = numericArg(call.value("@ChargeSlip"), text::NumericColumn{});
     const QString employee = call.arg("@EmployeeID");

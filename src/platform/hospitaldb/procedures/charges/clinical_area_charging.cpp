@@ -11,7 +11,7 @@ namespace hospitaldb {
 namespace {
 
 
-const RegisterSchema charging({
+const RegisterSchema charging([] { return SchemaPart{
     QStringLiteral("CLINICAL_AREA.charging"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbVelmor_settings (HemoStatRate numeric)"),
      QStringLiteral("CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbGenericChargeslip (ChargeSlip int)"),
@@ -39,7 +39,7 @@ const RegisterSchema charging({
                                  " values ('OC', 'OC', 1, 1)"));
         c.execute(QStringLiteral("insert into CLINICAL_AREA..tbPulmoRequestNum (RequestNum) values (5001)"));
     },
-    {QStringLiteral("BILLING.reports")}});
+    {QStringLiteral("BILLING.reports")}}; });
 
 
 QString chargeStamp(const QVariant& v)
@@ -65,15 +65,15 @@ db::Result postCharge(ProcedureCall& call)
     return db::Result{};
 }
 // The stock path's posting (medicines and supplies) and the charge path's.
-const RegisterProcedure appendLogBook(QStringLiteral("Clinical_Area..spVelmor_Append_LogBook"), {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@Flag", "@UserID", "@Description",
+const RegisterProcedure appendLogBook(u"Clinical_Area..spVelmor_Append_LogBook", {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@Flag", "@UserID", "@Description",
      "@PatientType", "@ChargeType", "@RoomID", "@LabelCode", "@DoctorCode", "@RefNum", {"@Reference", ""}, {"@HemoNumber", ""},
      {"@DoctorName", ""}, {"@PackageID", ""}}, postCharge);
-const RegisterProcedure clinicalAppendCharging(QStringLiteral("Clinical_Area..spVelmor_Append_Charging"), {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@Flag", "@UserID", "@Description",
+const RegisterProcedure clinicalAppendCharging(u"Clinical_Area..spVelmor_Append_Charging", {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@Flag", "@UserID", "@Description",
      "@PatientType", "@ChargeType", "@RoomID", "@LabelCode", "@DoctorCode", "@RefNum", {"@Reference", ""}, {"@HemoNumber", ""},
      {"@DoctorName", ""}, {"@PackageID", ""}}, postCharge);
 
 // Item, amount, quantity, department, description, location, package code, package value.
-const RegisterProcedure clinicalSaveChargePrint(QStringLiteral("Clinical_Area..spVelmor_SaveChargePrint"),
+const RegisterProcedure clinicalSaveChargePrint(u"Clinical_Area..spVelmor_SaveChargePrint",
     {"@ItemID", "@Amount", "@Quantity", "@RevenueID", "@Description", {"@LocationID", ""}, {"@PackageID", ""}, {"@PackageAmount", ""}},
     [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
@@ -86,7 +86,7 @@ const RegisterProcedure clinicalSaveChargePrint(QStringLiteral("Clinical_Area..s
 
 // Department code, slip class ("I" or "O"): the next number of that counter of the department's
 // set-up row, as prefix, class and seven digits; no row for a department without one.
-const RegisterProcedure slipFormat(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {"@DepartmentCode", "@SlipClass"},
+const RegisterProcedure slipFormat(u"Clinical_Area..spGenerateChargeSlipFormat", {"@DepartmentCode", "@SlipClass"},
     [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
         "select Prefix, IPDSlip, OPDSlip from CLINICAL_AREA..tbChargeSlipSetUp where DepartmentCode = ?"),
@@ -108,7 +108,7 @@ const RegisterProcedure slipFormat(QStringLiteral("Clinical_Area..spGenerateChar
 // stock location, the package code and the dosage the stock card holds. A cancelled line is
 // followed by its cancellation: the same line with quantity and amount negated, by the user
 // who cancelled it, at that time.
-const RegisterProcedure listCharges(QStringLiteral("Clinical_Area..List_All_VelmorCharges"), {"@HospNum", "@IdNum", {"@Station", ""}},
+const RegisterProcedure listCharges(u"Clinical_Area..List_All_VelmorCharges", {"@HospNum", "@IdNum", {"@Station", ""}},
     [](ProcedureCall& call) {
     // Each line's location and dosage come from the stock-card line that issued it: the card of
     // the item under the slip at the location of the line's own department, of the line's
@@ -149,7 +149,7 @@ const RegisterProcedure listCharges(QStringLiteral("Clinical_Area..List_All_Velm
 });
 
 // Hospital number, admission, station, slip: the slip's total; no row when nothing is posted under it.
-const RegisterProcedure slipTotal(QStringLiteral("Clinical_Area..List_All_VelmorCharges_TotalAmountPerChargeSlip"),
+const RegisterProcedure slipTotal(u"Clinical_Area..List_All_VelmorCharges_TotalAmountPerChargeSlip",
                                   {"@HospNum", "@IdNum", {"@Station", ""}, "@ChargeSlip"}, [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
         "select count(*) as Lines, isnull(sum(Amount), 0) as Amount from BILLING..tbBillCharges"
@@ -163,17 +163,17 @@ const RegisterProcedure slipTotal(QStringLiteral("Clinical_Area..List_All_Velmor
 });
 
 // The pulmonary request number: read, then advanced by a second call.
-const RegisterProcedure pulmoGet(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum"), {}, [](ProcedureCall& call) {
+const RegisterProcedure pulmoGet(u"CLINICAL_AREA..sp_pulmogetrequestnum", {}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral("select RequestNum from CLINICAL_AREA..tbPulmoRequestNum")));
 });
-const RegisterProcedure pulmoInc(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"), {}, [](ProcedureCall& call) {
+const RegisterProcedure pulmoInc(u"CLINICAL_AREA..sp_pulmoincrequestnum", {}, [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("update CLINICAL_AREA..tbPulmoRequestNum set RequestNum = RequestNum + 1"));
     return db::Result{};
 });
 
 // 18 values: hospital number, admission, request number, item, amount, doctor, patient kind,
 // slip, user, request number again, (empty), quantity, "0", department, four empty texts.
-const RegisterProcedure pulmoAdd(QStringLiteral("CLINICAL_AREA..sp_PulmoAddRequest"),
+const RegisterProcedure pulmoAdd(u"CLINICAL_AREA..sp_PulmoAddRequest",
     {"@HospNum", "@IdNum", "@RequestNum", "@ItemID", "@Amount", "@DoctorCode", "@PatientType", "@RefNum", "@UserID",
      "@RequestNum2", {"@Remarks", ""}, "@Quantity", {"@Stat", "0"}, "@RevenueID", {"@Extra1", ""}, {"@Extra2", ""},
      {"@Extra3", ""}, {"@Extra4", ""}},
@@ -189,7 +189,7 @@ const RegisterProcedure pulmoAdd(QStringLiteral("CLINICAL_AREA..sp_PulmoAddReque
 
 // Admission or registration: its doctors (the admission's attending doctor, the registration's
 // first doctor) and the doctor's name; no row when the number is neither.
-const RegisterProcedure getDoctor(QStringLiteral("Clinical_Area..spVelmor_GetDoctor"), {"@IdNum"}, [](ProcedureCall& call) {
+const RegisterProcedure getDoctor(u"Clinical_Area..spVelmor_GetDoctor", {"@IdNum"}, [](ProcedureCall& call) {
     const QString id = call.arg("@IdNum").trimmed();
     const QString name = QStringLiteral("(select concat(D.FirstName, ' ', D.LastName) from BUILD_FILE..tbCoDoctor D where D.DoctorID = %1)");
     db::Recordset rs = call.connection.openRecordset(
@@ -203,13 +203,13 @@ const RegisterProcedure getDoctor(QStringLiteral("Clinical_Area..spVelmor_GetDoc
 });
 
 // The department codes the window offers: code first, then its description.
-const RegisterProcedure chargingCodes(QStringLiteral("Clinical_Area..spVelmor_ChargingCodes"), {}, [](ProcedureCall& call) {
+const RegisterProcedure chargingCodes(u"Clinical_Area..spVelmor_ChargingCodes", {}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
         "select RevenueID as Code, ItemName as Description from BUILD_FILE..tbCoRevenueCode order by RevenueID")));
 });
 
 // fn_IsHMO(admission or registration): "Y" when its account is an HMO, else "N".
-const RegisterFunction isHmo(QStringLiteral("fn_IsHMO"), 1, [](FunctionCall& call) -> QVariant {
+const RegisterFunction isHmo(u"fn_IsHMO", 1, [](FunctionCall& call) -> QVariant {
     const db::Result r = call.query(QStringLiteral(
         "select C.IsHMO from (select AccountNum from PATIENT_DATA..tbPatient where IdNum = ?"
         " union all select AccountNum from PATIENT_DATA..tbOutPatient where IdNum = ?) A"

@@ -5,7 +5,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema doctors({
+const RegisterSchema doctors([] { return SchemaPart{
     QStringLiteral("PATIENT_DATA.chargingColumns"),
     {QStringLiteral("ALTER TABLE PATIENT_DATA.tbOutPatient ADD COLUMN DoctorID1 varchar(8)"),
      QStringLiteral("ALTER TABLE PATIENT_DATA.tbOutPatient ADD COLUMN ERNum varchar(20)")},
@@ -16,7 +16,7 @@ const RegisterSchema doctors({
                                  " else 'D0107' end where PatientType = 'O'"));
         c.execute(QStringLiteral("update PATIENT_DATA..tbOutPatient set ERNum = 'ER24-0091' where IdNum = 'OC24-0005'"));
     },
-    {QStringLiteral("PATIENT_DATA.patients")}});
+    {QStringLiteral("PATIENT_DATA.patients")}}; });
 
 } // namespace
 } // namespace hospitaldb

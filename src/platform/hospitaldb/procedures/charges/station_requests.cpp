@@ -9,7 +9,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema requests({
+const RegisterSchema requests([] { return SchemaPart{
     QStringLiteral("STATION.chargeRequests"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS STATION.tbNurseLabMaster ("
@@ -22,12 +22,12 @@ const RegisterSchema requests({
          " LineID integer PRIMARY KEY AUTOINCREMENT, RevenueID varchar(6), HospNum varchar(20), IdNum varchar(20),"
          " ItemID varchar(8), DoctorCode varchar(8), Quantity numeric(12,2), Amount numeric(15,2), RoomID varchar(10),"
          " RefNum varchar(20), SectionID varchar(6), UserID varchar(20), RequestDate datetime)")},
-    nullptr, {}});
+    nullptr, {}}; });
 
 
 // 12 values: hospital number, admission, item, amount, quantity, department, user, room,
 // doctor code, doctor name, slip, location.
-const RegisterProcedure labMaster(QStringLiteral("Station..Nurse_SaveLabMaster"),
+const RegisterProcedure labMaster(u"Station..Nurse_SaveLabMaster",
     {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@RevenueID", "@UserID", "@RoomID", "@DoctorCode", "@DoctorName",
      "@RefNum", {"@LocationID", ""}},
     [](ProcedureCall& call) {
@@ -42,7 +42,7 @@ const RegisterProcedure labMaster(QStringLiteral("Station..Nurse_SaveLabMaster")
 
 // 11 values: department, hospital number, admission, item, doctor, quantity, amount, room, slip,
 // section, user.
-const RegisterProcedure radioRequest(QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly"),
+const RegisterProcedure radioRequest(u"RADIOLOGY..spRadio_SaveRequestOnly",
     {"@RevenueID", "@HospNum", "@IdNum", "@ItemID", "@DoctorCode", "@Quantity", "@Amount", "@RoomID", "@RefNum", "@SectionID",
      "@UserID"},
     [](ProcedureCall& call) {
@@ -56,13 +56,13 @@ const RegisterProcedure radioRequest(QStringLiteral("RADIOLOGY..spRadio_SaveRequ
 });
 
 // Item: a row when it is on the PNF list.
-const RegisterProcedure checkPnf(QStringLiteral("Station..CheckIfPNF"), {"@ItemID"}, [](ProcedureCall& call) {
+const RegisterProcedure checkPnf(u"Station..CheckIfPNF", {"@ItemID"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select ItemID from INVENTORY..tbInvMaster where ItemID = ? and IsPNF = 1"), {call.arg("@ItemID")}));
 });
 
 // Admission or registration: a row when its account is PHIC.
-const RegisterProcedure checkPhic(QStringLiteral("Station..CheckIfValidPHICPatient"), {"@IdNum"}, [](ProcedureCall& call) {
+const RegisterProcedure checkPhic(u"Station..CheckIfValidPHICPatient", {"@IdNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
         "select IdNum from PATIENT_DATA..tbPatient where IdNum = ? and AccountNum = 'PHIC'"
         " union all select IdNum from PATIENT_DATA..tbOutPatient where IdNum = ? and AccountNum = 'PHIC'"),
@@ -70,21 +70,21 @@ const RegisterProcedure checkPhic(QStringLiteral("Station..CheckIfValidPHICPatie
 });
 
 // Item: a row when it is a drug (classification "D"), the items the PNF question applies to.
-const RegisterProcedure checkClass(QStringLiteral("Hemodialysis..CheckClassificationType"), {"@ItemID"}, [](ProcedureCall& call) {
+const RegisterProcedure checkClass(u"Hemodialysis..CheckClassificationType", {"@ItemID"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select ItemID from INVENTORY..tbInvMaster where ItemID = ? and ClassificationType = 'D'"),
         {call.arg("@ItemID")}));
 });
 
 // Slip number: the laboratory's lines under it.
-const RegisterProcedure verifySlip(QStringLiteral("laboratory..Verifiy_Chargeslip"), {"@ChargeSlip"}, [](ProcedureCall& call) {
+const RegisterProcedure verifySlip(u"laboratory..Verifiy_Chargeslip", {"@ChargeSlip"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select RefNum from STATION..tbNurseLabMaster where RefNum = ?"), {call.arg("@ChargeSlip")}));
 });
 
 // fn_HemoIPDPrice(admission or registration): "Y" for an admission (in-patient selling price),
 // null otherwise.
-const RegisterFunction ipdPrice(QStringLiteral("fn_HemoIPDPrice"), 1, [](FunctionCall& call) -> QVariant {
+const RegisterFunction ipdPrice(u"fn_HemoIPDPrice", 1, [](FunctionCall& call) -> QVariant {
     const db::Result r = call.query(QStringLiteral("select IdNum from PATIENT_DATA..tbPatient where IdNum = ?"), {call.arg(0)});
     return r.rows.isEmpty() ? QVariant() : QVariant(QStringLiteral("Y"));
 });

@@ -9,7 +9,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema chartColumns({
+const RegisterSchema chartColumns([] { return SchemaPart{
     QStringLiteral("PATIENT_DATA.chartColumns"),
     {QStringLiteral("ALTER TABLE PATIENT_DATA.tbMaster ADD COLUMN BloodType varchar(5)"),
      QStringLiteral("ALTER TABLE PATIENT_DATA.tbMaster ADD COLUMN BirthPlace varchar(60)"),
@@ -101,11 +101,11 @@ const RegisterSchema chartColumns({
                                  " Temperature, Weight) values ('24-00087B', 'Walk-in', 'Consultation before admission',"
                                  " '118/76', '36.6', '57')"));
     },
-    {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("PATIENT_DATA.chargingColumns")}});
+    {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("PATIENT_DATA.chargingColumns")}}; });
 
 // The patient master search of the admitting office: eight criteria, the hospital number fifth.
 const RegisterProcedure masterPatientSearch(
-    QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch"),
+    u"Patient_Data..sp_Adm_MasterPatientSearch",
     {"@LastName", "@FirstName", "@MiddleName", "@BirthDate", "@HospNum", "@IdNum", "@Sex", "@Address"},
     [](ProcedureCall& call) {
         const db::Recordset rs = call.connection.openRecordset(
@@ -126,7 +126,7 @@ const RegisterProcedure masterPatientSearch(
     });
 
 // The patient's out-patient consultations, latest first.
-const RegisterProcedure loadConsultation(QStringLiteral("Patient_data..sp_AOPD_LoadConsultation"), {"@HospNum"},
+const RegisterProcedure loadConsultation(u"Patient_data..sp_AOPD_LoadConsultation", {"@HospNum"},
                                          [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(
         QStringLiteral("select O.IdNum, O.AdmDate, concat(D.LastName, ', ', D.FirstName) as Doctor, H.ChiefComplaint,"

@@ -9,7 +9,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema labResults({
+const RegisterSchema labResults([] { return SchemaPart{
     QStringLiteral("LABORATORY.results"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS LABORATORY.tbLabResult ("
@@ -49,11 +49,11 @@ const RegisterSchema labResults({
             }
         }
     },
-    {QStringLiteral("PATIENT_DATA.patients")}});
+    {QStringLiteral("PATIENT_DATA.patients")}}; });
 
 // How many day columns the admission's results span (the first to the last result day, both
 // counted) and the first day. No row when the admission has no result.
-const RegisterProcedure maxCol(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), {"@IdNum"},
+const RegisterProcedure maxCol(u"STATION..sp_Nurse_GetPatient_LabResult_MaxCol", {"@IdNum"},
                                [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(
         QStringLiteral("select min(ResultDate) as FirstDay, max(ResultDate) as LastDay from LABORATORY..tbLabResult where IdNum = ?"),
@@ -70,7 +70,7 @@ const RegisterProcedure maxCol(QStringLiteral("STATION..sp_Nurse_GetPatient_LabR
 });
 
 // Every result of the admission with its normal values, by section, examination and date.
-const RegisterProcedure normalValues(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {"@IdNum"},
+const RegisterProcedure normalValues(u"STATION..sp_Nurse_GetPatient_LabResult_NormalValues", {"@IdNum"},
                                      [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
         "select SectionName as Section, LabExam as Exam, NormalValue, LabExamID, ResultDate, Result as result"

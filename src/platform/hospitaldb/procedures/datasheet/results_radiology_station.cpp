@@ -16,7 +16,7 @@ QString stamp(const QDateTime& t)
     return db::Recordset::storedText(t);
 }
 
-const RegisterSchema results({
+const RegisterSchema results([] { return SchemaPart{
     QStringLiteral("RADIOLOGY.results"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS RADIOLOGY.tbRadioResult ("
@@ -119,7 +119,7 @@ const RegisterSchema results({
                                  " 'Compensated respiratory alkalosis.')"),
                   {day(4, 8), day(3, 10), day(2, 7), day(2, 8)});
     },
-    {QStringLiteral("PATIENT_DATA.patients")}});
+    {QStringLiteral("PATIENT_DATA.patients")}}; });
 
 db::Result radiology(ProcedureCall& call, const char* kind)
 {
@@ -132,15 +132,15 @@ db::Result radiology(ProcedureCall& call, const char* kind)
 }
 
 // The patient's results of one kind (hospital number), every admission.
-const RegisterProcedure getXray(QStringLiteral("Clinical_Area..spVelmor_getxray"), {"@HospNum"},
+const RegisterProcedure getXray(u"Clinical_Area..spVelmor_getxray", {"@HospNum"},
                                 [](ProcedureCall& call) { return radiology(call, "XR"); });
-const RegisterProcedure getUltra(QStringLiteral("Clinical_Area..spVelmor_getultra"), {"@HospNum"},
+const RegisterProcedure getUltra(u"Clinical_Area..spVelmor_getultra", {"@HospNum"},
                                  [](ProcedureCall& call) { return radiology(call, "US"); });
-const RegisterProcedure getCT(QStringLiteral("Clinical_Area..spVelmor_GetCT"), {"@HospNum"},
+const RegisterProcedure getCT(u"Clinical_Area..spVelmor_GetCT", {"@HospNum"},
                               [](ProcedureCall& call) { return radiology(call, "CT"); });
 
 
-const RegisterProcedure getHeart(QStringLiteral("STATION..Nurse_GetHrt"), {"@IdNum"}, [](ProcedureCall& call) {
+const RegisterProcedure getHeart(u"STATION..Nurse_GetHrt", {"@IdNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
         "select RequestNo as \"REQUEST NO.\", ExamName as \"EXAMINATION NAME\", TransDate as \"TRANS. DATE\","
         " ResultDate as \"RESULT DATE\", Form as \"Form\", AttnDoctor as \"ATTN. DOCTOR\", Cardiologist as \"CARDIOLOGIST\""
@@ -148,7 +148,7 @@ const RegisterProcedure getHeart(QStringLiteral("STATION..Nurse_GetHrt"), {"@IdN
         {call.arg("@IdNum")}));
 });
 
-const RegisterProcedure getPT(QStringLiteral("STATION..Nurse_GetPT"), {"@IdNum"}, [](ProcedureCall& call) {
+const RegisterProcedure getPT(u"STATION..Nurse_GetPT", {"@IdNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
         "select RefNo as \"REF. NO\", RequestNo as \"REQ. NO\", ExamName as \"EXAM. NAME\", ResultDate as \"RESULT DATE\","
         " Result as \"result\", InitialEvaluation as \"INITIALEVALUATION\", Endorsement as \"Endorsement\""
@@ -165,25 +165,25 @@ db::Result stationResults(ProcedureCall& call, const char* kind)
         " order by TransDate, LineID"),
         {call.arg("@IdNum"), QString::fromLatin1(kind)}));
 }
-const RegisterProcedure getNuclear(QStringLiteral("STATION..Nurse_GetNuclear"), {"@IdNum"},
+const RegisterProcedure getNuclear(u"STATION..Nurse_GetNuclear", {"@IdNum"},
                                    [](ProcedureCall& call) { return stationResults(call, "NU"); });
-const RegisterProcedure getPulmo(QStringLiteral("STATION..Nurse_GetPulmo"), {"@IdNum"},
+const RegisterProcedure getPulmo(u"STATION..Nurse_GetPulmo", {"@IdNum"},
                                  [](ProcedureCall& call) { return stationResults(call, "PA"); });
 
 // The heart station's preparation of a result for its printed form. The printed forms read the
 // result tables themselves; the preparation answers nothing.
-const RegisterProcedure get2decho(QStringLiteral("STATION..sp_Nurse_Get_2dechoResults"),
+const RegisterProcedure get2decho(u"STATION..sp_Nurse_Get_2dechoResults",
     {"@RequestNo", "@Cardiologist", "@PatientName", "@Age", "@Sex", "@Status", "@RoomID", "@Address"},
     [](ProcedureCall&) { return db::Result{}; });
-const RegisterProcedure getVenous(QStringLiteral("STATION..sp_Nurse_GetVenousDuplexResult"), {"@RequestNo"},
+const RegisterProcedure getVenous(u"STATION..sp_Nurse_GetVenousDuplexResult", {"@RequestNo"},
                                   [](ProcedureCall&) { return db::Result{}; });
-const RegisterProcedure getCerebro(QStringLiteral("STATION..sp_Nurse_GetCerebroResult"), {"@RequestNo"},
+const RegisterProcedure getCerebro(u"STATION..sp_Nurse_GetCerebroResult", {"@RequestNo"},
                                    [](ProcedureCall&) { return db::Result{}; });
-const RegisterProcedure getEcg(QStringLiteral("STATION..sp_Nurse_GetECGResult"), {"@RequestNo"},
+const RegisterProcedure getEcg(u"STATION..sp_Nurse_GetECGResult", {"@RequestNo"},
                                [](ProcedureCall&) { return db::Result{}; });
 
 // The heart station's result of a type ("E" ECG, "R" pulmonary) and request number.
-const RegisterProcedure searchHeart(QStringLiteral("CLINICAL_AREA..sp_hrtsearchresult"), {"@TypeCode", "@RequestNo"},
+const RegisterProcedure searchHeart(u"CLINICAL_AREA..sp_hrtsearchresult", {"@TypeCode", "@RequestNo"},
                                     [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select * from STATION..tbHeartResultDetail where TypeCode = ? and RequestNo = ?"),
@@ -203,11 +203,19 @@ db::Result insertArguments(ProcedureCall& call, const QString& table, const QStr
     return db::Result{};
 }
 
-const QStringList ecgColumns{"rhythm", "atrial", "ventric", "pwave", "pr_inter", "qrs", "st_seg", "twave", "qt_inter",
-                             "interpret", "PatientName", "IdNum", "Age", "ResultDate", "ExamTime", "RoomID",
-                             "AttendingDoctor", "Cardiologist", "ResidentID", "bp", "WT"};
-const QStringList pulmoColumns{"PatientName", "Age", "Reference", "RoomID", "Sex", "AttendingDoctor", "Transtime", "Height",
-                               "ResultDate", "result", "Cardiologist", "IdNum"};
+const QStringList& ecgColumns()
+{
+    static const QStringList columns{"rhythm", "atrial", "ventric", "pwave", "pr_inter", "qrs", "st_seg", "twave", "qt_inter",
+                                     "interpret", "PatientName", "IdNum", "Age", "ResultDate", "ExamTime", "RoomID",
+                                     "AttendingDoctor", "Cardiologist", "ResidentID", "bp", "WT"};
+    return columns;
+}
+const QStringList& pulmoColumns()
+{
+    static const QStringList columns{"PatientName", "Age", "Reference", "RoomID", "Sex", "AttendingDoctor", "Transtime", "Height",
+                                     "ResultDate", "result", "Cardiologist", "IdNum"};
+    return columns;
+}
 
 QList<Param> paramsOf(const QStringList& names)
 {
@@ -218,13 +226,13 @@ QList<Param> paramsOf(const QStringList& names)
 }
 
 // The nurse station's copy of an ECG result (21 values) and of a pulmonary result (12 values).
-const RegisterProcedure addEcg(QStringLiteral("CLINICAL_AREA..Nurse_addecg_rep"), paramsOf(ecgColumns),
+const RegisterProcedure addEcg(u"CLINICAL_AREA..Nurse_addecg_rep", [] { return paramsOf(ecgColumns()); },
                                [](ProcedureCall& call) {
-    return insertArguments(call, QStringLiteral("CLINICAL_AREA..tbNurseEcgReport"), ecgColumns);
+    return insertArguments(call, QStringLiteral("CLINICAL_AREA..tbNurseEcgReport"), ecgColumns());
 });
-const RegisterProcedure addPulmo(QStringLiteral("CLINICAL_AREA..Nurse_addpulmo_rep"), paramsOf(pulmoColumns),
+const RegisterProcedure addPulmo(u"CLINICAL_AREA..Nurse_addpulmo_rep", [] { return paramsOf(pulmoColumns()); },
                                  [](ProcedureCall& call) {
-    return insertArguments(call, QStringLiteral("CLINICAL_AREA..tbNursePulmoReport"), pulmoColumns);
+    return insertArguments(call, QStringLiteral("CLINICAL_AREA..tbNursePulmoReport"), pulmoColumns());
 });
 
 } // namespace

@@ -24,7 +24,7 @@ QVariant dateTimeValue(const QString& text)
     return stored(when);
 }
 
-const RegisterSchema chart({
+const RegisterSchema chart([] { return SchemaPart{
     QStringLiteral("STATION.chart"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS STATION.tbNurseVitalSigns (VitalID integer PRIMARY KEY AUTOINCREMENT,"
                     " IdNum varchar(20), TransDate datetime, BloodPressure varchar(7), Temperature varchar(5),"
@@ -62,12 +62,12 @@ const RegisterSchema chart({
                                  " 'Normal', 'Deferred', 'Awake, weak', '8', null, null, '3', null, '1', ?, 'N0003')"),
                   {stored(QDateTime(today.addDays(-3), QTime(9, 0))), stored(QDateTime(today.addDays(-1), QTime(10, 0)))});
     },
-    {QStringLiteral("PATIENT_DATA.patients")}});
+    {QStringLiteral("PATIENT_DATA.patients")}}; });
 
 // One vital-sign reading: idnum, date and time, blood pressure, temperature, pulse rate,
 // respiratory rate, the nurse. Every save adds a reading; none is replaced.
 const RegisterProcedure updateVitalSigns(
-    QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
+    u"STATION..Nurse_UpdateVitalSigns",
     {"@IdNum", "@TransDate", "@BloodPressure", "@Temperature", "@PulseRate", "@RespiratoryRate", "@UserID"},
     [](ProcedureCall& call) {
         call.connection.execute(QStringLiteral("insert into STATION..tbNurseVitalSigns (IdNum, TransDate, BloodPressure,"
@@ -80,7 +80,7 @@ const RegisterProcedure updateVitalSigns(
 
 // The patient's allergies: hospital number, codes 1 to 5, other allergies, codes 6 to 12.
 const RegisterProcedure saveAllergy(
-    QStringLiteral("CLINICAL_AREA..Nurse_Save_Allergy"),
+    u"CLINICAL_AREA..Nurse_Save_Allergy",
     {"@Hospnum", "@A1", "@A2", "@A3", "@A4", "@A5", "@Others", "@A6", "@A7", "@A8", "@A9", "@A10", "@A11", "@A12"},
     [](ProcedureCall& call) {
         QVariantList v;
@@ -127,7 +127,7 @@ QList<Param> profileParams()
 
 // The nurse profile of a stay: 27 values in the order of profileColumns(); a second save for the
 // same hospital number and stay replaces the first.
-const RegisterProcedure saveProfile(QStringLiteral("CLINICAL_AREA..Nurse_Save_Profile"), profileParams(), [](ProcedureCall& call) {
+const RegisterProcedure saveProfile(u"CLINICAL_AREA..Nurse_Save_Profile", profileParams, [](ProcedureCall& call) {
     QVariantList v;
     for (const QString& c : profileColumns())
         v << (c == QLatin1String("DateEntered") ? dateTimeValue(call.arg(c)) : QVariant(call.arg(c)));
@@ -144,7 +144,7 @@ const RegisterProcedure saveProfile(QStringLiteral("CLINICAL_AREA..Nurse_Save_Pr
 
 // The account of a stay: its account number and the company's name (the patient's own name when
 // the account is the patient's).
-const RegisterProcedure getAccountName(QStringLiteral("Clinical_Area..spVelmor_GetAccountName"), {"@IdNum"},
+const RegisterProcedure getAccountName(u"Clinical_Area..spVelmor_GetAccountName", {"@IdNum"},
                                        [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select S.AccountNum, coalesce(C.Company, case when S.AccountNum = M.HospNum then"
@@ -158,7 +158,7 @@ const RegisterProcedure getAccountName(QStringLiteral("Clinical_Area..spVelmor_G
 
 // The saved summary of medicines of an admission, in line order, in the columns of its list of
 // drugs (the first, the admission, is not edited).
-const RegisterProcedure loadUpdatedSummary(QStringLiteral("Clinical_Area..spVelmor_LoadupdatedSummary"), {"@IdNum"},
+const RegisterProcedure loadUpdatedSummary(u"Clinical_Area..spVelmor_LoadupdatedSummary", {"@IdNum"},
                                            [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select idnum as IdNum, DateOrdered, DrugName, Dosage, Frequency, DrugDate"

@@ -11,7 +11,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema catalogues({
+const RegisterSchema catalogues([] { return SchemaPart{
     QStringLiteral("STATION.tbNurseExams"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS STATION.tbNurseExams ("
@@ -75,7 +75,7 @@ const RegisterSchema catalogues({
         // One in-patient whose ultrasound charges the billing officer put under cash basis.
         c.execute(QStringLiteral("update PATIENT_DATA..tbPatient set Okeyultra = 0 where IdNum = '240106'"));
     },
-    {QStringLiteral("PATIENT_DATA.patients")}});
+    {QStringLiteral("PATIENT_DATA.patients")}}; });
 
 db::Result catalogue(db::Connection& c, const char* department, bool withSection, bool withCommon)
 {
@@ -89,7 +89,7 @@ db::Result catalogue(db::Connection& c, const char* department, bool withSection
 }
 
 #define VELMOR_CATALOGUE(name, dept, section, common)                                                                  \
-    const RegisterProcedure name##Catalogue(QStringLiteral("STATION.." #name), {},                                   \
+    const RegisterProcedure name##Catalogue(u"STATION.." #name, {},                                                   \
                                             [](ProcedureCall& call) { return catalogue(call.connection, dept, section, common); });
 VELMOR_CATALOGUE(LaboratoryExams, "LB", true, true)
 VELMOR_CATALOGUE(XrayExams, "XR", false, true)
@@ -102,13 +102,13 @@ VELMOR_CATALOGUE(HSExams, "HS", false, false)
 VELMOR_CATALOGUE(NuclearExams, "NU", false, false)
 #undef VELMOR_CATALOGUE
 
-const RegisterProcedure otherExams(QStringLiteral("STATION..OtherExams"), {}, [](ProcedureCall& call) {
+const RegisterProcedure otherExams(u"STATION..OtherExams", {}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select RevenueID, ItemName from STATION..tbNurseOtherDepartments order by ItemName")));
 });
 
 // Department, room class, code: the examination's price for that class as Amount.
-const RegisterProcedure examAmount(QStringLiteral("STATION..Nurse_GetExamAmount"), {"@RevenueID", "@RoomClassID", "@Code"},
+const RegisterProcedure examAmount(u"STATION..Nurse_GetExamAmount", {"@RevenueID", "@RoomClassID", "@Code"},
                                    [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select Amount from STATION..tbNurseExamPrices where RevenueID = ? and RoomClassID = ? and Code = ?"),
@@ -125,13 +125,13 @@ db::Result examInLogBook(ProcedureCall& call, const QString& column, const QStri
 }
 
 // The open request of that examination (not processed, not cancelled), newest first.
-const RegisterProcedure examStatus(QStringLiteral("STATION..Nurse_CheckExamStatus"), {"@IdNum", "@Code", "@RevenueID"}, [](ProcedureCall& call) {
+const RegisterProcedure examStatus(u"STATION..Nurse_CheckExamStatus", {"@IdNum", "@Code", "@RevenueID"}, [](ProcedureCall& call) {
     return examInLogBook(call, QStringLiteral("RequestDate as Requestdate"),
                          QStringLiteral("ProcessDate is null order by RequestDate desc"));
 });
 
 // The request of that examination processed today.
-const RegisterProcedure examPosted(QStringLiteral("STATION..Nurse_CheckExam_Posted"), {"@IdNum", "@Code", "@RevenueID"}, [](ProcedureCall& call) {
+const RegisterProcedure examPosted(u"STATION..Nurse_CheckExam_Posted", {"@IdNum", "@Code", "@RevenueID"}, [](ProcedureCall& call) {
     return examInLogBook(call, QStringLiteral("ProcessDate"),
                          QStringLiteral("ProcessDate >= date(getdate()) and ProcessDate < date(getdate(), '+1 day')"
                                         " order by ProcessDate desc"));
@@ -139,7 +139,7 @@ const RegisterProcedure examPosted(QStringLiteral("STATION..Nurse_CheckExam_Post
 
 // Admission, hospital number, room on screen: a row naming the admission's room and station
 // when the patient lies elsewhere now. Out-patients have no room and never answer a row.
-const RegisterProcedure patientRoom(QStringLiteral("STATION..Nurse_CheckPatientRoom"), {"@IdNum", "@HospNum", "@RoomID"},
+const RegisterProcedure patientRoom(u"STATION..Nurse_CheckPatientRoom", {"@IdNum", "@HospNum", "@RoomID"},
                                     [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select P.RoomID, isnull(R.StationID, '') as StationID from PATIENT_DATA..tbPatient P"
@@ -149,7 +149,7 @@ const RegisterProcedure patientRoom(QStringLiteral("STATION..Nurse_CheckPatientR
 });
 
 // 7 values: code, list position, section, requesting user, stat flag, station, request date-time.
-const RegisterProcedure statRequest(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
+const RegisterProcedure statRequest(u"STATION..sp_Nurse_SaveStatRequest",
                                     {"@Code", "@ListIndex", "@SectionCode", "@UserID", "@StatFlag", "@StationID", "@RequestDate"},
                                     [](ProcedureCall& call) {
     call.connection.execute(
@@ -161,7 +161,7 @@ const RegisterProcedure statRequest(QStringLiteral("STATION..sp_Nurse_SaveStatRe
 });
 
 // Admission: the hospital bill so far, the sum of its standing charges, as HospitalBillSummarized.
-const RegisterProcedure billSummary(QStringLiteral("BILLING..sp_pars_computehospitalbillsummarized"), {"@IdNum"},
+const RegisterProcedure billSummary(u"BILLING..sp_pars_computehospitalbillsummarized", {"@IdNum"},
                                     [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select sum(Amount) as HospitalBillSummarized from BILLING..tbBillCharges"

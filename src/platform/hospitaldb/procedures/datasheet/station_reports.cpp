@@ -9,7 +9,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema stationReports({
+const RegisterSchema stationReports([] { return SchemaPart{
     QStringLiteral("STATION.reports"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbNurseDietList ("
@@ -58,13 +58,13 @@ const RegisterSchema stationReports({
             " values ('000123', '240101', 'I', '10', 2100, 1, getdate(), 'US', 'N0001', 'Whole abdomen', 'ON', 'N', '0',"
             " getdate(), 'US001')"));
     },
-    {QStringLiteral("STATION.tbNurseExams"), QStringLiteral("CLINICAL_AREA.tbVelmorlogbook"), QStringLiteral("PATIENT_DATA.patients")}});
+    {QStringLiteral("STATION.tbNurseExams"), QStringLiteral("CLINICAL_AREA.tbVelmorlogbook"), QStringLiteral("PATIENT_DATA.patients")}}; });
 
 // The patient's name as the lists print it.
 const QString kName = QStringLiteral("concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, ''))");
 
 // The diet list: every admitted patient with a room (no diet order is kept: the column is empty).
-const RegisterProcedure dietList(QStringLiteral("CLINICAL_AREA..spVelmor_DietList"), {}, [](ProcedureCall& call) {
+const RegisterProcedure dietList(u"CLINICAL_AREA..spVelmor_DietList", {}, [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("delete from CLINICAL_AREA..tbNurseDietList"));
     call.connection.execute(QStringLiteral("insert into CLINICAL_AREA..tbNurseDietList (IdNum, PatientName, RoomID, Diet)"
                                            " select P.IdNum, ") + kName +
@@ -76,7 +76,7 @@ const RegisterProcedure dietList(QStringLiteral("CLINICAL_AREA..spVelmor_DietLis
 
 // Census of one station at the end of a day: the in-patients admitted by then,
 // not discharged before it, lying in the station's rooms.
-const RegisterProcedure census(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"), {"@Date", "@StationID"},
+const RegisterProcedure census(u"PATIENT_DATA..sp_Adm_CensusByStation", {"@Date", "@StationID"},
                                [](ProcedureCall& call) {
     const QDate day = db::Recordset::toDateTime(call.value("@Date")).date();
     const QString station = call.arg("@StationID").trimmed();
@@ -95,7 +95,7 @@ const RegisterProcedure census(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStat
 });
 
 // The station's discharges of one day.
-const RegisterProcedure dischargeList(QStringLiteral("STATION..Nurse_dischargeList"), {"@StationID", "@Date"},
+const RegisterProcedure dischargeList(u"STATION..Nurse_dischargeList", {"@StationID", "@Date"},
                                       [](ProcedureCall& call) {
     const QDate day = db::Recordset::toDateTime(call.value("@Date")).date();
     const QString station = call.arg("@StationID").trimmed();
@@ -114,7 +114,7 @@ const RegisterProcedure dischargeList(QStringLiteral("STATION..Nurse_dischargeLi
 });
 
 // The admission's requests to the departments with where each stands.
-const RegisterProcedure requestStatus(QStringLiteral("CLINICAL_AREA..spVelmor_RequestStatus"), {"@IdNum"}, [](ProcedureCall& call) {
+const RegisterProcedure requestStatus(u"CLINICAL_AREA..spVelmor_RequestStatus", {"@IdNum"}, [](ProcedureCall& call) {
     const QString id = call.arg("@IdNum").trimmed();
     call.connection.execute(QStringLiteral("delete from CLINICAL_AREA..tbNurseRequestStatus where IdNum = ?"), {id});
     call.connection.execute(
@@ -133,20 +133,20 @@ const RegisterProcedure requestStatus(QStringLiteral("CLINICAL_AREA..spVelmor_Re
 // The stat laboratory requests kept at the station (the save keeps them under the second user,
 // the form asks with the signed-in one, so the stand-in answers every kept request): one row per
 // exam with its request number.
-const RegisterProcedure statLabRequests(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber"),
+const RegisterProcedure statLabRequests(u"STATION..sp_Nurse__GetLabStatRequest_RequestNumber",
                                         {"@IdNum", "@UserID", "@ReferenceNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select Code as ExamID, '' as SpecimenID, SectionCode as SectionID, StatFlag as Stat,"
                        " cast(LineID as varchar(20)) as RequestNum from STATION..tbNurse_StatRequest order by LineID")));
 });
 
-const RegisterProcedure labFormCleanUp(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {"@UserID"},
+const RegisterProcedure labFormCleanUp(u"LABORATORY..Lab_CleanUp_tbLabRequestForm", {"@UserID"},
                                        [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("delete from LABORATORY..tbLabRequestForm where UserID = ?"), {call.arg("@UserID").trimmed()});
     return db::Result{};
 });
 
-const RegisterProcedure labFormSave(QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
+const RegisterProcedure labFormSave(u"LABORATORY..Lab_SaveRequestForm",
                                     {"@Source", "@ExamID", "@SpecimenID", "@RequestBy", "@SectionID", "@EncodedBy", "@Priority",
                                      "@AccountNum", "@RequestNum", "@DoctorCode", "@RequestDate", "@UserID"},
                                     [](ProcedureCall& call) {
@@ -161,21 +161,21 @@ const RegisterProcedure labFormSave(QStringLiteral("LABORATORY..Lab_SaveRequestF
 
 // The request number of the latest stat laboratory request kept at the station, and its
 // reference number (asked with the kind "X").
-const RegisterProcedure requestNumbers(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
+const RegisterProcedure requestNumbers(u"STATION..sp_Nurse_Get_RequestNum_ReferenceNum",
                                        {"@IdNum", "@UserID", "@RequestNum", "@Kind"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select cast(LineID as varchar(20)) as RequestNum, concat('REF', cast(LineID as varchar(20))) as ReferenceNum"
                        " from STATION..tbNurse_StatRequest order by LineID desc")));
 });
 
-const RegisterProcedure printToWard(QStringLiteral("STATION..spNurse_PrintToWard"), {"@RequestDate", "@StationID"},
+const RegisterProcedure printToWard(u"STATION..spNurse_PrintToWard", {"@RequestDate", "@StationID"},
                                     [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select concat(cast(count(*) as varchar(10)), ' stat request(s) for ', ?) as Summary from STATION..tbNurse_StatRequest"),
         {call.arg("@StationID").trimmed()}));
 });
 
-const RegisterProcedure nurseCharging(QStringLiteral("LABORATORY..Lab_NurseCharging2"), {"@IdNum"},
+const RegisterProcedure nurseCharging(u"LABORATORY..Lab_NurseCharging2", {"@IdNum"},
                                       [](ProcedureCall&) { return db::Result{}; });
 
 } // namespace
@@ -185,7 +185,7 @@ namespace hospitaldb {
 namespace {
 
 // The diagnosis codes the diagnosis-code search lists.
-const RegisterSchema icd10({
+const RegisterSchema icd10([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.tbCoICD10"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoICD10 (ICDCode varchar(10) PRIMARY KEY, Description varchar(200))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BUILD_FILE.ixICD10Description ON tbCoICD10 (Description)")},
@@ -203,7 +203,7 @@ const RegisterSchema icd10({
                                         {"Z51.1", "Chemotherapy session for neoplasm"}};
         for (const auto& code : codes)
             c.execute(QStringLiteral("insert into BUILD_FILE..tbCoICD10 (ICDCode, Description) values (?, ?)"), {code[0], code[1]});
-    }});
+    }}; });
 
 } // namespace
 } // namespace hospitaldb

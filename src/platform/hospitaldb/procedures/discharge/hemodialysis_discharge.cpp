@@ -35,7 +35,7 @@ QVariant dateTimeArg(const QVariant& value)
     throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
 }
 
-const RegisterSchema notices({
+const RegisterSchema notices([] { return SchemaPart{
     QStringLiteral("HEMODIALYSIS.dischargeNotices"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbDorvanDischargeNotice ("
@@ -103,10 +103,10 @@ const RegisterSchema notices({
         }
     },
     {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("PATIENT_DATA.chartColumns"), QStringLiteral("BUILD_FILE.rooms"),
-     QStringLiteral("BUILD_FILE.TbCoOtherRevenue"), QStringLiteral("STATION.reports")}});
+     QStringLiteral("BUILD_FILE.TbCoOtherRevenue"), QStringLiteral("STATION.reports")}}; });
 
 // Admission: its discharge notice (a row once there is one).
-const RegisterProcedure searchOrder(QStringLiteral("Hemodialysis..spDorvan_SearchNurseDischargeOrder"), {"@IdNum"},
+const RegisterProcedure searchOrder(u"Hemodialysis..spDorvan_SearchNurseDischargeOrder", {"@IdNum"},
                                     [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select noticedate, billupto from HEMODIALYSIS..tbDorvanDischargeNotice"
@@ -115,7 +115,7 @@ const RegisterProcedure searchOrder(QStringLiteral("Hemodialysis..spDorvan_Searc
 });
 
 // Admission: the discharge order sent to billing (a row only once one was sent).
-const RegisterProcedure checkOrder(QStringLiteral("Hemodialysis..spDorvan_CheckDcrNotice"), {"@IdNum"}, [](ProcedureCall& call) {
+const RegisterProcedure checkOrder(u"Hemodialysis..spDorvan_CheckDcrNotice", {"@IdNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select billupto, OperationDate, OrderedDate, MedicalFees, remarks, FinalDiagnosis, Procedures,"
                        " Recordstatus from HEMODIALYSIS..tbDorvanDischargeNotice where IdNum = ? and SentDate is not null"),
@@ -125,7 +125,7 @@ const RegisterProcedure checkOrder(QStringLiteral("Hemodialysis..spDorvan_CheckD
 // 12 values: admission, patient name, sender, time of sending, ordered date-time, bill up to,
 // operation date-time, diagnosis, procedures, fees, remarks, status. One row per admission:
 // the order is written over the admission's notice, or starts the row when there is none.
-const RegisterProcedure sendOrder(QStringLiteral("Hemodialysis..spDorvan_SendDcrNotice"),
+const RegisterProcedure sendOrder(u"Hemodialysis..spDorvan_SendDcrNotice",
     {"@IdNum", "@PatientName", "@UserID", "@SentDate", "@OrderedDate", "@BillUpTo", "@OperationDate", "@FinalDiagnosis",
      "@Procedures", "@MedicalFees", "@Remarks", "@RecordStatus"},
     [](ProcedureCall& call) {
@@ -166,7 +166,7 @@ const RegisterProcedure sendOrder(QStringLiteral("Hemodialysis..spDorvan_SendDcr
 
 // Hospital number: the patient's latest out-patient registration, with its date as
 // "admission date".
-const RegisterProcedure opdPatient(QStringLiteral("Hemodialysis..spdorvan_GetOPD_Patient"), {"@HospNum"}, [](ProcedureCall& call) {
+const RegisterProcedure opdPatient(u"Hemodialysis..spdorvan_GetOPD_Patient", {"@HospNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select M.LastName, M.FirstName, M.MiddleName, O.AdmDate as \"admission date\", O.IdNum"
                        " from PATIENT_DATA..tbOutPatient O inner join PATIENT_DATA..tbMaster M on M.HospNum = O.HospNum"
@@ -175,14 +175,14 @@ const RegisterProcedure opdPatient(QStringLiteral("Hemodialysis..spdorvan_GetOPD
 });
 
 // The notices, newest first.
-const RegisterProcedure loadNotices(QStringLiteral("Hemodialysis..spdorvan_LoadDischargeNotice"), {}, [](ProcedureCall& call) {
+const RegisterProcedure loadNotices(u"Hemodialysis..spdorvan_LoadDischargeNotice", {}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select PatientName, RoomID, IdNum, DischargeNurse, noticedate, ClearDate"
                        " from HEMODIALYSIS..tbDorvanDischargeNotice order by noticedate desc, IdNum")));
 });
 
 // Admission: the notice's details.
-const RegisterProcedure noticePatient(QStringLiteral("Hemodialysis..spdorvan_LoadDischargeNoticePatient"), {"@IdNum"},
+const RegisterProcedure noticePatient(u"Hemodialysis..spdorvan_LoadDischargeNoticePatient", {"@IdNum"},
                                       [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select LastName, FirstName, MiddleName, HospNum, IdNum, AdmDate, Doctor, RoomID, noticedate,"
@@ -193,7 +193,7 @@ const RegisterProcedure noticePatient(QStringLiteral("Hemodialysis..spdorvan_Loa
 
 // Admission, clearing employee, remarks: clears the notice. A notice already cleared keeps its
 // first clearing.
-const RegisterProcedure clearNotice(QStringLiteral("Hemodialysis..spDorvan_ClearPatientForDischarge"),
+const RegisterProcedure clearNotice(u"Hemodialysis..spDorvan_ClearPatientForDischarge",
                                     {"@IdNum", "@UserID", {"@ClearRemarks", ""}}, [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("update HEMODIALYSIS..tbDorvanDischargeNotice set UserId = ?, ClearDate = getdate(),"
                                            " ClearRemarks = ? where IdNum = ? and ClearDate is null"),
@@ -202,13 +202,13 @@ const RegisterProcedure clearNotice(QStringLiteral("Hemodialysis..spDorvan_Clear
 });
 
 // The notices not yet cleared, as recCount.
-const RegisterProcedure noticeCount(QStringLiteral("Clinical_Area..spVelmor_LoadDischargeNoticeCount"), {}, [](ProcedureCall& call) {
+const RegisterProcedure noticeCount(u"Clinical_Area..spVelmor_LoadDischargeNoticeCount", {}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select count(*) as recCount from HEMODIALYSIS..tbDorvanDischargeNotice where ClearDate is null")));
 });
 
 // Admission: the status of the discharge order sent to billing (no row: none was sent).
-const RegisterProcedure orderStatus(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), {"@IdNum"}, [](ProcedureCall& call) {
+const RegisterProcedure orderStatus(u"STATION..Nurse_CheckDischargeNotice", {"@IdNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select IdNum, Recordstatus, SentDate from HEMODIALYSIS..tbDorvanDischargeNotice"
                        " where IdNum = ? and SentDate is not null"),
@@ -216,7 +216,7 @@ const RegisterProcedure orderStatus(QStringLiteral("STATION..Nurse_CheckDischarg
 });
 
 // Admission: its requests still pending in the department log book (not processed, not cancelled).
-const RegisterProcedure pendingRequests(QStringLiteral("STATION..List_PendingRequest"), {"@IdNum"}, [](ProcedureCall& call) {
+const RegisterProcedure pendingRequests(u"STATION..List_PendingRequest", {"@IdNum"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select RevenueID, ItemID, Description, RequestDate from CLINICAL_AREA..tbVelmorlogbook"
                        " where IdNum = ? and ProcessDate is null and CancelDate is null order by RequestDate"),

@@ -4,7 +4,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema departmentSettings({
+const RegisterSchema departmentSettings([] { return SchemaPart{
     QStringLiteral("HEMODIALYSIS.tbDorvanSettings"),
     {QStringLiteral(
         "CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbDorvanSettings ("
@@ -14,7 +14,7 @@ const RegisterSchema departmentSettings({
         c.execute(QStringLiteral("insert into HEMODIALYSIS..tbDorvanSettings (HemoPackageId, ShowPackagedetail, EnableAssessment,"
                                  " AllowEditAmount, IsAllowAssessmentRateG, AllowRegisterPatient, AllowPrintRequestForm)"
                                  " values ('HP01', '1', 1, 0, 0, 1, 1)"));
-    }});
+    }}; });
 
 } // namespace
 } // namespace hospitaldb

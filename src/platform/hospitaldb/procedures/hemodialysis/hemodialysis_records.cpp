@@ -98,7 +98,7 @@ void writeResultEntry(db::Connection& c, const QString& idNum, const QString& re
 // The treatment record: 203 values in the record's field order. A second save of the same
 // admission and request number replaces the record's values (the sheet's own columns stay).
 const RegisterProcedure saveTreatmentRecord(
-    QStringLiteral("Hemodialysis..spDorvan_SaveHemodialysisTreatMentRecord"),
+    u"Hemodialysis..spDorvan_SaveHemodialysisTreatMentRecord",
     {
 #define HEMO_FIELD_PARAM(name) "@" #name,
         HEMO_TREATMENT_RECORD_FIELDS(HEMO_FIELD_PARAM)
@@ -113,7 +113,7 @@ const RegisterProcedure saveTreatmentRecord(
 // The dialysis sheet, 25 values: IdNum, RequestNum, HospNum, PatientType, the 20 sheet values
 // (DialysisNumber ... FlowRate), UserId.
 const RegisterProcedure saveDialysisSheet(
-    QStringLiteral("Hemodialysis..spDorvan_SaveDialysisSheet"),
+    u"Hemodialysis..spDorvan_SaveDialysisSheet",
     {"@IdNum", "@RequestNum", "@HospNum", "@PatientType", "@DialysisNumber", "@MachineNumber", "@PreviousDryWt", "@PreHDWt",
      "@WeightGain", "@PostHDWt", "@PreHDBP", "@PostHDBP", "@VascularAccess", "@PhysicalFindings", "@OrderTargetUF",
      "@OrderOthers", "@Dialyzer", "@New", "@Reuse", "@Heparin", "@DialysisBath", "@Additives", "@Dialysate", "@FlowRate",
@@ -128,7 +128,7 @@ const RegisterProcedure saveDialysisSheet(
 
 // A monitor reading, 14 values: idnum, requestnum, HospNum, the nine readings, UserId, EntryDate.
 const RegisterProcedure saveDialysisMonitor(
-    QStringLiteral("Hemodialysis..spDorvan_SaveDialysisMonitor"),
+    u"Hemodialysis..spDorvan_SaveDialysisMonitor",
     {"@IdNum", "@RequestNum", "@HospNum", "@DialysisTime", "@DialysisBP", "@DialysisCR", "@PressureArterial", "@PressureVenous",
      "@BloodFlowRate", "@DialysisNP", "@DialysisTMP", "@AssessmentInterventions", "@UserId", "@EntryDate"},
     [](ProcedureCall& call) {
@@ -143,7 +143,7 @@ const RegisterProcedure saveDialysisMonitor(
 // A monitor reading corrected, 10 values: idnum and the nine readings; the reading is the
 // admission's reading of the same DialysisTime.
 const RegisterProcedure updateDialysisMonitor(
-    QStringLiteral("Hemodialysis..spDorvan_UpdateDialysisMonitor"),
+    u"Hemodialysis..spDorvan_UpdateDialysisMonitor",
     {"@IdNum", "@DialysisTime", "@DialysisBP", "@DialysisCR", "@PressureArterial", "@PressureVenous", "@BloodFlowRate",
      "@DialysisNP", "@DialysisTMP", "@AssessmentInterventions"},
     [](ProcedureCall& call) {
@@ -162,7 +162,7 @@ const RegisterProcedure updateDialysisMonitor(
 
 // The dialysis master file, 4 values: hospnum, DialysisNumber, filenumber, UserId. One entry per
 // patient: a second save replaces it.
-const RegisterProcedure dialysisFile(QStringLiteral("Hemodialysis..spDorvan_DialysisFile"),
+const RegisterProcedure dialysisFile(u"Hemodialysis..spDorvan_DialysisFile",
                                      {"@HospNum", "@DialysisNumber", "@FileNumber", "@UserId"}, [](ProcedureCall& call) {
     const QVariantList v = valuesOf(call, {QStringLiteral("@HospNum"), QStringLiteral("@DialysisNumber"),
                                            QStringLiteral("@FileNumber"), QStringLiteral("@UserId")});
@@ -179,7 +179,7 @@ const RegisterProcedure dialysisFile(QStringLiteral("Hemodialysis..spDorvan_Dial
 
 // One line of a saved summary of medicines, 7 values: idnum, DateOrdered, DrugName, Dosage,
 // Frequency, DrugDate, the line number.
-const RegisterProcedure saveSummaryMeds(QStringLiteral("Hemodialysis..spDorvan_SaveSummaryMeds"),
+const RegisterProcedure saveSummaryMeds(u"Hemodialysis..spDorvan_SaveSummaryMeds",
                                         {"@IdNum", "@DateOrdered", "@DrugName", "@Dosage", "@Frequency", "@DrugDate", "@RowNum"},
                                         [](ProcedureCall& call) {
     const QVariantList v = valuesOf(call, {QStringLiteral("@IdNum"), QStringLiteral("@DateOrdered"), QStringLiteral("@DrugName"),
@@ -208,11 +208,11 @@ db::Result listOfDrugs(ProcedureCall& call)
     }
     return r;
 }
-const RegisterProcedure hemoListOfDrugs(QStringLiteral("Hemodialysis..spDorvan_ListOfDrugs"), {"@IdNum"}, listOfDrugs);
-const RegisterProcedure chartListOfDrugs(QStringLiteral("Clinical_Area..spVelmor_ListOfDrugs"), {"@IdNum"}, listOfDrugs);
+const RegisterProcedure hemoListOfDrugs(u"Hemodialysis..spDorvan_ListOfDrugs", {"@IdNum"}, listOfDrugs);
+const RegisterProcedure chartListOfDrugs(u"Clinical_Area..spVelmor_ListOfDrugs", {"@IdNum"}, listOfDrugs);
 
 // A cash patient's particulars by hospital number and registration (or admission) number.
-const RegisterProcedure loadCashPatient(QStringLiteral("hemodialysis..spDorvan_LoadCashPatient"), {"@HospNum", "@IdNum"},
+const RegisterProcedure loadCashPatient(u"hemodialysis..spDorvan_LoadCashPatient", {"@HospNum", "@IdNum"},
                                         [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(
         QStringLiteral("select M.LastName, M.FirstName, M.MiddleName, M.Sex, M.CivilStatus, M.Age, V.HospNum, V.IdNum,"
@@ -302,7 +302,7 @@ void seedRecords(db::Connection& c)
                   {yesterday, drugs[i][0], drugs[i][1], drugs[i][2], today, i + 1});
 }
 
-const RegisterSchema records({
+const RegisterSchema records([] { return SchemaPart{
     QStringLiteral("HEMODIALYSIS.records"),
     {resultEntryTable(),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixResultEntryKeys ON tbHemodialysisResultEntry (IdNum, RequestNum)"),
@@ -333,7 +333,7 @@ const RegisterSchema records({
          " DrugName nvarchar(100), Dosage nvarchar(50), Frequency nvarchar(50), DrugDate nvarchar(30))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HEMODIALYSIS.ixSummaryMedsIdNum ON tbhemosummarymeds (idnum)")},
     [](db::Connection& c) { seedRecords(c); },
-    {}});
+    {}}; });
 
 } // namespace
 } // namespace hospitaldb

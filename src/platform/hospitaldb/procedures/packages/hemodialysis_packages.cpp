@@ -9,7 +9,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema packages({
+const RegisterSchema packages([] { return SchemaPart{
     QStringLiteral("HEMODIALYSIS.packages"),
     {// Who saved the row; an item the picker offers unticked ("2") rather than ticked.
      QStringLiteral("ALTER TABLE HEMODIALYSIS.tbhemopackage ADD COLUMN EmployeeID varchar(10)"),
@@ -46,12 +46,12 @@ const RegisterSchema packages({
                       {p.code, p.name, p.type, p.packageAmount, p.revenue, p.item, p.description, p.quantity, p.amount,
                        p.optional ? 1 : 0});
     },
-    {QStringLiteral("CLINICAL_AREA.cancelling"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}});
+    {QStringLiteral("CLINICAL_AREA.cancelling"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}}; });
 
 // One item row of a package: code, item, department, quantity, amount, employee, description,
 // type, name, package amount.
 const RegisterProcedure buildPackage(
-    QStringLiteral("Hemodialysis..spDorvan_BuildPackage"),
+    u"Hemodialysis..spDorvan_BuildPackage",
     {"@PackageCode", "@ItemID", "@RevenueID", "@Quantity", "@Amount", "@EmployeeID", "@ItemDescription", "@PackageType",
      "@PackageName", "@PackageAmount"},
     [](ProcedureCall& call) {
@@ -68,7 +68,7 @@ const RegisterProcedure buildPackage(
 // The same ten values with the old item code after the description: the package's row of the
 // old item becomes the new one.
 const RegisterProcedure updatePackage(
-    QStringLiteral("Hemodialysis..spDorvan_UpdatePackage"),
+    u"Hemodialysis..spDorvan_UpdatePackage",
     {"@PackageCode", "@ItemID", "@RevenueID", "@Quantity", "@Amount", "@EmployeeID", "@ItemDescription", "@OldItemID",
      "@PackageType", "@PackageName", "@PackageAmount"},
     [](ProcedureCall& call) {
@@ -85,7 +85,7 @@ const RegisterProcedure updatePackage(
 
 // Admission, slip, package code: the live lines posted under that slip for the package.
 const RegisterProcedure packageCharges(
-    QStringLiteral("HEMODIALYSIS..spDorvan_GetPackageCharges"), {"@IdNum", "@RefNum", "@PackageCode"},
+    u"HEMODIALYSIS..spDorvan_GetPackageCharges", {"@IdNum", "@RefNum", "@PackageCode"},
     [](ProcedureCall& call) {
         return toResult(call.connection.openRecordset(
             QStringLiteral("select ItemID as Code, Description, Quantity, Amount from BILLING..tbBillCharges"
@@ -94,7 +94,7 @@ const RegisterProcedure packageCharges(
     });
 
 // The packages the builder stored: code, name and the sum of their lines.
-const RegisterProcedure admPackages(QStringLiteral("Clinical_Area..sp_Get_AdmPackages"), {"@Kind"}, [](ProcedureCall& call) {
+const RegisterProcedure admPackages(u"Clinical_Area..sp_Get_AdmPackages", {"@Kind"}, [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(
         QStringLiteral("select PackageCode, max(PackageName) as PackageName, sum(Amount) as GrossTotal"
                        " from HEMODIALYSIS..tbhemopackage group by PackageCode order by PackageCode")));
@@ -114,10 +114,10 @@ db::Recordset packageItemRows(ProcedureCall& call)
         {call.arg("@PackageCode").trimmed()});
 }
 
-const RegisterProcedure admPackageItems(QStringLiteral("Clinical_Area..sp_Get_ADMPackage_Items"), {"@PackageCode", "@Kind"},
+const RegisterProcedure admPackageItems(u"Clinical_Area..sp_Get_ADMPackage_Items", {"@PackageCode", "@Kind"},
                                         [](ProcedureCall& call) { return toResult(packageItemRows(call)); });
 
-const RegisterProcedure stationPackageItems(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {"@PackageCode"},
+const RegisterProcedure stationPackageItems(u"STATION..sp_Get_ADMPackage_Items", {"@PackageCode"},
                                             [](ProcedureCall& call) {
     db::Result all = toResult(packageItemRows(call));
     all.fields = all.fields.mid(0, 8);

@@ -33,7 +33,7 @@ db::Result registeredOPD(ProcedureCall& call)
     return toResult(rs);
 }
 
-const RegisterProcedure registeredOPDProc(QStringLiteral("BILLING.spGlobal_RegisteredOPD"), {"@Current", "@Kind", "@Text"},
+const RegisterProcedure registeredOPDProc(u"BILLING.spGlobal_RegisteredOPD", {"@Current", "@Kind", "@Text"},
                                           registeredOPD);
 
 } // namespace

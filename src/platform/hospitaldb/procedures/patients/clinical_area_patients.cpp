@@ -48,7 +48,7 @@ db::Result getPatient(ProcedureCall& call)
     return result;
 }
 
-const RegisterProcedure getPatientProc(QStringLiteral("CLINICAL_AREA.spVelmor_GetPatient"),
+const RegisterProcedure getPatientProc(u"CLINICAL_AREA.spVelmor_GetPatient",
                                       {"@Code", "@LastName", "@HospNum", "@IdNum"}, getPatient);
 
 } // namespace

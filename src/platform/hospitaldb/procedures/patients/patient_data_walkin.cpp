@@ -12,14 +12,14 @@ namespace hospitaldb {
 namespace {
 
 // The numbers the stand-in hands out: hospital numbers and walk-in registration numbers.
-const RegisterSchema numbers({
+const RegisterSchema numbers([] { return SchemaPart{
     QStringLiteral("PATIENT_DATA.tbPatientNumbers"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatientNumbers (Name varchar(20) PRIMARY KEY, LastNumber int)"),
      QStringLiteral("insert into PATIENT_DATA.tbPatientNumbers (Name, LastNumber)"
                     " select 'HospNum', 5000 where not exists (select 1 from PATIENT_DATA.tbPatientNumbers where Name = 'HospNum')"),
      QStringLiteral("insert into PATIENT_DATA.tbPatientNumbers (Name, LastNumber)"
                     " select 'WalkIn', 0 where not exists (select 1 from PATIENT_DATA.tbPatientNumbers where Name = 'WalkIn')")},
-    {}});
+    {}}; });
 
 // A birth date as the windows bind it (a date-time), or as text a clerk types; null or empty is
 // no date. A date that does not exist is refused as the server refuses it.
@@ -117,7 +117,7 @@ db::Result updateWalkIn(ProcedureCall& call)
     return r;
 }
 
-const RegisterProcedure addCashPatientProc(QStringLiteral("PATIENT_DATA.spAddCashPatient"),
+const RegisterProcedure addCashPatientProc(u"PATIENT_DATA.spAddCashPatient",
     {"@LastName", "@FirstName", "@MiddleName", "@CivilStatus", "@Sex", "@BirthDate", "@Age", "@HouseStreet", "@Barangay",
      "@ZipCode"},
     addCashPatient);
@@ -130,7 +130,7 @@ const QList<Param>& addCashPatientParams()
                                      "@BirthDate", "@Age", "@HouseStreet", "@Barangay", "@ZipCode"};
     return params;
 }
-const RegisterProcedure addPtCashPatientProc(QStringLiteral("CLINICAL_AREA..sp_Add_PTCashPatient"),
+const RegisterProcedure addPtCashPatientProc(u"CLINICAL_AREA..sp_Add_PTCashPatient",
     {"@LastName", "@FirstName", "@MiddleName", "@HouseStreet", "@Barangay", "@ZipCode", "@BirthDate", "@Age", "@Sex",
      "@CivilStatus"},
     [](ProcedureCall& call) {
@@ -140,9 +140,9 @@ const RegisterProcedure addPtCashPatientProc(QStringLiteral("CLINICAL_AREA..sp_A
                             call.value("@Barangay"), call.value("@ZipCode")});
         return addCashPatient(same);
     });
-const RegisterProcedure listWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"), {"@Kind", "@Text"}, listWalkIn);
-const RegisterProcedure loadWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {"@HospNum"}, loadWalkIn);
-const RegisterProcedure updateWalkInProc(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"),
+const RegisterProcedure listWalkInProc(u"PATIENT_DATA.spGlobal_ListWalkIn", {"@Kind", "@Text"}, listWalkIn);
+const RegisterProcedure loadWalkInProc(u"PATIENT_DATA.spGlobal_LoadWalkIn", {"@HospNum"}, loadWalkIn);
+const RegisterProcedure updateWalkInProc(u"PATIENT_DATA.spGlobal_UpdateWalkIn",
     {"@HospNum", "@LastName", "@FirstName", "@MiddleName", "@BirthDate", "@Age", "@Sex", "@CivilStatus", "@HouseStreet",
      "@Barangay", "@ZipCode"},
     updateWalkIn);

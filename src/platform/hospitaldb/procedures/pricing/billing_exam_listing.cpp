@@ -6,7 +6,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema examListing({
+const RegisterSchema examListing([] { return SchemaPart{
     QStringLiteral("BILLING.tbBillExamListing"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbBillExamListing ("
@@ -30,10 +30,10 @@ const RegisterSchema examListing({
                                      " OPDFirstRate, OPDRateG) values (?, ?, ?, ?, ?, ?)"),
                       {e.rev, e.item, e.description, e.fix, e.first, e.rateG});
     },
-    {QStringLiteral("BUILD_FILE.tbCoRevenueCode")}});
+    {QStringLiteral("BUILD_FILE.tbCoRevenueCode")}}; });
 
 // Department, item, rate mode ("1" the first rate, "2" the G rate): the item's rate as NewRate.
-const RegisterProcedure firstRate(QStringLiteral("Patient_data..OPD_GetFirstRate"), {"@RevenueID", "@ItemID", "@RateMode"},
+const RegisterProcedure firstRate(u"Patient_data..OPD_GetFirstRate", {"@RevenueID", "@ItemID", "@RateMode"},
                                   [](ProcedureCall& call) {
     const QString column = call.arg("@RateMode").trimmed() == QLatin1String("2") ? QStringLiteral("OPDRateG") : QStringLiteral("OPDFirstRate");
     const db::Recordset rs = call.connection.openRecordset(

@@ -6,7 +6,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema holidays({
+const RegisterSchema holidays([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.tbcoHolidays"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoHolidays ("
@@ -31,10 +31,10 @@ const RegisterSchema holidays({
                                      " values (?, ?, ?, ?)"),
                       {QString::fromLatin1(h.date) + QStringLiteral(" 00:00:00.000"), QString::fromUtf8(h.name),
                        QString::fromUtf8(h.greeting), h.fixed});
-    }});
+    }}; });
 
 // No arguments: the holidays that fall on the server's date (no row on an ordinary day).
-const RegisterProcedure holidayToday(QStringLiteral("Build_file..Build_GetHolidayToday"), {}, [](ProcedureCall& call) {
+const RegisterProcedure holidayToday(u"Build_file..Build_GetHolidayToday", {}, [](ProcedureCall& call) {
     const QDate today = db::Recordset::toDateTime(
         call.connection.openRecordset(QStringLiteral("select getdate() as Today")).value(QStringLiteral("Today"))).date();
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(

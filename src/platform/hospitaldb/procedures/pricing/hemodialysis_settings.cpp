@@ -7,7 +7,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema hemoSettings({
+const RegisterSchema hemoSettings([] { return SchemaPart{
     QStringLiteral("HEMODIALYSIS.tbHemo_settings"),
     {QStringLiteral(
         "CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbHemo_settings ("
@@ -31,7 +31,7 @@ const RegisterSchema hemoSettings({
             " dtSundayStartMarkup, dtSundayEndMarkup)"
             " values (1, 20, 1, 10, 1, 15, 1, 0, 1, 10, 20, 20, 25, 30, 30, 30, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,"
             " '1900-01-01 17:00:00.000', '1900-01-01 08:00:00.000', '1900-01-01 00:00:00.000', '1900-01-01 23:59:59.000')"));
-    }});
+    }}; });
 
 // The settings window's 23 values, in its order: the stat, holiday, after-5 PM and weekend
 // switches, the chemistry-only and all-revenues switches, ten rates, the Saturday start and end,
@@ -45,8 +45,8 @@ const char* const settingsParams[] = {
     "@HolidayAndAfterFivePmRate", "@WeekendAfterFive", "@dtWeekendStartMarkup", "@dtWeekendEndMarkup", "@isAssesmentMarkUp",
     "@isPostChargeMarkUp", "@dtSundayStartMarkup", "@dtSundayEndMarkup", "@IsAllowOPDShowLabSpecimen"};
 
-const RegisterProcedure saveSettings(QStringLiteral("Hemodialysis..spHEmo_SaveSettings"),
-                                     QList<Param>(std::begin(settingsParams), std::end(settingsParams)), [](ProcedureCall& call) {
+const RegisterProcedure saveSettings(u"Hemodialysis..spHEmo_SaveSettings",
+                                     [] { return QList<Param>(std::begin(settingsParams), std::end(settingsParams)); }, [](ProcedureCall& call) {
     auto stamp = [&](const char* name) -> QVariant {
         const QDateTime dt = db::Recordset::toDateTime(call.value(name));
         return dt.isValid() ? QVariant(db::Recordset::storedText(dt)) : QVariant();

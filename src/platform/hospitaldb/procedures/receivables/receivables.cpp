@@ -11,7 +11,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema receivableTables({
+const RegisterSchema receivableTables([] { return SchemaPart{
     QStringLiteral("BILLING.receivables"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS STATION.tbORChargePrint ("
                     " LineID integer PRIMARY KEY AUTOINCREMENT, ItemCode varchar(30), Amount varchar(20), Quantity varchar(20),"
@@ -55,7 +55,7 @@ const RegisterSchema receivableTables({
         c.execute(QStringLiteral("update INVENTORY..tbinvent set OnHand = OnHand - 2 where ItemID = 'PH1021' and LocationID = '155'"));
     },
     {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("BUILD_FILE.tbCoRevenueCode"), QStringLiteral("INVENTORY.stock"),
-     QStringLiteral("BILLING.reports"), QStringLiteral("HEMODIALYSIS.cashRequests")}});
+     QStringLiteral("BILLING.reports"), QStringLiteral("HEMODIALYSIS.cashRequests")}}; });
 
 // The accounts that take late charges: billed, open to late charges and discharged (an account
 // billed but not yet discharged is closed to every charge), in-patient admissions and
@@ -79,11 +79,11 @@ db::Result receivablePatients(ProcedureCall& call, const PatientFilter& filter)
         filter.params()));
 }
 
-const RegisterProcedure loadReceivable(QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient"), {},
+const RegisterProcedure loadReceivable(u"Clinical_Area..spVelmor_LoadReceivable_Patient", {},
                                        [](ProcedureCall& call) { return receivablePatients(call, PatientFilter()); });
 
 // By the first letters of the last name, as the patient search matches names.
-const RegisterProcedure searchReceivable(QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient_Seach"), {"@LastName"},
+const RegisterProcedure searchReceivable(u"Clinical_Area..spVelmor_LoadReceivable_Patient_Seach", {"@LastName"},
                                          [](ProcedureCall& call) {
     PatientFilter filter;
     filter.startsWith(QStringLiteral("M.LastName"), call.arg("@LastName"));
@@ -91,7 +91,7 @@ const RegisterProcedure searchReceivable(QStringLiteral("Clinical_Area..spVelmor
 });
 
 // By the admission or registration number, exactly.
-const RegisterProcedure searchReceivableById(QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient_SeachbyIdnum"),
+const RegisterProcedure searchReceivableById(u"Clinical_Area..spVelmor_LoadReceivable_Patient_SeachbyIdnum",
                                              {"@IdNum"}, [](ProcedureCall& call) {
     PatientFilter filter;
     filter.equals(QStringLiteral("V.IdNum"), call.arg("@IdNum"));
@@ -101,7 +101,7 @@ const RegisterProcedure searchReceivableById(QStringLiteral("Clinical_Area..spVe
 // The older receivable window's patient search: kind "I" (admissions) or "O" (out-patient
 // registrations), by the first letters of the last name. Hospital number, admission number,
 // name, admission date, charging status, discharge date.
-const RegisterProcedure searchPatient(QStringLiteral("STATION..spDorvan_SearchPatient"), {"@Kind", "@Text"},
+const RegisterProcedure searchPatient(u"STATION..spDorvan_SearchPatient", {"@Kind", "@Text"},
                                       [](ProcedureCall& call) {
     PatientFilter filter;
     filter.startsWith(QStringLiteral("M.LastName"), call.arg("@Text"));
@@ -133,7 +133,7 @@ PatientFilter stayFilter(ProcedureCall& call, const QString& stay)
     return filter;
 }
 
-const RegisterProcedure registeredOpd(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), {"@Current", "@Kind", "@Text"},
+const RegisterProcedure registeredOpd(u"RADIOLOGY..spGlobal_RegisteredOPD", {"@Current", "@Kind", "@Text"},
                                       [](ProcedureCall& call) {
     const PatientFilter filter = stayFilter(call, QStringLiteral("O"));
     return toResult(call.connection.openRecordset(
@@ -144,7 +144,7 @@ const RegisterProcedure registeredOpd(QStringLiteral("RADIOLOGY..spGlobal_Regist
         filter.params()));
 });
 
-const RegisterProcedure confinedPatients(QStringLiteral("RADIOLOGY..spGlobal_ConfinedPatients"), {"@Current", "@Kind", "@Text"},
+const RegisterProcedure confinedPatients(u"RADIOLOGY..spGlobal_ConfinedPatients", {"@Current", "@Kind", "@Text"},
                                          [](ProcedureCall& call) {
     const PatientFilter filter = stayFilter(call, QStringLiteral("P"));
     return toResult(call.connection.openRecordset(
@@ -158,7 +158,7 @@ const RegisterProcedure confinedPatients(QStringLiteral("RADIOLOGY..spGlobal_Con
 });
 
 // Billing's receivable information of an account: the flag of its last receivable posting.
-const RegisterProcedure updateOtherInfo(QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo"), {"@IdNum", "@Flag"},
+const RegisterProcedure updateOtherInfo(u"Billing..sp_Pars_UpdateReceivableOtherInfo", {"@IdNum", "@Flag"},
                                         [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("delete from BILLING..tbReceivableOtherInfo where IdNum = ?"),
                             {call.arg("@IdNum").trimmed()});
@@ -169,7 +169,7 @@ const RegisterProcedure updateOtherInfo(QStringLiteral("Billing..sp_Pars_UpdateR
 });
 
 // One line of the receivable slip: department and item, amount, quantity, department, description.
-const RegisterProcedure stationSaveChargePrint(QStringLiteral("STATION..sp_Dorvan_SaveChargePrint"),
+const RegisterProcedure stationSaveChargePrint(u"STATION..sp_Dorvan_SaveChargePrint",
                                         {"@ItemCode", "@Amount", "@Quantity", "@RevenueID", "@Description"},
                                         [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("insert into STATION..tbORChargePrint (ItemCode, Amount, Quantity, RevenueID, Description)"
@@ -182,7 +182,7 @@ const RegisterProcedure stationSaveChargePrint(QStringLiteral("STATION..sp_Dorva
 // The late charges of an admission or registration: ledger lines still standing and stock
 // issues, posted after the account's billing date. Department, slip, description, item, date,
 // quantity, amount.
-const RegisterProcedure showReceivable(QStringLiteral("CLINICAL_AREA..spHemo_ShowRecievable"), {"@IdNum"},
+const RegisterProcedure showReceivable(u"CLINICAL_AREA..spHemo_ShowRecievable", {"@IdNum"},
                                        [](ProcedureCall& call) {
     const QString id = call.arg("@IdNum").trimmed();
     return toResult(call.connection.openRecordset(
@@ -209,7 +209,7 @@ const RegisterProcedure showReceivable(QStringLiteral("CLINICAL_AREA..spHemo_Sho
 
 // What still stands of an item on a slip: the live ledger lines and the stock card's issues
 // less its returns. No row when neither holds the item under the slip.
-const RegisterProcedure verifyCharges(QStringLiteral("Hemodialysis..spHemo_VerifyCharges"), {"@IdNum", "@ItemID", "@RefNum"},
+const RegisterProcedure verifyCharges(u"Hemodialysis..spHemo_VerifyCharges", {"@IdNum", "@ItemID", "@RefNum"},
                                       [](ProcedureCall& call) {
     const QVariantList key{call.arg("@IdNum").trimmed(), call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed()};
     const db::Recordset ledger = call.connection.openRecordset(
@@ -235,7 +235,7 @@ const RegisterProcedure verifyCharges(QStringLiteral("Hemodialysis..spHemo_Verif
 // The revoke of a charge that is not a stock issue: the oldest live ledger line of the item
 // under the slip is marked revoked.
 const RegisterProcedure updateCharging(
-    QStringLiteral("Hemodialysis..spHemo_UpdateCharging"),
+    u"Hemodialysis..spHemo_UpdateCharging",
     {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@UserID", "@PatientType",
      "@Flag", {"@Reference", ""}, "@RefNum", {"@Remarks", ""}},
     [](ProcedureCall& call) {

@@ -100,7 +100,7 @@ void seedCharges(db::Connection& c)
              a.amount, a.orNumber ? QVariant(QString::fromLatin1(a.orNumber)) : QVariant()});
 }
 
-const RegisterSchema charges({
+const RegisterSchema charges([] { return SchemaPart{
     QStringLiteral("BILLING.reports"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS BILLING.tbBillCharges ("
@@ -147,7 +147,7 @@ const RegisterSchema charges({
          " PackageCode varchar(20), RevokeDate datetime, RevokeUserID varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixCashAssessmentRefNum ON tbCashAssessment (RefNum)")},
     [](db::Connection& c) { seedCharges(c); },
-    {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}});
+    {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}}; });
 
 
 } // namespace

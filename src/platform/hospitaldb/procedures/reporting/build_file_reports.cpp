@@ -5,7 +5,7 @@ namespace hospitaldb {
 namespace {
 
 // The revenue codes themselves are seeded with their table (databases/build_file_revenue.cpp).
-const RegisterSchema roomRates({
+const RegisterSchema roomRates([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.tbCoRoomClass.RoomRate"),
     {},
     [](db::Connection& c) {
@@ -14,7 +14,7 @@ const RegisterSchema roomRates({
         for (const auto& [room, rate] : rates)
             c.execute(QStringLiteral("update BUILD_FILE..tbCoRoomClass set RoomRate = ? where RoomClassID = ?"), {rate, room});
     },
-    {QStringLiteral("BUILD_FILE.rooms")}});
+    {QStringLiteral("BUILD_FILE.rooms")}}; });
 
 } // namespace
 } // namespace hospitaldb

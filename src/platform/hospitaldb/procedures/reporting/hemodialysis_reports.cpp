@@ -45,7 +45,7 @@ QString fullAddress(const db::Recordset& v)
 
 
 // The charges posted to a number, slip by slip (the reprint window's list).
-const RegisterProcedure chargesByPatient(QStringLiteral("Hemodialysis..spDorvan_ChargesbyPatient"), {"@IdNum"},
+const RegisterProcedure chargesByPatient(u"Hemodialysis..spDorvan_ChargesbyPatient", {"@IdNum"},
                                          [](ProcedureCall& call) {
     return select(call, QStringLiteral(
         "select RefNum, TransDate, ItemID, Description, Quantity, Amount, UserID as UserId, RevenueID"
@@ -55,7 +55,7 @@ const RegisterProcedure chargesByPatient(QStringLiteral("Hemodialysis..spDorvan_
 
 // The statement row of the patient ledger for a hospital number and an admission or
 // registration number: dates as "MM/dd/yyyy", times as "hh:mmAM/PM".
-const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_PatientInfoForSOA"), {"@HospNum", "@IdNum"},
+const RegisterProcedure patientInfoForSoa(u"HEMODIALYSIS..sp_Hemo_PatientInfoForSOA", {"@HospNum", "@IdNum"},
                                           [](ProcedureCall& call) {
     db::Recordset v = visit(call, call.arg("@IdNum"), call.arg("@HospNum").trimmed());
     db::Result r;
@@ -81,7 +81,7 @@ const RegisterProcedure patientInfoForSoa(QStringLiteral("HEMODIALYSIS..sp_Hemo_
 
 
 // Stages an encoder's lines over a period for the sibling module's audit report.
-const RegisterProcedure loadAudit(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {"@Encoder", "@StartDate", "@EndDate"},
+const RegisterProcedure loadAudit(u"Hemodialysis..spDorvan_LoadAuditReport", {"@Encoder", "@StartDate", "@EndDate"},
                                   [](ProcedureCall& call) {
     const QString encoder = call.arg("@Encoder").trimmed();
     call.connection.execute(QStringLiteral("delete from STATION..tbDorvanAuditReport where Encoder = ?"), {encoder});
@@ -95,7 +95,7 @@ const RegisterProcedure loadAudit(QStringLiteral("Hemodialysis..spDorvan_LoadAud
     return db::Result{};
 });
 
-const RegisterSchema auditStaging({
+const RegisterSchema auditStaging([] { return SchemaPart{
     QStringLiteral("STATION.tbDorvanAuditReport"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS STATION.tbDorvanAuditReport ("
@@ -103,7 +103,7 @@ const RegisterSchema auditStaging({
          " IdNum varchar(20), PatientName varchar(150), Description varchar(100), Quantity numeric(12,2), Amount numeric(15,2),"
          " StatusText varchar(20))"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS STATION.ixDorvanAuditEncoder ON tbDorvanAuditReport (Encoder)")},
-    nullptr});
+    nullptr}; });
 
 } // namespace
 } // namespace hospitaldb

@@ -4,12 +4,12 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema passwordMain({
+const RegisterSchema passwordMain([] { return SchemaPart{
     QStringLiteral("PASSWORD.tbPasswordMain"),
     {QStringLiteral(
         "CREATE VIEW IF NOT EXISTS PASSWORD.tbPasswordMain AS"
         " SELECT EmployeeID, LastName, FirstName, MiddleName, Position, DeptCode FROM tbpasswordmaster")},
-    nullptr});
+    nullptr}; });
 
 } // namespace
 } // namespace hospitaldb

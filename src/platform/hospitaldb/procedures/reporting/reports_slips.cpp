@@ -6,18 +6,18 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema staging({
+const RegisterSchema staging([] { return SchemaPart{
     QStringLiteral("REPORTS.tbDumpChargeSlip"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS REPORTS.tbDumpChargeSlip ("
          " LineID integer PRIMARY KEY AUTOINCREMENT, ItemCode varchar(30), Description varchar(100), Quantity varchar(20),"
          " Remarks varchar(100), Amount varchar(20), UserID varchar(20), StagedAt datetime)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS REPORTS.ixDumpChargeSlipUser ON tbDumpChargeSlip (UserID)")},
-    nullptr});
+    nullptr}; });
 
 // One slip line: the department and item code, description, quantity, remarks, amount and the
 // employee who prints; the values as the grid showed them.
-const RegisterProcedure dump(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
+const RegisterProcedure dump(u"REPORTS..spGlobal_DumpChargeSlip",
                              {"@ItemCode", "@Description", "@Quantity", "@Remarks", "@Amount", "@UserID"}, [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
         "insert into REPORTS..tbDumpChargeSlip (ItemCode, Description, Quantity, Remarks, Amount, UserID, StagedAt)"

@@ -7,7 +7,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema logBook({
+const RegisterSchema logBook([] { return SchemaPart{
     QStringLiteral("CLINICAL_AREA.tbVelmorlogbook"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbVelmorlogbook ("
@@ -45,7 +45,7 @@ const RegisterSchema logBook({
                        resulted ? 1 : 0, by});
         }
     },
-    {QStringLiteral("BILLING.reports")}});
+    {QStringLiteral("BILLING.reports")}}; });
 
 } // namespace
 } // namespace hospitaldb

@@ -19,7 +19,7 @@ QVariant numberArg(const QVariant& value, text::NumericColumn column)
 // 18 values (a 19th, sent by the stat-laboratory form of the save, may follow): hospital number,
 // admission, patient kind, code, amount, quantity, dosage, section, request date-time, department,
 // doctor, a reserved blank, requesting user, remarks, name, station, stat flag, request flag.
-const QList<Param> kLogBookParams{"@HospNum", "@IdNum", "@PatientType", "@ItemID", "@Amount", "@Quantity", "@Dosage", "@SectionID", "@RequestDate",
+constexpr ParamSpec kLogBookParams[]{"@HospNum", "@IdNum", "@PatientType", "@ItemID", "@Amount", "@Quantity", "@Dosage", "@SectionID", "@RequestDate",
      "@RevenueID", "@DoctorCode", "@Reserved", "@RequestBy", "@Remarks", "@Description", "@StationID", "@StatFlag",
      "@RequestFlag", {"@StatReference", ""}};
 db::Result appendToLogBook(ProcedureCall& call)
@@ -31,16 +31,16 @@ db::Result appendToLogBook(ProcedureCall& call)
         {call.arg("@HospNum"), call.arg("@IdNum"), call.arg("@PatientType"), call.arg("@ItemID"), numberArg(call.value("@Amount"), text::kMoneyColumn), numberArg(call.value("@Quantity"), text::kQuantityColumn), call.arg("@Dosage"), call.arg("@SectionID"), call.dateTime("@RequestDate"), call.arg("@RevenueID"), call.arg("@DoctorCode"), call.arg("@Reserved"), call.arg("@RequestBy"), call.arg("@Remarks"), call.arg("@Description"), call.arg("@StationID"), call.arg("@StatFlag"), call.arg("@RequestFlag")});
     return db::Result{};
 }
-const RegisterProcedure appendLogBook(QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook"), kLogBookParams, appendToLogBook);
+const RegisterProcedure appendLogBook(u"Clinical_Area..spVelmor_AppendVelmorLogBook", kLogBookParams, appendToLogBook);
 // The older procedure of the request windows' hidden buttons: the same 18 values, the same row.
-const RegisterProcedure appendLogBookOlder(QStringLiteral("Clinical_Area..spDorvan_AppendVelmorLogBook"), kLogBookParams,
+const RegisterProcedure appendLogBookOlder(u"Clinical_Area..spDorvan_AppendVelmorLogBook", kLogBookParams,
                                            appendToLogBook);
 
 // STATION's cancel of a pending request, 8 values: hospital number, admission, code, department,
 // request date-time as the request list shows it, a blank, the cancel date-time, the user who
 // vouched for it.
 const RegisterProcedure cancelRequest(
-    QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+    u"STATION..Nurse_UpdateNurseLogBook",
     {"@HospNum", "@IdNum", "@ItemID", "@RevenueID", "@RequestDate", "@Reserved", "@CancelDate", "@CancelBy"},
     [](ProcedureCall& call) {
     call.connection.execute(

@@ -9,7 +9,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema items({
+const RegisterSchema items([] { return SchemaPart{
     QStringLiteral("INVENTORY.requests"),
     {},
     [](db::Connection& c) {
@@ -29,12 +29,12 @@ const RegisterSchema items({
                       {i.id, i.location, i.onHand});
         }
     },
-    {QStringLiteral("BUILD_FILE.catalogues")}});
+    {QStringLiteral("BUILD_FILE.catalogues")}}; });
 
 // The laboratory's and the X-ray's exam masters list the station's active laboratory and X-ray
 // examinations under the same codes and prices (class E as class D), so that an exam looked up
 // for a request is the one the datasheet's checklists order.
-const RegisterSchema stationExamsInMasters({
+const RegisterSchema stationExamsInMasters([] { return SchemaPart{
     QStringLiteral("BUILD_FILE.stationExams"),
     {},
     [](db::Connection& c) {
@@ -52,9 +52,9 @@ const RegisterSchema stationExamsInMasters({
                       .arg(price.arg(QLatin1Char('A')), price.arg(QLatin1Char('B')), price.arg(QLatin1Char('C')),
                            price.arg(QLatin1Char('D'))));
     },
-    {QStringLiteral("BUILD_FILE.catalogues"), QStringLiteral("STATION.tbNurseExams")}});
+    {QStringLiteral("BUILD_FILE.catalogues"), QStringLiteral("STATION.tbNurseExams")}}; });
 
-const RegisterSchema hemodialysis({
+const RegisterSchema hemodialysis([] { return SchemaPart{
     QStringLiteral("HEMODIALYSIS.requests"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS HEMODIALYSIS.tbHemoMaster ("
                     " IDnum varchar(20) PRIMARY KEY, HospNum varchar(20), PatientType varchar(1))"),
@@ -64,9 +64,9 @@ const RegisterSchema hemodialysis({
                                  " ('240101', '000123', 'I'), ('OC24-0002', '001617', 'O')"));
         c.execute(QStringLiteral("insert into HEMODIALYSIS..tbNurseHemoSlip (RequestNum) values (1000)"));
     },
-    {}});
+    {}}; });
 
-const RegisterSchema diets({
+const RegisterSchema diets([] { return SchemaPart{
     QStringLiteral("STATION.diets"),
     {QStringLiteral("CREATE TABLE IF NOT EXISTS STATION.tbNurseDiet ("
                     " LineID integer PRIMARY KEY AUTOINCREMENT, IdNum varchar(20), HospNum varchar(20), DietID varchar(6),"
@@ -75,12 +75,12 @@ const RegisterSchema diets({
         // One more diet beside the build file's.
         c.execute(QStringLiteral("insert into BUILD_FILE..tbCoDiet (DietID, Diet, Remarks) values ('LS', 'LOW SALT DIET', 'Sodium 2 g a day')"));
     },
-    {QStringLiteral("BUILD_FILE.catalogues")}});
+    {QStringLiteral("BUILD_FILE.catalogues")}}; });
 
 // Out-patients whose registration number ends in "B" (one on a personal account, one on an HMO
 // account), an in-patient in a class F room with no cash-basis flag, and the pharmacy's cash
 // basis of the in-patient the supply requests already refuse.
-const RegisterSchema patients({
+const RegisterSchema patients([] { return SchemaPart{
     QStringLiteral("PATIENT_DATA.requests"),
     {},
     [](db::Connection& c) {
@@ -98,11 +98,11 @@ const RegisterSchema patients({
                                  " values ('240111', 1, 1, 1, null, null, 1)"));
         c.execute(QStringLiteral("update PATIENT_DATA..tbPatient2 set OkeyPH = 0 where IdNum = '240105'"));
     },
-    {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("BUILD_FILE.rooms")}});
+    {QStringLiteral("PATIENT_DATA.patients"), QStringLiteral("BUILD_FILE.rooms")}}; });
 
 // The saved request forms of a department ("CS" or "PH"; the first argument is not used): one
 // form per save, numbered by its first log-book row.
-const RegisterProcedure loadForms(QStringLiteral("HemoDialysis..spHemo_LoadPHCSRequest"), {"@Reserved", "@RevenueID"},
+const RegisterProcedure loadForms(u"HemoDialysis..spHemo_LoadPHCSRequest", {"@Reserved", "@RevenueID"},
                                   [](ProcedureCall& call) {
     return toResult(call.connection.openRecordset(QStringLiteral(
         "select min(L.LogID) as RequestNum, L.RequestDate, concat(M.LastName, ', ', M.FirstName) as PatientName,"
@@ -118,7 +118,7 @@ const RegisterProcedure loadForms(QStringLiteral("HemoDialysis..spHemo_LoadPHCSR
 
 // A diet posting: admission, hospital number, diet code, date-time,
 // remarks, the nurse's name, "Y" for an extra meal.
-const RegisterProcedure appendDiet(QStringLiteral("STATION..Nurse_AppendDiet"),
+const RegisterProcedure appendDiet(u"STATION..Nurse_AppendDiet",
     {"@IdNum", "@HospNum", "@DietID", "@DietDate", "@Remarks", "@EncodedBy", "@ExtraMeal"}, [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral("insert into STATION..tbNurseDiet (IdNum, HospNum, DietID, DietDate, Remarks, EncodedBy,"
                                            " ExtraMeal) values (?, ?, ?, ?, ?, ?, ?)"),

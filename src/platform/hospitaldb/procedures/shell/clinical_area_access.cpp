@@ -24,7 +24,7 @@ void setDepartmentAccess(db::Connection& connection, const QString& employeeId, 
 
 namespace {
 
-const RegisterSchema departmentAccess({
+const RegisterSchema departmentAccess([] { return SchemaPart{
     QStringLiteral("PASSWORD.tbDepartmentAccess"),
     {QStringLiteral(
         "CREATE TABLE IF NOT EXISTS PASSWORD.tbDepartmentAccess ("
@@ -37,11 +37,11 @@ const RegisterSchema departmentAccess({
             setDepartmentAccess(c, QString::fromLatin1(r[0]), QStringLiteral("ON"), QString::fromLatin1(r[1]),
                                 security::defaultScrambleKey());
     },
-    {QStringLiteral("PASSWORD.tbpasswordmaster")}});
+    {QStringLiteral("PASSWORD.tbpasswordmaster")}}; });
 
 // The demo employees' sign-in passwords: access codes for the department the program signs in
 // for ("9"), checked by the same procedure as the second sign-in's codes.
-const RegisterSchema signInCodes({
+const RegisterSchema signInCodes([] { return SchemaPart{
     QStringLiteral("PASSWORD.tbDepartmentAccess.signIn"),
     {},
     [](db::Connection& c) {
@@ -50,11 +50,11 @@ const RegisterSchema signInCodes({
             setDepartmentAccess(c, QString::fromLatin1(r[0]), QStringLiteral("9"), QString::fromLatin1(r[1]),
                                 security::defaultScrambleKey());
     },
-    {QStringLiteral("PASSWORD.tbDepartmentAccess")}});
+    {QStringLiteral("PASSWORD.tbDepartmentAccess")}}; });
 
 // Answers the employee's name when the scrambled code matches the station's access code;
 // no row otherwise.
-const RegisterProcedure checkAccess(QStringLiteral("Clinical_Area..sp_Check_User_Department_Access"),
+const RegisterProcedure checkAccess(u"Clinical_Area..sp_Check_User_Department_Access",
                                     {"@EmployeeID", "@AccessCode", "@StationCode"}, [](ProcedureCall& call) {
     const db::Recordset rs = call.connection.openRecordset(QStringLiteral(
         "select p.LastName, p.FirstName, p.MiddleName, a.AccessCodeHash, a.AccessCodeSalt"
@@ -89,7 +89,7 @@ QList<Param> saveUserSettingParams()
 }
 
 // Employee ID, then the ten rights flags as "1" or "0": inserts or replaces the employee's row.
-const RegisterProcedure saveUserSetting(QStringLiteral("Clinical_Area..sp_Velmor_SaveUserSetting"), saveUserSettingParams(),
+const RegisterProcedure saveUserSetting(u"Clinical_Area..sp_Velmor_SaveUserSetting", saveUserSettingParams,
                                         [](ProcedureCall& call) {
     const QString employee = call.arg("@EmpID");
     QVariantList values{employee};

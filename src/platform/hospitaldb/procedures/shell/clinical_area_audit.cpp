@@ -9,7 +9,7 @@ namespace hospitaldb {
 namespace {
 
 
-const RegisterSchema userLogs({
+const RegisterSchema userLogs([] { return SchemaPart{
     QStringLiteral("CLINICAL_AREA.tbUserLogs"),
     {QStringLiteral(
          "CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbUserLogs ("
@@ -32,10 +32,10 @@ const RegisterSchema userLogs({
                       {QString::fromLatin1(l.user), QString::fromLatin1(l.remarks), db::Recordset::storedText(at)});
         }
     },
-    {QStringLiteral("PASSWORD.tbpasswordmaster")}});
+    {QStringLiteral("PASSWORD.tbpasswordmaster")}}; });
 
 // Module, user, remarks: one line stamped with the server's clock.
-const RegisterProcedure saveUserLogs(QStringLiteral("Clinical_Area..spSaveUserLogs"), {"@ModuleCode", "@UserID", "@Remarks"},
+const RegisterProcedure saveUserLogs(u"Clinical_Area..spSaveUserLogs", {"@ModuleCode", "@UserID", "@Remarks"},
                                      [](ProcedureCall& call) {
     call.connection.execute(QStringLiteral(
         "insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values (?, ?, ?, getdate())"),
@@ -53,7 +53,7 @@ QDate serverDate(const QString& text)
 
 // Start date, end date, module, user: the user's lines of the module from the start of the first
 // day to the end of the last, oldest first. A start after the end finds nothing.
-const RegisterProcedure loadUserLogs(QStringLiteral("Clinical_Area..LoadUserLogs"), {"@StartDate", "@EndDate", "@ModuleCode", "@UserID"},
+const RegisterProcedure loadUserLogs(u"Clinical_Area..LoadUserLogs", {"@StartDate", "@EndDate", "@ModuleCode", "@UserID"},
                                      [](ProcedureCall& call) {
     const QDate from = serverDate(call.arg("@StartDate"));
     const QDate to = serverDate(call.arg("@EndDate"));
