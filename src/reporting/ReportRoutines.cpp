@@ -17,6 +17,7 @@
 #include "platform/program/MainFrame.h"
 #include <QDir>
 #include <QPointer>
+// Complete for the printers this lets go; it calls none of their members.
 #include <QPrinter>
 #include <QSettings>
 

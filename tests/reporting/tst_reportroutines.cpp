@@ -1,6 +1,7 @@
 // The report helpers: opening routines, parameters by position, table locations and log-ons,
 // subreports, and the modal viewer with its print and export buttons.
 #include "platform/components/UserComponent.h"
+#include "platform/reports/PrintSupport.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportViewer.h"
 #include "reporting/ReportRoutines.h"
@@ -368,6 +369,34 @@ private slots:
         QCOMPARE(f->box.shown.size(), 1);
         QCOMPARE(f->box.shown[0].text, QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(target)));
         QCOMPARE(f->box.shown[0].icon, ui::Icon::Exclamation);
+    }
+
+    // A print without the print module is told in a box naming the module's file, and the viewer
+    // stays; a preview without it reaches the caller as a report that cannot be shown does.
+    void aPrintWithoutThePrintModuleIsToldInABox()
+    {
+        QTemporaryDir elsewhere;
+        const QString module = QDir(elsewhere.path()).filePath(QStringLiteral("libvelmorprint.so"));
+        const QString said = QStringLiteral("the print support of the program is missing: %1").arg(QDir::toNativeSeparators(module));
+        reports::setPrintModuleFile(module);
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        bool stayed = false;
+        f->host.onceModal<reporting::frmReportviewer>([&](reporting::frmReportviewer* v) { stayed = v->isVisible(); });
+        f->box.expect(said);
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), true);
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        QString previewError;
+        try {
+            ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        } catch (const reports::ReportError& e) {
+            previewError = e.description();
+        }
+        reports::setPrintModuleFile(QString());
+        QVERIFY(stayed);
+        QCOMPARE(f->box.shown.size(), 1);
+        QCOMPARE(f->box.shown[0].text, said);
+        QCOMPARE(f->box.shown[0].icon, ui::Icon::Exclamation);
+        QCOMPARE(previewError, said);
     }
 
     void withoutAPrinterThePrintSaysWhereItsFileWent()

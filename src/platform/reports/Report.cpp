@@ -4,6 +4,7 @@
 #include "platform/db/QtSqlRunner.h"
 #include "platform/db/Recordset.h"
 #include "platform/reports/Export.h"
+#include "platform/reports/PrintSupport.h"
 #include "platform/reports/Rendering.h"
 #include "platform/reports/ReportError.h"
 #include "platform/text/Rtf.h"
@@ -12,8 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
+// Complete for the printers the engine lets go; every call on one goes through PrintSupport.h.
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -101,17 +102,10 @@ QString newPrintoutFile(const QString& jobName)
 
 std::unique_ptr<QPrinter> defaultPrinter(const QString& jobName)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) {
-        auto printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        printer->setDocName(jobName);
-        return printer;
-    }
+    if (!printerNames().isEmpty())
+        return newSystemPrinter(jobName);
     // No printer on this machine: the job becomes a PDF file in the user's documents.
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setDocName(jobName);
-    printer->setOutputFileName(newPrintoutFile(jobName));
-    return printer;
+    return newPdfPrinter(jobName, newPrintoutFile(jobName));
 }
 
 void DatabaseTable::setLocation(const QString& location)
@@ -432,20 +426,21 @@ PrintJob Report::PrintOut(bool)
     const bool fallback = !printer;
     if (!printer)
         printer = defaultPrinter(job);
-    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+    const PrinterTarget target = printerTarget(*printer);
+    const bool toFile = target.pdf && !target.outputFile.isEmpty();
     PrintJob done;
-    done.printer = toFile ? QString() : printer->printerName();
-    const QString where = toFile ? QDir::toNativeSeparators(printer->outputFileName())
+    done.printer = toFile ? QString() : target.printerName;
+    const QString where = toFile ? QDir::toNativeSeparators(target.outputFile)
                                  : (done.printer.isEmpty() ? QStringLiteral("the default printer") : done.printer);
     // A printer that this computer's printing system does not know prints nothing.
-    if (!toFile && printer->outputFormat() != QPrinter::NativeFormat)
+    if (!toFile && !target.native)
         throw ReportError(QStringLiteral("The report could not be printed on %1.").arg(where));
-    done.pages = renderTo(printer.get());
+    done.pages = renderTo(paintDevice(*printer));
     if (done.pages == 0)
         throw ReportError(toFile ? QStringLiteral("The report could not be saved as %1.").arg(where)
                                  : QStringLiteral("The report could not be printed on %1.").arg(where));
     if (toFile && fallback)
-        done.pdfFile = QDir::toNativeSeparators(printer->outputFileName());
+        done.pdfFile = QDir::toNativeSeparators(target.outputFile);
     return done;
 }
 

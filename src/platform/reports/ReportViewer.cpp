@@ -1,9 +1,8 @@
 #include "platform/reports/ReportViewer.h"
+#include "platform/reports/PrintSupport.h"
 #include "platform/reports/ReportError.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QTreeWidget>
 
@@ -15,18 +14,10 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     m_tree->setObjectName(QStringLiteral("groupTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setMaximumWidth(220);
-    // The preview is laid out at the resolution the report prints at: text measured at the
-    // screen's would break the pages elsewhere (and make more of them) than the printout.
-    m_previewPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_preview = new QPrintPreviewWidget(m_previewPrinter.get(), this);
-    m_preview->setObjectName(QStringLiteral("preview"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_tree);
-    layout->addWidget(m_preview, 1);
-    m_preview->setVisible(false);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paintPreview);
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_tree);
 }
 
 ReportViewer::~ReportViewer() = default;
@@ -37,7 +28,8 @@ void ReportViewer::setReport(ReportPtr report)
     m_cancelled = false;
     m_tree->clear();
     m_previewing = false;
-    m_preview->setVisible(false);
+    if (m_preview)
+        m_preview->setVisible(false);
 }
 
 void ReportViewer::setDisplayGroupTree(bool on)
@@ -54,12 +46,8 @@ bool ReportViewer::displayGroupTree() const
 void ReportViewer::Zoom(int level)
 {
     m_zoom = level;
-    if (level == 1)
-        m_preview->fitToWidth();
-    else if (level == 2)
-        m_preview->fitInView();
-    else
-        m_preview->setZoomFactor(level / 100.0);
+    if (m_preview)
+        zoomPreview(m_preview, level);
 }
 
 namespace {
@@ -76,7 +64,7 @@ int ReportViewer::progressDelay()
     return g_progressDelay;
 }
 
-void ReportViewer::paintPreview(QPrinter* printer)
+void ReportViewer::paintPreview(QPagedPaintDevice* device)
 {
     if (!m_report || m_cancelled)
         return;
@@ -89,7 +77,7 @@ void ReportViewer::paintPreview(QPrinter* printer)
     progress.setMinimumDuration(g_progressDelay);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    const int pages = m_report->renderTo(printer, [&progress](int percent) {
+    const int pages = m_report->renderTo(device, [&progress](int percent) {
         progress.setValue(percent);
         return !progress.wasCanceled();
     });
@@ -108,11 +96,18 @@ void ReportViewer::ViewReport()
 {
     if (!m_report)
         throw ReportError(QStringLiteral("Object variable or With block variable not set"));
-    m_previewPrinter->setPageLayout(m_report->pageLayout());
+    if (!m_preview) {
+        // The preview is laid out at the resolution the report prints at: text measured at the
+        // screen's would break the pages elsewhere (and make more of them) than the printout.
+        m_preview = newPrintPreview(this, [this](QPagedPaintDevice* device) { paintPreview(device); });
+        m_preview->setObjectName(QStringLiteral("preview"));
+        m_layout->addWidget(m_preview, 1);
+    }
+    setPreviewPageLayout(m_preview, m_report->pageLayout());
     m_cancelled = false;
     m_preview->setVisible(true);
     m_previewing = true;
-    m_preview->updatePreview();
+    updatePreview(m_preview);
     if (m_cancelled) {
         m_preview->setVisible(false);
         return;
@@ -122,7 +117,7 @@ void ReportViewer::ViewReport()
 
 int ReportViewer::previewPageCount() const
 {
-    return m_previewing ? m_preview->pageCount() : 0;
+    return m_previewing ? reports::previewPageCount(m_preview) : 0;
 }
 
 PrintJob ReportViewer::PrintReport()

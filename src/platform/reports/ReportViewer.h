@@ -2,14 +2,14 @@
 #include "platform/reports/Report.h"
 #include <QWidget>
 
-class QPrintPreviewWidget;
-class QPrinter;
+class QHBoxLayout;
 class QTreeWidget;
 
 namespace reports {
 
 // The engine's viewer control: previews a report page by page, with an optional tree of the
-// report's groups, and prints it.
+// report's groups, and prints it. The preview is made when the first report is shown (Qt's print
+// support is loaded then, see PrintSupport.h).
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     // Zoom level 1 fits the page width, 2 the whole page; any other level is a percentage.
     void Zoom(int level);
     int zoomLevel() const { return m_zoom; }
-    // Shows the report's pages.
+    // Shows the report's pages; throws ReportError when there is no report or no print support.
     void ViewReport();
     bool previewing() const { return m_previewing; }
     int previewPageCount() const;
@@ -33,7 +33,8 @@ public:
     // failure, naming the printer or the file.
     PrintJob PrintReport();
 
-    QPrintPreviewWidget* previewWidget() const { return m_preview; }
+    // Null until the first report is shown.
+    QWidget* previewWidget() const { return m_preview; }
     QTreeWidget* groupTree() const { return m_tree; }
 
     // A report that takes longer than this to prepare shows its progress, with Cancel.
@@ -48,11 +49,11 @@ signals:
     void previewCancelled();
 
 private:
-    void paintPreview(QPrinter* printer);
+    void paintPreview(QPagedPaintDevice* device);
     ReportPtr m_report;
-    QPrintPreviewWidget* m_preview = nullptr;
+    QHBoxLayout* m_layout = nullptr;
+    QWidget* m_preview = nullptr;
     QTreeWidget* m_tree = nullptr;
-    std::unique_ptr<QPrinter> m_previewPrinter;
     int m_zoom = 1;
     bool m_previewing = false;
     bool m_cancelled = false;

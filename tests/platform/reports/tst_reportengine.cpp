@@ -1,5 +1,6 @@
 // The report engine: report files, layouts, data, rendering to text and PDF, and the exports.
 #include "platform/reports/Export.h"
+#include "platform/reports/PrintSupport.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportDefinition.h"
 #include "platform/reports/ReportError.h"
@@ -13,6 +14,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QtMath>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -736,6 +739,61 @@ private slots:
         viewer.setReport(report);
         viewer.ViewReport();
         QCOMPARE(viewer.previewPageCount(), printed);
+    }
+
+    // Qt's print support comes with the print module beside the program: without a module that
+    // loads, a print, a preview and a printer are refused in words naming the file (and a print
+    // leaves no empty file behind); with it back, the same report previews.
+    void aMissingPrintModuleIsToldInWords_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");   // empty: no file at all
+        QTest::newRow("no file") << "libvelmorprint.so" << QByteArray();
+        QTest::newRow("not a library") << "libvelmorprint.so" << QByteArray("cut short");
+        QTest::newRow("a library that is not the module") << "libvelmorcore.so" << QByteArray("core");
+    }
+    void aMissingPrintModuleIsToldInWords()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        QString module = QDir(dir.path()).filePath(fileName);
+        if (content == "core")
+            module = QDir(qEnvironmentVariable("VELMOR_BIN_DIR")).filePath(fileName);
+        else if (!content.isEmpty()) {
+            QFile file(module);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+        const QString said = QStringLiteral("the print support of the program is missing: %1").arg(QDir::toNativeSeparators(module));
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", dir.path().toLocal8Bit());
+        reports::setPrintModuleFile(module);
+        auto report = openReport(QStringLiteral("Small.rpt"), QStringLiteral("velmor-report 1\nlayout\n<p>x</p>\nend layout\n"));
+        reports::ReportViewer viewer;
+        viewer.setReport(report);
+        const std::vector<std::pair<const char*, std::function<void()>>> uses{
+            {"print", [&] { report->PrintOut(false); }},
+            {"preview", [&] { viewer.ViewReport(); }},
+            {"printer", [] { reports::defaultPrinter(QStringLiteral("Ledger")); }},
+        };
+        QStringList wrong;
+        for (const auto& [use, run] : uses) {
+            try {
+                run();
+                wrong << QStringLiteral("%1 went ahead").arg(QLatin1String(use));
+            } catch (const reports::ReportError& e) {
+                if (e.description() != said)
+                    wrong << QStringLiteral("%1: %2").arg(QLatin1String(use), e.description());
+            }
+        }
+        const bool printoutLeft = QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("Documents/Velmor Printouts")));
+        reports::setPrintModuleFile(QString());
+        qputenv("HOME", home);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QVERIFY(!viewer.previewing());
+        QVERIFY(!printoutLeft);
+        viewer.ViewReport();
+        QCOMPARE(viewer.previewPageCount(), 1);
     }
 
     // Whatever a layout holds, its pages show the same, drawn directly or by the text layout
