@@ -34,6 +34,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -144,6 +146,13 @@ int main(int argc, char** argv)
     QList<QThread*> threads;
     const QString settings = program::paths(p).userSettingsFile;
     const QString folder = program::paths(p).programFolder;
+    // Each station's entry grid is a widget: made and filled here, in the thread that owns the
+    // widgets, and only read by its station's thread.
+    std::vector<std::unique_ptr<ui::FlexGrid>> grids;
+    for (int s = 0; s < stations; ++s) {
+        grids.push_back(std::make_unique<ui::FlexGrid>());
+        fillBatch(*grids.back());
+    }
     QElapsedTimer all;
     all.start();
     for (int s = 0; s < stations; ++s) {
@@ -155,8 +164,7 @@ int main(int argc, char** argv)
                 Program& station = other.program;
                 station.components().drug = std::make_shared<components::clsDrug>();
                 station.codes.SlipSuffix = QStringLiteral("C");
-                ui::FlexGrid grid;
-                fillBatch(grid);
+                ui::FlexGrid& grid = *grids[size_t(s)];
                 charges::BatchHeader h;
                 h.hospNum = QStringLiteral("000123");
                 h.idNum = QStringLiteral("240101");
