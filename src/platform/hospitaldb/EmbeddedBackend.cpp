@@ -310,7 +310,7 @@ QVariant columnValue(sqlite3_stmt* st, int c)
 
 // True for a value that goes to the database as null: none at all, or a null text, bytes,
 // time or identifier.
-bool isNullValue(const QVariant& v)
+bool bindsAsNull(const QVariant& v)
 {
     if (v.isNull())
         return true;
@@ -329,7 +329,7 @@ bool isNullValue(const QVariant& v)
 void bindValue(sqlite3_stmt* st, int index, const QVariant& value)
 {
     const QVariant v = db::bindableValue(value, true);
-    if (isNullValue(v)) {
+    if (bindsAsNull(v)) {
         sqlite3_bind_null(st, index);
         return;
     }
