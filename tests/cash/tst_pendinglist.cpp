@@ -29,7 +29,7 @@ using namespace testing;
 using namespace cash;
 
 namespace {
-struct Call {
+struct PendingCall {
     QString name;
     QVariantList args;
 };
@@ -43,12 +43,12 @@ class TestPendingList : public QObject {
     Program& program() { return *m_fixture->program; }
     QList<ShownReport> m_shown;
 
-    QList<Call> writes()
+    QList<PendingCall> writes()
     {
-        QList<Call> out;
+        QList<PendingCall> out;
         for (const auto& c : f().server().calls())
             if (!c.name.contains(QLatin1String("NurseRequest"), Qt::CaseInsensitive))
-                out << Call{c.name, c.args};
+                out << PendingCall{c.name, c.args};
         return out;
     }
     QString firstChargeSlip()

@@ -31,8 +31,8 @@ using discharge::frmHBPS;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 4), QTime(14, 5, 9));
-const QDateTime kAdmitted(QDate(2026, 3, 1), QTime(8, 30));
+const QDateTime kHbpsNow(QDate(2026, 3, 4), QTime(14, 5, 9));
+const QDateTime kHbpsAdmitted(QDate(2026, 3, 1), QTime(8, 30));
 
 } // namespace
 
@@ -116,9 +116,9 @@ private slots:
         f->db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set Sex = 'M', CivilStatus = '1' where HospNum = '000456'"));
         f->db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set Sex = 'F', CivilStatus = '2' where HospNum = '000123'"));
         seedRoom(f->db(), QStringLiteral("301"), QStringLiteral("B"), QStringLiteral("ONC"), 2500);
-        seedAdmission(f->db(), QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("301"), QStringLiteral("PHIC"), kAdmitted);
+        seedAdmission(f->db(), QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("301"), QStringLiteral("PHIC"), kHbpsAdmitted);
         seedRegistration(f->db(), QStringLiteral("OC24-0001"), QStringLiteral("000456"), QStringLiteral("O"), QStringLiteral("000456"),
-                         kAdmitted);
+                         kHbpsAdmitted);
         insertRow(f->db(), QStringLiteral("BUILD_FILE..tbCoDoctor"),
                   {{QStringLiteral("DoctorID"), QStringLiteral("D001")}, {QStringLiteral("LastName"), QStringLiteral("LIM")},
                    {QStringLiteral("FirstName"), QStringLiteral("ROSA")}});
@@ -126,7 +126,7 @@ private slots:
         insertRow(f->db(), QStringLiteral("PATIENT_DATA..tbPatientHistory"),
                   {{QStringLiteral("IdNum"), QStringLiteral("240101")}, {QStringLiteral("FinalDiagnosis"), QStringLiteral("CA BREAST")},
                    {QStringLiteral("Procedures"), QStringLiteral("CHEMO PORT")}});
-        f->server().freezeAt(kNow);
+        f->server().freezeAt(kHbpsNow);
         program::state<UserValidation>(*f->program) = UserValidation();
     }
     void cleanup()
@@ -471,7 +471,7 @@ private slots:
         boxes.txtMedicalFees = QStringLiteral("DR. LIM 5,000");
         boxes.txtOperation = QStringLiteral("NONE");
         boxes.txtMedDiagnosis = QStringLiteral("CA");
-        program::session(*f->program).ServerDateTime = kNow;
+        program::session(*f->program).ServerDateTime = kHbpsNow;
         discharge::Get_DischargeOrderValues(*f->program, inPatient(), boxes, false);
         QCOMPARE(rv.value(QStringLiteral("Operation")), QStringLiteral("CHEMO PORT"));
         QCOMPARE(rv.value(QStringLiteral("Billupto")), QStringLiteral("03/04/2026"));
@@ -514,7 +514,7 @@ private slots:
     void timeKeys()
     {
         auto w = open(inPatient());
-        program::session(*f->program).ServerDateTime = kNow;
+        program::session(*f->program).ServerDateTime = kHbpsNow;
         w->dtpOrderTime->clear();
         f->box.expect(QStringLiteral("Invalid Time..."));
         f->box.expect(QStringLiteral("Invalid Time..."));

@@ -36,11 +36,11 @@ bool enabledState(QAction* action)
     return enabled;
 }
 
-struct Started {
+struct SearchStarted {
     Fixture f;
     shell::frmMain* main = nullptr;
     patients::frmSearchPatient* search = nullptr;
-    Started()
+    SearchStarted()
     {
         seedSearchPatients(f.db());
         main = f.startAsNurse();
@@ -84,11 +84,11 @@ struct Started {
 class TestPatientSearch : public QObject {
     Q_OBJECT
     // One started program for the table-driven cases that change no rows.
-    std::unique_ptr<Started> m_shared;
-    Started& shared()
+    std::unique_ptr<SearchStarted> m_shared;
+    SearchStarted& shared()
     {
         if (!m_shared)
-            m_shared = std::make_unique<Started>();
+            m_shared = std::make_unique<SearchStarted>();
         for (QLineEdit* box : m_shared->search->txtSearch)
             box->clear();
         m_shared->f.server().clearCalls();
@@ -106,7 +106,7 @@ private slots:
 
     void startUpShowsCurrentOutpatients()
     {
-        Started s;
+        SearchStarted s;
         QVERIFY(s.search);
         QVERIFY(s.f.host.modelessShown.contains(QStringLiteral("frmSearchPatient")));
         QVERIFY(s.search->optPatientType[1]->isChecked());
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QString, code);
         QFETCH(QStringList, admissions);
-        Started& s = shared();
+        SearchStarted& s = shared();
         s.search->optPatientType[category]->setChecked(true);
         for (int i = 0; i < 3; ++i)
             s.typeInto(i, texts[i]);
@@ -161,7 +161,7 @@ private slots:
 
     void enterSearchesWithAllBoxesAndKeepsTheKind()
     {
-        Started s;
+        SearchStarted s;
         // The category changes without a click: Enter takes it but leaves PatientType alone.
         s.search->optPatientType[0]->setChecked(true);
         s.typeInto(0, QStringLiteral("DELA"));
@@ -178,7 +178,7 @@ private slots:
 
     void optionClickSearchesAtOnce()
     {
-        Started s;
+        SearchStarted s;
         s.typeInto(0, QStringLiteral("O'BRIEN"));
         QTest::mouseClick(s.search->optPatientType[0], Qt::LeftButton);
         QCOMPARE(s.lastArgs(), (QVariantList{"I", "O'BRIEN", "", ""}));
@@ -188,7 +188,7 @@ private slots:
 
     void categoryCirclesShowOnTheDarkBackground()
     {
-        Started& s = shared();
+        SearchStarted& s = shared();
         s.search->show();
         const QImage window = s.search->grab().toImage();
         // How much of an option's circle is light, and how much of its surroundings is.
@@ -228,7 +228,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, key);
         QFETCH(int, selected);
-        Started& s = shared();
+        SearchStarted& s = shared();
         s.search->optPatientType_Click(from);
         s.search->activateWindow();
         s.search->optPatientType[from]->setFocus();
@@ -241,7 +241,7 @@ private slots:
 
     void searchButtonWithEmptyBoxes()
     {
-        Started s;
+        SearchStarted s;
         s.typeInto(0, QStringLiteral("   "));
         s.search->vkCommand1->click();
         QVERIFY(s.f.box.shown.isEmpty());
@@ -278,7 +278,7 @@ private slots:
         QFETCH(int, category);
         QFETCH(QString, admission);
         QFETCH(QStringList, banner);
-        Started& s = shared();
+        SearchStarted& s = shared();
         s.main->mnuMLedger->setEnabled(false);
         s.search->optPatientType_Click(category);
         s.f.server().clearCalls();
@@ -301,7 +301,7 @@ private slots:
 
     void bannerStaysUntilTheNextClick()
     {
-        Started s;
+        SearchStarted s;
         s.clickRow(QStringLiteral("OC24-0001"));
         s.search->optPatientType_Click(0);
         QCOMPARE(s.main->txtIDNum->text(), QStringLiteral("OC24-0001"));
@@ -334,7 +334,7 @@ private slots:
         QFETCH(bool, rowFirst);
         QFETCH(int, arrowKeys);
         QFETCH(int, blankClicks);
-        Started s;
+        SearchStarted s;
         QTreeWidget* list = s.search->ListView1;
         QCOMPARE(list->topLevelItemCount(), 3);
         if (rowFirst)
@@ -362,7 +362,7 @@ private slots:
 
     void headerClicksFlipTheOrder()
     {
-        Started s;
+        SearchStarted s;
         QHeaderView* header = s.search->ListView1->header();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
         QCOMPARE(s.column(1), (QStringList{"OC24-0001", "OC24-0003", "OC24-0008"}));
@@ -383,7 +383,7 @@ private slots:
     {
         QFETCH(QVariant, flag);
         QFETCH(bool, granted);
-        Started s;
+        SearchStarted s;
         if (flag.isValid())
             s.f.setRights(QStringLiteral("TEST01"), {1, 1, 1, 1, 1, 1, 1, flag, 1, 1});
         else
@@ -408,7 +408,7 @@ private slots:
 
     void patientListUnloadsAndRegisterShowsAgain()
     {
-        Started s;
+        SearchStarted s;
         s.main->cmdRegister_Click();
         for (QToolButton* b : {s.main->cmdCash, s.main->cmdPostCharge, s.main->cmdResultEntry, s.main->cmdCSRRequest,
                                s.main->cmdPharmacy})
@@ -432,7 +432,7 @@ private slots:
     // Close Patient: the banner emptied and hidden, every window but the main one unloaded.
     void closePatientEmptiesTheBannerAndUnloadsTheWindows()
     {
-        Started s;
+        SearchStarted s;
         s.clickRow(QStringLiteral("OC24-0001"));
         QVERIFY(s.main->fraPat->isVisible());
         program::host(*s.f.program).showModeless(&program::window<shell::frmTrails>(*s.f.program));
@@ -454,7 +454,7 @@ private slots:
     // shown again, maximised and current, for the rest of the run.
     void theSearchComesBackWhenTheReceivableListCloses()
     {
-        Started s;
+        SearchStarted s;
         s.search->lblReceivableEntry_Click();
         QVERIFY(program::isLoaded<receivables::frmReceivableEntry>(*s.f.program));
         program::window<receivables::frmReceivableEntry>(*s.f.program).cmdClose_Click();
@@ -472,7 +472,7 @@ private slots:
 
     void datasheetLinksSetTheLoadFlags()
     {
-        Started s;
+        SearchStarted s;
         ResultTabLoadFlags& flags = program::state<ResultTabLoadFlags>(*s.f.program);
         // Every list is marked but the CT scan and rehabilitation ones.
         flags.setAll(false);
@@ -492,7 +492,7 @@ private slots:
         QVERIFY(!patients::IsInPatientNumber(QStringLiteral("OC24-0001")));
         QVERIFY(!patients::IsInPatientNumber(QString()));
         QVERIFY(!patients::IsInPatientNumber(QStringLiteral("inf")));
-        Started s;
+        SearchStarted s;
         QString walkIn = QStringLiteral("WI000001"), cash = QStringLiteral("CS24-0001"), none = QStringLiteral("X");
         QVERIFY(s.search->CheckCash(walkIn));
         QVERIFY(!s.search->CheckCash(cash));

@@ -21,9 +21,9 @@ using namespace testing;
 
 namespace {
 
-struct Started {
+struct WalkInStarted {
     Fixture f;
-    Started()
+    WalkInStarted()
     {
         for (const QStringList& z : {QStringList{"2000", "SAN FERNANDO", "PAMPANGA"}, QStringList{"2300", "TARLAC CITY", "TARLAC"},
                                      QStringList{"2009", "ANGELES CITY", "PAMPANGA"}})
@@ -84,7 +84,7 @@ class TestWalkIn : public QObject {
 private slots:
     void savingAtOnceAsksForTheLastName()
     {
-        Started s;
+        WalkInStarted s;
         s.f.box.expect(QStringLiteral("Please enter the patient's last name."));
         s.enter([&s](patients::frmWalkIn* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Walk-in Patient Entry"));
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, birth);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        Started s;
+        WalkInStarted s;
         s.f.box.expect(message);
         s.enter([&](patients::frmWalkIn* w) {
             QTest::keyClicks(w->txtSname, last);
@@ -170,7 +170,7 @@ private slots:
         QFETCH(int, civil);
         QFETCH(QDate, sentBirth);
         QFETCH(QString, storedBirth);
-        Started s;
+        WalkInStarted s;
         s.enter([&](patients::frmWalkIn* w) {
             QTest::keyClicks(w->txtSname, QStringLiteral("o'neil"));
             QTest::keyClicks(w->txtFname, QStringLiteral("bridget 2nd"));
@@ -200,7 +200,7 @@ private slots:
 
     void enterFollowsTheTabOrder()
     {
-        Started s;
+        WalkInStarted s;
         s.enter([](patients::frmWalkIn* w) {
             w->optSex[1]->setChecked(true);
             QTest::keyClick(w->txtMname, Qt::Key_Return);
@@ -217,7 +217,7 @@ private slots:
 
     void addressLookUp()
     {
-        Started s;
+        WalkInStarted s;
         s.enter([&s](patients::frmWalkIn* w) {
             // The "..." button and Enter in the empty box open the list with an empty text.
             chooseZip(s.f, QStringLiteral("2009"));
@@ -241,7 +241,7 @@ private slots:
 
     void updateSearchesAndOpensARow()
     {
-        Started s;
+        WalkInStarted s;
         patients::frmWalkInUpdate& w = s.update();
         QCOMPARE(w.windowTitle(), QStringLiteral("Update Walk-In File"));
         QVERIFY(w.cmdEdit->isEnabled());
@@ -277,7 +277,7 @@ private slots:
 
     void updateSavesAndSearchesAgain()
     {
-        Started s;
+        WalkInStarted s;
         patients::frmWalkInUpdate& w = s.update();
         w.txtSearch->setText(QStringLiteral("MANALANG"));
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
@@ -320,7 +320,7 @@ private slots:
 
     void activationFocusesTheSearchBox()
     {
-        Started s;
+        WalkInStarted s;
         patients::frmWalkInUpdate& w = s.update();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto reactivate = [&w] {
@@ -365,7 +365,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, age);
-        Started s;
+        WalkInStarted s;
         patients::frmWalkInUpdate& w = s.update();
         w.txtAge->setText(typed);
         w.dtpBirthDate->setValue(birth);
@@ -393,7 +393,7 @@ private slots:
         QFETCH(int, scenario);
         QFETCH(QString, message);
         QFETCH(int, updates);
-        Started s;
+        WalkInStarted s;
         patients::frmWalkInUpdate* w = &s.update();
         switch (scenario) {
         case 0:
@@ -444,7 +444,7 @@ private slots:
     void openedRecordShowsFromTheStart()
     {
         QFETCH(QString, box);
-        Started s;
+        WalkInStarted s;
         const QString longName = QStringLiteral("MANALANG-DE LOS SANTOS Y GUTIERREZ DEL ROSARIO");
         s.f.db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set LastName = ?, FirstName = ?, MiddleName = ?,"
                                         " HouseStreet = ?, Barangay = ?, Age = ? where HospNum = '004041'"),
@@ -481,7 +481,7 @@ private slots:
         QFETCH(int, choose);
         QFETCH(int, shown);
         QFETCH(QString, sent);
-        Started s;
+        WalkInStarted s;
         s.f.box.expect(QStringLiteral("Patient's information has been updated."));
         patients::frmWalkInUpdate& w = s.open(last);
         QCOMPARE(w.cmbCivil->currentIndex(), shown);
@@ -498,7 +498,7 @@ private slots:
 
     void birthDatePickerTakesTypingAndOpensAtToday()
     {
-        Started s;
+        WalkInStarted s;
         patients::frmWalkInUpdate& w = s.open(QStringLiteral("MANALANG"));
         QVERIFY(!w.dtpBirthDate->hasDate());
         // The empty picker's calendar opens at today's month.
@@ -552,7 +552,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, box);
         QFETCH(int, length);
-        Started s;
+        WalkInStarted s;
         QWidget* w = window == QLatin1String("frmWalkIn") ? static_cast<QWidget*>(&program::window<patients::frmWalkIn>(*s.f.program))
                                                          : &program::window<patients::frmWalkInUpdate>(*s.f.program);
         w->show();

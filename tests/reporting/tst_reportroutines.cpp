@@ -50,22 +50,22 @@ layout
 end layout
 )";
 
-enum class Routine { Open, Hemo, Db, ReportsDb, Billing };
+enum class ReportRoutine { Open, Hemo, Db, ReportsDb, Billing };
 
-void openWith(Program& p, Routine r, const QString& path, const QVariantList& values)
+void openWith(Program& p, ReportRoutine r, const QString& path, const QVariantList& values)
 {
     switch (r) {
-    case Routine::Open: OpenReport(p, path, values); break;
-    case Routine::Hemo: OpenReportHemo(p, path, values); break;
-    case Routine::Db: OpenReportDb(p, path, QStringLiteral("BILLING"), values); break;
-    case Routine::ReportsDb: OpenReportReportsDb(p, path, values); break;
-    case Routine::Billing: OpenBillingReport(p, path, values); break;
+    case ReportRoutine::Open: OpenReport(p, path, values); break;
+    case ReportRoutine::Hemo: OpenReportHemo(p, path, values); break;
+    case ReportRoutine::Db: OpenReportDb(p, path, QStringLiteral("BILLING"), values); break;
+    case ReportRoutine::ReportsDb: OpenReportReportsDb(p, path, values); break;
+    case ReportRoutine::Billing: OpenBillingReport(p, path, values); break;
     }
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(Routine)
+Q_DECLARE_METATYPE(ReportRoutine)
 
 
 class TestReportRoutines : public QObject {
@@ -110,7 +110,7 @@ private slots:
 
     void parametersFillByPosition_data()
     {
-        QTest::addColumn<Routine>("routine");
+        QTest::addColumn<ReportRoutine>("routine");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QVariantList>("expected");
         QTest::addColumn<int>("filled");
@@ -118,25 +118,25 @@ private slots:
                                 QStringLiteral("end")};
         const QVariantList converted{QStringLiteral("Ana"), QDate(2023, 6, 1), QDateTime(QDate(2023, 6, 1), QTime(14, 30)), 3,
                                      QStringLiteral("end")};
-        QTest::newRow("OpenReport converts dates") << Routine::Open << five << converted << 5;
-        QTest::newRow("OpenReportHemo converts dates") << Routine::Hemo << five << converted << 5;
-        QTest::newRow("OpenReportDb converts dates") << Routine::Db << five << converted << 5;
-        QTest::newRow("OpenReportReportsDb passes texts") << Routine::ReportsDb << five << five << 5;
-        QTest::newRow("OpenBillingReport passes texts") << Routine::Billing << five << five << 5;
-        QTest::newRow("more entries than parameters") << Routine::Open << (QVariantList(five) << QStringLiteral("x") << QStringLiteral("y"))
+        QTest::newRow("OpenReport converts dates") << ReportRoutine::Open << five << converted << 5;
+        QTest::newRow("OpenReportHemo converts dates") << ReportRoutine::Hemo << five << converted << 5;
+        QTest::newRow("OpenReportDb converts dates") << ReportRoutine::Db << five << converted << 5;
+        QTest::newRow("OpenReportReportsDb passes texts") << ReportRoutine::ReportsDb << five << five << 5;
+        QTest::newRow("OpenBillingReport passes texts") << ReportRoutine::Billing << five << five << 5;
+        QTest::newRow("more entries than parameters") << ReportRoutine::Open << (QVariantList(five) << QStringLiteral("x") << QStringLiteral("y"))
                                                       << converted << 5;
-        QTest::newRow("fewer entries: the rest get nothing") << Routine::Open << QVariantList{QStringLiteral("Ana"), QDate(2023, 2, 3)}
+        QTest::newRow("fewer entries: the rest get nothing") << ReportRoutine::Open << QVariantList{QStringLiteral("Ana"), QDate(2023, 2, 3)}
                                                              << QVariantList{QStringLiteral("Ana"), QDate(2023, 2, 3), QVariant(), QVariant(), QVariant()}
                                                              << 2;
-        QTest::newRow("two-digit years") << Routine::Open << QVariantList{QStringLiteral("Ana"), QStringLiteral("06/01/23"), QStringLiteral("12/31/99")}
+        QTest::newRow("two-digit years") << ReportRoutine::Open << QVariantList{QStringLiteral("Ana"), QStringLiteral("06/01/23"), QStringLiteral("12/31/99")}
                                          << QVariantList{QStringLiteral("Ana"), QDate(2023, 6, 1), QDateTime(QDate(1999, 12, 31), QTime(0, 0)), QVariant(), QVariant()}
                                          << 3;
-        QTest::newRow("an empty list fills nothing") << Routine::Open << QVariantList{}
+        QTest::newRow("an empty list fills nothing") << ReportRoutine::Open << QVariantList{}
                                                      << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()} << 0;
     }
     void parametersFillByPosition()
     {
-        QFETCH(Routine, routine);
+        QFETCH(ReportRoutine, routine);
         QFETCH(QVariantList, values);
         QFETCH(QVariantList, expected);
         QFETCH(int, filled);
@@ -166,21 +166,21 @@ private slots:
 
     void tablesArePointedAndLoggedOn_data()
     {
-        QTest::addColumn<Routine>("routine");
+        QTest::addColumn<ReportRoutine>("routine");
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("header");
-        QTest::newRow("OpenReport") << Routine::Open << QStringLiteral("PATIENT_DATA.dbo.tbPatient") << QStringLiteral("CLINICAL_AREA") << QString();
-        QTest::newRow("OpenReportHemo") << Routine::Hemo << QStringLiteral("hemodialysis.dbo.tbPatient") << QStringLiteral("CLINICAL_AREA") << QString();
-        QTest::newRow("OpenReportDb") << Routine::Db << QStringLiteral("PATIENT_DATA.dbo.tbPatient") << QStringLiteral("BILLING")
+        QTest::newRow("OpenReport") << ReportRoutine::Open << QStringLiteral("PATIENT_DATA.dbo.tbPatient") << QStringLiteral("CLINICAL_AREA") << QString();
+        QTest::newRow("OpenReportHemo") << ReportRoutine::Hemo << QStringLiteral("hemodialysis.dbo.tbPatient") << QStringLiteral("CLINICAL_AREA") << QString();
+        QTest::newRow("OpenReportDb") << ReportRoutine::Db << QStringLiteral("PATIENT_DATA.dbo.tbPatient") << QStringLiteral("BILLING")
                                       << QStringLiteral("TEST GENERAL HOSPITAL");
-        QTest::newRow("OpenReportReportsDb") << Routine::ReportsDb << QStringLiteral("Reports.dbo.tbPatient") << QStringLiteral("Reports")
+        QTest::newRow("OpenReportReportsDb") << ReportRoutine::ReportsDb << QStringLiteral("Reports.dbo.tbPatient") << QStringLiteral("Reports")
                                              << QStringLiteral("000777");
-        QTest::newRow("OpenBillingReport") << Routine::Billing << QStringLiteral("PATIENT_DATA.dbo.tbPatient") << QStringLiteral("Billing") << QString();
+        QTest::newRow("OpenBillingReport") << ReportRoutine::Billing << QStringLiteral("PATIENT_DATA.dbo.tbPatient") << QStringLiteral("Billing") << QString();
     }
     void tablesArePointedAndLoggedOn()
     {
-        QFETCH(Routine, routine);
+        QFETCH(ReportRoutine, routine);
         QFETCH(QString, location);
         QFETCH(QString, database);
         QFETCH(QString, header);

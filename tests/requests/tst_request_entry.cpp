@@ -22,10 +22,10 @@ using requests::frmRequestEntry;
 
 namespace {
 
-struct Session {
+struct EntrySession {
     Fixture f{true};
     shell::frmMain* main = nullptr;
-    Session()
+    EntrySession()
     {
         main = f.startAsNurse();
         if (!main)
@@ -83,7 +83,7 @@ void enter(frmRequestEntry* w, const QString& text)
 
 // Enters an item code in the Code column: a code that starts with letters takes the name path,
 // so the pick list is scripted to choose it.
-void enterItem(Session& s, frmRequestEntry* w, const QString& code)
+void enterItem(EntrySession& s, frmRequestEntry* w, const QString& code)
 {
     if (text::leadingValue(code) <= 0)
         s.pick(code);
@@ -113,7 +113,7 @@ private slots:
         QFETCH(bool, pharmacy);
         QFETCH(int, cols);
         QFETCH(QString, caption);
-        Session s;
+        EntrySession s;
         auto w = s.open(pharmacy);
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->mshflexEntry->Rows(), 2);
@@ -142,7 +142,7 @@ private slots:
         QFETCH(int, col);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        Session s;
+        EntrySession s;
         auto w = s.open(true);
         w->editor().setCol(col);
         w->txtEntry->clear();
@@ -154,7 +154,7 @@ private slots:
     // Typing stops at the column's length.
     void typingStopsAtMaxLen()
     {
-        Session s;
+        EntrySession s;
         auto w = s.open(false);
         QTest::keyClicks(w->txtEntry, QStringLiteral("CS0305XYZ"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("CS0305"));
@@ -164,7 +164,7 @@ private slots:
     // is not taken.
     void theBoxTakesACellWhole()
     {
-        Session s;
+        EntrySession s;
         auto w = s.open(true);
         const QString description = QStringLiteral("SODIUM CHLORIDE 0.9% 1 LITER, INTRAVENOUS INFUSION BOTTLE");
         QVERIFY(description.size() > 35);
@@ -227,7 +227,7 @@ private slots:
         QFETCH(bool, listOpens);
         QFETCH(QString, message);
         QFETCH(QString, code);
-        Session s;
+        EntrySession s;
         s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, stock, stock);
         program::hospital(s.p()).AllowZeroOnHand = stockSwitch ? QStringLiteral("1") : QStringLiteral("0");
         auto w = s.open(pharmacy);
@@ -260,7 +260,7 @@ private slots:
     {
         QFETCH(bool, pharmacy);
         QFETCH(QString, code);
-        Session s;
+        EntrySession s;
         auto w = s.open(pharmacy);
         s.f.box.expect(QStringLiteral("Record is inactive...please reenter..."));
         enterItem(s, w.get(), code);
@@ -286,7 +286,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, kind);
         QFETCH(QString, price);
-        Session s;
+        EntrySession s;
         s.banner(id, QStringLiteral("003839"), kind);
         auto w = s.open(true);
         enterItem(s, w.get(), QStringLiteral("PH1021"));
@@ -320,7 +320,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, quantity);
         QFETCH(QString, amount);
-        Session s;
+        EntrySession s;
         s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
         program::hospital(s.p()).AllowZeroOnHand = allowZero;
         auto w = s.open(false);
@@ -336,7 +336,7 @@ private slots:
 
     void reenteredQuantityKeepsItsItemsPrice()
     {
-        Session s;
+        EntrySession s;
         s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
         auto w = s.open(false);
         enter(w.get(), QStringLiteral("12"));
@@ -366,7 +366,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, message);
         QFETCH(QString, codeAfter);
-        Session s;
+        EntrySession s;
         auto w = s.open(pharmacy);
         QVERIFY(!w->Check_Code(code));
         enterItem(s, w.get(), code);
@@ -406,7 +406,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, item);
         QFETCH(bool, asked);
-        Session s;
+        EntrySession s;
         s.f.db().execute(QStringLiteral("delete from HEMODIALYSIS..tbHemo_settings"));
         s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbHemo_settings (ActivatePNF) values (?)"), {activate});
         s.banner(id, QStringLiteral("000123"), QStringLiteral("I"));
@@ -423,7 +423,7 @@ private slots:
     // Pharmacy "00": stored without look-up, every column open, the typed amount kept.
     void handTypedRow()
     {
-        Session s;
+        EntrySession s;
         auto w = s.open(true);
         enter(w.get(), QStringLiteral("00"));
         QCOMPARE(w->mshflexEntry->Col(), 2);
@@ -460,7 +460,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kind);
         QFETCH(QStringList, cells);
-        Session s;
+        EntrySession s;
         s.addItem(QStringLiteral("1021"), QStringLiteral("Ondansetron 4mg"), 185, 205, 0, 0);
         s.f.db().execute(QStringLiteral("insert into INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationName)"
                                         " values ('501', 'ONDANSETRON', 'ANTIEMETIC')"));
@@ -476,7 +476,7 @@ private slots:
 
     void dosageLookUp()
     {
-        Session s;
+        EntrySession s;
         auto w = s.open(true);
         enterItem(s, w.get(), QStringLiteral("PH1021"));
         QCOMPARE(w->mshflexEntry->Col(), 3);
@@ -514,7 +514,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, key);
         QFETCH(int, to);
-        Session s;
+        EntrySession s;
         auto w = s.open(pharmacy);
         w->editor().ExemptCols[1] = pharmacy ? 2 : w->editor().ExemptCols[1];
         w->editor().moveTo(1, from);
@@ -524,7 +524,7 @@ private slots:
 
     void arrowsReloadTheBox()
     {
-        Session s;
+        EntrySession s;
         auto w = s.open(false);
         w->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("KEPT"));
         w->txtEntry->setText(QStringLiteral("TYPED"));
@@ -549,7 +549,7 @@ private slots:
     void remarksWrap()
     {
         QFETCH(bool, complete);
-        Session s;
+        EntrySession s;
         auto w = s.open(false);
         enterItem(s, w.get(), QStringLiteral("CS0305"));
         if (complete)
@@ -575,7 +575,7 @@ private slots:
     void f3()
     {
         QFETCH(bool, pharmacy);
-        Session s;
+        EntrySession s;
         auto w = s.open(pharmacy);
         const char* codes[] = {"CS0101", "CS0220", "CS0305"};
         for (const char* code : codes) {
@@ -617,7 +617,7 @@ private slots:
     // answer; the only row is emptied and keeps LastRowNo, so the next row is 2.
     void deleteButton()
     {
-        Session s;
+        EntrySession s;
         s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
         {
             auto empty = s.open(false);

@@ -21,9 +21,9 @@ using namespace testing;
 
 namespace {
 
-struct Session {
+struct FormsSession {
     Fixture f{true};
-    Session()
+    FormsSession()
     {
         f.startAsNurse();
         program::state<SelectedPatient>(p()).SelectedIdNum = QStringLiteral("240101");
@@ -52,7 +52,7 @@ class TestRequestForms : public QObject {
 private slots:
     void reprintWithoutForms()
     {
-        Session s;
+        FormsSession s;
         requests::frmReprintRequestForm w(s.p(), QStringLiteral("CS"));
         w.setCaption(QStringLiteral("Reprint CSR Request Form"));
         QVERIFY(!w.MSHFlexGrid1->isEnabled());
@@ -64,7 +64,7 @@ private slots:
     // the viewer is captioned for the pharmacy whatever the department.
     void reprintSavedForm()
     {
-        Session s;
+        FormsSession s;
         s.f.scriptSecondUser();
         s.f.box.expect(QStringLiteral("Successfully Saved..."));
         QCOMPARE(requests::SaveRequest(s.p(), requests::RequestKind::centralSupply(),
@@ -106,7 +106,7 @@ private slots:
     {
         QFETCH(bool, extraMeal);
         QFETCH(QString, extraValue);
-        Session s;
+        FormsSession s;
         requests::setDatasheetDiet(s.p(), QStringLiteral("REGULAR DIET"));
         requests::frmPostDiet w(s.p());
         QCOMPARE(w.txtOldDiet->text(), QStringLiteral("REGULAR DIET"));
@@ -130,7 +130,7 @@ private slots:
 
     void dietRefusedWithoutLookUp()
     {
-        Session s;
+        FormsSession s;
         requests::frmPostDiet w(s.p());
         // A found diet, then a failed look-up: its code does not stay behind.
         w.txtNewDiet->setText(QStringLiteral("NPO"));
@@ -151,7 +151,7 @@ private slots:
 
     void dietFailureRollsBack()
     {
-        Session s;
+        FormsSession s;
         requests::setDatasheetDiet(s.p(), QStringLiteral("REGULAR DIET"));
         requests::frmPostDiet w(s.p());
         w.txtNewDiet->setText(QStringLiteral("LS"));

@@ -25,10 +25,10 @@ using requests::SaveResult;
 
 namespace {
 
-struct Session {
+struct SaveSession {
     Fixture f{true};
     shell::frmMain* main = nullptr;
-    Session()
+    SaveSession()
     {
         main = f.startAsNurse();
         banner(QStringLiteral("OC24-0002"), QStringLiteral("001617"), QStringLiteral("O"));
@@ -87,7 +87,7 @@ private slots:
     {
         QFETCH(bool, pharmacy);
         QFETCH(QString, audit);
-        Session s;
+        SaveSession s;
         s.f.scriptSecondUser();
         const QList<RequestLine> lines{line(1, QStringLiteral("CS0305 "), QStringLiteral("Syringe 10cc"), QStringLiteral("2"),
                                             QStringLiteral("40"), QStringLiteral("OD"), QStringLiteral("O'BRIEN'S"), QStringLiteral(" 0 ")),
@@ -144,7 +144,7 @@ private slots:
         QFETCH(bool, incomplete);
         QFETCH(bool, signIn);
         QFETCH(QString, message);
-        Session s;
+        SaveSession s;
         if (closed)
             s.f.db().execute(QStringLiteral("update PATIENT_DATA..tbOutPatient set BillingDate = getdate() where IdNum = 'OC24-0002'"));
         if (signIn)
@@ -179,7 +179,7 @@ private slots:
     {
         QFETCH(bool, pharmacy);
         QFETCH(QString, prefix);
-        Session s;
+        SaveSession s;
         s.f.scriptSecondUser();
         const qint64 auditBefore = s.auditRows();
         auto w = pharmacy ? std::unique_ptr<requests::frmRequestEntry>(new requests::frmPHEntry(s.p()))
@@ -213,7 +213,7 @@ private slots:
     {
         QFETCH(bool, pharmacy);
         QFETCH(QString, title);
-        Session s;
+        SaveSession s;
         program::state<SelectedPatient>(s.p()).SelectedIdNum = QStringLiteral("240101");
         program::state<SelectedPatient>(s.p()).SelectedHospNum = QStringLiteral("000123");
         s.f.scriptSecondUser();
@@ -267,7 +267,7 @@ private slots:
         QFETCH(QString, hosp);
         QFETCH(QString, id);
         QFETCH(QString, message);
-        Session s;
+        SaveSession s;
         const QString window = pharmacy ? QStringLiteral("frmPHEntry") : QStringLiteral("frmCSREntry");
         s.f.host.onModal(window, [](QWidget*) {});
         s.banner(id, hosp, QStringLiteral("I"));
@@ -287,7 +287,7 @@ private slots:
     // basis still opens the window.
     void cashBasisReadAfresh()
     {
-        Session s;
+        SaveSession s;
         s.f.host.onModal(QStringLiteral("frmCSREntry"), [](QWidget*) {});
         s.banner(QStringLiteral("240105"), QStringLiteral("001415"), QStringLiteral("I"));
         const QString cash = QStringLiteral("The patient's account has been placed under cash basis by the Billing Officer. "
@@ -304,7 +304,7 @@ private slots:
     // Pharmacy sets RoomClassID for every patient kind; supply leaves it.
     void roomClass()
     {
-        Session s;
+        SaveSession s;
         s.f.host.onModal(QStringLiteral("frmPHEntry"), [](QWidget*) {});
         s.f.host.onModal(QStringLiteral("frmCSREntry"), [](QWidget*) {});
         program::state<SelectedPatient>(s.p()).RoomClassID = QStringLiteral("Z");

@@ -24,7 +24,7 @@ namespace {
 constexpr int kStations = 8;
 constexpr int kRounds = 10;
 
-struct Save {
+struct StationSave {
     QString kind;
     QString number;
     int lines = 0;
@@ -113,7 +113,7 @@ private slots:
             process->start();
             stations.push_back(std::move(process));
         }
-        QList<Save> saves;
+        QList<StationSave> saves;
         QStringList troubles;
         for (int s = 0; s < kStations; ++s) {
             QProcess& process = *stations[s];
@@ -132,7 +132,7 @@ private slots:
             for (const QString& line : QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 const QStringList parts = line.split(QLatin1Char(' '));
                 if (parts.size() == 3 && !parts[0].startsWith(QLatin1String("failed")) && parts[0] != QLatin1String("message"))
-                    saves << Save{parts[0], parts[1], parts[2].toInt()};
+                    saves << StationSave{parts[0], parts[1], parts[2].toInt()};
                 else
                     troubles << QStringLiteral("station %1: %2").arg(s + 1).arg(line);
             }
@@ -146,8 +146,8 @@ private slots:
         // the assessment entry take theirs from the slip set-up's counters instead.
         QSet<qint64> slips, assessments;
         QSet<QString> server;
-        QMap<QString, Save> byNumber;
-        for (const Save& s : saves) {
+        QMap<QString, StationSave> byNumber;
+        for (const StationSave& s : saves) {
             QVERIFY2(!byNumber.contains(s.number), qPrintable(s.kind + QLatin1Char(' ') + s.number));
             byNumber[s.number] = s;
             if (serverFormat && (s.kind == QLatin1String("charge") || s.kind == QLatin1String("assessment"))) {
@@ -163,7 +163,7 @@ private slots:
 
         // Every number with exactly its own lines, and no line under a number no save reported.
         QMap<QString, QSet<QString>> expected;
-        for (const Save& s : saves) {
+        for (const StationSave& s : saves) {
             const QString table = s.kind == QLatin1String("assessment") ? tables[1]
                                   : s.kind == QLatin1String("older")    ? tables[2]
                                                                         : tables[0];
@@ -194,7 +194,7 @@ private slots:
                                 {slip, item, card[3].toDouble()}) == 1,
                          qPrintable(slip + QLatin1Char(' ') + item));
         }
-        for (const Save& s : saves)
+        for (const StationSave& s : saves)
             if (s.kind == QLatin1String("charge") || s.kind == QLatin1String("receivable"))
                 QCOMPARE(cardsOf.value(s.number), s.kind == QLatin1String("charge") ? 2 : 1);
         const QMap<QString, double> stockAfter = onHand(c);
@@ -202,7 +202,7 @@ private slots:
             QVERIFY2(qFuzzyCompare(stockAfter.value(it.key()) + 1, it.value() - issued.value(it.key()) + 1), qPrintable(it.key()));
 
         // The audit lines of every committed save: one per posted row, one per assessment line.
-        for (const Save& s : saves) {
+        for (const StationSave& s : saves) {
             if (s.kind == QLatin1String("charge"))
                 QCOMPARE(scalar(c, QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = ?"),
                                 {QStringLiteral("Charge Patient :") + s.number}),

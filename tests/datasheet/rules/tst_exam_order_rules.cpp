@@ -21,7 +21,7 @@ using namespace datasheet::orders;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 4), QTime(14, 5, 9));
+const QDateTime kOrderNow(QDate(2026, 3, 4), QTime(14, 5, 9));
 
 } // namespace
 
@@ -49,7 +49,7 @@ class TestExamOrderRules : public QObject {
         c.validatedUserId = QStringLiteral("V001");
         c.employeeCode = QStringLiteral("TEST01");
         c.stationCode = QStringLiteral("ON");
-        c.requestTime = kNow;
+        c.requestTime = kOrderNow;
         return c;
     }
     static OrderGrid grid(bool laboratory, bool xray)
@@ -68,7 +68,7 @@ class TestExamOrderRules : public QObject {
 private slots:
     void init()
     {
-        f = std::make_unique<RulesFolder>(kNow);
+        f = std::make_unique<RulesFolder>(kOrderNow);
     }
     void cleanup() { f.reset(); }
 
@@ -118,7 +118,7 @@ private slots:
                   {{QStringLiteral("UserID"), QStringLiteral("TEST01")}, {QStringLiteral("Code"), QStringLiteral("9")}});
         {
             db::Transaction t(*f->connection);
-            QCOMPARE(WriteOrdersStatLaboratory(*f->connection, grid(laboratory, xray), context(), kNow), laboratory);
+            QCOMPARE(WriteOrdersStatLaboratory(*f->connection, grid(laboratory, xray), context(), kOrderNow), laboratory);
             t.commit();
         }
         QCOMPARE(f->count(QStringLiteral("CLINICAL_AREA..tbVelmorlogbook")), int(laboratory) + int(xray));
@@ -128,7 +128,7 @@ private slots:
         if (!laboratory)
             return;
         QCOMPARE(stat.rows().first(), (QVariantList{"1", "4", "HE", "V001", "Y", "ON"}));
-        const StatLaboratoryNumbers numbers = ReadStatLaboratoryNumbers(*f->connection, context(), kNow);
+        const StatLaboratoryNumbers numbers = ReadStatLaboratoryNumbers(*f->connection, context(), kOrderNow);
         QVERIFY(numbers.referenceNum.startsWith(QLatin1String("REF")));
         QCOMPARE(numbers.summary, QStringLiteral("1 stat request(s) for ON"));
     }
@@ -142,7 +142,7 @@ private slots:
         bool failed = false;
         try {
             db::Transaction t(*f->connection);
-            WriteOrdersStatLaboratory(*f->connection, grid(true, true), context(), kNow);
+            WriteOrdersStatLaboratory(*f->connection, grid(true, true), context(), kOrderNow);
             t.commit();
         } catch (const db::DbError&) {
             failed = true;
@@ -165,10 +165,10 @@ private slots:
         BannerPatient patient;
         patient.hospNum = QStringLiteral("000123");
         patient.idNum = QStringLiteral("240101");
-        CancelLogBookRequest(*f->connection, patient, request, kNow, QStringLiteral("V001"));
+        CancelLogBookRequest(*f->connection, patient, request, kOrderNow, QStringLiteral("V001"));
         const db::Recordset rs =
             f->db().openRecordset(QStringLiteral("select CancelDate, CancelBy from CLINICAL_AREA..tbVelmorlogbook"));
-        QCOMPARE(db::Recordset::toDateTime(rs.value(0)), kNow);
+        QCOMPARE(db::Recordset::toDateTime(rs.value(0)), kOrderNow);
         QCOMPARE(rs.text(QStringLiteral("CancelBy")), QStringLiteral("V001"));
         QVERIFY(!PendingRequestDate(*f->connection, QStringLiteral("240101"), QStringLiteral("1"), QStringLiteral("LB")).isValid());
     }
@@ -231,7 +231,7 @@ private slots:
         form.referenceNum = QStringLiteral("REF1 ");
         form.account = QStringLiteral("PHIC");
         form.doctorCode = QStringLiteral("D014");
-        form.statRequestDate = kNow;
+        form.statRequestDate = kOrderNow;
         PrepareStatLabRequestForm(*f->connection, form);
         QStringList written;
         const db::Recordset rs = f->db().openRecordset(

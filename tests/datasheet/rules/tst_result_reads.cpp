@@ -13,7 +13,7 @@ using namespace datasheet::results;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 4), QTime(9, 0));
+const QDateTime kReadNow(QDate(2026, 3, 4), QTime(9, 0));
 
 ChartFields patient()
 {
@@ -58,7 +58,7 @@ class TestResultReads : public QObject {
                    {QStringLiteral("ExamName"), "SCAN"}});
     }
 private slots:
-    void init() { f = std::make_unique<RulesFolder>(kNow); }
+    void init() { f = std::make_unique<RulesFolder>(kReadNow); }
     void cleanup() { f.reset(); }
 
     // Each radiology list reads its own kind of the patient's results, by hospital number as the

@@ -13,7 +13,7 @@ using namespace datasheet::chart;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 4), QTime(9, 0));
+const QDateTime kSummaryNow(QDate(2026, 3, 4), QTime(9, 0));
 
 } // namespace
 
@@ -31,7 +31,7 @@ class TestSummaryOfMedicines : public QObject {
     QStringList savedDrugs(const QString& id) { return savedSummaryDrugs(f->db(), id); }
 
 private slots:
-    void init() { f = std::make_unique<RulesFolder>(kNow); }
+    void init() { f = std::make_unique<RulesFolder>(kSummaryNow); }
     void cleanup() { f.reset(); }
 
     // An admission with saved lines reads them back; one without reads its list of drugs.

@@ -253,7 +253,7 @@ private slots:
         // What this program sent as the program's own: only the user component's statements.
         QFile log(logPath);
         QVERIFY(log.open(QIODevice::ReadOnly));
-        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const QString program = testing::runningTest();
         static const QRegularExpression object(QStringLiteral("(\\w+)\\.(?:\\.|dbo\\.)(\\w+)"));
         static const QRegularExpression word(QStringLiteral("[A-Za-z_]\\w*"));
         int statements = 0;

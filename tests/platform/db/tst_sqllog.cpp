@@ -230,7 +230,8 @@ private slots:
             env.insert(QStringLiteral("VELMOR_SQL_LOG"), m_path);
             env.insert(QStringLiteral("VELMOR_SQLLOG_WRITER"), QString::number(w));
             copy->setProcessEnvironment(env);
-            copy->start(QCoreApplication::applicationFilePath(), {QStringLiteral("writeAsAnotherProcess")});
+            copy->start(QCoreApplication::applicationFilePath(),
+                        testing::rerunArguments() + QStringList{QStringLiteral("writeAsAnotherProcess")});
             copies.push_back(std::move(copy));
         }
         for (auto& copy : copies) {

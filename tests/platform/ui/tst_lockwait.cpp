@@ -114,11 +114,11 @@ struct Opened {
     QEvent::Type type = QEvent::WindowActivate;
     std::function<void()> close;
 };
-using Opener = std::function<Opened(Fixture&, shell::frmMain*)>;
+using WaitOpener = std::function<Opened(Fixture&, shell::frmMain*)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Opener)
+Q_DECLARE_METATYPE(WaitOpener)
 
 class TestLockWait : public QObject {
     Q_OBJECT
@@ -201,23 +201,23 @@ private slots:
     // waiting connection: the activation comes once the save has gone on, the window still open.
     void aWindowActivatedWhileASaveWaits_data()
     {
-        QTest::addColumn<Opener>("open");
-        QTest::newRow("Post Charges") << Opener([](Fixture& f, shell::frmMain* main) {
+        QTest::addColumn<WaitOpener>("open");
+        QTest::newRow("Post Charges") << WaitOpener([](Fixture& f, shell::frmMain* main) {
             QWidget* w = chargetest::openPostCharges(f, main, QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
             return Opened{w, w, QEvent::WindowActivate, [w] { w->hide(); }};
         });
-        QTest::newRow("charge-slip sequence") << Opener([](Fixture& f, shell::frmMain*) {
+        QTest::newRow("charge-slip sequence") << WaitOpener([](Fixture& f, shell::frmMain*) {
             auto* d = new charges::frmChargeSlipVerification(*f.program);
             d->setAttribute(Qt::WA_DeleteOnClose);
             d->show();
             return Opened{d, d, QEvent::WindowActivate, [d] { delete d; }};
         });
-        QTest::newRow("ultra exam picker") << Opener([](Fixture& f, shell::frmMain*) {
+        QTest::newRow("ultra exam picker") << WaitOpener([](Fixture& f, shell::frmMain*) {
             auto* picker = new program::frmSearcher(*f.program);
             picker->show();
             return Opened{picker, picker->txtSearchStr, QEvent::FocusIn, [picker] { delete picker; }};
         });
-        QTest::newRow("reprint charge slip") << Opener([](Fixture& f, shell::frmMain* main) {
+        QTest::newRow("reprint charge slip") << WaitOpener([](Fixture& f, shell::frmMain* main) {
             auto* w = new reporting::frmReprint(*f.program);
             QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
             sub->show();
@@ -227,7 +227,7 @@ private slots:
     }
     void aWindowActivatedWhileASaveWaits()
     {
-        QFETCH(Opener, open);
+        QFETCH(WaitOpener, open);
         Fixture f(true);
         shell::frmMain* main = f.startAsNurse();
         QVERIFY(main);
