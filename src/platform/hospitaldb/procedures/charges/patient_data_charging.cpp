@@ -5,7 +5,7 @@
 namespace hospitaldb {
 namespace {
 
-const RegisterSchema doctors([] { return SchemaPart{
+const RegisterSchema chargingColumns([] { return SchemaPart{
     QStringLiteral("PATIENT_DATA.chargingColumns"),
     {QStringLiteral("ALTER TABLE PATIENT_DATA.tbOutPatient ADD COLUMN DoctorID1 varchar(8)"),
      QStringLiteral("ALTER TABLE PATIENT_DATA.tbOutPatient ADD COLUMN ERNum varchar(20)")},
