@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 
 namespace datasheet::results {
