@@ -1,4 +1,5 @@
 #include "assessment/frmAssessmentEntry.h"
+#include "platform/program/CurrentPatient.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/frmChargeSlipNo.h"
 #include "assessment/frmSpecimenEntry.h"
@@ -205,10 +206,11 @@ void frmAssessmentEntry::audit(const QString& text)
 
 void frmAssessmentEntry::FormLoad()
 {
-    if (program::MainFrame* main = program::mainFrame(m_program)) {
-        txtSname->setText(main->bannerText(program::BannerBox::txtPatName));
-        txtIdnum->setText(main->bannerText(program::BannerBox::txtIDNum));
-        txtHospNum->setText(main->bannerText(program::BannerBox::txtHospNum));
+    if (program::mainFrame(m_program)) {
+        const program::CurrentPatient& patient = program::currentPatient(m_program);
+        txtSname->setText(patient.Name);
+        txtIdnum->setText(patient.IdNum);
+        txtHospNum->setText(patient.HospNum);
     }
     LoadDepartmentList();
     m_editor->InitEntryGrid();

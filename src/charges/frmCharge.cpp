@@ -1,6 +1,7 @@
 // The Post Charges window: its controls, opening steps, doctor boxes, department panel, command
 // buttons and the posted-charges list. Item entry is in frmCharge_entry.cpp.
 #include "charges/frmCharge.h"
+#include "platform/program/CurrentPatient.h"
 #include "charges/frmCharge_batch.h"
 #include "charges/frmCharge_cancel.h"
 #include "charges/frmCharge_packages.h"
@@ -268,8 +269,7 @@ void frmCharge::setCell(int row, int col, const QString& text)
 
 QString frmCharge::patInOut() const
 {
-    program::MainFrame* main = program::mainFrame(m_program);
-    return main ? main->bannerText(program::BannerBox::txtPatInOut) : QString();
+    return program::mainFrame(m_program) ? program::currentPatient(m_program).Kind : QString();
 }
 
 QString frmCharge::employeeCode() const

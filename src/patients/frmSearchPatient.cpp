@@ -1,4 +1,5 @@
 #include "patients/frmSearchPatient.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/Handoffs.h"
 #include "patients/rules/PatientSearch.h"
 #include "platform/ui/DisplayText.h"
@@ -381,11 +382,7 @@ void frmSearchPatient::SelectPatient(const QTreeWidgetItem* row)
     if (!main)
         return;
     main->setCommandEnabled(program::MainCommand::mnuMLedger, true);
-    main->setBannerText(program::BannerBox::txtHospNum, row->text(0));
-    main->setBannerText(program::BannerBox::txtIDNum, row->text(1));
-    main->setBannerText(program::BannerBox::txtPatName, row->text(2));
-    main->setBannerText(program::BannerBox::txtBillingDate, row->text(4));
-    main->setBannerText(program::BannerBox::txtPatInOut, patients::BannerKind(patient.PatientType));
+    program::setCurrentPatient(m_program, {row->text(0), row->text(1), row->text(2), patients::BannerKind(patient.PatientType), row->text(4)});
     main->setBannerVisible(true);
 }
 

@@ -1,5 +1,6 @@
 // The assessment entry window on the demo department: the department and code commits, the
 // item look-up with its specimens, the quantity checks, doctor's fees, and the saves.
+#include "platform/program/CurrentPatient.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "assessment/AssessmentWindows.h"
 #include "assessment/frmChargeSlipNo.h"
@@ -45,9 +46,9 @@ struct Entry {
         f.server().freezeAt(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
         if (prepare)
             prepare(f);
-        main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
-        main->txtHospNum->setText(QStringLiteral("001011"));
-        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("O'NEIL, MARY"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("001011"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0001"));
         w = &program::window<frmAssessmentEntry>(*f.program);
         w->show();
     }
@@ -102,9 +103,9 @@ private slots:
         Fixture f(true);
         shell::frmMain* main = f.startAsNurse();
         QVERIFY(main);
-        main->txtPatName->setText(QStringLiteral("SANTOS, ELENA"));
-        main->txtHospNum->setText(QStringLiteral("001011"));
-        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("SANTOS, ELENA"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("001011"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0001"));
         bool shown = false;
         f.host.onceModal<frmAssessmentEntry>([&](frmAssessmentEntry* w) {
             shown = true;

@@ -1,5 +1,6 @@
 // The package windows: the pickers of Post Charges and of the assessment, and the package
 // builder with its two item grids.
+#include "platform/program/CurrentPatient.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
@@ -442,9 +443,9 @@ private slots:
         Started s;
         shell::frmMain* main = shell::mainWindow(s.p());
         QVERIFY(main);
-        main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
-        main->txtHospNum->setText(QStringLiteral("001011"));
-        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("O'NEIL, MARY"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("001011"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0001"));
         assessment::frmAssessmentEntry& w = program::window<assessment::frmAssessmentEntry>(s.p());
         s.f.host.onceModal<frmOPDPackage>([&](frmOPDPackage* p) {
             QCOMPARE(p->ChargesType(), QStringLiteral("Assessment"));
