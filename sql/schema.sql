@@ -2109,7 +2109,7 @@ CLOSE databases
 DEALLOCATE databases
 -- The procedures' signatures, and the objects that synonyms name.
 DECLARE @signature TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
-    TypeName varchar(40), ClrDefault bit, Definition nvarchar(max) NULL, NameAt int NULL, HasDefault bit NULL)
+    TypeName varchar(40), ClrDefault bit, Definition nvarchar(max) NULL)
 DECLARE @synonyms TABLE (DatabaseName sysname, ObjectName sysname, BaseDatabase sysname, BaseObject sysname)
 DECLARE @run nvarchar(300), @at int = 1, @last int
 DECLARE signatures CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected WHERE DB_ID(DatabaseName) IS NOT NULL
@@ -2138,31 +2138,40 @@ CLOSE signatures
 DEALLOCATE signatures
 -- Where each parameter's name stands in the definition: after the procedure's name, then after the
 -- parameter before it. A name is followed by a character that no name holds.
+DECLARE @names TABLE (DatabaseName sysname, ObjectName sysname, Position int, NameAt int NULL)
 SET @last = (SELECT max(Position) FROM @signature)
 WHILE @at <= isnull(@last, 0)
 BEGIN
-    UPDATE g SET NameAt = f.SearchFrom + NULLIF(PATINDEX('%' + REPLACE(REPLACE(g.ParameterName, '[', '[[]'), '_', '[_]') + '[^a-zA-Z0-9_@#$]%',
-        SUBSTRING(g.Definition, f.SearchFrom + 1, 2147483647)), 0)
+    INSERT INTO @names
+    SELECT g.DatabaseName, g.ObjectName, g.Position,
+        f.SearchFrom + NULLIF(PATINDEX('%' + REPLACE(REPLACE(g.ParameterName, '[', '[[]'), '_', '[_]') + '[^a-zA-Z0-9_@#$]%',
+            SUBSTRING(g.Definition, f.SearchFrom + 1, 2147483647)), 0)
     FROM @signature g
     CROSS APPLY (SELECT CASE WHEN g.Position = 1
                              THEN PATINDEX('%' + REPLACE(REPLACE(g.ObjectName, '[', '[[]'), '_', '[_]') + '%', g.Definition)
-                             ELSE (SELECT p.NameAt FROM @signature p WHERE p.DatabaseName = g.DatabaseName AND p.ObjectName = g.ObjectName
+                             ELSE (SELECT p.NameAt FROM @names p WHERE p.DatabaseName = g.DatabaseName AND p.ObjectName = g.ObjectName
                                    AND p.Position = g.Position - 1) END AS SearchFrom) f
-    WHERE g.Position = @at AND g.Definition IS NOT NULL
+    WHERE g.Position = @at
     SET @at = @at + 1
 END
-UPDATE g SET HasDefault = CASE WHEN g.ClrDefault = 1 THEN 1 WHEN g.NameAt IS NULL THEN 0
-    WHEN CHARINDEX('=', SUBSTRING(g.Definition, g.NameAt + LEN(g.ParameterName),
-        isnull(n.NameAt - g.NameAt - LEN(g.ParameterName),
-               PATINDEX('%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(g.Definition, g.NameAt + LEN(g.ParameterName), 2147483647))))) > 0
-    THEN 1 ELSE 0 END
-FROM @signature g LEFT JOIN @signature n ON n.DatabaseName = g.DatabaseName AND n.ObjectName = g.ObjectName AND n.Position = g.Position + 1
+DECLARE @parameters TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
+    TypeName varchar(40), HasDefault bit)
+INSERT INTO @parameters
+SELECT g.DatabaseName, g.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName,
+    CASE WHEN g.ClrDefault = 1 THEN 1 WHEN m.NameAt IS NULL THEN 0
+         WHEN CHARINDEX('=', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName),
+             isnull(n.NameAt - m.NameAt - LEN(g.ParameterName),
+                    PATINDEX('%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName), 2147483647))))) > 0
+         THEN 1 ELSE 0 END
+FROM @signature g
+JOIN @names m ON m.DatabaseName = g.DatabaseName AND m.ObjectName = g.ObjectName AND m.Position = g.Position
+LEFT JOIN @names n ON n.DatabaseName = g.DatabaseName AND n.ObjectName = g.ObjectName AND n.Position = g.Position + 1
 INSERT INTO @found (Kind, DatabaseName, ObjectName, MemberName, TypeName, Position, Definition)
 SELECT f.Kind, s.DatabaseName, s.ObjectName, f.MemberName, f.TypeName, f.Position, f.Definition
 FROM @synonyms s JOIN @found f ON f.DatabaseName = s.BaseDatabase AND f.ObjectName = s.BaseObject AND f.Kind <> 'nodatabase'
-INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, ClrDefault, Definition, NameAt, HasDefault)
-SELECT s.DatabaseName, s.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName, g.ClrDefault, g.Definition, g.NameAt, g.HasDefault
-FROM @synonyms s JOIN @signature g ON g.DatabaseName = s.BaseDatabase AND g.ObjectName = s.BaseObject
+INSERT INTO @parameters
+SELECT s.DatabaseName, s.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName, g.HasDefault
+FROM @synonyms s JOIN @parameters g ON g.DatabaseName = s.BaseDatabase AND g.ObjectName = s.BaseObject
 
 
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
@@ -2197,23 +2206,23 @@ SELECT 'procedure ' + e.DatabaseName + '..' + e.ObjectName + ' takes ' + CAST(n.
 FROM @expected e
 CROSS APPLY (SELECT count(*) AS Parameters FROM @expected a WHERE a.Kind = 'parameter' AND a.DatabaseName = e.DatabaseName
              AND a.ObjectName = e.ObjectName) x
-CROSS APPLY (SELECT count(*) AS Parameters FROM @signature g WHERE g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName) n
+CROSS APPLY (SELECT count(*) AS Parameters FROM @parameters g WHERE g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName) n
 WHERE e.Kind = 'procedure' AND e.Owner = 'hospital' AND n.Parameters < x.Parameters
     AND EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'procedure' AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName)
 INSERT INTO @problems
 SELECT 'parameter ' + CAST(g.Position AS varchar(10)) + ' of ' + e.DatabaseName + '..' + e.ObjectName + ' (' + g.ParameterName
     + ') has no default, and the program passes it only ' + CAST(isnull(e.Position, 0) AS varchar(10)) + ' arguments: the call would fail (error 201)', 1
-FROM @expected e JOIN @signature g ON g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName
+FROM @expected e JOIN @parameters g ON g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName
 WHERE e.Kind = 'procedure' AND e.Owner = 'hospital' AND g.Position > isnull(e.Position, 0) AND g.HasDefault = 0
 INSERT INTO @problems
 SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + CASE WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) END + ' on this server ('
     + g.ParameterName + ' ' + g.TypeName + '); the program passes ' + CASE WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) END, 1
-FROM @expected a JOIN @signature g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
+FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
 WHERE a.Kind = 'parameter' AND a.Owner = 'hospital' AND a.TypeName <> '-' AND CASE WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) END <> CASE WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) END
 INSERT INTO @problems
 SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + g.TypeName + ' on this server ('
     + g.ParameterName + '); the program expects ' + a.TypeName, 0
-FROM @expected a JOIN @signature g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
+FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
 WHERE a.Kind = 'parameter' AND a.Owner = 'hospital' AND a.TypeName LIKE '%(%' AND CASE WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) END = CASE WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) END AND g.TypeName <> a.TypeName
 -- The mapping views read the hospital's own charge and payment tables, not the stand-alone test server's.
 INSERT INTO @problems

@@ -73,8 +73,9 @@ struct Case {
 };
 
 // What the contract adds for the cases below: a table that the test's own script creates, with a
-// date-time column.
+// date-time column, and a column of the stand-in's slip set-up that the program itself never names.
 const char* contractFixture =
+    "column\tCLINICAL_AREA\ttbChargeSlipSetUp\tPrefix\tvarchar(5)\thospital\n"
     "table\tBILLING\ttbMadeByTheScript\t\t\tprogram\n"
     "column\tBILLING\ttbMadeByTheScript\tMade\tvarchar(10)\tprogram\n"
     "column\tBILLING\ttbMadeByTheScript\tMadeOn\tdatetime\tprogram\n";
