@@ -1041,7 +1041,8 @@ private slots:
             w = f.start();
             QVERIFY(w);
             QCOMPARE(readPatientName(*f.program, QStringLiteral("000777")), QStringLiteral("VALDEZ"));
-            // The files are read-only indeed: a save is refused.
+            // The files are read-only indeed: a save is refused (the test's own statement).
+            const db::sqllog::Origin own(db::sqllog::Test);
             QVERIFY_THROWS_EXCEPTION(db::DbError, program::connection(*f.program).execute(
                 QStringLiteral("update PATIENT_DATA..tbMaster set FirstName = ? where HospNum = ?"),
                 {QStringLiteral("ROSARIO"), QStringLiteral("000777")}));
@@ -1054,6 +1055,7 @@ private slots:
         Fixture f;
         OwnDataFolder data(f);
         auto other = db::Connection::open(db::embeddedConnectionString(data.path()));
+        db::sqllog::setOrigin(other.get(), db::sqllog::Test);   // the other station's lock is the test's
         other->setCommandTimeout(1);
         other->beginTrans();
         other->execute(QStringLiteral("update PATIENT_DATA..tbMaster set FirstName = ? where HospNum = ?"),
