@@ -1,5 +1,6 @@
 #include "platform/program/rules/Lists.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/db/Recordset.h"
 
 namespace program {
@@ -27,8 +28,9 @@ db::Recordset ultraExams(db::Connection& connection)
 
 db::Recordset ultraExamsStartingWith(db::Connection& connection, const QString& text)
 {
-    return connection.openRecordset(QStringLiteral("select ultraexam, ultraexamid from build_file..tbcoultraexam where ultraexam like ?"),
-                                    {text + QStringLiteral("%")});
+    const db::Condition name = db::startsWith(connection, QStringLiteral("ultraexam"), text.trimmed());
+    return connection.openRecordset(
+        QStringLiteral("select ultraexam, ultraexamid from build_file..tbcoultraexam where %1").arg(name.sql), name.params);
 }
 
 bool hasUltraExams(db::Connection& connection)
