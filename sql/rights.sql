@@ -21,15 +21,20 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbAssessmentNum TO VelmorProgram, VelmorReporting
+GRANT UPDATE ON dbo.tbAssessmentNum TO VelmorProgram
+REVOKE INSERT, DELETE ON dbo.tbAssessmentNum FROM VelmorProgram
 GRANT SELECT ON dbo.tbBillExamListing TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbBillExamListing FROM VelmorProgram
 GRANT SELECT ON dbo.tbCashAssessment TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbCashAssessment TO VelmorProgram
 GRANT UPDATE ON dbo.tbCashAssessment TO VelmorProgram
-GRANT DELETE ON dbo.tbCashAssessment TO VelmorProgram
+REVOKE INSERT, DELETE ON dbo.tbCashAssessment FROM VelmorProgram
 GRANT SELECT ON dbo.tbCashCommunication TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCashCommunication FROM VelmorProgram
 GRANT SELECT ON dbo.vwVelmor_ChargeLines TO VelmorProgram, VelmorReporting
 GRANT UPDATE ON dbo.vwVelmor_ChargeLines TO VelmorProgram
+REVOKE INSERT, DELETE ON dbo.vwVelmor_ChargeLines FROM VelmorProgram
 GRANT SELECT ON dbo.vwVelmor_PaymentLines TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.vwVelmor_PaymentLines FROM VelmorProgram
 GRANT EXECUTE ON dbo.sp_pars_computehospitalbillsummarized TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Pars_UpdateReceivableOtherInfo TO VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_CashUpdate TO VelmorProgram
@@ -50,28 +55,51 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbcoAudioExam TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoAudioExam FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoCivilStatus TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoCivilStatus FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoCompany TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoCompany FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoCTExam TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoCTExam FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoDiet TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoDiet FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoDoctor TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoDoctor FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoDosage TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoDosage FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoHolidays TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoHolidays FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoHSExam TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoHSExam FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoICD10 TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoICD10 FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoLabExam TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoLabExam FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoLabSpecimen TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoLabSpecimen FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoLabSpecimenExam TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoLabSpecimenExam FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoNuclearExam TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoNuclearExam FROM VelmorProgram
 GRANT SELECT ON dbo.TbCoOtherRevenue TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.TbCoOtherRevenue FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoPTExam TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoPTExam FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoRevenueCode TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoRevenueCode FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoRoom TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoRoom FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoRoomClass TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoRoomClass FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoRTSExam TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoRTSExam FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoultraexam TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoultraexam FROM VelmorProgram
 GRANT SELECT ON dbo.tbcoXrayExam TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoXrayExam FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoZipCode TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoZipCode FROM VelmorProgram
 GRANT EXECUTE ON dbo.Build_GetHolidayToday TO VelmorProgram
 GO
 
@@ -83,22 +111,24 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbChargeSlipSetUp TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbChargeSlipSetUp TO VelmorProgram
 GRANT UPDATE ON dbo.tbChargeSlipSetUp TO VelmorProgram
-GRANT DELETE ON dbo.tbChargeSlipSetUp TO VelmorProgram
+REVOKE INSERT, DELETE ON dbo.tbChargeSlipSetUp FROM VelmorProgram
 GRANT SELECT ON dbo.tbGenericChargeslip TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbGenericChargeslip TO VelmorProgram
 GRANT UPDATE ON dbo.tbGenericChargeslip TO VelmorProgram
-GRANT DELETE ON dbo.tbGenericChargeslip TO VelmorProgram
+REVOKE INSERT, DELETE ON dbo.tbGenericChargeslip FROM VelmorProgram
 GRANT SELECT ON dbo.tbNurseDietList TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseDietList FROM VelmorProgram
 GRANT SELECT ON dbo.tbNurseRequestStatus TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseRequestStatus FROM VelmorProgram
 GRANT SELECT ON dbo.tbVelmor_settings TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbVelmor_settings FROM VelmorProgram
 GRANT SELECT ON dbo.tbVelmorChargePrint TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbVelmorChargePrint TO VelmorProgram
-GRANT UPDATE ON dbo.tbVelmorChargePrint TO VelmorProgram
 GRANT DELETE ON dbo.tbVelmorChargePrint TO VelmorProgram
+REVOKE INSERT, UPDATE ON dbo.tbVelmorChargePrint FROM VelmorProgram
 GRANT SELECT ON dbo.tbVelmorlogbook TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbVelmorlogbook FROM VelmorProgram
 GRANT SELECT ON dbo.tbVelmorUserSetting TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbVelmorUserSetting FROM VelmorProgram
 GRANT EXECUTE ON dbo.List_All_VelmorCharges TO VelmorProgram
 GRANT EXECUTE ON dbo.List_All_VelmorCharges_TotalAmountPerChargeSlip TO VelmorProgram
 GRANT EXECUTE ON dbo.LoadUserLogs TO VelmorProgram
@@ -164,31 +194,37 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbDorvanAssessment TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbDorvanAssessment FROM VelmorProgram
 GRANT SELECT ON dbo.tbDorvanChargePrint TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbDorvanChargePrint TO VelmorProgram
-GRANT UPDATE ON dbo.tbDorvanChargePrint TO VelmorProgram
 GRANT DELETE ON dbo.tbDorvanChargePrint TO VelmorProgram
+REVOKE INSERT, UPDATE ON dbo.tbDorvanChargePrint FROM VelmorProgram
 GRANT SELECT ON dbo.tbDorvanChargeSlip TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbDorvanChargeSlip TO VelmorProgram
 GRANT UPDATE ON dbo.tbDorvanChargeSlip TO VelmorProgram
-GRANT DELETE ON dbo.tbDorvanChargeSlip TO VelmorProgram
+REVOKE INSERT, DELETE ON dbo.tbDorvanChargeSlip FROM VelmorProgram
 GRANT SELECT ON dbo.tbDorvanCharging TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbDorvanCharging FROM VelmorProgram
 GRANT SELECT ON dbo.tbDorvanSettings TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbDorvanSettings FROM VelmorProgram
 GRANT SELECT ON dbo.tbHemo_settings TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHemo_settings FROM VelmorProgram
 GRANT SELECT ON dbo.tbhemodialysisLogbook TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbhemodialysisLogbook FROM VelmorProgram
 GRANT SELECT ON dbo.tbhemodialysismasterfile TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbhemodialysismasterfile FROM VelmorProgram
 GRANT SELECT ON dbo.tbHemodialysisMonitor TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHemodialysisMonitor FROM VelmorProgram
 GRANT SELECT ON dbo.tbHemodialysisResultEntry TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHemodialysisResultEntry FROM VelmorProgram
 GRANT SELECT ON dbo.tbHemoMaster TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHemoMaster FROM VelmorProgram
 GRANT SELECT ON dbo.tbhemopackage TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbhemopackage TO VelmorProgram
-GRANT UPDATE ON dbo.tbhemopackage TO VelmorProgram
 GRANT DELETE ON dbo.tbhemopackage TO VelmorProgram
+REVOKE INSERT, UPDATE ON dbo.tbhemopackage FROM VelmorProgram
 GRANT SELECT ON dbo.tbhemosummarymeds TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbhemosummarymeds TO VelmorProgram
-GRANT UPDATE ON dbo.tbhemosummarymeds TO VelmorProgram
 GRANT DELETE ON dbo.tbhemosummarymeds TO VelmorProgram
+REVOKE INSERT, UPDATE ON dbo.tbhemosummarymeds FROM VelmorProgram
 GRANT SELECT ON dbo.tbNurseHemoSlip TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseHemoSlip FROM VelmorProgram
 GRANT EXECUTE ON dbo.CheckClassificationType TO VelmorProgram
 GRANT EXECUTE ON dbo.Hemo_UpdateNurse TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Hemo_PatientInfoForSOA TO VelmorProgram
@@ -250,16 +286,17 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbinvent TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbinvent TO VelmorProgram
 GRANT UPDATE ON dbo.tbinvent TO VelmorProgram
-GRANT DELETE ON dbo.tbinvent TO VelmorProgram
+REVOKE INSERT, DELETE ON dbo.tbinvent FROM VelmorProgram
 GRANT SELECT ON dbo.tbInvGeneric TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbInvGeneric FROM VelmorProgram
 GRANT SELECT ON dbo.tbInvLocation TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbInvLocation FROM VelmorProgram
 GRANT SELECT ON dbo.tbInvMaster TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbInvMaster FROM VelmorProgram
 GRANT SELECT ON dbo.tbInvStockcard TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbInvStockcard TO VelmorProgram
-GRANT UPDATE ON dbo.tbInvStockcard TO VelmorProgram
-GRANT DELETE ON dbo.tbInvStockcard TO VelmorProgram
+GRANT INSERT, UPDATE ON dbo.tbInvStockcard TO VelmorProgram
+REVOKE DELETE ON dbo.tbInvStockcard FROM VelmorProgram
 GRANT EXECUTE ON dbo.spInv_AppendStockCard TO VelmorProgram
 GO
 
@@ -271,6 +308,7 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbLabResult TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbLabResult FROM VelmorProgram
 GRANT EXECUTE ON dbo.Lab_CleanUp_tbLabRequestForm TO VelmorProgram
 GRANT EXECUTE ON dbo.Lab_NurseCharging2 TO VelmorProgram
 GRANT EXECUTE ON dbo.Lab_SaveRequestForm TO VelmorProgram
@@ -284,8 +322,12 @@ IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
-GRANT SELECT ON dbo.tbPasswordMain TO VelmorProgram, VelmorReporting
-GRANT SELECT ON dbo.tbpasswordmaster TO VelmorProgram, VelmorReporting
+REVOKE SELECT ON dbo.tbPasswordMain FROM VelmorProgram, VelmorReporting
+GRANT SELECT ON dbo.tbPasswordMain (EmployeeID, LastName, FirstName) TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbPasswordMain FROM VelmorProgram
+REVOKE SELECT ON dbo.tbpasswordmaster FROM VelmorProgram, VelmorReporting
+GRANT SELECT ON dbo.tbpasswordmaster (EmployeeID, LastName, FirstName, MiddleName) TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbpasswordmaster FROM VelmorProgram
 GO
 
 USE PATIENT_DATA
@@ -296,19 +338,24 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbHospitalInfo TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHospitalInfo FROM VelmorProgram
 GRANT SELECT ON dbo.tbMaster TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbMaster FROM VelmorProgram
 GRANT SELECT ON dbo.tbMasterAllergies TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbMasterAllergies FROM VelmorProgram
 GRANT SELECT ON dbo.tbOutPatient TO VelmorProgram, VelmorReporting
+GRANT UPDATE ON dbo.tbOutPatient TO VelmorProgram
+REVOKE INSERT, DELETE ON dbo.tbOutPatient FROM VelmorProgram
 GRANT SELECT ON dbo.tbPatient TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbPatient TO VelmorProgram
 GRANT UPDATE ON dbo.tbPatient TO VelmorProgram
-GRANT DELETE ON dbo.tbPatient TO VelmorProgram
+REVOKE INSERT, DELETE ON dbo.tbPatient FROM VelmorProgram
 GRANT SELECT ON dbo.tbPatient2 TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbPatient2 FROM VelmorProgram
 GRANT SELECT ON dbo.tbPatientHistory TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbPatientHistory FROM VelmorProgram
 GRANT SELECT ON dbo.tbPatientRoomTransfer TO VelmorProgram, VelmorReporting
 GRANT INSERT ON dbo.tbPatientRoomTransfer TO VelmorProgram
-GRANT UPDATE ON dbo.tbPatientRoomTransfer TO VelmorProgram
-GRANT DELETE ON dbo.tbPatientRoomTransfer TO VelmorProgram
+REVOKE UPDATE, DELETE ON dbo.tbPatientRoomTransfer FROM VelmorProgram
 GRANT EXECUTE ON dbo.OPD_GetFirstRate TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Adm_CensusByStation TO VelmorProgram
 GRANT EXECUTE ON dbo.sp_Adm_MasterPatientSearch TO VelmorProgram
@@ -334,6 +381,7 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbRadioResult TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbRadioResult FROM VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_ConfinedPatients TO VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_RegisteredOPD TO VelmorProgram
 GRANT EXECUTE ON dbo.spRadio_SaveRequestOnly TO VelmorProgram
@@ -348,10 +396,10 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbCensusByStation TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbCensusByStation FROM VelmorProgram
 GRANT SELECT ON dbo.tbDumpChargeSlip TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbDumpChargeSlip TO VelmorProgram
-GRANT UPDATE ON dbo.tbDumpChargeSlip TO VelmorProgram
 GRANT DELETE ON dbo.tbDumpChargeSlip TO VelmorProgram
+REVOKE INSERT, UPDATE ON dbo.tbDumpChargeSlip FROM VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_DumpChargeSlip TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_ChargeSlipLines TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_StagedChargeSlip TO VelmorProgram
@@ -365,23 +413,26 @@ IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
 GO
 GRANT SELECT ON dbo.tbDorvanAuditReport TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbDorvanAuditReport FROM VelmorProgram
 GRANT SELECT ON dbo.tbDorvanSlip TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbDorvanSlip TO VelmorProgram
 GRANT UPDATE ON dbo.tbDorvanSlip TO VelmorProgram
-GRANT DELETE ON dbo.tbDorvanSlip TO VelmorProgram
+REVOKE INSERT, DELETE ON dbo.tbDorvanSlip FROM VelmorProgram
 GRANT SELECT ON dbo.tbHeartResult TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHeartResult FROM VelmorProgram
 GRANT SELECT ON dbo.tbNurse_StatRequest TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbNurse_StatRequest TO VelmorProgram
-GRANT UPDATE ON dbo.tbNurse_StatRequest TO VelmorProgram
 GRANT DELETE ON dbo.tbNurse_StatRequest TO VelmorProgram
+REVOKE INSERT, UPDATE ON dbo.tbNurse_StatRequest FROM VelmorProgram
 GRANT SELECT ON dbo.tbNurseDischargeList TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseDischargeList FROM VelmorProgram
 GRANT SELECT ON dbo.tbNurseProfile TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseProfile FROM VelmorProgram
 GRANT SELECT ON dbo.tbNurseStation TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseStation FROM VelmorProgram
 GRANT SELECT ON dbo.tbNurseVitalSigns TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseVitalSigns FROM VelmorProgram
 GRANT SELECT ON dbo.tbORChargePrint TO VelmorProgram, VelmorReporting
-GRANT INSERT ON dbo.tbORChargePrint TO VelmorProgram
-GRANT UPDATE ON dbo.tbORChargePrint TO VelmorProgram
 GRANT DELETE ON dbo.tbORChargePrint TO VelmorProgram
+REVOKE INSERT, UPDATE ON dbo.tbORChargePrint FROM VelmorProgram
 GRANT EXECUTE ON dbo.AudioExams TO VelmorProgram
 GRANT EXECUTE ON dbo.CheckIfPNF TO VelmorProgram
 GRANT EXECUTE ON dbo.CheckIfValidPHICPatient TO VelmorProgram

@@ -382,7 +382,9 @@ void frmSearchPatient::SelectPatient(const QTreeWidgetItem* row)
     if (!main)
         return;
     main->setCommandEnabled(program::MainCommand::mnuMLedger, true);
-    program::setCurrentPatient(m_program, {row->text(0), row->text(1), row->text(2), patients::BannerKind(patient.PatientType), row->text(4)});
+    // The kind follows the row itself: an Enter search keeps the category of an earlier search,
+    // so the category cannot tell an out-patient row from an admission.
+    program::setCurrentPatient(m_program, {row->text(0), row->text(1), row->text(2), patients::BannerKind(row->text(1)), row->text(4)});
     main->setBannerVisible(true);
 }
 

@@ -19,6 +19,7 @@
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include "platform/ui/Controls.h"
+#include "pricing/RateSettings.h"
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -420,7 +421,9 @@ private slots:
         QCOMPARE(rows.rows()[0].value(1).toDouble(), 2.0);
         QCOMPARE(rows.rows()[0].value(2).toDouble(), 700.0);
         QCOMPARE(rows.rows()[0].value(3).toString(), QStringLiteral("O'NEIL, MARY"));
-        QCOMPARE(rows.rows()[0].value(5).toString(), QStringLiteral("PK01"));
+        // The package chosen before (its lines since deleted) goes with none of these lines.
+        QCOMPARE(rows.rows()[0].value(5).toString(), QString());
+        QCOMPARE(rows.rows()[1].value(5).toString(), QString());
         QCOMPARE(rows.rows()[1].value(6).toString(), QStringLiteral("Patient's own film"));
         QCOMPARE(e.scalar(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = 'Saved Assessment for Patient: "
                                          "O''NEIL, MARY( ") + number + QStringLiteral(" - CBC ) '")),
@@ -677,6 +680,47 @@ private slots:
         QCOMPARE(e.cell(1, 1), QStringLiteral("XR"));
         QCOMPARE(e.cell(1, 3), QStringLiteral("X-RAY"));
         QCOMPARE(e.cell(1, 2), QString());
+    }
+
+    // On a weekend evening or a holiday the stat lines are priced from the items' out-patient
+    // first rates: every service, medicine and supply the demo department assesses has one, so
+    // the assessment is priced and saved.
+    void statDaysPriceTheDemoItems_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QStringList>("typed");   // department, code (picked from the list when asked), quantity
+        QTest::addColumn<QString>("amount");
+        const QDateTime saturdayEvening(QDate(2026, 12, 12), QTime(18, 0));
+        const QDateTime christmas(QDate(2026, 12, 25), QTime(10, 0));
+        // MaxMarkupRate 30 on the first rate.
+        QTest::newRow("weekend evening, a service") << saturdayEvening << QStringList{"OC", "OC001", "1"} << "4550.00";
+        QTest::newRow("weekend evening, a medicine") << saturdayEvening << QStringList{"PH", "PH1021", "2"} << "533.00";
+        QTest::newRow("holiday, a supply") << christmas << QStringList{"CS", "CS0101", "1"} << "136.50";
+        QTest::newRow("holiday, an examination") << christmas << QStringList{"US", "US001", "1"} << "2340.00";
+    }
+    void statDaysPriceTheDemoItems()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, amount);
+        Entry e([&](Fixture& f) {
+            f.server().freezeAt(when);
+            pricing::LoadRateSettings(*f.program);
+        });
+        QVERIFY(e.w->chkStat->isChecked());
+        e.pickDoctor();
+        if (typed[0] == QLatin1String("PH") || typed[0] == QLatin1String("CS"))
+            e.pickFromList(typed[1]);
+        e.line(typed[0], typed[1], typed[2]);
+        QCOMPARE(e.cell(1, 6), amount);
+        QCOMPARE(e.cell(1, 11), QStringLiteral("Y"));
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.type(QString());
+        e.w->cmdSave->click();
+        QCOMPARE(e.f.db().openRecordset(QStringLiteral("select Amount from BILLING..tbCashAssessment where RefNum = ?"), {number})
+                     .text(QStringLiteral("Amount")).toDouble(),
+                 amount.toDouble());
     }
 
     void statTickedRepricesEveryLine()

@@ -2,6 +2,7 @@
 // builder with its two item grids.
 #include "platform/program/CurrentPatient.h"
 #include "assessment/frmAssessmentEntry.h"
+#include "assessment/frmChargeSlipNo.h"
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"
@@ -91,6 +92,54 @@ struct Started {
         f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget*) {});
     }
     Program& p() { return *f.program; }
+};
+
+// The assessment window on a banner patient, a Wednesday morning (no stat day, no time
+// mark-up), its doctor picked and package `code` accepted in its picker.
+struct AssessedPackage {
+    Started s;
+    assessment::frmAssessmentEntry* w = nullptr;
+    explicit AssessedPackage(const QString& code)
+    {
+        s.f.server().freezeAt(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
+        shell::frmMain* main = shell::mainWindow(s.p());
+        testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("O'NEIL, MARY"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("001011"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0001"));
+        w = &program::window<assessment::frmAssessmentEntry>(s.p());
+        w->show();
+        w->txtDoctorID->setText(QStringLiteral("D001"));
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        s.f.host.onceModal<frmOPDPackage>([code](frmOPDPackage* p) {
+            p->mshflexPackage_Click(listRow(p, code));
+            p->cmdOption_Click(1);
+        });
+        w->cmdPackage->click();
+    }
+    QString cell(int row, int column) const { return w->grdTable->TextMatrix(row, column); }
+    void type(const QString& text)
+    {
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, text);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
+    // Saves with the cursor on `row`; answers the lines stored as "item|package code|description".
+    QStringList save(int row)
+    {
+        const QString number = QStringLiteral("OC")
+            + QString::number(scalar(s.f, QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        w->editor().setCell(row, 1);
+        s.f.host.onceModal<assessment::frmChargeSlipNo>([](assessment::frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        w->cmdSave->click();
+        QStringList stored;
+        for (db::Recordset rs = s.f.db().openRecordset(QStringLiteral("select ItemID, PackageCode, Description from"
+                                                                      " BILLING..tbCashAssessment where RefNum = ? order by AssessmentID"),
+                                                       {number});
+             !rs.eof(); rs.moveNext())
+            stored << QStringList{rs.text(QStringLiteral("ItemID")), rs.text(QStringLiteral("PackageCode")),
+                                  rs.text(QStringLiteral("Description"))}.join(QLatin1Char('|'));
+        return stored;
+    }
 };
 
 } // namespace
@@ -458,6 +507,87 @@ private slots:
         QCOMPARE(w.txtGross->text(), QStringLiteral("2190.00"));
         QCOMPARE(program::state<PackageSelection>(s.p()).ChosenPackageCode, QStringLiteral("P0002"));
         w.Timer1->stop();
+    }
+
+    // After Accept the entry goes on in an empty line below the package's lines.
+    void assessmentEntryGoesOnBelowThePackage()
+    {
+        AssessedPackage a(QStringLiteral("P0002"));
+        QCOMPARE(a.w->grdTable->Rows(), 5);
+        QCOMPARE(a.w->editor().row(), 4);
+        QCOMPARE(a.w->editor().column(), 1);
+        QVERIFY(a.w->txtEntry->isVisible());
+        QVERIFY(a.w->txtEntry->text().isEmpty());
+        a.type(QStringLiteral("XR"));
+        QCOMPARE(a.cell(4, 1), QStringLiteral("XR"));
+        QCOMPARE(cells(*a.w->grdTable, 1, 1, 3), (QStringList{"LB", "CBC", "Complete Blood Count"}));
+    }
+
+    // Enter through a package's line keeps it as the package gave it: its item's name, its
+    // package code, and the look-ups of a line entered by hand do not run.
+    void assessmentEnterThroughAPackageLine_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("line");   // item|package code|description as stored
+        QTest::newRow("an examination") << 1 << "CBC|P0002|Complete Blood Count";
+        QTest::newRow("a hemodialysis supply") << 3 << "CS0220|P0002|Chemo Gloves (pair)";
+    }
+    void assessmentEnterThroughAPackageLine()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, line);
+        AssessedPackage a(QStringLiteral("P0002"));
+        const QStringList before = cells(*a.w->grdTable, row, 1, 5);
+        const double amount = a.cell(row, 6).toDouble();
+        a.w->editor().setCell(row, 1);
+        a.w->editor().EnterCell();
+        a.type(a.cell(row, 1));   // Department
+        QCOMPARE(a.w->editor().column(), 2);
+        a.type(a.cell(row, 2));   // Code
+        QCOMPARE(a.w->editor().column(), 5);
+        a.type(a.cell(row, 5));   // Quantity
+        QCOMPARE(cells(*a.w->grdTable, row, 1, 5), before);
+        QCOMPARE(a.cell(row, 6).toDouble(), amount);
+        QCOMPARE(a.cell(row, 10), QStringLiteral("P0002"));
+        const QStringList stored = a.save(4);
+        QCOMPARE(stored.size(), 3);
+        QVERIFY2(stored.contains(line), qPrintable(stored.join(QLatin1Char(','))));
+    }
+
+    // A package's code goes with its own lines only: not with a line entered by hand beside
+    // them, nor after its lines were deleted.
+    void assessmentPackageCodeOnlyOnItsLines_data()
+    {
+        QTest::addColumn<bool>("deleteThePackage");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("beside the package") << false
+            << QStringList{"CBC|P0002|Complete Blood Count", "PH5120|P0002|Cisplatin 50mg vial", "CS0220|P0002|Chemo Gloves (pair)",
+                           "XR001||CHEST PA"};
+        QTest::newRow("the package's lines deleted") << true << QStringList{"XR001||CHEST PA"};
+    }
+    void assessmentPackageCodeOnlyOnItsLines()
+    {
+        QFETCH(bool, deleteThePackage);
+        QFETCH(QStringList, stored);
+        AssessedPackage a(QStringLiteral("P0002"));
+        if (deleteThePackage) {
+            a.w->editor().setCell(1, 1);
+            for (int i = 0; i < 3; ++i) {
+                a.s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+                a.w->cmdDelete->click();
+            }
+            QCOMPARE(a.w->grdTable->Rows(), 2);
+            a.w->editor().setCell(1, 1);
+            a.w->editor().EnterCell();
+        }
+        const int row = a.w->editor().row();
+        a.type(QStringLiteral("XR"));
+        a.type(QStringLiteral("XR001"));
+        a.type(QStringLiteral("1"));
+        a.type(QString());
+        QCOMPARE(a.cell(row, 2), QStringLiteral("XR001"));
+        QCOMPARE(a.save(row + 1), stored);
+        QVERIFY(program::state<PackageSelection>(a.s.p()).ChosenPackageCode.isEmpty());
     }
 
     void assessmentMixIgnoresStockLocations()

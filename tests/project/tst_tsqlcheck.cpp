@@ -73,8 +73,9 @@ struct Case {
 };
 
 // What the contract adds for the cases below: a table that the test's own script creates, with a
-// date-time column.
+// date-time column, and a column of the stand-in's slip set-up that the program itself never names.
 const char* contractFixture =
+    "column\tCLINICAL_AREA\ttbChargeSlipSetUp\tPrefix\tvarchar(5)\thospital\n"
     "table\tBILLING\ttbMadeByTheScript\t\t\tprogram\n"
     "column\tBILLING\ttbMadeByTheScript\tMade\tvarchar(10)\tprogram\n"
     "column\tBILLING\ttbMadeByTheScript\tMadeOn\tdatetime\tprogram\n";
@@ -429,6 +430,58 @@ private slots:
                 QVERIFY2(p.captured(2).contains(QLatin1String("SET XACT_ABORT ON")), qPrintable(p.captured(1)));
         }
         Q_UNUSED(at);
+    }
+
+    // The rights of the program's role (rights.sql beside the scripts) against what the program
+    // sends: a write the role is not granted, and a password master read beyond its granted columns.
+    void comparesTheStatementsWithTheGrants_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("granted insert") << "insert into BILLING..tbAssessmentNum (AssessmentNum) values (?)" << QString();
+        QTest::newRow("granted update") << "update BILLING..tbAssessmentNum set AssessmentNum = ?" << QString();
+        QTest::newRow("delete not granted") << "delete from BILLING..tbAssessmentNum where AssessmentNum = ?"
+                                            << "rights.sql grants VelmorProgram no DELETE on BILLING..tbAssessmentNum";
+        QTest::newRow("delete without from") << "DELETE BILLING.dbo.tbAssessmentNum WHERE AssessmentNum = ?"
+                                             << "rights.sql grants VelmorProgram no DELETE on BILLING..tbAssessmentNum";
+        QTest::newRow("counter not granted")
+            << "DECLARE @counter TABLE (Value bigint); UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET OPDSlip = isnull(OPDSlip, 0) + ?"
+               " OUTPUT inserted.OPDSlip INTO @counter WHERE DepartmentCode = ?; SELECT Value FROM @counter"
+            << "rights.sql grants VelmorProgram no UPDATE on CLINICAL_AREA..tbChargeSlipSetUp";
+        QTest::newRow("granted counter")
+            << "DECLARE @counter TABLE (Value bigint); UPDATE BILLING..tbAssessmentNum SET AssessmentNum = isnull(AssessmentNum, 0) + ?"
+               " OUTPUT inserted.AssessmentNum INTO @counter WHERE 1 = 1; SELECT Value FROM @counter"
+            << QString();
+        QTest::newRow("granted columns") << "select LastName, FirstName from PASSWORD..tbPasswordMain where EmployeeID = ?" << QString();
+        QTest::newRow("the whole password master")
+            << "Select * from PASSWORD..tbPasswordMain where EmployeeID = ?"
+            << "PASSWORD..tbPasswordMain is granted by column (employeeid, lastname, firstname): the program reads it with *";
+        QTest::newRow("a column not granted") << "select Position from PASSWORD..tbPasswordMain where EmployeeID = ?"
+                                              << "column Position of PASSWORD..tbPasswordMain is not among the columns rights.sql grants";
+    }
+    void comparesTheStatementsWithTheGrants()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString scripts = QDir(dir.path()).filePath(QStringLiteral("sql"));
+        QVERIFY(QDir().mkpath(scripts));
+        QVERIFY(writeFile(QDir(scripts).filePath(QStringLiteral("rights.sql")),
+                          QStringLiteral("USE BILLING\nGO\nGRANT SELECT ON dbo.tbAssessmentNum TO VelmorProgram, VelmorReporting\n"
+                                         "GRANT INSERT, UPDATE ON dbo.tbAssessmentNum TO VelmorProgram\n"
+                                         "REVOKE DELETE ON dbo.tbAssessmentNum FROM VelmorProgram\nGO\nUSE PASSWORD\nGO\n"
+                                         "GRANT SELECT ON dbo.tbPasswordMain (EmployeeID, LastName, FirstName) TO VelmorProgram, VelmorReporting\nGO\n")));
+        const QString log = QDir(dir.path()).filePath(QStringLiteral("grants.log"));
+        const QString kind = statement.startsWith(QLatin1String("DECLARE")) ? QStringLiteral("counter") : QStringLiteral("sql");
+        QVERIFY(writeFile(log, logLine(QStringLiteral("tst_grants"), QStringLiteral("program"), kind, QStringLiteral("int,nvarchar"),
+                                       statement)));
+        const CheckRun run = runCheck(log, scripts);
+        if (problem.isEmpty()) {
+            QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        } else {
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(reportsFor(run, QStringLiteral("tst_grants")).join(QLatin1Char('\n')).contains(problem), qPrintable(run.output));
+        }
     }
 
     void checksTheScripts()

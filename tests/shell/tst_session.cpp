@@ -15,6 +15,17 @@
 
 using namespace testing;
 
+namespace {
+// Starts this program as the guard's child (guardChild) in the given mode.
+void runGuardChild(QProcess& child, const QString& mode)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMOR_GUARD_CHILD"), mode);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+}
+} // namespace
+
 class TestSession : public QObject {
     Q_OBJECT
 private slots:
@@ -110,14 +121,23 @@ private slots:
     void errorInAnEventEndsTheProgramWithItsText()
     {
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMOR_GUARD_CHILD"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
+        runGuardChild(child, QStringLiteral("1"));
         QVERIFY(child.waitForFinished(20000));
         QCOMPARE(child.exitCode(), 1);
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         QCOMPARE(out, QStringLiteral("shown: Invalid column name 'Nope'.\n"));   // shown once, and nothing ran after it
+    }
+
+    // A database file that cannot be read ends nothing: the events that meet it say so once,
+    // naming the file, and the program goes on.
+    void aDamagedFileEndsNothing()
+    {
+        QProcess child;
+        runGuardChild(child, QStringLiteral("damaged"));
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitCode(), 0);
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(out, QStringLiteral("shown: The database file /data/BILLING.db is damaged.\nstill running\n"));
     }
 
     void opacity_data()
@@ -215,12 +235,24 @@ public:
     }
 };
 
-// A program whose timer event fails with a database error that nothing handles.
+// A program whose timer event fails with a database error that nothing handles; with
+// VELMOR_GUARD_CHILD=damaged, two timers that meet a damaged database file, then one that ends it.
 int guardChild(int argc, char** argv)
 {
     ui::GuardedApplication app(argc, argv);
     PrintingBox box;
     app.setMessageBox(&box);
+    if (qEnvironmentVariable("VELMOR_GUARD_CHILD") == QLatin1String("damaged")) {
+        for (int i = 0; i < 2; ++i)
+            QTimer::singleShot(0, [] {
+                throw db::DbError(db::errors::DamagedFile, QStringLiteral("The database file /data/BILLING.db is damaged."));
+            });
+        QTimer::singleShot(0, [] {
+            std::printf("still running\n");
+            QCoreApplication::exit(0);
+        });
+        return app.exec();
+    }
     QTimer::singleShot(0, [] { throw db::DbError(QStringLiteral("Invalid column name 'Nope'.")); });
     QTimer::singleShot(0, [] { std::printf("still running\n"); });
     app.exec();

@@ -18,6 +18,7 @@
 #include "platform/program/Program.h"
 #include "platform/program/Session.h"
 #include "platform/program/SharedState.h"
+#include "platform/ui/Save.h"
 #include "shell/frmMain.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/hospitaldb/EmbeddedBackend.h"
@@ -167,6 +168,62 @@ bool anotherProcessSeesASharedLock(const QString& path)
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The size of the pages of a database file, from its header.
+qint64 pageSizeOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100)
+        return 0;
+    const quint16 kept = qFromBigEndian<quint16>(header.constData() + 16);
+    return kept == 1 ? 65536 : kept;
+}
+
+// Writes bytes that no page holds over page `page` (counted from 1) of a database file, or, for
+// page 1, over the cells at its end (the header and the page's own header stay sound); the
+// file's length stays as it was.
+bool damagePage(const QString& path, qint64 page)
+{
+    const qint64 size = pageSizeOf(path);
+    const qint64 from = page == 1 ? size / 2 : (page - 1) * size;
+    QFile file(path);
+    if (size == 0 || page < 1 || !file.open(QIODevice::ReadWrite) || page * size > file.size() || !file.seek(from))
+        return false;
+    return file.write(QByteArray(int(page * size - from), char(0xA5))) == page * size - from;
+}
+
+// The page where a table of a database file starts.
+qint64 rootPageOf(const QString& path, const QString& table)
+{
+    sqlite3* handle = nullptr;
+    const auto close = qScopeGuard([&] { sqlite3_close(handle); });
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(handle, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE", -1,
+                              &st, nullptr) != SQLITE_OK)
+        return 0;
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const qint64 page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return page;
+}
+
+// A page of the table of the schema behind page 1: the program's schemas fill several pages, so
+// page 1 is the table's interior page, and the last page it points to holds part of the schema.
+qint64 schemaPageOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray start = file.read(112);
+    if (start.size() < 112 || start[100] != 5)
+        return 0;
+    return qFromBigEndian<quint32>(start.constData() + 108);
 }
 
 using Crafting = std::function<void(QByteArray&)>;
@@ -702,6 +759,151 @@ private slots:
         QVERIFY(QFileInfo(path).exists());
     }
 
+    // A file that SQLite reads as a database but that holds none of the program's tables for
+    // its database (another program's file in its place) is refused as a damaged one is, named,
+    // and left exactly as it was: the program writes none of its tables into it.
+    void aForeignDatabaseFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("from");        // the file of the folder it starts from; empty for a new one
+        QTest::addColumn<QByteArray>("script");   // what is then done to it
+        for (const QString& database : hospitaldb::databaseNames())
+            QTest::newRow(qPrintable(database + QStringLiteral(", a table x"))) << database << QString()
+                << QByteArray("CREATE TABLE x (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO x (name) VALUES ('other');");
+        QTest::newRow("PASSWORD, no table at all") << QStringLiteral("PASSWORD") << QString() << QByteArray("PRAGMA user_version = 7;");
+        QTest::newRow("PASSWORD, an older program's BILLING.db") << QStringLiteral("PASSWORD") << QStringLiteral("BILLING")
+                                                                << QByteArray("PRAGMA user_version = 0;");
+    }
+    void aForeignDatabaseFileIsRefused()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, from);
+        QFETCH(QByteArray, script);
+        Fixture f;
+        OwnDataFolder data(f);
+        const QString path = data.file(database);
+        QVERIFY(QFile::remove(path));
+        if (!from.isEmpty())
+            QVERIFY(QFile::copy(data.file(from), path));
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, script.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_close(other), SQLITE_OK);
+        const QMap<QString, QString> before = fileStates(data.path());
+        f.box.expectContaining(QStringLiteral("Not the program's database (holds none of its tables): ") + database
+                               + QStringLiteral(".db"));
+        QVERIFY(!f.start());
+        QVERIFY(f.program->ended());
+        QCOMPARE(f.box.shown.size(), 1);
+        const QString shown = f.box.lastText();
+        QCOMPARE(f.box.shown[0].icon, ui::Icon::Critical);
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(data.path())), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Restore the files named from the last backup")), qPrintable(shown));
+        for (const QString& own : hospitaldb::databaseNames())
+            if (own != database)
+                QVERIFY2(!shown.contains(own + QStringLiteral(".db")), qPrintable(shown));
+        QCOMPARE(fileStates(data.path()), before);   // nothing written into it, nor into the others
+        QCOMPARE(program::factory(*f.program).created(), QStringList{"TORVIK_User.clsCurrentUser"});
+    }
+
+    // A file whose first page is sound (launch takes it) but a page behind it is damaged: a page
+    // of its schema (met as the files are attached, at the first statement) or of a table (met by
+    // the statement that reads or writes it). The one message names the file, with its folder,
+    // and says to restore it; the sign-in window stays, and a failed save leaves the program
+    // running. A statement on several files names the damaged one alone.
+    void aFileDamagedBehindItsFirstPageIsNamed_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("table");   // whose first page is damaged; "schema" for a page of the
+                                              // schema's behind page 1, "page 1" for the cells of page 1
+        QTest::addColumn<QString>("when");    // "sign-in", or "save"
+        QTest::newRow("BILLING, a schema page, at sign-in") << "BILLING" << "schema" << "sign-in";
+        QTest::newRow("REPORTS, the schema's cells in page 1, at sign-in") << "REPORTS" << "page 1" << "sign-in";
+        QTest::newRow("PASSWORD, a data page, at sign-in") << "PASSWORD" << "tbpasswordmaster" << "sign-in";
+        QTest::newRow("BILLING, a data page the save writes") << "BILLING" << "tbBillPayments" << "save";
+        QTest::newRow("PATIENT_DATA, a data page the save reads") << "PATIENT_DATA" << "tbMaster" << "save";
+    }
+    void aFileDamagedBehindItsFirstPageIsNamed()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, table);
+        QFETCH(QString, when);
+        Fixture f;
+        OwnDataFolder data(f);
+        const QString path = data.file(database);
+        const qint64 page = table == QLatin1String("page 1") ? 1
+                            : table == QLatin1String("schema") ? schemaPageOf(path) : rootPageOf(path, table);
+        QVERIFY2(page > 1 || table == QLatin1String("page 1"), qPrintable(QStringLiteral("page %1").arg(page)));
+        f.box.expectContaining(QStringLiteral("The database file ") + QDir::toNativeSeparators(path) + QStringLiteral(" is damaged"));
+        if (when == QLatin1String("sign-in")) {
+            QVERIFY(damagePage(path, page));
+            bool stayedOpen = false;
+            f.host.onceModal<components::frmSignIn>([&stayedOpen](components::frmSignIn* dialog) {
+                dialog->txtEmployeeID->setText(QStringLiteral("TEST01"));
+                dialog->txtPassword->setText(QStringLiteral("secret"));
+                dialog->cmdOK->click();
+                stayedOpen = dialog->isVisible() && dialog->isEnabled();
+                dialog->cmdCancel->click();
+            });
+            shell::frmMain w(*f.program);
+            QVERIFY(!w.Form_Load());   // the user gave the sign-in up
+            QVERIFY(stayedOpen);
+            QCOMPARE(f.box.shown.value(0).icon, ui::Icon::Critical);
+        } else {
+            QVERIFY(f.start());
+            QVERIFY(damagePage(path, page));
+            db::Connection& connection = program::connection(*f.program);
+            const QString statement =
+                table == QLatin1String("tbMaster")
+                    ? QStringLiteral("insert into BILLING..tbBillPayments (IdNum, ORNumber, Amount, UserID)"
+                                     " select HospNum, ?, 0, ? from PATIENT_DATA..tbMaster where Address is null or Address <> ''")
+                    : QStringLiteral("insert into BILLING..tbBillPayments (IdNum, ORNumber, Amount, UserID) values ('000777', ?, 0, ?)");
+            QVERIFY(!ui::runSave(f.box, connection, [&] {
+                const db::sqllog::Origin own(db::sqllog::Test);
+                connection.execute(statement, {QStringLiteral("OR-1"), QStringLiteral("TEST01")});
+            }, {QStringLiteral("Error While Saving Request  ")}));
+            QVERIFY(f.box.lastText().startsWith(QStringLiteral("Error While Saving Request  The database file ")));
+            QVERIFY(!f.program->ended());
+        }
+        QCOMPARE(f.box.shown.size(), 1);
+        const QString shown = f.box.lastText();
+        QVERIFY2(shown.contains(QStringLiteral("Restore it from the last backup")), qPrintable(shown));
+        for (const QString& other : hospitaldb::databaseNames())
+            if (other != database)
+                QVERIFY2(!shown.contains(other + QStringLiteral(".db")), qPrintable(shown));
+    }
+
+    // Outside demo mode the program creates no databases: a data folder that holds none of the
+    // files, or is not there, is named with what to do, and left as it was.
+    void anEmptyDataFolderOutsideDemoIsRefused_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("an empty folder") << true;
+        QTest::newRow("no folder") << false;
+    }
+    void anEmptyDataFolderOutsideDemoIsRefused()
+    {
+        QFETCH(bool, exists);
+        Fixture f;
+        seedNurse(f);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        if (exists)
+            QVERIFY(QDir().mkdir(folder));
+        f.writeUserSettings({{QStringLiteral("Database/Folder"), folder}, {QStringLiteral("Database/Demo"), false}});
+        f.box.expectContaining(QStringLiteral("The data folder ") + QDir::toNativeSeparators(folder)
+                               + (exists ? QStringLiteral(" holds none of the database files.") : QStringLiteral(" does not exist.")));
+        QVERIFY(!f.start());
+        QVERIFY(f.program->ended());
+        QCOMPARE(f.box.shown.size(), 1);
+        QCOMPARE(f.box.shown[0].icon, ui::Icon::Critical);
+        QVERIFY2(f.box.lastText().contains(QStringLiteral("user-component.ini")), qPrintable(f.box.lastText()));
+        QCOMPARE(QFileInfo(folder).exists(), exists);
+        if (exists)
+            QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        QCOMPARE(program::factory(*f.program).created(), QStringList{"TORVIK_User.clsCurrentUser"});
+    }
+
     // Launch checks the files before the sign-in window shows: it reads each file's header and
     // first page, and parses no schema (the eleven schemas took a third of the launch; the
     // connection parses them at its first statement). What SQLite holds at most while the check
@@ -839,7 +1041,8 @@ private slots:
             w = f.start();
             QVERIFY(w);
             QCOMPARE(readPatientName(*f.program, QStringLiteral("000777")), QStringLiteral("VALDEZ"));
-            // The files are read-only indeed: a save is refused.
+            // The files are read-only indeed: a save is refused (the test's own statement).
+            const db::sqllog::Origin own(db::sqllog::Test);
             QVERIFY_THROWS_EXCEPTION(db::DbError, program::connection(*f.program).execute(
                 QStringLiteral("update PATIENT_DATA..tbMaster set FirstName = ? where HospNum = ?"),
                 {QStringLiteral("ROSARIO"), QStringLiteral("000777")}));
@@ -852,6 +1055,7 @@ private slots:
         Fixture f;
         OwnDataFolder data(f);
         auto other = db::Connection::open(db::embeddedConnectionString(data.path()));
+        db::sqllog::setOrigin(other.get(), db::sqllog::Test);   // the other station's lock is the test's
         other->setCommandTimeout(1);
         other->beginTrans();
         other->execute(QStringLiteral("update PATIENT_DATA..tbMaster set FirstName = ? where HospNum = ?"),

@@ -18,7 +18,10 @@
 // ("hospital" when sql/hospital-objects.txt lists it, "program" otherwise); the mapping views; every
 // procedure the program calls with its parameters in order (the program's own from sql/*.sql,
 // the hospital's from sql/hospital-procedures.tsv, written from the system's documentation); the
-// hospital's functions; and the text key columns that statements compare with bound text.
+// hospital's functions; and the text key columns that statements compare with bound text. Each item
+// says where it comes from (sql/hospital-documented.txt: named by the system's documentation; otherwise
+// needed by the program's own sources, or a report table of the stand-in's alone) and which subsystems'
+// sources name it; columns of the hospital's tables that no program source names are left out.
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Recordset.h"
@@ -182,6 +185,111 @@ QMap<QString, std::pair<QString, QString>> namesUsed(const QString& sourceDir, Q
                 const QRegularExpressionMatch m = it.next();
                 written->insert(key(m.captured(1), m.captured(2)));
             }
+    }
+    return out;
+}
+
+// Where the program's own sources name the hospital's objects: each file (src/ outside the stand-in,
+// Reports/, the scripts of sql/) with the subsystem it belongs to (src/<subsystem>/, "components" for
+// src/platform/components, "platform" for the rest of src/platform, "reports", "scripts").
+struct SourceUse {
+    QHash<QString, QSet<QString>> subsystems;   // database..object -> subsystems whose files name it
+    QHash<QString, QSet<QString>> kinds;        // database..object -> "code", "report", "script"
+    QHash<QString, QHash<QString, QSet<QString>>> columnSubsystems;   // database..object -> word -> subsystems
+    QHash<QString, QSet<QString>> verbs;        // table key -> INSERT, UPDATE, DELETE the sources send to it
+    QHash<QString, QSet<QString>> statementWords;   // table key -> words of the statements that name it
+};
+
+QString subsystemOf(const QString& relative)
+{
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    if (parts.value(0) == QLatin1String("Reports"))
+        return QStringLiteral("reports");
+    if (parts.value(0) == QLatin1String("sql"))
+        return QStringLiteral("scripts");
+    if (parts.value(1) == QLatin1String("platform"))
+        return parts.value(2) == QLatin1String("components") ? QStringLiteral("components") : QStringLiteral("platform");
+    return parts.value(1);
+}
+
+SourceUse sourceUse(const QString& sourceDir)
+{
+    SourceUse out;
+    const QDir root(sourceDir);
+    QStringList files;
+    QDirIterator sources(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        const QString f = sources.next();
+        if (!f.contains(QLatin1String("/platform/hospitaldb/")))
+            files << f;
+    }
+    const QDir reports(root.filePath(QStringLiteral("Reports")));
+    for (const QString& f : reports.entryList({QStringLiteral("*.RPT"), QStringLiteral("*.rpt")}, QDir::Files))
+        files << reports.filePath(f);
+    const QDir sql(root.filePath(QStringLiteral("sql")));
+    for (const QString& f : sql.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        if (f != QLatin1String("schema.sql") && f != QLatin1String("check.sql") && f != QLatin1String("rights.sql"))
+            files << sql.filePath(f);
+    files.sort();
+    const QString databases = hospitaldb::databaseNames().join(QLatin1Char('|'));
+    static const QRegularExpression word(QStringLiteral("\\b\\w+\\b"));
+    const QRegularExpression name(QStringLiteral("\\b(") + databases + QStringLiteral(")\\.(?:dbo)?\\.(\\w+)"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    // A write names its verb just before the table: INSERT [INTO], UPDATE, DELETE [FROM]; a counter
+    // (Connection::advanceCounter) updates the table it is given.
+    const QRegularExpression write(QStringLiteral("\\b(insert|update|delete|advanceCounter)(?:\\s+(?:(?:into|from)\\s+)?|\\(\\s*QStringLiteral\\(\")(")
+                                       + databases + QStringLiteral(")\\.(?:dbo)?\\.(\\w+)"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    for (const QString& f : files) {
+        const QString text = readText(f);
+        const QString subsystem = subsystemOf(root.relativeFilePath(f));
+        const QString kind = subsystem == QLatin1String("reports") ? QStringLiteral("report")
+                             : subsystem == QLatin1String("scripts") ? QStringLiteral("script")
+                                                                     : QStringLiteral("code");
+        QSet<QString> words;
+        for (auto it = word.globalMatch(text); it.hasNext();)
+            words.insert(it.next().captured(0).toLower());
+        for (auto it = name.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString k = key(m.captured(1), m.captured(2));
+            out.subsystems[k].insert(subsystem);
+            out.kinds[k].insert(kind);
+            for (const QString& w : std::as_const(words))
+                out.columnSubsystems[k][w].insert(subsystem);
+            // The statement that names it: from the end of the one before to the end of its own (a C++
+            // or T-SQL statement ends with ';'; a report file's table block with "end").
+            const qsizetype from = text.lastIndexOf(QLatin1Char(';'), m.capturedStart()) + 1;
+            qsizetype to = text.indexOf(QLatin1Char(';'), m.capturedEnd());
+            if (kind == QLatin1String("report"))
+                to = text.indexOf(QRegularExpression(QStringLiteral("^end\\b"), QRegularExpression::MultilineOption), m.capturedEnd());
+            for (auto w = word.globalMatch(text.mid(from, to < 0 ? -1 : to - from)); w.hasNext();)
+                out.statementWords[k].insert(w.next().captured(0).toLower());
+        }
+        for (auto it = write.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString verb = m.captured(1).toUpper();
+            out.verbs[key(m.captured(2), m.captured(3))].insert(verb == QLatin1String("ADVANCECOUNTER") ? QStringLiteral("UPDATE") : verb);
+        }
+    }
+    return out;
+}
+
+// The hospital's tables and columns that the system's documentation names (sql/hospital-documented.txt),
+// as database..table and database..table.column keys.
+QSet<QString> documentedNames(const QString& path)
+{
+    QSet<QString> out;
+    if (!QFileInfo::exists(path))
+        return out;
+    for (const QString& raw : readText(path).split(QLatin1Char('\n'))) {
+        const QString line = withoutComment(raw);
+        if (line.isEmpty())
+            continue;
+        const qsizetype dots = line.indexOf(QLatin1String(".."));
+        const qsizetype member = line.indexOf(QLatin1Char('.'), dots + 2);
+        out.insert(member < 0 ? key(line.left(dots), line.mid(dots + 2))
+                              : key(line.left(dots), line.mid(dots + 2, member - dots - 2)) + QLatin1Char('.') + line.mid(member + 1).toLower());
     }
     return out;
 }
@@ -391,7 +499,69 @@ struct Contract {
     QStringList functions;                     // DATABASE..fn_Name
     QSet<QString> written;                     // table keys the program's statements and scripts write
     QSet<QString> words;                       // every word of those sources, lower case
+    // Where each item comes from, by table, table.column or procedure key: "documented" (the system's
+    // documentation names it), "needed" (only the program's own statements and scripts name it) or
+    // "stand-in" (only the stand-in's report tables, filled by its versions of the hospital's procedures:
+    // listed by the check, never refused). Columns that no program source names leave the contract.
+    QHash<QString, QString> source;
+    QHash<QString, QStringList> uses;          // item key -> the subsystems whose sources name it
+    QHash<QString, QSet<QString>> verbs;       // table key -> the writes the program sends to it
+    QHash<QString, QStringList> readColumns;   // a password master's key -> the only columns the program reads
+    int droppedColumns = 0;                    // the stand-in's columns that no program source names
 };
+
+// Whether a check may refuse a server for lacking the item.
+bool blocks(const Contract& c, const QString& itemKey)
+{
+    return c.source.value(itemKey) != QLatin1String("stand-in");
+}
+
+QStringList sortedList(const QSet<QString>& set)
+{
+    QStringList out(set.cbegin(), set.cend());
+    out.sort();
+    return out;
+}
+
+// Marks each table and column of the contract with where it comes from and who uses it, and takes out
+// the columns of the hospital's tables that no program source names (they are the stand-in's alone).
+void markSources(Contract& c, const SourceUse& use, const QSet<QString>& documented)
+{
+    for (Table& t : c.tables) {
+        const QString k = key(t.database, t.name);
+        const bool hospitals = c.owner.value(k) == QLatin1String("hospital");
+        const QSet<QString> kinds = use.kinds.value(k);
+        const QString tableSource = documented.contains(k) ? QStringLiteral("documented")
+                                    : hospitals && kinds == QSet<QString>{QStringLiteral("report")} ? QStringLiteral("stand-in")
+                                                                                                     : QStringLiteral("needed");
+        c.source.insert(k, tableSource);
+        c.uses.insert(k, sortedList(use.subsystems.value(k)));
+        const QHash<QString, QSet<QString>> named = use.columnSubsystems.value(k);
+        QList<Column> kept;
+        for (const Column& col : std::as_const(t.columns)) {
+            const QString ck = k + QLatin1Char('.') + col.name.toLower();
+            if (hospitals && !named.contains(col.name.toLower())) {
+                ++c.droppedColumns;
+                continue;
+            }
+            kept.append(col);
+            c.source.insert(ck, tableSource == QLatin1String("stand-in") ? tableSource
+                                : documented.contains(ck)                 ? QStringLiteral("documented")
+                                                                          : QStringLiteral("needed"));
+            c.uses.insert(ck, sortedList(named.value(col.name.toLower())));
+        }
+        t.columns = kept;
+        if (k.startsWith(QLatin1String("password..")) && hospitals) {
+            // The password masters: the program reads only the columns its statements on them name.
+            QStringList read;
+            for (const Column& col : std::as_const(t.columns))
+                if (use.statementWords.value(k).contains(col.name.toLower()))
+                    read << col.name;
+            c.readColumns.insert(k, read);
+        }
+    }
+    c.verbs = use.verbs;
+}
 
 Contract buildContract(const QString& sourceDir, const QMap<QString, Table>& standIn)
 {
@@ -423,9 +593,18 @@ Contract buildContract(const QString& sourceDir, const QMap<QString, Table>& sta
     std::sort(c.procedures.begin(), c.procedures.end(), [](const ProcedureDecl& a, const ProcedureDecl& b) {
         return key(a.database, a.name) < key(b.database, b.name);
     });
+    const SourceUse use = sourceUse(sourceDir);
+    markSources(c, use, documentedNames(QDir(sqlDir).filePath(QStringLiteral("hospital-documented.txt"))));
+    for (const ProcedureDecl& p : std::as_const(c.procedures)) {
+        const QString k = key(p.database, p.name);
+        c.source.insert(k, p.owner == QLatin1String("hospital") ? QStringLiteral("documented") : QStringLiteral("program"));
+        c.uses.insert(k, sortedList(use.subsystems.value(k)));
+    }
     for (auto it = used.cbegin(); it != used.cend(); ++it)
-        if (it.value().second.startsWith(QLatin1String("fn_"), Qt::CaseInsensitive) && hospital.has(it.value().first, it.value().second))
+        if (it.value().second.startsWith(QLatin1String("fn_"), Qt::CaseInsensitive) && hospital.has(it.value().first, it.value().second)) {
             c.functions << it.value().first + QStringLiteral("..") + it.value().second;
+            c.uses.insert(it.key(), sortedList(use.subsystems.value(it.key())));
+        }
     return c;
 }
 
@@ -442,23 +621,36 @@ QString contractText(const Contract& c)
          "# stand-in's schema, the names the program's statements and scripts use, sql/hospital-objects.txt\n"
          "# (owner), the scripts' procedures and sql/hospital-procedures.tsv: do not edit (CI writes it again\n"
          "# and fails when it differs). One line an item, fields separated by tabs:\n"
-         "#   table      DATABASE  table                        owner\n"
-         "#   column     DATABASE  table      column  type       owner\n"
+         "#   table      DATABASE  table                        owner     source  uses\n"
+         "#   column     DATABASE  table      column  type       owner     source  uses\n"
          "#   view       DATABASE  view                         mapping   (the DBA maps it onto the hospital's tables)\n"
          "#   column     DATABASE  view       column  -          mapping\n"
-         "#   procedure  DATABASE  procedure                    owner\n"
+         "#   procedure  DATABASE  procedure                    owner     source  uses\n"
          "#   parameter  DATABASE  procedure  @name   type       required|optional   (in order)\n"
-         "#   function   DATABASE  function                     owner\n"
+         "#   function   DATABASE  function                     owner     source  uses\n"
          "#   textkey    DATABASE  table      column  type       (a varchar key that statements compare with\n"
          "#              bound text, which arrives as nvarchar: see README.md, \"Text parameters over ODBC\")\n"
          "# owner: hospital (the hospital's databases hold it; the check script verifies it) or program\n"
-         "# (schema.sql and the per-database scripts create it).\n";
+         "# (schema.sql and the per-database scripts create it).\n"
+         "# source: documented (the system's documentation names it), needed (only the program's own statements,\n"
+         "# report files and scripts name it), stand-in (a report table that only the stand-in's versions of the\n"
+         "# hospital's procedures fill: check.sql lists it and never refuses a server for it), program (a script\n"
+         "# creates it). Columns of the hospital's tables that no program source names are not here.\n"
+         "# uses: the subsystems whose sources name it (src/<subsystem>, components, platform, reports, scripts);\n"
+         "# \"what does Post Charges need of the server?\" is every line whose uses holds charges.\n"
+         "# A hospital procedure's parameters are compared by position and kind (text, number, date): their\n"
+         "# names are labels only, the program passes every argument by position.\n";
     s << "version\t" << SchemaVersion << "\n";
     for (const Table& t : c.tables) {
         const QString owner = c.owner.value(key(t.database, t.name));
-        s << "table\t" << t.database << '\t' << t.name << "\t\t\t" << owner << '\n';
-        for (const Column& col : t.columns)
-            s << "column\t" << t.database << '\t' << t.name << '\t' << col.name << '\t' << col.type << '\t' << owner << '\n';
+        const QString k = key(t.database, t.name);
+        s << "table\t" << t.database << '\t' << t.name << "\t\t\t" << owner << '\t' << c.source.value(k) << '\t'
+          << c.uses.value(k).join(QLatin1Char(',')) << '\n';
+        for (const Column& col : t.columns) {
+            const QString ck = k + QLatin1Char('.') + col.name.toLower();
+            s << "column\t" << t.database << '\t' << t.name << '\t' << col.name << '\t' << col.type << '\t' << owner << '\t'
+              << c.source.value(ck) << '\t' << c.uses.value(ck).join(QLatin1Char(',')) << '\n';
+        }
     }
     for (auto it = c.views.cbegin(); it != c.views.cend(); ++it) {
         const auto [database, view] = splitName(it.key());
@@ -467,14 +659,17 @@ QString contractText(const Contract& c)
             s << "column\t" << database << '\t' << view << '\t' << col << "\t-\tmapping\n";
     }
     for (const ProcedureDecl& p : c.procedures) {
-        s << "procedure\t" << p.database << '\t' << p.name << "\t\t\t" << p.owner << '\n';
+        const QString k = key(p.database, p.name);
+        s << "procedure\t" << p.database << '\t' << p.name << "\t\t\t" << p.owner << '\t' << c.source.value(k) << '\t'
+          << c.uses.value(k).join(QLatin1Char(',')) << '\n';
         for (const Parameter& a : p.params)
             s << "parameter\t" << p.database << '\t' << p.name << '\t' << a.name << '\t' << a.type << '\t'
               << (a.optional ? "optional" : "required") << '\n';
     }
     for (const QString& f : c.functions) {
         const auto [database, name] = splitName(f);
-        s << "function\t" << database << '\t' << name << "\t\t\thospital\n";
+        s << "function\t" << database << '\t' << name << "\t\t\thospital\tdocumented\t" << c.uses.value(key(database, name)).join(QLatin1Char(','))
+          << '\n';
     }
     for (const Table& t : c.tables)
         for (const Column& col : t.columns)
@@ -493,6 +688,137 @@ QString sqlString(const QString& text)
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+// The kind of a type, as T-SQL over an expression that holds a type's name (a length or precision in
+// brackets after it is ignored): text (char, varchar, nchar, nvarchar, text, ntext), number or date; any
+// other type is its own kind. A parameter or column of an alias type is read by its base type.
+QString kindOf(const QString& expression)
+{
+    const QString base = QStringLiteral("LEFT(%1, CHARINDEX('(', %1 + '(') - 1)").arg(expression);
+    return QStringLiteral("CASE WHEN %1 IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text'"
+                          " WHEN %1 IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float',"
+                          " 'real', 'bit') THEN 'number'"
+                          " WHEN %1 IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date'"
+                          " ELSE %1 END")
+        .arg(base);
+}
+
+// Reads, in every database of the contract, the server's procedures as signatures: each parameter by
+// its position, with its base type and whether it has a default. SQL Server keeps the default of a
+// Transact-SQL procedure's parameter only in the procedure's definition (sys.parameters has it for CLR
+// procedures alone), so it is read there: a parameter has a default when an "=" stands between its
+// name and the next parameter's name (after the last one, the AS that begins the body). Each name is
+// looked for after the procedure's name and the parameter before it. Objects reached through a synonym
+// (in the databases of the contract) are the objects they name: their members are copied under the
+// synonym's name.
+QString signatureCollection()
+{
+    return QStringLiteral(R"(-- The procedures' signatures, and the objects that synonyms name.
+DECLARE @signature TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
+    TypeName varchar(40), ClrDefault bit, Definition nvarchar(max) NULL)
+DECLARE @synonyms TABLE (DatabaseName sysname, ObjectName sysname, BaseDatabase sysname, BaseObject sysname)
+DECLARE @run nvarchar(300), @at int = 1, @last int
+DECLARE signatures CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected WHERE DB_ID(DatabaseName) IS NOT NULL
+OPEN signatures
+FETCH NEXT FROM signatures INTO @database
+WHILE @@FETCH_STATUS = 0
+BEGIN
+    -- Run in that database, so that its names resolve there.
+    SET @run = QUOTENAME(@database) + N'.sys.sp_executesql'
+    INSERT INTO @synonyms
+    EXEC @run N'SELECT @db, s.name, isnull(PARSENAME(s.base_object_name, 3), @db), PARSENAME(s.base_object_name, 1)
+        FROM sys.synonyms s WHERE PARSENAME(s.base_object_name, 4) IS NULL', N'@db sysname', @db = @database
+    INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, ClrDefault, Definition)
+    EXEC @run N'SELECT @db, o.name, p.parameter_id, p.name, b.name,
+            CASE WHEN b.name IN (''varchar'', ''char'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
+                 WHEN b.name IN (''nvarchar'', ''nchar'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
+                 WHEN b.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
+                 ELSE b.name END, p.has_default_value, m.definition
+        FROM sys.parameters p JOIN sys.objects o ON o.object_id = p.object_id
+        JOIN sys.types b ON b.user_type_id = p.system_type_id
+        LEFT JOIN sys.sql_modules m ON m.object_id = p.object_id
+        WHERE o.type IN (''P'', ''PC'') AND p.parameter_id > 0', N'@db sysname', @db = @database
+    FETCH NEXT FROM signatures INTO @database
+END
+CLOSE signatures
+DEALLOCATE signatures
+-- Where each parameter's name stands in the definition: after the procedure's name, then after the
+-- parameter before it. A name is followed by a character that no name holds.
+DECLARE @names TABLE (DatabaseName sysname, ObjectName sysname, Position int, NameAt int NULL)
+SET @last = (SELECT max(Position) FROM @signature)
+WHILE @at <= isnull(@last, 0)
+BEGIN
+    INSERT INTO @names
+    SELECT g.DatabaseName, g.ObjectName, g.Position,
+        f.SearchFrom + NULLIF(PATINDEX('%' + REPLACE(REPLACE(g.ParameterName, '[', '[[]'), '_', '[_]') + '[^a-zA-Z0-9_@#$]%',
+            SUBSTRING(g.Definition, f.SearchFrom + 1, 2147483647)), 0)
+    FROM @signature g
+    CROSS APPLY (SELECT CASE WHEN g.Position = 1
+                             THEN PATINDEX('%' + REPLACE(REPLACE(g.ObjectName, '[', '[[]'), '_', '[_]') + '%', g.Definition)
+                             ELSE (SELECT p.NameAt FROM @names p WHERE p.DatabaseName = g.DatabaseName AND p.ObjectName = g.ObjectName
+                                   AND p.Position = g.Position - 1) END AS SearchFrom) f
+    WHERE g.Position = @at
+    SET @at = @at + 1
+END
+DECLARE @parameters TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
+    TypeName varchar(40), HasDefault bit)
+INSERT INTO @parameters
+SELECT g.DatabaseName, g.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName,
+    CASE WHEN g.ClrDefault = 1 THEN 1 WHEN m.NameAt IS NULL THEN 0
+         WHEN CHARINDEX('=', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName),
+             isnull(n.NameAt - m.NameAt - LEN(g.ParameterName),
+                    PATINDEX('%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName), 2147483647))))) > 0
+         THEN 1 ELSE 0 END
+FROM @signature g
+JOIN @names m ON m.DatabaseName = g.DatabaseName AND m.ObjectName = g.ObjectName AND m.Position = g.Position
+LEFT JOIN @names n ON n.DatabaseName = g.DatabaseName AND n.ObjectName = g.ObjectName AND n.Position = g.Position + 1
+INSERT INTO @found (Kind, DatabaseName, ObjectName, MemberName, TypeName, Position, Definition)
+SELECT f.Kind, s.DatabaseName, s.ObjectName, f.MemberName, f.TypeName, f.Position, f.Definition
+FROM @synonyms s JOIN @found f ON f.DatabaseName = s.BaseDatabase AND f.ObjectName = s.BaseObject AND f.Kind <> 'nodatabase'
+INSERT INTO @parameters
+SELECT s.DatabaseName, s.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName, g.HasDefault
+FROM @synonyms s JOIN @parameters g ON g.DatabaseName = s.BaseDatabase AND g.ObjectName = s.BaseObject
+)");
+}
+
+// The hospital's procedures against their signatures in the contract. The program passes every
+// argument by position, so a parameter's name is never compared: the server's procedure must take as
+// many parameters as the program's longest call passes, every parameter after the fewest the program
+// passes must have a default (or the call fails with error 201), and each argument's kind (text, number,
+// date) must be the parameter's. A length or precision other than the contract's is listed, and only
+// where the contract gives one.
+QString signatureProblems()
+{
+    const QString expectedKind = kindOf(QStringLiteral("a.TypeName"));
+    const QString serverKind = kindOf(QStringLiteral("g.BaseType"));
+    return QStringLiteral(R"(-- The hospital's procedures as signatures: by position, never by parameter name.
+INSERT INTO @problems
+SELECT 'procedure ' + e.DatabaseName + '..' + e.ObjectName + ' takes ' + CAST(n.Parameters AS varchar(10))
+    + ' arguments on this server; the program passes it up to ' + CAST(x.Parameters AS varchar(10)), 1
+FROM @expected e
+CROSS APPLY (SELECT count(*) AS Parameters FROM @expected a WHERE a.Kind = 'parameter' AND a.DatabaseName = e.DatabaseName
+             AND a.ObjectName = e.ObjectName) x
+CROSS APPLY (SELECT count(*) AS Parameters FROM @parameters g WHERE g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName) n
+WHERE e.Kind = 'procedure' AND e.Owner = 'hospital' AND n.Parameters < x.Parameters
+    AND EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'procedure' AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName)
+INSERT INTO @problems
+SELECT 'parameter ' + CAST(g.Position AS varchar(10)) + ' of ' + e.DatabaseName + '..' + e.ObjectName + ' (' + g.ParameterName
+    + ') has no default, and the program passes it only ' + CAST(isnull(e.Position, 0) AS varchar(10)) + ' arguments: the call would fail (error 201)', 1
+FROM @expected e JOIN @parameters g ON g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName
+WHERE e.Kind = 'procedure' AND e.Owner = 'hospital' AND g.Position > isnull(e.Position, 0) AND g.HasDefault = 0
+INSERT INTO @problems
+SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + %2 + ' on this server ('
+    + g.ParameterName + ' ' + g.TypeName + '); the program passes ' + %1, 1
+FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
+WHERE a.Kind = 'parameter' AND a.Owner = 'hospital' AND a.TypeName <> '-' AND %1 <> %2
+INSERT INTO @problems
+SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + g.TypeName + ' on this server ('
+    + g.ParameterName + '); the program expects ' + a.TypeName, 0
+FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
+WHERE a.Kind = 'parameter' AND a.Owner = 'hospital' AND a.TypeName LIKE '%(%' AND %1 = %2 AND g.TypeName <> a.TypeName
+)")
+        .arg(expectedKind, serverKind);
+}
+
 // The check of a server against the contract, as one batch: it lists what the server lacks or types
 // otherwise and, when anything the program needs is missing, raises an error and stops the batches
 // that follow it (SET NOEXEC ON), so that nothing after it changes the server. check.sql is this
@@ -503,21 +829,25 @@ QString checkBatch(const Contract& c, int* verified = nullptr)
     QTextStream s(&out);
     s << "SET NOCOUNT ON\n"
          "DECLARE @expected TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,\n"
-         "    TypeName varchar(40) NULL, Position int NULL, Owner varchar(10))\n";
+         "    TypeName varchar(40) NULL, Position int NULL, Owner varchar(10), Blocks bit)\n"
+         "-- Position: a parameter's place; on a procedure's own row, the fewest arguments the program passes it.\n"
+         "-- Blocks: 0 for the stand-in's report tables (listed when missing, never refused).\n";
     int rows = 0;
     auto row = [&](const QString& kind, const QString& database, const QString& object, const QString& member,
-                   const QString& type, int position, const QString& owner) {
+                   const QString& type, int position, const QString& owner, bool blocking = true) {
         s << "INSERT INTO @expected VALUES (" << sqlString(kind) << ", " << sqlString(database) << ", " << sqlString(object) << ", "
           << (member.isEmpty() ? QStringLiteral("NULL") : sqlString(member)) << ", "
           << (type.isEmpty() ? QStringLiteral("NULL") : sqlString(type)) << ", "
-          << (position > 0 ? QString::number(position) : QStringLiteral("NULL")) << ", " << sqlString(owner) << ")\n";
+          << (position > 0 ? QString::number(position) : QStringLiteral("NULL")) << ", " << sqlString(owner) << ", "
+          << (blocking ? 1 : 0) << ")\n";
         ++rows;
     };
     for (const Table& t : c.tables) {
         const QString owner = c.owner.value(key(t.database, t.name));
-        row(QStringLiteral("table"), t.database, t.name, {}, {}, 0, owner);
+        row(QStringLiteral("table"), t.database, t.name, {}, {}, 0, owner, blocks(c, key(t.database, t.name)));
         for (const Column& col : t.columns)
-            row(QStringLiteral("column"), t.database, t.name, col.name, col.type, 0, owner);
+            row(QStringLiteral("column"), t.database, t.name, col.name, col.type, 0, owner,
+                blocks(c, key(t.database, t.name) + QLatin1Char('.') + col.name.toLower()));
     }
     for (auto it = c.views.cbegin(); it != c.views.cend(); ++it) {
         const auto [database, view] = splitName(it.key());
@@ -526,7 +856,10 @@ QString checkBatch(const Contract& c, int* verified = nullptr)
             row(QStringLiteral("column"), database, view, col, {}, 0, QStringLiteral("mapping"));
     }
     for (const ProcedureDecl& p : c.procedures) {
-        row(QStringLiteral("procedure"), p.database, p.name, {}, {}, 0, p.owner);
+        qsizetype fewest = p.params.size();
+        while (fewest > 0 && p.params[fewest - 1].optional)
+            --fewest;
+        row(QStringLiteral("procedure"), p.database, p.name, {}, {}, int(fewest), p.owner);
         for (int i = 0; i < p.params.size(); ++i)
             row(QStringLiteral("parameter"), p.database, p.name, p.params[i].name, p.params[i].type, i + 1, p.owner);
     }
@@ -560,55 +893,41 @@ BEGIN
                      WHEN t.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(c.precision AS varchar(10)) + '','' + CAST(c.scale AS varchar(10)) + '')''
                      ELSE t.name END, NULL, NULL
             FROM ' + QUOTENAME(@database) + N'.sys.columns c JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = c.object_id
-            JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = c.user_type_id WHERE o.type IN (''U'', ''V'')
-            UNION ALL
-            SELECT ''parameter'', @db, o.name, p.name,
-                CASE WHEN t.name IN (''varchar'', ''char'') THEN t.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
-                     WHEN t.name IN (''nvarchar'', ''nchar'') THEN t.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
-                     WHEN t.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
-                     ELSE t.name END, p.parameter_id, NULL
-            FROM ' + QUOTENAME(@database) + N'.sys.parameters p JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = p.object_id
-            JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = p.user_type_id WHERE o.type = ''P'''
+            JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = c.system_type_id WHERE o.type IN (''U'', ''V'')'
         INSERT INTO @found EXEC sp_executesql @sql, N'@db sysname', @db = @database
     END
     FETCH NEXT FROM databases INTO @database
 END
 CLOSE databases
 DEALLOCATE databases
+)" << signatureCollection() << R"(
 
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
 INSERT INTO @problems
 SELECT 'missing database ' + DatabaseName, 1 FROM @found WHERE Kind = 'nodatabase'
 -- The hospital's objects and the mapping views must be there; the program's own are created by the scripts.
 INSERT INTO @problems
-SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + isnull('.' + e.MemberName, ''), 1
+SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + isnull('.' + e.MemberName, ''), e.Blocks
 FROM @expected e
 WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('table', 'view', 'procedure', 'function')
     AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
                     AND (f.Kind = e.Kind OR (e.Kind = 'table' AND f.Kind = 'view')))
     AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'nodatabase' AND f.DatabaseName = e.DatabaseName)
 INSERT INTO @problems
-SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName, 1
+SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName, e.Blocks
 FROM @expected e
-WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('column', 'parameter')
-    AND EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.Kind IN ('table', 'view', 'procedure'))
+WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind = 'column'
+    AND EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.Kind IN ('table', 'view'))
     AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
                     AND f.MemberName = e.MemberName)
--- A type other than the contract's: listed; it stops the run where text meets a date-time or a number.
+-- A type other than the contract's: listed; it stops the run where its kind differs (text, number, date;
+-- text and ntext are text, an alias type is its base type).
 INSERT INTO @problems
 SELECT e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is ' + f.TypeName + ', the program expects ' + e.TypeName,
-    CASE WHEN e.TypeName LIKE '%char%' AND f.TypeName NOT LIKE '%char%' THEN 1
-         WHEN e.TypeName NOT LIKE '%char%' AND f.TypeName LIKE '%char%' THEN 1 ELSE 0 END
+    CASE WHEN )" << kindOf(QStringLiteral("e.TypeName")) << R"( <> )" << kindOf(QStringLiteral("f.TypeName")) << R"( THEN e.Blocks ELSE 0 END
 FROM @expected e JOIN @found f ON f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
 WHERE e.TypeName IS NOT NULL AND e.TypeName <> '-' AND f.TypeName <> e.TypeName AND e.Owner IN ('hospital', 'mapping')
--- The hospital's procedures take their parameters in the contract's order.
-INSERT INTO @problems
-SELECT 'parameter ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is parameter ' + CAST(f.Position AS varchar(10))
-    + ', the program passes it as ' + CAST(e.Position AS varchar(10)), 1
-FROM @expected e JOIN @found f ON f.Kind = 'parameter' AND e.Kind = 'parameter' AND f.DatabaseName = e.DatabaseName
-    AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
-WHERE e.Owner = 'hospital' AND f.Position <> e.Position
--- The mapping views read the hospital's own charge and payment tables, not the stand-alone test server's.
+)" << signatureProblems() << R"(-- The mapping views read the hospital's own charge and payment tables, not the stand-alone test server's.
 INSERT INTO @problems
 SELECT 'view ' + f.DatabaseName + '..' + f.ObjectName + ' still reads the test server''s ledger (tbBillCharges or tbBillPayments): map it onto the hospital''s tables (README.md)', 1
 FROM @found f JOIN @expected e ON e.Kind = 'view' AND f.Kind = 'view' AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
@@ -706,6 +1025,32 @@ QString testServerScript(const QMap<QString, Table>& standIn, const Contract& c)
     return out;
 }
 
+// The grants on one table or view: SELECT to both roles (on a password master only the columns the
+// program reads), and to the program's role each write the program's statements and scripts send to it,
+// no other. The writes it does not send are revoked, so that a server whose rights an older version of
+// this script wrote (every write on every table written at all) keeps none it does not need; so is
+// SELECT on the whole of a password master before its columns are granted.
+QStringList tableGrants(const Contract& c, const QString& database, const QString& table)
+{
+    const QString k = key(database, table);
+    QStringList out;
+    if (const auto read = c.readColumns.constFind(k); read != c.readColumns.cend()) {
+        out << QStringLiteral("REVOKE SELECT ON dbo.%1 FROM VelmorProgram, VelmorReporting").arg(table);
+        if (!read->isEmpty())
+            out << QStringLiteral("GRANT SELECT ON dbo.%1 (%2) TO VelmorProgram, VelmorReporting").arg(table, read->join(QStringLiteral(", ")));
+    } else {
+        out << QStringLiteral("GRANT SELECT ON dbo.%1 TO VelmorProgram, VelmorReporting").arg(table);
+    }
+    QStringList granted, revoked;
+    for (const char* verb : {"INSERT", "UPDATE", "DELETE"})
+        (c.verbs.value(k).contains(QLatin1String(verb)) ? granted : revoked) << QLatin1String(verb);
+    if (!granted.isEmpty())
+        out << QStringLiteral("GRANT %1 ON dbo.%2 TO VelmorProgram").arg(granted.join(QStringLiteral(", ")), table);
+    if (!revoked.isEmpty())
+        out << QStringLiteral("REVOKE %1 ON dbo.%2 FROM VelmorProgram").arg(revoked.join(QStringLiteral(", ")), table);
+    return out;
+}
+
 // The rights of the program's two database roles in every database it uses: VelmorProgram (the
 // program's login) reads every table and view of the contract, writes those the program writes,
 // and runs every procedure; VelmorReporting (a login that only reports) reads, and runs only the
@@ -727,18 +1072,11 @@ QString rightsScript(const Contract& c)
          "    SET NOEXEC ON\n"
          "END\nGO\n";
     QMap<QString, QStringList> grants;   // database -> GRANT lines
-    for (const Table& t : c.tables) {
-        const QString k = key(t.database, t.name);
-        grants[t.database] << QStringLiteral("GRANT SELECT ON dbo.%1 TO VelmorProgram, VelmorReporting").arg(t.name);
-        if (c.written.contains(k))
-            for (const char* right : {"INSERT", "UPDATE", "DELETE"})
-                grants[t.database] << QStringLiteral("GRANT %1 ON dbo.%2 TO VelmorProgram").arg(QLatin1String(right), t.name);
-    }
+    for (const Table& t : c.tables)
+        grants[t.database] << tableGrants(c, t.database, t.name);
     for (auto it = c.views.cbegin(); it != c.views.cend(); ++it) {
         const auto [database, view] = splitName(it.key());
-        grants[database] << QStringLiteral("GRANT SELECT ON dbo.%1 TO VelmorProgram, VelmorReporting").arg(view);
-        if (c.written.contains(key(database, view)))
-            grants[database] << QStringLiteral("GRANT UPDATE ON dbo.%1 TO VelmorProgram").arg(view);
+        grants[database] << tableGrants(c, database, view);
     }
     for (const ProcedureDecl& p : c.procedures)
         grants[p.database] << (p.owner == QLatin1String("program") && !p.writes

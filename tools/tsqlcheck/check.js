@@ -17,6 +17,9 @@
 //     a type the column or parameter takes (the log records each value's type, never the value).
 //     Text bound where the contract says date-time is refused, or only reported with
 //     --text-dates report-only.
+//   - against the rights (--scripts' rights.sql): the program's role is granted every write
+//     (INSERT, UPDATE, DELETE) a statement sends to a table, and a table granted by column is
+//     read by those columns alone, never with *.
 // The scripts are checked the same way. Exits 1 naming each bad statement and the programs
 // that sent it.
 //
@@ -755,6 +758,82 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The rights (sql/rights.sql): every write the program sends to a table is granted to its role, and
+// a table granted by column (the password masters) is read by those columns alone.
+
+function readGrants(file) {
+    const grants = new Map();   // database..object -> { verbs: Set, columns: Set or null }
+    if (!file || !fs.existsSync(file))
+        return grants;
+    let database = '';
+    for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+        const use = /^USE\s+\[?(\w+)\]?/i.exec(line);
+        if (use)
+            database = use[1];
+        const g = /^GRANT\s+([A-Z, ]+?)\s+ON\s+(?:\w+\.)?(\w+)\s*(?:\(([^)]*)\))?\s+TO\s+(.*)$/i.exec(line);
+        if (!g || !/\bVelmorProgram\b/.test(g[4]))
+            continue;
+        const key = (database + '..' + g[2]).toLowerCase();
+        const entry = grants.get(key) || { verbs: new Set(), columns: null };
+        for (const verb of g[1].split(','))
+            entry.verbs.add(verb.trim().toUpperCase());
+        if (g[3] !== undefined)
+            entry.columns = new Set(g[3].split(',').map(c => c.trim().toLowerCase()));
+        grants.set(key, entry);
+    }
+    return grants;
+}
+
+// The GRANT and REVOKE lines of a script: each must be one of the forms the scripts write
+// (permissions on one object of dbo, columns in brackets where a table is granted by column, to or
+// from roles). Answers the text with those lines blanked, for the grammar, and the lines of another form.
+function permissionStatements(text) {
+    const problems = [];
+    const form = /^(GRANT|REVOKE)\s+(SELECT|INSERT|UPDATE|DELETE|EXECUTE)(\s*,\s*(SELECT|INSERT|UPDATE|DELETE|EXECUTE))*\s+ON\s+dbo\.\w+(\s*\(\s*\w+(\s*,\s*\w+)*\s*\))?\s+(TO|FROM)\s+\w+(\s*,\s*\w+)*\s*$/i;
+    const out = text.split('\n').map(line => {
+        if (!/^\s*(GRANT|REVOKE)\b/i.test(line))
+            return line;
+        if (!form.test(line.trim()) || (/^GRANT/i.test(line.trim()) !== /\sTO\s/i.test(line)))
+            problems.push(`a permission statement of another form than the scripts write: ${line.trim()}`);
+        return ' '.repeat(line.length);
+    });
+    return { text: out.join('\n'), problems };
+}
+
+function grantProblems(entry, sql, tree, objects, grants) {
+    const problems = [];
+    if (!grants.size || entry.kind === 'exec' || entry.kind === 'batch')
+        return problems;
+    // Every write of the statement (a counter's batch holds its UPDATE after a DECLARE).
+    for (const write of sql.matchAll(/\b(insert|update|delete)\s+(?:(?:into|from)\s+)?\[?(\w+)\]?\.(?:\[?dbo\]?)?\.\[?(\w+)\]?/gi)) {
+        const key = (write[2] + '..' + write[3]).toLowerCase();
+        const verb = write[1].toUpperCase();
+        if (!(grants.get(key) || { verbs: new Set() }).verbs.has(verb))
+            problems.push(`rights.sql grants VelmorProgram no ${verb} on ${write[2]}..${write[3]}, and the program sends one (write the generated files again)`);
+    }
+    // A table granted by column: no "*", no column outside the grant.
+    const shape = statementShape(tree, sql);
+    for (const o of objects) {
+        if (o.procedure || o.isFunction || !o.database)
+            continue;
+        const key = (o.database + '..' + o.object).toLowerCase();
+        const granted = grants.get(key);
+        if (!granted || !granted.columns)
+            continue;
+        if (/(?:\bselect|,)\s*(?:top\s+\(?\d+\)?\s+)?(?:\w+\.)?\*/i.test(sql))
+            problems.push(`${o.database}..${o.object} is granted by column (${[...granted.columns].join(', ')}): the program reads it with *`);
+        const single = new Set(shape.sources).size === 1;
+        for (const col of shape.columns) {
+            const name = (col.parts[col.parts.length - 1] || '').toLowerCase();
+            const mine = col.parts.length >= 2 ? shape.aliases.get(col.parts[col.parts.length - 2].toLowerCase()) === key : single;
+            if (mine && !name.startsWith('@') && !shape.outputAliases.has(name) && !granted.columns.has(name))
+                problems.push(`column ${col.parts[col.parts.length - 1]} of ${o.database}..${o.object} is not among the columns rights.sql grants`);
+        }
+    }
+    return problems;
+}
+
+// ---------------------------------------------------------------------------------------------
 
 function main(argv) {
     const logs = [];
@@ -779,6 +858,7 @@ function main(argv) {
         readNames(f, known);
     const checkNames = nameFiles.length > 0;
     const contract = contractFile ? readContract(contractFile) : null;
+    const grants = scripts ? readGrants(path.join(scripts, 'rights.sql')) : new Map();
 
     const failures = [];
     const reported = [];
@@ -803,11 +883,13 @@ function main(argv) {
         for (const { file, shown } of files) {
             const text = fs.readFileSync(file, 'utf8');
             createdByScript(text, known);
-            // The grammar predates CREATE OR ALTER VIEW (SQL Server 2016 SP1 runs it), and knows no
-            // UPDATE or DELETE permission in a GRANT: it reads them as CREATE VIEW and INSERT.
-            const { errors, tree } = parse(text.replace(/\bCREATE\s+OR\s+ALTER\s+VIEW\b/gi, m => 'CREATE VIEW' + ' '.repeat(m.length - 11))
-                .replace(/\bGRANT\s+(UPDATE|DELETE)\b/gi, m => m.slice(0, -6) + 'INSERT'));
+            // The grammar predates CREATE OR ALTER VIEW (SQL Server 2016 SP1 runs it): it reads it as
+            // CREATE VIEW. It knows neither REVOKE nor a GRANT of several permissions or of columns:
+            // permission statements are checked by their own form and left out of the parse.
+            const { text: parsed, problems: permissionProblems } = permissionStatements(text);
+            const { errors, tree } = parse(parsed.replace(/\bCREATE\s+OR\s+ALTER\s+VIEW\b/gi, m => 'CREATE VIEW' + ' '.repeat(m.length - 11)));
             const problems = errors.slice(0, 3).map(e => 'does not parse as T-SQL: ' + e);
+            problems.push(...permissionProblems);
             for (const p of dialectProblems(text, !errors.length))
                 problems.push(p);
             if (!errors.length) {
@@ -843,6 +925,7 @@ function main(argv) {
                 const shown = (o.database ? o.database + '.' + o.schema + '.' : (o.schema ? o.schema + '.' : '')) + o.object;
                 problems.push(`${o.procedure ? 'procedure' : (o.isFunction ? 'function' : 'table')} ${shown} is neither the hospital's nor created by the sql/ scripts`);
             }
+            problems.push(...grantProblems(entry, sql, tree, objects, grants));
             if (contract && entry.kind !== 'batch') {
                 const r = contractProblems(entry, sql, tree, objects, contract, options);
                 problems.push(...r.problems);
@@ -898,4 +981,5 @@ function main(argv) {
 if (require.main === module)
     process.exit(main(process.argv.slice(2)));
 
-module.exports = { dialectProblems, serverText, withNamedMarkers, parse, namedObjects, statementShape, readContract, contractProblems };
+module.exports = { dialectProblems, serverText, withNamedMarkers, parse, namedObjects, statementShape, readContract, contractProblems,
+    readGrants, grantProblems };

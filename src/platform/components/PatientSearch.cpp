@@ -105,12 +105,13 @@ bool clsPatientSearch::DischargePatient(const QString& idNum, const QString& dis
     if (!m_connection)
         return false;
     const QDateTime when = serverDateTime(dischargeDate);
-    const QString stays = isAdmissionNumber(idNum) ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
+    // Each stay table is named right after its update, where the rights the program needs are read.
+    const QString update = isAdmissionNumber(idNum) ? QStringLiteral("update PATIENT_DATA..tbPatient set %1")
+                                                    : QStringLiteral("update PATIENT_DATA..tbOutPatient set %1");
     db::Transaction transaction(*m_connection);
     // Only a stay not yet discharged: of two stations discharging one patient, the first stands.
     const int changed = m_connection->execute(
-        QStringLiteral("update %1 set DcrDate = ?, DcrResult = ?, DcrDisposition = ?, DischargedBy = ?"
-                       " where IdNum = ? and DcrDate is null").arg(stays),
+        update.arg(QStringLiteral("DcrDate = ?, DcrResult = ?, DcrDisposition = ?, DischargedBy = ? where IdNum = ? and DcrDate is null")),
         {when, result, disposition, employee, idNum});
     if (changed < 1)
         return false;

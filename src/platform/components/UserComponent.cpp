@@ -190,7 +190,18 @@ bool UserComponent::ShowMain()
     }
     QObject::connect(dialog.cmdOK, &QPushButton::clicked, &dialog, [this, &dialog] {
         dialog.setEnabled(false);
-        const QString problem = signIn(dialog.txtEmployeeID->text(), dialog.txtPassword->text());
+        QString problem;
+        try {
+            problem = signIn(dialog.txtEmployeeID->text(), dialog.txtPassword->text());
+        } catch (const db::DbError& e) {
+            dialog.setEnabled(true);
+            if (!e.isDamagedFile())
+                throw;
+            // A database file the first statements find damaged is named, with what to do; the
+            // dialog stays, and the user may sign in again once the file is restored, or cancel.
+            m_box.show(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString());
+            return;
+        }
         dialog.setEnabled(true);
         if (problem.isEmpty()) {
             dialog.accept();

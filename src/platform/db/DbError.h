@@ -29,6 +29,7 @@ inline constexpr int NoCurrentRecord = 3021;     // a field read where the resul
 inline constexpr int DiskFull = 1105;            // no room left in the database's files
 inline constexpr int LogFull = 9002;             // no room left in the transaction log
 inline constexpr int ReadOnly = 3906;            // the database cannot be written
+inline constexpr int DamagedFile = 824;          // a page of a database file cannot be read as written
 } // namespace errors
 
 // A failure reported by the database layer: a statement the server refused, a field that is
@@ -54,6 +55,9 @@ public:
     bool isLockConflict() const { return m_number == errors::Deadlock || m_number == errors::LockTimeout; }
     bool isDiskFull() const { return m_number == errors::DiskFull || m_number == errors::LogFull; }
     bool isReadOnly() const { return m_number == errors::ReadOnly; }
+    // A database file that cannot be read (damaged, or not the program's): the text names the
+    // file and says to restore it.
+    bool isDamagedFile() const { return m_number == errors::DamagedFile; }
 
     // What the user is told, in words a nurse can act on: a full disk, a read-only data folder
     // and another station's lock each in a sentence of their own; otherwise the server's message.
@@ -69,8 +73,9 @@ private:
 };
 
 // A data folder of the embedded databases that the program cannot start on (files missing,
-// emptied or damaged): nothing was created or changed, and the text names the files and says
-// to restore them, in words shown as they are.
+// emptied, damaged or not the program's; outside demo mode, a folder that holds none of them):
+// nothing was created or changed, and the text names the files or the folder and says what to
+// do, in words shown as they are.
 class DataFolderError : public DbError {
 public:
     using DbError::DbError;

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db::sqllog {
@@ -50,7 +51,8 @@ struct LogFile {
         const QByteArray path = qgetenv("VELMOR_SQL_LOG");
         if (path.isEmpty())
             return;
-        fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        // Readable by its owner only, as every file the program writes.
+        fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
         program = escaped(programName());
     }
     ~LogFile()

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/QtSqlRunner.h"
 #include "platform/db/Transaction.h"
+#include "platform/hospitaldb/DamagedFiles.h"
 #include "platform/hospitaldb/DatabaseFileHeader.h"
 #include "platform/hospitaldb/EmbeddedServer.h"
 #include "platform/hospitaldb/Registry.h"
@@ -23,7 +24,10 @@
 #include <cmath>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <algorithm>
+#include <mutex>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace hospitaldb {
 
@@ -128,6 +132,13 @@ int compareServerText(void*, int lenA, const void* a, int lenB, const void* b)
     const QString restB = QString::fromUtf8(reinterpret_cast<const char*>(pb + i), lenB - i);
     const int c = restA.compare(restB, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// A connection of the program's files compares text as the server does (their tables and indexes
+// name the collation).
+void readyToRead(sqlite3* handle)
+{
+    sqlite3_create_collation(handle, "SQLTEXT", SQLITE_UTF8, nullptr, compareServerText);
 }
 
 void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**)
@@ -403,9 +414,15 @@ db::DbError statementFailure(int number, const QString& message, const QString& 
     return e;
 }
 
-// SQLite's error on the handle, with the server's number for it.
-db::DbError nativeFailure(sqlite3* handle, const QString& sql)
+// SQLite's error on the handle, with the server's number for it. A damaged file is named to the
+// user (locateDamage: `st` is the statement that met it, null when it could not be prepared).
+db::DbError nativeFailure(sqlite3* handle, const QString& sql, sqlite3_stmt* st = nullptr)
 {
+    if (t_raisedNumber == 0 && reportsDamage(handle)) {
+        db::DbError damaged = damagedFileError(locateDamage(handle, st, &readyToRead));
+        damaged.setStatement(sql);
+        return damaged;
+    }
     return statementFailure(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)), sql);
 }
 
@@ -460,7 +477,7 @@ db::Result stepStatement(sqlite3* handle, sqlite3_stmt* st, const QString& sql, 
     }
     if (rc != SQLITE_DONE) {
         sqlite3_reset(st);   // the handle holds the statement's error from here on
-        throw nativeFailure(handle, sql);
+        throw nativeFailure(handle, sql, st);
     }
     if (columns == 0)
         result.rowsAffected = sqlite3_changes(handle);
@@ -552,7 +569,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& folder)
     sqlite3* handle = m_handle;
     // A statement that finds another station's lock waits here (see waitForLock).
     sqlite3_busy_handler(handle, &EmbeddedBackend::waitForLock, this);
-    sqlite3_create_collation(handle, "SQLTEXT", SQLITE_UTF8, nullptr, compareServerText);
+    readyToRead(handle);
     sqlite3_create_function(handle, "getdate", 0, SQLITE_UTF8, m_server.get(), fnGetDate, nullptr, nullptr);
     sqlite3_create_function(handle, "concat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnConcat, nullptr, nullptr);
     sqlite3_create_function(handle, "server_error", 2, SQLITE_UTF8, nullptr, fnServerError, nullptr, nullptr);
@@ -580,8 +597,11 @@ void EmbeddedBackend::attachDatabases()
         const QDir dir(m_folder);
         runRaw(QStringLiteral("PRAGMA journal_mode=DELETE"), {});
         for (const QString& name : databaseNames()) {
+            // A file that cannot be attached (damaged behind a sound header, gone since launch)
+            // is named to the user.
             if (name != QLatin1String("REPORTS"))
-                runRaw(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {existingFileUri(dir, name)});
+                attachFile(m_handle, name, dir.absoluteFilePath(name + QStringLiteral(".db")), existingFileUri(dir, name),
+                           &readyToRead);
             // At hospital scale (a million patients) an index probe lands on a page of its own:
             // with SQLite's default 2 MB page cache every such page is read from the file again by
             // a system call. Pages are read through a memory map instead, and each database keeps
@@ -762,8 +782,36 @@ void EmbeddedBackend::begin()
     runRaw(QStringLiteral("BEGIN IMMEDIATE"), {});
 }
 
+namespace {
+
+// A save that wrote to several files commits through a super-journal beside REPORTS.db (the
+// list of the files' journals, left behind when the station stops in the middle of it). SQLite
+// gives the files it creates for a database its database file's permissions, but the
+// super-journal the default ones, readable by everybody: while a commit runs, the files the
+// process creates are readable by their owner only, as every file of the program is.
+class OwnerOnlyFiles {
+public:
+    OwnerOnlyFiles() : m_lock(mutex()), m_previous(::umask(S_IRWXG | S_IRWXO)) {}
+    ~OwnerOnlyFiles() { ::umask(m_previous); }
+    OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
+    OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+
+private:
+    // The mask is the process's: two commits on two threads set it and put it back in turn.
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    std::lock_guard<std::mutex> m_lock;
+    mode_t m_previous;
+};
+
+} // namespace
+
 void EmbeddedBackend::commit()
 {
+    const OwnerOnlyFiles ownerOnly;
     runRaw(QStringLiteral("COMMIT"), {});
 }
 
@@ -891,6 +939,9 @@ QString incompleteFolderText(const QString& folder, const DataFolderContents& co
         text += QStringLiteral("\nEmpty (0 bytes): %1").arg(contents.empty.join(QStringLiteral(", ")));
     if (!contents.damaged.isEmpty())
         text += QStringLiteral("\nDamaged (not readable as a database): %1").arg(contents.damaged.join(QStringLiteral(", ")));
+    if (!contents.foreign.isEmpty())
+        text += QStringLiteral("\nNot the program's database (holds none of its tables): %1")
+                    .arg(contents.foreign.join(QStringLiteral(", ")));
     return text + QStringLiteral("\n\nNo database was created or changed. Restore the files named from the last backup, "
                                  "then start the program again.");
 }
@@ -909,6 +960,26 @@ bool schemaIsCurrent(const QString& folder, int version)
     return contents.keepVersion(version);
 }
 
+// The tables the schema creates, by database (upper case) and table name (lower case).
+QHash<QString, QSet<QString>> schemaTables(const QList<SchemaPart>& parts)
+{
+    static const QRegularExpression createTable(
+        QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)\\.(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QSet<QString>> tables;
+    for (const SchemaPart& part : parts) {
+        for (const QString& statement : part.statements) {
+            const QRegularExpressionMatch m = createTable.match(statement);
+            if (!m.hasMatch())
+                continue;
+            const QString database = m.captured(1).compare(QLatin1String("main"), Qt::CaseInsensitive) == 0
+                                         ? QStringLiteral("REPORTS") : m.captured(1).toUpper();
+            tables[database].insert(m.captured(2).toLower());
+        }
+    }
+    return tables;
+}
+
 void writeSchema(db::Connection& conn, const QList<SchemaPart>& parts)
 {
     conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.seeded (name TEXT PRIMARY KEY)"));
@@ -924,6 +995,35 @@ void writeSchema(db::Connection& conn, const QList<SchemaPart>& parts)
 IncompleteDataFolder::IncompleteDataFolder(const QString& folder, const DataFolderContents& contents)
     : db::DataFolderError(incompleteFolderText(folder, contents))
 {
+}
+
+NoDatabasesInFolder::NoDatabasesInFolder(const QString& folder)
+    : db::DataFolderError(
+          QStringLiteral("%1\n\nNo database was created. Set Folder in the [Database] section of user-component.ini to the "
+                         "folder that holds the hospital's databases, or restore them into this folder from the last backup, "
+                         "then start the program again.")
+              .arg(QDir(folder).exists()
+                       ? QStringLiteral("The data folder %1 holds none of the database files.")
+                             .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()))
+                       : QStringLiteral("The data folder %1 does not exist.")
+                             .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()))))
+{
+}
+
+QStringList EmbeddedBackend::filesHoldingNoneOf(const QHash<QString, QSet<QString>>& tables)
+{
+    QStringList files;
+    for (const QString& name : databaseNames()) {
+        const QString schema = name == QLatin1String("REPORTS") ? QStringLiteral("main") : name;
+        const QSet<QString> own = tables.value(name);
+        const db::Result held = runRaw(QStringLiteral("SELECT name FROM %1.sqlite_schema WHERE type = 'table'").arg(schema), {});
+        const bool holdsOne = std::any_of(held.rows.cbegin(), held.rows.cend(), [&own](const QVariantList& row) {
+            return own.contains(row.value(0).toString().toLower());
+        });
+        if (!holdsOne)
+            files << name + QStringLiteral(".db");
+    }
+    return files;
 }
 
 int schemaVersion()
@@ -970,6 +1070,7 @@ std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool dem
         createPrivateFiles(QDir(folder));
     }
     auto backend = std::make_unique<EmbeddedBackend>(folder);
+    EmbeddedBackend& embedded = *backend;
     EmbeddedServer& server = backend->server();
     auto connection = std::make_shared<db::Connection>(std::move(backend), db::embeddedConnectionString(folder));
     db::Connection& conn = *connection;
@@ -986,6 +1087,14 @@ std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool dem
     // The schema and the demo rows are the stand-in's own work, not statements of the program.
     const db::sqllog::Origin serverWork(db::sqllog::Server);
     const QList<SchemaPart> parts = Registry::instance().schemaParts();
+    // Files that hold none of the program's tables for their database are another program's
+    // (or another database's): the schema is not written into them, and the folder is refused
+    // as one with a damaged file is, before anything is written.
+    if (!creating) {
+        contents.foreign = embedded.filesHoldingNoneOf(schemaTables(parts));
+        if (!contents.foreign.isEmpty())
+            throw IncompleteDataFolder(folder, contents);
+    }
     // The whole schema in one transaction: one write to the files instead of one per statement,
     // and a schema that fails half-way leaves the files as they were. Another station that
     // started at the same moment may have written it while this one waited for the lock.
@@ -1024,6 +1133,13 @@ std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool dem
     }
     server.setPrepared(demo);
     return connection;
+}
+
+std::shared_ptr<db::Connection> prepareForStart(const QString& folder, bool demo)
+{
+    if (!demo && inspectDataFolder(folder).holdsNone())
+        throw NoDatabasesInFolder(folder);
+    return prepareDatabases(folder, demo);
 }
 
 } // namespace hospitaldb

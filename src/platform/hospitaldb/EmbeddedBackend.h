@@ -2,6 +2,7 @@
 #include "platform/db/Backend.h"
 #include "platform/db/DbError.h"
 #include <QHash>
+#include <QSet>
 #include <memory>
 
 namespace db {
@@ -48,6 +49,9 @@ public:
     db::Result readRows(const QString& sql, const QVariantList& params);
 
     EmbeddedServer& server() { return *m_server; }
+    // The files (by file name, "BILLING.db") that hold none of the tables `tables` names for
+    // their database (by database name; any case). Reads each file's schema.
+    QStringList filesHoldingNoneOf(const QHash<QString, QSet<QString>>& tables);
     // The SQLite connection underneath, functions and collation registered (for timing a bare
     // statement against the same files).
     sqlite3* handle() const;
@@ -91,12 +95,15 @@ struct DataFolderContents {
     QStringList missing;
     QStringList empty;     // present with 0 bytes: a file lost its contents
     QStringList damaged;   // present, but not readable as a database (see findDamagedFiles)
+    // Readable as a database, but holding none of the program's tables for its database
+    // (another program's file in its place): refused as a damaged one is.
+    QStringList foreign;
     // The schema version each file present keeps, as findDamagedFiles read it from its header
     // (-1 when it could not be read).
     QHash<QString, int> keptVersions;
     bool keepVersion(int version) const;   // every database file keeps `version`
     bool holdsNone() const;
-    bool complete() const { return missing.isEmpty() && empty.isEmpty() && damaged.isEmpty(); }
+    bool complete() const { return missing.isEmpty() && empty.isEmpty() && damaged.isEmpty() && foreign.isEmpty(); }
 };
 DataFolderContents inspectDataFolder(const QString& folder);
 // Lists in `contents.damaged` the files present with contents that cannot be read as a
@@ -106,21 +113,34 @@ DataFolderContents inspectDataFolder(const QString& folder);
 // for damage (readDatabaseFileHeader). The versions the headers keep go to `contents.keptVersions`.
 void findDamagedFiles(const QString& folder, DataFolderContents& contents);
 
-// A data folder that holds some of the database files but not all of them, an empty one or a
-// damaged one: nothing is created in its place and nothing is changed; the text names the
-// files and says to restore them.
+// A data folder that holds some of the database files but not all of them, an empty one, a
+// damaged one or another program's: nothing is created in its place and nothing is changed;
+// the text names the files and says to restore them.
 class IncompleteDataFolder : public db::DataFolderError {
 public:
     IncompleteDataFolder(const QString& folder, const DataFolderContents& contents);
 };
 
+// Outside demo mode, a data folder that holds none of the database files, or that is not there:
+// the program creates no empty databases for the hospital's; the text names the folder and
+// says where the databases are to be.
+class NoDatabasesInFolder : public db::DataFolderError {
+public:
+    explicit NoDatabasesInFolder(const QString& folder);
+};
+
 // Makes the data folder ready for a start. A folder that holds none of the database files
 // gets them (with `demo`, seeded with the demo department); a folder that holds only some of
-// them, or an empty one, is refused (IncompleteDataFolder). The schema is written only when
-// the version kept in the files differs from the program's: otherwise nothing is written, so
-// that read-only files, a full disk or another station's write do not keep a station from
+// them, an empty one, or one that holds none of the program's tables for its database (once
+// the schema is to be written) is refused (IncompleteDataFolder). The schema is written only
+// when the version kept in the files differs from the program's: otherwise nothing is written,
+// so that read-only files, a full disk or another station's write do not keep a station from
 // starting. Answers the connection it prepared them on, for the caller to go on with.
 std::shared_ptr<db::Connection> prepareDatabases(const QString& folder, bool demo);
+// The same for a station's start (what a sign-in on the embedded backend prepares): outside
+// demo mode only a folder that holds the databases is prepared; one that holds none of them, or
+// is not there, is refused (NoDatabasesInFolder) and left as it is.
+std::shared_ptr<db::Connection> prepareForStart(const QString& folder, bool demo);
 // The schema version that the program's schema has (kept in each file once it is written).
 int schemaVersion();
 // The same version worked out from the schema's text (a hash over all of it): what

@@ -8,7 +8,7 @@ void install()
 {
     db::setEmbeddedDatabases({
         [](const QString& folder) -> std::unique_ptr<db::Backend> { return std::make_unique<EmbeddedBackend>(folder); },
-        &prepareDatabases,
+        &prepareForStart,
     });
 }
 

@@ -2,6 +2,8 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include <QDebug>
+#include <QSet>
 #include <cstdlib>
 #include <exception>
 
@@ -18,6 +20,26 @@ QString Guard::currentExceptionText()
     }
 }
 
+bool Guard::reportDamagedFile(MessageBox& box)
+{
+    try {
+        throw;
+    } catch (const db::DbError& e) {
+        if (!e.isDamagedFile())
+            return false;
+        static QSet<QString> shown;
+        // Marked before it shows: a timer that meets the file while the box is open adds none.
+        if (!shown.contains(e.description())) {
+            shown.insert(e.description());
+            qWarning().noquote() << e.logText();
+            box.show(e.description(), Icon::Critical, Buttons::Ok);
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void Guard::reportUnhandled(MessageBox& box, const QString& text)
 {
     box.show(text, Icon::Critical, Buttons::Ok);
@@ -31,6 +53,8 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        if (m_box && Guard::reportDamagedFile(*m_box))
+            return false;
         const QString text = Guard::currentExceptionText();
         if (m_box)
             Guard::reportUnhandled(*m_box, text);

@@ -13,6 +13,11 @@ public:
     static void reportUnhandled(MessageBox& box, const QString& text);
     // The text shown for an exception in flight (call from a catch block).
     static QString currentExceptionText();
+    // For an exception in flight (call from a catch block): a database file that cannot be read
+    // ends nothing. Its text (the file and what to do) is shown the first time it arrives, and
+    // never again in the run (a timer that meets the file again says nothing more); answers
+    // true. Any other exception: false, nothing shown.
+    static bool reportDamagedFile(MessageBox& box);
 };
 
 // The application object: every event is handled under the guard.

@@ -25,8 +25,9 @@ QList<ChargeLine> ChargesByPatient(db::Connection& connection, const QString& id
 
 QString EncoderName(db::Connection& connection, const QString& employeeId)
 {
-    const db::Recordset rs = connection.openRecordset(QStringLiteral("Select * from PASSWORD..tbPasswordMain where EmployeeID = ?"),
-                                                      {employeeId});
+    // Only the two name columns: the station's login may read no other column of the password master.
+    const db::Recordset rs = connection.openRecordset(
+        QStringLiteral("Select LastName, FirstName from PASSWORD..tbPasswordMain where EmployeeID = ?"), {employeeId});
     if (rs.eof())
         return QString();
     return rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(QStringLiteral("FirstName"));

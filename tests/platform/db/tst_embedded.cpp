@@ -9,11 +9,15 @@
 #include "platform/db/SqlLog.h"
 #include "support/Fixture.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTest>
 #include <cstring>
 #include <link.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 using namespace testing;
 
@@ -106,6 +110,24 @@ public:
     db::PrefixSearchDialect prefixSearchDialect() const override { return db::PrefixSearchDialect::Range; }
 };
 } // namespace
+
+// Super-journals that the file layer was told to remove, kept instead (keepSuperJournals).
+QStringList& keptSuperJournals()
+{
+    static QStringList kept;
+    return kept;
+}
+
+// The file layer's removal of a file, but for super-journals, which stay as a stopped station
+// leaves them.
+int keepSuperJournals(const char* path)
+{
+    if (std::strstr(path, "-mj")) {
+        keptSuperJournals() << QFile::decodeName(path);
+        return 0;
+    }
+    return ::unlink(path);
+}
 
 class TestEmbedded : public QObject {
     Q_OBJECT
@@ -706,6 +728,39 @@ private slots:
         f.db().commitTrans();
         QCOMPARE(f.db().openRecordset(QStringLiteral("select HospNum from PATIENT_DATA..tbMaster")).text(QStringLiteral("HospNum")),
                  QStringLiteral("T2"));
+    }
+
+    // A save that writes to several files commits through a super-journal beside REPORTS.db,
+    // which a station stopped in the middle of the commit leaves behind: it is readable by its
+    // owner only, as the files it lists are. (Here its removal is held back, as a stop would.)
+    void aSuperJournalLeftBehindIsTheOwnersOnly()
+    {
+        Fixture f;
+        f.db().openRecordset(QStringLiteral("select count(*) from PASSWORD..tbpasswordmaster"));
+        // Throw-away databases skip the syncs and, with them, the super-journal; these two keep them.
+        sqlite3* handle = static_cast<hospitaldb::EmbeddedBackend&>(f.db().backend()).handle();
+        QCOMPARE(sqlite3_exec(handle, "PRAGMA PATIENT_DATA.synchronous=FULL; PRAGMA PASSWORD.synchronous=FULL", nullptr, nullptr,
+                              nullptr), SQLITE_OK);
+        sqlite3_vfs* files = sqlite3_vfs_find("unix");
+        QVERIFY(files && files->xSetSystemCall);
+        keptSuperJournals().clear();
+        QCOMPARE(files->xSetSystemCall(files, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&keepSuperJournals)), SQLITE_OK);
+        {
+            const auto restore = qScopeGuard([files] { files->xSetSystemCall(files, "unlink", nullptr); });
+            f.db().beginTrans();
+            f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbMaster (HospNum) values ('T1')"));
+            f.db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID) values ('T1')"));
+            f.db().commitTrans();
+        }
+        QVERIFY(!keptSuperJournals().isEmpty());
+        for (const QString& file : keptSuperJournals()) {
+            QVERIFY2(QFileInfo(file).fileName().startsWith(QStringLiteral("REPORTS.db-mj")), qPrintable(file));
+            const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+            QCOMPARE(QFileInfo(file).permissions() & others, QFileDevice::Permissions());
+            QVERIFY(QFileInfo(file).permissions() & QFileDevice::ReadOwner);
+            QFile::remove(file);
+        }
     }
 
     void transactionSpansDatabases()

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/Registry.h"
 #include "support/Fixture.h"
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +88,18 @@ private slots:
             qputenv("VELMOR_SQL_LOG", m_path.toLocal8Bit());
         }
         QVERIFY(db::sqllog::enabled());
+    }
+
+    // The log holds the program's statements (no values): readable by its owner only, as every
+    // file the program writes.
+    void theLogIsTheOwnersOnly()
+    {
+        if (qEnvironmentVariableIsSet("VELMOR_SQLLOG_WRITER"))
+            QSKIP("a copy writing to its parent's log");
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QVERIFY(QFileInfo::exists(m_path));
+        QCOMPARE(QFileInfo(m_path).permissions() & others, QFileDevice::Permissions());
     }
 
     void programStatementsAsSent_data()
