@@ -18,6 +18,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/program/ProgramState.h"
@@ -489,7 +490,10 @@ void frmCash::cmdSave_Click()
     // The doctor searched here; without one, the default doctor the list showed.
     header.DoctorID = h.strDoctorID.text().isEmpty() ? h.strDoc : h.strDoctorID.text();
     header.ORNum = txtHospital[4]->text();
-    SaveCashExams(m_program, header, lines);
+    // A failure (another station's lock past the time-out) keeps nothing and keeps the window.
+    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] { SaveCashExams(m_program, header, lines); },
+                     {QStringLiteral("The examinations were not saved: "), ui::Icon::Critical, QStringLiteral("Cash Patient")}))
+        return;
     unload();
 }
 
@@ -788,7 +792,10 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
     r.Sex = RegistrationSex(cboSex->currentText());
     r.CivilStatus = m_civilStatusCode;
     Program& program = m_program;
-    RegisterCashPatient(program::connection(program), r);
+    // A failure keeps the window and what was typed.
+    if (!ui::runSave(program::box(program), program::connection(program), [&] { RegisterCashPatient(program::connection(program), r); },
+                     {QStringLiteral("The patient was not registered: "), ui::Icon::Critical, QStringLiteral("Register Cash Patient")}))
+        return;
     program::state<SelectedPatient>(program).PatientType = QStringLiteral("W");
     program::state<program::CashSession>(program).WalkInSearchName = r.LastName;
     unload();

@@ -311,8 +311,15 @@ void frmDischargeMenu::SaveNewRoom()
         finish();
         return;
     }
-    const bool moved = program::components(m_program).patientSearch->RoomTransfer(
-        m_chart.txtId, room, TransferDateText(program::session(m_program).ServerDateTime), employeeCode(), QString(), QStringLiteral("0"));
+    // The transfer is written on the patient component's connection; a failure (another
+    // station's lock past the time-out) is told and the window keeps the room typed.
+    components::clsPatientSearch& search = *program::components(m_program).patientSearch;
+    bool moved = false;
+    if (!ui::runSave(program::box(m_program), search.connection() ? *search.connection() : program::connection(m_program), [&] {
+            moved = search.RoomTransfer(m_chart.txtId, room, TransferDateText(program::session(m_program).ServerDateTime), employeeCode(),
+                                        QString(), QStringLiteral("0"));
+        }, {QStringLiteral("The patient was not transferred: "), ui::Icon::Critical}))
+        return;
     if (!moved) {
         program::box(m_program).show(kNotTransferred, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
         return;

@@ -348,7 +348,11 @@ void frmBuild_Package::cmdEditPack_Click(int index)
         return;
     }
     case 3: {
-        DeletePackage(program::sharedConnection(m_program), txtEditPack->text());
+        // A failure (another station's lock past the time-out) deletes nothing and keeps the lines.
+        db::Connection& connection = program::sharedConnection(m_program);
+        if (!ui::runSave(box, connection, [&] { DeletePackage(connection, txtEditPack->text()); },
+                         {QStringLiteral("The package was not deleted: "), ui::Icon::Critical, kInputCheck}))
+            return;
         box.show(QStringLiteral("Package Successfully Deleted"), ui::Icon::Information, ui::Buttons::Ok, kInputCheck);
         m_edit->InitEntryGrid();
         Frame1->setEnabled(false);

@@ -13,6 +13,11 @@
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
+#include "support/core/HeldWrite.h"
+#include "cash/rules/PaidRequests.h"
+#include "cash/rules/StoredProcs.h"
+#include "platform/db/Connection.h"
+#include "platform/program/ProgramAccess.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -260,6 +265,114 @@ private slots:
         QCOMPARE(program::isLoaded<frmOutpatient>(program()), loaded.isEmpty());
     }
 
+    // A paid line is posted once: the receipt opened again after its posting loads nothing to
+    // post, and a window that loaded it before another station posted it saves nothing; a
+    // posting that was cancelled loads again.
+    void aPaidLineIsPostedOnce_data()
+    {
+        QTest::addColumn<QString>("before");      // what happened to the receipt's lines before the window opens
+        QTest::addColumn<QStringList>("loaded");  // the codes the window loads
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("requests");        // request rows of the receipt after its Save
+        QTest::newRow("posted, then opened again")
+            << "posted" << QStringList{} << "O.R. OR-100030 has no paid examination to post here. Nothing was posted." << 2;
+        QTest::newRow("posted by another station while the window was open")
+            << "posted while open" << QStringList{"OC002", "D0107"}
+            << "The paid request was not saved: the examination OC002 of O.R. OR-100030 is already posted." << 2;
+        QTest::newRow("posting cancelled, then opened again") << "cancelled" << QStringList{"OC002", "D0107"} << "" << 4;
+    }
+    void aPaidLineIsPostedOnce()
+    {
+        QFETCH(QString, before);
+        QFETCH(QStringList, loaded);
+        QFETCH(QString, message);
+        QFETCH(int, requests);
+        const QString receipt = QStringLiteral("OR-100030");
+        f().db().execute(QStringLiteral("insert into BILLING..tbCashCommunication (RefNum, TransDate, IdNum, HospNum, PatientName, ItemID,"
+                                        " Description, Amount, RevenueID) values (?, getdate(), 'CS24-0001', '001819',"
+                                        " 'AQUINO, TERESITA RAMOS', 'OC002', 'IV Insertion', 450, 'ON'), (?, getdate(), 'CS24-0001',"
+                                        " '001819', 'AQUINO, TERESITA RAMOS', 'D0107', '(PF) DR. MARASIGAN, LUIS', 1500, 'MD')"),
+                         {receipt, receipt});
+        auto requestRows = [&] {
+            return int(f().db().openRecordset(QStringLiteral("select count(*) as n from HEMODIALYSIS..tbDorvanRequest where RefNum = ?"),
+                                              {receipt}).number(QStringLiteral("n")));
+        };
+        auto codes = [](frmOutpatient& w) {
+            QStringList out;
+            for (int r = 1; r < w.grdTable->Rows() && !w.grdTable->TextMatrix(r, 2).isEmpty(); ++r)
+                out << w.grdTable->TextMatrix(r, 2);
+            return out;
+        };
+        // Another station's post of the receipt: its own window's save on its own connection.
+        auto postElsewhere = [&] {
+            PaidRequestSave save;
+            save.CashPatient = true;
+            save.ORNumber = receipt;
+            save.HospNo = QStringLiteral("001819");
+            save.AdmNo = QStringLiteral("CS24-0001");
+            save.Lines = {{"ON", "OC002", "1.00", "450.00"}, {"MD", "D0107", "", "1500.00"}};
+            const db::ConnectionPtr other = f().openOwnConnection();
+            cash::SavePaidRequest(*other, StoredProcs(QStringLiteral("V001"), QStringLiteral("ON")), save);
+        };
+        if (before != QLatin1String("posted while open")) {
+            frmOutpatient& first = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+            first.cmdSave->click();
+            QVERIFY(!program::isLoaded<frmOutpatient>(program()));
+            QCOMPARE(requestRows(), 2);
+            if (before == QLatin1String("cancelled"))
+                for (const char* line : {"ON|OC002", "MD|D0107"}) {
+                    const QStringList v = QString::fromLatin1(line).split(QLatin1Char('|'));
+                    StoredProcs::SqlCashUpdate(receipt, v[0], v[1], QString()).run(f().db());
+                }
+        }
+        frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+        QCOMPARE(codes(w), loaded);
+        if (before == QLatin1String("posted while open"))
+            postElsewhere();
+        if (!message.isEmpty())
+            f().box.expect(message);
+        w.cmdSave->click();
+        QCOMPARE(requestRows(), requests);
+        QCOMPARE(f().box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        // A refused save keeps the window and what it holds.
+        QCOMPARE(program::isLoaded<frmOutpatient>(program()), !message.isEmpty());
+        if (!message.isEmpty()) {
+            QCOMPARE(codes(w), loaded);
+            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+            w.cmdClose->click();
+        }
+    }
+
+    // A save that waits out another station's write past the command time-out says so, keeps
+    // nothing (no slip number either) and keeps the window with its lines; the next Save posts.
+    void aSaveWaitingOutAnotherStationKeepsTheWindow()
+    {
+        const qint64 before = slipCounter();
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "OC001", "\r", "2", "\r", "="});
+        for (db::Connection* c : {&program::connection(program()), &program::sharedConnection(program())})
+            c->setCommandTimeout(1);
+        const QString message = QStringLiteral("The paid request was not saved: Another station is saving; try again.");
+        f().box.expect(message);
+        {
+            HeldWrite station(f(), 4000);
+            w.cmdSave->click();
+        }
+        QCOMPARE(f().box.texts(), QStringList{message});
+        QCOMPARE(f().box.shown.first().title, QStringLiteral("Process Paid Request"));
+        QVERIFY(program::isLoaded<frmOutpatient>(program()));
+        QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("OC001"));
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("7000.00"));
+        QCOMPARE(slipCounter(), before);
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbBillCharges where RefNum = ?"),
+                                        {QStringLiteral("G%1C").arg(before)}).number(QStringLiteral("n")), 0.0);
+        w.cmdSave->click();
+        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
+        QCOMPARE(slipCounter(), before + 1);
+        QCOMPARE(callsOf(QStringLiteral("STATION..spGlobal_SaveCharges")).size(), 1);
+    }
+
     // Numbers the window is given or loads are shown and saved whole, however long their box's
     // typing limit is: a 12-character receipt and an 18-character hospital number.
     void givenNumbersAreShownAndSavedWhole()
@@ -269,6 +382,8 @@ private slots:
             f().db().execute(QStringLiteral("update %1 set HospNum = ? where HospNum = '001819'").arg(QLatin1String(table)), {hosp});
         f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set RefNum = ? where RefNum = 'OR-100021'"), {receipt});
         program::state<program::CashSession>(program()).OwnDepartmentCode.clear();
+        // The demo's lines of this receipt are posted; here they are still to be posted.
+        f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set Posted = null where RefNum = ?"), {receipt});
         frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
         QCOMPARE(w.txtORNum->text(), receipt);
         QCOMPARE(w.txtHospNo->text(), hosp);

@@ -787,10 +787,15 @@ private slots:
         w.cmdEditPack_Click(2);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Cannot continue. No Data to save !"));
         QCOMPARE(stored().size(), 3);
-        // A failure in the middle of the writes undoes the removal too.
+        // A failure in the middle of the writes undoes the removal too, and is told; the builder
+        // keeps its lines (it never ends the program).
         load();
         w.mshFgEditPackage->setTextMatrix(2, 3, QString(101, QLatin1Char('X')));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, w.cmdEditPack_Click(2));
+        const QString refused = QStringLiteral("The package was not saved: String or binary data would be truncated.");
+        s.f.box.expect(refused);
+        w.cmdEditPack_Click(2);
+        QCOMPARE(s.f.box.lastText(), refused);
+        QCOMPARE(w.mshFgEditPackage->TextMatrix(2, 3), QString(101, QLatin1Char('X')));
         QCOMPARE(stored().size(), 3);
         QVERIFY(!program::connection(s.p()).inTransaction());
         // Delete, then a second Delete of a code with no rows.
