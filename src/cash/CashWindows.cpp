@@ -394,6 +394,8 @@ frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWidget(program
         ui::make<QLabel>(fraName, "", {120, 300 + i * 360, 1080, 255}, QString::fromLatin1(nameLabels[i]));
         txtName[i] = ui::make<QLineEdit>(fraName, QStringLiteral("txtName(%1)").arg(i), {1200, 270 + i * 360, 3240, 315});
     }
+    // The last name may be typed over; a name the program fills in shows from its start.
+    ui::fillFromStart(txtName[0]);
     ui::showFromStart(txtName[1]);
     ui::showFromStart(txtName[2]);
     auto* fraSex = ui::make<QGroupBox>(this, "fraSex", {4800, 60, 1560, 1440}, QStringLiteral("Sex"));

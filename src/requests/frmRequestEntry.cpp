@@ -109,7 +109,9 @@ void frmRequestEntry::buildControls()
     txtEntry->setFrame(false);
     txtEntry->setStyleSheet(QStringLiteral("background-color: #C0FFFF; color: palette(tooltip-text);"));
     txtEntry->setVisible(false);
-    lblMessage = ui::make<QLabel>(this, "lblMessage", ph ? ui::Tw{60, 5640, 9855, 495} : ui::Tw{120, 5400, 9315, 375}, QString(),
+    // The pharmacy window's hint line ends at the window's lower edge, so that its text, centred
+    // in it, shows whole.
+    lblMessage = ui::make<QLabel>(this, "lblMessage", ph ? ui::Tw{60, 5640, 9855, 330} : ui::Tw{120, 5400, 9315, 375}, QString(),
                                   ui::font(QStringLiteral("Verdana"), 9, true));
     lblMessage->setStyleSheet(QStringLiteral("color: #000080; background: transparent;"));
 

@@ -333,6 +333,26 @@ private slots:
         QCOMPARE(w.txtInfo[0]->text(), status);
     }
 
+    // The window shows each of the patient's names from its start, the last name (which the
+    // user may type over) too.
+    void cashPatientNamesShowFromTheirStart()
+    {
+        const QString surname = QStringLiteral("DELOS SANTOS-VILLANUEVA Y MACAPAGAL-ARROYO");
+        f().db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set LastName = ?, FirstName = ? where HospNum = '001819'"),
+                         {surname, QStringLiteral("MARIA CONCEPCION LOURDES DE LOS REYES")});
+        QVERIFY(FillCashPatient(program(), CashPatientKind::Cash, QStringLiteral("001819"), QStringLiteral("CS24-0001")));
+        frmCash& w = program::window<frmCash>(program());
+        QCOMPARE(w.txtName[0]->text(), surname);
+        QVERIFY(!w.txtName[0]->isReadOnly());
+        for (QLineEdit* name : w.txtName)
+            QVERIFY2(name->cursorPosition() == 0, qPrintable(name->objectName()));
+        // What the user types goes where the cursor is.
+        w.txtName[0]->setFocus();
+        w.txtName[0]->end(false);
+        QTest::keyClicks(w.txtName[0], QStringLiteral("X"));
+        QCOMPARE(w.txtName[0]->text(), surname + QStringLiteral("X"));
+    }
+
     void accountAndNameRules()
     {
         QCOMPARE(CashAccountName(QStringLiteral(" 000123 "), QStringLiteral("000123"), QStringLiteral("PHIC")), QStringLiteral("PERSONAL"));

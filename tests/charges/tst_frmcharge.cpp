@@ -17,6 +17,7 @@
 #include "support/ReportSupport.h"
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"
+#include "support/GridText.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -556,6 +557,19 @@ private slots:
         w->vkCommand1_Click(1);
         QCOMPARE(g->TextMatrix(2, 0), QStringLiteral(" 2"));
         QCOMPARE(g->TextMatrix(3, 0), QStringLiteral(" 3"));
+    }
+
+    // The entry grid's headings and the posted list's headings and lines show whole.
+    void headingsShowWhole()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        QVERIFY(w);
+        QStringList cut = testing::cutGridTexts(*w->mshflexEntry, {1, 2, 3, 4, 5, 6, 7, 8, 11});
+        w->Get_Charges();
+        QVERIFY(w->mshflexList->Rows() > 2);
+        cut << testing::cutGridTexts(*w->mshflexList, {1, 2, 3, 4, 5, 6, 7});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void totals()

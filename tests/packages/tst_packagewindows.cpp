@@ -23,6 +23,7 @@
 #include "packages/PackageGrids.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
+#include "support/GridText.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -147,6 +148,24 @@ class TestPackageWindows : public QObject {
     Q_OBJECT
 
 private slots:
+    // Post Charges' package picker shows each package's code whole.
+    void thePickerShowsTheCodesWhole()
+    {
+        chargetest::Session s;
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        QVERIFY(w);
+        QStringList codes;
+        QStringList cut;
+        s.f.host.onceModal<frmListPackage>([&](frmListPackage* p) {
+            for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
+                codes << p->mshflexPackage->TextMatrix(r, 1);
+            cut = cutGridTexts(*p->mshflexPackage, {1});
+        });
+        w->vkbtnHemoPckge_Click();
+        QVERIFY(!codes.isEmpty());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
     // ---- Post Charges picker ----
 
     void postChargesAccept_data()

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
@@ -124,6 +125,27 @@ private slots:
         QCOMPARE(w->lblMessage->text(), QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>...."));
         QVERIFY(!w->reprintButton->isVisibleTo(w.get()));
         QCOMPARE(w->LastRowNo(), 1);
+    }
+
+    // The hint line shows whole, the tails of its letters included, inside the window.
+    void theHintLineShowsWhole_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::newRow("supply") << false;
+        QTest::newRow("pharmacy") << true;
+    }
+    void theHintLineShowsWhole()
+    {
+        QFETCH(bool, pharmacy);
+        EntrySession s;
+        auto w = s.open(pharmacy);
+        QLabel* hint = w->lblMessage;
+        const QFontMetrics& m = hint->fontMetrics();
+        const QRect line = QStyle::alignedRect(hint->layoutDirection(), hint->alignment(),
+                                               QSize(m.horizontalAdvance(hint->text()), m.height()), hint->contentsRect());
+        const QRect onWindow(hint->mapTo(w.get(), line.topLeft()), line.size());
+        QVERIFY2(w->rect().contains(onWindow), qPrintable(QStringLiteral("the line %1..%2 in a window %3 high")
+                                                               .arg(onWindow.top()).arg(onWindow.bottom()).arg(w->height())));
     }
 
     // Numeric columns take digits, "/" and (in Amount only) "."; the others are upper-cased.

@@ -4,9 +4,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/QueuedWork.h"
 #include <QAbstractButton>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QPointer>
 #include <QApplication>
 #include <QSignalBlocker>
@@ -121,12 +118,14 @@ bool TextBox::setText(const QString& text)
 MemoBox::MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName)
     : QPlainTextEdit(parent), m_length(columnLength), m_box(box), m_fieldName(std::move(fieldName))
 {
-    // The length holds for the user's edits: one character more than the column holds (or than
-    // a longer text the program put there) is typing, which simply stops; anything longer was
-    // pasted or dropped, and is refused with the message. Text the program sets is shown whole.
+    // The length holds for every edit but the program's own setText: the user's typing, pasting
+    // and dropping, and a window's key handler that inserts the key it changed (upper case).
+    // One character more than the column holds (or than a longer text the program put there) is
+    // typing, which simply stops; anything longer was pasted or dropped, and is refused with the
+    // message. Text the program sets is shown whole.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = toPlainText();
-        if (m_userEdits == 0 || now.size() <= m_length || now.size() < m_kept.size()) {
+        if (m_programSets > 0 || now.size() <= m_length || now.size() < m_kept.size()) {
             m_kept = now;
             return;
         }
@@ -145,29 +144,10 @@ MemoBox::MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fie
 
 bool MemoBox::setText(const QString& text)
 {
+    ++m_programSets;
     QPlainTextEdit::setPlainText(text);
+    --m_programSets;
     return true;
-}
-
-void MemoBox::keyPressEvent(QKeyEvent* e)
-{
-    ++m_userEdits;
-    QPlainTextEdit::keyPressEvent(e);
-    --m_userEdits;
-}
-
-void MemoBox::inputMethodEvent(QInputMethodEvent* e)
-{
-    ++m_userEdits;
-    QPlainTextEdit::inputMethodEvent(e);
-    --m_userEdits;
-}
-
-void MemoBox::insertFromMimeData(const QMimeData* source)
-{
-    ++m_userEdits;
-    QPlainTextEdit::insertFromMimeData(source);
-    --m_userEdits;
 }
 
 namespace {

@@ -96,8 +96,9 @@ TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength
                    const QString& fieldName, const std::optional<QFont>& font = std::nullopt);
 
 // The several-line twin of TextBox, for a column of `length` characters: typing stops at the
-// length; longer text pasted or dropped is refused whole with the same message, and the box
-// keeps what it held; a text the program sets is shown whole.
+// length (a key a window's handler inserts in place of the typed one included); longer text
+// pasted or dropped is refused whole with the same message, and the box keeps what it held; a
+// text the program sets through setText is shown whole.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -107,17 +108,12 @@ public:
     // Sets the text, whole.
     bool setText(const QString& text);
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    void insertFromMimeData(const QMimeData* source) override;
-
 private:
     int m_length;
     MessageBox& m_box;
     QString m_fieldName;
     QString m_kept;
-    int m_userEdits = 0;   // inside an edit of the user's
+    int m_programSets = 0;   // inside the program's setText
 };
 
 MemoBox* columnMemo(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,

@@ -98,6 +98,23 @@ private slots:
                                         quantity ? QStringLiteral("quantity") : QStringLiteral("amount")),
                  refusal);
     }
+    // The refusal's article goes by the sound the word begins with.
+    void refusalsReadTheArticleBySound_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("unit price") << "unit price" << "Row 3: \"2+3\" is not a unit price. Please type the number only.";
+        QTest::newRow("amount") << "amount" << "Row 3: \"2+3\" is not an amount. Please type the number only.";
+        QTest::newRow("quantity") << "quantity" << "Row 3: \"2+3\" is not a quantity. Please type the number only.";
+        QTest::newRow("hour rate") << "hour rate" << "Row 3: \"2+3\" is not an hour rate. Please type the number only.";
+        QTest::newRow("unpaid amount") << "unpaid amount" << "Row 3: \"2+3\" is not an unpaid amount. Please type the number only.";
+    }
+    void refusalsReadTheArticleBySound()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, refusal);
+        QCOMPARE(text::typedNumberRefusal(QStringLiteral("2+3"), text::kMoneyColumn, 3, what), refusal);
+    }
     // The one reading of a number put into a number cell or box, typed, pasted or set: the whole
     // text is one number that its column holds and keeps, or it is refused; what is taken is
     // shown as it is stored.

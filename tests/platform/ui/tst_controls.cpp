@@ -5,6 +5,7 @@
 #include "platform/ui/FixedDialog.h"
 #include "platform/program/Program.h"
 #include "support/Scripted.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -226,6 +227,34 @@ private slots:
         QVERIFY(!grid.CellBackColor(2, 1).isValid());
         QCOMPARE(grid.model()->data(grid.model()->index(1, 0), Qt::ForegroundRole), QVariant());
         QCOMPARE(grid.Row(), 1);
+    }
+
+    // Cell (0,0), where the fixed row meets the fixed column, shows its text as the other
+    // headings do (the cumulative laboratory table's "EXAMINATION"); emptied, it shows none.
+    void theCornerCellShowsItsText()
+    {
+        ui::FlexGrid grid;
+        grid.resize(400, 200);
+        grid.setCols(3);
+        grid.setColWidthTw(0, 3500);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        auto* corner = grid.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(corner);
+        QVERIFY(corner->width() >= 3500 / 15 - 1);
+        const QImage blank = corner->grab().toImage();
+        grid.setTextMatrix(0, 0, QStringLiteral("             EXAMINATION"));
+        const QImage named = corner->grab().toImage();
+        QVERIFY2(named != blank, "the corner heading is not drawn");
+        int inked = 0;
+        for (int y = 0; y < named.height(); ++y)
+            for (int x = 0; x < named.width(); ++x)
+                if (named.pixelColor(x, y) != blank.pixelColor(x, y))
+                    ++inked;
+        QVERIFY(inked > 20);
+        grid.clearCells();
+        QCOMPARE(grid.TextMatrix(0, 0), QString());
+        QCOMPARE(corner->grab().toImage(), blank);
     }
 
     void aDisplayBoxShowsTheStartOfItsText()
