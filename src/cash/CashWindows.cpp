@@ -18,6 +18,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/Save.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
@@ -688,6 +689,15 @@ frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(p
         });
     }
     ui::onKeyPress(txtInfo[3], [this](QKeyEvent* e) { return ageKey(e); });
+    // What is pasted or dropped into the age passes the keys typing passes, then the number
+    // reader: a whole number of two digits at most.
+    ui::keepKeyRule(txtInfo[3], [](QChar c) -> std::optional<QChar> {
+        if (ui::keys::digits(c) || c == QLatin1Char('.') || c == QLatin1Char('/'))
+            return c;
+        return std::nullopt;
+    }, &box, {});
+    const ui::NumberEntry age{{text::NumericColumn{2, 0}, 0, QStringLiteral("age")}, QStringLiteral("Age")};
+    ui::readGivenNumber(txtInfo[3], [age] { return std::optional<ui::NumberEntry>(age); }, box);
     ui::onEnter(mskBirth, [this] {
         ComputeAge();
         NextField(mskBirth);

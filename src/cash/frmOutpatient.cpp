@@ -416,6 +416,16 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
         if (!e.cell(r, Department).trimmed().isEmpty())
             lines << r;
     }
+    // What a line shows is what is stored: a quantity or an amount typed but never entered is
+    // read by the one number reader as an entered one is, and refused naming its row.
+    const int atRow = e.row(), atColumn = e.column();
+    for (int r : std::as_const(lines))
+        for (int c : {Quantity, Amount}) {
+            e.setCell(r, c);
+            if (!e.ReadNumber(c, e.cell(r, c)))
+                return false;
+        }
+    e.setCell(atRow, atColumn);
     // A cash patient's save posts the O.R.'s paid lines: one that posts none is not done, and
     // says so instead of closing as if it were.
     if (m_input.CashPatient && lines.isEmpty()) {

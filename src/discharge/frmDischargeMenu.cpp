@@ -103,6 +103,8 @@ void frmDischargeMenu::build()
     label(transfer, {240, 1710, 1695, 255}, "New Room Number ");
     txtNewRoom = ui::columnBox(transfer, "txtNewRoom", {1980, 1680, 1695, 315}, 10, program::box(m_program),
                                QStringLiteral("New Room Number"));
+    // What is pasted or dropped is upper-cased as typed keys are.
+    ui::keepKeyRule(txtNewRoom, ui::keys::upper, nullptr, {});
     label(transfer, {240, 2190, 1695, 255}, "New Station           ");
     txtNewStation = ui::displayBox(transfer, "txtNewStation", {1980, 2160, 4695, 315});
     label(transfer, {240, 2670, 1695, 255}, "Time Transferrred  ");

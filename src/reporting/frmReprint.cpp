@@ -87,6 +87,8 @@ frmReprint::frmReprint(Program& program, QWidget* parent) : QWidget(parent), m_p
 
     cmbPatientCode->installEventFilter(this);
     txtIDNum->installEventFilter(this);
+    // What is pasted or dropped is upper-cased as typed keys are.
+    ui::keepKeyRule(txtIDNum, ui::keys::upper, nullptr, {});
     connect(grdTable, &QTableWidget::currentCellChanged, this, [this] { grdTable_RowColChange(); });
     connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmReprint::cmdPrint_Click);

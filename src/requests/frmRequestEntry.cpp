@@ -50,6 +50,9 @@ ui::EntryGridSettings editorSettings(const RequestKind& kind, int gridWidthTw)
     s.maxLen = {0, 6, 35, 8, 5, 5, 30, 0};
     s.numericCols = {4, 5};
     s.wholeNumberCols = {4};
+    // A quantity is a whole number of items; the amount of a pharmacy row coded "00" keeps cents.
+    s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity")}},
+                      {5, {text::kMoneyColumn, 2, QStringLiteral("amount")}}};
     s.skipCols = false;
     s.leaveAddsRowBelow = 7;
     s.numberFirstRow = true;

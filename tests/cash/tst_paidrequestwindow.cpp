@@ -20,6 +20,8 @@
 #include "platform/program/ProgramAccess.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 using namespace testing;
@@ -48,18 +50,30 @@ class TestPaidRequestWindow : public QObject {
                 out << c.args;
         return out;
     }
-    // Plays the keys: "=text" replaces the box's text, "\r" Enter, "\x1b" Esc, anything else is typed.
+    // Plays the keys: "=text" replaces the box's text, "^text" pastes it over the box's text,
+    // "\r" Enter, "\x1b" Esc, anything else is typed.
     static void play(frmOutpatient& w, const QStringList& steps)
     {
         for (const QString& s : steps) {
-            if (s == QLatin1String("\r"))
+            if (s.startsWith(QLatin1Char('^'))) {
+                w.txtEntry->selectAll();
+                QApplication::clipboard()->setText(s.mid(1));
+                w.txtEntry->paste();
+                QCoreApplication::processEvents();   // a refusal is told once the edit is over
+            } else if (s == QLatin1String("\r"))
                 QTest::keyClick(w.txtEntry, Qt::Key_Return);
             else if (s == QLatin1String("\x1b"))
                 QTest::keyClick(w.txtEntry, Qt::Key_Escape);
             else if (s.startsWith(QLatin1Char('=')))
                 w.txtEntry->setText(s.mid(1));
             else
-                QTest::keyClicks(w.txtEntry, s);
+                for (QChar c : s) {
+                    // A character no key of the test's keyboard gives goes in as one typed.
+                    if (c.unicode() < 128)
+                        QTest::keyClicks(w.txtEntry, QString(c));
+                    else
+                        w.txtEntry->insert(QString(c));
+                }
         }
     }
     static void start(frmOutpatient& w)
@@ -112,9 +126,23 @@ private slots:
                                            << QStringList{"ON", "NOPE", "", "", "", ""} << 1 << 2 << 2 << true;
         QTest::newRow("Esc hides the box, the typing stays") << QStringList{enter, "ON", "\x1b"} << QStringList{}
                                                              << QStringList{"ON", "ON", "", "", "", ""} << 1 << 2 << 2 << false;
-        QTest::newRow("quantity keeps digits, point and plus")
-            << QStringList{enter, "OC001", enter, "1-a2.5", enter} << QStringList{}
-            << QStringList{"ON", "OC001", "Chemotherapy Administration", "3500.00", "12.5", "43750.00"} << 2 << 1 << 3 << true;
+        // A key the quantity cannot take is shown, not dropped (dropped, "1-a2.5" ran together
+        // into 12.5): the entry is refused whole, naming the row.
+        QTest::newRow("quantity refuses what is no number")
+            << QStringList{enter, "OC001", enter, "1-a2.5", enter}
+            << QStringList{"Row 1: \"1-a2.5\" is not a quantity. Please type the number only."}
+            << QStringList{"ON", "OC001", "Chemotherapy Administration", "3500.00", "", ""} << 1 << 5 << 2 << true;
+        // A fee's amount that is no number is refused as a sum is, not read as 0.00.
+        const QString notAmount = QStringLiteral("Row 1: \"%1\" is not an amount. Please type the number only.");
+        for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("O'Brien"), QStringLiteral("\u2212" "5"),
+                                     QStringLiteral("\uFF15\uFF10\uFF10")})
+            QTest::newRow(qPrintable(QStringLiteral("doctor's fee amount %1").arg(typed)))
+                << QStringList{"=MD", enter, "295", enter, typed, enter} << QStringList{notAmount.arg(typed)}
+                << QStringList{"MD", "295", "(PF) DR. NEPHRO, RAMON", "", "", ""} << 1 << 6 << 2 << true;
+        QTest::newRow("doctor's fee amount pasted below zero")
+            << QStringList{"=MD", enter, "295", enter, "^-500"}
+            << QStringList{"Row 1: the amount -500 is below zero; type a number of 0 or more."}
+            << QStringList{"MD", "295", "(PF) DR. NEPHRO, RAMON", "", "", ""} << 1 << 6 << 2 << true;
         QTest::newRow("empty quantity gives 0.00") << QStringList{enter, "OC001", enter, enter} << QStringList{}
                                                    << QStringList{"ON", "OC001", "Chemotherapy Administration", "3500.00", "", "0.00"}
                                                    << 2 << 1 << 3 << true;
@@ -419,6 +447,21 @@ private slots:
         QTest::newRow("too large") << "=100000000000000000000"
                                    << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99."
                                    << 0.0 << "";
+        // Typed or pasted, a quantity below zero or one that is no number is refused; a paste at
+        // once, and the box keeps what it held.
+        const QString belowZero = QStringLiteral("Row 1: the quantity -2 is below zero; type a number of 0 or more.");
+        QTest::newRow("typed below zero") << "-2" << belowZero << 0.0 << "";
+        QTest::newRow("pasted below zero") << "^-2" << belowZero << 0.0 << "";
+        QTest::newRow("pasted sum") << "^2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("pasted exponent") << "^1e5" << "Row 1: \"1e5\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("pasted decimal comma") << "^1,5" << "Row 1: \"1,5\" is not a quantity. Please type the number only." << 0.0
+                                              << "";
+        QTest::newRow("pasted past the scale") << "^0.004"
+                                               << "Row 1: the quantity 0.004 has more decimals than it keeps; type at most 2 decimals."
+                                               << 0.0 << "";
+        // A pasted quantity shows what is stored.
+        QTest::newRow("pasted plus sign") << "^+2" << "" << 2.0 << "7000.00";
+        QTest::newRow("pasted leading zeros") << "^0002" << "" << 2.0 << "7000.00";
     }
     void typedQuantities()
     {
@@ -430,7 +473,12 @@ private slots:
         start(w);
         if (!refusal.isEmpty())
             f().box.expect(refusal);
-        play(w, {"\r", "OC001", "\r", typed, "\r"});
+        play(w, {"\r", "OC001", "\r", typed});
+        const bool refusedPaste = typed.startsWith(QLatin1Char('^')) && !refusal.isEmpty();
+        if (refusedPaste)
+            QCOMPARE(w.txtEntry->text(), QString());
+        else
+            play(w, {"\r"});
         if (!refusal.isEmpty()) {
             QCOMPARE(f().box.shown.size(), 1);
             QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6)}), (QStringList{"", ""}));
@@ -450,6 +498,25 @@ private slots:
                            " order by TransDate desc"));
         QCOMPARE(row.number(QStringLiteral("Quantity")), quantity);
         QCOMPARE(text::formatNumber(row.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
+    }
+
+    // A quantity typed over an entered one and never entered shows in its cell: the save reads
+    // it as an entered one is read, and refuses it naming the row; nothing is posted.
+    void aQuantityNeverEnteredIsReadAtTheSave()
+    {
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "OC001", "\r", "2", "\r", "="});
+        w.editor().setCell(1, 5);
+        w.editor().ShowEntryBox();
+        play(w, {"=", "2+3"});
+        QCOMPARE(w.grdTable->TextMatrix(1, 5), QStringLiteral("2+3"));
+        f().box.expect(QStringLiteral("Row 1: \"2+3\" is not a quantity. Please type the number only."));
+        w.cmdSave->click();
+        QVERIFY(program::isLoaded<frmOutpatient>(program()));
+        QVERIFY(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).isEmpty());
+        play(w, {"=1", "\r", "="});   // a quantity that fits, so the window closes without asking
+        w.cmdSave->click();
     }
 
     void lineWithoutAmountStopsTheSave()

@@ -869,14 +869,17 @@ private slots:
                                                   << QStringList{"SM", "", "PATIENT DISCOUNT", "", "1", "", "N", "N"} << 6;
         QTest::newRow("item not found") << QStringList{"LB", "NOPE"}
                                         << QStringList{"LB", "NOPE", "LABORATORY", "", "1", "", "Y", "N"} << 2;
-        QTest::newRow("price unfiltered, read as its leading number")
-            << QStringList{"LB", "LB0001", "12abc", "2"}
+        // A price or a quantity that is not one number is refused at Enter, naming the row (a
+        // price was read by its leading number, and a dropped key joined "1a.5" into 1.5); the
+        // number typed again is taken.
+        QTest::newRow("price refused unless one number")
+            << QStringList{"LB", "LB0001", "12abc", "12", "2"}
             << QStringList{"LB", "LB0001", "Complete Blood Count", "12.00", "2", "24.00", "Y", "N"} << -1;
         QTest::newRow("medicine from the store's list") << QStringList{"KM", "PH"}
                                                         << QStringList{"KM", "PH1021", "Ondansetron 8mg/4ml amp", "185.00", "1",
                                                                        "", "Y", "N"}
                                                         << 4;
-        QTest::newRow("quantity keys") << QStringList{"LB", "LB0045", "", "1a.5"}
+        QTest::newRow("quantity keys") << QStringList{"LB", "LB0045", "", "1a.5", "1.5"}
                                        << QStringList{"LB", "LB0045", "Creatinine", "280.00", "1.5", "420.00", "Y", "N"} << -1;
     }
     void builderEditorWalk()
@@ -902,6 +905,10 @@ private slots:
         // A code that no item has is refused.
         if (typed.value(1) == QLatin1String("NOPE"))
             s.f.box.expect(QStringLiteral("Invalid Code"));
+        if (typed.contains(QStringLiteral("12abc")))
+            s.f.box.expect(QStringLiteral("Row 1: \"12abc\" is not a price. Please type the number only."));
+        if (typed.contains(QStringLiteral("1a.5")))
+            s.f.box.expect(QStringLiteral("Row 1: \"1a.5\" is not a quantity. Please type the number only."));
         for (const QString& t : typed) {
             w.txtEntry->selectAll();
             QTest::keyClicks(w.txtEntry, t);

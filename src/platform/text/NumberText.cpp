@@ -167,13 +167,13 @@ NumberReading readNumber(const QString& typed, const NumberField& field, const Q
     const QString given = typed.trimmed();
     if (given.isEmpty())
         return r;
-    if (field.noNumberIsZero && !beginsWithNumber(given)) {
-        r.shown = QStringLiteral("0");
-        return r;
-    }
     const std::optional<double> value = wholeValue(given);
     if (!value || looksLikeDateOrFraction(given)) {
         r.refusal = QStringLiteral("%1: \"%2\" is not %3. Please type the number only.").arg(where, given, withArticle(field.what));
+        return r;
+    }
+    if (*value < 0 && !field.negative) {
+        r.refusal = QStringLiteral("%1: the %2 %3 is below zero; type a number of 0 or more.").arg(where, field.what, given);
         return r;
     }
     if (!field.column.fits(*value)) {

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -91,6 +92,29 @@ private:
 void limitTyping(QLineEdit* box, int columnLength, MessageBox& messages, const QString& fieldName);
 // How many characters the user may type into the box.
 int typingLimit(const QLineEdit* box);
+
+// A box's key rule: the character a typed key puts into the box (the key's own, or another, as an
+// upper-case letter for a lower-case one), or none when the box drops the key.
+using KeyRule = std::function<std::optional<QChar>(QChar typed)>;
+// How a refusal names the box (its caption, a grid's column); empty: the name the box was given.
+using EntryPlace = std::function<QString()>;
+// The key rule holds for what the user pastes or drops into the box as for typed keys: each
+// character passes the rule, mapped as it maps it; a text with a character the rule drops is
+// refused whole with a message naming the box (`place`), and the box keeps what it held. A
+// text the program sets is not judged. The messages may be none for a rule that drops nothing.
+// A later call replaces the rule (a grid's box moving between columns).
+void keepKeyRule(QLineEdit* box, KeyRule rule, MessageBox* messages, EntryPlace place);
+// A box typed through its key rule: a typed key the rule drops does not reach the box, one it
+// maps reaches it mapped; pasted and dropped text passes the same rule (keepKeyRule), refused
+// naming the box by `fieldName`.
+void keyRule(QLineEdit* box, KeyRule rule, MessageBox& messages, const QString& fieldName);
+// Key rules the windows give their boxes.
+namespace keys {
+// Digits only.
+std::optional<QChar> digits(QChar typed);
+// Every letter in upper case (the key filter's AllUppers).
+std::optional<QChar> upper(QChar typed);
+} // namespace keys
 
 TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,
                    const QString& fieldName, const std::optional<QFont>& font = std::nullopt);
