@@ -167,6 +167,9 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     };
 
     txtDoctorID->installEventFilter(this);
+    // What is pasted or dropped is upper-cased as typed keys are.
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtDoctorID), static_cast<QLineEdit*>(txtDoctor)})
+        ui::keepKeyRule(box, [](QChar c) { return std::optional<QChar>(QChar(UpperKeyAscii(c.unicode()))); }, nullptr, {});
     txtDoctor->installEventFilter(this);
     lblRevenuecodes->installEventFilter(this);
     connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessmentEntry::cmdDoctor_Click);

@@ -287,8 +287,15 @@ private slots:
         QTest::newRow("emptied") << "CBC" << "" << "Invalid Quantity.." << "" << "" << false;
         QTest::newRow("zero price") << "MISC" << "2" << "Unable to proceed with Zero(0) amount Please Contact EDP for further instruction."
                                     << "" << "" << false;
-        // The quantity is read once, as the amount and the save read it: no leading number is none.
-        QTest::newRow("pasted, no leading number") << "CBC" << ",5" << "Invalid Quantity.." << "" << "" << true;
+        // A paste the number reader refuses is refused as it is pasted, naming the row.
+        QTest::newRow("pasted, no leading number") << "CBC" << ",5" << "Row 1: \",5\" is not a quantity. Please type the number only."
+                                                   << "" << "" << true;
+        QTest::newRow("pasted, below zero") << "CBC" << "-2" << "Row 1: the quantity -2 is below zero; type a number of 0 or more."
+                                            << "" << "" << true;
+        // Typed, the decimals the column keeps are kept (a dropped point made 0.5 into 5).
+        QTest::newRow("typed half") << "CBC" << "0.5" << "" << "175.00" << "175.00" << false;
+        QTest::newRow("typed decimal comma") << "CBC" << "1,5" << "Row 1: \"1,5\" is not a quantity. Please type the number only."
+                                             << "" << "" << false;
         // A pasted quantity is one number the column keeps, or it is refused, naming the row.
         QTest::newRow("pasted, a decimal comma") << "CBC" << "3,5"
                                                  << "Row 1: \"3,5\" is not a quantity. Please type the number only." << "" << "" << true;
@@ -318,7 +325,11 @@ private slots:
         e.w->txtEntry->clear();
         if (pasted) {
             e.w->txtEntry->insert(quantity);
-            QTest::keyClick(e.w->txtEntry, Qt::Key_Return);
+            QCoreApplication::processEvents();   // a refusal is told once the edit is over
+            if (message.startsWith(QLatin1String("Row ")))
+                QCOMPARE(e.w->txtEntry->text(), QString());   // refused whole: the box keeps what it held
+            else
+                QTest::keyClick(e.w->txtEntry, Qt::Key_Return);
         } else {
             e.type(quantity);
         }
@@ -335,7 +346,9 @@ private slots:
         }
     }
 
-    void lettersNeverEnterTheQuantity()
+    // Letters typed into the quantity never join its digits into another number ("2x'5" was
+    // 25): what is typed is shown, and refused at Enter, naming the row.
+    void lettersNeverJoinTheQuantity()
     {
         Entry e;
         e.pickDoctor();
@@ -343,7 +356,11 @@ private slots:
         e.type(QStringLiteral("CBC"));
         e.w->txtEntry->clear();
         QTest::keyClicks(e.w->txtEntry, QStringLiteral("2x'5"));
-        QCOMPARE(e.w->txtEntry->text(), QStringLiteral("25"));
+        QCOMPARE(e.w->txtEntry->text(), QStringLiteral("2x'5"));
+        e.f.box.expect(QStringLiteral("Row 1: \"2x'5\" is not a quantity. Please type the number only."));
+        QTest::keyClick(e.w->txtEntry, Qt::Key_Return);
+        QCOMPARE(e.cell(1, 6), QString());
+        QCOMPARE(e.w->editor().column(), 5);
     }
 
     void doctorsFee()

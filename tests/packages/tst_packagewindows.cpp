@@ -24,6 +24,7 @@
 #include "packages/PackageGrids.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
+#include "support/GridText.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -148,6 +149,24 @@ class TestPackageWindows : public QObject {
     Q_OBJECT
 
 private slots:
+    // Post Charges' package picker shows each package's code whole.
+    void thePickerShowsTheCodesWhole()
+    {
+        chargetest::Session s;
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        QVERIFY(w);
+        QStringList codes;
+        QStringList cut;
+        s.f.host.onceModal<frmListPackage>([&](frmListPackage* p) {
+            for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
+                codes << p->mshflexPackage->TextMatrix(r, 1);
+            cut = cutGridTexts(*p->mshflexPackage, {1});
+        });
+        w->vkbtnHemoPckge_Click();
+        QVERIFY(!codes.isEmpty());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
     // ---- Post Charges picker ----
 
     void postChargesAccept_data()
@@ -788,10 +807,15 @@ private slots:
         w.cmdEditPack_Click(2);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Cannot continue. No Data to save !"));
         QCOMPARE(stored().size(), 3);
-        // A failure in the middle of the writes undoes the removal too.
+        // A failure in the middle of the writes undoes the removal too, and is told; the builder
+        // keeps its lines (it never ends the program).
         load();
         w.mshFgEditPackage->setTextMatrix(2, 3, QString(101, QLatin1Char('X')));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, w.cmdEditPack_Click(2));
+        const QString refused = QStringLiteral("The package was not saved: String or binary data would be truncated.");
+        s.f.box.expect(refused);
+        w.cmdEditPack_Click(2);
+        QCOMPARE(s.f.box.lastText(), refused);
+        QCOMPARE(w.mshFgEditPackage->TextMatrix(2, 3), QString(101, QLatin1Char('X')));
         QCOMPARE(stored().size(), 3);
         QVERIFY(!program::connection(s.p()).inTransaction());
         // Delete, then a second Delete of a code with no rows.
@@ -846,14 +870,17 @@ private slots:
                                                   << QStringList{"SM", "", "PATIENT DISCOUNT", "", "1", "", "N", "N"} << 6;
         QTest::newRow("item not found") << QStringList{"LB", "NOPE"}
                                         << QStringList{"LB", "NOPE", "LABORATORY", "", "1", "", "Y", "N"} << 2;
-        QTest::newRow("price unfiltered, read as its leading number")
-            << QStringList{"LB", "LB0001", "12abc", "2"}
+        // A price or a quantity that is not one number is refused at Enter, naming the row (a
+        // price was read by its leading number, and a dropped key joined "1a.5" into 1.5); the
+        // number typed again is taken.
+        QTest::newRow("price refused unless one number")
+            << QStringList{"LB", "LB0001", "12abc", "12", "2"}
             << QStringList{"LB", "LB0001", "Complete Blood Count", "12.00", "2", "24.00", "Y", "N"} << -1;
         QTest::newRow("medicine from the store's list") << QStringList{"KM", "PH"}
                                                         << QStringList{"KM", "PH1021", "Ondansetron 8mg/4ml amp", "185.00", "1",
                                                                        "", "Y", "N"}
                                                         << 4;
-        QTest::newRow("quantity keys") << QStringList{"LB", "LB0045", "", "1a.5"}
+        QTest::newRow("quantity keys") << QStringList{"LB", "LB0045", "", "1a.5", "1.5"}
                                        << QStringList{"LB", "LB0045", "Creatinine", "280.00", "1.5", "420.00", "Y", "N"} << -1;
     }
     void builderEditorWalk()
@@ -879,6 +906,10 @@ private slots:
         // A code that no item has is refused.
         if (typed.value(1) == QLatin1String("NOPE"))
             s.f.box.expect(QStringLiteral("Invalid Code"));
+        if (typed.contains(QStringLiteral("12abc")))
+            s.f.box.expect(QStringLiteral("Row 1: \"12abc\" is not a price. Please type the number only."));
+        if (typed.contains(QStringLiteral("1a.5")))
+            s.f.box.expect(QStringLiteral("Row 1: \"1a.5\" is not a quantity. Please type the number only."));
         for (const QString& t : typed) {
             w.txtEntry->selectAll();
             QTest::keyClicks(w.txtEntry, t);

@@ -173,7 +173,8 @@ const RegisterProcedure outMaster(u"PATIENT_DATA..spGlobal_OutMaster", {"@Patien
         {call.arg("@IdNum").trimmed()}));
 });
 
-// The paid examinations under a cashier's receipt. Given the exam department of the window that
+// The paid examinations under a cashier's receipt that are still to be posted (a posted one is
+// marked "Y" until its posting is cancelled). Given the exam department of the window that
 // processes them, those it posts: the department's own examinations and the doctors' fees
 // ("MD") paid with them; every one when no department is given.
 const RegisterProcedure cashExams(u"Hemodialysis..spDorvan_CashExams", {"@RefNum", "@RevenueID"},
@@ -182,7 +183,7 @@ const RegisterProcedure cashExams(u"Hemodialysis..spDorvan_CashExams", {"@RefNum
         QStringLiteral("select RefNum, IdNum, HospNum, PatientName, RevenueID, ItemID, ItemID as Code, Description, null as Quantity,"
                        " Amount, Posted"
                        " from BILLING..tbCashCommunication where RefNum = ? and (isnull(?, '') = '' or RevenueID = ? or RevenueID = 'MD')"
-                       " and isnull(Cancelled, 0) = 0 order by CommunicationID"),
+                       " and isnull(Cancelled, 0) = 0 and isnull(Posted, '') <> 'Y' order by CommunicationID"),
         {call.arg("@RefNum").trimmed(), call.arg("@RevenueID").trimmed(), call.arg("@RevenueID").trimmed()}));
 });
 
