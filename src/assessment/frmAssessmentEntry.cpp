@@ -344,7 +344,7 @@ void frmAssessmentEntry::cmdPackage_Click()
     const bool rowOneEmpty = cell(1, 1).trimmed().isEmpty();
     const int rowsBefore = grdTable->Rows();
     const int firstLoaded = rowOneEmpty ? 1 : rowsBefore;
-    handoffs().openAssessmentPackagePicker(m_program, *grdTable);
+    program::handoffs().openAssessmentPackagePicker(m_program, *grdTable);
     m_editor->TakePutNumbers(firstLoaded, {m_editor->settings().quantityColumn, m_editor->settings().amountColumn});
     // The lines the picker added are the package's own.
     const QString chosen = program::state<PackageSelection>(m_program).ChosenPackageCode.trimmed();

@@ -141,7 +141,7 @@ Outcome frmCharge::enterDepartment()
     const QString text = txtEntry->text();
     if (IsPackageCode(m_program, text)) {
         const int firstLoaded = mshflexEntry->Rows() - 1;
-        const LoadedPackage package = handoffs().loadPackage(m_program, text);
+        const program::LoadedPackage package = program::handoffs().loadPackage(m_program, text);
         AppendPackageLines(*mshflexEntry, package.lines);
         m_packageName = package.name;
         program::box(m_program).show(QStringLiteral("You have selected ") + m_packageName, ui::Icon::Information, ui::Buttons::Ok,

@@ -480,18 +480,18 @@ void frmFinal::OpenRequestEntry(const QString& department)
                              QStringLiteral("Message"));
         return;
     }
-    handoffs().openExamRequest(m_program, entry.first, department);
+    program::handoffs().openExamRequest(m_program, entry.first, department);
 }
 
 void frmFinal::OpenPharmacyRequest()
 {
-    handoffs().openPharmacyEntry(m_program);
+    program::handoffs().openPharmacyEntry(m_program);
     LoadRequestLists();
 }
 
 void frmFinal::OpenCentralSupplyRequest()
 {
-    handoffs().openCentralSupplyEntry(m_program);
+    program::handoffs().openCentralSupplyEntry(m_program);
     LoadRequestLists();
 }
 

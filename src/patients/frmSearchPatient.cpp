@@ -402,7 +402,7 @@ void frmSearchPatient::lblReceivableEntry_Click()
         main->switchOffForReceivableEntry();
         main->setPostChargeCaption(QStringLiteral("Receivable Entry"));
     }
-    handoffs().openReceivableEntryList(m_program);
+    program::handoffs().openReceivableEntryList(m_program);
 }
 
 void frmSearchPatient::Label7_Click(int index)
@@ -412,7 +412,7 @@ void frmSearchPatient::Label7_Click(int index)
     if (index == 1)
         flags.ResultType = QStringLiteral("XR");
     markResultsForReload(flags);
-    handoffs().openDatasheet(m_program, tabs[index]);
+    program::handoffs().openDatasheet(m_program, tabs[index]);
 }
 
 void frmSearchPatient::lblProcedures_Click(int)

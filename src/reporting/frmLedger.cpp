@@ -98,7 +98,7 @@ void frmLedger::Form_Load()
     program::state<program::CashSession>(m_program).LedgerOutPatient = !inpatient;
     SelectedPatient& selected = program::state<SelectedPatient>(m_program);
     if (selected.SelectedIdNum.isEmpty())
-        selected.SelectedIdNum = handoffs().datasheetAdmissionNumber(m_program);
+        selected.SelectedIdNum = program::handoffs().datasheetAdmissionNumber(m_program);
     m_kept = reporting::lookUpLedgerPatient(m_program, inpatient, selected.SelectedIdNum);
     if (!m_kept.found)
         return;

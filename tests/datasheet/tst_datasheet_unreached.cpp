@@ -223,11 +223,11 @@ private slots:
     {
         open();
         program::unload<frmFinal>(*f->program);
-        handoffs().openDatasheet(*f->program, 3);
+        program::handoffs().openDatasheet(*f->program, 3);
         QCOMPARE(program::window<frmFinal>(*f->program).tabSSTab1->currentIndex(), 3);
         QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmFinal")));
         program::unload<frmFinal>(*f->program);
-        QCOMPARE(handoffs().datasheetAdmissionNumber(*f->program), QStringLiteral("240101"));
+        QCOMPARE(program::handoffs().datasheetAdmissionNumber(*f->program), QStringLiteral("240101"));
         QVERIFY(program::isLoaded<frmFinal>(*f->program));
         QVERIFY(!program::window<frmFinal>(*f->program).isVisible());
     }

@@ -387,7 +387,7 @@ private slots:
             else
                 w->cmdOption_Click(button);
         });
-        const std::optional<PackageChoice> choice = packages::ShowPostChargesPackagePicker(s.p(), *entry);
+        const std::optional<program::PackageChoice> choice = packages::ShowPostChargesPackagePicker(s.p(), *entry);
         QCOMPARE(choice.has_value(), answered);
         if (answered) {
             QCOMPARE(choice->code, code);
