@@ -470,8 +470,8 @@ private slots:
         QVERIFY(!program::isLoaded<frmAssessmentEntry>(*e.f.program));
         QVERIFY(program::state<PackageSelection>(*e.f.program).ChosenPackageCode.isEmpty());
         // The next assessment, for another patient.
-        shell::mainWindow(*e.f.program)->txtIDNum->setText(QStringLiteral("OC24-0008"));
-        shell::mainWindow(*e.f.program)->txtHospNum->setText(QStringLiteral("001415"));
+        testing::setPatient(shell::mainWindow(*e.f.program), &program::CurrentPatient::IdNum, QStringLiteral("OC24-0008"));
+        testing::setPatient(shell::mainWindow(*e.f.program), &program::CurrentPatient::HospNum, QStringLiteral("001415"));
         e.w = &program::window<frmAssessmentEntry>(*e.f.program);
         e.w->show();
         e.pickDoctor();
@@ -526,7 +526,7 @@ private slots:
         Entry e;
         const QString name = QStringLiteral("DELA CRUZ-VILLANUEVA, ") + QString(128, QLatin1Char('M'));
         QCOMPARE(name.size(), 150);
-        shell::mainWindow(*e.f.program)->txtPatName->setText(name);
+        testing::setPatient(shell::mainWindow(*e.f.program), &program::CurrentPatient::Name, name);
         program::unload<frmAssessmentEntry>(*e.f.program);
         e.w = &program::window<frmAssessmentEntry>(*e.f.program);
         e.w->show();
