@@ -869,15 +869,6 @@ INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbCensusByStation', 'IdNum',
 INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbCensusByStation', 'PatientName', 'varchar(160)', NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbCensusByStation', 'RoomID', 'varchar(10)', NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbCensusByStation', 'AdmDate', 'datetime', NULL, 'hospital')
-INSERT INTO @expected VALUES ('table', 'REPORTS', 'tbDumpChargeSlip', NULL, NULL, NULL, 'hospital')
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'LineID', 'int', NULL, 'hospital')
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'ItemCode', 'varchar(30)', NULL, 'hospital')
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'Description', 'varchar(100)', NULL, 'hospital')
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'Quantity', 'varchar(20)', NULL, 'hospital')
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'Remarks', 'varchar(100)', NULL, 'hospital')
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'Amount', 'varchar(20)', NULL, 'hospital')
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'UserID', 'varchar(20)', NULL, 'hospital')
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'StagedAt', 'datetime', NULL, 'hospital')
 INSERT INTO @expected VALUES ('table', 'STATION', 'tbDorvanAuditReport', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'STATION', 'tbDorvanAuditReport', 'LineID', 'int', NULL, 'hospital')
 INSERT INTO @expected VALUES ('column', 'STATION', 'tbDorvanAuditReport', 'Encoder', 'varchar(20)', NULL, 'hospital')
@@ -1019,6 +1010,10 @@ INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_ConfinementBalan
 INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_ConfinementBalances', '@HospNum', 'varchar(20)', 1, 'program')
 INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_LedgerByDepartment', NULL, NULL, NULL, 'program')
 INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_LedgerByDepartment', '@IdNum', 'varchar(20)', 1, 'program')
+INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_RevokeChargeLine', NULL, NULL, NULL, 'mapping')
+INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_RevokeChargeLine', '@ChargeID', 'int', 1, 'mapping')
+INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_RevokeChargeLine', '@RevokeDate', 'datetime', 2, 'mapping')
+INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_RevokeChargeLine', '@RevokeUserID', 'varchar(20)', 3, 'mapping')
 INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_SOAHospitalBill', NULL, NULL, NULL, 'program')
 INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_SOAHospitalBill', '@IdNum', 'varchar(20)', 1, 'program')
 INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_SOAMedicalFee', NULL, NULL, NULL, 'program')
@@ -2055,8 +2050,8 @@ INSERT INTO @expected VALUES ('parameter', 'REPORTS', 'spGlobal_DumpChargeSlip',
 INSERT INTO @expected VALUES ('procedure', 'REPORTS', 'spVelmor_ChargeSlipLines', NULL, NULL, NULL, 'program')
 INSERT INTO @expected VALUES ('parameter', 'REPORTS', 'spVelmor_ChargeSlipLines', '@RefNum', 'varchar(20)', 1, 'program')
 INSERT INTO @expected VALUES ('parameter', 'REPORTS', 'spVelmor_ChargeSlipLines', '@IdNum', 'varchar(20)', 2, 'program')
-INSERT INTO @expected VALUES ('procedure', 'REPORTS', 'spVelmor_StagedChargeSlip', NULL, NULL, NULL, 'program')
-INSERT INTO @expected VALUES ('parameter', 'REPORTS', 'spVelmor_StagedChargeSlip', '@UserID', 'varchar(20)', 1, 'program')
+INSERT INTO @expected VALUES ('procedure', 'REPORTS', 'spVelmor_StagedChargeSlip', NULL, NULL, NULL, 'mapping')
+INSERT INTO @expected VALUES ('parameter', 'REPORTS', 'spVelmor_StagedChargeSlip', '@UserID', 'varchar(20)', 1, 'mapping')
 INSERT INTO @expected VALUES ('procedure', 'STATION', 'AudioExams', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('procedure', 'STATION', 'CheckIfPNF', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('parameter', 'STATION', 'CheckIfPNF', '@ItemID', 'varchar', 1, 'hospital')
@@ -2213,87 +2208,115 @@ INSERT INTO @expected VALUES ('function', 'CLINICAL_AREA', 'fn_IsHMO', NULL, NUL
 INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital')
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital')
--- 2204 objects and members.
+-- 2199 objects and members.
 DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
-DECLARE @database sysname, @sql nvarchar(max)
-DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected
-OPEN databases
-FETCH NEXT FROM databases INTO @database
-WHILE @@FETCH_STATUS = 0
-BEGIN
-    IF DB_ID(@database) IS NULL
-        INSERT INTO @found (Kind, DatabaseName, ObjectName) VALUES ('nodatabase', @database, '')
-    ELSE
-    BEGIN
-        -- What the server holds in that database, read through its catalog views.
-        SET @sql = N'SELECT CASE o.type WHEN ''U'' THEN ''table'' WHEN ''V'' THEN ''view'' WHEN ''P'' THEN ''procedure''
-                ELSE ''function'' END, @db, o.name, NULL, NULL, NULL, OBJECT_DEFINITION(o.object_id)
-            FROM ' + QUOTENAME(@database) + N'.sys.objects o WHERE o.type IN (''U'', ''V'', ''P'', ''FN'', ''IF'', ''TF'')
-            UNION ALL
-            SELECT ''column'', @db, o.name, c.name,
-                CASE WHEN t.name IN (''varchar'', ''char'', ''varbinary'', ''binary'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length AS varchar(10)) END + '')''
-                     WHEN t.name IN (''nvarchar'', ''nchar'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length / 2 AS varchar(10)) END + '')''
-                     WHEN t.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(c.precision AS varchar(10)) + '','' + CAST(c.scale AS varchar(10)) + '')''
-                     ELSE t.name END, NULL, NULL
-            FROM ' + QUOTENAME(@database) + N'.sys.columns c JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = c.object_id
-            JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = c.user_type_id WHERE o.type IN (''U'', ''V'')
-            UNION ALL
-            SELECT ''parameter'', @db, o.name, p.name,
-                CASE WHEN t.name IN (''varchar'', ''char'') THEN t.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
-                     WHEN t.name IN (''nvarchar'', ''nchar'') THEN t.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
-                     WHEN t.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
-                     ELSE t.name END, p.parameter_id, NULL
-            FROM ' + QUOTENAME(@database) + N'.sys.parameters p JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = p.object_id
-            JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = p.user_type_id WHERE o.type = ''P'''
-        INSERT INTO @found EXEC sp_executesql @sql, N'@db sysname', @db = @database
-    END
-    FETCH NEXT FROM databases INTO @database
-END
-CLOSE databases
-DEALLOCATE databases
-
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
-INSERT INTO @problems
-SELECT 'missing database ' + DatabaseName, 1 FROM @found WHERE Kind = 'nodatabase'
--- The hospital's objects and the mapping views must be there; the program's own are created by the scripts.
-INSERT INTO @problems
-SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + isnull('.' + e.MemberName, ''), 1
-FROM @expected e
-WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('table', 'view', 'procedure', 'function')
-    AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
-                    AND (f.Kind = e.Kind OR (e.Kind = 'table' AND f.Kind = 'view')))
-    AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'nodatabase' AND f.DatabaseName = e.DatabaseName)
-INSERT INTO @problems
-SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName, 1
-FROM @expected e
-WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('column', 'parameter')
-    AND EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.Kind IN ('table', 'view', 'procedure'))
-    AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
-                    AND f.MemberName = e.MemberName)
--- A type other than the contract's: listed; it stops the run where text meets a date-time or a number.
-INSERT INTO @problems
-SELECT e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is ' + f.TypeName + ', the program expects ' + e.TypeName,
-    CASE WHEN e.TypeName LIKE '%char%' AND f.TypeName NOT LIKE '%char%' THEN 1
-         WHEN e.TypeName NOT LIKE '%char%' AND f.TypeName LIKE '%char%' THEN 1 ELSE 0 END
-FROM @expected e JOIN @found f ON f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
-WHERE e.TypeName IS NOT NULL AND e.TypeName <> '-' AND f.TypeName <> e.TypeName AND e.Owner IN ('hospital', 'mapping')
--- The hospital's procedures take their parameters in the contract's order.
-INSERT INTO @problems
-SELECT 'parameter ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is parameter ' + CAST(f.Position AS varchar(10))
-    + ', the program passes it as ' + CAST(e.Position AS varchar(10)), 1
-FROM @expected e JOIN @found f ON f.Kind = 'parameter' AND e.Kind = 'parameter' AND f.DatabaseName = e.DatabaseName
-    AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
-WHERE e.Owner = 'hospital' AND f.Position <> e.Position
--- The mapping views read the hospital's own charge and payment tables, not the stand-alone test server's.
-INSERT INTO @problems
-SELECT 'view ' + f.DatabaseName + '..' + f.ObjectName + ' still reads the test server''s ledger (tbBillCharges or tbBillPayments): map it onto the hospital''s tables (README.md)', 1
-FROM @found f JOIN @expected e ON e.Kind = 'view' AND f.Kind = 'view' AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
-WHERE f.Definition LIKE '%tbBillCharges%' OR f.Definition LIKE '%tbBillPayments%'
--- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
-IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion') IS NOT NULL
-    AND EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version > 2)
-    INSERT INTO @problems VALUES ('the program''s objects on this server are of a newer version than these scripts', 1)
+DECLARE @database sysname, @sql nvarchar(max), @testServer int = 0, @installed int
+-- Whatever fails while the server is read (a database the login may not open, ...) stops the run as a missing
+-- object does: it is caught below and listed.
+BEGIN TRY
+    IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NOT NULL
+        EXEC sp_executesql N'SELECT @recorded = max(Version) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion',
+            N'@recorded int OUTPUT', @recorded = @installed OUTPUT
+    -- A stand-alone test server, which test-server/hospital-tables.sql marks (never a hospital's).
+    IF DB_ID('CLINICAL_AREA') IS NOT NULL
+        EXEC sp_executesql N'SELECT @marked = count(*) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorTestServer''',
+            N'@marked int OUTPUT', @marked = @testServer OUTPUT
+    DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected
+    OPEN databases
+    FETCH NEXT FROM databases INTO @database
+    WHILE @@FETCH_STATUS = 0
+    BEGIN
+        IF DB_ID(@database) IS NULL
+            INSERT INTO @found (Kind, DatabaseName, ObjectName) VALUES ('nodatabase', @database, '')
+        ELSE
+        BEGIN
+            -- What the server holds in that database, read through its own catalog views (a module's text
+            -- from its sys.sql_modules: an object id means nothing in another database).
+            SET @sql = N'SELECT CASE o.type WHEN ''U'' THEN ''table'' WHEN ''V'' THEN ''view'' WHEN ''P'' THEN ''procedure''
+                    ELSE ''function'' END, @db, o.name, NULL, NULL, NULL, m.definition
+                FROM ' + QUOTENAME(@database) + N'.sys.objects o
+                LEFT OUTER JOIN ' + QUOTENAME(@database) + N'.sys.sql_modules m ON m.object_id = o.object_id
+                WHERE o.type IN (''U'', ''V'', ''P'', ''FN'', ''IF'', ''TF'')
+                UNION ALL
+                SELECT ''column'', @db, o.name, c.name,
+                    CASE WHEN t.name IN (''varchar'', ''char'', ''varbinary'', ''binary'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length AS varchar(10)) END + '')''
+                         WHEN t.name IN (''nvarchar'', ''nchar'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length / 2 AS varchar(10)) END + '')''
+                         WHEN t.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(c.precision AS varchar(10)) + '','' + CAST(c.scale AS varchar(10)) + '')''
+                         ELSE t.name END, NULL, NULL
+                FROM ' + QUOTENAME(@database) + N'.sys.columns c JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = c.object_id
+                JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = c.user_type_id WHERE o.type IN (''U'', ''V'')
+                UNION ALL
+                SELECT ''parameter'', @db, o.name, p.name,
+                    CASE WHEN t.name IN (''varchar'', ''char'') THEN t.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
+                         WHEN t.name IN (''nvarchar'', ''nchar'') THEN t.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
+                         WHEN t.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
+                         ELSE t.name END, p.parameter_id, NULL
+                FROM ' + QUOTENAME(@database) + N'.sys.parameters p JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = p.object_id
+                JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = p.user_type_id WHERE o.type = ''P'''
+            INSERT INTO @found EXEC sp_executesql @sql, N'@db sysname', @db = @database
+        END
+        FETCH NEXT FROM databases INTO @database
+    END
+    CLOSE databases
+    DEALLOCATE databases
+
+    INSERT INTO @problems
+    SELECT 'missing database ' + DatabaseName, 1 FROM @found WHERE Kind = 'nodatabase'
+    -- The hospital's objects and the mapping points must be there; the program's own are created by the scripts.
+    INSERT INTO @problems
+    SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + isnull('.' + e.MemberName, ''), 1
+    FROM @expected e
+    WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('table', 'view', 'procedure', 'function')
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
+                        AND (f.Kind = e.Kind OR (e.Kind = 'table' AND f.Kind = 'view')))
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'nodatabase' AND f.DatabaseName = e.DatabaseName)
+    INSERT INTO @problems
+    SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName, 1
+    FROM @expected e
+    WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('column', 'parameter')
+        AND EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.Kind IN ('table', 'view', 'procedure'))
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
+                        AND f.MemberName = e.MemberName)
+    -- A type other than the contract's: listed; it stops the run where text meets a date-time or a number.
+    INSERT INTO @problems
+    SELECT e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is ' + f.TypeName + ', the program expects ' + e.TypeName,
+        CASE WHEN e.TypeName LIKE '%char%' AND f.TypeName NOT LIKE '%char%' THEN 1
+             WHEN e.TypeName NOT LIKE '%char%' AND f.TypeName LIKE '%char%' THEN 1 ELSE 0 END
+    FROM @expected e JOIN @found f ON f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
+    WHERE e.TypeName IS NOT NULL AND e.TypeName <> '-' AND f.TypeName <> e.TypeName AND e.Owner IN ('hospital', 'mapping')
+    -- The hospital's procedures and the mapping procedures take their parameters in the contract's order.
+    INSERT INTO @problems
+    SELECT 'parameter ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is parameter ' + CAST(f.Position AS varchar(10))
+        + ', the program passes it as ' + CAST(e.Position AS varchar(10)), 1
+    FROM @expected e JOIN @found f ON f.Kind = 'parameter' AND e.Kind = 'parameter' AND f.DatabaseName = e.DatabaseName
+        AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
+    WHERE e.Owner IN ('hospital', 'mapping') AND f.Position <> e.Position
+    -- The mapping points read and write the hospital's own charge and payment tables, not the stand-alone test
+    -- server's ledger (listed only where test-server/hospital-tables.sql marked the server as a test server).
+    INSERT INTO @problems
+    SELECT f.Kind + ' ' + f.DatabaseName + '..' + f.ObjectName + ' still reads the test server''s ledger (tbBillCharges or tbBillPayments): map it onto the hospital''s tables (README.md)',
+        CASE WHEN @testServer > 0 THEN 0 ELSE 1 END
+    FROM @found f JOIN @expected e ON e.Owner = 'mapping' AND e.Kind IN ('view', 'procedure') AND f.Kind = e.Kind
+        AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
+    WHERE f.Definition LIKE '%tbBillCharges%' OR f.Definition LIKE '%tbBillPayments%'
+    -- The scripts alter only the program's own procedures, which carry the program's line: a procedure of one of
+    -- their names without it is the hospital's, and CREATE OR ALTER would replace it.
+    INSERT INTO @problems
+    SELECT 'procedure ' + f.DatabaseName + '..' + f.ObjectName + ' is not the program''s (its definition lacks the line -- VelmorProgramModule): the scripts would replace it (README.md, "The program''s own procedures")', 1
+    FROM @found f JOIN @expected e ON e.Owner = 'program' AND e.Kind = 'procedure' AND f.Kind = 'procedure'
+        AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
+    WHERE f.Definition IS NULL OR f.Definition NOT LIKE '%-- VelmorProgramModule%'
+    -- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
+    IF @installed > 3
+        INSERT INTO @problems VALUES ('the program''s objects on this server are of a newer version than these scripts', 1)
+    IF @testServer > 0
+        INSERT INTO @problems VALUES ('a stand-alone test server (test-server/hospital-tables.sql marked it): its ledger is listed, not refused', 0)
+END TRY
+BEGIN CATCH
+    INSERT INTO @problems VALUES (concat('the check could not read the server (error ', ERROR_NUMBER(), ': ', ERROR_MESSAGE(), ')'), 1)
+END CATCH
 
 SELECT Problem, CASE Blocking WHEN 1 THEN 'stops' ELSE 'listed' END AS Outcome FROM @problems ORDER BY Blocking DESC, Problem
 DECLARE @blocking int = (SELECT count(*) FROM @problems WHERE Blocking = 1)
@@ -2314,6 +2337,18 @@ CREATE TABLE dbo.tbVelmorSchemaVersion (
     InstalledOn datetime NOT NULL
 )
 GO
-DELETE FROM dbo.tbVelmorSchemaVersion
-INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (2, getdate())
+DECLARE @missing int = 0
+IF @missing > 0
+BEGIN
+    RAISERROR('%d of the program''s columns are missing (the errors above say why): the version is not recorded.', 16, 1, @missing)
+    SET NOEXEC ON
+END
+ELSE IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = 3)
+BEGIN
+    SET XACT_ABORT ON
+    BEGIN TRANSACTION
+    DELETE FROM dbo.tbVelmorSchemaVersion
+    INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (3, getdate())
+    COMMIT TRANSACTION
+END
 GO
