@@ -705,7 +705,7 @@ BEGIN TRY
         INSERT INTO @problems VALUES ('a stand-alone test server (test-server/hospital-tables.sql marked it): its ledger is listed, not refused', 0)
 END TRY
 BEGIN CATCH
-    INSERT INTO @problems VALUES (concat('the check could not read the server (error ', ERROR_NUMBER(), ': ', ERROR_MESSAGE(), ')'), 1)
+    INSERT INTO @problems VALUES (left(concat('the check could not read the server (error ', ERROR_NUMBER(), ': ', ERROR_MESSAGE(), ')'), 400), 1)
 END CATCH
 
 SELECT Problem, CASE Blocking WHEN 1 THEN 'stops' ELSE 'listed' END AS Outcome FROM @problems ORDER BY Blocking DESC, Problem
