@@ -6,6 +6,8 @@
 #include "platform/db/SqlLog.h"
 #include "platform/hospitaldb/Registry.h"
 #include "support/Fixture.h"
+#include "support/core/ServerScripts.h"
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -171,30 +173,16 @@ QString qualifiedKey(const QString& database, const QString& object)
     return database.toUpper() + QStringLiteral("..") + object.toLower();
 }
 
-// The procedures the scripts of sql/ create, by "DATABASE..name", with their parameters in order.
+// The procedures the scripts of sql/ create, by "DATABASE..name", with their parameters in order. The test
+// server's mapping points (test-server/mapping.sql) are scripts too.
 QHash<QString, QStringList> scriptProcedures()
 {
     QHash<QString, QStringList> out;
     const QDir dir(QDir(sourceDir()).filePath(QStringLiteral("sql")));
-    static const QRegularExpression use(QStringLiteral("^USE\\s+(\\w+)"), QRegularExpression::MultilineOption);
-    static const QRegularExpression create(
-        QStringLiteral("^CREATE OR ALTER PROCEDURE dbo\\.(\\w+)((?:\\s+@\\w+[^\\n]*)*)\\s+AS\\b"), QRegularExpression::MultilineOption);
-    static const QRegularExpression param(QStringLiteral("(@\\w+)"));
-    for (const QString& name : dir.entryList({QStringLiteral("*.sql")})) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        const QString database = use.match(text).captured(1);
-        for (auto m = create.globalMatch(text); m.hasNext();) {
-            const QRegularExpressionMatch c = m.next();
-            QStringList params;
-            // Only the declarations: the first name of each line.
-            for (const QString& line : c.captured(2).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                if (const QRegularExpressionMatch p = param.match(line); p.hasMatch())
-                    params << p.captured(1).toLower();
-            out.insert(qualifiedKey(database, c.captured(1)), params);
-        }
+    for (QDirIterator it(dir.path(), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            out.insert(createdProcedures(QString::fromUtf8(file.readAll())));
     }
     return out;
 }
