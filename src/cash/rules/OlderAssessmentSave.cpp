@@ -60,11 +60,12 @@ void FillHemoAssessmentPrint(db::Connection& connection, const QString& employee
         if (line.Department.isEmpty())
             continue;
         connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_GlobalDumpChargeSlip"),
-                                 {line.Department + line.Code, line.Particular, line.Quantity, line.Price, line.Amount,
-                                  employeeCode});
+                                 {line.Department + line.Code, line.Particular, text::leadingValue(line.Quantity),
+                                  text::leadingValue(line.Price), text::leadingValue(line.Amount), employeeCode});
         connection.callProcedure(QStringLiteral("Hemodialysis..spdorvan_DumpChargeSlip"),
-                                 {line.Department + line.Code, line.Particular, line.Quantity, line.Amount, line.PackageCode,
-                                  line.PackageName, text::plainNumber(text::leadingValue(line.PackageAmount))});
+                                 {line.Department + line.Code, line.Particular, text::leadingValue(line.Quantity),
+                                  text::leadingValue(line.Amount), line.PackageCode, line.PackageName,
+                                  text::leadingValue(line.PackageAmount)});
     }
     transaction.commit();
 }

@@ -127,7 +127,8 @@ void DumpPaidChargeSlip(db::Connection& connection, const QString& employeeCode,
     for (const PaidSlipLine& line : lines)
         if (!line.Code.isEmpty())
             connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                                     {line.Code, line.Exam, line.Quantity, line.Price, line.Amount, employeeCode});
+                                     {line.Code, line.Exam, text::leadingValue(line.Quantity), text::leadingValue(line.Price),
+                                      text::leadingValue(line.Amount), employeeCode});
 }
 
 } // namespace cash

@@ -97,7 +97,8 @@ void FillReceivablePrint(db::Connection& shared, db::Connection& user, const Rec
         if (line.Department.trimmed().isEmpty())
             continue;
         user.callProcedure(QStringLiteral("STATION..sp_Dorvan_SaveChargePrint"),
-                           {line.Department + line.Code, line.Amount, line.Quantity, line.Department, line.Particular});
+                           {line.Department + line.Code, text::leadingValue(line.Amount), text::leadingValue(line.Quantity),
+                            line.Department, line.Particular});
     }
 }
 

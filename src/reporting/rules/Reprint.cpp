@@ -1,6 +1,7 @@
 #include "reporting/rules/Reprint.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Numbers.h"
 
 namespace reporting {
 
@@ -35,7 +36,8 @@ QString EncoderName(db::Connection& connection, const QString& employeeId)
 void DumpChargeSlipLine(db::Connection& connection, const SlipLine& line)
 {
     connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                             {line.code, line.description, line.quantity, QString(), line.amount, line.userCode});
+                             {line.code, line.description, text::leadingValue(line.quantity), QString(), text::leadingValue(line.amount),
+                              line.userCode});
 }
 
 } // namespace reporting
