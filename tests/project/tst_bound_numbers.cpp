@@ -47,7 +47,7 @@ private slots:
                    row[1] = QStringLiteral("240101");
                    row[5] = QStringLiteral("LB0001");
                    row[17] = QStringLiteral("2");
-                   row[18] = QStringLiteral("1,500.00");
+                   row[18] = QStringLiteral("1500.00");
                    cash::PendingContext context;
                    context.EmployeeCode = QStringLiteral("TEST01");
                    context.SlipSuffix = QStringLiteral("C");

@@ -1,7 +1,7 @@
 #include "reporting/rules/Reprint.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/text/Numbers.h"
 
 namespace reporting {
 
@@ -36,7 +36,7 @@ QString EncoderName(db::Connection& connection, const QString& employeeId)
 void DumpChargeSlipLine(db::Connection& connection, const SlipLine& line)
 {
     connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                             {line.code, line.description, text::leadingValue(line.quantity), QString(), text::leadingValue(line.amount),
+                             {line.code, line.description, program::numberArgument(line.quantity), QString(), program::numberArgument(line.amount),
                               line.userCode});
 }
 
