@@ -45,7 +45,11 @@ BEGIN
                               or (month(isnull(V.AdmDate, getdate())) = month(M.BirthDate)
                                   and day(isnull(V.AdmDate, getdate())) < day(M.BirthDate)) then 1 else 0 end
         end AS Age,
-        case upper(ltrim(rtrim(M.CivilStatus))) when 'S' then 'Single' when 'M' then 'Married' when 'W' then 'Widowed'
+        -- The status is kept as its code: 0 child, 1 single, 2 married, 3 widowed, 4 separated,
+        -- 5 divorced (older rows hold a letter).
+        case upper(ltrim(rtrim(M.CivilStatus))) when '0' then 'Child' when '1' then 'Single' when '2' then 'Married'
+             when '3' then 'Widowed' when '4' then 'Separated' when '5' then 'Divorced'
+             when 'S' then 'Single' when 'M' then 'Married' when 'W' then 'Widowed'
              when 'D' then 'Separated' else isnull(ltrim(rtrim(M.CivilStatus)), '') end AS CivilStatus,
         -- The parts of the address that are given, joined by commas.
         substring(concat(case when ltrim(rtrim(M.HouseStreet)) <> '' then concat(', ', ltrim(rtrim(M.HouseStreet))) end,

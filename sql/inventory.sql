@@ -30,9 +30,11 @@ GO
 -- One stock-card row (no package); the location's on-hand falls by the quantity. A return (a negative quantity)
 -- marked D in @Option2 also cancels the charge it returns: the oldest live line of the charges ledger (through
 -- the charge view, BILLING..vwVelmor_ChargeLines) of the item under the reference, of that quantity and amount,
--- whose department keeps its stock at the location. The line is read under an update lock, so that two stations
--- returning the same line wait for each other; when none stands (the other station cancelled it first) the call
--- is refused and writes nothing. The line is cancelled through BILLING..spVelmor_RevokeChargeLine, the mapping
+-- that was issued from the location: its stock-card row of that quantity and amount was written there when it
+-- was posted (the department may keep its stock elsewhere since); a line without such a row, from the location
+-- where its department keeps its stock. The line is read under an update lock, so that two stations returning
+-- the same line wait for each other; when none stands (the other station cancelled it first) the call is
+-- refused and writes nothing. The line is cancelled through BILLING..spVelmor_RevokeChargeLine, the mapping
 -- point that writes the hospital's ledger (README.md). It writes three tables: all or none.
 CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
     @HospNum varchar(20),
@@ -72,9 +74,15 @@ BEGIN
     BEGIN
         SELECT TOP 1 @ChargeID = C.ChargeID
         FROM BILLING..vwVelmor_ChargeLines C WITH (UPDLOCK, HOLDLOCK)
-        INNER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
         WHERE C.IdNum = ltrim(rtrim(@IDNum)) AND C.ItemID = ltrim(rtrim(@ItemID)) AND C.RefNum = ltrim(rtrim(@RefNum))
-            AND R.LocationID = ltrim(rtrim(@LocationID)) AND C.Quantity = -@Quantity AND C.Amount = -@Amount AND C.Status IS NULL
+            AND C.Quantity = -@Quantity AND C.Amount = -@Amount AND C.Status IS NULL
+            AND (EXISTS (SELECT 1 FROM INVENTORY..tbInvStockcard S
+                    WHERE S.IDNum = C.IdNum AND S.ItemId = C.ItemID AND S.RefNum = C.RefNum AND S.LocationID = ltrim(rtrim(@LocationID))
+                        AND S.Quantity = C.Quantity AND S.Amount = C.Amount)
+                OR (NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockcard S
+                        WHERE S.IDNum = C.IdNum AND S.ItemId = C.ItemID AND S.RefNum = C.RefNum AND S.Quantity = C.Quantity AND S.Amount = C.Amount)
+                    AND EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode R
+                        WHERE R.RevenueID = C.RevenueID AND R.LocationID = ltrim(rtrim(@LocationID)))))
         ORDER BY C.ChargeID;
         IF @ChargeID IS NULL
             THROW 50001, 'There is no charge of this item under this reference left to return.', 1;

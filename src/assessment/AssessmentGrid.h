@@ -3,6 +3,11 @@
 
 namespace assessment {
 
+// The hidden column 13 of a line the package picker put into the grid holds the package's code
+// (column 10 holds it too, where a hand-entered line holds its stock location): the line is the
+// package's as long as it keeps the package's department and item.
+inline constexpr int kPackageLineColumn = 13;
+
 // The assessment grid's columns: 1 Department, 2 Code, 3 Particular, 4 Price, 5 Quantity,
 // 6 Amount, 11 Stat, 12 the specimen (hidden), out of 14. One empty row at load; the box
 // opens on Department, Code and Quantity; each commit writes the box text into its cell.

@@ -166,6 +166,9 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     };
 
     txtDoctorID->installEventFilter(this);
+    // What is pasted or dropped is upper-cased as typed keys are.
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtDoctorID), static_cast<QLineEdit*>(txtDoctor)})
+        ui::keepKeyRule(box, [](QChar c) { return std::optional<QChar>(QChar(UpperKeyAscii(c.unicode()))); }, nullptr, {});
     txtDoctor->installEventFilter(this);
     lblRevenuecodes->installEventFilter(this);
     connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessmentEntry::cmdDoctor_Click);
@@ -336,11 +339,29 @@ void frmAssessmentEntry::cmdPackage_Click()
     // The picker fills row 1 while it has no department, else it adds rows after the last. The
     // quantities and amounts it puts there pass the number reader as typed ones do (the unit
     // price it shows is the amount over the quantity).
-    const int firstLoaded = cell(1, 1).trimmed().isEmpty() ? 1 : grdTable->Rows();
+    const bool rowOneEmpty = cell(1, 1).trimmed().isEmpty();
+    const int rowsBefore = grdTable->Rows();
+    const int firstLoaded = rowOneEmpty ? 1 : rowsBefore;
     handoffs().openAssessmentPackagePicker(m_program, *grdTable);
     m_editor->TakePutNumbers(firstLoaded, {m_editor->settings().quantityColumn, m_editor->settings().amountColumn});
+    // The lines the picker added are the package's own.
+    const QString chosen = program::state<PackageSelection>(m_program).ChosenPackageCode.trimmed();
+    bool added = false;
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        if ((r >= rowsBefore || (r == 1 && rowOneEmpty)) && !chosen.isEmpty() && cell(r, 10).trimmed() == chosen
+            && !cell(r, 1).trimmed().isEmpty()) {
+            setCell(r, kPackageLineColumn, chosen);
+            added = true;
+        }
+    }
     fraExams->setEnabled(true);
     ComputeGrandTotal();
+    // An empty line follows the package, and the entry goes on there: a new line never types
+    // over a package's line.
+    if (added) {
+        grdTable->setRows(grdTable->Rows() + 1);
+        m_editor->setCell(grdTable->Rows() - 1, 1);
+    }
     m_editor->EnterCell();
 }
 
@@ -380,9 +401,36 @@ clsRevenueCode::PickList frmAssessmentEntry::revenuePickList()
     return RevenueCodesPickList(m_program);
 }
 
+bool frmAssessmentEntry::keepsPackageLine(int row, int column)
+{
+    if (cell(row, kPackageLineColumn).isEmpty())
+        return false;
+    if (txtEntry->text().trimmed().compare(cell(row, column).trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    // Another department or item: the line is entered by hand from now on.
+    setCell(row, kPackageLineColumn, QString());
+    return false;
+}
+
+void frmAssessmentEntry::writeDepartment(int row)
+{
+    setCell(row, 1, m_revenue.RevenueID());
+    setCell(row, 3, m_revenue.Revenue());
+    setCell(row, 7, m_revenue.WithItems());
+    setCell(row, 8, QStringLiteral("N"));
+    setCell(row, 9, m_revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
+    setCell(row, 10, m_revenue.LocationID());
+}
+
 void frmAssessmentEntry::CommitDepartment()
 {
     const int row = m_editor->row();
+    // A package's line passed with Enter keeps its item's name and its package: on to the code.
+    if (keepsPackageLine(row, 1)) {
+        m_editor->setCell(row, 2);
+        m_editor->EnterCell();
+        return;
+    }
     m_editor->setSKIP(6, true);
     setCell(row, 1, txtEntry->text());
     const clsRevenueCode::Outcome outcome = m_revenue.ValidateRevenue(program::connection(m_program), cell(row, 1), revenuePickList());
@@ -391,12 +439,7 @@ void frmAssessmentEntry::CommitDepartment()
         program::box(m_program).show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
     if (outcome == clsRevenueCode::Outcome::Found) {
         const QString code = m_revenue.RevenueID();
-        setCell(row, 1, code);
-        setCell(row, 3, m_revenue.Revenue());
-        setCell(row, 7, m_revenue.WithItems());
-        setCell(row, 8, QStringLiteral("N"));
-        setCell(row, 9, m_revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
-        setCell(row, 10, m_revenue.LocationID());
+        writeDepartment(row);
         // An amount-only department: no code is entered, the amount is typed.
         if (m_revenue.WithItems() != QLatin1String("Y") && !m_revenue.SearchInventory() && code != QLatin1String("MD")
             && !kCodedDepartments.contains(code)) {
@@ -424,6 +467,18 @@ bool frmAssessmentEntry::FillDepartment(const QString& code)
 void frmAssessmentEntry::CommitCode()
 {
     const int row = m_editor->row();
+    const bool packageLine = !cell(row, kPackageLineColumn).isEmpty();
+    if (keepsPackageLine(row, 2)) {
+        m_editor->HideEntryBox();
+        m_editor->MoveNextCell();
+        m_editor->EnterCell();
+        return;
+    }
+    // A package's line given another item takes its department's own columns (its stock
+    // location in column 10) before the look-up, as a line entered by hand has them.
+    if (packageLine
+        && m_revenue.ValidateRevenue(program::connection(m_program), cell(row, 1), revenuePickList()) == clsRevenueCode::Outcome::Found)
+        writeDepartment(row);
     setCell(row, 2, txtEntry->text());
     const QString text = cell(row, 2);
     if (cell(row, 1) == QLatin1String("MD")) {
@@ -733,7 +788,8 @@ QList<AssessmentLine> frmAssessmentEntry::lines() const
 {
     QList<AssessmentLine> result;
     for (int r = 1; r < grdTable->Rows(); ++r)
-        result << AssessmentLine{cell(r, 1), cell(r, 2), cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), cell(r, 11), cell(r, 12)};
+        result << AssessmentLine{cell(r, 1), cell(r, 2), cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), cell(r, 11), cell(r, 12),
+                                 cell(r, kPackageLineColumn)};
     return result;
 }
 
@@ -801,7 +857,6 @@ AssessmentDraft frmAssessmentEntry::draft() const
     d.DoctorCode = txtDoctorID->text();
     d.DoctorName = txtDoctor->text();
     d.Remarks = txtRemarks->text();
-    d.PackageCode = program::state<PackageSelection>(m_program).ChosenPackageCode;
     d.EmployeeCode = employeeCode();
     d.Lines = lines();
     return d;

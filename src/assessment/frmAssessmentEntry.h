@@ -121,6 +121,13 @@ protected:
 private:
     // Shows a number's refusal (nothing when it is empty) and keeps the box on `column`.
     bool refusedNumber(const QString& refusal, int column);
+    // Enter on a package's line (its department or item): true when the box still holds the
+    // line's own value, so the line is kept as the package gave it; a changed value makes the
+    // line a hand-entered one.
+    bool keepsPackageLine(int row, int column);
+    // The validated department's columns (code, name, items flag, price flag, stock flag and
+    // location) into a row.
+    void writeDepartment(int row);
     void FormLoad();
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);

@@ -10,6 +10,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramState.h"
@@ -48,9 +49,16 @@ QString SaveHemoAssessment(Program& program, const OlderAssessment& a)
 
 void PrintHemoAssessmentSlip(Program& program, const OlderAssessment& a, const QString& number)
 {
+    // The assessment is saved: a slip whose lines cannot be staged is told, and printed again
+    // from the list later, rather than ending the program.
+    if (!ui::runSave(program::box(program), program::connection(program), [&] {
+            ui::WaitCursor hourglass;
+            FillHemoAssessmentPrint(program::connection(program), ProcsOf(program).EmployeeCode(), a);
+        }, {QStringLiteral("Assessment ") + number + QStringLiteral(" was saved, but its slip could not be printed: "), ui::Icon::Exclamation,
+            QStringLiteral("Assessment")}))
+        return;
     {
         ui::WaitCursor hourglass;
-        FillHemoAssessmentPrint(program::connection(program), ProcsOf(program).EmployeeCode(), a);
         reporting::OpenReport(program, reporting::reportPath(program, QStringLiteral("Chargeslip.RPT")),
                               {QStringLiteral("Hemodialysis Slip No.: ") + number, number, a.IdNum});
     }

@@ -18,6 +18,8 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBox.h"
+#include "platform/ui/Save.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/program/ProgramState.h"
@@ -393,6 +395,8 @@ frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWidget(program
         ui::make<QLabel>(fraName, "", {120, 300 + i * 360, 1080, 255}, QString::fromLatin1(nameLabels[i]));
         txtName[i] = ui::make<QLineEdit>(fraName, QStringLiteral("txtName(%1)").arg(i), {1200, 270 + i * 360, 3240, 315});
     }
+    // The last name may be typed over; a name the program fills in shows from its start.
+    ui::fillFromStart(txtName[0]);
     ui::showFromStart(txtName[1]);
     ui::showFromStart(txtName[2]);
     auto* fraSex = ui::make<QGroupBox>(this, "fraSex", {4800, 60, 1560, 1440}, QStringLiteral("Sex"));
@@ -489,7 +493,10 @@ void frmCash::cmdSave_Click()
     // The doctor searched here; without one, the default doctor the list showed.
     header.DoctorID = h.strDoctorID.text().isEmpty() ? h.strDoc : h.strDoctorID.text();
     header.ORNum = txtHospital[4]->text();
-    SaveCashExams(m_program, header, lines);
+    // A failure (another station's lock past the time-out) keeps nothing and keeps the window.
+    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] { SaveCashExams(m_program, header, lines); },
+                     {QStringLiteral("The examinations were not saved: "), ui::Icon::Critical, QStringLiteral("Cash Patient")}))
+        return;
     unload();
 }
 
@@ -682,6 +689,15 @@ frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(p
         });
     }
     ui::onKeyPress(txtInfo[3], [this](QKeyEvent* e) { return ageKey(e); });
+    // What is pasted or dropped into the age passes the keys typing passes, then the number
+    // reader: a whole number of two digits at most.
+    ui::keepKeyRule(txtInfo[3], [](QChar c) -> std::optional<QChar> {
+        if (ui::keys::digits(c) || c == QLatin1Char('.') || c == QLatin1Char('/'))
+            return c;
+        return std::nullopt;
+    }, &box, {});
+    const ui::NumberEntry age{{text::NumericColumn{2, 0}, 0, QStringLiteral("age")}, QStringLiteral("Age")};
+    ui::readGivenNumber(txtInfo[3], [age] { return std::optional<ui::NumberEntry>(age); }, box);
     ui::onEnter(mskBirth, [this] {
         ComputeAge();
         NextField(mskBirth);
@@ -788,7 +804,10 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
     r.Sex = RegistrationSex(cboSex->currentText());
     r.CivilStatus = m_civilStatusCode;
     Program& program = m_program;
-    RegisterCashPatient(program::connection(program), r);
+    // A failure keeps the window and what was typed.
+    if (!ui::runSave(program::box(program), program::connection(program), [&] { RegisterCashPatient(program::connection(program), r); },
+                     {QStringLiteral("The patient was not registered: "), ui::Icon::Critical, QStringLiteral("Register Cash Patient")}))
+        return;
     program::state<SelectedPatient>(program).PatientType = QStringLiteral("W");
     program::state<program::CashSession>(program).WalkInSearchName = r.LastName;
     unload();

@@ -111,6 +111,8 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
     ui::closeOnlyThrough(this, [this] { cmdClose_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, &frmAssessment::cmdSave_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAssessment::cmdPrint_Click);
+    // What is pasted or dropped is upper-cased as typed keys are.
+    ui::keepKeyRule(txtSname, ui::keys::upper, nullptr, {});
     ui::onKeyPress(txtSname, [this](QKeyEvent* e) {
         const QString typed = e->text();
         if (typed.isEmpty() || txtSname->isReadOnly())

@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramState.h"
@@ -62,6 +63,9 @@ ui::FloatingBoxSettings gridSettings()
     s.quantityColumn = Quantity;
     return s;
 }
+
+const ui::SaveFailure kSaveFailure{QStringLiteral("The paid request was not saved: "), ui::Icon::Critical,
+                                   QStringLiteral("Process Paid Request")};
 
 QString joinParts(const QStringList& parts)
 {
@@ -412,6 +416,16 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
         if (!e.cell(r, Department).trimmed().isEmpty())
             lines << r;
     }
+    // What a line shows is what is stored: a quantity or an amount typed but never entered is
+    // read by the one number reader as an entered one is, and refused naming its row.
+    const int atRow = e.row(), atColumn = e.column();
+    for (int r : std::as_const(lines))
+        for (int c : {Quantity, Amount}) {
+            e.setCell(r, c);
+            if (!e.ReadNumber(c, e.cell(r, c)))
+                return false;
+        }
+    e.setCell(atRow, atColumn);
     // A cash patient's save posts the O.R.'s paid lines: one that posts none is not done, and
     // says so instead of closing as if it were.
     if (m_input.CashPatient && lines.isEmpty()) {
@@ -420,7 +434,6 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
                                      ui::Icon::Exclamation);
         return false;
     }
-    ui::WaitCursor hourglass;
     PaidRequestSave save;
     save.CashPatient = m_input.CashPatient;
     save.ORNumber = txtORNum->text();
@@ -431,8 +444,13 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     save.SlipSuffix = program::codes(m_program).SlipSuffix;
     for (int r : lines)
         save.Lines << PaidRequestLine{e.cell(r, Department), e.cell(r, Code), e.cell(r, Quantity), e.cell(r, Amount)};
-    refNum = cash::SavePaidRequest(program::sharedConnection(m_program), ProcsOf(m_program), save);
-    return true;
+    // As every save: a failure (another station's lock past the time-out, a line posted since it
+    // was loaded) is told, nothing is kept, and the window keeps its lines for another try.
+    db::Connection& connection = program::sharedConnection(m_program);
+    return ui::runSave(program::box(m_program), connection, [&] {
+        ui::WaitCursor hourglass;
+        refNum = cash::SavePaidRequest(connection, ProcsOf(m_program), save);
+    }, kSaveFailure);
 }
 
 void frmOutpatient::cmdSave_Click()
@@ -449,13 +467,18 @@ void frmOutpatient::SaveAndPrint()
     QString ref;
     if (!SavePaidRequest(ref))
         return;
-    {
+    ui::FloatingBoxEditor& e = *m_editor;
+    QList<PaidSlipLine> lines;
+    for (int r = 1; r < grdTable->Rows(); ++r)
+        lines << PaidSlipLine{e.cell(r, Code), e.cell(r, Exam), e.cell(r, Quantity), e.cell(r, Price), e.cell(r, Amount)};
+    // The lines are posted: a slip that cannot be staged is told, and the window closes all the
+    // same, so that nobody posts them again.
+    db::Connection& connection = program::sharedConnection(m_program);
+    if (ui::runSave(program::box(m_program), connection, [&] {
+            ui::WaitCursor hourglass;
+            DumpPaidChargeSlip(connection, ProcsOf(m_program).EmployeeCode(), lines);
+        }, {QStringLiteral("The request was saved; its slip was not printed: "), ui::Icon::Critical, QStringLiteral("Process Paid Request")})) {
         ui::WaitCursor hourglass;
-        ui::FloatingBoxEditor& e = *m_editor;
-        QList<PaidSlipLine> lines;
-        for (int r = 1; r < grdTable->Rows(); ++r)
-            lines << PaidSlipLine{e.cell(r, Code), e.cell(r, Exam), e.cell(r, Quantity), e.cell(r, Price), e.cell(r, Amount)};
-        DumpPaidChargeSlip(program::sharedConnection(m_program), ProcsOf(m_program).EmployeeCode(), lines);
         PrintChargeSlipReport(ref);
     }
     txtSname->clear();

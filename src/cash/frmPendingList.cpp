@@ -5,6 +5,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramWindows.h"
@@ -125,7 +126,10 @@ void frmPendingList::cmdPending_Click()
     QStringList values = rowValues(row);
     Txtdate->setText(values.value(8).left(23));
     values[8] = Txtdate->text();
-    const PendingOutcome outcome = ProcessPendingRequest(m_program, values);
+    PendingOutcome outcome;
+    if (!ui::runSave(program::box(m_program), program::connection(m_program), [&] { outcome = ProcessPendingRequest(m_program, values); },
+                     {QStringLiteral("The request was not processed: "), ui::Icon::Critical, QStringLiteral("Message")}))
+        return;
     if (outcome.kind == PendingOutcome::NoCounter) {
         program::box(m_program).show(QStringLiteral("There is no charge-slip counter (Hemodialysis..tbDorvanChargeSlip); nothing was saved."),
                              ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));

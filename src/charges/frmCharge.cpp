@@ -63,6 +63,9 @@ ui::EntryGridSettings entrySettings()
         const int widths[][2] = {{3, 4400}, {5, 1000}, {6, 1200}, {7, 700}, {8, 700}, {9, 2}, {10, 2}, {11, 1000}};
         for (const auto& w : widths)
             g.setColWidthTw(w[0], w[1]);
+        // A heading wider than its column ("Location") widens it.
+        for (int c = 1; c < g.Cols(); ++c)
+            g.fitColumnToText(c);
     };
     s.maxLen = {0, 6, 8, 35, 0, 0, 0, 0};
     s.numericCols = {4, 5, 6};
@@ -751,6 +754,9 @@ void frmCharge::Get_Charges()
     }
     for (int c = 0; c < 8; ++c)
         mshflexList->setColWidthTw(c, widths[c]);
+    // The procedure's column names ("RevenueID") and the lines show whole.
+    for (int c = 1; c < 8; ++c)
+        mshflexList->fitColumnToText(c);
     mshflexList->update();
     mshflexList->setEnabled(true);
     // The list buttons act on a row the user clicks, never on the row a reload leaves current.

@@ -37,6 +37,10 @@ frmChargeSlipVerification::frmChargeSlipVerification(Program& program, QWidget* 
     for (QLabel* l : lblInfo)
         l->setStyleSheet(QStringLiteral("color: #800000;"));
     txtChargeSlip = ui::columnBox(this, "txtChargeSlip", {1365, 540, 3345, 375}, 8, program::box(program), QStringLiteral("Charge Slip #"));
+    // What is pasted or dropped passes the keys typing passes: the point, the slash and digits.
+    ui::keepKeyRule(txtChargeSlip, [](QChar c) {
+        return c.unicode() >= 46 && c.unicode() <= 57 ? std::optional<QChar>(c) : std::nullopt;
+    }, &program::box(program), {});
     txtEmployeeID = ui::make<QLineEdit>(this, "txtEmployeeID", {1410, 1020, 945, 390});
     lblEmployeeName[1] = ui::make<QLabel>(this, "lblEmployeeName(1)", {2385, 1020, 3375, 375});
     lblEmployeeName[1]->setFrameShape(QFrame::Box);

@@ -103,6 +103,8 @@ void frmDischargeMenu::build()
     label(transfer, {240, 1710, 1695, 255}, "New Room Number ");
     txtNewRoom = ui::columnBox(transfer, "txtNewRoom", {1980, 1680, 1695, 315}, 10, program::box(m_program),
                                QStringLiteral("New Room Number"));
+    // What is pasted or dropped is upper-cased as typed keys are.
+    ui::keepKeyRule(txtNewRoom, ui::keys::upper, nullptr, {});
     label(transfer, {240, 2190, 1695, 255}, "New Station           ");
     txtNewStation = ui::displayBox(transfer, "txtNewStation", {1980, 2160, 4695, 315});
     label(transfer, {240, 2670, 1695, 255}, "Time Transferrred  ");
@@ -311,8 +313,15 @@ void frmDischargeMenu::SaveNewRoom()
         finish();
         return;
     }
-    const bool moved = program::components(m_program).patientSearch->RoomTransfer(
-        m_chart.txtId, room, TransferDateText(program::session(m_program).ServerDateTime), employeeCode(), QString(), QStringLiteral("0"));
+    // The transfer is written on the patient component's connection; a failure (another
+    // station's lock past the time-out) is told and the window keeps the room typed.
+    components::clsPatientSearch& search = *program::components(m_program).patientSearch;
+    bool moved = false;
+    if (!ui::runSave(program::box(m_program), search.connection() ? *search.connection() : program::connection(m_program), [&] {
+            moved = search.RoomTransfer(m_chart.txtId, room, TransferDateText(program::session(m_program).ServerDateTime), employeeCode(),
+                                        QString(), QStringLiteral("0"));
+        }, {QStringLiteral("The patient was not transferred: "), ui::Icon::Critical}))
+        return;
     if (!moved) {
         program::box(m_program).show(kNotTransferred, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
         return;

@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -257,11 +258,14 @@ void frmClearPatient::Form_Load()
 
 void frmClearPatient::cmdSave_Click()
 {
-    {
-        ui::WaitCursor wait;
-        const QString employee = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
-        ClearPatientForDischarge(program::connection(m_program), txtAdmNo->text(), employee, txtClearRemarks->text());
-    }
+    const QString employee = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
+    db::Connection& connection = program::connection(m_program);
+    // A failure keeps the window and the remarks typed.
+    if (!ui::runSave(program::box(m_program), connection, [&] {
+            ui::WaitCursor wait;
+            ClearPatientForDischarge(connection, txtAdmNo->text(), employee, txtClearRemarks->text());
+        }, {QStringLiteral("The patient was not cleared for discharge: "), ui::Icon::Critical}))
+        return;
     program::box(m_program).show(QStringLiteral("Patient has been cleared for discharge."), ui::Icon::Information, ui::Buttons::Ok);
     finish();
 }

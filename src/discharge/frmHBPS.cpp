@@ -128,6 +128,10 @@ void frmHBPS::build()
 
     for (QLineEdit* box : {static_cast<QLineEdit*>(dtpOrder), static_cast<QLineEdit*>(dtpOperation), dtpOrderTime, dtpOperTime})
         box->installEventFilter(this);
+    // What is pasted or dropped into a time passes the keys typing passes.
+    for (QLineEdit* box : {dtpOrderTime, dtpOperTime})
+        ui::keepKeyRule(box, [](QChar c) { return kTimeKeys.contains(c) ? std::optional<QChar>(c) : std::nullopt; },
+                        &program::box(m_program), {});
     // The order is kept until the close button's question is answered.
     ui::closeOnlyThrough(this, [this] { Command1_Click(2); });
     ui::onFocusOut(dtpOrder, [this] { dtpOrder_Check(false); });

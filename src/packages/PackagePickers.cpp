@@ -271,6 +271,8 @@ void frmListPackage::ListPackages()
     mshflexPackage->bind(rs);
     setHeaders(mshflexPackage, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Gross Total")},
                {0, 500, 2500, 1000});
+    // The codes show whole, however long.
+    mshflexPackage->fitColumnToText(1);
 }
 
 void frmListPackage::ShowPackage(int row)
@@ -290,6 +292,7 @@ void frmListPackage::LoadPackageItems(const QString& code)
     setHeaders(g, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
                    QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString()},
                {0, 350, 600, 800, 3500, 400, 800, 0, 0});
+    g->fitColumnToText(2);
     if (!rs.isEmpty())
         paintItems();
 }
@@ -365,6 +368,8 @@ void frmOPDPackage::ListPackages()
     }
     setHeaders(mshflexPackage, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QString()},
                {0, 500, 2500, 0});
+    // The codes show whole, however long.
+    mshflexPackage->fitColumnToText(1);
 }
 
 void frmOPDPackage::LoadPackageItems(const QString& code)
@@ -380,6 +385,7 @@ void frmOPDPackage::LoadPackageItems(const QString& code)
     setHeaders(g, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
                    QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString(), QString(), QString()},
                {0, 350, 600, 800, 3500, 400, 800, 0, 0, 0, 0});
+    g->fitColumnToText(2);
     if (!rs.isEmpty() && program::state<pricing::RateSettings>(m_program).IsAllowOPDShowLabSpecimen) {
         for (int r = 1; r < g->Rows(); ++r) {
             if (g->TextMatrix(r, 3) != QLatin1String("LB"))

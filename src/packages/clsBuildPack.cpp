@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/text/NumberText.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
@@ -183,7 +184,7 @@ bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveK
     if (!hemo)
         throw db::DbError(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("clsBuildPack"));
     // The lines' calls, then the write pass: one transaction in the store; a failure rolls it
-    // back and goes on to the program's handling of unexpected errors.
+    // back and is told, and the builder keeps its lines.
     const QString oldItem = program::state<PackagesSession>(m_program).SelectedPackageItemCode;
     QList<Call> calls;
     for (int r = 1; r < grid.Rows(); ++r) {
@@ -197,7 +198,12 @@ bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveK
                       : spBuildPackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount, QString(),
                                        grid.TextMatrix(r, 3), hemo->PackType, hemo->PackName, packAmount));
     }
-    if (!StorePackage(program::sharedConnection(m_program), code, kind, calls)) {
+    bool stored = false;
+    db::Connection& connection = program::sharedConnection(m_program);
+    if (!ui::runSave(box, connection, [&] { stored = StorePackage(connection, code, kind, calls); },
+                     {QStringLiteral("The package was not saved: "), ui::Icon::Critical, QStringLiteral("Input Check")}))
+        return false;
+    if (!stored) {
         box.show(QStringLiteral("Package Code Already Exist!"), ui::Icon::Exclamation, ui::Buttons::Ok,
                  QStringLiteral("Input Check"));
         return false;

@@ -188,9 +188,16 @@ void frmBuild_Package::wireEditor(FloatingBoxEditor& e, QLineEdit* totalBox, boo
     e.onEnter = [this, &e](int column) -> After {
         switch (column) {
         case 1: return CommitDepartment(e);
-        case 4: e.setCellText(4, money(text::leadingValue(e.cell(4)))); break;
+        case 4:
+            // A price or an amount that is not one number is refused at entry, naming the row.
+            if (!e.TakeNumber(4))
+                return After::End;
+            e.setCellText(4, money(text::leadingValue(e.cell(4))));
+            break;
         case 5: return CommitQuantity(e);
         case 6:
+            if (!e.TakeNumber(6))
+                return After::End;
             e.setCellText(6, money(text::leadingValue(e.cell(6))));
             e.ComputeGrandTotal();
             break;
@@ -348,7 +355,11 @@ void frmBuild_Package::cmdEditPack_Click(int index)
         return;
     }
     case 3: {
-        DeletePackage(program::sharedConnection(m_program), txtEditPack->text());
+        // A failure (another station's lock past the time-out) deletes nothing and keeps the lines.
+        db::Connection& connection = program::sharedConnection(m_program);
+        if (!ui::runSave(box, connection, [&] { DeletePackage(connection, txtEditPack->text()); },
+                         {QStringLiteral("The package was not deleted: "), ui::Icon::Critical, kInputCheck}))
+            return;
         box.show(QStringLiteral("Package Successfully Deleted"), ui::Icon::Information, ui::Buttons::Ok, kInputCheck);
         m_edit->InitEntryGrid();
         Frame1->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
@@ -102,7 +103,13 @@ void frmBalanceCheck::Command1_Click()
     // that happened just now authorises the override.
     const bool signedInNow = user->ShowMain();
     if (signedInNow && user->Connected()) {
-        LogAdmitWithBalance(program::connection(m_program), program::state<SelectedPatient>(m_program).SelectedHospNum, user->EmployeeCode());
+        // The override stands only once its log line is written; a failure is told and the
+        // question stays open.
+        db::Connection& connection = program::connection(m_program);
+        if (!ui::runSave(program::box(m_program), connection, [&] {
+                LogAdmitWithBalance(connection, program::state<SelectedPatient>(m_program).SelectedHospNum, user->EmployeeCode());
+            }, {QStringLiteral("The override was not recorded: "), ui::Icon::Critical, QStringLiteral("Information")}))
+            return;
         program::state<UnpaidBalance>(m_program).UnpaidBalanceAllowed = true;
         done(QDialog::Accepted);
         return;

@@ -109,6 +109,9 @@ void frmRegisteredOPD::FormatList()
         grdTable->setColWidthTw(c, widths[c]);
         grdTable->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
     }
+    // A registration number or a name longer than its column widens it: none shows cut.
+    for (int c = 1; c < 6; ++c)
+        grdTable->fitColumnToText(c);
     cmdSelect->setEnabled(false);
 }
 

@@ -385,7 +385,9 @@ void frmSearchPatient::SelectPatient(const QTreeWidgetItem* row)
     main->setBannerText(program::BannerBox::txtIDNum, row->text(1));
     main->setBannerText(program::BannerBox::txtPatName, row->text(2));
     main->setBannerText(program::BannerBox::txtBillingDate, row->text(4));
-    main->setBannerText(program::BannerBox::txtPatInOut, patients::BannerKind(patient.PatientType));
+    // The kind follows the row itself: an Enter search keeps the category of an earlier search,
+    // so the category cannot tell an out-patient row from an admission.
+    main->setBannerText(program::BannerBox::txtPatInOut, patients::BannerKind(row->text(1)));
     main->setBannerVisible(true);
 }
 

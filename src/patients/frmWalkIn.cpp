@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
@@ -109,13 +110,16 @@ void frmWalkIn::cmdSave_Click()
         if (optCivil[i]->isChecked())
             civil = i;
     const QString sex = optSex[0]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
-    {
-        ui::WaitCursor wait;
-        // The birth date goes with its four-digit year, so the server reads it as the clerk meant.
-        patients::AddCashPatient(*program::session(m_program).SharedConnection,
-                                 {txtSname->text(), txtFname->text(), txtMname->text(), patients::civilStatusCode(civil), sex,
-                                  check.birthDate, txtAge->text(), txtHouse->text(), txtBarangay->text(), txtZipCode->text()});
-    }
+    // The birth date goes with its four-digit year, so the server reads it as the clerk meant. A
+    // failure keeps the window and what was typed.
+    db::Connection& connection = *program::session(m_program).SharedConnection;
+    if (!ui::runSave(program::box(m_program), connection, [&] {
+            ui::WaitCursor wait;
+            patients::AddCashPatient(connection, {txtSname->text(), txtFname->text(), txtMname->text(), patients::civilStatusCode(civil),
+                                                  sex, check.birthDate, txtAge->text(), txtHouse->text(), txtBarangay->text(),
+                                                  txtZipCode->text()});
+        }, {QStringLiteral("The patient was not registered: "), ui::Icon::Critical}))
+        return;
     unload();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include <QComboBox>
@@ -236,10 +237,17 @@ void frmWalkInUpdate::cmdSave_Click()
     }
     // A stored civil status that the list does not hold stays as it was unless the user chose one.
     const QString civil = cmbCivil->currentIndex() >= 0 ? patients::civilStatusCode(cmbCivil->currentIndex()) : m_loadedCivilStatus;
-    if (!patients::UpdateWalkIn(program::connection(m_program),
-                                {txtHospNum->text(), txtLastName->text(), txtFirstName->text(), txtMiddleName->text(),
-                                 check.birthDate, txtAge->text(), cmbSex->currentText().left(1), civil, txtAddress1->text(),
-                                 txtAddress2->text(), txtZipCode->text()})) {
+    bool updated = false;
+    db::Connection& connection = program::connection(m_program);
+    // A failure (another station's lock past the time-out) keeps the edit page as typed.
+    if (!ui::runSave(program::box(m_program), connection, [&] {
+            updated = patients::UpdateWalkIn(connection, {txtHospNum->text(), txtLastName->text(), txtFirstName->text(),
+                                                          txtMiddleName->text(), check.birthDate, txtAge->text(),
+                                                          cmbSex->currentText().left(1), civil, txtAddress1->text(),
+                                                          txtAddress2->text(), txtZipCode->text()});
+        }, {QStringLiteral("The patient's information was not saved: "), ui::Icon::Critical}))
+        return;
+    if (!updated) {
         // The record is gone (another station, or a number typed over): nothing was saved, and
         // the edit page keeps what the user typed.
         program::box(m_program).show(QStringLiteral("The patient's information was not saved: no patient has the hospital number ")

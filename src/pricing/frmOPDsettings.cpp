@@ -71,6 +71,11 @@ QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h
     box->setValidator(new RateValidator(box));
     // A rate its column cannot hold is refused as the grids refuse a number.
     ui::limitNumber(box, {text::kRateColumn, text::kRateColumn.scale, QStringLiteral("rate")}, messages, caption);
+    // What is pasted or dropped holds digits only, as typing does, and no more of them than
+    // typing takes; refused, the message names the box.
+    ui::keepKeyRule(box, ui::keys::digits, &messages, [caption] { return caption; });
+    if (twoDigits)
+        ui::limitTyping(box, 2, messages, caption);
     return box;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include "receivables/ReceivableProgram.h"
 #include "receivables/rules/ReceivableAccount.h"
 #include "receivables/rules/ReceivableRevoke.h"
@@ -90,8 +91,12 @@ void frmListReceivable::CancelCharges()
         != ui::Answer::Yes)
         return;
     // 5 to 7.
-    IsStockRevenue(charge.Department);
-    RevokeCharge(m_program, p, charge);
+    // A failure (another station's lock past the time-out) revokes nothing and keeps the list.
+    if (!ui::runSave(program::box(m_program), program::sharedConnection(m_program), [&] {
+            IsStockRevenue(charge.Department);
+            RevokeCharge(m_program, p, charge);
+        }, {QStringLiteral("The receivable charge was not revoked: "), ui::Icon::Critical, QStringLiteral("Message")}))
+        return;
     // 8.
     program::box(m_program).show(QStringLiteral("Receivable charges has been revoked."), ui::Icon::Information, ui::Buttons::Ok,
                          QStringLiteral("Message Alert"));

@@ -1,6 +1,7 @@
 #include "reporting/frmReprint.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Save.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/text/NumberText.h"
 #include "platform/components/Components.h"
@@ -86,6 +87,8 @@ frmReprint::frmReprint(Program& program, QWidget* parent) : QWidget(parent), m_p
 
     cmbPatientCode->installEventFilter(this);
     txtIDNum->installEventFilter(this);
+    // What is pasted or dropped is upper-cased as typed keys are.
+    ui::keepKeyRule(txtIDNum, ui::keys::upper, nullptr, {});
     connect(grdTable, &QTableWidget::currentCellChanged, this, [this] { grdTable_RowColChange(); });
     connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmReprint::cmdPrint_Click);
@@ -286,20 +289,22 @@ void frmReprint::PrintByName()
     keepCurrentRow();
     const auto& user = program::session(m_program).CurrentUser;
     const QString userCode = user ? user->EmployeeCode() : QString();
-    // Stage the slip's rows.
-    {
-        ui::WaitCursor wait;
-        auto cell = [this](int r, int c) {
-            const QTableWidgetItem* item = grdTable->item(r, c);
-            return item ? item->text() : QString();
-        };
-        for (int r = 1; r < grdTable->rowCount(); ++r) {
-            if (cell(r, 1) != m_slip)
-                continue;
-            DumpChargeSlipLine(*program::session(m_program).SharedConnection,
-                               {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), userCode});
-        }
-    }
+    // Stage the slip's rows; rows that cannot be staged (another station's lock past the
+    // time-out) are told and nothing is printed.
+    db::Connection& shared = *program::session(m_program).SharedConnection;
+    if (!ui::runSave(program::box(m_program), shared, [&] {
+            ui::WaitCursor wait;
+            auto cell = [this](int r, int c) {
+                const QTableWidgetItem* item = grdTable->item(r, c);
+                return item ? item->text() : QString();
+            };
+            for (int r = 1; r < grdTable->rowCount(); ++r) {
+                if (cell(r, 1) != m_slip)
+                    continue;
+                DumpChargeSlipLine(shared, {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), userCode});
+            }
+        }, {QStringLiteral("The charge slip was not printed: "), ui::Icon::Critical}))
+        return;
 
     reports::Application application(reporting::reportEnvironment(m_program));
     auto& current = reporting::CurrentReport(m_program);

@@ -38,6 +38,8 @@ frmPostDiet::frmPostDiet(Program& program, QWidget* owner) : QDialog(owner ? own
     ui::make<QLabel>(this, "Label2", {240, 780, 1300, 300}, QStringLiteral("New Diet"), ui::font(QStringLiteral("Arial"), 12));
     auto* fraNew = ui::make<QGroupBox>(this, "", {1560, 600, 2895, 615});
     txtNewDiet = ui::make<QLineEdit>(fraNew, "txtNewDiet", {60, 180, 2775, 375}, QString(), ui::font(QStringLiteral("Arial"), 11.25));
+    // What is pasted or dropped is upper-cased as typed keys are.
+    ui::keepKeyRule(txtNewDiet, ui::keys::upper, nullptr, {});
     ui::make<QLabel>(this, "Label3", {240, 1500, 1300, 300}, QStringLiteral("Remarks"), ui::font(QStringLiteral("Arial"), 12));
     auto* fraRemarks = ui::make<QGroupBox>(this, "", {1560, 1200, 2895, 795});
     txtRemarks = ui::make<QPlainTextEdit>(fraRemarks, "txtRemarks", {60, 120, 2775, 615});

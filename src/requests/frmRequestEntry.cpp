@@ -50,6 +50,9 @@ ui::EntryGridSettings editorSettings(const RequestKind& kind, int gridWidthTw)
     s.maxLen = {0, 6, 35, 8, 5, 5, 30, 0};
     s.numericCols = {4, 5};
     s.wholeNumberCols = {4};
+    // A quantity is a whole number of items; the amount of a pharmacy row coded "00" keeps cents.
+    s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity")}},
+                      {5, {text::kMoneyColumn, 2, QStringLiteral("amount")}}};
     s.skipCols = false;
     s.leaveAddsRowBelow = 7;
     s.numberFirstRow = true;
@@ -109,7 +112,9 @@ void frmRequestEntry::buildControls()
     txtEntry->setFrame(false);
     txtEntry->setStyleSheet(QStringLiteral("background-color: #C0FFFF; color: palette(tooltip-text);"));
     txtEntry->setVisible(false);
-    lblMessage = ui::make<QLabel>(this, "lblMessage", ph ? ui::Tw{60, 5640, 9855, 495} : ui::Tw{120, 5400, 9315, 375}, QString(),
+    // The pharmacy window's hint line ends at the window's lower edge, so that its text, centred
+    // in it, shows whole.
+    lblMessage = ui::make<QLabel>(this, "lblMessage", ph ? ui::Tw{60, 5640, 9855, 330} : ui::Tw{120, 5400, 9315, 375}, QString(),
                                   ui::font(QStringLiteral("Verdana"), 9, true));
     lblMessage->setStyleSheet(QStringLiteral("color: #000080; background: transparent;"));
 

@@ -18,6 +18,7 @@
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include "platform/ui/Controls.h"
+#include "pricing/RateSettings.h"
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -285,8 +286,15 @@ private slots:
         QTest::newRow("emptied") << "CBC" << "" << "Invalid Quantity.." << "" << "" << false;
         QTest::newRow("zero price") << "MISC" << "2" << "Unable to proceed with Zero(0) amount Please Contact EDP for further instruction."
                                     << "" << "" << false;
-        // The quantity is read once, as the amount and the save read it: no leading number is none.
-        QTest::newRow("pasted, no leading number") << "CBC" << ",5" << "Invalid Quantity.." << "" << "" << true;
+        // A paste the number reader refuses is refused as it is pasted, naming the row.
+        QTest::newRow("pasted, no leading number") << "CBC" << ",5" << "Row 1: \",5\" is not a quantity. Please type the number only."
+                                                   << "" << "" << true;
+        QTest::newRow("pasted, below zero") << "CBC" << "-2" << "Row 1: the quantity -2 is below zero; type a number of 0 or more."
+                                            << "" << "" << true;
+        // Typed, the decimals the column keeps are kept (a dropped point made 0.5 into 5).
+        QTest::newRow("typed half") << "CBC" << "0.5" << "" << "175.00" << "175.00" << false;
+        QTest::newRow("typed decimal comma") << "CBC" << "1,5" << "Row 1: \"1,5\" is not a quantity. Please type the number only."
+                                             << "" << "" << false;
         // A pasted quantity is one number the column keeps, or it is refused, naming the row.
         QTest::newRow("pasted, a decimal comma") << "CBC" << "3,5"
                                                  << "Row 1: \"3,5\" is not a quantity. Please type the number only." << "" << "" << true;
@@ -316,7 +324,11 @@ private slots:
         e.w->txtEntry->clear();
         if (pasted) {
             e.w->txtEntry->insert(quantity);
-            QTest::keyClick(e.w->txtEntry, Qt::Key_Return);
+            QCoreApplication::processEvents();   // a refusal is told once the edit is over
+            if (message.startsWith(QLatin1String("Row ")))
+                QCOMPARE(e.w->txtEntry->text(), QString());   // refused whole: the box keeps what it held
+            else
+                QTest::keyClick(e.w->txtEntry, Qt::Key_Return);
         } else {
             e.type(quantity);
         }
@@ -333,7 +345,9 @@ private slots:
         }
     }
 
-    void lettersNeverEnterTheQuantity()
+    // Letters typed into the quantity never join its digits into another number ("2x'5" was
+    // 25): what is typed is shown, and refused at Enter, naming the row.
+    void lettersNeverJoinTheQuantity()
     {
         Entry e;
         e.pickDoctor();
@@ -341,7 +355,11 @@ private slots:
         e.type(QStringLiteral("CBC"));
         e.w->txtEntry->clear();
         QTest::keyClicks(e.w->txtEntry, QStringLiteral("2x'5"));
-        QCOMPARE(e.w->txtEntry->text(), QStringLiteral("25"));
+        QCOMPARE(e.w->txtEntry->text(), QStringLiteral("2x'5"));
+        e.f.box.expect(QStringLiteral("Row 1: \"2x'5\" is not a quantity. Please type the number only."));
+        QTest::keyClick(e.w->txtEntry, Qt::Key_Return);
+        QCOMPARE(e.cell(1, 6), QString());
+        QCOMPARE(e.w->editor().column(), 5);
     }
 
     void doctorsFee()
@@ -419,7 +437,9 @@ private slots:
         QCOMPARE(rows.rows()[0].value(1).toDouble(), 2.0);
         QCOMPARE(rows.rows()[0].value(2).toDouble(), 700.0);
         QCOMPARE(rows.rows()[0].value(3).toString(), QStringLiteral("O'NEIL, MARY"));
-        QCOMPARE(rows.rows()[0].value(5).toString(), QStringLiteral("PK01"));
+        // The package chosen before (its lines since deleted) goes with none of these lines.
+        QCOMPARE(rows.rows()[0].value(5).toString(), QString());
+        QCOMPARE(rows.rows()[1].value(5).toString(), QString());
         QCOMPARE(rows.rows()[1].value(6).toString(), QStringLiteral("Patient's own film"));
         QCOMPARE(e.scalar(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = 'Saved Assessment for Patient: "
                                          "O''NEIL, MARY( ") + number + QStringLiteral(" - CBC ) '")),
@@ -676,6 +696,47 @@ private slots:
         QCOMPARE(e.cell(1, 1), QStringLiteral("XR"));
         QCOMPARE(e.cell(1, 3), QStringLiteral("X-RAY"));
         QCOMPARE(e.cell(1, 2), QString());
+    }
+
+    // On a weekend evening or a holiday the stat lines are priced from the items' out-patient
+    // first rates: every service, medicine and supply the demo department assesses has one, so
+    // the assessment is priced and saved.
+    void statDaysPriceTheDemoItems_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QStringList>("typed");   // department, code (picked from the list when asked), quantity
+        QTest::addColumn<QString>("amount");
+        const QDateTime saturdayEvening(QDate(2026, 12, 12), QTime(18, 0));
+        const QDateTime christmas(QDate(2026, 12, 25), QTime(10, 0));
+        // MaxMarkupRate 30 on the first rate.
+        QTest::newRow("weekend evening, a service") << saturdayEvening << QStringList{"OC", "OC001", "1"} << "4550.00";
+        QTest::newRow("weekend evening, a medicine") << saturdayEvening << QStringList{"PH", "PH1021", "2"} << "533.00";
+        QTest::newRow("holiday, a supply") << christmas << QStringList{"CS", "CS0101", "1"} << "136.50";
+        QTest::newRow("holiday, an examination") << christmas << QStringList{"US", "US001", "1"} << "2340.00";
+    }
+    void statDaysPriceTheDemoItems()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, amount);
+        Entry e([&](Fixture& f) {
+            f.server().freezeAt(when);
+            pricing::LoadRateSettings(*f.program);
+        });
+        QVERIFY(e.w->chkStat->isChecked());
+        e.pickDoctor();
+        if (typed[0] == QLatin1String("PH") || typed[0] == QLatin1String("CS"))
+            e.pickFromList(typed[1]);
+        e.line(typed[0], typed[1], typed[2]);
+        QCOMPARE(e.cell(1, 6), amount);
+        QCOMPARE(e.cell(1, 11), QStringLiteral("Y"));
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.type(QString());
+        e.w->cmdSave->click();
+        QCOMPARE(e.f.db().openRecordset(QStringLiteral("select Amount from BILLING..tbCashAssessment where RefNum = ?"), {number})
+                     .text(QStringLiteral("Amount")).toDouble(),
+                 amount.toDouble());
     }
 
     void statTickedRepricesEveryLine()

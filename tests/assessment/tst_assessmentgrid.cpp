@@ -16,8 +16,10 @@ private slots:
         QTest::newRow("department lb") << 1 << "lb" << "LB";
         QTest::newRow("code upper-cased") << 2 << "cbc" << "CBC";
         QTest::newRow("apostrophe in code") << 2 << "o'k" << "OK";
-        QTest::newRow("apostrophe in quantity") << 5 << "1'2" << "12";
-        QTest::newRow("letters in quantity") << 5 << "2x.5" << "25";
+        // The quantity drops no key: a dropped key joined the digits into another number
+        // ("2x.5" was 25). What is typed is read whole by the number reader at Enter.
+        QTest::newRow("apostrophe in quantity") << 5 << "1'2" << "1'2";
+        QTest::newRow("letters in quantity") << 5 << "2x.5" << "2x.5";
         QTest::newRow("backspace passes quantity") << 5 << QString(QChar(8)) << QString(QChar(8));
         QTest::newRow("price: no filter") << 4 << "1,5a" << "1,5a";
         QTest::newRow("stat: no filter, lower kept") << 11 << "y" << "y";
@@ -35,12 +37,14 @@ private slots:
         QCOMPARE(box, shown);
     }
 
+    // The decimal point reaches the quantity in either grid: the assessment's quantity keeps
+    // two decimals, and a dropped point made "0.5" into 5.
     void packageGridAcceptsDecimalPoint()
     {
         ui::FloatingBoxSettings s = AssessmentGridSettings();
         s.digitKeys = QStringLiteral("1234567890.");
         QVERIFY(ui::FloatingBoxRules(s).filterKey(5, QLatin1Char('.')).has_value());
-        QVERIFY(!ui::FloatingBoxRules(AssessmentGridSettings()).filterKey(5, QLatin1Char('.')).has_value());
+        QVERIFY(ui::FloatingBoxRules(AssessmentGridSettings()).filterKey(5, QLatin1Char('.')).has_value());
     }
 
     // Over the SKIP states: where the cursor lands, whether a row is added, the 8-row limit.

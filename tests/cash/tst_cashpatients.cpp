@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 using namespace testing;
@@ -331,6 +333,26 @@ private slots:
         QCOMPARE(w.optSex[1]->isChecked(), !male);
         QCOMPARE(w.optSex[male ? 1 : 0]->isEnabled(), false);
         QCOMPARE(w.txtInfo[0]->text(), status);
+    }
+
+    // The window shows each of the patient's names from its start, the last name (which the
+    // user may type over) too.
+    void cashPatientNamesShowFromTheirStart()
+    {
+        const QString surname = QStringLiteral("DELOS SANTOS-VILLANUEVA Y MACAPAGAL-ARROYO");
+        f().db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set LastName = ?, FirstName = ? where HospNum = '001819'"),
+                         {surname, QStringLiteral("MARIA CONCEPCION LOURDES DE LOS REYES")});
+        QVERIFY(FillCashPatient(program(), CashPatientKind::Cash, QStringLiteral("001819"), QStringLiteral("CS24-0001")));
+        frmCash& w = program::window<frmCash>(program());
+        QCOMPARE(w.txtName[0]->text(), surname);
+        QVERIFY(!w.txtName[0]->isReadOnly());
+        for (QLineEdit* name : w.txtName)
+            QVERIFY2(name->cursorPosition() == 0, qPrintable(name->objectName()));
+        // What the user types goes where the cursor is.
+        w.txtName[0]->setFocus();
+        w.txtName[0]->end(false);
+        QTest::keyClicks(w.txtName[0], QStringLiteral("X"));
+        QCOMPARE(w.txtName[0]->text(), surname + QStringLiteral("X"));
     }
 
     void accountAndNameRules()
@@ -710,6 +732,37 @@ private slots:
         QCOMPARE(w.txtInfo[3]->text(), QStringLiteral("47"));
         QTest::keyClicks(w.txtInfo[3], QStringLiteral("9"));
         QCOMPARE(w.txtInfo[3]->text(), QStringLiteral("47"));
+    }
+
+    // A pasted age passes the keys typing passes and is a whole number of two digits at most:
+    // anything else is refused as it is pasted, naming the box, and the box keeps what it held.
+    void registrationAgePasted_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        const QString takesNo = QStringLiteral("Age does not take \"%1\", so the text given for it was not entered.");
+        QTest::newRow("three digits") << "123" << "Age: the age 123 is too large; it can be at most 99." << "";
+        QTest::newRow("below zero") << "-5" << takesNo.arg("-") << "";
+        QTest::newRow("an exponent") << "1e5" << takesNo.arg("e") << "";
+        QTest::newRow("a name") << "O'" << takesNo.arg("O") << "";
+        QTest::newRow("a fraction") << "1/2" << "Age: \"1/2\" is not an age. Please type the number only." << "";
+        QTest::newRow("two digits") << "42" << "" << "42";
+        QTest::newRow("a leading zero") << "07" << "" << "7";
+    }
+    void registrationAgePasted()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        frmCashWalkInPatient& w = program::window<frmCashWalkInPatient>(program());
+        if (!message.isEmpty())
+            f().box.expect(message);
+        QApplication::clipboard()->setText(pasted);
+        w.txtInfo[3]->paste();
+        QCoreApplication::processEvents();   // a refusal is told once the edit is over
+        QCOMPARE(w.txtInfo[3]->text(), shown);
+        QCOMPARE(f().box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 };
 

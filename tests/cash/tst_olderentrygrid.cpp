@@ -11,6 +11,8 @@
 #include "platform/program/SharedState.h"
 #include "support/Fixture.h"
 #include "support/Scripted.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -52,7 +54,16 @@ struct Window {
         older->editor().ShowEntryBox();
     }
     ui::FloatingBoxEditor& editor() { return older->editor(); }
-    void type(const QString& text) { QTest::keyClicks(entry, text); }
+    // Typed key by key; a character no key of the test's keyboard gives goes in as one typed.
+    void type(const QString& text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClicks(entry, QString(c));
+            else
+                entry->insert(QString(c));
+        }
+    }
     void enter() { QTest::keyClick(entry, Qt::Key_Return); }
     // Types into the current cell (over what it holds) and presses Enter.
     void commit(const QString& text)
@@ -186,7 +197,9 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("department upper-cased") << 1 << "lb" << "LB";
         QTest::newRow("code upper-cased") << 2 << "lb0001" << "LB0001";
-        QTest::newRow("quantity drops letters") << 5 << "1a2" << "12";
+        // A number cell drops no key: dropped, "1a2" ran together into 12. What is typed is
+        // shown and read whole at Enter.
+        QTest::newRow("quantity shows what is typed") << 5 << "1a2" << "1a2";
         QTest::newRow("quantity keeps points") << 5 << "1.2.3" << "1.2.3";
         QTest::newRow("amount takes anything") << 6 << "abc" << "abc";
         QTest::newRow("an apostrophe is data") << 2 << "o'k" << "O'K";
@@ -244,12 +257,84 @@ private slots:
         QCOMPARE(w.keysAfter, message.isEmpty() ? keys + 1 : keys);
     }
 
-    void amountThatIsNoNumberIsZero()
+    // An amount with no number in it is refused as a sum is (it was read as 0.00), naming the
+    // row; the cell stays current with what it held.
+    void amountThatIsNoNumberIsRefused_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("a name") << "O'Brien";
+        QTest::newRow("a sum") << "2+3";
+        QTest::newRow("a Unicode minus") << QStringLiteral("\u2212" "5");
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF15\uFF10");
+    }
+    void amountThatIsNoNumberIsRefused()
+    {
+        QFETCH(QString, typed);
         Window w(program(), OlderGridSettings::Assessment());
         w.commit("sm");
-        w.commit("abc");
-        QCOMPARE(w.cell(1, 6), QStringLiteral("0.00"));
+        QCOMPARE(w.at(), QPoint(1, 6));
+        f().box.expect(QStringLiteral("Row 1: \"%1\" is not an amount. Please type the number only.").arg(typed));
+        w.commit(typed);
+        QCOMPARE(w.cell(1, 6), QString());
+        QCOMPARE(w.at(), QPoint(1, 6));
+    }
+
+    // Typed into the quantity, a key the column cannot take never joins the digits into another
+    // number; pasted, a text the reader refuses is refused at once and the box keeps what it
+    // held; a pasted number is shown as it is stored.
+    void quantitiesTypedAndPasted_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");   // the box after the paste (typed: as typed)
+        QTest::addColumn<QString>("amount");
+        const QString notQuantity = QStringLiteral("Row 1: \"%1\" is not a quantity. Please type the number only.");
+        QTest::newRow("typed with an apostrophe") << false << "1'2" << notQuantity.arg("1'2") << "1'2" << "";
+        QTest::newRow("typed exponent") << false << "1e5" << notQuantity.arg("1e5") << "1e5" << "";
+        QTest::newRow("typed below zero") << false << "-2"
+                                          << "Row 1: the quantity -2 is below zero; type a number of 0 or more." << "-2" << "";
+        QTest::newRow("typed half") << false << "0.5" << "" << "0.5" << "175.00";
+        QTest::newRow("pasted below zero") << true << "-2"
+                                           << "Row 1: the quantity -2 is below zero; type a number of 0 or more." << "" << "";
+        QTest::newRow("pasted sum") << true << "2+3" << notQuantity.arg("2+3") << "" << "";
+        QTest::newRow("pasted a name") << true << "O'" << notQuantity.arg("O'") << "" << "";
+        QTest::newRow("pasted twenty digits") << true << QString(20, u'9')
+                                              << "Row 1: the quantity 99999999999999999999 is too large; it can be at most 9,999,999,999.99."
+                                              << "" << "";
+        QTest::newRow("pasted plus sign") << true << "+5" << "" << "5" << "1750.00";
+        QTest::newRow("pasted leading zeros") << true << "00012" << "" << "12" << "4200.00";
+        QTest::newRow("pasted grouped by a blank") << true << "1 000" << "" << "1000" << "350000.00";
+    }
+    void quantitiesTypedAndPasted()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(QString, given);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, amount);
+        Window w(program(), OlderGridSettings::Assessment());
+        w.commit("lb");
+        w.commit("LB0001");
+        QCOMPARE(w.at(), QPoint(1, 5));
+        f().box.clear();
+        if (!message.isEmpty())
+            f().box.expect(message);
+        w.entry->clear();
+        if (pasted) {
+            QApplication::clipboard()->setText(given);
+            w.entry->paste();
+            QCoreApplication::processEvents();   // a refusal is told once the edit is over
+        } else {
+            w.type(given);
+        }
+        QCOMPARE(w.entry->text(), shown);
+        QCOMPARE(w.cell(1, 5), shown);   // what the box shows is what the cell holds
+        if (!pasted || message.isEmpty())
+            w.enter();
+        QCOMPARE(w.cell(1, 6), amount);
+        QCOMPARE(f().box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // The receivable's price is typed: after a found code the box goes to the price, then on.
@@ -259,8 +344,13 @@ private slots:
         w.commit("lb");
         w.commit("LB0001");
         QCOMPARE(w.at(), QPoint(1, 4));
+        // A price with no number in it is refused (it was read as 0.00); the cell keeps its price.
+        f().box.expect(QStringLiteral("Row 1: \"abc\" is not a price. Please type the number only."));
         w.commit("abc");
-        QCOMPARE(w.cell(1, 4), QStringLiteral("0.00"));
+        QCOMPARE(w.cell(1, 4), QStringLiteral("350.00"));
+        QCOMPARE(w.at(), QPoint(1, 4));
+        w.commit("120");
+        QCOMPARE(w.cell(1, 4), QStringLiteral("120.00"));
         QCOMPARE(w.at(), QPoint(1, 5));
         QCOMPARE(w.cell(1, 11), QString());   // the receivable leaves the package columns alone
     }

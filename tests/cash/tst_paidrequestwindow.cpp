@@ -13,8 +13,15 @@
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
+#include "support/core/HeldWrite.h"
+#include "cash/rules/PaidRequests.h"
+#include "cash/rules/StoredProcs.h"
+#include "platform/db/Connection.h"
+#include "platform/program/ProgramAccess.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 using namespace testing;
@@ -43,18 +50,30 @@ class TestPaidRequestWindow : public QObject {
                 out << c.args;
         return out;
     }
-    // Plays the keys: "=text" replaces the box's text, "\r" Enter, "\x1b" Esc, anything else is typed.
+    // Plays the keys: "=text" replaces the box's text, "^text" pastes it over the box's text,
+    // "\r" Enter, "\x1b" Esc, anything else is typed.
     static void play(frmOutpatient& w, const QStringList& steps)
     {
         for (const QString& s : steps) {
-            if (s == QLatin1String("\r"))
+            if (s.startsWith(QLatin1Char('^'))) {
+                w.txtEntry->selectAll();
+                QApplication::clipboard()->setText(s.mid(1));
+                w.txtEntry->paste();
+                QCoreApplication::processEvents();   // a refusal is told once the edit is over
+            } else if (s == QLatin1String("\r"))
                 QTest::keyClick(w.txtEntry, Qt::Key_Return);
             else if (s == QLatin1String("\x1b"))
                 QTest::keyClick(w.txtEntry, Qt::Key_Escape);
             else if (s.startsWith(QLatin1Char('=')))
                 w.txtEntry->setText(s.mid(1));
             else
-                QTest::keyClicks(w.txtEntry, s);
+                for (QChar c : s) {
+                    // A character no key of the test's keyboard gives goes in as one typed.
+                    if (c.unicode() < 128)
+                        QTest::keyClicks(w.txtEntry, QString(c));
+                    else
+                        w.txtEntry->insert(QString(c));
+                }
         }
     }
     static void start(frmOutpatient& w)
@@ -107,9 +126,23 @@ private slots:
                                            << QStringList{"ON", "NOPE", "", "", "", ""} << 1 << 2 << 2 << true;
         QTest::newRow("Esc hides the box, the typing stays") << QStringList{enter, "ON", "\x1b"} << QStringList{}
                                                              << QStringList{"ON", "ON", "", "", "", ""} << 1 << 2 << 2 << false;
-        QTest::newRow("quantity keeps digits, point and plus")
-            << QStringList{enter, "OC001", enter, "1-a2.5", enter} << QStringList{}
-            << QStringList{"ON", "OC001", "Chemotherapy Administration", "3500.00", "12.5", "43750.00"} << 2 << 1 << 3 << true;
+        // A key the quantity cannot take is shown, not dropped (dropped, "1-a2.5" ran together
+        // into 12.5): the entry is refused whole, naming the row.
+        QTest::newRow("quantity refuses what is no number")
+            << QStringList{enter, "OC001", enter, "1-a2.5", enter}
+            << QStringList{"Row 1: \"1-a2.5\" is not a quantity. Please type the number only."}
+            << QStringList{"ON", "OC001", "Chemotherapy Administration", "3500.00", "", ""} << 1 << 5 << 2 << true;
+        // A fee's amount that is no number is refused as a sum is, not read as 0.00.
+        const QString notAmount = QStringLiteral("Row 1: \"%1\" is not an amount. Please type the number only.");
+        for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("O'Brien"), QStringLiteral("\u2212" "5"),
+                                     QStringLiteral("\uFF15\uFF10\uFF10")})
+            QTest::newRow(qPrintable(QStringLiteral("doctor's fee amount %1").arg(typed)))
+                << QStringList{"=MD", enter, "295", enter, typed, enter} << QStringList{notAmount.arg(typed)}
+                << QStringList{"MD", "295", "(PF) DR. NEPHRO, RAMON", "", "", ""} << 1 << 6 << 2 << true;
+        QTest::newRow("doctor's fee amount pasted below zero")
+            << QStringList{"=MD", enter, "295", enter, "^-500"}
+            << QStringList{"Row 1: the amount -500 is below zero; type a number of 0 or more."}
+            << QStringList{"MD", "295", "(PF) DR. NEPHRO, RAMON", "", "", ""} << 1 << 6 << 2 << true;
         QTest::newRow("empty quantity gives 0.00") << QStringList{enter, "OC001", enter, enter} << QStringList{}
                                                    << QStringList{"ON", "OC001", "Chemotherapy Administration", "3500.00", "", "0.00"}
                                                    << 2 << 1 << 3 << true;
@@ -260,6 +293,114 @@ private slots:
         QCOMPARE(program::isLoaded<frmOutpatient>(program()), loaded.isEmpty());
     }
 
+    // A paid line is posted once: the receipt opened again after its posting loads nothing to
+    // post, and a window that loaded it before another station posted it saves nothing; a
+    // posting that was cancelled loads again.
+    void aPaidLineIsPostedOnce_data()
+    {
+        QTest::addColumn<QString>("before");      // what happened to the receipt's lines before the window opens
+        QTest::addColumn<QStringList>("loaded");  // the codes the window loads
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("requests");        // request rows of the receipt after its Save
+        QTest::newRow("posted, then opened again")
+            << "posted" << QStringList{} << "O.R. OR-100030 has no paid examination to post here. Nothing was posted." << 2;
+        QTest::newRow("posted by another station while the window was open")
+            << "posted while open" << QStringList{"OC002", "D0107"}
+            << "The paid request was not saved: the examination OC002 of O.R. OR-100030 is already posted." << 2;
+        QTest::newRow("posting cancelled, then opened again") << "cancelled" << QStringList{"OC002", "D0107"} << "" << 4;
+    }
+    void aPaidLineIsPostedOnce()
+    {
+        QFETCH(QString, before);
+        QFETCH(QStringList, loaded);
+        QFETCH(QString, message);
+        QFETCH(int, requests);
+        const QString receipt = QStringLiteral("OR-100030");
+        f().db().execute(QStringLiteral("insert into BILLING..tbCashCommunication (RefNum, TransDate, IdNum, HospNum, PatientName, ItemID,"
+                                        " Description, Amount, RevenueID) values (?, getdate(), 'CS24-0001', '001819',"
+                                        " 'AQUINO, TERESITA RAMOS', 'OC002', 'IV Insertion', 450, 'ON'), (?, getdate(), 'CS24-0001',"
+                                        " '001819', 'AQUINO, TERESITA RAMOS', 'D0107', '(PF) DR. MARASIGAN, LUIS', 1500, 'MD')"),
+                         {receipt, receipt});
+        auto requestRows = [&] {
+            return int(f().db().openRecordset(QStringLiteral("select count(*) as n from HEMODIALYSIS..tbDorvanRequest where RefNum = ?"),
+                                              {receipt}).number(QStringLiteral("n")));
+        };
+        auto codes = [](frmOutpatient& w) {
+            QStringList out;
+            for (int r = 1; r < w.grdTable->Rows() && !w.grdTable->TextMatrix(r, 2).isEmpty(); ++r)
+                out << w.grdTable->TextMatrix(r, 2);
+            return out;
+        };
+        // Another station's post of the receipt: its own window's save on its own connection.
+        auto postElsewhere = [&] {
+            PaidRequestSave save;
+            save.CashPatient = true;
+            save.ORNumber = receipt;
+            save.HospNo = QStringLiteral("001819");
+            save.AdmNo = QStringLiteral("CS24-0001");
+            save.Lines = {{"ON", "OC002", "1.00", "450.00"}, {"MD", "D0107", "", "1500.00"}};
+            const db::ConnectionPtr other = f().openOwnConnection();
+            cash::SavePaidRequest(*other, StoredProcs(QStringLiteral("V001"), QStringLiteral("ON")), save);
+        };
+        if (before != QLatin1String("posted while open")) {
+            frmOutpatient& first = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+            first.cmdSave->click();
+            QVERIFY(!program::isLoaded<frmOutpatient>(program()));
+            QCOMPARE(requestRows(), 2);
+            if (before == QLatin1String("cancelled"))
+                for (const char* line : {"ON|OC002", "MD|D0107"}) {
+                    const QStringList v = QString::fromLatin1(line).split(QLatin1Char('|'));
+                    StoredProcs::SqlCashUpdate(receipt, v[0], v[1], QString()).run(f().db());
+                }
+        }
+        frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+        QCOMPARE(codes(w), loaded);
+        if (before == QLatin1String("posted while open"))
+            postElsewhere();
+        if (!message.isEmpty())
+            f().box.expect(message);
+        w.cmdSave->click();
+        QCOMPARE(requestRows(), requests);
+        QCOMPARE(f().box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        // A refused save keeps the window and what it holds.
+        QCOMPARE(program::isLoaded<frmOutpatient>(program()), !message.isEmpty());
+        if (!message.isEmpty()) {
+            QCOMPARE(codes(w), loaded);
+            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+            w.cmdClose->click();
+        }
+    }
+
+    // A save that waits out another station's write past the command time-out says so, keeps
+    // nothing (no slip number either) and keeps the window with its lines; the next Save posts.
+    void aSaveWaitingOutAnotherStationKeepsTheWindow()
+    {
+        const qint64 before = slipCounter();
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "OC001", "\r", "2", "\r", "="});
+        for (db::Connection* c : {&program::connection(program()), &program::sharedConnection(program())})
+            c->setCommandTimeout(1);
+        const QString message = QStringLiteral("The paid request was not saved: Another station is saving; try again.");
+        f().box.expect(message);
+        {
+            HeldWrite station(f(), 4000);
+            w.cmdSave->click();
+        }
+        QCOMPARE(f().box.texts(), QStringList{message});
+        QCOMPARE(f().box.shown.first().title, QStringLiteral("Process Paid Request"));
+        QVERIFY(program::isLoaded<frmOutpatient>(program()));
+        QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("OC001"));
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("7000.00"));
+        QCOMPARE(slipCounter(), before);
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbBillCharges where RefNum = ?"),
+                                        {QStringLiteral("G%1C").arg(before)}).number(QStringLiteral("n")), 0.0);
+        w.cmdSave->click();
+        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
+        QCOMPARE(slipCounter(), before + 1);
+        QCOMPARE(callsOf(QStringLiteral("STATION..spGlobal_SaveCharges")).size(), 1);
+    }
+
     // Numbers the window is given or loads are shown and saved whole, however long their box's
     // typing limit is: a 12-character receipt and an 18-character hospital number.
     void givenNumbersAreShownAndSavedWhole()
@@ -269,6 +410,8 @@ private slots:
             f().db().execute(QStringLiteral("update %1 set HospNum = ? where HospNum = '001819'").arg(QLatin1String(table)), {hosp});
         f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set RefNum = ? where RefNum = 'OR-100021'"), {receipt});
         program::state<program::CashSession>(program()).OwnDepartmentCode.clear();
+        // The demo's lines of this receipt are posted; here they are still to be posted.
+        f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set Posted = null where RefNum = ?"), {receipt});
         frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
         QCOMPARE(w.txtORNum->text(), receipt);
         QCOMPARE(w.txtHospNo->text(), hosp);
@@ -304,6 +447,21 @@ private slots:
         QTest::newRow("too large") << "=100000000000000000000"
                                    << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99."
                                    << 0.0 << "";
+        // Typed or pasted, a quantity below zero or one that is no number is refused; a paste at
+        // once, and the box keeps what it held.
+        const QString belowZero = QStringLiteral("Row 1: the quantity -2 is below zero; type a number of 0 or more.");
+        QTest::newRow("typed below zero") << "-2" << belowZero << 0.0 << "";
+        QTest::newRow("pasted below zero") << "^-2" << belowZero << 0.0 << "";
+        QTest::newRow("pasted sum") << "^2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("pasted exponent") << "^1e5" << "Row 1: \"1e5\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("pasted decimal comma") << "^1,5" << "Row 1: \"1,5\" is not a quantity. Please type the number only." << 0.0
+                                              << "";
+        QTest::newRow("pasted past the scale") << "^0.004"
+                                               << "Row 1: the quantity 0.004 has more decimals than it keeps; type at most 2 decimals."
+                                               << 0.0 << "";
+        // A pasted quantity shows what is stored.
+        QTest::newRow("pasted plus sign") << "^+2" << "" << 2.0 << "7000.00";
+        QTest::newRow("pasted leading zeros") << "^0002" << "" << 2.0 << "7000.00";
     }
     void typedQuantities()
     {
@@ -315,7 +473,12 @@ private slots:
         start(w);
         if (!refusal.isEmpty())
             f().box.expect(refusal);
-        play(w, {"\r", "OC001", "\r", typed, "\r"});
+        play(w, {"\r", "OC001", "\r", typed});
+        const bool refusedPaste = typed.startsWith(QLatin1Char('^')) && !refusal.isEmpty();
+        if (refusedPaste)
+            QCOMPARE(w.txtEntry->text(), QString());
+        else
+            play(w, {"\r"});
         if (!refusal.isEmpty()) {
             QCOMPARE(f().box.shown.size(), 1);
             QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6)}), (QStringList{"", ""}));
@@ -335,6 +498,25 @@ private slots:
                            " order by TransDate desc"));
         QCOMPARE(row.number(QStringLiteral("Quantity")), quantity);
         QCOMPARE(text::formatNumber(row.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
+    }
+
+    // A quantity typed over an entered one and never entered shows in its cell: the save reads
+    // it as an entered one is read, and refuses it naming the row; nothing is posted.
+    void aQuantityNeverEnteredIsReadAtTheSave()
+    {
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "OC001", "\r", "2", "\r", "="});
+        w.editor().setCell(1, 5);
+        w.editor().ShowEntryBox();
+        play(w, {"=", "2+3"});
+        QCOMPARE(w.grdTable->TextMatrix(1, 5), QStringLiteral("2+3"));
+        f().box.expect(QStringLiteral("Row 1: \"2+3\" is not a quantity. Please type the number only."));
+        w.cmdSave->click();
+        QVERIFY(program::isLoaded<frmOutpatient>(program()));
+        QVERIFY(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).isEmpty());
+        play(w, {"=1", "\r", "="});   // a quantity that fits, so the window closes without asking
+        w.cmdSave->click();
     }
 
     void lineWithoutAmountStopsTheSave()

@@ -203,7 +203,9 @@ private slots:
 
     // The line cancelled is the line selected, and a stock line goes back to the location it
     // came from: one item under two departments, two lines of one item (stock or service) on one
-    // slip, told apart by their department, quantity and amount.
+    // slip, told apart by their department, quantity and amount. The location is the one the
+    // line was issued from, also when its department keeps its stock elsewhere since (HC, 45,
+    // moved): the list shows it, and the line is cancelled and its stock returned there.
     void cancelsTheSelectedLine_data()
     {
         QTest::addColumn<QStringList>("batch");      // "department item quantity price" a line
@@ -211,13 +213,22 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("location");       // where its stock goes back ("" for a service)
+        QTest::addColumn<QString>("moved");          // HC's location after the posting ("" unchanged)
         QTest::newRow("one item under two stock departments")
-            << QStringList{"CS CS0410 3 1050", "HC CS0410 1 1050"} << "HC" << "CS0410" << "1" << "45";
+            << QStringList{"CS CS0410 3 1050", "HC CS0410 1 1050"} << "HC" << "CS0410" << "1" << "45" << "";
         QTest::newRow("the other department's line") << QStringList{"HC CS0410 1 1050", "CS CS0410 3 1050"} << "CS" << "CS0410" << "3"
-                                                     << "CS01";
+                                                     << "CS01" << "";
         QTest::newRow("two lines of one stock item") << QStringList{"CS CS0410 3 1050", "CS CS0410 1 1050"} << "CS" << "CS0410" << "1"
-                                                     << "CS01";
-        QTest::newRow("two lines of one service") << QStringList{"HS HS0001 1 400", "HS HS0001 2 400"} << "HS" << "HS0001" << "2" << "";
+                                                     << "CS01" << "";
+        QTest::newRow("two lines of one service") << QStringList{"HS HS0001 1 400", "HS HS0001 2 400"} << "HS" << "HS0001" << "2" << ""
+                                                  << "";
+        QTest::newRow("HC moved to a new location") << QStringList{"HC CS0410 1 1050"} << "HC" << "CS0410" << "1" << "45" << "47";
+        QTest::newRow("HC moved to the hemodialysis pharmacy's") << QStringList{"HC CS0410 1 1050"} << "HC" << "CS0410" << "1" << "45"
+                                                                  << "46";
+        QTest::newRow("HC moved where another line of the item was issued")
+            << QStringList{"CS CS0410 3 1050", "HC CS0410 1 1050"} << "HC" << "CS0410" << "1" << "45" << "CS01";
+        QTest::newRow("that other line, after HC's move")
+            << QStringList{"CS CS0410 3 1050", "HC CS0410 1 1050"} << "CS" << "CS0410" << "3" << "CS01" << "CS01";
     }
     void cancelsTheSelectedLine()
     {
@@ -226,6 +237,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, quantity);
         QFETCH(QString, location);
+        QFETCH(QString, moved);
         Fixture f{true};
         f.startAsNurse();
         QList<QStringList> rows;
@@ -236,6 +248,8 @@ private slots:
                                 stock ? QString() : QStringLiteral("N")};
         }
         const QString slip = postRows(*f.program, rows);
+        if (!moved.isEmpty())
+            f.db().execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set LocationID = ? where RevenueID = 'HC'"), {moved});
         ui::FlexGrid list;
         listCharges(*f.program, list);
         int row = 0;

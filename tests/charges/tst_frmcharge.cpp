@@ -17,6 +17,7 @@
 #include "support/ReportSupport.h"
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"
+#include "support/GridText.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -152,9 +153,11 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("box");
         QTest::newRow("department upper-cased") << 1 << "ab1" << "AB1";
-        QTest::newRow("quantity: whole numbers") << 4 << "1.5" << "15";
+        // A number cell drops no key (a dropped key would join the digits into another
+        // number): what is typed is shown, and read whole when the entry is taken.
+        QTest::newRow("quantity shows its point") << 4 << "1.5" << "1.5";
         QTest::newRow("unit price keeps the point") << 5 << "1.5" << "1.5";
-        QTest::newRow("amount refuses letters") << 6 << "a2" << "2";
+        QTest::newRow("amount shows its letters") << 6 << "a2" << "a2";
     }
     void keysTypedIntoTheCurrentColumn()
     {
@@ -314,6 +317,14 @@ private slots:
         QTest::newRow("pasted decimal comma") << "=1,5" << notQuantity.arg("1,5") << "";
         QTest::newRow("pasted decimal") << "=1.5" << "Row 1: the quantity 1.5 must be a whole number." << "";
         QTest::newRow("pasted grouped") << "=1,000" << "" << "280000";
+        QTest::newRow("pasted below zero") << "=-2" << "Row 1: the quantity -2 is below zero; type a number of 0 or more." << "";
+        QTest::newRow("pasted leading zeros") << "=0001000" << "" << "280000";
+        // A typed key the quantity cannot take never joins the digits into another number: the
+        // entry is refused whole, naming the row.
+        QTest::newRow("typed decimal") << "2.5" << "Row 1: the quantity 2.5 must be a whole number." << "";
+        QTest::newRow("typed decimal comma") << "1,5" << notQuantity.arg("1,5") << "";
+        QTest::newRow("typed past the scale") << "0.004" << "Row 1: the quantity 0.004 must be a whole number." << "";
+        QTest::newRow("typed exponent") << "1e5" << notQuantity.arg("1e5") << "";
     }
     void typedQuantitiesAtEntry()
     {
@@ -330,9 +341,15 @@ private slots:
         if (!message.isEmpty())
             s.f.box.expect(message);
         if (pasted) {
+            // A paste the number reader refuses is refused as it is pasted; the box keeps what
+            // it held (nothing), and the entry is not taken.
             w->txtEntry->clear();
             w->txtEntry->insert(typed.mid(1));
-            QTest::keyClick(w->txtEntry, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (message.isEmpty())
+                QTest::keyClick(w->txtEntry, Qt::Key_Return);
+            else
+                QCOMPARE(w->txtEntry->text(), QString());
         } else {
             type(w, typed);
         }
@@ -556,6 +573,19 @@ private slots:
         w->vkCommand1_Click(1);
         QCOMPARE(g->TextMatrix(2, 0), QStringLiteral(" 2"));
         QCOMPARE(g->TextMatrix(3, 0), QStringLiteral(" 3"));
+    }
+
+    // The entry grid's headings and the posted list's headings and lines show whole.
+    void headingsShowWhole()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        QVERIFY(w);
+        QStringList cut = testing::cutGridTexts(*w->mshflexEntry, {1, 2, 3, 4, 5, 6, 7, 8, 11});
+        w->Get_Charges();
+        QVERIFY(w->mshflexList->Rows() > 2);
+        cut << testing::cutGridTexts(*w->mshflexList, {1, 2, 3, 4, 5, 6, 7});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void totals()

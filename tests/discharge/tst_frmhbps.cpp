@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace testing;
 using discharge::frmHBPS;
@@ -599,6 +600,35 @@ private slots:
         QVERIFY(w->txtRemarks->setText(loaded));
         QCOMPARE(w->txtRemarks->text(), loaded);
         QCOMPARE(f->box.shown.size(), 1);
+    }
+
+    // Typing stops at the column's length in each of the four text boxes, the letters that the
+    // upper-casing key handler inserts in place of the typed ones included.
+    void typedTextStopsAtTheLimit_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("remarks, small letters") << "txtRemarks" << "abc" << "XA";
+        QTest::newRow("remarks, capitals") << "txtRemarks" << "ABC" << "XA";
+        QTest::newRow("medical diagnosis, small letters") << "txtMedDiagnosis" << "abc" << "XA";
+        QTest::newRow("operation, small letters") << "txtOperation" << "ab" << "XA";
+        QTest::newRow("medical fees, small letters") << "txtMedicalFees" << "ab" << "XA";
+    }
+    void typedTextStopsAtTheLimit()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, end);
+        auto w = open(inPatient());
+        auto* memo = w->findChild<ui::MemoBox*>(box);
+        QVERIFY(memo);
+        memo->setText(QString(frmHBPS::kTextLength - 1, QLatin1Char('X')));
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, typed);
+        QCOMPARE(memo->text().size(), frmHBPS::kTextLength);
+        QVERIFY2(memo->text().endsWith(end), qPrintable(memo->text().right(3)));
+        QVERIFY(f->box.shown.isEmpty());
     }
 
     // The report: hbps.rpt with its formula fields set by name, whatever their case, in the

@@ -1,6 +1,7 @@
 // The package windows: the pickers of Post Charges and of the assessment, and the package
 // builder with its two item grids.
 #include "assessment/frmAssessmentEntry.h"
+#include "assessment/frmChargeSlipNo.h"
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
 #include "cash/frmAssessment.h"
@@ -22,6 +23,7 @@
 #include "packages/PackageGrids.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
+#include "support/GridText.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -92,12 +94,78 @@ struct Started {
     Program& p() { return *f.program; }
 };
 
+// The assessment window on a banner patient, a Wednesday morning (no stat day, no time
+// mark-up), its doctor picked and package `code` accepted in its picker.
+struct AssessedPackage {
+    Started s;
+    assessment::frmAssessmentEntry* w = nullptr;
+    explicit AssessedPackage(const QString& code)
+    {
+        s.f.server().freezeAt(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
+        shell::frmMain* main = shell::mainWindow(s.p());
+        main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
+        main->txtHospNum->setText(QStringLiteral("001011"));
+        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        w = &program::window<assessment::frmAssessmentEntry>(s.p());
+        w->show();
+        w->txtDoctorID->setText(QStringLiteral("D001"));
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        s.f.host.onceModal<frmOPDPackage>([code](frmOPDPackage* p) {
+            p->mshflexPackage_Click(listRow(p, code));
+            p->cmdOption_Click(1);
+        });
+        w->cmdPackage->click();
+    }
+    QString cell(int row, int column) const { return w->grdTable->TextMatrix(row, column); }
+    void type(const QString& text)
+    {
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, text);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
+    // Saves with the cursor on `row`; answers the lines stored as "item|package code|description".
+    QStringList save(int row)
+    {
+        const QString number = QStringLiteral("OC")
+            + QString::number(scalar(s.f, QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        w->editor().setCell(row, 1);
+        s.f.host.onceModal<assessment::frmChargeSlipNo>([](assessment::frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        w->cmdSave->click();
+        QStringList stored;
+        for (db::Recordset rs = s.f.db().openRecordset(QStringLiteral("select ItemID, PackageCode, Description from"
+                                                                      " BILLING..tbCashAssessment where RefNum = ? order by AssessmentID"),
+                                                       {number});
+             !rs.eof(); rs.moveNext())
+            stored << QStringList{rs.text(QStringLiteral("ItemID")), rs.text(QStringLiteral("PackageCode")),
+                                  rs.text(QStringLiteral("Description"))}.join(QLatin1Char('|'));
+        return stored;
+    }
+};
+
 } // namespace
 
 class TestPackageWindows : public QObject {
     Q_OBJECT
 
 private slots:
+    // Post Charges' package picker shows each package's code whole.
+    void thePickerShowsTheCodesWhole()
+    {
+        chargetest::Session s;
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        QVERIFY(w);
+        QStringList codes;
+        QStringList cut;
+        s.f.host.onceModal<frmListPackage>([&](frmListPackage* p) {
+            for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
+                codes << p->mshflexPackage->TextMatrix(r, 1);
+            cut = cutGridTexts(*p->mshflexPackage, {1});
+        });
+        w->vkbtnHemoPckge_Click();
+        QVERIFY(!codes.isEmpty());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
     // ---- Post Charges picker ----
 
     void postChargesAccept_data()
@@ -459,6 +527,87 @@ private slots:
         w.Timer1->stop();
     }
 
+    // After Accept the entry goes on in an empty line below the package's lines.
+    void assessmentEntryGoesOnBelowThePackage()
+    {
+        AssessedPackage a(QStringLiteral("P0002"));
+        QCOMPARE(a.w->grdTable->Rows(), 5);
+        QCOMPARE(a.w->editor().row(), 4);
+        QCOMPARE(a.w->editor().column(), 1);
+        QVERIFY(a.w->txtEntry->isVisible());
+        QVERIFY(a.w->txtEntry->text().isEmpty());
+        a.type(QStringLiteral("XR"));
+        QCOMPARE(a.cell(4, 1), QStringLiteral("XR"));
+        QCOMPARE(cells(*a.w->grdTable, 1, 1, 3), (QStringList{"LB", "CBC", "Complete Blood Count"}));
+    }
+
+    // Enter through a package's line keeps it as the package gave it: its item's name, its
+    // package code, and the look-ups of a line entered by hand do not run.
+    void assessmentEnterThroughAPackageLine_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("line");   // item|package code|description as stored
+        QTest::newRow("an examination") << 1 << "CBC|P0002|Complete Blood Count";
+        QTest::newRow("a hemodialysis supply") << 3 << "CS0220|P0002|Chemo Gloves (pair)";
+    }
+    void assessmentEnterThroughAPackageLine()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, line);
+        AssessedPackage a(QStringLiteral("P0002"));
+        const QStringList before = cells(*a.w->grdTable, row, 1, 5);
+        const double amount = a.cell(row, 6).toDouble();
+        a.w->editor().setCell(row, 1);
+        a.w->editor().EnterCell();
+        a.type(a.cell(row, 1));   // Department
+        QCOMPARE(a.w->editor().column(), 2);
+        a.type(a.cell(row, 2));   // Code
+        QCOMPARE(a.w->editor().column(), 5);
+        a.type(a.cell(row, 5));   // Quantity
+        QCOMPARE(cells(*a.w->grdTable, row, 1, 5), before);
+        QCOMPARE(a.cell(row, 6).toDouble(), amount);
+        QCOMPARE(a.cell(row, 10), QStringLiteral("P0002"));
+        const QStringList stored = a.save(4);
+        QCOMPARE(stored.size(), 3);
+        QVERIFY2(stored.contains(line), qPrintable(stored.join(QLatin1Char(','))));
+    }
+
+    // A package's code goes with its own lines only: not with a line entered by hand beside
+    // them, nor after its lines were deleted.
+    void assessmentPackageCodeOnlyOnItsLines_data()
+    {
+        QTest::addColumn<bool>("deleteThePackage");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("beside the package") << false
+            << QStringList{"CBC|P0002|Complete Blood Count", "PH5120|P0002|Cisplatin 50mg vial", "CS0220|P0002|Chemo Gloves (pair)",
+                           "XR001||CHEST PA"};
+        QTest::newRow("the package's lines deleted") << true << QStringList{"XR001||CHEST PA"};
+    }
+    void assessmentPackageCodeOnlyOnItsLines()
+    {
+        QFETCH(bool, deleteThePackage);
+        QFETCH(QStringList, stored);
+        AssessedPackage a(QStringLiteral("P0002"));
+        if (deleteThePackage) {
+            a.w->editor().setCell(1, 1);
+            for (int i = 0; i < 3; ++i) {
+                a.s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+                a.w->cmdDelete->click();
+            }
+            QCOMPARE(a.w->grdTable->Rows(), 2);
+            a.w->editor().setCell(1, 1);
+            a.w->editor().EnterCell();
+        }
+        const int row = a.w->editor().row();
+        a.type(QStringLiteral("XR"));
+        a.type(QStringLiteral("XR001"));
+        a.type(QStringLiteral("1"));
+        a.type(QString());
+        QCOMPARE(a.cell(row, 2), QStringLiteral("XR001"));
+        QCOMPARE(a.save(row + 1), stored);
+        QVERIFY(program::state<PackageSelection>(a.s.p()).ChosenPackageCode.isEmpty());
+    }
+
     void assessmentMixIgnoresStockLocations()
     {
         Started s;
@@ -657,10 +806,15 @@ private slots:
         w.cmdEditPack_Click(2);
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Cannot continue. No Data to save !"));
         QCOMPARE(stored().size(), 3);
-        // A failure in the middle of the writes undoes the removal too.
+        // A failure in the middle of the writes undoes the removal too, and is told; the builder
+        // keeps its lines (it never ends the program).
         load();
         w.mshFgEditPackage->setTextMatrix(2, 3, QString(101, QLatin1Char('X')));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, w.cmdEditPack_Click(2));
+        const QString refused = QStringLiteral("The package was not saved: String or binary data would be truncated.");
+        s.f.box.expect(refused);
+        w.cmdEditPack_Click(2);
+        QCOMPARE(s.f.box.lastText(), refused);
+        QCOMPARE(w.mshFgEditPackage->TextMatrix(2, 3), QString(101, QLatin1Char('X')));
         QCOMPARE(stored().size(), 3);
         QVERIFY(!program::connection(s.p()).inTransaction());
         // Delete, then a second Delete of a code with no rows.
@@ -715,14 +869,17 @@ private slots:
                                                   << QStringList{"SM", "", "PATIENT DISCOUNT", "", "1", "", "N", "N"} << 6;
         QTest::newRow("item not found") << QStringList{"LB", "NOPE"}
                                         << QStringList{"LB", "NOPE", "LABORATORY", "", "1", "", "Y", "N"} << 2;
-        QTest::newRow("price unfiltered, read as its leading number")
-            << QStringList{"LB", "LB0001", "12abc", "2"}
+        // A price or a quantity that is not one number is refused at Enter, naming the row (a
+        // price was read by its leading number, and a dropped key joined "1a.5" into 1.5); the
+        // number typed again is taken.
+        QTest::newRow("price refused unless one number")
+            << QStringList{"LB", "LB0001", "12abc", "12", "2"}
             << QStringList{"LB", "LB0001", "Complete Blood Count", "12.00", "2", "24.00", "Y", "N"} << -1;
         QTest::newRow("medicine from the store's list") << QStringList{"KM", "PH"}
                                                         << QStringList{"KM", "PH1021", "Ondansetron 8mg/4ml amp", "185.00", "1",
                                                                        "", "Y", "N"}
                                                         << 4;
-        QTest::newRow("quantity keys") << QStringList{"LB", "LB0045", "", "1a.5"}
+        QTest::newRow("quantity keys") << QStringList{"LB", "LB0045", "", "1a.5", "1.5"}
                                        << QStringList{"LB", "LB0045", "Creatinine", "280.00", "1.5", "420.00", "Y", "N"} << -1;
     }
     void builderEditorWalk()
@@ -748,6 +905,10 @@ private slots:
         // A code that no item has is refused.
         if (typed.value(1) == QLatin1String("NOPE"))
             s.f.box.expect(QStringLiteral("Invalid Code"));
+        if (typed.contains(QStringLiteral("12abc")))
+            s.f.box.expect(QStringLiteral("Row 1: \"12abc\" is not a price. Please type the number only."));
+        if (typed.contains(QStringLiteral("1a.5")))
+            s.f.box.expect(QStringLiteral("Row 1: \"1a.5\" is not a quantity. Please type the number only."));
         for (const QString& t : typed) {
             w.txtEntry->selectAll();
             QTest::keyClicks(w.txtEntry, t);

@@ -6,6 +6,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
+#include "support/GridText.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -78,6 +79,30 @@ private slots:
         QCOMPARE(s.search->DcrDate, QStringLiteral("12/01/2025"));
         QCOMPARE(s.search->DcrTime, QStringLiteral("04:00PM"));
         QCOMPARE(s.search->BillingDate, QStringLiteral("12/01/2025"));
+    }
+
+    // The pick list shows registration numbers and names whole, however long: two numbers that
+    // differ only at their end read apart.
+    void thePickListShowsItsTextsWhole()
+    {
+        Started s;
+        addRegistration(s.f.db(), {QStringLiteral("OC24-0009B"), QStringLiteral("001415"), QStringLiteral("2026-03-07 10:00:00.000"), {}, {},
+                                   QStringLiteral("001415"), QStringLiteral("O")});
+        addRegistration(s.f.db(), {QStringLiteral("OC24-0008B"), QStringLiteral("001415"), QStringLiteral("2026-03-07 11:00:00.000"), {}, {},
+                                   QStringLiteral("001415"), QStringLiteral("O")});
+        QStringList numbers;
+        QStringList cut;
+        s.f.host.onceModal<patients::frmRegisteredOPD>([&](patients::frmRegisteredOPD* p) {
+            for (int r = 1; r < p->grdTable->Rows(); ++r)
+                numbers << p->grdTable->TextMatrix(r, 1);
+            cut = cutGridTexts(*p->grdTable, {1, 2, 3, 4, 5});
+            p->grdTable->setRow(1);
+            QTest::keyClick(p->grdTable, Qt::Key_Return);
+        });
+        QString number = QStringLiteral("OBR");
+        QVERIFY(s.search->ValidatePatient(number));
+        QVERIFY2(numbers.contains(QStringLiteral("OC24-0009B")) && numbers.contains(QStringLiteral("OC24-0008B")), qPrintable(numbers.join(u',')));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void notFoundThenChosenInThePicker()

@@ -299,6 +299,44 @@ private slots:
         QVERIFY(s.f.box.shown.isEmpty());
     }
 
+    // The banner's kind is the selected row's own: an Enter search after the category changed
+    // without a search keeps the earlier kind, and a row of the other kind still shows its own,
+    // which Post Charge then finds in its table.
+    void bannerKindFollowsTheRow_data()
+    {
+        QTest::addColumn<int>("searched");   // the category of the last search (a click)
+        QTest::addColumn<int>("category");   // the category then chosen, searched by Enter
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("postCharge");   // Post Charge is tried on the selection
+        QTest::newRow("out-patient after an in-patient search") << 0 << 1 << "OC24-0001" << "O" << true;
+        QTest::newRow("cash after an in-patient search") << 0 << 2 << "CS24-0001" << "O" << false;
+        QTest::newRow("in-patient after an out-patient search") << 1 << 0 << "240101" << "I" << true;
+    }
+    void bannerKindFollowsTheRow()
+    {
+        QFETCH(int, searched);
+        QFETCH(int, category);
+        QFETCH(QString, admission);
+        QFETCH(QString, kind);
+        QFETCH(bool, postCharge);
+        SearchStarted s;
+        s.search->optPatientType_Click(searched);
+        s.search->optPatientType[category]->setChecked(true);
+        s.typeInto(2, admission);
+        s.pressEnter(2);
+        QCOMPARE(s.column(1), QStringList{admission});
+        s.clickRow(admission);
+        QCOMPARE(s.main->txtPatInOut->text(), kind);
+        if (!postCharge)
+            return;
+        // Post Charge takes the patient from the table of its kind.
+        s.f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
+        s.main->cmdPostCharge_Click();
+        QVERIFY(s.f.box.shown.isEmpty());
+        QVERIFY(s.f.host.modalShown.contains(QStringLiteral("frmCharge")));
+    }
+
     void bannerStaysUntilTheNextClick()
     {
         SearchStarted s;

@@ -3,10 +3,12 @@
 // caption shows a lone "&" (an access key whose label names no control); the text of every
 // label, check box, option button, button and frame shows whole, neither cut by its own size or a
 // container's edge nor covered by another control; a list shows its items whole; and a box the
-// program fills shows a long text from its first character.
+// program fills shows a long text from its first character. A box the user types into shows a
+// line of its text whole, and typing keeps its length whatever key handler the window gives it.
 #include "platform/program/ProgramWindows.h"
 #include "shell/frmMain.h"
 #include "platform/ui/CaptionButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "support/Fixture.h"
 #include "support/ProgramWindows.h"
@@ -20,17 +22,20 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <functional>
 #include <string_view>
 
@@ -475,6 +480,81 @@ private slots:
                 end << box->objectName();
         }
         QVERIFY2(end.isEmpty(), qPrintable(end.join(QStringLiteral(", "))));
+    }
+
+    // A box the user types into shows a line of its text whole, the mask of a password box
+    // included: the box's inside is as high as a line of text in the box's own font.
+    void editableBoxesShowTheirTextWhole_data() { everyTabPageHoldsItsControlsWhole_data(); }
+    void editableBoxesShowTheirTextWhole()
+    {
+        QFETCH(QString, name);
+        open(name);
+        QStringList cut;
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!shown(box, window) || !onScreen(box, window) || box->isReadOnly() || insideAView(box, window) || box->height() <= 1)
+                continue;
+            QStyleOptionFrame panel;
+            panel.initFrom(box);
+            panel.rect = box->rect();
+            panel.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, box) : 0;
+            panel.midLineWidth = 0;
+            panel.state |= QStyle::State_Sunken;
+            panel.features = box->hasFrame() ? QStyleOptionFrame::None : QStyleOptionFrame::Flat;
+            const QRect inside = box->style()->subElementRect(QStyle::SE_LineEditContents, &panel, box).marginsRemoved(box->textMargins());
+            // The mask character may come from another font than the box's: a line of it counts.
+            const QString sample = box->echoMode() == QLineEdit::Password
+                                       ? QString(4, QChar(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &panel, box)))
+                                       : QStringLiteral("Wgjy");
+            const int need = std::max(box->fontMetrics().height(), box->fontMetrics().boundingRect(sample).height());
+            if (need > inside.height())
+                cut << QStringLiteral("%1 needs %2 high, has %3").arg(box->objectName()).arg(need).arg(inside.height());
+        }
+        for (QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) {
+            if (!shown(memo, window) || !onScreen(memo, window) || memo->isReadOnly() || insideAView(memo, window))
+                continue;
+            const int need = memo->fontMetrics().height() + 2 * int(memo->document()->documentMargin());
+            if (need > memo->viewport()->height())
+                cut << QStringLiteral("%1 needs %2 high, has %3").arg(memo->objectName()).arg(need).arg(memo->viewport()->height());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    }
+
+    // Typing keeps a box's length, whatever key handler the window gives the box: a box filled
+    // to its column's length takes no more letters, small or capital (the handlers that
+    // upper-case insert the letter themselves).
+    void typingKeepsEveryBoxsLength_data() { everyTabPageHoldsItsControlsWhole_data(); }
+    void typingKeepsEveryBoxsLength()
+    {
+        QFETCH(QString, name);
+        open(name);
+        QStringList over;
+        const auto typeInto = [&over](QWidget* box, int length, const std::function<QString()>& text,
+                                      const std::function<void(const QString&)>& set, const std::function<void()>& toEnd) {
+            for (const Qt::Key key : {Qt::Key_A, Qt::Key_B}) {
+                set(QString(length, QLatin1Char('W')));
+                if (text().size() != length)
+                    return;   // a box that keeps its own form (a date)
+                box->setFocus();
+                toEnd();
+                QTest::keyClick(box, key, key == Qt::Key_B ? Qt::ShiftModifier : Qt::NoModifier);
+                if (text().size() > length)
+                    over << QStringLiteral("%1 holds %2 characters of %3").arg(box->objectName()).arg(text().size()).arg(length);
+            }
+        };
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            const int length = ui::typingLimit(box);
+            if (!shown(box, window) || box->isReadOnly() || !box->isEnabled() || insideAView(box, window) || length >= 32767 || length < 1)
+                continue;
+            typeInto(box, length, [box] { return box->text(); }, [box](const QString& t) { box->setText(t); }, [box] { box->end(false); });
+        }
+        for (ui::MemoBox* memo : window->findChildren<ui::MemoBox*>()) {
+            if (!shown(memo, window) || memo->isReadOnly() || !memo->isEnabled())
+                continue;
+            typeInto(memo, memo->columnLength(), [memo] { return memo->text(); }, [memo](const QString& t) { memo->setText(t); },
+                     [memo] { memo->moveCursor(QTextCursor::End); });
+        }
+        over.removeDuplicates();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(QStringLiteral("\n"))));
     }
 
     void everyButtonShowsItsCaptionOrPicture_data() { everyTabPageHoldsItsControlsWhole_data(); }

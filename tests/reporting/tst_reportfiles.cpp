@@ -468,6 +468,55 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The census's row numbers reach the workbook as numbers.
+    void censusRowNumbersAreNumberCells()
+    {
+        OpenReport(*f->program, reportPath(*f->program, QStringLiteral("CensusReport.rpt")), {S, E, H, A});
+        QString problem;
+        const auto entries = exportedWorkbook(*CurrentReport(*f->program),
+                                              QDir(f->programFolder()).filePath(QStringLiteral("census.xlsx")), &problem);
+        QVERIFY2(!entries.isEmpty(), qPrintable(problem));
+        const QList<SheetCell> cells = readWorkbookSheet(entries);
+        int column = -1;
+        for (const SheetCell& cell : cells)
+            if (cell.value == QLatin1String("#"))
+                column = cell.column;
+        QVERIFY(column >= 0);
+        static const QRegularExpression place(QStringLiteral("^\\d+$"));
+        int rowNumbers = 0;
+        for (const SheetCell& cell : cells) {
+            if (cell.column != column || !place.match(cell.value).hasMatch())
+                continue;
+            QVERIFY2(cell.kind == SheetCell::Number, qPrintable(QStringLiteral("row %1: \"%2\"").arg(cell.row + 1).arg(cell.value)));
+            ++rowNumbers;
+        }
+        QCOMPARE(rowNumbers, 3);   // the first row of each of the three patient groups
+    }
+
+    // The data sheet prints the patient's civil status in words, whatever code it is kept as.
+    void dataSheetPrintsTheCivilStatusInWords_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("child") << "0" << "Child";
+        QTest::newRow("single") << "1" << "Single";
+        QTest::newRow("married") << "2" << "Married";
+        QTest::newRow("widowed") << "3" << "Widowed";
+        QTest::newRow("separated") << "4" << "Separated";
+        QTest::newRow("divorced") << "5" << "Divorced";
+        QTest::newRow("older letter") << "M" << "Married";
+    }
+    void dataSheetPrintsTheCivilStatusInWords()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, printed);
+        f->db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set CivilStatus = ? where HospNum = 'H1'"), {code});
+        OpenReportHemo(*f->program, reportPath(*f->program, QStringLiteral("DataSheet.rpt")), {QStringLiteral("240001"), H, A});
+        const QString text = CurrentReport(*f->program)->renderText();
+        f->db().execute(QStringLiteral("update PATIENT_DATA..tbMaster set CivilStatus = 'M' where HospNum = 'H1'"));
+        QVERIFY2(text.contains(QStringLiteral("Civil status: | %1 | Admitted:").arg(printed)), qPrintable(text));
+    }
+
     // The audit, the monthly report and the census of one period and patient group agree on
     // what was charged: the department's slips, cancelled lines left out of every total.
     void periodTotalsAgree_data()

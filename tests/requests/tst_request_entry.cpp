@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
@@ -126,6 +129,27 @@ private slots:
         QCOMPARE(w->LastRowNo(), 1);
     }
 
+    // The hint line shows whole, the tails of its letters included, inside the window.
+    void theHintLineShowsWhole_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::newRow("supply") << false;
+        QTest::newRow("pharmacy") << true;
+    }
+    void theHintLineShowsWhole()
+    {
+        QFETCH(bool, pharmacy);
+        EntrySession s;
+        auto w = s.open(pharmacy);
+        QLabel* hint = w->lblMessage;
+        const QFontMetrics& m = hint->fontMetrics();
+        const QRect line = QStyle::alignedRect(hint->layoutDirection(), hint->alignment(),
+                                               QSize(m.horizontalAdvance(hint->text()), m.height()), hint->contentsRect());
+        const QRect onWindow(hint->mapTo(w.get(), line.topLeft()), line.size());
+        QVERIFY2(w->rect().contains(onWindow), qPrintable(QStringLiteral("the line %1..%2 in a window %3 high")
+                                                               .arg(onWindow.top()).arg(onWindow.bottom()).arg(w->height())));
+    }
+
     // Numeric columns take digits, "/" and (in Amount only) "."; the others are upper-cased.
     void keyFilter_data()
     {
@@ -133,8 +157,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         QTest::newRow("code upper-cased") << 1 << "ab1" << "AB1";
-        QTest::newRow("quantity: no letters, no point") << 4 << "1a.5/" << "15/";
-        QTest::newRow("amount keeps the point") << 5 << "1x.5" << "1.5";
+        // A number cell drops no key (a dropped key would join the digits into another
+        // number): what is typed is shown, and read whole at Enter.
+        QTest::newRow("quantity shows what is typed") << 4 << "1a.5/" << "1a.5/";
+        QTest::newRow("amount shows what is typed") << 5 << "1x.5" << "1x.5";
         QTest::newRow("remarks upper-cased") << 6 << "o'brien" << "O'BRIEN";
     }
     void keyFilter()
@@ -304,9 +330,13 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::newRow("3 at 12.5") << "3" << "0" << "" << "3" << "37.5";
         QTest::newRow("zero") << "0" << "0" << "Quantity should be greater than zero!" << "" << "12.5";
-        QTest::newRow("a half") << "1/2" << "0" << "Quantity should be a whole number!" << "" << "12.5";
-        QTest::newRow("an exponent") << "1e5" << "0" << "Quantity should be a whole number!" << "" << "12.5";
-        QTest::newRow("a decimal") << "1.5" << "0" << "Quantity should be a whole number!" << "" << "12.5";
+        // Read by the one number reader first, which names the row.
+        QTest::newRow("a half") << "1/2" << "0" << "Row 1: \"1/2\" is not a quantity. Please type the number only." << "" << "12.5";
+        QTest::newRow("an exponent") << "1e5" << "0" << "Row 1: \"1e5\" is not a quantity. Please type the number only." << ""
+                                     << "12.5";
+        QTest::newRow("a decimal") << "1.5" << "0" << "Row 1: the quantity 1.5 must be a whole number." << "" << "12.5";
+        QTest::newRow("below zero") << "-3" << "0" << "Row 1: the quantity -3 is below zero; type a number of 0 or more." << ""
+                                    << "12.5";
         QTest::newRow("above the stock") << "9" << "1"
                                          << "Available stockOnhand for this item is : (5) \r\n Please enter quantity not greater than the stock onhand"
                                          << "1" << "12.5";
@@ -443,6 +473,82 @@ private slots:
         enterItem(s, w.get(), QStringLiteral("PH1021"));
         QCOMPARE(w->mshflexEntry->Col(), 3);
         QVERIFY(w->ExcemptCol(2));
+    }
+
+    // What goes into a quantity or a hand-typed amount, typed or pasted, passes the one number
+    // reader at entry, naming the row: a paste at once (the box keeps what it held), typing at
+    // Enter. Nothing reaches the row other than it shows.
+    void numbersAtEntry_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        const QString notAmount = QStringLiteral("Row 1: \"%1\" is not an amount. Please type the number only.");
+        QTest::newRow("supply quantity pasted below zero")
+            << false << 4 << true << "-3" << "Row 1: the quantity -3 is below zero; type a number of 0 or more." << "";
+        QTest::newRow("supply quantity pasted leading zeros") << false << 4 << true << "0002" << "" << "2";
+        QTest::newRow("supply quantity pasted plus sign") << false << 4 << true << "+2" << "" << "2";
+        QTest::newRow("pharmacy amount pasted below zero")
+            << true << 5 << true << "-5" << "Row 1: the amount -5 is below zero; type a number of 0 or more." << "";
+        QTest::newRow("pharmacy amount pasted sum") << true << 5 << true << "2+3" << notAmount.arg("2+3") << "";
+        QTest::newRow("pharmacy amount pasted exponent") << true << 5 << true << "1e5" << notAmount.arg("1e5") << "";
+        QTest::newRow("pharmacy amount pasted decimal comma") << true << 5 << true << "1,5" << notAmount.arg("1,5") << "";
+        QTest::newRow("pharmacy amount pasted twenty digits")
+            << true << 5 << true << QString(20, u'9')
+            << "The text for Amount is too long: it holds at most 5 characters, and the text given has 20." << "";
+        QTest::newRow("pharmacy amount typed past the scale")
+            << true << 5 << false << "0.004" << "Row 1: the amount 0.004 has more decimals than it keeps; type at most 2 decimals."
+            << "";
+        QTest::newRow("pharmacy amount typed sum") << true << 5 << false << "2+3" << notAmount.arg("2+3") << "";
+        QTest::newRow("pharmacy amount typed letters") << true << 5 << false << "abc" << notAmount.arg("abc") << "";
+        QTest::newRow("pharmacy amount typed cents") << true << 5 << false << "1.25" << "" << "1.25";
+    }
+    void numbersAtEntry()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(int, col);
+        QFETCH(bool, pasted);
+        QFETCH(QString, given);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        EntrySession s;
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
+        program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("0");
+        auto w = s.open(pharmacy);
+        if (pharmacy) {
+            enter(w.get(), QStringLiteral("00"));
+            enter(w.get(), QStringLiteral("HERBAL TEA"));
+            w->mshflexEntry->setTextMatrix(1, 3, QStringLiteral("OD"));
+            w->editor().moveTo(1, 4);
+            enter(w.get(), QStringLiteral("2"));
+        } else {
+            enter(w.get(), QStringLiteral("12"));
+        }
+        QCOMPARE(w->mshflexEntry->Col(), col);
+        const QString before = cell(w.get(), 1, col);
+        s.f.box.clear();
+        if (!message.isEmpty())
+            s.f.box.expect(message);
+        w->txtEntry->clear();
+        if (pasted) {
+            QApplication::clipboard()->setText(given);
+            w->txtEntry->paste();
+            QCoreApplication::processEvents();   // a refusal is told once the edit is over
+            if (!message.isEmpty())
+                QCOMPARE(w->txtEntry->text(), QString());
+        } else {
+            QTest::keyClicks(w->txtEntry, given);
+            QCOMPARE(w->txtEntry->text(), given);
+        }
+        if (message.isEmpty() || !pasted)
+            QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(cell(w.get(), 1, col), message.isEmpty() ? stored : before);
+        if (!message.isEmpty())
+            QCOMPARE(w->mshflexEntry->Col(), col);
     }
 
     // Pharmacy by generic names: a generic row, and a drug row with PRN, 1 and the patient-kind price.

@@ -69,6 +69,7 @@ struct AssessmentLine {
     QString Amount;       // column 6
     QString Stat;         // column 11: "Y" or "N"
     QString Specimen;     // column 12
+    QString PackageCode;  // the package the line belongs to; empty for a line entered by hand
 };
 
 // The value of a cell's leading number, read by the program's one reader (text::leadingValue):

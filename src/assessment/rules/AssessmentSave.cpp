@@ -52,7 +52,7 @@ QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& d
             QStringLiteral("Patient_Data..spPatient_data_Assessment"),
             {number, draft.PatientName.trimmed(), line.Code, line.Department, LeadingNumber(line.Quantity),
              LeadingNumber(line.Amount), QStringLiteral("OC"), draft.EmployeeCode, draft.IdNum, draft.HospNum,
-             draft.DoctorCode, draft.DoctorName.trimmed(), line.Specimen, draft.PackageCode});
+             draft.DoctorCode, draft.DoctorName.trimmed(), line.Specimen, line.PackageCode});
         // The procedure takes no description and names the line from a catalogue of its own;
         // the line keeps the description the grid shows (a medicine, a supply, a doctor, a
         // department charged by amount).

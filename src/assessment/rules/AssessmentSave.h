@@ -11,7 +11,6 @@ struct AssessmentDraft {
     QString DoctorCode;
     QString DoctorName;
     QString Remarks;
-    QString PackageCode;   // the package chosen in this assessment, if any
     QString EmployeeCode;  // the signed-in user
     QList<AssessmentLine> Lines;   // the grid's rows; rows without a department are skipped
 };
@@ -26,7 +25,8 @@ QString AssessmentRefusal(db::Connection& connection, const AssessmentDraft& dra
 // "I" when the trimmed admission number is numeric, else "O".
 QString PatientKind(const QString& idNum);
 
-// Saves the lines under one new number in one transaction and answers the number: the number
+// Saves the lines under one new number in one transaction and answers the number (a package's
+// code goes with the package's own lines only): the number
 // and its counter (BILLING..tbAssessmentNum, or with isForBIR the 'OC' slip format and its
 // IPD/OPD counter) are taken together at the start, then every line (with the description its
 // Particular cell shows), then the remarks, then

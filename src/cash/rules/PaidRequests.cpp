@@ -1,6 +1,7 @@
 #include "cash/rules/PaidRequests.h"
 #include "platform/program/rules/NumberArgument.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
@@ -78,9 +79,41 @@ std::optional<OutMasterPatient> LoadOutMaster(db::Connection& connection, const 
     return p;
 }
 
+namespace {
+
+// The paid lines of a cashier's receipt that are already posted (their mark "Y"), as the
+// cashier's communications hold them: department and item each. A line whose department is not
+// recorded stands for the item under any department.
+class PostedLines {
+public:
+    PostedLines(db::Connection& connection, const QString& orNumber)
+    {
+        const db::Recordset rs = connection.openRecordset(
+            QStringLiteral("select RevenueID, ItemID, Posted from BILLING..tbCashCommunication where RefNum = ?"), {orNumber.trimmed()});
+        for (const QVariantList& r : rs.rows())
+            if (db::Recordset::toText(r.value(2)).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+                m_lines << qMakePair(db::Recordset::toText(r.value(0)).trimmed(), db::Recordset::toText(r.value(1)).trimmed());
+    }
+    bool contains(const QString& department, const QString& item) const
+    {
+        for (const auto& [posted, code] : m_lines)
+            if (code.compare(item.trimmed(), Qt::CaseInsensitive) == 0
+                && (posted.isEmpty() || posted.compare(department.trimmed(), Qt::CaseInsensitive) == 0))
+                return true;
+        return false;
+    }
+
+private:
+    QList<QPair<QString, QString>> m_lines;
+};
+
+} // namespace
+
 QList<PaidExam> LoadPaidExams(db::Connection& connection, const StoredProcs& procs, const QString& orNumber)
 {
     const db::Recordset rs = procs.SqlCashExams(orNumber).run(connection);
+    // A line posted once never loads for posting again, whatever the receipt's list still holds.
+    const PostedLines posted(connection, orNumber);
     QList<PaidExam> exams;
     for (const QVariantList& r : rs.rows()) {
         auto field = [&rs, &r](const char* name) { return r.value(int(rs.fieldNames().indexOf(QLatin1String(name)))); };
@@ -94,7 +127,8 @@ QList<PaidExam> LoadPaidExams(db::Connection& connection, const StoredProcs& pro
             exam.Quantity = 1;
         const QVariant a = field("Amount");
         exam.Amount = a.isNull() ? 0 : text::leadingValue(db::Recordset::toText(a));
-        exams << exam;
+        if (!posted.contains(exam.RevenueID, exam.Code))
+            exams << exam;
     }
     return exams;
 }
@@ -102,6 +136,15 @@ QList<PaidExam> LoadPaidExams(db::Connection& connection, const StoredProcs& pro
 QString SavePaidRequest(db::Connection& connection, const StoredProcs& procs, const PaidRequestSave& save)
 {
     db::Transaction transaction(connection);
+    // Asked again inside the transaction: another station (or this window opened twice) may have
+    // posted a line of the receipt since it was loaded; then nothing is written.
+    if (save.CashPatient) {
+        const PostedLines posted(connection, save.ORNumber);
+        for (const PaidRequestLine& line : save.Lines)
+            if (posted.contains(line.Department, line.Code))
+                throw db::DbError(db::errors::UserDefined, QStringLiteral("the examination %1 of O.R. %2 is already posted.")
+                                                               .arg(line.Code.trimmed(), save.ORNumber.trimmed()));
+    }
     // A save without lines takes no slip number.
     const QString refNum = save.CashPatient ? save.ORNumber
                            : save.Lines.isEmpty()

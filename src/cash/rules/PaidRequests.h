@@ -47,7 +47,7 @@ struct OutMasterPatient {
 std::optional<OutMasterPatient> LoadOutMaster(db::Connection& connection, const QString& patientKind, const QString& idNum);
 
 // One examination paid under an O.R. (Hemodialysis..spDorvan_CashExams): a null or zero
-// quantity counts as 1, a null amount as 0.
+// quantity counts as 1, a null amount as 0. A line the receipt marks posted is not among them.
 struct PaidExam {
     QString RevenueID, Code, Description;
     double Quantity = 1;
@@ -69,7 +69,9 @@ struct PaidRequestSave {
 // Saves the lines in one transaction on the connection: a cash patient's under its O.R.
 // (each a request and the examination marked posted), anyone else's under a new slip
 // reference (each a request and a charge; no lines take no number). Answers the reference. A
-// database error rolls everything back, the number included, and reaches the caller.
+// database error rolls everything back, the number included, and reaches the caller; so does a
+// cash line that the receipt already marks posted (a db::DbError saying which), before anything
+// is written.
 QString SavePaidRequest(db::Connection& connection, const StoredProcs& procs, const PaidRequestSave& save);
 
 // One line of the charge slip's print table (REPORTS..spGlobal_DumpChargeSlip), as the grid reads.

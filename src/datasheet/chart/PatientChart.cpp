@@ -17,6 +17,7 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
+#include "platform/ui/Controls.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/MainFrame.h"
@@ -53,6 +54,10 @@ PatientChart::PatientChart(Program& program, ChartHost& host, QFrame* bannerFram
                 return false;
             return !RateKeyAllowed(e->text().at(0));
         });
+    // What is pasted or dropped into a rate passes the same keys.
+    for (QLineEdit* rate : {m_vital->txtRespiratoryrate, m_vital->txtPulserate})
+        ui::keepKeyRule(rate, [](QChar c) { return RateKeyAllowed(c) ? std::optional<QChar>(c) : std::nullopt; }, &program::box(m_program),
+                        {});
     connect(m_vital->cmdSaveVitalSign, &QPushButton::clicked, this, &PatientChart::cmdSaveVitalSign_Click);
     connect(m_vital->cmdVitalExit[1], &QPushButton::clicked, this, &PatientChart::Get_VitalSigns);
     connect(m_vital->cmdVitalExit[0], &QPushButton::clicked, this, [this] { m_host.cmdExit_Press(); });

@@ -40,9 +40,9 @@ bool IsInPatientNumber(const QString& idNum)
     return ok && std::isfinite(value);
 }
 
-QString BannerKind(const QString& patientType)
+QString BannerKind(const QString& idNum)
 {
-    return patientType == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O");
+    return IsInPatientNumber(idNum) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 bool CheckCash(db::Connection& connection, QString& idNum)

@@ -34,8 +34,9 @@ QList<PatientSearchRow> GetPatient(db::Connection& connection, const QString& co
 // admission; anything else is an out-patient registration.
 bool IsInPatientNumber(const QString& idNum);
 
-// The banner's kind box: "I" for an in-patient selection, "O" for any other (cash included).
-QString BannerKind(const QString& patientType);
+// The banner's kind box for a selected row: "I" for an admission, "O" for any other
+// registration (cash included), whichever category the list was searched under.
+QString BannerKind(const QString& idNum);
 
 // True when the registration exists, is a walk-in ("W") and is on the patient's own account.
 bool CheckCash(db::Connection& connection, QString& idNum);

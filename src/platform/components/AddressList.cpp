@@ -1,5 +1,6 @@
 #include "platform/components/AddressList.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/ui/FlexGrid.h"
 #include <QLabel>
 
@@ -8,11 +9,13 @@ namespace components {
 frmAddressList::frmAddressList(db::ConnectionPtr connection, const QString& text, QWidget* owner)
     : frmCodeList(QStringLiteral("Town / Province"), text,
                   [connection](const QString& typed) {
-                      const QString prefix = typed + QStringLiteral("%");
+                      const db::Condition any = db::anyStartsWith(
+                          *connection, {QStringLiteral("ZipCode"), QStringLiteral("Town"), QStringLiteral("Province")},
+                          typed.trimmed());
                       return connection->openRecordset(
-                          QStringLiteral("select ZipCode, Town, Province from BUILD_FILE..tbCoZipCode"
-                                         " where ZipCode like ? or Town like ? or Province like ? order by Town, Province"),
-                          {prefix, prefix, prefix});
+                          QStringLiteral("select ZipCode, Town, Province from BUILD_FILE..tbCoZipCode where %1 order by Town, Province")
+                              .arg(any.sql),
+                          any.params);
                   },
                   owner,
                   [](ui::FlexGrid& grid) {

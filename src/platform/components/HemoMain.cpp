@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Save.h"
 #include <algorithm>
 #include <limits>
 
@@ -215,12 +216,18 @@ void HemoMain::GetPatientIdnum(const QString& refNum)
     if (m_env.box().show(QStringLiteral("Are You Sure?"), ui::Icon::Question, ui::Buttons::OkCancel, QStringLiteral("Adjust"))
         != ui::Answer::Ok)
         return;
-    sharedConnection().callProcedure(QStringLiteral("hemodialysis..spDorvan_SaveCashCancel"), {refNum, patientClass});
+    db::Connection& on = sharedConnection();
+    ui::runSave(m_env.box(), on, [&] { on.callProcedure(QStringLiteral("hemodialysis..spDorvan_SaveCashCancel"), {refNum, patientClass}); },
+                {QStringLiteral("The cancellation was not recorded: "), ui::Icon::Critical, QStringLiteral("Adjust")});
 }
 
 void HemoMain::SaveAuditTrail_UserLogFile(const QString& module, const QString& user, const QString& remarks)
 {
-    audit::WriteAuditLines(sharedConnection(), module, user, {remarks});
+    // The action the line records is done: a line that cannot be written (another station's lock
+    // past the time-out, a full disk) is told, and the action goes on.
+    db::Connection& on = sharedConnection();
+    ui::runSave(m_env.box(), on, [&] { audit::WriteAuditLines(on, module, user, {remarks}); },
+                {QStringLiteral("The audit trail line was not written: "), ui::Icon::Exclamation});
 }
 
 void HemoMain::SaveAuditTrail_UserLogFile(db::Connection& on, const QString& module, const QString& user, const QString& remarks)

@@ -177,7 +177,8 @@ public:
     QString GetCashPatient;
 
     // One audit-trail line (module, user, remarks) on the first sign-in's connection, for an
-    // action that writes nothing else (a reprint, a window closed).
+    // action that writes nothing else (a reprint, a window closed). A line the database refuses
+    // is told in a message; it never ends the program.
     void SaveAuditTrail_UserLogFile(const QString& module, const QString& user, const QString& remarks);
     // The audit lines of a save: on the save's connection, inside its transaction (joined when
     // open), so that the save and its lines land together or not at all.

@@ -2,6 +2,7 @@
 #include "platform/components/CodeSearch.h"
 #include "platform/components/ICDCodeSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/ui/WindowHost.h"
 
 namespace components {
@@ -12,10 +13,11 @@ QString ICDCodeSearch::ValidateICDCode(const QString& code)
     if (!connection || !m_host)
         return QString();
     frmCodeList list(QStringLiteral("ICD 10"), code.trimmed(), [connection](const QString& typed) {
-        const QString like = typed.trimmed() + QStringLiteral("%");
+        const db::Condition codeOrName =
+            db::eitherStartsWith(*connection, QStringLiteral("ICDCode"), QStringLiteral("Description"), typed.trimmed());
         return connection->openRecordset(QStringLiteral("select ICDCode as Code, Description from BUILD_FILE..tbCoICD10"
-                                                        " where ICDCode like ? or Description like ? order by ICDCode"),
-                                         {like, like});
+                                                        " where %1 order by ICDCode").arg(codeOrName.sql),
+                                         codeOrName.params);
     });
     list.setObjectName(QStringLiteral("frmICDCodeSearch"));
     m_host->showModal(&list);

@@ -12,6 +12,25 @@ Condition anyValue(const QString& column)
     return {QStringLiteral("%1 is not null").arg(column), {}};
 }
 
+// The text as a "like" pattern that matches it and nothing else: the server's wildcards and
+// the escape character itself are led by the escape character.
+QString escapedForLike(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
+Condition like(const QString& column, const QString& pattern)
+{
+    return {QStringLiteral("%1 like ? escape '\\'").arg(column), {pattern}};
+}
+
 } // namespace
 
 Condition startsWith(PrefixSearchDialect dialect, const QString& column, const QString& prefix)
@@ -20,15 +39,7 @@ Condition startsWith(PrefixSearchDialect dialect, const QString& column, const Q
         return anyValue(column);
     if (dialect == PrefixSearchDialect::Range)
         return {QStringLiteral("%1 >= ? and %1 < ?").arg(column), {prefix, prefix + QChar(0xFFFF)}};
-    QString pattern;
-    pattern.reserve(prefix.size() + 4);
-    for (const QChar c : prefix) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    pattern += QLatin1Char('%');
-    return {QStringLiteral("%1 like ? escape '\\'").arg(column), {pattern}};
+    return like(column, escapedForLike(prefix) + QLatin1Char('%'));
 }
 
 Condition startsWith(Connection& connection, const QString& column, const QString& prefix)
@@ -38,9 +49,24 @@ Condition startsWith(Connection& connection, const QString& column, const QStrin
 
 Condition eitherStartsWith(Connection& connection, const QString& first, const QString& second, const QString& prefix)
 {
-    const Condition a = startsWith(connection, first, prefix);
-    const Condition b = startsWith(connection, second, prefix);
-    return {QStringLiteral("((%1) or (%2))").arg(a.sql, b.sql), a.params + b.params};
+    return anyStartsWith(connection, {first, second}, prefix);
+}
+
+Condition anyStartsWith(Connection& connection, const QStringList& columns, const QString& prefix)
+{
+    QStringList alternatives;
+    QVariantList params;
+    for (const QString& column : columns) {
+        const Condition one = startsWith(connection, column, prefix);
+        alternatives << QStringLiteral("(%1)").arg(one.sql);
+        params << one.params;
+    }
+    return {QStringLiteral("(%1)").arg(alternatives.join(QStringLiteral(" or "))), params};
+}
+
+Condition contains(const QString& column, const QString& text)
+{
+    return like(column, QLatin1Char('%') + escapedForLike(text) + QLatin1Char('%'));
 }
 
 } // namespace db

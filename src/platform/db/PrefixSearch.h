@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Backend.h"
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace db {
@@ -31,5 +32,13 @@ Condition startsWith(Connection& connection, const QString& column, const QStrin
 // "(first starts with prefix or second starts with prefix)": the pick lists' search by code or
 // name.
 Condition eitherStartsWith(Connection& connection, const QString& first, const QString& second, const QString& prefix);
+
+// The same over any number of columns: a row matches when one of them starts with the prefix.
+Condition anyStartsWith(Connection& connection, const QStringList& columns, const QString& prefix);
+
+// "column contains text", for the searches by any part of a name: "like" with the text's
+// wildcards escaped between two '%', in both servers' form (the embedded databases run it as
+// it stands). The caller trims the text.
+Condition contains(const QString& column, const QString& text);
 
 } // namespace db

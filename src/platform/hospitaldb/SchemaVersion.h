@@ -4,6 +4,6 @@
 
 namespace hospitaldb {
 
-inline constexpr int builtSchemaVersion = 1379612263;
+inline constexpr int builtSchemaVersion = 1653350738;
 
 } // namespace hospitaldb

@@ -215,12 +215,13 @@ QByteArray excelWorkbook(const PrintedDocument& printed, const QString& sheetNam
             const lxw_col_t col = lxw_col_t(c);
             lxw_datetime when;
             bool withTime = false;
-            // Numbers are the right-aligned ones (amounts, quantities, totals); a number printed
-            // to the left is an identifier (admission, room or hospital number) and stays text.
-            // A count printed with what it counts is a number too, shown with its words.
+            // Numbers are the right-aligned ones (amounts, quantities, totals) and the centred
+            // ones (a row's place in its list); a number printed to the left is an identifier
+            // (admission, room or hospital number) and stays text. A count printed with what it
+            // counts is a number too, shown with its words.
             double count = 0;
             QByteArray countFormat;
-            if (!line.header && cell.numeric && (cell.alignment & Qt::AlignRight)) {
+            if (!line.header && cell.numeric && (cell.alignment & (Qt::AlignRight | Qt::AlignHCenter))) {
                 xlsx.worksheet_write_number(sheet, r, col, cell.number, workbook.format(bold, numberFormat(cell.text.trimmed())));
             } else if (!line.header && (cell.alignment & Qt::AlignRight) && readsAsCount(cell.text, &count, &countFormat)) {
                 xlsx.worksheet_write_number(sheet, r, col, count, workbook.format(bold, countFormat));

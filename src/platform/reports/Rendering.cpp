@@ -157,6 +157,7 @@ public:
         qreal topMargin = 0;
         int headerRows = 0;
         qreal headerBottom = 0;    // where its heading rows end (the frame's top without any)
+        qreal lastRowTop = 0;      // where its last row begins
         qreal border = 0;
         qreal spacing = 0;
         QBrush borderBrush;
@@ -359,6 +360,7 @@ private:
                     t.headerBottom = top - gap;
                 if (r > 0)
                     m_marks.push_back({top - gap, r > headerRows, false});
+                t.lastRowTop = top - gap;
             }
         }
         t.rowCells.push_back(int(t.cells.size()));
@@ -528,7 +530,7 @@ public:
         m_height = bodySize(device).height();
         for (const Sheet::Table& t : sheet.tables())
             if (t.headerRows > 0)
-                m_tables.push_back({t.top, t.headerBottom, t.frame.bottom()});
+                m_tables.push_back({t.top, t.headerBottom, t.lastRowTop});
         cut(sheet.height());
     }
 
@@ -548,14 +550,16 @@ public:
 
 private:
     struct TableSpan {
-        qreal headerTop, headerBottom, bottom;
+        qreal headerTop, headerBottom, lastRowTop;
     };
 
-    // The heading a page that starts at y repeats: that of the table whose rows it starts in.
+    // The heading a page that starts at y repeats: that of the table whose rows it starts in, at
+    // one of its rows below the heading. A page that starts where the table ends (at its lower
+    // border, which the next paragraph or table may share) repeats none.
     const TableSpan* headingAt(qreal y) const
     {
         for (const TableSpan& t : m_tables)
-            if (y > t.headerBottom + 0.5 && y < t.bottom - 0.5)
+            if (y > t.headerBottom + 0.5 && y < t.lastRowTop + 0.5)
                 return &t;
         return nullptr;
     }

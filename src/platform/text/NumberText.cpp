@@ -1,6 +1,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/text/Numbers.h"
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace text {
@@ -131,10 +132,25 @@ QString tooLarge(const QString& where, const QString& what, const QString& shown
     return QStringLiteral("%1: the %2 %3 is too large; it can be at most %4.").arg(where, what, shown, largest);
 }
 
-// "a quantity", "an amount".
+// "a quantity", "an amount", "a unit price", "an hour": the article goes by the sound the word
+// begins with, not by its first letter.
 QString withArticle(const QString& what)
 {
-    const bool vowel = !what.isEmpty() && QStringLiteral("aeiouAEIOU").contains(what.at(0));
+    const QString word = what.trimmed().toLower();
+    static const QStringList vowelLetterConsonantSound{QStringLiteral("unit"), QStringLiteral("union"), QStringLiteral("uniq"),
+                                                       QStringLiteral("univ"), QStringLiteral("unif"), QStringLiteral("use"), QStringLiteral("usu"),
+                                                       QStringLiteral("uti"), QStringLiteral("ure"), QStringLiteral("eu"),
+                                                       QStringLiteral("ewe"), QStringLiteral("one"), QStringLiteral("once")};
+    static const QStringList silentH{QStringLiteral("hour"), QStringLiteral("honest"), QStringLiteral("honor"),
+                                     QStringLiteral("honour"), QStringLiteral("heir")};
+    const auto startsWithAny = [&word](const QStringList& starts) {
+        return std::any_of(starts.begin(), starts.end(), [&word](const QString& s) { return word.startsWith(s); });
+    };
+    bool vowel = !word.isEmpty() && QStringLiteral("aeiou").contains(word.at(0));
+    if (vowel && startsWithAny(vowelLetterConsonantSound))
+        vowel = false;
+    else if (!vowel && startsWithAny(silentH))
+        vowel = true;
     return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + what;
 }
 
@@ -151,13 +167,13 @@ NumberReading readNumber(const QString& typed, const NumberField& field, const Q
     const QString given = typed.trimmed();
     if (given.isEmpty())
         return r;
-    if (field.noNumberIsZero && !beginsWithNumber(given)) {
-        r.shown = QStringLiteral("0");
-        return r;
-    }
     const std::optional<double> value = wholeValue(given);
     if (!value || looksLikeDateOrFraction(given)) {
         r.refusal = QStringLiteral("%1: \"%2\" is not %3. Please type the number only.").arg(where, given, withArticle(field.what));
+        return r;
+    }
+    if (*value < 0 && !field.negative) {
+        r.refusal = QStringLiteral("%1: the %2 %3 is below zero; type a number of 0 or more.").arg(where, field.what, given);
         return r;
     }
     if (!field.column.fits(*value)) {

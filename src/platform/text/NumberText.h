@@ -37,16 +37,17 @@ struct NumberField {
     NumericColumn column = kMoneyColumn;
     int decimals = 2;
     QString what;
-    // A text that does not begin with a number at all ("ABC") is taken as 0 (the older grids'
-    // price and amount cells, which then show 0.00) rather than refused.
-    bool noNumberIsZero = false;
+    // Whether the number may be below zero; a quantity, price or amount typed or pasted by the
+    // user never is.
+    bool negative = false;
 };
 
 // The one reading of a number put into a number cell or box, typed, pasted or set alike. The
 // whole text must be one number (blanks and thousands commas allowed): a date or a fraction, a
 // sum, an exponent, a second point or a decimal comma ("31/02/2025", "2+3", "1e5", "1.2.3",
-// "1,5") is refused; so is a number with more decimals than the field keeps, and one too large
-// for its column. Each refusal begins with `where` ("Row 3", a box's caption). An empty text is
+// "1,5") is refused, and so is a text with no number at all ("ABC", a Unicode minus, full-width
+// digits); so is a number below zero where the field takes none, one with more decimals than
+// the field keeps, and one too large for its column. Each refusal begins with `where` ("Row 3", a box's caption). An empty text is
 // taken as 0 and shown empty; any other number taken is shown as its plain text (1,500.00 as
 // 1500), which is what is stored.
 struct NumberReading {

@@ -59,11 +59,6 @@ std::optional<double> wholeValue(const QString& text)
     return s.number.toDouble();
 }
 
-bool beginsWithNumber(const QString& text)
-{
-    return scan(text).digits;
-}
-
 int decimalsOf(const QString& text)
 {
     const Scan s = scan(text);

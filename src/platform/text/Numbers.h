@@ -13,8 +13,6 @@ double leadingValue(const QString& text);
 // The number when the whole text is one (blanks skipped, thousands commas allowed): "1,500.00"
 // is 1500; "2+3", "1e5", "1.2.3", "1,5", "12AB" and an empty text are none.
 std::optional<double> wholeValue(const QString& text);
-// True when the text begins with a number (blanks skipped): "12AB" does, "ABC" and ",5" do not.
-bool beginsWithNumber(const QString& text);
 // How many decimals the leading number of a text carries, trailing zeros not counted: "0.004"
 // has 3, "1.50" has 1, "12" none.
 int decimalsOf(const QString& text);

@@ -4,9 +4,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/QueuedWork.h"
 #include <QAbstractButton>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QPointer>
 #include <QApplication>
 #include <QSignalBlocker>
@@ -28,19 +25,65 @@ void refuseTooLong(MessageBox& box, const QString& fieldName, int length, qsizet
              Icon::Exclamation);
 }
 
-// The length rule of a one-line box. An edit may not make the text longer than the column, nor
-// longer than a longer text the program put there; text the program sets is kept whole (the
-// line edit keeps a set text even when its validator does not accept it). One character over
-// is typing, which simply stops; more is a paste or a drop, refused with the message once the
-// edit is over.
-class LengthRule : public QValidator {
+constexpr int kNoLength = 32767;   // a line edit's own limit
+
+// Typed keys through a box's key rule: a key it drops does not reach the box; one it maps
+// reaches it mapped.
+class KeyFilter : public QObject {
 public:
-    LengthRule(QLineEdit* box, int length, MessageBox& messages, QString fieldName)
-        : QValidator(box), m_box(box), m_length(length), m_messages(messages), m_fieldName(std::move(fieldName))
+    KeyFilter(QLineEdit* box, KeyRule rule) : QObject(box), m_box(box), m_rule(std::move(rule)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed.at(0).isPrint() || m_box->isReadOnly()
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const std::optional<QChar> passed = m_rule(typed.at(0));
+        if (passed && *passed == typed.at(0))
+            return false;
+        if (passed)
+            m_box->insert(QString(*passed));
+        return true;
+    }
+
+private:
+    QLineEdit* m_box;
+    KeyRule m_rule;
+};
+
+// The rule of a one-line box for what goes into it. Each of its parts is optional.
+//
+// The length: an edit may not make the text longer than the column, nor longer than a longer
+// text the program put there; text the program sets is kept whole (the line edit keeps a set
+// text even when its validator does not accept it). One character over is typing, which simply
+// stops; more is a paste or a drop, refused with the message once the edit is over.
+//
+// The key rule: what the user's edit puts into the box (typed, pasted or dropped) passes it
+// character by character, as typed keys do; a character the rule maps is put in mapped, and a
+// text holding a character the rule drops is refused whole, naming the box. A text the program
+// sets is not judged.
+//
+// The number: the box's text is read by the one number reader. A paste or a drop the reader
+// refuses is refused whole with its message; one it takes is shown as the number is stored.
+// Typing is judged by the reader when the entry is taken (Enter), or, for a box that asks it,
+// stops where a whole number would not fit.
+class EntryRule : public QValidator {
+public:
+    EntryRule(QLineEdit* box, MessageBox* messages)
+        : QValidator(box), m_box(box), m_inner(box->validator()), m_messages(messages)
     {
         m_kept = box->text();
         QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& now) {
             m_kept = now;
+            if (m_mapped) {
+                // The user's edit, put in as the rule maps it: still the user's.
+                m_mapped = false;
+                m_box->setModified(true);
+                m_box->setCursorPosition(m_mappedCursor);
+            }
             if (m_refused.isNull() || now != m_refused)
                 return;
             // A text the rule refused is shown: the program set it (the user's refused edits are
@@ -54,55 +97,188 @@ public:
         });
     }
 
+    static EntryRule* of(QLineEdit* box, MessageBox* messages)
+    {
+        if (auto* rule = dynamic_cast<const EntryRule*>(box->validator())) {
+            auto* own = const_cast<EntryRule*>(rule);
+            if (!own->m_messages)
+                own->m_messages = messages;
+            return own;
+        }
+        auto* rule = new EntryRule(box, messages);
+        box->setValidator(rule);
+        return rule;
+    }
+
     int length() const { return m_length; }
     void setLength(int length, const QString& fieldName)
     {
         m_length = length;
         m_fieldName = fieldName;
     }
-
-    State validate(QString& input, int&) const override
+    void setKeys(KeyRule keys, EntryPlace place)
     {
-        if (input.size() <= qMax<qsizetype>(m_length, m_kept.size()))
-            return Acceptable;
-        const bool pending = m_tried > 0;
-        m_tried = input.size();
-        m_refused = input;
-        if (!pending)
-            runLater(const_cast<LengthRule*>(this), [this] {
-                if (m_tried > m_box->text().size() + 1)
-                    refuseTooLong(m_messages, m_fieldName, m_length, m_tried);
-                m_tried = 0;
-            });
-        return Invalid;
+        m_keys = std::move(keys);
+        m_place = std::move(place);
+    }
+    void setNumber(NumberEntryOf number, bool typingStops)
+    {
+        m_number = std::move(number);
+        m_typingStops = typingStops;
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (input.size() > qMax<qsizetype>(m_length, m_kept.size())) {
+            const bool pending = m_tried > 0;
+            m_tried = input.size();
+            m_refused = input;
+            if (!pending)
+                runLater(const_cast<EntryRule*>(this), [this] {
+                    if (m_tried > m_box->text().size() + 1 && m_messages)
+                        refuseTooLong(*m_messages, m_fieldName, m_length, m_tried);
+                    m_tried = 0;
+                });
+            return Invalid;
+        }
+        // A text the program sets is its own (it passes the number reader where it goes to a
+        // number cell): setting a text leaves the box neither modified nor with an edit to undo.
+        if ((!m_box->isModified() && !m_box->isUndoAvailable()) || (!m_keys && !m_number))
+            return m_inner ? m_inner->validate(input, pos) : Acceptable;
+        // What this edit put in: the part of the text that differs from what the box showed.
+        qsizetype head = 0;
+        while (head < input.size() && head < m_kept.size() && input.at(head) == m_kept.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < input.size() - head && tail < m_kept.size() - head
+               && input.at(input.size() - 1 - tail) == m_kept.at(m_kept.size() - 1 - tail))
+            ++tail;
+        const QString put = input.mid(head, input.size() - head - tail);
+        // More than one character at once was pasted or dropped.
+        const bool given = put.size() > 1;
+        QString passed = put;
+        if (m_keys) {
+            for (qsizetype i = 0; i < put.size(); ++i) {
+                const std::optional<QChar> key = m_keys(put.at(i));
+                if (!key) {
+                    refuse(QStringLiteral("%1 does not take \"%2\", so the text given for it was not entered.")
+                               .arg(place(), put.at(i)));
+                    return Invalid;
+                }
+                passed[i] = *key;
+            }
+        }
+        QString taken = input;
+        taken.replace(head, put.size(), passed);
+        // Then what the box's own validator takes.
+        int at = pos;
+        const State state = m_inner ? m_inner->validate(taken, at) : Acceptable;
+        if (state == Invalid)
+            return Invalid;
+        if (m_number && !put.isEmpty())
+            if (const std::optional<NumberEntry> number = m_number()) {
+                const text::NumberReading reading = text::readNumber(taken, number->field, number->where);
+                if (given && !reading.taken()) {
+                    refuse(reading.refusal);
+                    return Invalid;
+                }
+                if (!given && m_typingStops && text::wholeValue(taken) && !reading.taken())
+                    return Invalid;
+                if (given && !taken.trimmed().isEmpty())
+                    taken = reading.shown;
+            }
+        if (taken != input) {
+            input = taken;
+            pos = int(input.size());
+            m_mapped = true;
+            m_mappedCursor = pos;
+        }
+        return state;
     }
 
 private:
+    QString place() const
+    {
+        if (m_place)
+            if (const QString named = m_place(); !named.isEmpty())
+                return named;
+        return m_fieldName.isEmpty() ? QStringLiteral("The box") : m_fieldName;
+    }
+    // Tells the refusal once the edit is over (the box undoes the edit first).
+    void refuse(const QString& refusal) const
+    {
+        if (!m_refusal.isEmpty())
+            return;
+        m_refusal = refusal;
+        runLater(const_cast<EntryRule*>(this), [this] {
+            const QString told = m_refusal;
+            m_refusal.clear();
+            if (m_messages)
+                m_messages->show(told, Icon::Exclamation);
+        });
+    }
+
     QLineEdit* m_box;
-    int m_length;
-    MessageBox& m_messages;
+    QPointer<const QValidator> m_inner;   // a validator the box had before, asked first
+    MessageBox* m_messages;
+    int m_length = kNoLength;
     QString m_fieldName;
+    KeyRule m_keys;
+    EntryPlace m_place;
+    NumberEntryOf m_number;
+    bool m_typingStops = false;
     QString m_kept;                 // the text the box shows
-    mutable QString m_refused;      // the last text the rule refused
+    mutable QString m_refused;      // the last text the rule refused for its length
     mutable qsizetype m_tried = 0;  // the length of the last edit the column refused
+    mutable QString m_refusal;      // a refusal told once the edit is over
+    mutable bool m_mapped = false;  // the user's edit was put in as the rule maps it
+    mutable int m_mappedCursor = 0;
 };
 
 } // namespace
 
 void limitTyping(QLineEdit* box, int columnLength, MessageBox& messages, const QString& fieldName)
 {
-    if (auto* rule = dynamic_cast<const LengthRule*>(box->validator())) {
-        const_cast<LengthRule*>(rule)->setLength(columnLength, fieldName);
-        return;
-    }
-    box->setValidator(new LengthRule(box, columnLength, messages, fieldName));
+    EntryRule::of(box, &messages)->setLength(columnLength, fieldName);
 }
 
 int typingLimit(const QLineEdit* box)
 {
-    if (auto* rule = dynamic_cast<const LengthRule*>(box->validator()))
+    if (auto* rule = dynamic_cast<const EntryRule*>(box->validator()))
         return rule->length();
     return box->maxLength();
+}
+
+void keepKeyRule(QLineEdit* box, KeyRule rule, MessageBox* messages, EntryPlace place)
+{
+    EntryRule::of(box, messages)->setKeys(std::move(rule), std::move(place));
+}
+
+void keyRule(QLineEdit* box, KeyRule rule, MessageBox& messages, const QString& fieldName)
+{
+    keepKeyRule(box, rule, &messages, [fieldName] { return fieldName; });
+    box->installEventFilter(new KeyFilter(box, std::move(rule)));
+}
+
+namespace keys {
+
+std::optional<QChar> digits(QChar typed)
+{
+    if (typed.unicode() < 128 && typed.isDigit())
+        return typed;
+    return std::nullopt;
+}
+
+std::optional<QChar> upper(QChar typed)
+{
+    return typed.toUpper();
+}
+
+} // namespace keys
+
+void readGivenNumber(QLineEdit* box, NumberEntryOf number, MessageBox& messages)
+{
+    EntryRule::of(box, &messages)->setNumber(std::move(number), false);
 }
 
 TextBox::TextBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName)
@@ -121,12 +297,14 @@ bool TextBox::setText(const QString& text)
 MemoBox::MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName)
     : QPlainTextEdit(parent), m_length(columnLength), m_box(box), m_fieldName(std::move(fieldName))
 {
-    // The length holds for the user's edits: one character more than the column holds (or than
-    // a longer text the program put there) is typing, which simply stops; anything longer was
-    // pasted or dropped, and is refused with the message. Text the program sets is shown whole.
+    // The length holds for every edit but the program's own setText: the user's typing, pasting
+    // and dropping, and a window's key handler that inserts the key it changed (upper case).
+    // One character more than the column holds (or than a longer text the program put there) is
+    // typing, which simply stops; anything longer was pasted or dropped, and is refused with the
+    // message. Text the program sets is shown whole.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = toPlainText();
-        if (m_userEdits == 0 || now.size() <= m_length || now.size() < m_kept.size()) {
+        if (m_programSets > 0 || now.size() <= m_length || now.size() < m_kept.size()) {
             m_kept = now;
             return;
         }
@@ -145,29 +323,10 @@ MemoBox::MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fie
 
 bool MemoBox::setText(const QString& text)
 {
+    ++m_programSets;
     QPlainTextEdit::setPlainText(text);
+    --m_programSets;
     return true;
-}
-
-void MemoBox::keyPressEvent(QKeyEvent* e)
-{
-    ++m_userEdits;
-    QPlainTextEdit::keyPressEvent(e);
-    --m_userEdits;
-}
-
-void MemoBox::inputMethodEvent(QInputMethodEvent* e)
-{
-    ++m_userEdits;
-    QPlainTextEdit::inputMethodEvent(e);
-    --m_userEdits;
-}
-
-void MemoBox::insertFromMimeData(const QMimeData* source)
-{
-    ++m_userEdits;
-    QPlainTextEdit::insertFromMimeData(source);
-    --m_userEdits;
 }
 
 namespace {
@@ -278,57 +437,10 @@ QString windowName(const char* className)
 
 // The number boxes (NumberBox.h).
 
-namespace {
-
-// The size rule of a box that takes a number (limitNumber). The box's own validator, when it
-// has one, is asked first.
-class NumberRule : public QValidator {
-public:
-    NumberRule(QLineEdit* box, text::NumberField field, MessageBox& messages, QString fieldName)
-        : QValidator(box), m_inner(box->validator()), m_field(std::move(field)), m_messages(messages),
-          m_fieldName(std::move(fieldName)), m_kept(box->text())
-    {
-        // The text the box shows: while an edit is judged, the box already holds the edited text.
-        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& now) { m_kept = now; });
-    }
-
-    State validate(QString& input, int& pos) const override
-    {
-        State state = m_inner ? m_inner->validate(input, pos) : Acceptable;
-        if (state == Invalid)
-            return Invalid;
-        // Only a number the reader takes whole is judged here: its size and its decimals.
-        if (!text::wholeValue(input))
-            return state;
-        const text::NumberReading reading = text::readNumber(input, m_field, m_fieldName);
-        if (reading.taken())
-            return state;
-        // One character more is typing, which simply stops; more was pasted or dropped.
-        if (input.size() > m_kept.size() + 1 && m_refusal.isEmpty()) {
-            m_refusal = reading.refusal;
-            runLater(const_cast<NumberRule*>(this), [this] {
-                const QString refusal = m_refusal;
-                m_refusal.clear();
-                m_messages.show(refusal, Icon::Exclamation);
-            });
-        }
-        return Invalid;
-    }
-
-private:
-    QPointer<const QValidator> m_inner;
-    text::NumberField m_field;
-    MessageBox& m_messages;
-    QString m_fieldName;
-    QString m_kept;              // the text the box shows
-    mutable QString m_refusal;   // a paste's refusal, told once the edit is over
-};
-
-} // namespace
-
 void limitNumber(QLineEdit* box, const text::NumberField& field, MessageBox& messages, const QString& fieldName)
 {
-    box->setValidator(new NumberRule(box, field, messages, fieldName));
+    EntryRule::of(box, &messages)
+        ->setNumber([field, fieldName]() -> std::optional<NumberEntry> { return NumberEntry{field, fieldName}; }, true);
 }
 
 bool putNumber(FlexGrid& grid, int row, int col, const QString& text, const text::NumberField& field, MessageBox& messages)

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -92,12 +93,36 @@ void limitTyping(QLineEdit* box, int columnLength, MessageBox& messages, const Q
 // How many characters the user may type into the box.
 int typingLimit(const QLineEdit* box);
 
+// A box's key rule: the character a typed key puts into the box (the key's own, or another, as an
+// upper-case letter for a lower-case one), or none when the box drops the key.
+using KeyRule = std::function<std::optional<QChar>(QChar typed)>;
+// How a refusal names the box (its caption, a grid's column); empty: the name the box was given.
+using EntryPlace = std::function<QString()>;
+// The key rule holds for what the user pastes or drops into the box as for typed keys: each
+// character passes the rule, mapped as it maps it; a text with a character the rule drops is
+// refused whole with a message naming the box (`place`), and the box keeps what it held. A
+// text the program sets is not judged. The messages may be none for a rule that drops nothing.
+// A later call replaces the rule (a grid's box moving between columns).
+void keepKeyRule(QLineEdit* box, KeyRule rule, MessageBox* messages, EntryPlace place);
+// A box typed through its key rule: a typed key the rule drops does not reach the box, one it
+// maps reaches it mapped; pasted and dropped text passes the same rule (keepKeyRule), refused
+// naming the box by `fieldName`.
+void keyRule(QLineEdit* box, KeyRule rule, MessageBox& messages, const QString& fieldName);
+// Key rules the windows give their boxes.
+namespace keys {
+// Digits only.
+std::optional<QChar> digits(QChar typed);
+// Every letter in upper case (the key filter's AllUppers).
+std::optional<QChar> upper(QChar typed);
+} // namespace keys
+
 TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,
                    const QString& fieldName, const std::optional<QFont>& font = std::nullopt);
 
 // The several-line twin of TextBox, for a column of `length` characters: typing stops at the
-// length; longer text pasted or dropped is refused whole with the same message, and the box
-// keeps what it held; a text the program sets is shown whole.
+// length (a key a window's handler inserts in place of the typed one included); longer text
+// pasted or dropped is refused whole with the same message, and the box keeps what it held; a
+// text the program sets through setText is shown whole.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -107,17 +132,12 @@ public:
     // Sets the text, whole.
     bool setText(const QString& text);
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    void insertFromMimeData(const QMimeData* source) override;
-
 private:
     int m_length;
     MessageBox& m_box;
     QString m_fieldName;
     QString m_kept;
-    int m_userEdits = 0;   // inside an edit of the user's
+    int m_programSets = 0;   // inside the program's setText
 };
 
 MemoBox* columnMemo(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,

@@ -55,6 +55,27 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
         if (onClick)
             onClick();
     });
+    // What is pasted or dropped into the box passes the key filter of the cell under it, then
+    // the number reader where the cell takes a number.
+    keepKeyRule(
+        m_box,
+        [this](QChar key) -> std::optional<QChar> {
+            if (key.unicode() < 32)
+                return key;
+            const int kept = KeyPress(key.unicode());
+            return kept == 0 ? std::nullopt : std::optional<QChar>(QChar(kept));
+        },
+        &m_messages, {});
+    readGivenNumber(
+        m_box,
+        [this]() -> std::optional<NumberEntry> {
+            const int row = m_grid->Row();
+            const std::optional<text::NumberField> field = numberFieldAt(row, m_grid->Col());
+            if (!field)
+                return std::nullopt;
+            return NumberEntry{*field, text::rowPlace(row)};
+        },
+        m_messages);
     // The supply and pharmacy requests name what to type on every change of the box.
     if (m_settings.style == EntryGridSettings::Style::Request)
         connect(m_box, &QLineEdit::textChanged, this, [this] { setHint(m_grid->Col()); });
@@ -605,6 +626,10 @@ int EntryGridEditor::KeyPress(int keyAscii)
     const int col = m_grid->Col();
     if (col == 5 && keyAscii == 13 && m_settings.skipCols)
         AddRow(m_grid->Row());
+    // A cell that takes a number drops no key: the number reader reads what was typed, whole,
+    // when the entry is taken, so that a dropped key never joins two numbers into another.
+    if (keyAscii >= 32 && numberFieldAt(m_grid->Row(), col))
+        return keyAscii;
     if (col >= 0 && col < NumericCol.size() && NumericCol[col]) {
         if (!(keyAscii == 8 || (keyAscii >= 46 && keyAscii <= 57)))
             return 0;

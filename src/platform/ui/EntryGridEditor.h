@@ -32,7 +32,9 @@ struct EntryGridSettings {
     // The columns that take a number, and how (column size, decimals, name). Enter on one of
     // them first reads the box through the one number reader: a text it refuses is told,
     // naming the row, and the key's handling ends; a number it takes is put back in the box as
-    // the number is stored, for the window's own Enter logic to write.
+    // the number is stored, for the window's own Enter logic to write. Such a cell drops no
+    // typed key (the two tables above give way): a dropped key would join two numbers into
+    // another ("2.5" into 25). A paste or a drop there is read whole at once.
     QHash<int, text::NumberField> numberFields;
     bool skipCols = false;            // the SkipCol table is kept (Post Charges)
     int skipColCount = 9;             // SkipCol covers columns 0 .. skipColCount - 1

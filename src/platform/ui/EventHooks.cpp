@@ -1,4 +1,5 @@
 #include "platform/ui/EventHooks.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -140,6 +141,8 @@ void closeOnlyThrough(QWidget* window, std::function<void()> exit)
 
 void upperCaseTyping(QLineEdit* box)
 {
+    // What is pasted or dropped is upper-cased as typing is.
+    keepKeyRule(box, keys::upper, nullptr, {});
     onKeyPress(box, [box](QKeyEvent* e) {
         const QString typed = e->text();
         if (typed.isEmpty() || box->isReadOnly() || !typed.at(0).isPrint())

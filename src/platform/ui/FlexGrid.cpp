@@ -2,7 +2,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/Twips.h"
+#include <QAbstractButton>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <optional>
@@ -17,6 +20,34 @@ class FixedColumnHeader : public QHeaderView {
 public:
     explicit FixedColumnHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
     QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+
+// Cell (0,0), where the fixed row meets the fixed column, is the table's corner button: it is
+// drawn as a heading with the cell's text, in the header row's font.
+class CornerHeading : public QObject {
+public:
+    explicit CornerHeading(FlexGrid* grid) : QObject(grid), m_grid(grid) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* corner = static_cast<QWidget*>(watched);
+        QPainter painter(corner);
+        painter.setFont(m_grid->horizontalHeader()->font());
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        option.fontMetrics = painter.fontMetrics();
+        option.rect = corner->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.textAlignment = m_grid->horizontalHeader()->defaultAlignment();
+        option.text = m_grid->TextMatrix(0, 0);
+        corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+        return true;
+    }
+
+private:
+    FlexGrid* m_grid;
 };
 
 } // namespace
@@ -39,6 +70,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     // A new grid has one fixed row, one fixed column and one data cell.
     setRows(2);
     setCols(2);
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        m_cornerWidget = corner;
+        corner->installEventFilter(new CornerHeading(this));
+    }
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         if (!m_silent && (row != oldRow || col != oldCol))
             emit RowColChange();
@@ -114,7 +149,11 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     if (row < 0 || col < 0 || row >= Rows() || col >= Cols())
         return;
     if (row == 0 && col == 0) {
-        m_corner = text;
+        if (m_corner != text) {
+            m_corner = text;
+            if (m_cornerWidget)
+                m_cornerWidget->update();
+        }
         return;
     }
     if (row == 0) {
@@ -188,6 +227,28 @@ void FlexGrid::setColWidthTw(int col, int twips)
         setColumnWidth(col - 1, px(twips));
 }
 
+int FlexGrid::textWidth(int col) const
+{
+    if (col < 1 || col > columnCount())
+        return 0;
+    // As the header and the cells' delegate measure them, margins included.
+    int need = 0;
+    if (const QTableWidgetItem* h = horizontalHeaderItem(col - 1); h && !h->text().isEmpty())
+        need = horizontalHeader()->sectionSizeHint(col - 1);
+    for (int r = 0; r < rowCount(); ++r)
+        if (const QTableWidgetItem* it = item(r, col - 1); it && !it->text().isEmpty())
+            need = qMax(need, sizeHintForIndex(model()->index(r, col - 1)).width());
+    return need;
+}
+
+void FlexGrid::fitColumnToText(int col)
+{
+    if (col < 1 || col > columnCount() || columnWidth(col - 1) <= 3)
+        return;
+    if (const int need = textWidth(col); need > columnWidth(col - 1))
+        setColumnWidth(col - 1, need);
+}
+
 int FlexGrid::colWidthTw(int col) const
 {
     if (col == 0)
@@ -253,7 +314,7 @@ void FlexGrid::bind(const db::Recordset& rs)
 
 void FlexGrid::clearCells()
 {
-    m_corner.clear();
+    setTextMatrix(0, 0, QString());
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
             if (QTableWidgetItem* it = item(r, c))

@@ -37,6 +37,11 @@ public:
 
     void setColWidthTw(int col, int twips);
     int colWidthTw(int col) const;
+    // Widens a shown data column where its heading or a cell's text would be cut, so that each
+    // shows whole; a hidden column (a width of a few pixels or none) stays as it is.
+    void fitColumnToText(int col);
+    // The width in pixels that the column needs to show its heading and every cell's text whole.
+    int textWidth(int col) const;
 
     // The grid shows the recordset (its data source).
     void bind(const db::Recordset& rs);
@@ -81,6 +86,7 @@ private:
     void keepCurrentCell();
     bool m_silent = false;
     QString m_corner;
+    QWidget* m_cornerWidget = nullptr;   // where cell (0,0) is drawn
     int m_fixedCols = 1;
 };
 

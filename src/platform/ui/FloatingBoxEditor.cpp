@@ -1,4 +1,5 @@
 #include "platform/ui/FloatingBoxEditor.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
@@ -41,8 +42,15 @@ int FloatingBoxRules::keys(int column) const
     return FloatingBoxSettings::NoFilter;
 }
 
+bool FloatingBoxRules::takesNumber(int column) const
+{
+    return column == m_settings.quantityColumn || column == m_settings.priceColumn || column == m_settings.amountColumn;
+}
+
 std::optional<QChar> FloatingBoxRules::filterKey(int column, QChar key) const
 {
+    if (takesNumber(column))
+        return key;
     if (key == QLatin1Char('\'') && m_settings.dropApostrophe)
         return std::nullopt;
     switch (keys(column)) {
@@ -109,6 +117,19 @@ FloatingBoxEditor::FloatingBoxEditor(FlexGrid* grid, QLineEdit* box, MessageBox&
         if (this->settings().boxTextIntoCellWhileTyping)
             CopyEntryToCell();
     });
+    // What is pasted or dropped into the box passes the key filter of the column under it, then
+    // the number reader where the column takes a number.
+    keepKeyRule(
+        m_box, [this](QChar key) { return key.unicode() < 32 ? std::optional<QChar>(key) : m_rules.filterKey(column(), key); },
+        &m_messages, [this] { return m_grid->TextMatrix(0, column()).trimmed(); });
+    readGivenNumber(
+        m_box,
+        [this]() -> std::optional<NumberEntry> {
+            if (!m_rules.takesNumber(column()))
+                return std::nullopt;
+            return NumberEntry{numberField(column()), text::rowPlace(row())};
+        },
+        m_messages);
 }
 
 QString FloatingBoxEditor::cell(int r, int c) const
@@ -299,7 +320,7 @@ void FloatingBoxEditor::GeneralContinuation()
 
 int FloatingBoxEditor::CommitCell(int keyAscii)
 {
-    if (keyAscii == '\'' && settings().dropApostrophe)
+    if (keyAscii == '\'' && settings().dropApostrophe && !m_rules.takesNumber(column()))
         return 0;
     if (keyAscii == 13) {
         const After after = onEnter ? onEnter(column()) : (GeneralContinuation(), After::Filter);
@@ -333,21 +354,12 @@ text::NumberField FloatingBoxEditor::numberField(int column) const
     const FloatingBoxSettings& s = settings();
     if (column == s.quantityColumn)
         return {text::kQuantityColumn, s.quantityDecimals, QStringLiteral("quantity")};
-    // A price or an amount that is not a number at all is 0.00.
-    return {text::kMoneyColumn, text::kMoneyColumn.scale,
-            column == s.priceColumn ? QStringLiteral("price") : QStringLiteral("amount"), true};
+    return {text::kMoneyColumn, text::kMoneyColumn.scale, column == s.priceColumn ? QStringLiteral("price") : QStringLiteral("amount")};
 }
-
-namespace {
-bool takesNumber(const FloatingBoxSettings& s, int column)
-{
-    return column == s.quantityColumn || column == s.priceColumn || column == s.amountColumn;
-}
-} // namespace
 
 bool FloatingBoxEditor::PutNumber(int row, int column, const QString& text)
 {
-    if (!takesNumber(settings(), column)) {
+    if (!m_rules.takesNumber(column)) {
         setCellText(row, column, text);
         return true;
     }
@@ -357,7 +369,7 @@ bool FloatingBoxEditor::PutNumber(int row, int column, const QString& text)
 bool FloatingBoxEditor::TakePutNumbers(int fromRow, const QList<int>& columns)
 {
     return takePutNumbers(*m_grid, fromRow, columns, [this](int, int column) -> std::optional<text::NumberField> {
-        if (!takesNumber(settings(), column))
+        if (!m_rules.takesNumber(column))
             return std::nullopt;
         return numberField(column);
     }, m_messages);

@@ -73,9 +73,14 @@ public:
     void setSkip(int column, bool value);
     bool lookup(int column) const { return m_settings.lookupColumns.contains(column); }
     int keys(int column) const;
+    // Whether the column takes a number (its quantity, price or amount column).
+    bool takesNumber(int column) const;
 
     // A key typed into the box on `column`: the character the box receives, or nothing when
-    // it is dropped. The apostrophe never passes; control keys (below 32) pass every filter.
+    // it is dropped. The apostrophe never passes; control keys (below 32) pass every filter. A
+    // column that takes a number drops no key: what is typed there is shown as typed and read
+    // whole by the number reader when the entry is taken, so that a dropped key never joins
+    // two numbers into another ("2.5" is not 25).
     std::optional<QChar> filterKey(int column, QChar key) const;
 
     // Where the cursor goes after a commit on (row, column) of a grid with `rowCount` data

@@ -21,6 +21,22 @@ class MessageBox;
 // validator, set before this call and asked first. A value the program sets is shown whole.
 void limitNumber(QLineEdit* box, const text::NumberField& field, MessageBox& messages, const QString& fieldName);
 
+// What a box takes as a number: the field, and the words that name where it is ("Row 3", the
+// box's caption).
+struct NumberEntry {
+    text::NumberField field;
+    QString where;
+};
+// The number a box takes where it is now (a grid's box: the cell under it); none where it takes
+// no number.
+using NumberEntryOf = std::function<std::optional<NumberEntry>()>;
+// Text pasted or dropped into a box that takes a number is read whole by the one number reader
+// (text::readNumber) with the field `number` gives: a text it refuses (not one number, below
+// zero, too large, too many decimals) is refused whole with the reader's message, and the box
+// keeps what it held; a number it takes is shown as it is stored ("00012" as 12). Typed text
+// is read when the entry is taken. After the box's key rule (keepKeyRule).
+void readGivenNumber(QLineEdit* box, NumberEntryOf number, MessageBox& messages);
+
 // A number the program puts into a number cell of a grid (a package's line, a quantity or price
 // it looks up) passes the one number reader as a typed one does: taken, the cell shows the
 // number as it is stored; refused (not one number, too large for its column, more decimals than

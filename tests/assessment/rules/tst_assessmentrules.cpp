@@ -40,13 +40,13 @@ AssessmentDraft draft()
     d.DoctorName = QStringLiteral("O'BRIEN, PATRICK ");
     d.Remarks = QStringLiteral("patient's own film");
     d.EmployeeCode = QStringLiteral("TEST01");
-    d.PackageCode = QStringLiteral("PK01");
     d.Lines = {line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("350.00"), QStringLiteral("2"), QString(),
                     QStringLiteral("1,500.00")),
                line(QStringLiteral("XR"), QStringLiteral("CXRPA"), QStringLiteral("520.00"), QStringLiteral("1"), QString(),
                     QStringLiteral("520.00")),
                line(QString(), QString(), QString(), QString())};
     d.Lines[0].Specimen = QStringLiteral("WB");
+    d.Lines[0].PackageCode = QStringLiteral("PK01");   // a package's line; the X-ray line is entered by hand
     return d;
 }
 
@@ -342,6 +342,10 @@ private slots:
         QCOMPARE(rs.value(QStringLiteral("Remarks")).toString(), QStringLiteral("patient's own film"));
         // The description the grid showed, not the procedure's own.
         QCOMPARE(rs.value(QStringLiteral("Description")).toString(), draft().Lines[0].Particular);
+        // The package's code goes with the package's lines only.
+        rs.moveNext();
+        QCOMPARE(rs.value(QStringLiteral("ItemID")).toString(), QStringLiteral("CXRPA"));
+        QCOMPARE(rs.value(QStringLiteral("PackageCode")).toString(), QString());
     }
 
     // A failure part-way leaves no line, no remark and the counter where it was.

@@ -40,6 +40,20 @@ class TestDischargeRules : public QObject {
             row[it.key()] = it.value();
         insertRow(f->db(), QStringLiteral("HEMODIALYSIS..tbDorvanDischargeNotice"), row);
     }
+    // An order without an operation, as typed in the discharge order window.
+    static OrderBoxes sampleOrder()
+    {
+        OrderBoxes boxes;
+        boxes.dtpOrder = QStringLiteral("03/03/2026");
+        boxes.dtpOrderTime = QStringLiteral("05:20:30 PM");
+        boxes.dtpBill = QStringLiteral("03/04/2026");
+        boxes.dtpOperation = kEmptyDate;
+        boxes.txtMedDiagnosis = QStringLiteral("CA BREAST");
+        boxes.txtOperation = QStringLiteral("NONE");
+        boxes.txtMedicalFees = QStringLiteral("DR. LIM 5,000");
+        boxes.txtRemarks = QStringLiteral("PATIENT'S MEDS");
+        return boxes;
+    }
     QVariantList clearing(const QString& id)
     {
         const db::Recordset rs = f->db().openRecordset(
@@ -218,16 +232,7 @@ private slots:
         notice(QStringLiteral("240101"), {{QStringLiteral("noticedate"), QStringLiteral("2026-03-03 16:45:00.000")},
                                           {QStringLiteral("billupto"), QStringLiteral("2026-03-03 00:00:00.000")}});
         QVERIFY(!CheckDcrNotice(*f->connection, QStringLiteral("240101")));   // a notice, no order yet
-        OrderBoxes boxes;
-        boxes.dtpOrder = QStringLiteral("03/03/2026");
-        boxes.dtpOrderTime = QStringLiteral("05:20:30 PM");
-        boxes.dtpBill = QStringLiteral("03/04/2026");
-        boxes.dtpOperation = kEmptyDate;
-        boxes.txtMedDiagnosis = QStringLiteral("CA BREAST");
-        boxes.txtOperation = QStringLiteral("NONE");
-        boxes.txtMedicalFees = QStringLiteral("DR. LIM 5,000");
-        boxes.txtRemarks = QStringLiteral("PATIENT'S MEDS");
-        SendDcrNotice(*f->connection, NoticeValues(QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), boxes,
+        SendDcrNotice(*f->connection, NoticeValues(QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), sampleOrder(),
                                                 QStringLiteral("V001"), kNow, false));
         const std::optional<SavedOrder> saved = CheckDcrNotice(*f->connection, QStringLiteral("240101"));
         QVERIFY(saved);
@@ -240,6 +245,39 @@ private slots:
         const std::optional<NoticeRow> noticeRow = SearchNotice(*f->connection, QStringLiteral("240101"));
         QVERIFY(noticeRow);
         QCOMPARE(noticeRow->noticedate, QDateTime(QDate(2026, 3, 3), QTime(16, 45)));
+    }
+
+    // An order sent from the station for a stay that has no notice yet starts the notice: the
+    // attending doctor of an admission (none for an out-patient) and the day it was sent as the
+    // notice date, beside the stay's particulars.
+    void orderStartsTheNotice_data()
+    {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("doctor");
+        QTest::newRow("admission") << "240101" << "SANTOS";
+        QTest::newRow("out-patient registration") << "OC24-0001" << "";
+    }
+    void orderStartsTheNotice()
+    {
+        QFETCH(QString, idNum);
+        QFETCH(QString, doctor);
+        addMaster(f->db(), {QStringLiteral("000123"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("SANTOS")});
+        addAdmission(f->db(), {QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("2026-03-01 08:30:00.000")});
+        addRegistration(f->db(), {QStringLiteral("OC24-0001"), QStringLiteral("000123"), QStringLiteral("2026-03-02 09:00:00.000")});
+        f->db().execute(QStringLiteral("update PATIENT_DATA..tbPatient set AttendingDr = 'D01' where IdNum = '240101'"));
+        insertRow(f->db(), QStringLiteral("BUILD_FILE..tbCoDoctor"),
+                  {{QStringLiteral("DoctorID"), QStringLiteral("D01")}, {QStringLiteral("LastName"), QStringLiteral("SANTOS")}});
+        SendDcrNotice(*f->connection, NoticeValues(idNum, QStringLiteral("DELA CRUZ, MARIA"), sampleOrder(), QStringLiteral("V001"), kNow, false));
+        const db::Recordset row = f->db().openRecordset(
+            QStringLiteral("select Doctor, noticedate, HospNum from HEMODIALYSIS..tbDorvanDischargeNotice where IdNum = ?"), {idNum});
+        QVERIFY(!row.eof());
+        QCOMPARE(row.text(QStringLiteral("HospNum")), QStringLiteral("000123"));
+        QVERIFY(!row.isNull(QStringLiteral("Doctor")));
+        QCOMPARE(row.text(QStringLiteral("Doctor")), doctor);
+        QCOMPARE(row.dateTime(QStringLiteral("noticedate")), kNow);
+        const std::optional<NoticeRow> noticeRow = SearchNotice(*f->connection, idNum);
+        QVERIFY(noticeRow);
+        QCOMPARE(noticeRow->noticedate, kNow);
     }
 
     // Final Printing's registration of an out-patient: its names and admission; none for a

@@ -10,6 +10,7 @@
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
 #include <QBuffer>
+#include <algorithm>
 #include <QDir>
 #include <QPaintEngine>
 #include <QPainter>
@@ -39,6 +40,7 @@ public:
     struct Drawn {
         QString text;
         bool seen = false;
+        QPointF at;   // on the page
     };
     explicit TextRecorder(const QPaintDevice& like) : m_like(like) {}
     QPaintEngine* paintEngine() const override { return &m_engine; }
@@ -75,7 +77,7 @@ private:
         {
             const QPainter* painter = this->painter();
             const bool seen = !painter->hasClipping() || painter->clipBoundingRect().contains(p);
-            drawn.push_back({item.text(), seen});
+            drawn.push_back({item.text(), seen, painter->transform().map(p)});
         }
         QList<Drawn> drawn;
     };
@@ -673,6 +675,51 @@ private slots:
             }
         }
         QCOMPARE(totals, 1);
+    }
+
+    // A page repeats a table's heading row only above rows of that table: never alone above what
+    // follows the table (the next department, the grand total), wherever the table ends.
+    void aRepeatedHeadingStandsAboveItsRows_data()
+    {
+        QTest::addColumn<int>("lines");
+        for (int lines = 30; lines <= 75; ++lines)
+            QTest::addRow("%d lines", lines) << lines;
+    }
+    void aRepeatedHeadingStandsAboveItsRows()
+    {
+        QFETCH(int, lines);
+        seedLongMonth(lines);
+        auto report = openPlacedReport(QStringLiteral("Monthly_Report.rpt"),
+                                       {QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"),
+                                        QStringLiteral("06/01/2023"), QStringLiteral("06/30/2023"), QStringLiteral("C"),
+                                        QStringLiteral("ALL PATIENT")});
+        auto doc = report->document();
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter device(&sink);
+        const reports::PrintedPages pages(*doc, &device, report->pageLayout());
+        TextRecorder recorder(device);
+        static const QRegularExpression bodyRow(QStringLiteral("^(\\d\\d/\\d\\d/\\d{4}|Subtotal)"));
+        QStringList faults;
+        for (int p = 0; p < pages.count(); ++p) {
+            recorder.clear();
+            {
+                QPainter painter(&recorder);
+                pages.paint(painter, p, true);
+            }
+            // The texts from the top of the page down.
+            QList<TextRecorder::Drawn> drawn = recorder.drawn();
+            std::stable_sort(drawn.begin(), drawn.end(), [](const TextRecorder::Drawn& a, const TextRecorder::Drawn& b) {
+                return a.at.y() < b.at.y() - 0.5 || (std::abs(a.at.y() - b.at.y()) <= 0.5 && a.at.x() < b.at.x());
+            });
+            for (qsizetype i = 0; i < drawn.size(); ++i)
+                if (drawn[i].text == QLatin1String("Amount")
+                    && (i + 1 == drawn.size() || !bodyRow.match(drawn[i + 1].text).hasMatch()))
+                    faults << QStringLiteral("page %1: the heading stands above \"%2\"")
+                                  .arg(p + 1)
+                                  .arg(i + 1 < drawn.size() ? drawn[i + 1].text : QString());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // A heading row repeated at the top of a page is drawn as the table's first: with its top

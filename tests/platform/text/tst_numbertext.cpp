@@ -98,6 +98,23 @@ private slots:
                                         quantity ? QStringLiteral("quantity") : QStringLiteral("amount")),
                  refusal);
     }
+    // The refusal's article goes by the sound the word begins with.
+    void refusalsReadTheArticleBySound_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("unit price") << "unit price" << "Row 3: \"2+3\" is not a unit price. Please type the number only.";
+        QTest::newRow("amount") << "amount" << "Row 3: \"2+3\" is not an amount. Please type the number only.";
+        QTest::newRow("quantity") << "quantity" << "Row 3: \"2+3\" is not a quantity. Please type the number only.";
+        QTest::newRow("hour rate") << "hour rate" << "Row 3: \"2+3\" is not an hour rate. Please type the number only.";
+        QTest::newRow("unpaid amount") << "unpaid amount" << "Row 3: \"2+3\" is not an unpaid amount. Please type the number only.";
+    }
+    void refusalsReadTheArticleBySound()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, refusal);
+        QCOMPARE(text::typedNumberRefusal(QStringLiteral("2+3"), text::kMoneyColumn, 3, what), refusal);
+    }
     // The one reading of a number put into a number cell or box, typed, pasted or set: the whole
     // text is one number that its column holds and keeps, or it is refused; what is taken is
     // shown as it is stored.
@@ -130,6 +147,22 @@ private slots:
         QTest::newRow("too large") << "100000000000000000000" << 2
                                    << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99."
                                    << 0.0 << "";
+        // Below zero: the field takes no sign.
+        QTest::newRow("below zero") << "-2" << 2 << "Row 1: the quantity -2 is below zero; type a number of 0 or more." << 0.0 << "";
+        QTest::newRow("below zero, blanks") << " - 3 " << 0 << "Row 1: the quantity - 3 is below zero; type a number of 0 or more."
+                                            << 0.0 << "";
+        // Text with no number at all is refused as a sum is.
+        QTest::newRow("letters") << "abc" << 2 << "Row 1: \"abc\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("a name") << "O'Brien" << 2 << "Row 1: \"O'Brien\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("unicode minus") << QStringLiteral("\u22125") << 2
+                                       << QStringLiteral("Row 1: \"\u22125\" is not a quantity. Please type the number only.") << 0.0 << "";
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF11\uFF12") << 2
+                                           << QStringLiteral("Row 1: \"\uFF11\uFF12\" is not a quantity. Please type the number only.")
+                                           << 0.0 << "";
+        // Shown as it is stored.
+        QTest::newRow("plus sign") << "+5" << 0 << "" << 5.0 << "5";
+        QTest::newRow("leading zeros") << "00012" << 0 << "" << 12.0 << "12";
+        QTest::newRow("a blank between digits") << "1 000" << 0 << "" << 1000.0 << "1000";
     }
     void readNumber()
     {
@@ -142,6 +175,15 @@ private slots:
         QCOMPARE(r.refusal, refusal);
         QCOMPARE(r.value, value);
         QCOMPARE(r.shown, shown);
+    }
+    // A field that may be below zero takes the sign.
+    void readNumberBelowZero()
+    {
+        const text::NumberReading r = text::readNumber(QStringLiteral("-2.5"), {text::kMoneyColumn, 2, QStringLiteral("amount"), true},
+                                                       text::rowPlace(1));
+        QVERIFY2(r.taken(), qPrintable(r.refusal));
+        QCOMPARE(r.value, -2.5);
+        QCOMPARE(r.shown, QStringLiteral("-2.5"));
     }
 
     // A number's plain text is its shortest exact text, without the noise of its binary digits.

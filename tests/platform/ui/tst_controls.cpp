@@ -1,10 +1,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
+#include "platform/ui/EventHooks.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FixedDialog.h"
 #include "platform/program/Program.h"
 #include "support/Scripted.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -186,6 +189,71 @@ private slots:
         }
     }
 
+    // A box's key rule holds for every way into it: a typed key it drops never reaches the box,
+    // and a text pasted (or dropped: the box inserts it as a paste) with such a character is
+    // refused whole, naming the box; a
+    // character it maps goes in mapped. Then a box that takes a number reads a pasted text
+    // whole: refused by the reader, or shown as it is stored.
+    void theKeyRuleHoldsForEveryWayIn_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        const QString minus = QStringLiteral("Count does not take \"-\", so the text given for it was not entered.");
+        QTest::newRow("typed, a minus dropped") << "typed" << "-5" << "5" << "";
+        QTest::newRow("pasted, a minus") << "pasted" << "-5" << "" << minus;
+        QTest::newRow("pasted, a letter") << "pasted" << "1e5" << ""
+                                          << "Count does not take \"e\", so the text given for it was not entered.";
+        QTest::newRow("pasted, an apostrophe") << "pasted" << "O'" << ""
+                                               << "Count does not take \"O\", so the text given for it was not entered.";
+        QTest::newRow("pasted, digits") << "pasted" << "12" << "12" << "";
+        QTest::newRow("pasted, too large") << "pasted" << "123" << "" << "Count: the count 123 is too large; it can be at most 99.";
+        QTest::newRow("pasted, leading zeros") << "pasted" << "07" << "7" << "";
+        // Text the program sets is its own.
+        QTest::newRow("set by the program") << "set" << "-5" << "-5" << "";
+    }
+    void theKeyRuleHoldsForEveryWayIn()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, given);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        QWidget window;
+        auto* b = ui::make<QLineEdit>(&window, "txtCount", {0, 0, 1000, 315});
+        ui::keyRule(b, ui::keys::digits, box, QStringLiteral("Count"));
+        const ui::NumberEntry count{{text::NumericColumn{2, 0}, 0, QStringLiteral("count")}, QStringLiteral("Count")};
+        ui::readGivenNumber(b, [count] { return std::optional<ui::NumberEntry>(count); }, box);
+        window.show();
+        b->setFocus();
+        if (!message.isEmpty())
+            box.expect(message);
+        if (how == QLatin1String("typed")) {
+            QTest::keyClicks(b, given);
+        } else if (how == QLatin1String("pasted")) {
+            QApplication::clipboard()->setText(given);
+            b->paste();
+        } else {
+            b->setText(given);
+        }
+        QCoreApplication::processEvents();   // a refusal is told once the edit is over
+        QCOMPARE(b->text(), after);
+    }
+
+    // Pasted text is upper-cased as typed text is, in a box that types in upper case.
+    void pastedTextIsUpperCasedAsTyped()
+    {
+        QWidget window;
+        auto* b = ui::make<QLineEdit>(&window, "txtName", {0, 0, 1000, 315});
+        ui::upperCaseTyping(b);
+        window.show();
+        QApplication::clipboard()->setText(QStringLiteral("dela cruz"));
+        b->paste();
+        QCOMPARE(b->text(), QStringLiteral("DELA CRUZ"));
+        QCOMPARE(b->cursorPosition(), 9);
+        QVERIFY(b->isModified());
+    }
+
     // What a grid cell shows for a stored value.
     void cellTexts_data()
     {
@@ -226,6 +294,34 @@ private slots:
         QVERIFY(!grid.CellBackColor(2, 1).isValid());
         QCOMPARE(grid.model()->data(grid.model()->index(1, 0), Qt::ForegroundRole), QVariant());
         QCOMPARE(grid.Row(), 1);
+    }
+
+    // Cell (0,0), where the fixed row meets the fixed column, shows its text as the other
+    // headings do (the cumulative laboratory table's "EXAMINATION"); emptied, it shows none.
+    void theCornerCellShowsItsText()
+    {
+        ui::FlexGrid grid;
+        grid.resize(400, 200);
+        grid.setCols(3);
+        grid.setColWidthTw(0, 3500);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        auto* corner = grid.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(corner);
+        QVERIFY(corner->width() >= 3500 / 15 - 1);
+        const QImage blank = corner->grab().toImage();
+        grid.setTextMatrix(0, 0, QStringLiteral("             EXAMINATION"));
+        const QImage named = corner->grab().toImage();
+        QVERIFY2(named != blank, "the corner heading is not drawn");
+        int inked = 0;
+        for (int y = 0; y < named.height(); ++y)
+            for (int x = 0; x < named.width(); ++x)
+                if (named.pixelColor(x, y) != blank.pixelColor(x, y))
+                    ++inked;
+        QVERIFY(inked > 20);
+        grid.clearCells();
+        QCOMPARE(grid.TextMatrix(0, 0), QString());
+        QCOMPARE(corner->grab().toImage(), blank);
     }
 
     void aDisplayBoxShowsTheStartOfItsText()

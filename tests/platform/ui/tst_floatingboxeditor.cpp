@@ -116,8 +116,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("entry: department lb") << "entry" << 1 << "lb" << "LB";
         QTest::newRow("entry: apostrophe in code") << "entry" << 2 << "o'neil" << "ONEIL";
-        QTest::newRow("entry: letters in quantity") << "entry" << 5 << "1a2.b" << "12";
-        QTest::newRow("builder: point in quantity") << "builder" << 5 << "1.5x" << "1.5";
+        // A number cell drops no key (a dropped key joined "1a2" into 12): what is typed is
+        // shown, and read whole by the number reader at Enter.
+        QTest::newRow("entry: letters in quantity") << "entry" << 5 << "1a2.b" << "1a2.b";
+        QTest::newRow("builder: point in quantity") << "builder" << 5 << "1.5x" << "1.5x";
         QTest::newRow("builder: apostrophe kept") << "builder" << 2 << "o'k" << "O'K";
     }
     void keysTyped()

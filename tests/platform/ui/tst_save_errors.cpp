@@ -11,6 +11,20 @@
 #include "platform/ui/Save.h"
 #include "platform/program/ProgramAccess.h"
 #include "support/Fixture.h"
+#include "support/core/DbHelpers.h"
+#include "support/core/HeldWrite.h"
+#include "assessment/frmAssessStatus.h"
+#include "cash/CashWindows.h"
+#include "cash/frmPendingList.h"
+#include "discharge/frmDischargeNotice.h"
+#include "patients/frmWalkIn.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FlexGrid.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
 #include <QTest>
 
 using namespace testing;
@@ -26,7 +40,18 @@ void keepLog(QtMsgType, const QMessageLogContext&, const QString& message)
 
 const QString kStatement = QStringLiteral("insert into CLINICAL_AREA..tbUserLogs (ModuleCode, UserID, Remarks, TransDate) values (?, ?, ?, getdate())");
 
+// A window's save or command as a user starts it: the window is made ready on the fixture;
+// `save` presses its button, `kept` tells whether the window is as the user left it (still there
+// with what it holds; closed, where the command is a close).
+struct WindowSave {
+    std::function<void()> save;
+    std::function<bool()> kept;
+};
+using SaveOpener = std::function<WindowSave(Fixture&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(SaveOpener)
 
 class TestSaveErrors : public QObject {
     Q_OBJECT
@@ -103,6 +128,87 @@ private slots:
         QVERIFY(!f.box.lastText().contains(QLatin1String("tbUserLogs"), Qt::CaseInsensitive));
         QCOMPARE(g_log.filter(failed).size(), 2);
         QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs")).value(0).toLongLong(), 0);
+    }
+
+    // A window's save or command that meets another station's write past the command time-out
+    // tells it in words, keeps nothing and keeps the window with what was typed: it never reaches
+    // the program's guard, which would end the program.
+    void aSaveWaitingOutAnotherStationKeepsItsWindow_data()
+    {
+        QTest::addColumn<SaveOpener>("open");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("written");   // counts what the save would write
+        QTest::newRow("cash patient's examinations") << SaveOpener([](Fixture& f) {
+            cash::frmCash& w = program::window<cash::frmCash>(*f.program);
+            const QStringList boxes{"001819", "CS24-0001", "", "OPD", "OR-100021"};
+            for (int i = 0; i < boxes.size(); ++i)
+                w.txtHospital[i]->setText(boxes[i]);
+            const QStringList line{"LB0001", "Complete Blood Count", "1", "350", "350"};
+            for (int c = 0; c < line.size(); ++c)
+                w.MSHFlexPosted->setTextMatrix(1, c + 1, line[c]);
+            return WindowSave{[&w] { w.cmdSave->click(); }, [&f] { return program::isLoaded<cash::frmCash>(*f.program); }};
+        }) << "The examinations were not saved: " << "select count(*) from HEMODIALYSIS..tbHemoCashPatient";
+        QTest::newRow("cash patient registration") << SaveOpener([](Fixture& f) {
+            cash::frmCashWalkInPatient& w = program::window<cash::frmCashWalkInPatient>(*f.program);
+            w.txtInfo[0]->setText(QStringLiteral("REYES"));
+            w.txtInfo[1]->setText(QStringLiteral("ANA"));
+            return WindowSave{[&w] { w.cmdOption[0]->click(); },
+                              [&f, &w] { return program::isLoaded<cash::frmCashWalkInPatient>(*f.program) && w.txtInfo[0]->text() == QLatin1String("REYES"); }};
+        }) << "The patient was not registered: " << "select count(*) from PATIENT_DATA..tbMaster";
+        QTest::newRow("nurse pending request") << SaveOpener([](Fixture& f) {
+            cash::frmPendingList& w = program::window<cash::frmPendingList>(*f.program);
+            w.Search();
+            for (int r = 1; r < w.grdPendingList->Rows(); ++r)
+                if (w.rowValues(r).value(5) == QLatin1String("HD001"))
+                    w.grdPendingList->setRow(r);
+            return WindowSave{[&w] { w.cmdPending[0]->click(); }, [&f] { return program::isLoaded<cash::frmPendingList>(*f.program); }};
+        }) << "The request was not processed: " << "select count(*) from BILLING..tbBillCharges";
+        QTest::newRow("walk-in patient entry") << SaveOpener([](Fixture& f) {
+            patients::frmWalkIn& w = program::window<patients::frmWalkIn>(*f.program);
+            QTest::keyClicks(w.txtSname, QStringLiteral("cruz"));
+            return WindowSave{[&w] { w.cmdSave->click(); },
+                              [&f, &w] { return program::isLoaded<patients::frmWalkIn>(*f.program) && w.txtSname->text() == QLatin1String("CRUZ"); }};
+        }) << "The patient was not registered: " << "select count(*) from PATIENT_DATA..tbMaster";
+        QTest::newRow("clearing for discharge") << SaveOpener([](Fixture& f) {
+            insertRow(f.db(), QStringLiteral("HEMODIALYSIS..tbDorvanDischargeNotice"),
+                      {{QStringLiteral("IdNum"), QStringLiteral("249901")}, {QStringLiteral("PatientName"), QStringLiteral("DELA CRUZ, MARIA")},
+                       {QStringLiteral("HospNum"), QStringLiteral("000123")}, {QStringLiteral("RoomID"), QStringLiteral("301")},
+                       {QStringLiteral("noticedate"), QStringLiteral("2026-03-03 16:45:00.000")}});
+            auto w = std::make_shared<discharge::frmClearPatient>(*f.program, QStringLiteral("249901"));
+            w->txtClearRemarks->setText(QStringLiteral("BILL SETTLED"));
+            return WindowSave{[w] { w->cmdSave->click(); }, [w] { return !w->unloaded() && w->txtClearRemarks->text() == QLatin1String("BILL SETTLED"); }};
+        }) << "The patient was not cleared for discharge: "
+           << "select count(*) from HEMODIALYSIS..tbDorvanDischargeNotice where ClearRemarks is not null";
+        // A command whose only write is its audit line: the window closes as asked.
+        QTest::newRow("closing the assessment status") << SaveOpener([](Fixture& f) {
+            assessment::frmAssessStatus& w = program::window<assessment::frmAssessStatus>(*f.program);
+            f.box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
+            return WindowSave{[&w] { w.cmdClose_Click(); }, [&f] { return !program::isLoaded<assessment::frmAssessStatus>(*f.program); }};
+        }) << "The audit trail line was not written: "
+           << "select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = 'Closed Assessment Status.'";
+    }
+    void aSaveWaitingOutAnotherStationKeepsItsWindow()
+    {
+        QFETCH(SaveOpener, open);
+        QFETCH(QString, prefix);
+        QFETCH(QString, written);
+        Fixture f(true);
+        QVERIFY(f.startAsNurse());
+        const WindowSave window = open(f);
+        auto count = [&] { return f.db().openRecordset(written).value(0).toLongLong(); };
+        const qint64 before = count();
+        for (db::Connection* c : {&program::connection(*f.program), &program::sharedConnection(*f.program)})
+            c->setCommandTimeout(1);
+        const QString message = prefix + QStringLiteral("Another station is saving; try again.");
+        f.box.expect(message);
+        {
+            HeldWrite station(f, 4000);
+            window.save();
+        }
+        QCOMPARE(f.box.texts().filter(QStringLiteral("Another station")), QStringList{message});
+        QCOMPARE(f.box.lastText(), message);
+        QVERIFY(window.kept());
+        QCOMPARE(count(), before);
     }
 
     // A read the database refuses (here, a table gone from the data folder) is told in the

@@ -52,11 +52,14 @@ db::Result searchRevenue(ProcedureCall& call)
                            " isnull(SearchInventory, 0) as SearchInventory, LocationID"
                            " from BUILD_FILE..tbCoRevenueCode where RevenueID = ?"),
             {text}));
-    if (mode == QLatin1String("2"))
+    if (mode == QLatin1String("2")) {
+        const db::Condition code = db::contains(QStringLiteral("RevenueID"), text);
+        const db::Condition name = db::contains(QStringLiteral("ItemName"), text);
         return toResult(c.openRecordset(
             QStringLiteral("select RevenueID, ItemName as Revenue from BUILD_FILE..tbCoRevenueCode"
-                           " where OnCoActive = 'Y' and (RevenueID like ? or ItemName like ?) order by ItemName"),
-            {QStringLiteral("%") + text + QStringLiteral("%"), QStringLiteral("%") + text + QStringLiteral("%")}));
+                           " where OnCoActive = 'Y' and (%1 or %2) order by ItemName").arg(code.sql, name.sql),
+            code.params + name.params));
+    }
     const db::Condition codeOrName = db::eitherStartsWith(c, QStringLiteral("RevenueID"), QStringLiteral("ItemName"), text);
     return toResult(c.openRecordset(
         QStringLiteral("select ItemName as Description, RevenueID as Code from BUILD_FILE..tbCoRevenueCode"

@@ -1,5 +1,6 @@
 #include "platform/program/rules/Lists.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/db/Recordset.h"
 
 namespace program {
@@ -27,8 +28,11 @@ db::Recordset ultraExams(db::Connection& connection)
 
 db::Recordset ultraExamsStartingWith(db::Connection& connection, const QString& text)
 {
-    return connection.openRecordset(QStringLiteral("select ultraexam, ultraexamid from build_file..tbcoultraexam where ultraexam like ?"),
-                                    {text + QStringLiteral("%")});
+    // In the order of their codes, as the whole list comes, whichever index answers the search.
+    const db::Condition name = db::startsWith(connection, QStringLiteral("ultraexam"), text.trimmed());
+    return connection.openRecordset(
+        QStringLiteral("select ultraexam, ultraexamid from build_file..tbcoultraexam where %1 order by ultraexamid").arg(name.sql),
+        name.params);
 }
 
 bool hasUltraExams(db::Connection& connection)

@@ -1,5 +1,6 @@
 #include "platform/program/rules/Rights.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PrefixSearch.h"
 #include "platform/db/Recordset.h"
 #include "platform/security/ScrambleCode.h"
 
@@ -52,9 +53,10 @@ db::Recordset employeesById(db::Connection& connection, const QString& employeeI
 
 db::Recordset employeesByLastName(db::Connection& connection, const QString& lastNamePrefix)
 {
+    const db::Condition name = db::startsWith(connection, QStringLiteral("LastNAme"), lastNamePrefix.trimmed());
     return connection.openRecordset(QStringLiteral(
         "select EmployeeID , concat(isnull(LastName,''), ' , ',  isnull(FirstName,'')) as EmployeeName"
-        " from Password..tbpasswordmaster where LastNAme Like ?"), {lastNamePrefix + QLatin1Char('%')});
+        " from Password..tbpasswordmaster where %1").arg(name.sql), name.params);
 }
 
 std::optional<QString> stationUserName(db::Connection& connection, const QString& userId, const QString& accessCode,

@@ -1,5 +1,6 @@
 // BILLING: the assessment counter and the procedures that save, list and revoke cash
 // assessments; BUILD_FILE: the doctor master and the laboratory specimen tables.
+#include "platform/db/PrefixSearch.h"
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 #include <QDateTime>
@@ -136,15 +137,16 @@ const RegisterProcedure statusList(
         const QString today = db::Recordset::toDateTime(
             call.connection.openRecordset(QStringLiteral("select getdate() as Today")).value(QStringLiteral("Today")))
                                   .date().toString(QStringLiteral("yyyy-MM-dd"));
+        const db::Condition name = db::startsWith(call.connection, QStringLiteral("PatientName"), call.arg("@Search").trimmed());
         return toResult(call.connection.openRecordset(QStringLiteral(
             "select max(HospNum) as HospNum, max(PatientName) as PatientName, max(IdNum) as IdNum,"
             " max(DoctorName) as Doctor, RefNum as AssessmentNo, sum(Amount) as Amount,"
             " case when max(Status) = 'R' then 'REVOKED' when max(ORNumber) is not null then max(ORNumber)"
             " else substr(min(TransDate), 6, 2) || '/' || substr(min(TransDate), 9, 2) || '/' || substr(min(TransDate), 1, 4) end as Status,"
             " max(UserID) as UserID, max(IdNum) as AdmissionNo, min(TransDate) as TransDate"
-            " from BILLING..tbCashAssessment where PatientName like ? and (? = 1 or substr(TransDate, 1, 10) = ?)"
-            " group by RefNum order by min(TransDate) desc, RefNum desc"),
-            {call.arg("@Search") + QStringLiteral("%"), previous ? 1 : 0, today}));
+            " from BILLING..tbCashAssessment where %1 and (? = 1 or substr(TransDate, 1, 10) = ?)"
+            " group by RefNum order by min(TransDate) desc, RefNum desc").arg(name.sql),
+            name.params + QVariantList{previous ? 1 : 0, today}));
     });
 
 // Hospital number, assessment number, user: marks the assessment revoked unless it is paid.

@@ -1,6 +1,7 @@
 // The older cash and walk-in windows: the paid-request store and its cancellation, the slip
 // reference counter, the charges they post, the paid flag of the cashier's communications, the
 // walk-in and out-patient look-ups, the older assessment's lines and its slip print table.
+#include "platform/db/PrefixSearch.h"
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/Registry.h"
 
@@ -131,24 +132,30 @@ const RegisterProcedure cancelRequest(u"Hemodialysis..spDorvan_CancelRequest", {
 const RegisterProcedure cancelList(u"Hemodialysis..spDorvan_CancelList", {"@Kind", "@Text"},
                                    [](ProcedureCall& call) {
     const bool bySlip = call.arg("@Kind").trimmed() == QLatin1String("1");
+    const QString text = call.arg("@Text").trimmed();
+    // An empty text lists every request, those of a patient without a master row too.
+    const db::Condition match = text.isEmpty()
+        ? db::Condition{QStringLiteral("1 = 1"), {}}
+        : db::startsWith(call.connection, bySlip ? QStringLiteral("R.RefNum") : QStringLiteral("M.LastName"), text);
     return toResult(call.connection.openRecordset(
         QStringLiteral("select R.RequestNum, R.RefNum, concat(M.LastName, ', ', M.FirstName, ' ', isnull(M.MiddleName, ''))"
                        " as Patient, R.Exam, R.TransDate from HEMODIALYSIS..tbDorvanRequest R"
                        " left outer join PATIENT_DATA..tbMaster M on M.HospNum = R.HospNum"
-                       " where R.Status is null and %1 like ? order by R.TransDate, R.RequestNum")
-            .arg(bySlip ? QStringLiteral("R.RefNum") : QStringLiteral("isnull(M.LastName, '')")),
-        {call.arg("@Text").trimmed() + QStringLiteral("%")}));
+                       " where R.Status is null and %1 order by R.TransDate, R.RequestNum").arg(match.sql),
+        match.params));
 });
 
 // Cash patients: kind "0" by last name (first letters), "1" by hospital number.
 const RegisterProcedure walkIn(u"PATIENT_DATA..spGlobal_WalkIn", {"@Kind", "@Text"}, [](ProcedureCall& call) {
     const bool byNumber = call.arg("@Kind").trimmed() == QLatin1String("1");
+    const QString text = call.arg("@Text").trimmed();
+    const db::Condition match = byNumber ? db::Condition{QStringLiteral("M.HospNum = ?"), {text}}
+                                         : db::startsWith(call.connection, QStringLiteral("M.LastName"), text);
     return toResult(call.connection.openRecordset(
         QStringLiteral("select M.HospNum, M.LastName, M.FirstName, M.MiddleName from PATIENT_DATA..tbMaster M"
                        " where exists (select 1 from PATIENT_DATA..tbOutPatient O where O.HospNum = M.HospNum"
-                       " and O.PatientType in ('C', 'W')) and %1 order by M.LastName, M.FirstName")
-            .arg(byNumber ? QStringLiteral("M.HospNum = ?") : QStringLiteral("M.LastName like ?")),
-        {byNumber ? call.arg("@Text").trimmed() : call.arg("@Text").trimmed() + QStringLiteral("%")}));
+                       " and O.PatientType in ('C', 'W')) and %1 order by M.LastName, M.FirstName").arg(match.sql),
+        match.params));
 });
 
 // The names of a registration (any kind) by its number.
@@ -166,7 +173,8 @@ const RegisterProcedure outMaster(u"PATIENT_DATA..spGlobal_OutMaster", {"@Patien
         {call.arg("@IdNum").trimmed()}));
 });
 
-// The paid examinations under a cashier's receipt. Given the exam department of the window that
+// The paid examinations under a cashier's receipt that are still to be posted (a posted one is
+// marked "Y" until its posting is cancelled). Given the exam department of the window that
 // processes them, those it posts: the department's own examinations and the doctors' fees
 // ("MD") paid with them; every one when no department is given.
 const RegisterProcedure cashExams(u"Hemodialysis..spDorvan_CashExams", {"@RefNum", "@RevenueID"},
@@ -175,7 +183,7 @@ const RegisterProcedure cashExams(u"Hemodialysis..spDorvan_CashExams", {"@RefNum
         QStringLiteral("select RefNum, IdNum, HospNum, PatientName, RevenueID, ItemID, ItemID as Code, Description, null as Quantity,"
                        " Amount, Posted"
                        " from BILLING..tbCashCommunication where RefNum = ? and (isnull(?, '') = '' or RevenueID = ? or RevenueID = 'MD')"
-                       " and isnull(Cancelled, 0) = 0 order by CommunicationID"),
+                       " and isnull(Cancelled, 0) = 0 and isnull(Posted, '') <> 'Y' order by CommunicationID"),
         {call.arg("@RefNum").trimmed(), call.arg("@RevenueID").trimmed(), call.arg("@RevenueID").trimmed()}));
 });
 

@@ -2,6 +2,7 @@
 // communications and their paid examinations, the cash rows saved per examination, the nurse
 // requests that the pending list charges and prints, the charging rows, the rate list of a
 // revenue centre and the civil statuses of the code search.
+#include "platform/db/PrefixSearch.h"
 #include "platform/db/Recordset.h"
 #include "platform/hospitaldb/PatientMatching.h"
 #include "platform/hospitaldb/Registry.h"
@@ -114,9 +115,9 @@ const RegisterProcedure hemoCashList(u"Hemodialysis..spDorvan_HemoCashList", {},
 // spDorvan_HemoSearchCashList name: those whose patient name begins with the text.
 const RegisterProcedure hemoSearchCashList(u"Hemodialysis..spDorvan_HemoSearchCashList", {"@Name"},
                                            [](ProcedureCall& call) {
+    const db::Condition name = db::startsWith(call.connection, QStringLiteral("PatientName"), call.arg("@Name").trimmed());
     return toResult(call.connection.openRecordset(
-        cashListSelect + QStringLiteral(" and PatientName like ? order by RefNum, CommunicationID"),
-        {call.arg("@Name").trimmed() + QStringLiteral("%")}));
+        cashListSelect + QStringLiteral(" and %1 order by RefNum, CommunicationID").arg(name.sql), name.params));
 });
 
 // spDorvan_GetHemodCashExams reference: the paid examinations under a cash reference: code,

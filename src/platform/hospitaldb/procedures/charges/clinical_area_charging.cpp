@@ -110,10 +110,12 @@ const RegisterProcedure slipFormat(u"Clinical_Area..spGenerateChargeSlipFormat",
 // who cancelled it, at that time.
 const RegisterProcedure listCharges(u"Clinical_Area..List_All_VelmorCharges", {"@HospNum", "@IdNum", {"@Station", ""}},
     [](ProcedureCall& call) {
-    // Each line's location and dosage come from the stock-card line that issued it: the card of
-    // the item under the slip at the location of the line's own department, of the line's
-    // quantity and amount (any card of that location when none matches them). The card is looked
-    // up once per line and serves both the line and its cancellation.
+    // Each line's location and dosage come from the stock-card line that issued it, wherever its
+    // department keeps its stock now: the card of the item under the slip of the line's quantity
+    // and amount, at the location of the line's own department when one is there (two
+    // departments' lines of one item on one slip), else at the location where it was written;
+    // without such a card, any card of the item under the slip at the department's location. The
+    // card is looked up once per line and serves both the line and its cancellation.
     static const QString sql = [] {
         const QString columns = QStringLiteral(
             "L.RevenueID, L.ItemID, L.Description, %1 as Quantity, %2 as Amount, L.RefNum, %3 as UserID, %4 as TransDate,"
@@ -121,14 +123,16 @@ const RegisterProcedure listCharges(u"Clinical_Area..List_All_VelmorCharges", {"
             " from L left join INVENTORY..tbInvStockcard S on S.SequenceNumber = L.Card");
         const QString card = QStringLiteral(
             " from INVENTORY..tbInvStockcard S where S.RefNum = C.RefNum and S.ItemId = C.ItemID and S.IDNum = C.IdNum"
-            " and S.Quantity > 0 and S.LocationID = R.LocationID");
+            " and S.Quantity > 0");
+        const QString here = QStringLiteral(" and S.LocationID = R.LocationID");
+        const QString same = QStringLiteral(" and S.Quantity = C.Quantity and S.Amount = C.Amount");
         return QStringLiteral("with L as (select C.RevenueID, C.ItemID, C.Description, C.Quantity, C.Amount, C.RefNum, C.UserID,"
                               " C.TransDate, C.RevokeUserID, C.RevokeDate, C.Status, C.PackageID, C.ChargeID,"
-                              " coalesce((select min(S.SequenceNumber)%1 and S.Quantity = C.Quantity and S.Amount = C.Amount),"
-                              " (select min(S.SequenceNumber)%1)) as Card"
+                              " coalesce((select min(S.SequenceNumber)%1%2%3), (select min(S.SequenceNumber)%1%3),"
+                              " (select min(S.SequenceNumber)%1%2)) as Card"
                               " from BILLING..tbBillCharges C"
                               " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = C.RevenueID"
-                              " where C.HospNum = ? and C.IdNum = ?) select ").arg(card)
+                              " where C.HospNum = ? and C.IdNum = ?) select ").arg(card, here, same)
             + columns.arg(QStringLiteral("L.Quantity"), QStringLiteral("L.Amount"), QStringLiteral("L.UserID"),
                           QStringLiteral("L.TransDate"), QStringLiteral("0"))
             + QStringLiteral(" union all select ")

@@ -142,16 +142,20 @@ const RegisterProcedure sendOrder(u"Hemodialysis..spDorvan_SendDcrNotice",
                        " OrderedDate = ?, billupto = ?, OperationDate = ?, FinalDiagnosis = ?, Procedures = ?, MedicalFees = ?,"
                        " remarks = ?, Recordstatus = ? where IdNum = ?"),
         values + QVariantList{id});
-    // A row the order started takes the stay's particulars.
+    // A row the order started takes the stay's particulars: its attending doctor (as the
+    // notices list him) and, for the notice date, the day the order was sent.
     call.connection.execute(
         QStringLiteral("update HEMODIALYSIS..tbDorvanDischargeNotice set"
                        " HospNum = (select HospNum from PATIENT_DATA..tbPatient where IdNum = ?"
                        "            union all select HospNum from PATIENT_DATA..tbOutPatient where IdNum = ?),"
                        " RoomID = isnull((select RoomID from PATIENT_DATA..tbPatient where IdNum = ?), 'OPD'),"
                        " AdmDate = (select AdmDate from PATIENT_DATA..tbPatient where IdNum = ?"
-                       "            union all select AdmDate from PATIENT_DATA..tbOutPatient where IdNum = ?)"
+                       "            union all select AdmDate from PATIENT_DATA..tbOutPatient where IdNum = ?),"
+                       " Doctor = isnull((select D.LastName from PATIENT_DATA..tbPatient P"
+                       "                  inner join BUILD_FILE..tbCoDoctor D on D.DoctorID = P.AttendingDr where P.IdNum = ?), ''),"
+                       " noticedate = isnull(noticedate, ?)"
                        " where IdNum = ? and HospNum is null"),
-        {id, id, id, id, id, id});
+        {id, id, id, id, id, id, dateTimeArg(call.value("@SentDate")), id});
     call.connection.execute(
         QStringLiteral("update HEMODIALYSIS..tbDorvanDischargeNotice set"
                        " LastName = (select LastName from PATIENT_DATA..tbMaster M where M.HospNum = tbDorvanDischargeNotice.HospNum),"
