@@ -17,7 +17,7 @@ QString use(const QString& database);              // USE [<database>]
 // A statement as SQL Server receives it. Text is bound as nvarchar, which ranks above varchar:
 // compared with a varchar key column, the server would convert the column and scan its index.
 // Every marker compared with a key the contract names (its textkey lines: `alias.Column = ?`,
-// `Column like ?`, `? = Column`, the table told by the statement's DB..table names and aliases)
+// a marker after `like`, `? = Column`, the table told by the statement's DB..table names and aliases)
 // is cast to varchar, cast(? as varchar(8000)); nothing else changes.
 QString statement(const QString& sql);
 // A procedure call with its arguments bound in order.
