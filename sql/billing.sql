@@ -6,14 +6,27 @@ GO
 -- A period takes its whole last day: up to 23:59:59.997 of the end date, the last instant a datetime holds in a
 -- day (the first instant of the next day would overflow for an end date of 12/31/9999).
 -- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
-IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NULL
-    OR NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version = 2)
+DECLARE @installed int
+IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NOT NULL
+    EXEC sp_executesql N'SELECT @recorded = max(Version) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion',
+        N'@recorded int OUTPUT', @recorded = @installed OUTPUT
+IF @installed IS NULL OR @installed <> 3
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 2 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 3 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
 USE BILLING
+GO
+-- The program alters only its own procedures, whose definition carries the line "-- VelmorProgramModule": where one of
+-- these names is another's (the hospital's), nothing below runs (check.sql names it).
+IF EXISTS (SELECT 1 FROM sys.objects o LEFT OUTER JOIN sys.sql_modules m ON m.object_id = o.object_id
+           WHERE o.schema_id = SCHEMA_ID('dbo') AND o.name IN ('spVelmor_LedgerByDepartment', 'spVelmor_SOASummary', 'spVelmor_SOAHospitalBill', 'spVelmor_SOAMedicalFee', 'spVelmor_ConfinementBalances', 'spVelmor_UnpaidAssessments')
+               AND (m.definition IS NULL OR m.definition NOT LIKE '%-- VelmorProgramModule%'))
+BEGIN
+    RAISERROR('A procedure of BILLING that is not the program''s has the name of one of the program''s (check.sql names it): nothing was changed.', 16, 1)
+    SET NOEXEC ON
+END
 GO
 
 -- The charge lines and payments that every report reads come from BILLING..vwVelmor_ChargeLines and
@@ -25,6 +38,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_LedgerByDepartment
     @IdNum varchar(20)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -38,6 +52,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_SOASummary
     @IdNum varchar(20)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Id varchar(20) = ltrim(rtrim(@IdNum));
@@ -56,6 +71,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_SOAHospitalBill
     @IdNum varchar(20)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -69,6 +85,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_SOAMedicalFee
     @IdNum varchar(20)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -82,6 +99,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_ConfinementBalances
     @HospNum varchar(20)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Hosp varchar(20) = ltrim(rtrim(@HospNum));
@@ -102,6 +120,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_UnpaidAssessments
     @StartDate datetime,
     @EndDate datetime
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT A.RefNum, A.TransDate, A.IdNum, A.HospNum, A.PatientName, A.RevenueID,

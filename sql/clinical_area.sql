@@ -6,14 +6,27 @@ GO
 -- A period takes its whole last day: up to 23:59:59.997 of the end date, the last instant a datetime holds in a
 -- day (the first instant of the next day would overflow for an end date of 12/31/9999).
 -- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
-IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NULL
-    OR NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version = 2)
+DECLARE @installed int
+IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NOT NULL
+    EXEC sp_executesql N'SELECT @recorded = max(Version) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion',
+        N'@recorded int OUTPUT', @recorded = @installed OUTPUT
+IF @installed IS NULL OR @installed <> 3
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 2 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 3 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
 USE CLINICAL_AREA
+GO
+-- The program alters only its own procedures, whose definition carries the line "-- VelmorProgramModule": where one of
+-- these names is another's (the hospital's), nothing below runs (check.sql names it).
+IF EXISTS (SELECT 1 FROM sys.objects o LEFT OUTER JOIN sys.sql_modules m ON m.object_id = o.object_id
+           WHERE o.schema_id = SCHEMA_ID('dbo') AND o.name IN ('spVelmor_AuditReport', 'spVelmor_MonthlyReport', 'spVelmor_CensusReport', 'spVelmor_DailyTransactionReport', 'spVelmor_AdjustmentReport', 'spVelmor_DailyAuditReport', 'spVelmor_PatientChemoLedger')
+               AND (m.definition IS NULL OR m.definition NOT LIKE '%-- VelmorProgramModule%'))
+BEGIN
+    RAISERROR('A procedure of CLINICAL_AREA that is not the program''s has the name of one of the program''s (check.sql names it): nothing was changed.', 16, 1)
+    SET NOEXEC ON
+END
 GO
 
 -- Every line of the department's slips over the period for a patient group (A, I, O or C), cancelled lines included.
@@ -23,6 +36,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_AuditReport
     @PatientGroup varchar(1),
     @SlipSuffix varchar(20) = ''
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -42,6 +56,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_MonthlyReport
     @SlipSuffix varchar(20),
     @PatientGroup varchar(1)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -60,6 +75,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_CensusReport
     @EndDate datetime,
     @SlipSuffix varchar(20) = ''
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -86,6 +102,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_DailyTransactionReport
     @EndDate datetime,
     @SlipSuffix varchar(20)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -103,6 +120,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_AdjustmentReport
     @EndDate datetime,
     @SlipSuffix varchar(20)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -120,6 +138,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_DailyAuditReport
     @EndDate datetime,
     @SlipSuffix varchar(20)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -136,6 +155,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_PatientChemoLedger
     @StartDate datetime,
     @EndDate datetime
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*

@@ -4,14 +4,27 @@ GO
 -- HEMODIALYSIS: the patient data sheet, the charge-slip lines and the request form.
 -- Safe to run again: every procedure is CREATE OR ALTER. Run after check.sql and schema.sql (see README.md).
 -- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
-IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NULL
-    OR NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version = 2)
+DECLARE @installed int
+IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NOT NULL
+    EXEC sp_executesql N'SELECT @recorded = max(Version) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion',
+        N'@recorded int OUTPUT', @recorded = @installed OUTPUT
+IF @installed IS NULL OR @installed <> 3
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 2 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 3 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
 USE HEMODIALYSIS
+GO
+-- The program alters only its own procedures, whose definition carries the line "-- VelmorProgramModule": where one of
+-- these names is another's (the hospital's), nothing below runs (check.sql names it).
+IF EXISTS (SELECT 1 FROM sys.objects o LEFT OUTER JOIN sys.sql_modules m ON m.object_id = o.object_id
+           WHERE o.schema_id = SCHEMA_ID('dbo') AND o.name IN ('spVelmor_DataSheetPatient', 'spVelmor_DataSheetCharges', 'spVelmor_ChargeSlipLines', 'spHemo_PHCSRequestForm')
+               AND (m.definition IS NULL OR m.definition NOT LIKE '%-- VelmorProgramModule%'))
+BEGIN
+    RAISERROR('A procedure of HEMODIALYSIS that is not the program''s has the name of one of the program''s (check.sql names it): nothing was changed.', 16, 1)
+    SET NOEXEC ON
+END
 GO
 
 -- The patient data sheet: who the patient is and the confinement or consultation (age on the admission day, or today
@@ -19,6 +32,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_DataSheetPatient
     @IdNum varchar(20)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Id varchar(20) = isnull(ltrim(rtrim(@IdNum)), '');
@@ -60,6 +74,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_DataSheetCharges
     @IdNum varchar(20)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -75,6 +90,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_ChargeSlipLines
     @RefNum varchar(20),
     @IdNum varchar(20) = ''
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Ref varchar(20) = isnull(ltrim(rtrim(@RefNum)), '');
@@ -121,6 +137,7 @@ CREATE OR ALTER PROCEDURE dbo.spHemo_PHCSRequestForm
     @RequestNum numeric(18,0),
     @RevenueID varchar(2)
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT L.LogID AS RequestNum, L.RequestDate, L.HospNum, L.IdNum, concat(M.LastName, ', ', M.FirstName) AS PatientName,

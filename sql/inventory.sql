@@ -4,14 +4,27 @@ GO
 -- INVENTORY: the stock-card write.
 -- Safe to run again: every procedure is CREATE OR ALTER. Run after check.sql and schema.sql (see README.md).
 -- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
-IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NULL
-    OR NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version = 2)
+DECLARE @installed int
+IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NOT NULL
+    EXEC sp_executesql N'SELECT @recorded = max(Version) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion',
+        N'@recorded int OUTPUT', @recorded = @installed OUTPUT
+IF @installed IS NULL OR @installed <> 3
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 2 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 3 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
 USE INVENTORY
+GO
+-- The program alters only its own procedures, whose definition carries the line "-- VelmorProgramModule": where one of
+-- these names is another's (the hospital's), nothing below runs (check.sql names it).
+IF EXISTS (SELECT 1 FROM sys.objects o LEFT OUTER JOIN sys.sql_modules m ON m.object_id = o.object_id
+           WHERE o.schema_id = SCHEMA_ID('dbo') AND o.name IN ('spInv_AppendStockCard')
+               AND (m.definition IS NULL OR m.definition NOT LIKE '%-- VelmorProgramModule%'))
+BEGIN
+    RAISERROR('A procedure of INVENTORY that is not the program''s has the name of one of the program''s (check.sql names it): nothing was changed.', 16, 1)
+    SET NOEXEC ON
+END
 GO
 
 -- One stock-card row (no package); the location's on-hand falls by the quantity. A return (a negative quantity)
@@ -21,7 +34,8 @@ GO
 -- was posted (the department may keep its stock elsewhere since); a line without such a row, from the location
 -- where its department keeps its stock. The line is read under an update lock, so that two stations returning
 -- the same line wait for each other; when none stands (the other station cancelled it first) the call is
--- refused and writes nothing. It writes three tables: all or none.
+-- refused and writes nothing. The line is cancelled through BILLING..spVelmor_RevokeChargeLine, the mapping
+-- point that writes the hospital's ledger (README.md). It writes three tables: all or none.
 CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
     @HospNum varchar(20),
     @IDNum varchar(20),
@@ -50,6 +64,7 @@ CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
     @Option7 varchar(20) = null,
     @Flag3 int = 0
 AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SET XACT_ABORT ON;
@@ -78,8 +93,7 @@ BEGIN
         @LocationID, @RoomID, @RevenueID, @StockRevenueID, @PatientType, '');
     UPDATE INVENTORY..tbinvent SET OnHand = isnull(OnHand, 0) - @Quantity WHERE ItemID = @ItemID AND LocationID = @LocationID;
     IF @ChargeID IS NOT NULL
-        UPDATE BILLING..vwVelmor_ChargeLines SET Status = 'R', RevokeDate = @TransDate, RevokeUserID = @UserID
-        WHERE ChargeID = @ChargeID;
+        EXEC BILLING..spVelmor_RevokeChargeLine @ChargeID, @TransDate, @UserID;
     COMMIT TRANSACTION;
 END
 GO

@@ -41,6 +41,11 @@ INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'RefNu
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'TransDate', 'datetime', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'IdNum', 'varchar(20)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'HospNum', 'varchar(20)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'ItemID', 'varchar(20)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Description', 'varchar(100)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Amount', 'numeric(15,2)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'RevenueID', 'varchar(2)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Posted', 'varchar(1)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'BUILD_FILE', 'tbcoAudioExam', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BUILD_FILE', 'tbcoAudioExam', 'AudioExamID', 'varchar(20)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BUILD_FILE', 'tbcoAudioExam', 'AudioExam', 'varchar(100)', NULL, 'hospital', 1)
@@ -758,14 +763,6 @@ INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbCensusByStation', 'IdNum',
 INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbCensusByStation', 'PatientName', 'varchar(160)', NULL, 'hospital', 0)
 INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbCensusByStation', 'RoomID', 'varchar(10)', NULL, 'hospital', 0)
 INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbCensusByStation', 'AdmDate', 'datetime', NULL, 'hospital', 0)
-INSERT INTO @expected VALUES ('table', 'REPORTS', 'tbDumpChargeSlip', NULL, NULL, NULL, 'hospital', 1)
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'LineID', 'int', NULL, 'hospital', 1)
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'ItemCode', 'varchar(30)', NULL, 'hospital', 1)
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'Description', 'varchar(100)', NULL, 'hospital', 1)
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'Quantity', 'varchar(20)', NULL, 'hospital', 1)
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'Remarks', 'varchar(100)', NULL, 'hospital', 1)
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'Amount', 'varchar(20)', NULL, 'hospital', 1)
-INSERT INTO @expected VALUES ('column', 'REPORTS', 'tbDumpChargeSlip', 'UserID', 'varchar(20)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'STATION', 'tbDorvanAuditReport', NULL, NULL, NULL, 'hospital', 0)
 INSERT INTO @expected VALUES ('column', 'STATION', 'tbDorvanAuditReport', 'LineID', 'int', NULL, 'hospital', 0)
 INSERT INTO @expected VALUES ('column', 'STATION', 'tbDorvanAuditReport', 'Encoder', 'varchar(20)', NULL, 'hospital', 0)
@@ -882,6 +879,10 @@ INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_ConfinementBalan
 INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_ConfinementBalances', '@HospNum', 'varchar(20)', 1, 'program', 1)
 INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_LedgerByDepartment', NULL, NULL, 1, 'program', 1)
 INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_LedgerByDepartment', '@IdNum', 'varchar(20)', 1, 'program', 1)
+INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_RevokeChargeLine', NULL, NULL, 3, 'mapping', 1)
+INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_RevokeChargeLine', '@ChargeID', 'int', 1, 'mapping', 1)
+INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_RevokeChargeLine', '@RevokeDate', 'datetime', 2, 'mapping', 1)
+INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_RevokeChargeLine', '@RevokeUserID', 'varchar(20)', 3, 'mapping', 1)
 INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_SOAHospitalBill', NULL, NULL, 1, 'program', 1)
 INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_SOAHospitalBill', '@IdNum', 'varchar(20)', 1, 'program', 1)
 INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_SOAMedicalFee', NULL, NULL, 1, 'program', 1)
@@ -1918,8 +1919,8 @@ INSERT INTO @expected VALUES ('parameter', 'REPORTS', 'spGlobal_DumpChargeSlip',
 INSERT INTO @expected VALUES ('procedure', 'REPORTS', 'spVelmor_ChargeSlipLines', NULL, NULL, 1, 'program', 1)
 INSERT INTO @expected VALUES ('parameter', 'REPORTS', 'spVelmor_ChargeSlipLines', '@RefNum', 'varchar(20)', 1, 'program', 1)
 INSERT INTO @expected VALUES ('parameter', 'REPORTS', 'spVelmor_ChargeSlipLines', '@IdNum', 'varchar(20)', 2, 'program', 1)
-INSERT INTO @expected VALUES ('procedure', 'REPORTS', 'spVelmor_StagedChargeSlip', NULL, NULL, 1, 'program', 1)
-INSERT INTO @expected VALUES ('parameter', 'REPORTS', 'spVelmor_StagedChargeSlip', '@UserID', 'varchar(20)', 1, 'program', 1)
+INSERT INTO @expected VALUES ('procedure', 'REPORTS', 'spVelmor_StagedChargeSlip', NULL, NULL, 1, 'mapping', 1)
+INSERT INTO @expected VALUES ('parameter', 'REPORTS', 'spVelmor_StagedChargeSlip', '@UserID', 'varchar(20)', 1, 'mapping', 1)
 INSERT INTO @expected VALUES ('procedure', 'STATION', 'AudioExams', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('procedure', 'STATION', 'CheckIfPNF', NULL, NULL, 1, 'hospital', 1)
 INSERT INTO @expected VALUES ('parameter', 'STATION', 'CheckIfPNF', '@ItemID', 'varchar', 1, 'hospital', 1)
@@ -2076,163 +2077,191 @@ INSERT INTO @expected VALUES ('function', 'CLINICAL_AREA', 'fn_IsHMO', NULL, NUL
 INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital', 1)
--- 2065 objects and members.
+-- 2066 objects and members.
 DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
-DECLARE @database sysname, @sql nvarchar(max)
-DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected
-OPEN databases
-FETCH NEXT FROM databases INTO @database
-WHILE @@FETCH_STATUS = 0
-BEGIN
-    IF DB_ID(@database) IS NULL
-        INSERT INTO @found (Kind, DatabaseName, ObjectName) VALUES ('nodatabase', @database, '')
-    ELSE
-    BEGIN
-        -- What the server holds in that database, read through its catalog views.
-        SET @sql = N'SELECT CASE o.type WHEN ''U'' THEN ''table'' WHEN ''V'' THEN ''view'' WHEN ''P'' THEN ''procedure''
-                ELSE ''function'' END, @db, o.name, NULL, NULL, NULL, OBJECT_DEFINITION(o.object_id)
-            FROM ' + QUOTENAME(@database) + N'.sys.objects o WHERE o.type IN (''U'', ''V'', ''P'', ''FN'', ''IF'', ''TF'')
-            UNION ALL
-            SELECT ''column'', @db, o.name, c.name,
-                CASE WHEN t.name IN (''varchar'', ''char'', ''varbinary'', ''binary'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length AS varchar(10)) END + '')''
-                     WHEN t.name IN (''nvarchar'', ''nchar'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length / 2 AS varchar(10)) END + '')''
-                     WHEN t.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(c.precision AS varchar(10)) + '','' + CAST(c.scale AS varchar(10)) + '')''
-                     ELSE t.name END, NULL, NULL
-            FROM ' + QUOTENAME(@database) + N'.sys.columns c JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = c.object_id
-            JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = c.system_type_id WHERE o.type IN (''U'', ''V'')'
-        INSERT INTO @found EXEC sp_executesql @sql, N'@db sysname', @db = @database
-    END
-    FETCH NEXT FROM databases INTO @database
-END
-CLOSE databases
-DEALLOCATE databases
--- The procedures' signatures, and the objects that synonyms name.
-DECLARE @signature TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
-    TypeName varchar(40), ClrDefault bit, Definition nvarchar(max) NULL)
-DECLARE @synonyms TABLE (DatabaseName sysname, ObjectName sysname, BaseDatabase sysname, BaseObject sysname)
-DECLARE @run nvarchar(300), @at int = 1, @last int
-DECLARE signatures CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected WHERE DB_ID(DatabaseName) IS NOT NULL
-OPEN signatures
-FETCH NEXT FROM signatures INTO @database
-WHILE @@FETCH_STATUS = 0
-BEGIN
-    -- Run in that database, so that its names resolve there.
-    SET @run = QUOTENAME(@database) + N'.sys.sp_executesql'
-    INSERT INTO @synonyms
-    EXEC @run N'SELECT @db, s.name, isnull(PARSENAME(s.base_object_name, 3), @db), PARSENAME(s.base_object_name, 1)
-        FROM sys.synonyms s WHERE PARSENAME(s.base_object_name, 4) IS NULL', N'@db sysname', @db = @database
-    INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, ClrDefault, Definition)
-    EXEC @run N'SELECT @db, o.name, p.parameter_id, p.name, b.name,
-            CASE WHEN b.name IN (''varchar'', ''char'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
-                 WHEN b.name IN (''nvarchar'', ''nchar'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
-                 WHEN b.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
-                 ELSE b.name END, p.has_default_value, m.definition
-        FROM sys.parameters p JOIN sys.objects o ON o.object_id = p.object_id
-        JOIN sys.types b ON b.user_type_id = p.system_type_id
-        LEFT JOIN sys.sql_modules m ON m.object_id = p.object_id
-        WHERE o.type IN (''P'', ''PC'') AND p.parameter_id > 0', N'@db sysname', @db = @database
-    FETCH NEXT FROM signatures INTO @database
-END
-CLOSE signatures
-DEALLOCATE signatures
--- Where each parameter's name stands in the definition: after the procedure's name, then after the
--- parameter before it. A name is followed by a character that no name holds.
-DECLARE @names TABLE (DatabaseName sysname, ObjectName sysname, Position int, NameAt int NULL)
-SET @last = (SELECT max(Position) FROM @signature)
-WHILE @at <= isnull(@last, 0)
-BEGIN
-    INSERT INTO @names
-    SELECT g.DatabaseName, g.ObjectName, g.Position,
-        f.SearchFrom + NULLIF(PATINDEX('%' + REPLACE(REPLACE(g.ParameterName, '[', '[[]'), '_', '[_]') + '[^a-zA-Z0-9_@#$]%',
-            SUBSTRING(g.Definition, f.SearchFrom + 1, 2147483647)), 0)
-    FROM @signature g
-    CROSS APPLY (SELECT CASE WHEN g.Position = 1
-                             THEN PATINDEX('%' + REPLACE(REPLACE(g.ObjectName, '[', '[[]'), '_', '[_]') + '%', g.Definition)
-                             ELSE (SELECT p.NameAt FROM @names p WHERE p.DatabaseName = g.DatabaseName AND p.ObjectName = g.ObjectName
-                                   AND p.Position = g.Position - 1) END AS SearchFrom) f
-    WHERE g.Position = @at
-    SET @at = @at + 1
-END
-DECLARE @parameters TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
-    TypeName varchar(40), HasDefault bit)
-INSERT INTO @parameters
-SELECT g.DatabaseName, g.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName,
-    CASE WHEN g.ClrDefault = 1 THEN 1 WHEN m.NameAt IS NULL THEN 0
-         WHEN CHARINDEX('=', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName),
-             isnull(n.NameAt - m.NameAt - LEN(g.ParameterName),
-                    PATINDEX('%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName), 2147483647))))) > 0
-         THEN 1 ELSE 0 END
-FROM @signature g
-JOIN @names m ON m.DatabaseName = g.DatabaseName AND m.ObjectName = g.ObjectName AND m.Position = g.Position
-LEFT JOIN @names n ON n.DatabaseName = g.DatabaseName AND n.ObjectName = g.ObjectName AND n.Position = g.Position + 1
-INSERT INTO @found (Kind, DatabaseName, ObjectName, MemberName, TypeName, Position, Definition)
-SELECT f.Kind, s.DatabaseName, s.ObjectName, f.MemberName, f.TypeName, f.Position, f.Definition
-FROM @synonyms s JOIN @found f ON f.DatabaseName = s.BaseDatabase AND f.ObjectName = s.BaseObject AND f.Kind <> 'nodatabase'
-INSERT INTO @parameters
-SELECT s.DatabaseName, s.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName, g.HasDefault
-FROM @synonyms s JOIN @parameters g ON g.DatabaseName = s.BaseDatabase AND g.ObjectName = s.BaseObject
-
-
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
-INSERT INTO @problems
-SELECT 'missing database ' + DatabaseName, 1 FROM @found WHERE Kind = 'nodatabase'
--- The hospital's objects and the mapping views must be there; the program's own are created by the scripts.
-INSERT INTO @problems
-SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + isnull('.' + e.MemberName, ''), e.Blocks
-FROM @expected e
-WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('table', 'view', 'procedure', 'function')
-    AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
-                    AND (f.Kind = e.Kind OR (e.Kind = 'table' AND f.Kind = 'view')))
-    AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'nodatabase' AND f.DatabaseName = e.DatabaseName)
-INSERT INTO @problems
-SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName, e.Blocks
-FROM @expected e
-WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind = 'column'
-    AND EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.Kind IN ('table', 'view'))
-    AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
-                    AND f.MemberName = e.MemberName)
--- A type other than the contract's: listed; it stops the run where its kind differs (text, number, date;
--- text and ntext are text, an alias type is its base type).
-INSERT INTO @problems
-SELECT e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is ' + f.TypeName + ', the program expects ' + e.TypeName,
-    CASE WHEN CASE WHEN LEFT(e.TypeName, CHARINDEX('(', e.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(e.TypeName, CHARINDEX('(', e.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(e.TypeName, CHARINDEX('(', e.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(e.TypeName, CHARINDEX('(', e.TypeName + '(') - 1) END <> CASE WHEN LEFT(f.TypeName, CHARINDEX('(', f.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(f.TypeName, CHARINDEX('(', f.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(f.TypeName, CHARINDEX('(', f.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(f.TypeName, CHARINDEX('(', f.TypeName + '(') - 1) END THEN e.Blocks ELSE 0 END
-FROM @expected e JOIN @found f ON f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
-WHERE e.TypeName IS NOT NULL AND e.TypeName <> '-' AND f.TypeName <> e.TypeName AND e.Owner IN ('hospital', 'mapping')
--- The hospital's procedures as signatures: by position, never by parameter name.
-INSERT INTO @problems
-SELECT 'procedure ' + e.DatabaseName + '..' + e.ObjectName + ' takes ' + CAST(n.Parameters AS varchar(10))
-    + ' arguments on this server; the program passes it up to ' + CAST(x.Parameters AS varchar(10)), 1
-FROM @expected e
-CROSS APPLY (SELECT count(*) AS Parameters FROM @expected a WHERE a.Kind = 'parameter' AND a.DatabaseName = e.DatabaseName
-             AND a.ObjectName = e.ObjectName) x
-CROSS APPLY (SELECT count(*) AS Parameters FROM @parameters g WHERE g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName) n
-WHERE e.Kind = 'procedure' AND e.Owner = 'hospital' AND n.Parameters < x.Parameters
-    AND EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'procedure' AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName)
-INSERT INTO @problems
-SELECT 'parameter ' + CAST(g.Position AS varchar(10)) + ' of ' + e.DatabaseName + '..' + e.ObjectName + ' (' + g.ParameterName
-    + ') has no default, and the program passes it only ' + CAST(isnull(e.Position, 0) AS varchar(10)) + ' arguments: the call would fail (error 201)', 1
-FROM @expected e JOIN @parameters g ON g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName
-WHERE e.Kind = 'procedure' AND e.Owner = 'hospital' AND g.Position > isnull(e.Position, 0) AND g.HasDefault = 0
-INSERT INTO @problems
-SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + CASE WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) END + ' on this server ('
-    + g.ParameterName + ' ' + g.TypeName + '); the program passes ' + CASE WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) END, 1
-FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
-WHERE a.Kind = 'parameter' AND a.Owner = 'hospital' AND a.TypeName <> '-' AND CASE WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) END <> CASE WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) END
-INSERT INTO @problems
-SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + g.TypeName + ' on this server ('
-    + g.ParameterName + '); the program expects ' + a.TypeName, 0
-FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
-WHERE a.Kind = 'parameter' AND a.Owner = 'hospital' AND a.TypeName LIKE '%(%' AND CASE WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) END = CASE WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) END AND g.TypeName <> a.TypeName
--- The mapping views read the hospital's own charge and payment tables, not the stand-alone test server's.
-INSERT INTO @problems
-SELECT 'view ' + f.DatabaseName + '..' + f.ObjectName + ' still reads the test server''s ledger (tbBillCharges or tbBillPayments): map it onto the hospital''s tables (README.md)', 1
-FROM @found f JOIN @expected e ON e.Kind = 'view' AND f.Kind = 'view' AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
-WHERE f.Definition LIKE '%tbBillCharges%' OR f.Definition LIKE '%tbBillPayments%'
--- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
-IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion') IS NOT NULL
-    AND EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version > 2)
-    INSERT INTO @problems VALUES ('the program''s objects on this server are of a newer version than these scripts', 1)
+DECLARE @database sysname, @sql nvarchar(max), @testServer int = 0, @installed int
+-- Whatever fails while the server is read (a database the login may not open, ...) stops the run as a missing
+-- object does: it is caught below and listed.
+BEGIN TRY
+    IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NOT NULL
+        EXEC sp_executesql N'SELECT @recorded = max(Version) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion',
+            N'@recorded int OUTPUT', @recorded = @installed OUTPUT
+    -- A stand-alone test server, which test-server/hospital-tables.sql marks (never a hospital's).
+    IF DB_ID('CLINICAL_AREA') IS NOT NULL
+        EXEC sp_executesql N'SELECT @marked = count(*) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorTestServer''',
+            N'@marked int OUTPUT', @marked = @testServer OUTPUT
+    DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected
+    OPEN databases
+    FETCH NEXT FROM databases INTO @database
+    WHILE @@FETCH_STATUS = 0
+    BEGIN
+        IF DB_ID(@database) IS NULL
+            INSERT INTO @found (Kind, DatabaseName, ObjectName) VALUES ('nodatabase', @database, '')
+        ELSE
+        BEGIN
+            -- What the server holds in that database, read through its own catalog views (a module's text
+            -- from its sys.sql_modules: an object id means nothing in another database; a column's type by
+            -- its base type, so that an alias type is the type it stands for).
+            SET @sql = N'SELECT CASE o.type WHEN ''U'' THEN ''table'' WHEN ''V'' THEN ''view'' WHEN ''P'' THEN ''procedure''
+                    ELSE ''function'' END, @db, o.name, NULL, NULL, NULL, m.definition
+                FROM ' + QUOTENAME(@database) + N'.sys.objects o
+                LEFT OUTER JOIN ' + QUOTENAME(@database) + N'.sys.sql_modules m ON m.object_id = o.object_id
+                WHERE o.type IN (''U'', ''V'', ''P'', ''FN'', ''IF'', ''TF'')
+                UNION ALL
+                SELECT ''column'', @db, o.name, c.name,
+                    CASE WHEN t.name IN (''varchar'', ''char'', ''varbinary'', ''binary'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length AS varchar(10)) END + '')''
+                         WHEN t.name IN (''nvarchar'', ''nchar'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length / 2 AS varchar(10)) END + '')''
+                         WHEN t.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(c.precision AS varchar(10)) + '','' + CAST(c.scale AS varchar(10)) + '')''
+                         ELSE t.name END, NULL, NULL
+                FROM ' + QUOTENAME(@database) + N'.sys.columns c JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = c.object_id
+                JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = c.system_type_id WHERE o.type IN (''U'', ''V'')'
+            INSERT INTO @found EXEC sp_executesql @sql, N'@db sysname', @db = @database
+        END
+        FETCH NEXT FROM databases INTO @database
+    END
+    CLOSE databases
+    DEALLOCATE databases
+    -- The procedures' signatures, and the objects that synonyms name.
+    DECLARE @signature TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
+        TypeName varchar(40), ClrDefault bit, Definition nvarchar(max) NULL)
+    DECLARE @synonyms TABLE (DatabaseName sysname, ObjectName sysname, BaseDatabase sysname, BaseObject sysname)
+    DECLARE @run nvarchar(300), @at int = 1, @last int
+    DECLARE signatures CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected WHERE DB_ID(DatabaseName) IS NOT NULL
+    OPEN signatures
+    FETCH NEXT FROM signatures INTO @database
+    WHILE @@FETCH_STATUS = 0
+    BEGIN
+        -- Run in that database, so that its names resolve there.
+        SET @run = QUOTENAME(@database) + N'.sys.sp_executesql'
+        INSERT INTO @synonyms
+        EXEC @run N'SELECT @db, s.name, isnull(PARSENAME(s.base_object_name, 3), @db), PARSENAME(s.base_object_name, 1)
+            FROM sys.synonyms s WHERE PARSENAME(s.base_object_name, 4) IS NULL', N'@db sysname', @db = @database
+        INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, ClrDefault, Definition)
+        EXEC @run N'SELECT @db, o.name, p.parameter_id, p.name, b.name,
+                CASE WHEN b.name IN (''varchar'', ''char'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
+                     WHEN b.name IN (''nvarchar'', ''nchar'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
+                     WHEN b.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
+                     ELSE b.name END, p.has_default_value, m.definition
+            FROM sys.parameters p JOIN sys.objects o ON o.object_id = p.object_id
+            JOIN sys.types b ON b.user_type_id = p.system_type_id
+            LEFT JOIN sys.sql_modules m ON m.object_id = p.object_id
+            WHERE o.type IN (''P'', ''PC'') AND p.parameter_id > 0', N'@db sysname', @db = @database
+        FETCH NEXT FROM signatures INTO @database
+    END
+    CLOSE signatures
+    DEALLOCATE signatures
+    -- Where each parameter's name stands in the definition: after the procedure's name, then after the
+    -- parameter before it. A name is followed by a character that no name holds.
+    DECLARE @names TABLE (DatabaseName sysname, ObjectName sysname, Position int, NameAt int NULL)
+    SET @last = (SELECT max(Position) FROM @signature)
+    WHILE @at <= isnull(@last, 0)
+    BEGIN
+        INSERT INTO @names
+        SELECT g.DatabaseName, g.ObjectName, g.Position,
+            f.SearchFrom + NULLIF(PATINDEX('%' + REPLACE(REPLACE(g.ParameterName, '[', '[[]'), '_', '[_]') + '[^a-zA-Z0-9_@#$]%',
+                SUBSTRING(g.Definition, f.SearchFrom + 1, 2147483647)), 0)
+        FROM @signature g
+        CROSS APPLY (SELECT CASE WHEN g.Position = 1
+                                 THEN PATINDEX('%' + REPLACE(REPLACE(g.ObjectName, '[', '[[]'), '_', '[_]') + '%', g.Definition)
+                                 ELSE (SELECT p.NameAt FROM @names p WHERE p.DatabaseName = g.DatabaseName AND p.ObjectName = g.ObjectName
+                                       AND p.Position = g.Position - 1) END AS SearchFrom) f
+        WHERE g.Position = @at
+        SET @at = @at + 1
+    END
+    DECLARE @parameters TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
+        TypeName varchar(40), HasDefault bit)
+    INSERT INTO @parameters
+    SELECT g.DatabaseName, g.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName,
+        CASE WHEN g.ClrDefault = 1 THEN 1 WHEN m.NameAt IS NULL THEN 0
+             WHEN CHARINDEX('=', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName),
+                 isnull(n.NameAt - m.NameAt - LEN(g.ParameterName),
+                        PATINDEX('%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName), 2147483647))))) > 0
+             THEN 1 ELSE 0 END
+    FROM @signature g
+    JOIN @names m ON m.DatabaseName = g.DatabaseName AND m.ObjectName = g.ObjectName AND m.Position = g.Position
+    LEFT JOIN @names n ON n.DatabaseName = g.DatabaseName AND n.ObjectName = g.ObjectName AND n.Position = g.Position + 1
+    INSERT INTO @found (Kind, DatabaseName, ObjectName, MemberName, TypeName, Position, Definition)
+    SELECT f.Kind, s.DatabaseName, s.ObjectName, f.MemberName, f.TypeName, f.Position, f.Definition
+    FROM @synonyms s JOIN @found f ON f.DatabaseName = s.BaseDatabase AND f.ObjectName = s.BaseObject AND f.Kind <> 'nodatabase'
+    INSERT INTO @parameters
+    SELECT s.DatabaseName, s.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName, g.HasDefault
+    FROM @synonyms s JOIN @parameters g ON g.DatabaseName = s.BaseDatabase AND g.ObjectName = s.BaseObject
+
+    INSERT INTO @problems
+    SELECT 'missing database ' + DatabaseName, 1 FROM @found WHERE Kind = 'nodatabase'
+    -- The hospital's objects and the mapping points must be there; the program's own are created by the scripts.
+    INSERT INTO @problems
+    SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + isnull('.' + e.MemberName, ''), e.Blocks
+    FROM @expected e
+    WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('table', 'view', 'procedure', 'function')
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
+                        AND (f.Kind = e.Kind OR (e.Kind = 'table' AND f.Kind = 'view')))
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'nodatabase' AND f.DatabaseName = e.DatabaseName)
+    INSERT INTO @problems
+    SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName, e.Blocks
+    FROM @expected e
+    WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind = 'column'
+        AND EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.Kind IN ('table', 'view'))
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
+                        AND f.MemberName = e.MemberName)
+    -- A type other than the contract's: listed; it stops the run where its kind differs (text, number, date;
+    -- text and ntext are text, an alias type is its base type).
+    INSERT INTO @problems
+    SELECT e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is ' + f.TypeName + ', the program expects ' + e.TypeName,
+        CASE WHEN CASE WHEN LEFT(e.TypeName, CHARINDEX('(', e.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(e.TypeName, CHARINDEX('(', e.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(e.TypeName, CHARINDEX('(', e.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(e.TypeName, CHARINDEX('(', e.TypeName + '(') - 1) END <> CASE WHEN LEFT(f.TypeName, CHARINDEX('(', f.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(f.TypeName, CHARINDEX('(', f.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(f.TypeName, CHARINDEX('(', f.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(f.TypeName, CHARINDEX('(', f.TypeName + '(') - 1) END THEN e.Blocks ELSE 0 END
+    FROM @expected e JOIN @found f ON f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
+    WHERE e.TypeName IS NOT NULL AND e.TypeName <> '-' AND f.TypeName <> e.TypeName AND e.Owner IN ('hospital', 'mapping')
+    -- The hospital's procedures and the mapping procedures as signatures: by position, never by parameter name.
+    INSERT INTO @problems
+    SELECT 'procedure ' + e.DatabaseName + '..' + e.ObjectName + ' takes ' + CAST(n.Parameters AS varchar(10))
+        + ' arguments on this server; the program passes it up to ' + CAST(x.Parameters AS varchar(10)), 1
+    FROM @expected e
+    CROSS APPLY (SELECT count(*) AS Parameters FROM @expected a WHERE a.Kind = 'parameter' AND a.DatabaseName = e.DatabaseName
+                 AND a.ObjectName = e.ObjectName) x
+    CROSS APPLY (SELECT count(*) AS Parameters FROM @parameters g WHERE g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName) n
+    WHERE e.Kind = 'procedure' AND e.Owner IN ('hospital', 'mapping') AND n.Parameters < x.Parameters
+        AND EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'procedure' AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName)
+    INSERT INTO @problems
+    SELECT 'parameter ' + CAST(g.Position AS varchar(10)) + ' of ' + e.DatabaseName + '..' + e.ObjectName + ' (' + g.ParameterName
+        + ') has no default, and the program passes it only ' + CAST(isnull(e.Position, 0) AS varchar(10)) + ' arguments: the call would fail (error 201)', 1
+    FROM @expected e JOIN @parameters g ON g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName
+    WHERE e.Kind = 'procedure' AND e.Owner IN ('hospital', 'mapping') AND g.Position > isnull(e.Position, 0) AND g.HasDefault = 0
+    INSERT INTO @problems
+    SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + CASE WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) END + ' on this server ('
+        + g.ParameterName + ' ' + g.TypeName + '); the program passes ' + CASE WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) END, 1
+    FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
+    WHERE a.Kind = 'parameter' AND a.Owner IN ('hospital', 'mapping') AND a.TypeName <> '-' AND CASE WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) END <> CASE WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) END
+    INSERT INTO @problems
+    SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + g.TypeName + ' on this server ('
+        + g.ParameterName + '); the program expects ' + a.TypeName, 0
+    FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
+    WHERE a.Kind = 'parameter' AND a.Owner IN ('hospital', 'mapping') AND a.TypeName LIKE '%(%' AND CASE WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) END = CASE WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) END AND g.TypeName <> a.TypeName
+    -- The mapping points read and write the hospital's own charge and payment tables, not the stand-alone test
+    -- server's ledger (listed only where test-server/hospital-tables.sql marked the server as a test server).
+    INSERT INTO @problems
+    SELECT f.Kind + ' ' + f.DatabaseName + '..' + f.ObjectName + ' still reads the test server''s ledger (tbBillCharges or tbBillPayments): map it onto the hospital''s tables (README.md)',
+        CASE WHEN @testServer > 0 THEN 0 ELSE 1 END
+    FROM @found f JOIN @expected e ON e.Owner = 'mapping' AND e.Kind IN ('view', 'procedure') AND f.Kind = e.Kind
+        AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
+    WHERE f.Definition LIKE '%tbBillCharges%' OR f.Definition LIKE '%tbBillPayments%'
+    -- The scripts alter only the program's own procedures, which carry the program's line: a procedure of one of
+    -- their names without it is the hospital's, and CREATE OR ALTER would replace it.
+    INSERT INTO @problems
+    SELECT 'procedure ' + f.DatabaseName + '..' + f.ObjectName + ' is not the program''s (its definition lacks the line -- VelmorProgramModule): the scripts would replace it (README.md, "The program''s own procedures")', 1
+    FROM @found f JOIN @expected e ON e.Owner = 'program' AND e.Kind = 'procedure' AND f.Kind = 'procedure'
+        AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
+    WHERE f.Definition IS NULL OR f.Definition NOT LIKE '%-- VelmorProgramModule%'
+    -- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
+    IF @installed > 3
+        INSERT INTO @problems VALUES ('the program''s objects on this server are of a newer version than these scripts', 1)
+    IF @testServer > 0
+        INSERT INTO @problems VALUES ('a stand-alone test server (test-server/hospital-tables.sql marked it): its ledger is listed, not refused', 0)
+END TRY
+BEGIN CATCH
+    INSERT INTO @problems VALUES (left(concat('the check could not read the server (error ', ERROR_NUMBER(), ': ', ERROR_MESSAGE(), ')'), 400), 1)
+END CATCH
 
 SELECT Problem, CASE Blocking WHEN 1 THEN 'stops' ELSE 'listed' END AS Outcome FROM @problems ORDER BY Blocking DESC, Problem
 DECLARE @blocking int = (SELECT count(*) FROM @problems WHERE Blocking = 1)
@@ -2253,6 +2282,18 @@ CREATE TABLE dbo.tbVelmorSchemaVersion (
     InstalledOn datetime NOT NULL
 )
 GO
-DELETE FROM dbo.tbVelmorSchemaVersion
-INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (2, getdate())
+DECLARE @missing int = 0
+IF @missing > 0
+BEGIN
+    RAISERROR('%d of the program''s columns are missing (the errors above say why): the version is not recorded.', 16, 1, @missing)
+    SET NOEXEC ON
+END
+ELSE IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = 3)
+BEGIN
+    SET XACT_ABORT ON
+    BEGIN TRANSACTION
+    DELETE FROM dbo.tbVelmorSchemaVersion
+    INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (3, getdate())
+    COMMIT TRANSACTION
+END
 GO

@@ -274,11 +274,11 @@ private slots:
         QVERIFY(f->box.shown.isEmpty());
         const auto calls = f->server().calls();
         QCOMPARE(calls.size(), 3);
-        const QVariantList first{"000123", "240101", "I", "1", "350", "1", " ", "HE", QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)), "LB", "D014",
+        const QVariantList first{"000123", "240101", "I", "1", 350.0, 1, " ", "HE", QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)), "LB", "D014",
                                  " ", "N0002", "O'Brien's request", "Complete blood count", "ON", "Y", "0"};
         QCOMPARE(calls.at(0).args, first);
         QCOMPARE(calls.at(1).args.at(3), QVariant(QStringLiteral("345")));
-        QCOMPARE(calls.at(1).args.at(4), QVariant(QString()));    // no price
+        QCOMPARE(calls.at(1).args.at(4), QVariant(0.0));          // no price: the amount goes as the number 0
         QCOMPARE(calls.at(1).args.at(7), QVariant(QString()));    // no section outside the laboratory
         QCOMPARE(calls.at(2).args.at(9), QVariant(QStringLiteral("US")));
         QCOMPARE(logBookRows(), 3);
@@ -299,13 +299,13 @@ private slots:
         const auto& lab = ListProfile::laboratoryList();
         AddOrderRow(grid, lab, labItem(), 0, {QStringLiteral(" 350"), QStringLiteral("N"), QString()});
         AddOrderRow(grid, lab, ExamItemText(QStringLiteral("X"), LabDepartmentText(QStringLiteral("HE")), QStringLiteral("2"), true), 1,
-                    {QStringLiteral("3 5 0"), QStringLiteral("N"), QString()});      // not a number: the server refuses it
+                    {QStringLiteral("3 5 0"), QStringLiteral("N"), QString()});      // not a number: refused before it is sent
         AddOrderRow(grid, lab, ExamItemText(QStringLiteral("Y"), LabDepartmentText(QStringLiteral("HE")), QStringLiteral("3"), true), 2,
                     {QStringLiteral(" 90"), QStringLiteral("N"), QString()});
         f->server().clearCalls();
         f->box.expectContaining(QStringLiteral("Error While Saving Request  "));
         QVERIFY(!SaveOrders(*f->program, grid, context()));
-        QCOMPARE(f->server().calls().size(), 2);         // the first went in, the second was refused
+        QCOMPARE(f->server().calls().size(), 1);         // the first went in; the second's price is no number and is never sent
         QCOMPARE(f->box.shown.size(), 1);
         QVERIFY(f->box.shown.first().text.startsWith(QStringLiteral("Error While Saving Request  ")));
         QVERIFY(f->box.shown.first().text.size() > 28);

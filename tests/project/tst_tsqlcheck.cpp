@@ -6,6 +6,8 @@
 #include "platform/db/SqlLog.h"
 #include "platform/hospitaldb/Registry.h"
 #include "support/Fixture.h"
+#include "support/core/ServerScripts.h"
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -78,7 +80,10 @@ const char* contractFixture =
     "column\tCLINICAL_AREA\ttbChargeSlipSetUp\tPrefix\tvarchar(5)\thospital\n"
     "table\tBILLING\ttbMadeByTheScript\t\t\tprogram\n"
     "column\tBILLING\ttbMadeByTheScript\tMade\tvarchar(10)\tprogram\n"
-    "column\tBILLING\ttbMadeByTheScript\tMadeOn\tdatetime\tprogram\n";
+    "column\tBILLING\ttbMadeByTheScript\tMadeOn\tdatetime\tprogram\n"
+    "column\tBILLING\ttbMadeByTheScript\tCode\tvarchar(10)\tprogram\n"
+    "column\tBILLING\ttbMadeByTheScript\tAmount\tnumeric(18,4)\tprogram\n"
+    "textkey\tBILLING\ttbMadeByTheScript\tCode\tvarchar(10)\n";
 
 const Case badCases[] = {
     {"one dot", "sql", "select AssessmentNum from BILLING.tbAssessmentNum", "one dot (\"BILLING.tbAssessmentNum\")"},
@@ -144,6 +149,34 @@ const Case badCases[] = {
      "column MadeOn of BILLING..tbMadeByTheScript is datetime and the value is bound as nvarchar", "nvarchar,nvarchar"},
     {"text compared with a date-time column", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn >= ?",
      "column MadeOn of BILLING..tbMadeByTheScript is datetime and the value is bound as nvarchar", "nvarchar"},
+    // What a server runs differently from the stand-in, or not at all.
+    {"temporary table", "sql", "select Made into #made from BILLING..tbMadeByTheScript", "a temporary table (#made)"},
+    {"global temporary table", "sql", "insert into ##made (Made) values (?)", "a temporary table (##made)", "nvarchar"},
+    {"day-first date", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn >= '31/12/2026'",
+     "the date '31/12/2026' is written day first"},
+    {"day-first date and time", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn < '13-01-2026 08:00'",
+     "the date '13-01-2026 08:00' is written day first"},
+    {"column without its table in a join", "sql",
+     "select m.Made from BILLING..tbMadeByTheScript m join BILLING..tbAssessmentNum a on a.AssessmentNum = m.Made where MadeOn >= ?",
+     "column MadeOn is named without its table in a query over several tables", "datetime"},
+    {"column without its table over two tables", "sql",
+     "select Made from BILLING..tbMadeByTheScript m, BILLING..tbAssessmentNum a where a.AssessmentNum = m.Made",
+     "column Made is named without its table in a query over several tables"},
+    {"text for a number argument", "exec", "EXEC REPORTS..spGlobal_DumpChargeSlip ?, ?, ?, ?, ?, ?",
+     "argument 3 of REPORTS..spGlobal_DumpChargeSlip (@Quantity) is numeric(18,4) and the value is bound as nvarchar",
+     "nvarchar,nvarchar,nvarchar,nvarchar,float,nvarchar"},
+    {"text for a number column", "sql", "update BILLING..tbMadeByTheScript set Amount = ? where Made = ?",
+     "column Amount of BILLING..tbMadeByTheScript is numeric(18,4) and the value is bound as nvarchar", "nvarchar,nvarchar"},
+    {"procedure without its database", "exec", "EXEC spHemo_ShowRecievable ?",
+     "procedure spHemo_ShowRecievable is called without its database", "nvarchar"},
+    {"text key compared with nvarchar", "sql", "select Made from BILLING..tbMadeByTheScript where Code = ?",
+     "column Code of BILLING..tbMadeByTheScript is a varchar(10) key compared with text bound as nvarchar", "nvarchar"},
+    {"text key compared with nvarchar by alias", "sql", "select m.Made from BILLING..tbMadeByTheScript m where ? = m.Code",
+     "column Code of BILLING..tbMadeByTheScript is a varchar(10) key compared with text bound as nvarchar", "nvarchar"},
+    {"text key cast to nvarchar", "sql", "select Made from BILLING..tbMadeByTheScript where Code = cast(? as nvarchar(10))",
+     "compared with cast(? as nvarchar(10))", "nvarchar"},
+    {"text key cast shorter than the key", "sql", "select Made from BILLING..tbMadeByTheScript where Code like cast(? as varchar(5))",
+     "compared with cast(? as varchar(5))", "nvarchar"},
 };
 
 const Case goodCases[] = {
@@ -162,6 +195,19 @@ const Case goodCases[] = {
     {"number for a text argument", "exec", "EXEC CLINICAL_AREA..spGenerateChargeSlipFormat ?, ?", nullptr, "int,nvarchar"},
     {"date part of dateadd", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn < dateadd(day, 1, ?)", nullptr, "datetime"},
     {"optional argument left out", "exec", "EXEC CLINICAL_AREA..List_All_VelmorCharges ?, ?", nullptr, "nvarchar,nvarchar"},
+    {"month-first date", "sql", "select Made from BILLING..tbMadeByTheScript where MadeOn < '12/31/9999'", nullptr},
+    {"table variable", "sql", "DECLARE @made TABLE (Made varchar(10)); SELECT Made FROM @made", nullptr},
+    {"qualified columns in a join", "sql",
+     "select m.Made from BILLING..tbMadeByTheScript m join BILLING..tbAssessmentNum a on a.AssessmentNum = m.Made"
+     " where m.MadeOn >= ? and m.Made in (select Prefix from CLINICAL_AREA..tbChargeSlipSetUp where DepartmentCode = cast(? as varchar(8000)))",
+     nullptr, "datetime,nvarchar"},
+    {"numbers for number arguments", "exec", "EXEC REPORTS..spGlobal_DumpChargeSlip ?, ?, ?, ?, ?, ?", nullptr,
+     "nvarchar,nvarchar,float,nvarchar,float,nvarchar"},
+    {"number for a number column", "sql", "update BILLING..tbMadeByTheScript set Amount = ? where Made = ?", nullptr, "float,nvarchar"},
+    {"text key cast to varchar", "sql", "select Made from BILLING..tbMadeByTheScript where Code = cast(? as varchar(8000))", nullptr, "nvarchar"},
+    {"text key cast to its own type", "sql",
+     "select m.Made from BILLING..tbMadeByTheScript m where cast(? as varchar(10)) = m.Code or m.Code like cast(? as varchar(10)) escape '\\'",
+     nullptr, "nvarchar,nvarchar"},
 };
 
 // "DATABASE..object" (upper-case database, lower-case object) of a name written with one or two
@@ -171,30 +217,16 @@ QString qualifiedKey(const QString& database, const QString& object)
     return database.toUpper() + QStringLiteral("..") + object.toLower();
 }
 
-// The procedures the scripts of sql/ create, by "DATABASE..name", with their parameters in order.
+// The procedures the scripts of sql/ create, by "DATABASE..name", with their parameters in order. The test
+// server's mapping points (test-server/mapping.sql) are scripts too.
 QHash<QString, QStringList> scriptProcedures()
 {
     QHash<QString, QStringList> out;
     const QDir dir(QDir(sourceDir()).filePath(QStringLiteral("sql")));
-    static const QRegularExpression use(QStringLiteral("^USE\\s+(\\w+)"), QRegularExpression::MultilineOption);
-    static const QRegularExpression create(
-        QStringLiteral("^CREATE OR ALTER PROCEDURE dbo\\.(\\w+)((?:\\s+@\\w+[^\\n]*)*)\\s+AS\\b"), QRegularExpression::MultilineOption);
-    static const QRegularExpression param(QStringLiteral("(@\\w+)"));
-    for (const QString& name : dir.entryList({QStringLiteral("*.sql")})) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        const QString database = use.match(text).captured(1);
-        for (auto m = create.globalMatch(text); m.hasNext();) {
-            const QRegularExpressionMatch c = m.next();
-            QStringList params;
-            // Only the declarations: the first name of each line.
-            for (const QString& line : c.captured(2).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                if (const QRegularExpressionMatch p = param.match(line); p.hasMatch())
-                    params << p.captured(1).toLower();
-            out.insert(qualifiedKey(database, c.captured(1)), params);
-        }
+    for (QDirIterator it(dir.path(), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            out.insert(createdProcedures(QString::fromUtf8(file.readAll())));
     }
     return out;
 }
@@ -482,6 +514,38 @@ private slots:
             QCOMPARE(run.exitCode, 1);
             QVERIFY2(reportsFor(run, QStringLiteral("tst_grants")).join(QLatin1Char('\n')).contains(problem), qPrintable(run.output));
         }
+    }
+
+    // A log that is missing, cannot be read, or holds none of the program's statements checks
+    // nothing: the run fails and says why.
+    void refusesALogThatChecksNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("content");   // null: no file
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing") << "missing.log" << QString() << "is missing";
+        QTest::newRow("empty") << "empty.log" << "" << "holds no statement of the program";
+        QTest::newRow("the tests' own statements alone") << "own.log"
+            << logLine(QStringLiteral("tst_seeding"), QStringLiteral("test"), QStringLiteral("sql"), QString(),
+                       QStringLiteral("select name from sqlite_master"))
+            << "holds no statement of the program";
+        QTest::newRow("unreadable") << "folder.log" << QString() << "cannot be read";
+    }
+    void refusesALogThatChecksNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, content);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString log = QDir(dir.path()).filePath(name);
+        if (!content.isNull())
+            QVERIFY(writeFile(log, content));
+        if (name == QLatin1String("folder.log"))
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sql")));
+        const CheckRun run = runCheck(log, QDir(dir.path()).filePath(QStringLiteral("sql")));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(problem), qPrintable(run.output));
     }
 
     void checksTheScripts()

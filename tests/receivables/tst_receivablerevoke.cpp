@@ -94,7 +94,7 @@ private slots:
             QCOMPARE(list->grdCharges->TextMatrix(supply, 1), QStringLiteral("HQ"));
             QVERIFY(qAbs(list->grdCharges->colWidthTw(5) - 2500) < 15);   // a pixel's rounding
         });
-        QCOMPARE(callsOf(QStringLiteral("spHemo_ShowRecievable")), (QList<QVariantList>{{"240104"}}));
+        QCOMPARE(callsOf(QStringLiteral("CLINICAL_AREA..spHemo_ShowRecievable")), (QList<QVariantList>{{"240104"}}));
     }
 
     void stockReturn_data()

@@ -193,8 +193,9 @@ private slots:
             if (c.name == QLatin1String("REPORTS..spGlobal_DumpChargeSlip"))
                 staged << c.args;
         QCOMPARE(staged, (QList<QVariantList>{
-            {QStringLiteral("OCOC001"), QStringLiteral("Chemotherapy Administration"), QStringLiteral("2"), QString(), QStringLiteral("15.00"), QStringLiteral("TEST01")},
-            {QStringLiteral("OCOC009"), QStringLiteral("Chemo Chair"), QString(), QString(), QString(), QStringLiteral("TEST01")}}));
+            {QStringLiteral("OCOC001"), QStringLiteral("Chemotherapy Administration"), 2.0, QString(), 15.0, QStringLiteral("TEST01")},
+            // Quantities and amounts go as numbers: an empty cell as 0 (a server refuses empty text for a number).
+            {QStringLiteral("OCOC009"), QStringLiteral("Chemo Chair"), 0.0, QString(), 0.0, QStringLiteral("TEST01")}}));
         QCOMPARE(prints.jobs, QStringList{QStringLiteral("Charge Slip")});
         QVERIFY(QFileInfo(prints.files.first()).size() > 1000);
         QVERIFY(!reporting::CurrentReport(*f->program));

@@ -9,6 +9,9 @@
 //   sql/test-server/hospital-tables.sql
 //                                  the hospital's tables as the stand-in has them, for a
 //                                  stand-alone test server only;
+//   sql/test-server/hospital-stubs.sql
+//                                  the hospital's procedures and functions as stubs with the
+//                                  contract's signatures, for a stand-alone test server only;
 //   src/platform/hospitaldb/SchemaVersion.h
 //                                  the schema's version, so that a start need not work it out.
 // CI writes them again and fails when a committed one differs (tools/sqlschema/compare.cmake).
@@ -38,13 +41,20 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 // The version of the program's own objects that these scripts install. Raise it whenever a
 // script changes what it creates, and bring the previous version's objects up in the scripts.
-constexpr int SchemaVersion = 2;
+constexpr int SchemaVersion = 3;
+
+// The line that every procedure of the program's scripts carries in its definition: the scripts alter
+// no procedure without it, and check.sql names a procedure of the program's name that lacks it (the
+// hospital's, which CREATE OR ALTER would replace). It is part of the CREATE itself, so that a
+// procedure is never created without it.
+const QString programMark = QStringLiteral("-- VelmorProgramModule");
 
 // SQL Server's type for a column the stand-in declares as `declared`.
 QString serverType(const QString& declared)
@@ -306,29 +316,33 @@ struct ProcedureDecl {
     QStringList calls;    // the procedures its body runs, by bare name
 };
 
-// The procedures the program's scripts create, with their declared parameters.
-QList<ProcedureDecl> scriptProcedures(const QString& sqlDir)
+// The procedures the scripts `files` create, with their declared parameters, owned by `owner`: the
+// program's scripts ("program"; each must carry programMark) or the test server's versions of the
+// mapping points ("mapping": the DBA writes them over the hospital's tables, as the views).
+QList<ProcedureDecl> scriptProcedures(const QStringList& files, const QString& owner)
 {
     QList<ProcedureDecl> out;
     static const QRegularExpression use(QStringLiteral("^USE\\s+\\[?(\\w+)\\]?"), QRegularExpression::MultilineOption);
     static const QRegularExpression create(QStringLiteral("^CREATE OR ALTER PROCEDURE dbo\\.(\\w+)((?:\\s+@\\w+[^\\n]*)*)\\s+AS\\b"),
                                            QRegularExpression::MultilineOption);
     static const QRegularExpression param(QStringLiteral("^\\s*(@\\w+)\\s+(\\w+(?:\\s*\\([^)]*\\))?)([^,]*)"));
-    const QDir dir(sqlDir);
-    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        if (file == QLatin1String("schema.sql") || file == QLatin1String("check.sql"))
-            continue;
-        const QString text = readText(dir.filePath(file));
-        const QString database = use.match(text).captured(1).toUpper();
+    for (const QString& file : files) {
+        const QString text = readText(file);
         static const QRegularExpression calls(QStringLiteral("\\bEXEC(?:UTE)?\\s+(?:\\w+\\.(?:dbo)?\\.)?(\\w+)"),
                                               QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression writing(QStringLiteral("\\b(INSERT\\s+INTO|UPDATE|DELETE)\\s+(?!@)"),
                                                 QRegularExpression::CaseInsensitiveOption);
         for (auto it = create.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch c = it.next();
-            ProcedureDecl p{database, c.captured(1), QStringLiteral("program"), {}};
+            // The database of the last USE before it.
+            QString database;
+            for (auto u = use.globalMatch(text.left(c.capturedStart())); u.hasNext();)
+                database = u.next().captured(1).toUpper();
+            ProcedureDecl p{database, c.captured(1), owner, {}};
             const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("^GO\\b"), QRegularExpression::MultilineOption), c.capturedEnd());
             const QString body = text.mid(c.capturedEnd(), end < 0 ? -1 : end - c.capturedEnd());
+            if (owner == QLatin1String("program") && !body.contains(programMark))
+                qFatal("%s: procedure %s lacks the line \"%s\" after AS", qPrintable(file), qPrintable(p.name), qPrintable(programMark));
             p.writes = writing.match(body).hasMatch();
             for (auto e = calls.globalMatch(body); e.hasNext();)
                 p.calls << e.next().captured(1).toLower();
@@ -341,15 +355,30 @@ QList<ProcedureDecl> scriptProcedures(const QString& sqlDir)
             out.append(p);
         }
     }
-    // A procedure that runs one that writes writes too.
+    return out;
+}
+
+// The program's own scripts of sql/ (the generated ones aside).
+QStringList programScripts(const QString& sqlDir)
+{
+    QStringList out;
+    const QDir dir(sqlDir);
+    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (file != QLatin1String("schema.sql") && file != QLatin1String("check.sql") && file != QLatin1String("rights.sql"))
+            out << dir.filePath(file);
+    return out;
+}
+
+// A procedure that runs one that writes writes too.
+void markWriters(QList<ProcedureDecl>& procedures)
+{
     for (bool changed = true; changed;) {
         changed = false;
-        for (ProcedureDecl& p : out)
-            for (const ProcedureDecl& q : std::as_const(out))
+        for (ProcedureDecl& p : procedures)
+            for (const ProcedureDecl& q : std::as_const(procedures))
                 if (!p.writes && q.writes && p.calls.contains(q.name.toLower()))
                     p.writes = changed = true;
     }
-    return out;
 }
 
 // The hospital's procedures that the program calls (by name, or by bare name where the documentation
@@ -472,8 +501,13 @@ QString createTable(const Table& t)
     return QStringLiteral("CREATE TABLE dbo.%1 (\n%2\n)").arg(t.name, lines.join(QStringLiteral(",\n")));
 }
 
+// The test server's versions of the mapping points, which the DBA writes over the hospital's own tables
+// on a hospital's server: the charge and payment views and the procedures that write or read the
+// hospital's tables where their layout is the hospital's (README.md, "The mapping points").
+const QString mappingScript = QStringLiteral("test-server/mapping.sql");
+
 // The columns a mapping view must deliver: the names after AS in its stand-alone test server's
-// definition (sql/test-server/ledger.sql), one select item a line.
+// definition (sql/test-server/mapping.sql), one select item a line.
 QMap<QString, QStringList> mappingViews(const QString& path)
 {
     QMap<QString, QStringList> out;
@@ -569,7 +603,7 @@ Contract buildContract(const QString& sourceDir, const QMap<QString, Table>& sta
     const HospitalObjects hospital = hospitalObjects(QDir(sqlDir).filePath(QStringLiteral("hospital-objects.txt")));
     Contract c;
     const QMap<QString, std::pair<QString, QString>> used = namesUsed(sourceDir, &c.written, &c.words);
-    c.views = mappingViews(QDir(sqlDir).filePath(QStringLiteral("test-server/ledger.sql")));
+    c.views = mappingViews(QDir(sqlDir).filePath(mappingScript));
     QSet<QString> viewKeys;
     for (auto it = c.views.cbegin(); it != c.views.cend(); ++it)
         viewKeys.insert(it.key().toLower());
@@ -580,7 +614,10 @@ Contract buildContract(const QString& sourceDir, const QMap<QString, Table>& sta
         c.owner.insert(it.key(), hospital.has(it.value().database, it.value().name) ? QStringLiteral("hospital") : QStringLiteral("program"));
     }
     QSet<QString> declared;
-    for (const ProcedureDecl& p : scriptProcedures(sqlDir)) {
+    QList<ProcedureDecl> own = scriptProcedures(programScripts(sqlDir), QStringLiteral("program"))
+        + scriptProcedures({QDir(sqlDir).filePath(mappingScript)}, QStringLiteral("mapping"));
+    markWriters(own);
+    for (const ProcedureDecl& p : std::as_const(own)) {
         c.procedures.append(p);
         declared.insert(key(p.database, p.name));
     }
@@ -597,7 +634,10 @@ Contract buildContract(const QString& sourceDir, const QMap<QString, Table>& sta
     markSources(c, use, documentedNames(QDir(sqlDir).filePath(QStringLiteral("hospital-documented.txt"))));
     for (const ProcedureDecl& p : std::as_const(c.procedures)) {
         const QString k = key(p.database, p.name);
-        c.source.insert(k, p.owner == QLatin1String("hospital") ? QStringLiteral("documented") : QStringLiteral("program"));
+        // A mapping procedure is the DBA's, written over the hospital's tables: the program's scripts need it.
+        c.source.insert(k, p.owner == QLatin1String("hospital")  ? QStringLiteral("documented")
+                           : p.owner == QLatin1String("mapping") ? QStringLiteral("needed")
+                                                                 : QStringLiteral("program"));
         c.uses.insert(k, sortedList(use.subsystems.value(k)));
     }
     for (auto it = used.cbegin(); it != used.cend(); ++it)
@@ -630,16 +670,17 @@ QString contractText(const Contract& c)
          "#   function   DATABASE  function                     owner     source  uses\n"
          "#   textkey    DATABASE  table      column  type       (a varchar key that statements compare with\n"
          "#              bound text, which arrives as nvarchar: see README.md, \"Text parameters over ODBC\")\n"
-         "# owner: hospital (the hospital's databases hold it; the check script verifies it) or program\n"
-         "# (schema.sql and the per-database scripts create it).\n"
+         "# owner: hospital (the hospital's databases hold it; the check script verifies it), program\n"
+         "# (schema.sql and the per-database scripts create it) or mapping (the DBA writes it over the hospital's\n"
+         "# tables; test-server/mapping.sql is the test server's version).\n"
          "# source: documented (the system's documentation names it), needed (only the program's own statements,\n"
          "# report files and scripts name it), stand-in (a report table that only the stand-in's versions of the\n"
          "# hospital's procedures fill: check.sql lists it and never refuses a server for it), program (a script\n"
          "# creates it). Columns of the hospital's tables that no program source names are not here.\n"
          "# uses: the subsystems whose sources name it (src/<subsystem>, components, platform, reports, scripts);\n"
          "# \"what does Post Charges need of the server?\" is every line whose uses holds charges.\n"
-         "# A hospital procedure's parameters are compared by position and kind (text, number, date): their\n"
-         "# names are labels only, the program passes every argument by position.\n";
+         "# A hospital or mapping procedure's parameters are compared by position and kind (text, number, date):\n"
+         "# their names are labels only, every argument is passed by position.\n";
     s << "version\t" << SchemaVersion << "\n";
     for (const Table& t : c.tables) {
         const QString owner = c.owner.value(key(t.database, t.name));
@@ -686,6 +727,16 @@ const char* scriptHeader =
 QString sqlString(const QString& text)
 {
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// `text` with `indent` before each of its lines.
+QString indented(const QString& text, const QString& indent)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (!line.isEmpty())
+            line.prepend(indent);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The kind of a type, as T-SQL over an expression that holds a type's name (a length or precision in
@@ -780,8 +831,9 @@ FROM @synonyms s JOIN @parameters g ON g.DatabaseName = s.BaseDatabase AND g.Obj
 )");
 }
 
-// The hospital's procedures against their signatures in the contract. The program passes every
-// argument by position, so a parameter's name is never compared: the server's procedure must take as
+// The hospital's procedures and the mapping procedures (test-server/mapping.sql; the DBA writes them over
+// the hospital's tables) against their signatures in the contract. Every argument is passed by position,
+// so a parameter's name is never compared: the server's procedure must take as
 // many parameters as the program's longest call passes, every parameter after the fewest the program
 // passes must have a default (or the call fails with error 201), and each argument's kind (text, number,
 // date) must be the parameter's. A length or precision other than the contract's is listed, and only
@@ -790,7 +842,7 @@ QString signatureProblems()
 {
     const QString expectedKind = kindOf(QStringLiteral("a.TypeName"));
     const QString serverKind = kindOf(QStringLiteral("g.BaseType"));
-    return QStringLiteral(R"(-- The hospital's procedures as signatures: by position, never by parameter name.
+    return QStringLiteral(R"(-- The hospital's procedures and the mapping procedures as signatures: by position, never by parameter name.
 INSERT INTO @problems
 SELECT 'procedure ' + e.DatabaseName + '..' + e.ObjectName + ' takes ' + CAST(n.Parameters AS varchar(10))
     + ' arguments on this server; the program passes it up to ' + CAST(x.Parameters AS varchar(10)), 1
@@ -798,25 +850,52 @@ FROM @expected e
 CROSS APPLY (SELECT count(*) AS Parameters FROM @expected a WHERE a.Kind = 'parameter' AND a.DatabaseName = e.DatabaseName
              AND a.ObjectName = e.ObjectName) x
 CROSS APPLY (SELECT count(*) AS Parameters FROM @parameters g WHERE g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName) n
-WHERE e.Kind = 'procedure' AND e.Owner = 'hospital' AND n.Parameters < x.Parameters
+WHERE e.Kind = 'procedure' AND e.Owner IN ('hospital', 'mapping') AND n.Parameters < x.Parameters
     AND EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'procedure' AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName)
 INSERT INTO @problems
 SELECT 'parameter ' + CAST(g.Position AS varchar(10)) + ' of ' + e.DatabaseName + '..' + e.ObjectName + ' (' + g.ParameterName
     + ') has no default, and the program passes it only ' + CAST(isnull(e.Position, 0) AS varchar(10)) + ' arguments: the call would fail (error 201)', 1
 FROM @expected e JOIN @parameters g ON g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName
-WHERE e.Kind = 'procedure' AND e.Owner = 'hospital' AND g.Position > isnull(e.Position, 0) AND g.HasDefault = 0
+WHERE e.Kind = 'procedure' AND e.Owner IN ('hospital', 'mapping') AND g.Position > isnull(e.Position, 0) AND g.HasDefault = 0
 INSERT INTO @problems
 SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + %2 + ' on this server ('
     + g.ParameterName + ' ' + g.TypeName + '); the program passes ' + %1, 1
 FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
-WHERE a.Kind = 'parameter' AND a.Owner = 'hospital' AND a.TypeName <> '-' AND %1 <> %2
+WHERE a.Kind = 'parameter' AND a.Owner IN ('hospital', 'mapping') AND a.TypeName <> '-' AND %1 <> %2
 INSERT INTO @problems
 SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + g.TypeName + ' on this server ('
     + g.ParameterName + '); the program expects ' + a.TypeName, 0
 FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
-WHERE a.Kind = 'parameter' AND a.Owner = 'hospital' AND a.TypeName LIKE '%(%' AND %1 = %2 AND g.TypeName <> a.TypeName
+WHERE a.Kind = 'parameter' AND a.Owner IN ('hospital', 'mapping') AND a.TypeName LIKE '%(%' AND %1 = %2 AND g.TypeName <> a.TypeName
 )")
         .arg(expectedKind, serverKind);
+}
+
+// Reads the version of the program's objects that schema.sql recorded into @installed (declared by the
+// caller; null when none is recorded). The table is named only in dynamic SQL, which the server compiles
+// when it runs it: a statement that named a missing table would stop its batch (error 208) before any
+// test of it ran. Every line starts with `indent`.
+QString installedVersionRead(const QString& indent)
+{
+    return indent + QStringLiteral("IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NOT NULL\n") + indent
+        + QStringLiteral("    EXEC sp_executesql N'SELECT @recorded = max(Version) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion',\n")
+        + indent + QStringLiteral("        N'@recorded int OUTPUT', @recorded = @installed OUTPUT\n");
+}
+
+// The batch that opens every script that changes the server after the check (the per-database scripts
+// carry the same text, which tst_dbascripts compares): it refuses to go on unless schema.sql recorded this
+// version, with an error (sqlcmd -b stops there) and SET NOEXEC ON (without -b, every later batch is
+// compiled and not run).
+QString versionGuard()
+{
+    return QStringLiteral("-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).\n"
+                          "DECLARE @installed int\n")
+        + installedVersionRead({})
+        + QStringLiteral("IF @installed IS NULL OR @installed <> %1\n"
+                         "BEGIN\n"
+                         "    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version %1 of the program''s objects.', 16, 1)\n"
+                         "    SET NOEXEC ON\n"
+                         "END\nGO\n").arg(SchemaVersion);
 }
 
 // The check of a server against the contract, as one batch: it lists what the server lacks or types
@@ -872,70 +951,96 @@ QString checkBatch(const Contract& c, int* verified = nullptr)
         *verified = rows;
     s << R"(DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
-DECLARE @database sysname, @sql nvarchar(max)
-DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected
-OPEN databases
-FETCH NEXT FROM databases INTO @database
-WHILE @@FETCH_STATUS = 0
-BEGIN
-    IF DB_ID(@database) IS NULL
-        INSERT INTO @found (Kind, DatabaseName, ObjectName) VALUES ('nodatabase', @database, '')
-    ELSE
-    BEGIN
-        -- What the server holds in that database, read through its catalog views.
-        SET @sql = N'SELECT CASE o.type WHEN ''U'' THEN ''table'' WHEN ''V'' THEN ''view'' WHEN ''P'' THEN ''procedure''
-                ELSE ''function'' END, @db, o.name, NULL, NULL, NULL, OBJECT_DEFINITION(o.object_id)
-            FROM ' + QUOTENAME(@database) + N'.sys.objects o WHERE o.type IN (''U'', ''V'', ''P'', ''FN'', ''IF'', ''TF'')
-            UNION ALL
-            SELECT ''column'', @db, o.name, c.name,
-                CASE WHEN t.name IN (''varchar'', ''char'', ''varbinary'', ''binary'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length AS varchar(10)) END + '')''
-                     WHEN t.name IN (''nvarchar'', ''nchar'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length / 2 AS varchar(10)) END + '')''
-                     WHEN t.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(c.precision AS varchar(10)) + '','' + CAST(c.scale AS varchar(10)) + '')''
-                     ELSE t.name END, NULL, NULL
-            FROM ' + QUOTENAME(@database) + N'.sys.columns c JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = c.object_id
-            JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = c.system_type_id WHERE o.type IN (''U'', ''V'')'
-        INSERT INTO @found EXEC sp_executesql @sql, N'@db sysname', @db = @database
-    END
-    FETCH NEXT FROM databases INTO @database
-END
-CLOSE databases
-DEALLOCATE databases
-)" << signatureCollection() << R"(
-
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
-INSERT INTO @problems
-SELECT 'missing database ' + DatabaseName, 1 FROM @found WHERE Kind = 'nodatabase'
--- The hospital's objects and the mapping views must be there; the program's own are created by the scripts.
-INSERT INTO @problems
-SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + isnull('.' + e.MemberName, ''), e.Blocks
-FROM @expected e
-WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('table', 'view', 'procedure', 'function')
-    AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
-                    AND (f.Kind = e.Kind OR (e.Kind = 'table' AND f.Kind = 'view')))
-    AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'nodatabase' AND f.DatabaseName = e.DatabaseName)
-INSERT INTO @problems
-SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName, e.Blocks
-FROM @expected e
-WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind = 'column'
-    AND EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.Kind IN ('table', 'view'))
-    AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
-                    AND f.MemberName = e.MemberName)
--- A type other than the contract's: listed; it stops the run where its kind differs (text, number, date;
--- text and ntext are text, an alias type is its base type).
-INSERT INTO @problems
-SELECT e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is ' + f.TypeName + ', the program expects ' + e.TypeName,
-    CASE WHEN )" << kindOf(QStringLiteral("e.TypeName")) << R"( <> )" << kindOf(QStringLiteral("f.TypeName")) << R"( THEN e.Blocks ELSE 0 END
-FROM @expected e JOIN @found f ON f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
-WHERE e.TypeName IS NOT NULL AND e.TypeName <> '-' AND f.TypeName <> e.TypeName AND e.Owner IN ('hospital', 'mapping')
-)" << signatureProblems() << R"(-- The mapping views read the hospital's own charge and payment tables, not the stand-alone test server's.
-INSERT INTO @problems
-SELECT 'view ' + f.DatabaseName + '..' + f.ObjectName + ' still reads the test server''s ledger (tbBillCharges or tbBillPayments): map it onto the hospital''s tables (README.md)', 1
-FROM @found f JOIN @expected e ON e.Kind = 'view' AND f.Kind = 'view' AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
-WHERE f.Definition LIKE '%tbBillCharges%' OR f.Definition LIKE '%tbBillPayments%'
--- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
-IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion') IS NOT NULL
-    AND EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version > )" << SchemaVersion << R"()
-    INSERT INTO @problems VALUES ('the program''s objects on this server are of a newer version than these scripts', 1)
+DECLARE @database sysname, @sql nvarchar(max), @testServer int = 0, @installed int
+-- Whatever fails while the server is read (a database the login may not open, ...) stops the run as a missing
+-- object does: it is caught below and listed.
+BEGIN TRY
+)" << installedVersionRead(QStringLiteral("    ")) << R"(    -- A stand-alone test server, which test-server/hospital-tables.sql marks (never a hospital's).
+    IF DB_ID('CLINICAL_AREA') IS NOT NULL
+        EXEC sp_executesql N'SELECT @marked = count(*) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorTestServer''',
+            N'@marked int OUTPUT', @marked = @testServer OUTPUT
+    DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected
+    OPEN databases
+    FETCH NEXT FROM databases INTO @database
+    WHILE @@FETCH_STATUS = 0
+    BEGIN
+        IF DB_ID(@database) IS NULL
+            INSERT INTO @found (Kind, DatabaseName, ObjectName) VALUES ('nodatabase', @database, '')
+        ELSE
+        BEGIN
+            -- What the server holds in that database, read through its own catalog views (a module's text
+            -- from its sys.sql_modules: an object id means nothing in another database; a column's type by
+            -- its base type, so that an alias type is the type it stands for).
+            SET @sql = N'SELECT CASE o.type WHEN ''U'' THEN ''table'' WHEN ''V'' THEN ''view'' WHEN ''P'' THEN ''procedure''
+                    ELSE ''function'' END, @db, o.name, NULL, NULL, NULL, m.definition
+                FROM ' + QUOTENAME(@database) + N'.sys.objects o
+                LEFT OUTER JOIN ' + QUOTENAME(@database) + N'.sys.sql_modules m ON m.object_id = o.object_id
+                WHERE o.type IN (''U'', ''V'', ''P'', ''FN'', ''IF'', ''TF'')
+                UNION ALL
+                SELECT ''column'', @db, o.name, c.name,
+                    CASE WHEN t.name IN (''varchar'', ''char'', ''varbinary'', ''binary'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length AS varchar(10)) END + '')''
+                         WHEN t.name IN (''nvarchar'', ''nchar'') THEN t.name + ''('' + CASE c.max_length WHEN -1 THEN ''max'' ELSE CAST(c.max_length / 2 AS varchar(10)) END + '')''
+                         WHEN t.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(c.precision AS varchar(10)) + '','' + CAST(c.scale AS varchar(10)) + '')''
+                         ELSE t.name END, NULL, NULL
+                FROM ' + QUOTENAME(@database) + N'.sys.columns c JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = c.object_id
+                JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = c.system_type_id WHERE o.type IN (''U'', ''V'')'
+            INSERT INTO @found EXEC sp_executesql @sql, N'@db sysname', @db = @database
+        END
+        FETCH NEXT FROM databases INTO @database
+    END
+    CLOSE databases
+    DEALLOCATE databases
+)" << indented(signatureCollection(), QStringLiteral("    ")) << R"(
+    INSERT INTO @problems
+    SELECT 'missing database ' + DatabaseName, 1 FROM @found WHERE Kind = 'nodatabase'
+    -- The hospital's objects and the mapping points must be there; the program's own are created by the scripts.
+    INSERT INTO @problems
+    SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + isnull('.' + e.MemberName, ''), e.Blocks
+    FROM @expected e
+    WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind IN ('table', 'view', 'procedure', 'function')
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
+                        AND (f.Kind = e.Kind OR (e.Kind = 'table' AND f.Kind = 'view')))
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'nodatabase' AND f.DatabaseName = e.DatabaseName)
+    INSERT INTO @problems
+    SELECT 'missing ' + e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName, e.Blocks
+    FROM @expected e
+    WHERE e.Owner IN ('hospital', 'mapping') AND e.Kind = 'column'
+        AND EXISTS (SELECT 1 FROM @found f WHERE f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.Kind IN ('table', 'view'))
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName
+                        AND f.MemberName = e.MemberName)
+    -- A type other than the contract's: listed; it stops the run where its kind differs (text, number, date;
+    -- text and ntext are text, an alias type is its base type).
+    INSERT INTO @problems
+    SELECT e.Kind + ' ' + e.DatabaseName + '..' + e.ObjectName + '.' + e.MemberName + ' is ' + f.TypeName + ', the program expects ' + e.TypeName,
+        CASE WHEN )" << kindOf(QStringLiteral("e.TypeName")) << R"( <> )" << kindOf(QStringLiteral("f.TypeName")) << R"( THEN e.Blocks ELSE 0 END
+    FROM @expected e JOIN @found f ON f.Kind = e.Kind AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName AND f.MemberName = e.MemberName
+    WHERE e.TypeName IS NOT NULL AND e.TypeName <> '-' AND f.TypeName <> e.TypeName AND e.Owner IN ('hospital', 'mapping')
+)" << indented(signatureProblems(), QStringLiteral("    ")) << R"(    -- The mapping points read and write the hospital's own charge and payment tables, not the stand-alone test
+    -- server's ledger (listed only where test-server/hospital-tables.sql marked the server as a test server).
+    INSERT INTO @problems
+    SELECT f.Kind + ' ' + f.DatabaseName + '..' + f.ObjectName + ' still reads the test server''s ledger (tbBillCharges or tbBillPayments): map it onto the hospital''s tables (README.md)',
+        CASE WHEN @testServer > 0 THEN 0 ELSE 1 END
+    FROM @found f JOIN @expected e ON e.Owner = 'mapping' AND e.Kind IN ('view', 'procedure') AND f.Kind = e.Kind
+        AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
+    WHERE f.Definition LIKE '%tbBillCharges%' OR f.Definition LIKE '%tbBillPayments%'
+    -- The scripts alter only the program's own procedures, which carry the program's line: a procedure of one of
+    -- their names without it is the hospital's, and CREATE OR ALTER would replace it.
+    INSERT INTO @problems
+    SELECT 'procedure ' + f.DatabaseName + '..' + f.ObjectName + ' is not the program''s (its definition lacks the line )"
+      << programMark << R"(): the scripts would replace it (README.md, "The program''s own procedures")', 1
+    FROM @found f JOIN @expected e ON e.Owner = 'program' AND e.Kind = 'procedure' AND f.Kind = 'procedure'
+        AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
+    WHERE f.Definition IS NULL OR f.Definition NOT LIKE '%)" << programMark << R"(%'
+    -- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
+    IF @installed > )" << SchemaVersion << R"(
+        INSERT INTO @problems VALUES ('the program''s objects on this server are of a newer version than these scripts', 1)
+    IF @testServer > 0
+        INSERT INTO @problems VALUES ('a stand-alone test server (test-server/hospital-tables.sql marked it): its ledger is listed, not refused', 0)
+END TRY
+BEGIN CATCH
+    INSERT INTO @problems VALUES (left(concat('the check could not read the server (error ', ERROR_NUMBER(), ': ', ERROR_MESSAGE(), ')'), 400), 1)
+END CATCH
 
 SELECT Problem, CASE Blocking WHEN 1 THEN 'stops' ELSE 'listed' END AS Outcome FROM @problems ORDER BY Blocking DESC, Problem
 DECLARE @blocking int = (SELECT count(*) FROM @problems WHERE Blocking = 1)
@@ -965,6 +1070,39 @@ QString checkScript(const Contract& c)
     return out;
 }
 
+// The version these scripts bring the server to (the per-database scripts refuse any other), recorded only
+// where every table and column of the program's is there (without sqlcmd -b a batch that failed would go
+// unnoticed), in one transaction: the row is replaced whole or not at all. A second run changes nothing.
+QString versionRecord(const Contract& c)
+{
+    QString out;
+    QTextStream s(&out);
+    s << "\nUSE CLINICAL_AREA\nGO\n"
+         "IF OBJECT_ID('dbo.tbVelmorSchemaVersion', 'U') IS NULL\n"
+         "CREATE TABLE dbo.tbVelmorSchemaVersion (\n    Version int NOT NULL,\n    InstalledOn datetime NOT NULL\n)\nGO\n"
+         "DECLARE @missing int = 0\n";
+    for (const Table& t : c.tables)
+        if (c.owner.value(key(t.database, t.name)) == QLatin1String("program"))
+            for (const Column& col : t.columns)
+                s << "IF COL_LENGTH('" << t.database << ".dbo." << t.name << "', '" << col.name << "') IS NULL\n    SET @missing += 1\n";
+    s << "IF @missing > 0\n"
+         "BEGIN\n"
+         "    RAISERROR('%d of the program''s columns are missing (the errors above say why): the version is not recorded.', 16, 1, @missing)\n"
+         "    SET NOEXEC ON\n"
+         "END\n"
+         "ELSE IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = "
+      << SchemaVersion << ")\n"
+         "BEGIN\n"
+         "    SET XACT_ABORT ON\n"
+         "    BEGIN TRANSACTION\n"
+         "    DELETE FROM dbo.tbVelmorSchemaVersion\n"
+         "    INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES ("
+      << SchemaVersion << ", getdate())\n"
+         "    COMMIT TRANSACTION\n"
+         "END\nGO\n";
+    return out;
+}
+
 QString schemaScript(const Contract& c)
 {
     QString out;
@@ -989,13 +1127,7 @@ QString schemaScript(const Contract& c)
                 s << "IF COL_LENGTH('dbo." << t.name << "', '" << col.name << "') IS NULL\n    ALTER TABLE dbo." << t.name
                   << " ADD " << col.name << ' ' << col.type << " NULL\nGO\n";
     }
-    // The version these scripts bring the server to; the per-database scripts refuse any other.
-    s << "\nUSE CLINICAL_AREA\nGO\n"
-         "IF OBJECT_ID('dbo.tbVelmorSchemaVersion', 'U') IS NULL\n"
-         "CREATE TABLE dbo.tbVelmorSchemaVersion (\n    Version int NOT NULL,\n    InstalledOn datetime NOT NULL\n)\nGO\n"
-         "DELETE FROM dbo.tbVelmorSchemaVersion\n"
-         "INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES ("
-      << SchemaVersion << ", getdate())\nGO\n";
+    s << versionRecord(c);
     return out;
 }
 
@@ -1006,21 +1138,93 @@ QString testServerScript(const QMap<QString, Table>& standIn, const Contract& c)
     s << scriptHeader;
     s << "-- NEVER FOR A HOSPITAL'S SERVER. The hospital's tables as the embedded stand-in has them, for a stand-alone\n"
          "-- test server that has none of the hospital's databases: the tables the program reads (contract.tsv, owner\n"
-         "-- \"hospital\") and those behind the stand-in's versions of the hospital's procedures. Created when missing.\n"
-         "-- Generated by velmor_sqlschema from the stand-in's schema: do not edit.\n";
-    QString database;
+         "-- \"hospital\") and those behind the stand-in's versions of the hospital's procedures. Created when missing;\n"
+         "-- every table before the views, each view after the views it reads. Generated by velmor_sqlschema from the\n"
+         "-- stand-in's schema: do not edit.\n";
+    s << "\n-- The mark by which check.sql knows a stand-alone test server: there it lists the views and procedures that\n"
+         "-- read the test ledger (test-server/mapping.sql) instead of refusing them.\n"
+         "USE CLINICAL_AREA\nGO\n"
+         "IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorTestServer')\n"
+         "    EXEC sys.sp_addextendedproperty @name = N'VelmorTestServer', @value = N'A stand-alone test server (sql/test-server), never a hospital''s.'\n"
+         "GO\n";
+    QList<const Table*> tables, views;
     for (auto it = standIn.cbegin(); it != standIn.cend(); ++it) {
         if (c.owner.value(it.key()) == QLatin1String("program") || it.key().contains(QLatin1String("..vwvelmor_")))
-            continue;   // the mapping views are ledger.sql's
-        const Table& t = it.value();
-        if (t.database != database) {
-            database = t.database;
+            continue;   // the mapping views are mapping.sql's
+        (it.value().viewSelect.isEmpty() ? tables : views) << &it.value();
+    }
+    // A view after every view of the list that it names.
+    QList<const Table*> ordered;
+    while (!views.isEmpty()) {
+        const qsizetype before = views.size();
+        for (qsizetype i = 0; i < views.size();) {
+            const bool waits = std::any_of(views.cbegin(), views.cend(), [&](const Table* other) {
+                return other != views[i] && views[i]->viewSelect.contains(QRegularExpression(
+                    QStringLiteral("\\b%1\\b").arg(other->name), QRegularExpression::CaseInsensitiveOption));
+            });
+            if (waits)
+                ++i;
+            else
+                ordered << views.takeAt(i);
+        }
+        if (views.size() == before)
+            qFatal("the stand-in's views read each other in a circle");
+    }
+    QString database;
+    for (const Table* t : tables + ordered) {
+        if (t->database != database) {
+            database = t->database;
             s << "\nUSE " << database << "\nGO\n";
         }
-        if (!t.viewSelect.isEmpty())
-            s << "CREATE OR ALTER VIEW dbo." << t.name << "\nAS\n    " << t.viewSelect << "\nGO\n";
+        if (!t->viewSelect.isEmpty())
+            s << "CREATE OR ALTER VIEW dbo." << t->name << "\nAS\n    " << t->viewSelect << "\nGO\n";
         else
-            s << "IF OBJECT_ID('dbo." << t.name << "', 'U') IS NULL\n" << createTable(t) << "\nGO\n";
+            s << "IF OBJECT_ID('dbo." << t->name << "', 'U') IS NULL\n" << createTable(*t) << "\nGO\n";
+    }
+    return out;
+}
+
+// The hospital's procedures and functions as stubs with the contract's signatures, for a stand-alone test
+// server: the program's calls, check.sql and rights.sql find them there. A stub answers nothing and changes
+// nothing; a parameter the contract does not type takes any value (sql_variant).
+QString hospitalStubsScript(const Contract& c)
+{
+    QString out;
+    QTextStream s(&out);
+    s << scriptHeader;
+    s << "-- NEVER FOR A HOSPITAL'S SERVER. The hospital's procedures and functions that the program calls, as stubs\n"
+         "-- with the contract's parameters in order, for a stand-alone test server: run after hospital-tables.sql. A stub\n"
+         "-- answers nothing and changes nothing. Generated by velmor_sqlschema from contract.tsv: do not edit.\n";
+    QString database;
+    auto use = [&](const QString& db) {
+        if (db != database) {
+            database = db;
+            s << "\nUSE " << database << "\nGO\n";
+        }
+    };
+    for (const ProcedureDecl& p : c.procedures) {
+        if (p.owner != QLatin1String("hospital"))
+            continue;
+        use(p.database);
+        QStringList params;
+        for (const Parameter& a : p.params)
+            params << QStringLiteral("    %1 %2%3").arg(a.name, a.type == QLatin1String("-") ? QStringLiteral("sql_variant") : a.type,
+                                                    a.optional ? QStringLiteral(" = NULL") : QString());
+        s << "CREATE OR ALTER PROCEDURE dbo." << p.name << (params.isEmpty() ? QString() : QLatin1Char('\n') + params.join(QStringLiteral(",\n")))
+          << "\nAS\nBEGIN\n    SET NOCOUNT ON;\nEND\nGO\n";
+    }
+    for (const QString& f : c.functions) {
+        const auto [db, name] = splitName(f);
+        int count = 0;
+        for (const hospitaldb::FunctionEntry& entry : hospitaldb::Registry::instance().functions())
+            if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+                count = entry.argCount;
+        QStringList params;
+        for (int i = 1; i <= count; ++i)
+            params << QStringLiteral("@Value%1 sql_variant").arg(i);
+        use(db);
+        s << "CREATE OR ALTER FUNCTION dbo." << name << " (" << params.join(QStringLiteral(", ")) << ")\nRETURNS varchar(8000)\nAS\nBEGIN\n"
+             "    RETURN NULL;\nEND\nGO\n";
     }
     return out;
 }
@@ -1063,14 +1267,7 @@ QString rightsScript(const Contract& c)
     s << "-- The rights the program needs, as two database roles in every database it uses (README.md, \"Logins and\n"
          "-- rights\"): VelmorProgram for the program's login, VelmorReporting for a login that only reports (it never\n"
          "-- runs a procedure that changes rows). Generated by velmor_sqlschema from contract.tsv: do not edit.\n";
-    s << "-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).\n"
-         "IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NULL\n"
-         "    OR NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion WHERE Version = " << SchemaVersion << ")\n"
-         "BEGIN\n"
-         "    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version "
-      << SchemaVersion << " of the program''s objects.', 16, 1)\n"
-         "    SET NOEXEC ON\n"
-         "END\nGO\n";
+    s << versionGuard();
     QMap<QString, QStringList> grants;   // database -> GRANT lines
     for (const Table& t : c.tables)
         grants[t.database] << tableGrants(c, t.database, t.name);
@@ -1128,6 +1325,7 @@ int main(int argc, char** argv)
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/schema.sql")), schemaScript(contract));
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/rights.sql")), rightsScript(contract));
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/test-server/hospital-tables.sql")), testServerScript(standIn, contract));
+    writeFile(QDir(outDir).filePath(QStringLiteral("sql/test-server/hospital-stubs.sql")), hospitalStubsScript(contract));
     writeFile(QDir(outDir).filePath(QStringLiteral("src/platform/hospitaldb/SchemaVersion.h")),
               QStringLiteral("// The version of the stand-in's schema, kept in each database file once the schema is written.\n"
                              "// Generated by velmor_sqlschema from the schema's text: do not edit.\n"

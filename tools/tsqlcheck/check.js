@@ -14,14 +14,19 @@
 //     column it names exists in its table (where the check can tell which table: qualified
 //     columns, statements on one table; what it cannot resolve is counted and reported); every
 //     procedure call passes as many arguments as the procedure takes; every value is bound with
-//     a type the column or parameter takes (the log records each value's type, never the value).
-//     Text bound where the contract says date-time is refused, or only reported with
-//     --text-dates report-only.
+//     a type the column or parameter takes (the log records each value's type, never the value):
+//     text for a number is refused (error 8114 on a server); text where the contract says
+//     date-time is refused, or only reported with --text-dates report-only; a varchar key of the
+//     contract's textkey lines compared with a marker must have the marker cast to varchar;
+//   - it runs on a server as on the stand-in: no temporary table, no date literal written day
+//     first, no column without its table in a query over several tables, no procedure called
+//     without its database;
 //   - against the rights (--scripts' rights.sql): the program's role is granted every write
 //     (INSERT, UPDATE, DELETE) a statement sends to a table, and a table granted by column is
 //     read by those columns alone, never with *.
-// The scripts are checked the same way. Exits 1 naming each bad statement and the programs
-// that sent it.
+// The scripts are checked the same way. A missing, unreadable or empty log (none of the
+// program's statements) fails: it checks nothing. Exits 1 naming each bad statement and the
+// programs that sent it.
 //
 //   node check.js --log <file> [--log <file>...] [--scripts <dir>] [--names <file>]
 //                 [--contract <file>] [--text-dates fail|report-only]
@@ -55,11 +60,18 @@ function unescapeField(text) {
 // and the count of the tests' own. A line is <program> <origin> <kind> <types> <text>.
 function readLogs(files) {
     const statements = new Map();
+    const problems = [];
     let testLines = 0;
     for (const file of files) {
-        if (!fs.existsSync(file))
+        let text;
+        try {
+            text = fs.readFileSync(file, 'utf8');
+        } catch (e) {
+            problems.push(e.code === 'ENOENT' ? `the statement log ${file} is missing: no test program logged a statement`
+                : `the statement log ${file} cannot be read (${e.code || e.message})`);
             continue;
-        for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+        }
+        for (const line of text.split('\n')) {
             if (!line)
                 continue;
             const fields = line.split('\t');
@@ -77,7 +89,11 @@ function readLogs(files) {
             statements.get(key).programs.add(unescapeField(program));
         }
     }
-    return { statements: [...statements.values()], testLines };
+    // A log that holds none of the program's statements checks nothing: the tests ran without
+    // it, or logged the program's statements as their own.
+    if (files.length && !problems.length && !statements.size)
+        problems.push(`the statement log ${files.join(', ')} holds no statement of the program: nothing was checked`);
+    return { statements: [...statements.values()], testLines, problems };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -209,10 +225,19 @@ function dialectProblems(sql, parsed) {
         problems.push('INSERT OR is not T-SQL');
     if (parts.some(p => p.type === 'quoted'))
         problems.push('a double-quoted string (the server reads it as a name; use single quotes)');
-    for (const p of parts)
+    for (const p of parts) {
         if (p.type === 'string' && dateLiteralOutOfRange(p.text))
             problems.push(`the date ${p.text} is outside datetime's range (1753-01-01 to 9999-12-31 23:59:59.997)`);
+        if (p.type === 'string' && dayFirstDate(p.text))
+            problems.push(`the date ${p.text} is written day first: the server reads it month first (SET DATEFORMAT mdy) or refuses it; bind a date-time or write 'yyyymmdd'`);
+    }
     return problems;
+}
+
+// A date literal written day first ('31/12/2026', '13-01-26 08:00'): its first number cannot be a month.
+function dayFirstDate(literal) {
+    const m = /^N?'\s*(\d{1,2})([\/.-])(\d{1,2})\2(\d{2}|\d{4})(?:[ T]\d{1,2}:\d{2}(?::\d{2}(?:\.\d{1,7})?)?\s*(?:[AP]M)?)?\s*'$/i.exec(literal.trim());
+    return !!m && Number(m[1]) > 12 && Number(m[1]) <= 31 && Number(m[3]) >= 1 && Number(m[3]) <= 12;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -421,6 +446,82 @@ function serverProblems(sql, tree) {
     return problems;
 }
 
+// Temporary tables in a program statement: the driver runs each statement as a prepared execution
+// of its own, whose temporary tables are dropped when it ends, and a statement that creates one
+// is compiled anew at each run.
+function temporaryTables(sql) {
+    const code = segments(sql).filter(p => p.type === 'code').map(p => p.text).join(' ');
+    const found = new Set();
+    for (const m of code.matchAll(/(?<![\w@#$])(##?[A-Za-z_]\w*)/g))
+        found.add(m[1]);
+    return [...found].map(t => `a temporary table (${t}): it does not outlive the prepared statement; use a table variable or the statement's own rows`);
+}
+
+// Columns named without a table's name or alias in a query over more than one table: which table
+// holds one is the server's guess, and a column of the same name added to the other table makes
+// the statement fail (error 209).
+function unqualifiedJoinColumns(tree, sql) {
+    const textOf = (ctx) => sql.slice(ctx.start.startIndex, ctx.stop.stopIndex + 1);
+    const nameOf = (n) => n && n.constructor && n.constructor.name;
+    const scopes = new Set(['Query_specificationContext', 'Update_statementContext', 'Delete_statementContext']);
+    // The table sources a scope reads itself (its subqueries' are theirs).
+    const sourceCount = (scope) => {
+        let count = 0;
+        const walk = (n) => {
+            const kind = nameOf(n);
+            if (n !== scope && (scopes.has(kind) || kind === 'SubqueryContext'))
+                return;
+            if (kind === 'Table_source_itemContext')
+                ++count;
+            for (let i = 0; i < (n.childCount || 0); ++i)
+                walk(n.getChild(i));
+        };
+        walk(scope);
+        return count;
+    };
+    const outputAliases = new Set();
+    const found = new Set();
+    const columns = [];
+    const visit = (node) => {
+        const kind = nameOf(node);
+        if (kind === 'Column_aliasContext' || kind === 'As_column_aliasContext')
+            outputAliases.add(cleanId(textOf(node)).replace(/^as\s+/i, '').toLowerCase());
+        if (kind === 'Full_column_nameContext')
+            columns.push(node);
+        for (let i = 0; i < (node.childCount || 0); ++i)
+            visit(node.getChild(i));
+    };
+    visit(tree);
+    for (const col of columns) {
+        const parts = ids(col, textOf);
+        if (parts.length !== 1)
+            continue;
+        const name = parts[0];
+        if (name.startsWith('@') || outputAliases.has(name.toLowerCase()))
+            continue;
+        if (/(dateadd|datediff|datediff_big|datepart|datename)\s*\(\s*$/i.test(sql.slice(Math.max(0, col.start.startIndex - 20), col.start.startIndex)))
+            continue;
+        let scope = col.parent;
+        while (scope && !scopes.has(nameOf(scope)))
+            scope = scope.parent;
+        // An update's SET names its target's columns.
+        let inSet = false;
+        for (let up = col.parent; up && up !== scope; up = up.parent)
+            if (nameOf(up) === 'Update_elemContext' && up.getChild(0) === col)
+                inSet = true;
+        if (scope && !inSet && sourceCount(scope) > 1)
+            found.add(name);
+    }
+    return [...found].map(c => `column ${c} is named without its table in a query over several tables (write alias.${c})`);
+}
+
+// A procedure called without its database runs in the session's current database: it is found
+// only while the connection happens to be in the database that holds it.
+function unqualifiedProcedures(objects) {
+    return objects.filter(o => o.procedure && !o.database && !isServerOwn(o))
+        .map(o => `procedure ${o.object} is called without its database (write DB..${o.object})`);
+}
+
 // Tables a program statement names without their database: the server would look for them in the
 // login's default database.
 function unqualifiedTables(objects, aliases) {
@@ -452,6 +553,16 @@ function readContract(file) {
             contract.textKeys.add(key + '.' + member.toLowerCase());
     }
     return contract;
+}
+
+// True when a value cast to `cast` meets a column of type `column` without converting the column:
+// the same kind of text (varchar or char, not nvarchar) and room for every value of the column.
+function castFits(cast, column) {
+    const c = /^(n?)(?:var)?char\((\d+)\)$/i.exec(cast);
+    const k = /^(n?)(?:var)?char\((\d+|max)\)$/i.exec(column.replace(/\s+/g, ''));
+    if (!c || !k || c[1] || k[1])
+        return false;
+    return k[2].toLowerCase() !== 'max' && Number(c[2]) >= Number(k[2]);
 }
 
 // A type's class: what a bound value must be to match it.
@@ -591,7 +702,7 @@ function statementShape(tree, sql) {
 function contractProblems(entry, sql, tree, objects, contract, options) {
     const problems = [];
     const reports = [];
-    const result = { problems, reports, columns: 0, resolved: 0, unresolved: [], textKeys: [] };
+    const result = { problems, reports, columns: 0, resolved: 0, unresolved: [], textKeys: [], castKeys: 0 };
     // A value the server cannot take for what it is bound to: a date-time where the contract has
     // none, or none where it has one (text is read by the login's language; a number as days since
     // 1900); binary for anything else; and, against a column, a number for text (the server then
@@ -603,9 +714,11 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
         if (want === 'any' || got === 'any' || want === got)
             return;
         if (want !== 'datetime' && got !== 'datetime' && want !== 'binary' && got !== 'binary'
-            && !(column && want === 'text' && got === 'number'))
+            && !(column && want === 'text' && got === 'number') && !(want === 'number' && got === 'text'))
             return;
-        const message = `${what} is ${expected} and the value is bound as ${bound}`;
+        let message = `${what} is ${expected} and the value is bound as ${bound}`;
+        if (want === 'number' && got === 'text')
+            message += ' (the server converts the text, and fails with error 8114 on any that is not a plain number: bind the number)';
         if (want === 'datetime' && got === 'text' && options.textDates === 'report-only')
             reports.push(message + ' (text bound as a date: reported only, --text-dates report-only)');
         else
@@ -729,14 +842,21 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
     const byPosition = new Map(shape.columns.filter(c => c.type).map(c => [c.start, c]));
     const markerAfter = /^\s*(=|<>|!=|>=|<=|<|>|(?:not\s+)?like)\s*@p(\d+)\b/i;
     const markerBefore = /@p(\d+)\s*(=|<>|!=|>=|<=|<|>)\s*$/;
+    // A marker cast to a text type: cast(@p1 as varchar(20)), convert(varchar(20), @p1).
+    const castAfter = /^\s*(=|<>|!=|>=|<=|<|>|(?:not\s+)?like)\s*(?:cast\s*\(\s*@p(\d+)\s+as\s+(n?(?:var)?char\s*\(\s*\d+\s*\))\s*\)|convert\s*\(\s*(n?(?:var)?char\s*\(\s*\d+\s*\))\s*,\s*@p(\d+)\s*\))/i;
+    const castBefore = /(?:cast\s*\(\s*@p(\d+)\s+as\s+(n?(?:var)?char\s*\(\s*\d+\s*\))\s*\)|convert\s*\(\s*(n?(?:var)?char\s*\(\s*\d+\s*\))\s*,\s*@p(\d+)\s*\))\s*(=|<>|!=|>=|<=|<|>)\s*$/i;
     const betweenAfter = /^\s*(?:not\s+)?between\s+@p(\d+)\s+and\s+@p(\d+)\b/i;
     for (const col of byPosition.values()) {
         const after = sql.slice(col.stop + 1, col.stop + 60);
-        const before = sql.slice(Math.max(0, col.start - 30), col.start);
+        const before = sql.slice(Math.max(0, col.start - 60), col.start);
         const what = `column ${col.parts[col.parts.length - 1]} of ${col.table.name}`;
         let m;
-        const mark = (n, compared) => typed.set(Number(n), { what, type: col.type, table: col.table, column: col.parts[col.parts.length - 1], compared });
-        if ((m = markerAfter.exec(after)))
+        const mark = (n, compared, cast) => typed.set(Number(n), { what, type: col.type, table: col.table, column: col.parts[col.parts.length - 1], compared, cast });
+        if ((m = castAfter.exec(after)))
+            mark(m[2] || m[5], !col.inUpdate, (m[3] || m[4]).replace(/\s+/g, ''));
+        else if ((m = castBefore.exec(before)))
+            mark(m[1] || m[4], true, (m[2] || m[3]).replace(/\s+/g, ''));
+        else if ((m = markerAfter.exec(after)))
             mark(m[2], !col.inUpdate);
         else if ((m = betweenAfter.exec(after))) {
             mark(m[1], true);
@@ -749,8 +869,17 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
         typeProblem(t.what, t.type, bound, true);
         if (t.compared && bound === 'nvarchar' && typeClass(t.type) === 'text' && /^(var)?char/i.test(t.type)) {
             const key = t.table.name.toLowerCase() + '.' + t.column.toLowerCase();
-            if (contract.textKeys.has(key))
+            if (contract.textKeys.has(key)) {
                 result.textKeys.push(key);
+                // The key's own type, or a longer one of its kind: nvarchar ranks above varchar,
+                // and the server would convert every row's key to compare it.
+                if (!t.cast)
+                    problems.push(`${t.what} is a ${t.type} key compared with text bound as nvarchar: the server converts the column and cannot seek its index (write cast(? as ${t.type}))`);
+                else if (!castFits(t.cast, t.type))
+                    problems.push(`${t.what} is a ${t.type} key compared with cast(? as ${t.cast}): cast the value to the column's type (${t.type})`);
+                else
+                    ++result.castKeys;
+            }
         }
         result.typedMarkers = (result.typedMarkers || 0) + 1;
     }
@@ -902,8 +1031,9 @@ function main(argv) {
     }
 
     const figures = { statements: 0, resolvedStatements: 0, columns: 0, resolvedColumns: 0, calls: 0, typedMarkers: 0,
-        textDates: 0, textKeys: new Set(), unresolved: new Map() };
-    const { statements, testLines } = readLogs(logs);
+        textDates: 0, textKeys: new Set(), castKeys: 0, unresolved: new Map() };
+    const { statements, testLines, problems: logProblems } = readLogs(logs);
+    failures.push(...logProblems);
     for (const entry of statements) {
         const sql = serverText(entry);
         const sentBy = [...entry.programs].sort().join(', ');
@@ -917,8 +1047,12 @@ function main(argv) {
             problems.push(...oneDotNames(objects));
             problems.push(...serverProblems(sql, tree));
             const shape = statementShape(tree, sql);
-            if (entry.kind !== 'batch')
+            if (entry.kind !== 'batch') {
                 problems.push(...unqualifiedTables(objects, shape.explicitAliases));
+                problems.push(...unqualifiedProcedures(objects));
+                problems.push(...temporaryTables(sql));
+                problems.push(...unqualifiedJoinColumns(tree, sql));
+            }
             for (const o of checkNames ? objects : []) {
                 if (isServerOwn(o) || known.has(o))
                     continue;
@@ -945,6 +1079,7 @@ function main(argv) {
                 figures.typedMarkers += r.typedMarkers || 0;
                 for (const k of r.textKeys)
                     figures.textKeys.add(k);
+                figures.castKeys += r.castKeys || 0;
             }
         }
         const what = entry.kind === 'exec' ? 'procedure call' : 'statement';
@@ -958,7 +1093,7 @@ function main(argv) {
         console.log(`Against the contract: ${figures.statements} statements, ${figures.resolvedStatements} with every column resolved to its table`
             + ` (${figures.resolvedColumns} of ${figures.columns} column references); ${figures.calls} procedure calls checked for`
             + ` argument count and types; ${figures.typedMarkers} values of statements checked against their column's type;`
-            + ` ${figures.textKeys.size} text key columns compared with bound text.`);
+            + ` ${figures.textKeys.size} text key columns compared with bound text (${figures.castKeys} comparisons cast to varchar).`);
         if (figures.unresolved.size)
             console.log(`Columns the check cannot tie to a table (in joins without a qualifier, derived tables and common table expressions): ${figures.unresolved.size} distinct names.`);
     }
@@ -967,8 +1102,6 @@ function main(argv) {
         for (const r of reported)
             console.log(r);
     }
-    if (logs.length && !logs.some(f => fs.existsSync(f)))
-        console.log(`No statement log at ${logs.join(', ')}: the tests that ran sent no statement.`);
     if (failures.length) {
         console.log(`${failures.length} problem(s):`);
         for (const f of failures)

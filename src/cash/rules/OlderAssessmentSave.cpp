@@ -1,4 +1,5 @@
 #include "cash/rules/OlderAssessmentSave.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -60,11 +61,12 @@ void FillHemoAssessmentPrint(db::Connection& connection, const QString& employee
         if (line.Department.isEmpty())
             continue;
         connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_GlobalDumpChargeSlip"),
-                                 {line.Department + line.Code, line.Particular, line.Quantity, line.Price, line.Amount,
-                                  employeeCode});
+                                 {line.Department + line.Code, line.Particular, program::numberArgument(line.Quantity),
+                                  program::numberArgument(line.Price), program::numberArgument(line.Amount), employeeCode});
         connection.callProcedure(QStringLiteral("Hemodialysis..spdorvan_DumpChargeSlip"),
-                                 {line.Department + line.Code, line.Particular, line.Quantity, line.Amount, line.PackageCode,
-                                  line.PackageName, text::plainNumber(text::leadingValue(line.PackageAmount))});
+                                 {line.Department + line.Code, line.Particular, program::numberArgument(line.Quantity),
+                                  program::numberArgument(line.Amount), line.PackageCode, line.PackageName,
+                                  program::numberArgument(line.PackageAmount)});
     }
     transaction.commit();
 }

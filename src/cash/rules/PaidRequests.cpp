@@ -1,4 +1,5 @@
 #include "cash/rules/PaidRequests.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -170,7 +171,8 @@ void DumpPaidChargeSlip(db::Connection& connection, const QString& employeeCode,
     for (const PaidSlipLine& line : lines)
         if (!line.Code.isEmpty())
             connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                                     {line.Code, line.Exam, line.Quantity, line.Price, line.Amount, employeeCode});
+                                     {line.Code, line.Exam, program::numberArgument(line.Quantity), program::numberArgument(line.Price),
+                                      program::numberArgument(line.Amount), employeeCode});
 }
 
 } // namespace cash

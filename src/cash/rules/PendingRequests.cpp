@@ -1,4 +1,5 @@
 #include "cash/rules/PendingRequests.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -29,8 +30,8 @@ PendingOutcome ProcessPendingRequest(db::Connection& connection, const PendingCo
     c.callProcedure(QStringLiteral("Hemodialysis..spdorvan_Append_Charging"),
                     {col(0), col(1), col(5), col(28), col(20),
                      text::boundDateTime(context.ServerDateTime), QStringLiteral("HD"),
-                     QStringLiteral("X"), employee, col(6), QStringLiteral("I"), QStringLiteral("D"), col(17), QStringLiteral("HD"),
-                     col(18), slip.trimmed(), QString(), context.HemoRequestNumber, slip, QString()});
+                     QStringLiteral("X"), employee, col(6), QStringLiteral("I"), QStringLiteral("D"), program::numberArgument(col(17)),
+                     QStringLiteral("HD"), program::numberArgument(col(18)), slip.trimmed(), QString(), context.HemoRequestNumber, slip, QString()});
     c.callProcedure(QStringLiteral("Hemodialysis..Hemo_UpdateNurse"),
                     {col(1), slip, col(5).trimmed(), reqdate, employee, QString(),
                      requestDate.isValid() ? QVariant(requestDate) : QVariant()});

@@ -1,4 +1,5 @@
 #include "datasheet/rules/ExamOrders.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Dates.h"
@@ -287,8 +288,8 @@ QVariantList LogBookArguments(const OrderGrid& grid, int row, const SaveContext&
             c.idNum,
             c.patientKind,
             cell(colCode),
-            cell(colAmount),
-            QStringLiteral("1"),
+            program::numberArgument(cell(colAmount)),
+            1,
             QStringLiteral(" "),
             cell(colSection),
             text::boundDateTime(c.requestTime),

@@ -70,7 +70,7 @@ std::optional<StatementCall> HeartSearchFor(const HeartRow& row)
     const QString type = row.typeCode.trimmed();
     if (type != QLatin1String("E") && type != QLatin1String("R"))
         return std::nullopt;
-    return StatementCall{QStringLiteral("sp_hrtsearchresult"), {type, row.requestNo.trimmed()}};
+    return StatementCall{QStringLiteral("CLINICAL_AREA..sp_hrtsearchresult"), {type, row.requestNo.trimmed()}};
 }
 
 StatementCall HeartCopyFor(const HeartRow& row, const db::Recordset& found, const ChartFields& p, const QString& attendingShown,
@@ -79,11 +79,11 @@ StatementCall HeartCopyFor(const HeartRow& row, const db::Recordset& found, cons
     // A value of the search keeps a trailing blank; a null arrives as the blank alone.
     auto s = [&found](const char* name) { return found.text(QString::fromLatin1(name)) + QLatin1Char(' '); };
     if (row.typeCode.trimmed() == QLatin1String("E"))
-        return {QStringLiteral("Nurse_addecg_rep"),
+        return {QStringLiteral("CLINICAL_AREA..Nurse_addecg_rep"),
                 {s("rhythm"), s("atrial"), s("ventric"), s("pwave"), s("pr_inter"), s("qrs"), s("st_seg"), s("twave"),
                  s("qt_inter"), s("interpret"), p.txtPatient, p.txtId, p.txtAge, row.resultDate, s("ExamTime"), p.txtRoom,
                  attendingShown, cardiologistShown, s("ResidentID"), s("bp"), s("WT")}};
-    return {QStringLiteral("Nurse_addpulmo_rep"),
+    return {QStringLiteral("CLINICAL_AREA..Nurse_addpulmo_rep"),
             {p.txtPatient, p.txtAge, row.column10, p.txtRoom, p.txtSex, attendingShown, s("Transtime"), s("Height"),
              row.resultDate, s("result"), cardiologistShown, p.txtId}};
 }

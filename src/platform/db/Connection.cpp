@@ -22,15 +22,20 @@ void Connection::setLockWaitListener(std::shared_ptr<LockWaitListener> listener)
 namespace {
 
 // Appends a statement handed to the backend to the statement log, when there is one: as SQL
-// Server receives it (servertext), with the types its values are bound with.
-void logStatement(const Connection* connection, const char* kind, const QString& text, const QVariantList& params = {})
+// Server receives it (servertext), with the types its values are bound with. `caller` is where
+// the connection's public call returns to: it tells the program's code from a test's.
+void logStatement(const Connection* connection, const void* caller, const char* kind, const QString& text,
+                  const QVariantList& params = {})
 {
     if (!sqllog::enabled())
         return;
-    const char* origin = sqllog::Origin::current();
-    sqllog::write(QLatin1String(origin ? origin : sqllog::originOf(connection)), QLatin1String(kind), text,
+    sqllog::write(QLatin1String(sqllog::originFor(connection, caller)), QLatin1String(kind), text,
                   servertext::argumentTypes(params));
 }
+
+// The address the calling function returns to: in the caller's code, since the calls below
+// are never inlined.
+#define VELMOR_CALLER __builtin_extract_return_addr(__builtin_return_address(0))
 
 } // namespace
 
@@ -45,22 +50,26 @@ std::shared_ptr<Connection> Connection::open(const QString& connectionString)
     return std::make_shared<Connection>(openBackend(connectionString), connectionString);
 }
 
-int Connection::execute(const QString& sql, const QVariantList& params)
+[[gnu::noinline]] int Connection::execute(const QString& sql, const QVariantList& params)
 {
-    logStatement(this, "sql", sql, params);
+    // The server's form of the statement is worked out only for the log.
+    if (sqllog::enabled())
+        logStatement(this, VELMOR_CALLER, "sql", servertext::statement(sql), params);
     return m_backend->run(sql, params).rowsAffected;
 }
 
-Recordset Connection::openRecordset(const QString& sql, const QVariantList& params)
+[[gnu::noinline]] Recordset Connection::openRecordset(const QString& sql, const QVariantList& params)
 {
-    logStatement(this, "sql", sql, params);
+    // The server's form of the statement is worked out only for the log.
+    if (sqllog::enabled())
+        logStatement(this, VELMOR_CALLER, "sql", servertext::statement(sql), params);
     Result r = m_backend->run(sql, params);
     return Recordset(std::move(r.fields), std::move(r.rows));
 }
 
-Recordset Connection::callProcedure(const QString& name, const QVariantList& args)
+[[gnu::noinline]] Recordset Connection::callProcedure(const QString& name, const QVariantList& args)
 {
-    logStatement(this, "exec", servertext::exec(name, args.size()), args);
+    logStatement(this, VELMOR_CALLER, "exec", servertext::exec(name, args.size()), args);
     Result r;
     {
         // What the procedure's body does is the server's work.
@@ -73,10 +82,10 @@ Recordset Connection::callProcedure(const QString& name, const QVariantList& arg
     return rs;
 }
 
-void Connection::beginTrans()
+[[gnu::noinline]] void Connection::beginTrans()
 {
     if (m_transactionDepth == 0) {
-        logStatement(this, "batch", servertext::begin());
+        logStatement(this, VELMOR_CALLER, "batch", servertext::begin());
         m_backend->begin();
         ++m_transactionSerial;
         m_savepoints = 0;
@@ -84,43 +93,43 @@ void Connection::beginTrans()
     ++m_transactionDepth;
 }
 
-void Connection::commitTrans()
+[[gnu::noinline]] void Connection::commitTrans()
 {
     if (m_transactionDepth == 0)
         throw DbError(errors::NoTransaction, QStringLiteral("No transaction is active."));
     // A commit the server refuses leaves the transaction open, for the caller to roll back.
     if (m_transactionDepth == 1) {
-        logStatement(this, "batch", servertext::commit());
+        logStatement(this, VELMOR_CALLER, "batch", servertext::commit());
         m_backend->commit();
     }
     --m_transactionDepth;
 }
 
-void Connection::rollbackTrans()
+[[gnu::noinline]] void Connection::rollbackTrans()
 {
     if (m_transactionDepth == 0)
         throw DbError(errors::NoTransaction, QStringLiteral("No transaction is active."));
     m_transactionDepth = 0;
-    logStatement(this, "batch", servertext::rollback());
+    logStatement(this, VELMOR_CALLER, "batch", servertext::rollback());
     m_backend->rollback();
 }
 
-qint64 Connection::advanceCounter(const QString& table, const QString& column, const QString& where,
+[[gnu::noinline]] qint64 Connection::advanceCounter(const QString& table, const QString& column, const QString& where,
                                   const QVariantList& whereParams, qint64 step)
 {
     Transaction transaction(*this);
     QVariantList bound{step};
     bound += whereParams;
-    logStatement(this, "counter", servertext::counter(table, column, where), bound);
+    logStatement(this, VELMOR_CALLER, "counter", servertext::counter(table, column, where), bound);
     const qint64 value = m_backend->advanceCounter(table, column, where, whereParams, step);
     transaction.commit();
     return value;
 }
 
-QString Connection::openSavepoint()
+[[gnu::noinline]] QString Connection::openSavepoint()
 {
     const QString name = QStringLiteral("velmor_sp%1").arg(m_savepoints + 1);
-    logStatement(this, "batch", servertext::savepoint(name));
+    logStatement(this, VELMOR_CALLER, "batch", servertext::savepoint(name));
     m_backend->savepoint(name);
     ++m_savepoints;
     return name;
@@ -132,16 +141,16 @@ void Connection::releaseSavepoint(const QString& name)
     --m_savepoints;
 }
 
-void Connection::rollbackToSavepoint(const QString& name)
+[[gnu::noinline]] void Connection::rollbackToSavepoint(const QString& name)
 {
     --m_savepoints;
-    logStatement(this, "batch", servertext::rollbackToSavepoint(name));
+    logStatement(this, VELMOR_CALLER, "batch", servertext::rollbackToSavepoint(name));
     m_backend->rollbackToSavepoint(name);
 }
 
-void Connection::setDefaultDatabase(const QString& database)
+[[gnu::noinline]] void Connection::setDefaultDatabase(const QString& database)
 {
-    logStatement(this, "batch", servertext::use(database));
+    logStatement(this, VELMOR_CALLER, "batch", servertext::use(database));
     m_backend->setDefaultDatabase(database);
     m_defaultDatabase = database;
 }

@@ -38,7 +38,7 @@ OdbcBackend::~OdbcBackend() = default;
 
 Result OdbcBackend::run(const QString& sql, const QVariantList& params)
 {
-    return m_runner->prepared(sql, params);
+    return m_runner->prepared(servertext::statement(sql), params);
 }
 
 Result OdbcBackend::callProcedure(Connection&, const QString& name, const QVariantList& args)

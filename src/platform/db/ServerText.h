@@ -14,6 +14,12 @@ QString rollback();                                // the outermost rollback, ha
 QString savepoint(const QString& name);            // SAVE TRANSACTION <name>
 QString rollbackToSavepoint(const QString& name);  // back to a saved point while the transaction can still commit
 QString use(const QString& database);              // USE [<database>]
+// A statement as SQL Server receives it. Text is bound as nvarchar, which ranks above varchar:
+// compared with a varchar key column, the server would convert the column and scan its index.
+// Every marker compared with a key the contract names (its textkey lines: `alias.Column = ?`,
+// a marker after `like`, `? = Column`, the table told by the statement's DB..table names and aliases)
+// is cast to varchar, cast(? as varchar(8000)); nothing else changes.
+QString statement(const QString& sql);
 // A procedure call with its arguments bound in order.
 QString exec(const QString& procedure, qsizetype argumentCount);
 // A counter advanced by the first marker on the rows of `where` (its own markers follow),

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QSet>
 #include <cerrno>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,30 @@ Origins& origins()
     static Origins o;
     return o;
 }
+
+// The load addresses of the objects (shared libraries, or the program) that hold the program's code.
+struct ProgramObjects {
+    QMutex mutex;
+    QSet<const void*> bases;
+};
+
+ProgramObjects& programObjects()
+{
+    static ProgramObjects o;
+    return o;
+}
+
+// The load address of the object holding `address`, or null.
+const void* objectOf(const void* address)
+{
+    Dl_info info{};
+    if (!address || !dladdr(address, &info))
+        return nullptr;
+    return info.dli_fbase;
+}
+
+// This library, the connection layer's, is the program's.
+const ProgramCode connectionLayer(reinterpret_cast<const void*>(&objectOf));
 
 QString programName()
 {
@@ -133,6 +158,37 @@ void forget(const Connection* connection)
     Origins& o = origins();
     QMutexLocker lock(&o.mutex);
     o.byConnection.remove(connection);
+}
+
+ProgramCode::ProgramCode(const void* address)
+{
+    const void* base = objectOf(address);
+    if (!base)
+        return;
+    ProgramObjects& o = programObjects();
+    QMutexLocker lock(&o.mutex);
+    o.bases.insert(base);
+}
+
+bool isProgramCode(const void* address)
+{
+    const void* base = objectOf(address);
+    if (!base)
+        return false;
+    ProgramObjects& o = programObjects();
+    QMutexLocker lock(&o.mutex);
+    return o.bases.contains(base);
+}
+
+const char* originFor(const Connection* connection, const void* caller)
+{
+    const char* scope = Origin::current();
+    if (scope && qstrcmp(scope, Server) == 0)
+        return Server;
+    const char* marked = scope ? scope : originOf(connection);
+    if (qstrcmp(marked, Test) == 0 && isProgramCode(caller))
+        return Program;
+    return marked;
 }
 
 Origin::Origin(const char* origin) : m_previous(t_origin)

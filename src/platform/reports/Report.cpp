@@ -7,6 +7,7 @@
 #include "platform/reports/PrintSupport.h"
 #include "platform/reports/Rendering.h"
 #include "platform/reports/ReportError.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/Rtf.h"
 #include <QBuffer>
 #include <QDir>
@@ -199,6 +200,12 @@ QVariant Report::parameterValue(const QString& name) const
     if (!p)
         return QVariant();
     const QVariant value = p->currentValue();
+    // A number parameter goes as the number its text holds (a request number from a list), never
+    // as text the server would have to convert; text that holds no number goes as null.
+    if (p->valueType() == ValueType::Number && value.typeId() == QMetaType::QString) {
+        const std::optional<double> number = text::strictNumber(value.toString());
+        return number ? QVariant(*number) : QVariant();
+    }
     if ((p->valueType() != ValueType::Date && p->valueType() != ValueType::DateTime) || db::Recordset::isNullValue(value)
         || value.typeId() == QMetaType::QDateTime)
         return value;

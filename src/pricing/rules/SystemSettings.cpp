@@ -1,4 +1,5 @@
 #include "pricing/rules/SystemSettings.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Dates.h"
@@ -80,10 +81,12 @@ SettingsCheck ValidateSettings(const SettingsEntries& e)
 
 QVariantList SaveSettingsArguments(const SettingsEntries& e, const SettingsCheck& c)
 {
+    // The rates go as the numbers their boxes hold (a blank box as 0).
+    const auto rate = [](const QString& box) { return program::numberArgument(box); };
     return {c.stat,           c.holiday,         c.afterFive,           c.weekend,          c.chemOnly,
-            c.allRevenues,    e.statRate,        e.holidayRate,         e.afterFivePmRate,  e.weekendRate,
-            e.maximumRate,    e.statAfterFive,   e.statWeekend,         e.holidayWeekend,   e.holidayAfterFive,
-            e.afterFiveWeekend, weekendLimit(e.saturdayStart), weekendLimit(e.saturdayEnd), c.assessment, c.postCharge,
+            c.allRevenues,    rate(e.statRate),  rate(e.holidayRate),   rate(e.afterFivePmRate), rate(e.weekendRate),
+            rate(e.maximumRate), rate(e.statAfterFive), rate(e.statWeekend), rate(e.holidayWeekend), rate(e.holidayAfterFive),
+            rate(e.afterFiveWeekend), weekendLimit(e.saturdayStart), weekendLimit(e.saturdayEnd), c.assessment, c.postCharge,
             weekendLimit(e.sundayStart), weekendLimit(e.sundayEnd), e.showSpecimen ? 1 : 0};
 }
 

@@ -92,7 +92,7 @@ db::Recordset ReceivablePatientsByIdNum(db::Connection& connection, const QStrin
 
 db::Recordset ReceivableCharges(db::Connection& connection, const QString& idNum)
 {
-    return connection.callProcedure(QStringLiteral("spHemo_ShowRecievable"), {idNum});
+    return connection.callProcedure(QStringLiteral("CLINICAL_AREA..spHemo_ShowRecievable"), {idNum});
 }
 
 } // namespace receivables

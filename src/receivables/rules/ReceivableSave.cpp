@@ -1,4 +1,5 @@
 #include "receivables/rules/ReceivableSave.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/text/Dates.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -97,7 +98,8 @@ void FillReceivablePrint(db::Connection& shared, db::Connection& user, const Rec
         if (line.Department.trimmed().isEmpty())
             continue;
         user.callProcedure(QStringLiteral("STATION..sp_Dorvan_SaveChargePrint"),
-                           {line.Department + line.Code, line.Amount, line.Quantity, line.Department, line.Particular});
+                           {line.Department + line.Code, program::numberArgument(line.Amount), program::numberArgument(line.Quantity),
+                            line.Department, line.Particular});
     }
 }
 

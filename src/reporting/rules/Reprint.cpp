@@ -1,4 +1,5 @@
 #include "reporting/rules/Reprint.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -36,7 +37,8 @@ QString EncoderName(db::Connection& connection, const QString& employeeId)
 void DumpChargeSlipLine(db::Connection& connection, const SlipLine& line)
 {
     connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                             {line.code, line.description, line.quantity, QString(), line.amount, line.userCode});
+                             {line.code, line.description, program::numberArgument(line.quantity), QString(), program::numberArgument(line.amount),
+                              line.userCode});
 }
 
 } // namespace reporting

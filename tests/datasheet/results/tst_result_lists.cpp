@@ -387,7 +387,7 @@ private slots:
             QCOMPARE(f->server().calls().size(), 0);
             return;
         }
-        QCOMPARE(callCount(f->server(), QStringLiteral("sp_hrtsearchresult")), 1);
+        QCOMPARE(callCount(f->server(), QStringLiteral("CLINICAL_AREA..sp_hrtsearchresult")), 1);
         if (type == QLatin1String("E")) {
             const db::Recordset rs = f->db().openRecordset(QStringLiteral("select * from CLINICAL_AREA..tbNurseEcgReport"));
             QCOMPARE(rs.recordCount(), 1);

@@ -138,7 +138,7 @@ private slots:
         c.execute(QStringLiteral("insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Quantity,"
                                  " Amount) values ('G1601C', '2026-12-12 09:00:00.000', '000123', '240101', 'CS', 'CS0305', 2, 36)"));
         db::Transaction t(c);
-        s.drug.AppendStockCard(c, {"000123", "240101", "CS0305", "12/12/2026 02:05:09 PM", "G1601C", -2.0, qint16(0), -36.0,
+        s.drug.AppendStockCard(c, {"000123", "240101", "CS0305", QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)), "G1601C", -2.0, qint16(0), -36.0,
                                    "V001", "PRN", "", "CS01", "", "301", qint16(1), "CS", "CS", omitted, "D", omitted, omitted,
                                    "I", omitted, omitted, omitted, qint16(0)});
         const db::Recordset rs = c.openRecordset(QStringLiteral(

@@ -248,7 +248,9 @@ private slots:
         // The employee master's columns that the hospital's own windows read.
         const QSet<QString> masterColumns{QStringLiteral("employeeid"), QStringLiteral("lastname"), QStringLiteral("firstname"),
                                           QStringLiteral("middlename")};
-        const QSet<QString> words{QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"), QStringLiteral("and")};
+        // A key compared with text goes cast to varchar (the server's form of the statement).
+        const QSet<QString> words{QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"), QStringLiteral("and"),
+                                  QStringLiteral("cast"), QStringLiteral("as"), QStringLiteral("varchar")};
 
         // What this program sent as the program's own: only the user component's statements.
         QFile log(logPath);

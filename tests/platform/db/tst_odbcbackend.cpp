@@ -170,6 +170,39 @@ private slots:
         QCOMPARE(s.runner->values.last(), args);
     }
 
+    // Text is bound as nvarchar: compared with a varchar key of the hospital's, the marker goes
+    // cast to varchar, so that the server seeks the key's index instead of converting the column.
+    void textKeysAreComparedWithVarchar_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("key named alone")
+            << "select LastName from PATIENT_DATA..tbMaster where HospNum = ?"
+            << "select LastName from PATIENT_DATA..tbMaster where HospNum = cast(? as varchar(8000))";
+        QTest::newRow("key by its alias, marker first")
+            << "select m.LastName from PATIENT_DATA..tbMaster m where ? = m.HospNum"
+            << "select m.LastName from PATIENT_DATA..tbMaster m where cast(? as varchar(8000)) = m.HospNum";
+        QTest::newRow("prefix search on a key")
+            << "select HospNum from PATIENT_DATA.dbo.tbMaster where LastName like ? escape '\\'"
+            << "select HospNum from PATIENT_DATA.dbo.tbMaster where LastName like cast(? as varchar(8000)) escape '\\'";
+        QTest::newRow("a column that is no key, and markers in a literal")
+            << "select HospNum from PATIENT_DATA..tbMaster where FirstName = ? and 'HospNum = ?' <> ?"
+            << "select HospNum from PATIENT_DATA..tbMaster where FirstName = ? and 'HospNum = ?' <> ?";
+        QTest::newRow("a key of another table")
+            << "select a.Remarks from PATIENT_DATA..tbMasterAllergies a join PATIENT_DATA..tbMaster m on m.HospNum = a.Hospnum"
+               " where a.Hospnum = ? and m.Sex = ?"
+            << "select a.Remarks from PATIENT_DATA..tbMasterAllergies a join PATIENT_DATA..tbMaster m on m.HospNum = a.Hospnum"
+               " where a.Hospnum = cast(? as varchar(8000)) and m.Sex = ?";
+    }
+    void textKeysAreComparedWithVarchar()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, sent);
+        Station s(new RecordingRunner);
+        s.connection.openRecordset(sql, {QStringLiteral("A"), QStringLiteral("B")});
+        QCOMPARE(s.runner->sent, QStringList{QStringLiteral("prepared: ") + sent});
+    }
+
     void aProcedureNameThatIsNotANameIsNeverSent()
     {
         Station s(new RecordingRunner);

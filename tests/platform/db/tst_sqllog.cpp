@@ -1,15 +1,19 @@
 // The statement log: what a connection hands to its backend, as the server would receive it.
+#include "platform/components/HemoMain.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/PrefixSearch.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
 #include "platform/db/Transaction.h"
 #include "platform/hospitaldb/Registry.h"
+#include "platform/numbering/Numbering.h"
 #include "support/Fixture.h"
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <thread>
 
 using namespace testing;
@@ -140,7 +144,7 @@ private slots:
                    const db::Condition name = db::startsWith(c, QStringLiteral("LastName"), QStringLiteral("SAN"));
                    c.openRecordset(QStringLiteral("select HospNum from PATIENT_DATA..tbMaster where ") + name.sql, name.params);
                })
-            << "sql" << "select HospNum from PATIENT_DATA..tbMaster where LastName like ? escape '\\\\'";
+            << "sql" << "select HospNum from PATIENT_DATA..tbMaster where LastName like cast(? as varchar(8000)) escape '\\\\'";
         QTest::newRow("default database")
             << Action([](db::Connection& c) { c.setDefaultDatabase(QStringLiteral("CLINICAL_AREA")); })
             << "batch" << "USE [CLINICAL_AREA]";
@@ -206,6 +210,54 @@ private slots:
         other->rollbackTrans();
         QVERIFY(logged(QStringLiteral("test"), QStringLiteral("sql"), hold));
         QVERIFY(!logged(QStringLiteral("program"), QStringLiteral("sql"), hold));
+    }
+
+    // The program's code sends the program's statements on whatever connection it is handed and
+    // in whatever scope it runs: a rules test's own connection, a test's seeding scope. Only what
+    // the test's own code sends there is the test's.
+    void programCodeOnATestsConnection_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fragment");
+        QTest::addColumn<bool>("inScope");
+        const Action rule([](db::Connection& c) { numbering::takeAssessmentNumber(c); });
+        const Action window([](db::Connection& c) {
+            components::HemoMain main{components::HemoMain::Environment{}};
+            try {
+                main.SaveHemodialysisSheet(c, {});
+            } catch (const db::DbError&) {
+                // The statement is logged before the stand-in runs it.
+            }
+        });
+        QTest::newRow("a rule, on the test's connection") << rule << "counter" << "tbAssessmentNum" << false;
+        QTest::newRow("a rule, in the test's scope") << rule << "counter" << "tbAssessmentNum" << true;
+        QTest::newRow("a window's component, on the test's connection") << window << "exec" << "spDorvan_SaveDialysisSheet" << false;
+        QTest::newRow("a window's component, in the test's scope") << window << "exec" << "spDorvan_SaveDialysisSheet" << true;
+    }
+    void programCodeOnATestsConnection()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, kind);
+        QFETCH(QString, fragment);
+        QFETCH(bool, inScope);
+        Fixture f(true);
+        db::ConnectionPtr own = f.openOwnConnection();
+        {
+            std::optional<db::sqllog::Origin> seeding;
+            if (inScope)
+                seeding.emplace(db::sqllog::Test);
+            action(inScope ? *db::Connection::open(f.connectionString()) : *own);
+        }
+        QStringList origins;
+        for (const LogLine& l : lines())
+            if (l.kind == kind && l.text.contains(fragment))
+                origins << l.origin;
+        QVERIFY2(origins.contains(QStringLiteral("program")), qPrintable(origins.join(QLatin1Char(' '))));
+        QVERIFY2(!origins.contains(QStringLiteral("test")), qPrintable(origins.join(QLatin1Char(' '))));
+        // What the test sends itself on that connection stays the test's.
+        own->openRecordset(QStringLiteral("select count(*) from BILLING..tbAssessmentNum where 2 = ?"), {2});
+        QVERIFY(logged(QStringLiteral("test"), QStringLiteral("sql"), QStringLiteral("select count(*) from BILLING..tbAssessmentNum where 2 = ?")));
     }
 
     // Several writers at once (threads here; test programs are processes, the same file

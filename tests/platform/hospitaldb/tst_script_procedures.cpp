@@ -212,6 +212,9 @@ private slots:
         const QDir dir(QDir(sourceDir()).filePath(QStringLiteral("sql")));
         for (QDirIterator it(dir.path(), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
             QFile file(it.next());
+            // The test server's stubs of the hospital's procedures: the stand-in has its own versions of those.
+            if (dir.relativeFilePath(file.fileName()) == QLatin1String("test-server/hospital-stubs.sql"))
+                continue;
             QVERIFY(file.open(QIODevice::ReadOnly));
             hospitaldb::readScript(dir.relativeFilePath(file.fileName()), QString::fromUtf8(file.readAll()), onDisk);
         }

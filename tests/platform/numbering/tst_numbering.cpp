@@ -114,7 +114,7 @@ private slots:
                         const QString number = bir ? numbering::reserveServerSlip(*c, QStringLiteral("OC"), QStringLiteral("I"))
                                                    : numbering::takeChargeSlip(*c, QStringLiteral("C"));
                         c->callProcedure(QStringLiteral("Clinical_Area..spVelmor_Append_Charging"),
-                                         {"000123", "240101", "LB0001", "350", "1", QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)), "LB", "X",
+                                         {"000123", "240101", "LB0001", 350.0, 1.0, QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)), "LB", "X",
                                           QStringLiteral("S%1").arg(t), "CBC", "I", "D", "301", "", "D0107", number, "", "", "", ""});
                         c->commitTrans();
                         std::lock_guard<std::mutex> g(lock);

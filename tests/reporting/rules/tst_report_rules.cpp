@@ -112,9 +112,10 @@ private slots:
             "select ItemCode, Description, Quantity, Remarks, Amount, UserID from REPORTS..tbDumpChargeSlip where UserID = 'N0001'"));
         QCOMPARE(rs.recordCount(), 1);
         QCOMPARE(rs.text(QStringLiteral("ItemCode")), QStringLiteral("OCOC001"));
-        QCOMPARE(rs.text(QStringLiteral("Quantity")), QStringLiteral("2"));
+        // The quantity and the amount go as numbers (the procedure's parameters are numeric).
+        QCOMPARE(rs.number(QStringLiteral("Quantity")), 2.0);
         QCOMPARE(rs.text(QStringLiteral("Remarks")), QString());
-        QCOMPARE(rs.text(QStringLiteral("Amount")), QStringLiteral("15.00"));
+        QCOMPARE(rs.number(QStringLiteral("Amount")), 15.0);
     }
 
     // The encoder's lines of the period, days inclusive, cancelled ones marked.

@@ -113,7 +113,7 @@ const RegisterSchema charges([] { return SchemaPart{
      QStringLiteral("CREATE INDEX IF NOT EXISTS BILLING.ixChargesRefNum ON tbBillCharges (RefNum)"),
      // The charge and payment views that the program reads, here with the ledgers' own columns (a
      // view of the stand-in reads one database); a test server's whole views are
-     // sql/test-server/ledger.sql.
+     // sql/test-server/mapping.sql.
      QStringLiteral(
          "CREATE VIEW IF NOT EXISTS BILLING.vwVelmor_ChargeLines AS SELECT ChargeID, RevokeDate, RevokeUserID, RevokeReason,"
          " TransDate, RefNum, HospNum, IdNum, RevenueID, ItemID, Description, Quantity, Amount, ChargeType, RoomID, DoctorName,"

@@ -1,0 +1,67 @@
+#pragma once
+// Reading the DBA's scripts of sql/, the contract and the statement log as SQL Server would take them:
+// what the static tests of the scripts (tst_dbascripts) and the opt-in test on a real server
+// (tst_sqlserver) share.
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+
+namespace testing {
+
+// The batches of a script, split at the lines that hold GO alone (as sqlcmd splits them); blank ones left out.
+QStringList sqlBatches(const QString& script);
+
+// Each IF or WHILE of the text whose condition tests OBJECT_ID('x') and reads x as well (FROM or JOIN): on a
+// server without x, deferred name resolution stops the batch with error 208 before the test runs. A read in
+// the statement the condition guards is not reached and is fine. One line each: the line number and the name.
+QStringList conditionsReadingWhatTheyTest(const QString& text);
+
+// The procedures a script creates (CREATE OR ALTER PROCEDURE), by "DATABASE..name" (the name in lower
+// case, the database of the last USE before it), with their parameters' names in order, lower case.
+QHash<QString, QStringList> createdProcedures(const QString& script);
+
+// contract.tsv as the scripts' generator writes it.
+struct ContractParameter {
+    QString name, type;
+    bool optional = false;
+};
+struct ContractProcedure {
+    QString database, name, owner;
+    QList<ContractParameter> parameters;
+};
+struct ContractTable {
+    QString database, name, owner;
+    QStringList columns;
+};
+struct Contract {
+    QList<ContractTable> tables;   // tables and views, in order
+    QList<ContractProcedure> procedures;
+    QStringList functions;         // DATABASE..fn_Name
+};
+Contract readContract(const QString& text);
+
+// The scripts in the order a DBA runs them (sql/README.md shows the same order): on a hospital's server, or on
+// a stand-alone test server (its tables, the stubs of the hospital's procedures and the mapping points first).
+QStringList installOrder(bool testServer);
+// The order that sql/README.md gives: the scripts of its `for f in ...` line (the test server's is the one
+// that names test-server/), each with ".sql".
+QStringList readmeInstallOrder(const QString& readme, bool testServer);
+
+// One distinct statement that the program sent (the log's "program" lines, its transaction and USE
+// statements aside), as the server receives it: a procedure call as EXEC name ?, ?, ...
+struct LoggedStatement {
+    QString kind, text;
+    QStringList types;
+    QStringList programs;
+};
+QList<LoggedStatement> programStatements(const QString& log);
+// A value of a type the log records ("nvarchar", "int", "datetime", ..., "null").
+QVariant sampleValue(const QString& type);
+
+// The stubs of the hospital's procedures (test-server/hospital-stubs.sql) with every parameter renamed
+// @Arg1, @Arg2, ... in order: a hospital whose names are not the stand-in's.
+QString withOtherParameterNames(const QString& stubs);
+// The CREATE batch of one stub (by its name) with its last parameter left out.
+QString withOneArgumentShort(const QString& stubs, const QString& procedure);
+
+} // namespace testing
