@@ -10,6 +10,7 @@
 // Usage: bench_charges [batches]   (BENCH_VERBOSE=1 prints every run and, after the last, the
 // time of one list reload and its procedure; BENCH_PARTS=1 times the posting, the commit, the
 // audit lines and the opening steps apart)
+#include "platform/program/CurrentPatient.h"
 #include "charges/frmCharge_batch.h"
 #include "charges/rules/ChargeState.h"
 #include "charges/frmCharge.h"
@@ -87,10 +88,10 @@ int main(int argc, char** argv)
         return 1;
     f.db().execute(QStringLiteral("update INVENTORY..tbinvent set OnHand = 1000000"));
     Program& p = *f.program;
-    main->txtHospNum->setText(QStringLiteral("000123"));
-    main->txtIDNum->setText(QStringLiteral("240101"));
-    main->txtPatInOut->setText(QStringLiteral("I"));
-    main->txtPatName->setText(QStringLiteral("DELA CRUZ, MARIA"));
+    testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("000123"));
+    testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("240101"));
+    testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
+    testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("DELA CRUZ, MARIA"));
     main->cmdPostCharge->setEnabled(true);
     f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
     main->cmdPostCharge_Click();

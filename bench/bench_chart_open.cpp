@@ -2,6 +2,7 @@
 // readings) and 300 medicine lines: the chart's load steps, the banner tick and the first visits
 // of the vital-signs and summary-of-medicines tabs (the host's request lists do nothing).
 // Usage: QT_QPA_PLATFORM=offscreen bench_chart_open [readings] [lines]   (BENCH_VERBOSE=1 prints every run)
+#include "platform/program/CurrentPatient.h"
 #include "datasheet/ChartTestHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/frmMain.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     shell::frmMain* main = f.startAsNurse();
     if (!main)
         return 1;
-    main->txtPatInOut->setText(QStringLiteral("I"));
+    testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
     db::Connection& c = f.db();
     c.beginTrans();
     const QDateTime start = QDateTime(QDate::currentDate().addYears(-5), QTime(6, 0));

@@ -2,6 +2,7 @@
 // embedded databases: the window's load (bill total, the ten exam lists, the pickers, the
 // orders grid), the banner tick and the three request lists, then the unload.
 // Usage: bench_datasheet_open [requests]   (BENCH_VERBOSE=1 prints every run)
+#include "platform/program/CurrentPatient.h"
 #include "datasheet/frmFinal.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/program/ProgramState.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
     c.commitTrans();
 
     Program& p = *f.program;
-    main->txtPatInOut->setText(QStringLiteral("I"));
+    testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
     SelectedPatient& selected = program::state<SelectedPatient>(p);
     selected.PatientType = QStringLiteral("I");
     selected.SelectedIdNum = QStringLiteral("240101");

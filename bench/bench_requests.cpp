@@ -3,6 +3,7 @@
 //     log-book rows in one transaction, 40 audit lines;
 //  2. the pharmacy's item look-up by name (the pick list's listing) over 20,000 items.
 // Usage: bench_requests [runs]
+#include "platform/program/CurrentPatient.h"
 #include "platform/components/CodeList.h"
 #include "platform/components/Components.h"
 #include "platform/components/DrugList.h"
@@ -41,9 +42,9 @@ int main(int argc, char** argv)
     f.scriptSecondUser();
     f.box.expectAnyMessage();
     Program& p = *f.program;
-    main->txtHospNum->setText(QStringLiteral("001617"));
-    main->txtIDNum->setText(QStringLiteral("OC24-0002"));
-    main->txtPatInOut->setText(QStringLiteral("O"));
+    testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("001617"));
+    testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0002"));
+    testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("O"));
 
     QList<requests::RequestLine> lines;
     for (int i = 0; i < 40; ++i) {

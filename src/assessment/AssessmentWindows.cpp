@@ -1,4 +1,5 @@
 #include "assessment/AssessmentWindows.h"
+#include "platform/program/CurrentPatient.h"
 #include "assessment/frmAssessStatus.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "platform/ui/WindowHost.h"
@@ -40,8 +41,8 @@ void ShowCashAssessment(Program& program)
     if (!program::PassWorkGate(program, {main->isCommandEnabled(program::MainCommand::mnuCashAssessment), QString(), program::BillingDateSource::None, true}))
         return;
     ChargeContext& context = program::state<ChargeContext>(program);
-    context.ChargeHospNum = main->bannerText(program::BannerBox::txtHospNum);
-    context.ChargeIdNum = main->bannerText(program::BannerBox::txtIDNum);
+    context.ChargeHospNum = program::currentPatient(program).HospNum;
+    context.ChargeIdNum = program::currentPatient(program).IdNum;
     ShowAssessmentEntry(program);
 }
 

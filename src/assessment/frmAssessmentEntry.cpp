@@ -1,4 +1,5 @@
 #include "assessment/frmAssessmentEntry.h"
+#include "platform/program/CurrentPatient.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/frmChargeSlipNo.h"
 #include "assessment/frmSpecimenEntry.h"
@@ -208,10 +209,11 @@ void frmAssessmentEntry::audit(const QString& text)
 
 void frmAssessmentEntry::FormLoad()
 {
-    if (program::MainFrame* main = program::mainFrame(m_program)) {
-        txtSname->setText(main->bannerText(program::BannerBox::txtPatName));
-        txtIdnum->setText(main->bannerText(program::BannerBox::txtIDNum));
-        txtHospNum->setText(main->bannerText(program::BannerBox::txtHospNum));
+    if (program::mainFrame(m_program)) {
+        const program::CurrentPatient& patient = program::currentPatient(m_program);
+        txtSname->setText(patient.Name);
+        txtIdnum->setText(patient.IdNum);
+        txtHospNum->setText(patient.HospNum);
     }
     LoadDepartmentList();
     m_editor->InitEntryGrid();
@@ -342,7 +344,7 @@ void frmAssessmentEntry::cmdPackage_Click()
     const bool rowOneEmpty = cell(1, 1).trimmed().isEmpty();
     const int rowsBefore = grdTable->Rows();
     const int firstLoaded = rowOneEmpty ? 1 : rowsBefore;
-    handoffs().openAssessmentPackagePicker(m_program, *grdTable);
+    program::handoffs().openAssessmentPackagePicker(m_program, *grdTable);
     m_editor->TakePutNumbers(firstLoaded, {m_editor->settings().quantityColumn, m_editor->settings().amountColumn});
     // The lines the picker added are the package's own.
     const QString chosen = program::state<PackageSelection>(m_program).ChosenPackageCode.trimmed();

@@ -835,7 +835,7 @@ bool IsPackageCode(Program& program, const QString& text)
 void LoadAssessPackage(Program& program, const QString& packageCode)
 {
     if (program::isLoaded<frmAssessment>(program))
-        handoffs().loadAssessPackage(program, *program::window<frmAssessment>(program).grdTable, packageCode);
+        program::handoffs().loadAssessPackage(program, *program::window<frmAssessment>(program).grdTable, packageCode);
 }
 
 } // namespace cash

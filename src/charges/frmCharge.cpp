@@ -1,6 +1,7 @@
 // The Post Charges window: its controls, opening steps, doctor boxes, department panel, command
 // buttons and the posted-charges list. Item entry is in frmCharge_entry.cpp.
 #include "charges/frmCharge.h"
+#include "platform/program/CurrentPatient.h"
 #include "charges/frmCharge_batch.h"
 #include "charges/frmCharge_cancel.h"
 #include "charges/frmCharge_packages.h"
@@ -271,8 +272,7 @@ void frmCharge::setCell(int row, int col, const QString& text)
 
 QString frmCharge::patInOut() const
 {
-    program::MainFrame* main = program::mainFrame(m_program);
-    return main ? main->bannerText(program::BannerBox::txtPatInOut) : QString();
+    return program::mainFrame(m_program) ? program::currentPatient(m_program).Kind : QString();
 }
 
 QString frmCharge::employeeCode() const
@@ -430,7 +430,7 @@ void frmCharge::vkbtnHemoPckge_Click()
     // The picker adds the picked items to the grid (row 1 while it has no department, else
     // after the last); the package it leaves chosen is shown here.
     const int firstLoaded = mshflexEntry->TextMatrix(1, 1).trimmed().isEmpty() ? 1 : mshflexEntry->Rows();
-    if (const std::optional<PackageChoice> chosen = handoffs().openPackagePicker(m_program, *mshflexEntry)) {
+    if (const std::optional<program::PackageChoice> chosen = program::handoffs().openPackagePicker(m_program, *mshflexEntry)) {
         lblPackageID->setText(chosen->code);
         lblPackageName->setText(chosen->name);
     }
@@ -784,7 +784,7 @@ void frmCharge::mshflexList_MouseDown(bool rightButton)
     // loaded: no department matches it.
     const QString packageDepartment = program::state<DepartmentSettings>(m_program).HemoPackageId;
     if (rightButton && department == packageDepartment)
-        handoffs().openPackageBreakdown(m_program, txtIdnum->text(), mshflexList->TextMatrix(row, 6).trimmed(),
+        program::handoffs().openPackageBreakdown(m_program, txtIdnum->text(), mshflexList->TextMatrix(row, 6).trimmed(),
                              mshflexList->TextMatrix(row, 2).trimmed(), mshflexList->TextMatrix(row, 3).trimmed());
 }
 

@@ -1,5 +1,6 @@
 // Post Charges item entry: the Enter key of the entry box on each column of the entry grid.
 #include "charges/frmCharge_batch.h"
+#include "platform/program/CurrentPatient.h"
 #include "charges/frmCharge_stock.h"
 #include "charges/frmCharge_hemodialysis.h"
 #include "charges/frmCharge_packages.h"
@@ -140,7 +141,7 @@ Outcome frmCharge::enterDepartment()
     const QString text = txtEntry->text();
     if (IsPackageCode(m_program, text)) {
         const int firstLoaded = mshflexEntry->Rows() - 1;
-        const LoadedPackage package = handoffs().loadPackage(m_program, text);
+        const program::LoadedPackage package = program::handoffs().loadPackage(m_program, text);
         AppendPackageLines(*mshflexEntry, package.lines);
         m_packageName = package.name;
         program::box(m_program).show(QStringLiteral("You have selected ") + m_packageName, ui::Icon::Information, ui::Buttons::Ok,
@@ -233,8 +234,7 @@ Outcome frmCharge::enterStockItem()
     // 4. The PNF question.
     pricing::LoadRateSettings(m_program);
     if (program::state<pricing::RateSettings>(m_program).ActivatePNF) {
-        program::MainFrame* main = program::mainFrame(m_program);
-        const QString bannerId = main ? main->bannerText(program::BannerBox::txtIDNum) : QString();
+        const QString bannerId = program::mainFrame(m_program) ? program::currentPatient(m_program).IdNum : QString();
         if (CheckClassificationType(program::connection(m_program), drug->DrugCode) && IsValidPHICPatient(program::connection(m_program), bannerId)
             && !IsPNFItem(program::connection(m_program), drug->DrugCode)) {
             if (program::box(m_program).show(drug->DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),

@@ -1,4 +1,5 @@
 #include "charges/frmCharge_open.h"
+#include "platform/program/CurrentPatient.h"
 #include "charges/frmCharge.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
@@ -35,22 +36,23 @@ void ShowPostCharges(Program& program)
     ui::MessageBox& box = program::box(program);
     ChargeContext& context = program::state<ChargeContext>(program);
     context.FromMainWindow = true;
+    const program::CurrentPatient& patient = program::currentPatient(program);
     SelectedPatient& selected = program::state<SelectedPatient>(program);
-    if (main->bannerText(program::BannerBox::txtPatInOut) == QLatin1String("I")) {
+    if (patient.Kind == QLatin1String("I")) {
         selected.PatientType = QStringLiteral("I");
-        selected.RoomClassID = program::GetRoomClass(program::connection(program), main->bannerText(program::BannerBox::txtIDNum));
+        selected.RoomClassID = program::GetRoomClass(program::connection(program), patient.IdNum);
     } else {
         selected.RoomClassID = QStringLiteral("A");
         selected.PatientType = QStringLiteral("O");
     }
-    context.ChargeHospNum = main->bannerText(program::BannerBox::txtHospNum);
-    context.ChargeIdNum = main->bannerText(program::BannerBox::txtIDNum);
+    context.ChargeHospNum = patient.HospNum;
+    context.ChargeIdNum = patient.IdNum;
     if (!program::CheckPatientAccount(program, context.ChargeIdNum)) {
         box.show(QStringLiteral("This patient is under personal account. Please update account if necessary."), ui::Icon::Information,
                  ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
-    frmCharge& charge = PostChargesFor(program, main->bannerText(program::BannerBox::txtPatName), main->bannerText(program::BannerBox::txtPatInOut) == QLatin1String("O"));
+    frmCharge& charge = PostChargesFor(program, patient.Name, patient.Kind == QLatin1String("O"));
     program::host(program).showModal(&charge);
 }
 

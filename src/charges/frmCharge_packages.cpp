@@ -5,10 +5,10 @@
 
 namespace charges {
 
-void AppendPackageLines(ui::FlexGrid& entry, const QList<PackageLine>& lines)
+void AppendPackageLines(ui::FlexGrid& entry, const QList<program::PackageLine>& lines)
 {
     entry.setRedraw(false);
-    for (const PackageLine& line : lines) {
+    for (const program::PackageLine& line : lines) {
         const int row = entry.Rows() - 1;
         entry.setTextMatrix(row, 1, line.department);
         entry.setTextMatrix(row, 2, line.itemCode);

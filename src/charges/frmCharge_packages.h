@@ -15,7 +15,7 @@ namespace charges {
 
 // The lines into the entry grid one per row, from its last (the entry) row on, each followed by
 // a new empty row; the stat cell stays open.
-void AppendPackageLines(ui::FlexGrid& entry, const QList<PackageLine>& lines);
+void AppendPackageLines(ui::FlexGrid& entry, const QList<program::PackageLine>& lines);
 
 // PackageItems on the user's connection and inside its open transaction, the drug component
 // writing the stock card.

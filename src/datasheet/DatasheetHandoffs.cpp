@@ -12,13 +12,13 @@ namespace datasheet {
 void registerHandoffs()
 {
     // The first touch of the tab control loads the datasheet; the tab set afterwards is the one shown.
-    handoffs().openDatasheet.set([](Program& program, int tab) {
+    program::handoffs().openDatasheet.set([](Program& program, int tab) {
         frmFinal& screen = program::window<frmFinal>(program);
         screen.tabSSTab1->setCurrentIndex(tab);
         program::host(program).showModeless(&screen);
     });
     // Reading the box loads the datasheet (unshown) when it is not loaded.
-    handoffs().datasheetAdmissionNumber.set([](Program& program) { return program::window<frmFinal>(program).txtId->text(); });
+    program::handoffs().datasheetAdmissionNumber.set([](Program& program) { return program::window<frmFinal>(program).txtId->text(); });
 }
 
 } // namespace datasheet

@@ -1,6 +1,7 @@
 // The nurse work screen: its shell (banner, tabs, side buttons, function keys, Timer1), the
 // ordering tab and the request-status tab.
 #include "datasheet/frmFinal.h"
+#include "platform/program/CurrentPatient.h"
 #include "assessment/AssessmentWindows.h"
 #include "charges/frmCharge_open.h"
 #include "charges/frmCharge.h"
@@ -479,18 +480,18 @@ void frmFinal::OpenRequestEntry(const QString& department)
                              QStringLiteral("Message"));
         return;
     }
-    handoffs().openExamRequest(m_program, entry.first, department);
+    program::handoffs().openExamRequest(m_program, entry.first, department);
 }
 
 void frmFinal::OpenPharmacyRequest()
 {
-    handoffs().openPharmacyEntry(m_program);
+    program::handoffs().openPharmacyEntry(m_program);
     LoadRequestLists();
 }
 
 void frmFinal::OpenCentralSupplyRequest()
 {
-    handoffs().openCentralSupplyEntry(m_program);
+    program::handoffs().openCentralSupplyEntry(m_program);
     LoadRequestLists();
 }
 
@@ -791,8 +792,8 @@ void frmFinal::cmdSave_Click()
     context.hospNum = txtPno->text();
     context.idNum = txtId->text();
     // The main window's in/out box: "I" for an in-patient, "O" for any other.
-    if (program::MainFrame* main = program::mainFrame(m_program))
-        context.patientKind = main->bannerText(program::BannerBox::txtPatInOut);
+    if (program::mainFrame(m_program))
+        context.patientKind = program::currentPatient(m_program).Kind;
     else
         context.patientKind = program::state<SelectedPatient>(m_program).PatientType;
     context.doctorCode = DoctorCode1;

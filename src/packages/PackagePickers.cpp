@@ -481,16 +481,16 @@ void frmOPDPackage::AcceptOrExit(int index)
 
 // ---- Opening the pickers --------------------------------------------------------------------
 
-std::optional<PackageChoice> ShowPostChargesPackagePicker(Program& program, ui::FlexGrid& entryGrid)
+std::optional<program::PackageChoice> ShowPostChargesPackagePicker(Program& program, ui::FlexGrid& entryGrid)
 {
     frmListPackage& picker = program::window<frmListPackage>(program);
     picker.setSourceGrid(&entryGrid);
     // The picker may be gone when the showing ends (Accept and Exit unload it): what it chose is
     // kept here as it announces it.
-    std::optional<PackageChoice> choice;
+    std::optional<program::PackageChoice> choice;
     const QMetaObject::Connection chosen = QObject::connect(
         &picker, &frmListPackage::packageChosen, &picker,
-        [&choice](const QString& code, const QString& name) { choice = PackageChoice{code, name}; });
+        [&choice](const QString& code, const QString& name) { choice = program::PackageChoice{code, name}; });
     program::host(program).showModal(&picker);
     QObject::disconnect(chosen);
     return choice;

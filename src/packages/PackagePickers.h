@@ -125,7 +125,7 @@ private:
 // Shows the Post Charges picker modally with the entry grid as its SourceGrid. Answers the
 // package last clicked while it showed (code and name; both empty when Exit forgot it), nothing
 // when neither happened.
-std::optional<PackageChoice> ShowPostChargesPackagePicker(Program& program, ui::FlexGrid& entryGrid);
+std::optional<program::PackageChoice> ShowPostChargesPackagePicker(Program& program, ui::FlexGrid& entryGrid);
 // Shows the assessment picker modally with the assessment grid and ChargesType "Assessment".
 void ShowAssessmentPackagePicker(Program& program, ui::FlexGrid& assessmentGrid);
 

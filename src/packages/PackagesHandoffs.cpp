@@ -8,11 +8,11 @@ namespace packages {
 
 void registerHandoffs()
 {
-    Handoffs& all = handoffs();
+    program::Handoffs& all = program::handoffs();
     all.openPackagePicker.set(&ShowPostChargesPackagePicker);
     all.loadPackage.set([](Program& program, const QString& packageCode) {
         clsBuildPack& pack = BuildPack(program);
-        LoadedPackage package;
+        program::LoadedPackage package;
         package.lines = pack.LoadPackage(packageCode);
         package.name = pack.strDescription;
         return package;

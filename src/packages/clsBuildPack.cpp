@@ -21,23 +21,6 @@
 
 namespace packages {
 
-QString QuotientText(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}
-
-QString StoredUnitPrice(double amount, double quantity)
-{
-    return QuotientText(amount / (quantity == 0 ? 1 : quantity));
-}
-
-QString UnitPriceText(const QString& amount, const QString& quantity)
-{
-    return StoredUnitPrice(text::leadingValue(amount), text::leadingValue(quantity));
-}
-
 clsBuildPack::clsBuildPack(Program& program) : m_program(program) {}
 
 clsBuildPack& BuildPack(Program& program)
@@ -101,13 +84,13 @@ bool clsBuildPack::GetLocationID(const QString& department)
     return true;
 }
 
-QList<PackageLine> clsBuildPack::LoadPackage(const QString& code)
+QList<program::PackageLine> clsBuildPack::LoadPackage(const QString& code)
 {
     strDescription.clear();
-    QList<PackageLine> lines;
+    QList<program::PackageLine> lines;
     db::Recordset rs = PackageLinesForCharges(userConnection(), code);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        PackageLine line;
+        program::PackageLine line;
         line.department = rs.text(QStringLiteral("Revenueid"));
         line.itemCode = rs.text(QStringLiteral("Itemid"));
         line.description = rs.text(QStringLiteral("ItemDescription"));

@@ -1,5 +1,6 @@
 #pragma once
 #include "packages/rules/PackageStore.h"
+#include "packages/rules/UnitPrice.h"
 #include "platform/program/Handoffs.h"
 #include <QString>
 #include <QVariantList>
@@ -17,17 +18,6 @@ class FlexGrid;
 namespace packages {
 
 class frmBuild_Package;
-
-// ---- Numbers of package lines ----------------------------------------------------------------
-
-// A quotient as the package windows write it: decimal text with a point, up to 15 significant
-// digits, no leading blank (10 / 4 is "2.5", 10 / 3 "3.33333333333333").
-QString QuotientText(double value);
-// The unit price of a stored line: the amount over the quantity, over 1 when the quantity is 0.
-QString StoredUnitPrice(double amount, double quantity);
-// The unit price of a picked item from its cells: each read as its leading number (a comma
-// stops it; no digits is 0), a quantity reading 0 divides by 1.
-QString UnitPriceText(const QString& amount, const QString& quantity);
 
 // ---- The package class -----------------------------------------------------------------------
 
@@ -69,7 +59,7 @@ public:
 
     // Post Charges: the package's items, in order, as its entry grid takes them (Post Charges
     // appends them); strDescription becomes the package's name ("" when it has no item).
-    QList<PackageLine> LoadPackage(const QString& code);
+    QList<program::PackageLine> LoadPackage(const QString& code);
 
     // The builder's Edit Package tab: the stored package into its boxes, options and grid.
     void LoadBuildPackage(frmBuild_Package& builder, const QString& code);

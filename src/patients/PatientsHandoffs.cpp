@@ -9,7 +9,7 @@ namespace patients {
 void registerHandoffs()
 {
     // The run's one search: its fields stay there too, as its other users read them.
-    handoffs().findOutpatient.set([](Program& program, QString& idNum, FoundOutpatient& found) {
+    program::handoffs().findOutpatient.set([](Program& program, QString& idNum, program::FoundOutpatient& found) {
         auto& outpatients = program::state<clsOutpatientSearch>(program);
         outpatients.attach(program);
         if (!outpatients.ValidatePatient(idNum))

@@ -1,4 +1,5 @@
 #include "patients/frmSearchPatient.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/Handoffs.h"
 #include "patients/rules/PatientSearch.h"
 #include "platform/ui/DisplayText.h"
@@ -381,13 +382,9 @@ void frmSearchPatient::SelectPatient(const QTreeWidgetItem* row)
     if (!main)
         return;
     main->setCommandEnabled(program::MainCommand::mnuMLedger, true);
-    main->setBannerText(program::BannerBox::txtHospNum, row->text(0));
-    main->setBannerText(program::BannerBox::txtIDNum, row->text(1));
-    main->setBannerText(program::BannerBox::txtPatName, row->text(2));
-    main->setBannerText(program::BannerBox::txtBillingDate, row->text(4));
     // The kind follows the row itself: an Enter search keeps the category of an earlier search,
     // so the category cannot tell an out-patient row from an admission.
-    main->setBannerText(program::BannerBox::txtPatInOut, patients::BannerKind(row->text(1)));
+    program::setCurrentPatient(m_program, {row->text(0), row->text(1), row->text(2), patients::BannerKind(row->text(1)), row->text(4)});
     main->setBannerVisible(true);
 }
 
@@ -405,7 +402,7 @@ void frmSearchPatient::lblReceivableEntry_Click()
         main->switchOffForReceivableEntry();
         main->setPostChargeCaption(QStringLiteral("Receivable Entry"));
     }
-    handoffs().openReceivableEntryList(m_program);
+    program::handoffs().openReceivableEntryList(m_program);
 }
 
 void frmSearchPatient::Label7_Click(int index)
@@ -415,7 +412,7 @@ void frmSearchPatient::Label7_Click(int index)
     if (index == 1)
         flags.ResultType = QStringLiteral("XR");
     markResultsForReload(flags);
-    handoffs().openDatasheet(m_program, tabs[index]);
+    program::handoffs().openDatasheet(m_program, tabs[index]);
 }
 
 void frmSearchPatient::lblProcedures_Click(int)

@@ -8,7 +8,7 @@ namespace receivables {
 void registerHandoffs()
 {
     // The first touch loads the list; while it is open, showing it again only brings it to the front.
-    handoffs().openReceivableEntryList.set([](Program& program) { program::window<frmReceivableEntry>(program).showInFront(); });
+    program::handoffs().openReceivableEntryList.set([](Program& program) { program::window<frmReceivableEntry>(program).showInFront(); });
 }
 
 } // namespace receivables

@@ -1,4 +1,5 @@
 #include "receivables/frmReceivableEntry.h"
+#include "platform/program/CurrentPatient.h"
 #include "receivables/rules/ReceivableAccount.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
@@ -141,12 +142,8 @@ void frmReceivableEntry::MSHFlexList_Click()
     program::MainFrame* main = program::mainFrame(m_program);
     if (!main)
         return;
-    main->setBannerText(program::BannerBox::txtHospNum, HospNum);
-    main->setBannerText(program::BannerBox::txtIDNum, IdNum);
-    main->setBannerText(program::BannerBox::txtPatInOut, PatientType);
-    main->setBannerText(program::BannerBox::txtPatName, PatientName);
     // The billing date goes with the patient: Post Charge judges the account by it.
-    main->setBannerText(program::BannerBox::txtBillingDate, cell(7));
+    program::setCurrentPatient(m_program, {HospNum, IdNum, PatientName, PatientType, cell(7)});
     main->setBannerVisible(true);
     main->setPostChargeCaption(QStringLiteral("Receivable Entry"));
     switchWorkButtonsOff();

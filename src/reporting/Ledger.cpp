@@ -44,8 +44,8 @@ LedgerPatient lookUpLedgerPatient(Program& program, bool inpatient, QString& idN
         p.AdmTime = timeOfDay(a.AdmissionDate);
         p.DcrTime = a.dischargeDate.isValid() ? timeOfDay(a.dischargeDate) : QString();
     } else {
-        FoundOutpatient outpatients;
-        if (!handoffs().findOutpatient(program, idNumber, outpatients))
+        program::FoundOutpatient outpatients;
+        if (!program::handoffs().findOutpatient(program, idNumber, outpatients))
             return p;
         p.found = true;
         p.LastName = outpatients.LastName;

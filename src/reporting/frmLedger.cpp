@@ -1,4 +1,5 @@
 #include "reporting/frmLedger.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/CashState.h"
 #include "platform/program/Handoffs.h"
 #include "platform/ui/Controls.h"
@@ -92,13 +93,12 @@ frmLedger::~frmLedger()
 void frmLedger::Form_Load()
 {
     cmbPatientCode->setCurrentIndex(0);
-    program::MainFrame* main = program::mainFrame(m_program);
-    const bool inpatient = main && main->bannerText(program::BannerBox::txtPatInOut) == QLatin1String("I");
+    const bool inpatient = program::currentPatient(m_program).Kind == QLatin1String("I");
     // The older receivable window prices drugs of an out-patient ledger at the out-patient price.
     program::state<program::CashSession>(m_program).LedgerOutPatient = !inpatient;
     SelectedPatient& selected = program::state<SelectedPatient>(m_program);
     if (selected.SelectedIdNum.isEmpty())
-        selected.SelectedIdNum = handoffs().datasheetAdmissionNumber(m_program);
+        selected.SelectedIdNum = program::handoffs().datasheetAdmissionNumber(m_program);
     m_kept = reporting::lookUpLedgerPatient(m_program, inpatient, selected.SelectedIdNum);
     if (!m_kept.found)
         return;

@@ -156,8 +156,8 @@ void frmReprint::LookUp()
     setCursor(Qt::WaitCursor);
     QString number = txtIDNum->text();
     if (cmbPatientCode->currentIndex() == 1) {
-        FoundOutpatient outpatients;
-        if (!handoffs().findOutpatient(m_program, number, outpatients)) {
+        program::FoundOutpatient outpatients;
+        if (!program::handoffs().findOutpatient(m_program, number, outpatients)) {
             unsetCursor();
             return;
         }

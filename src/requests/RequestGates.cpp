@@ -1,4 +1,5 @@
 #include "requests/RequestGates.h"
+#include "platform/program/CurrentPatient.h"
 #include "datasheet/orders/ExamOrders.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessageBox.h"
@@ -24,12 +25,13 @@ template <class W> void ShowRequestWindow(Program& program, program::MainCommand
     if (!program::PassWorkGate(program, {main->isCommandEnabled(command), program::WorkWindowClosedText(), program::BillingDateSource::Banner}))
         return;
     ui::MessageBox& box = program::box(program);
-    const QString idNum = main->bannerText(program::BannerBox::txtIDNum);
+    const program::CurrentPatient& patient = program::currentPatient(program);
+    const QString idNum = patient.IdNum;
     const bool onAccount = datasheet::orders::PatientRecordAllowsAccount(program::connection(program), idNum, cashBasisColumn);
     SelectedPatient& selected = program::state<SelectedPatient>(program);
     ChargeContext& context = program::state<ChargeContext>(program);
-    selected.PatientType = main->bannerText(program::BannerBox::txtPatInOut);
-    context.ChargeHospNum = main->bannerText(program::BannerBox::txtHospNum);
+    selected.PatientType = patient.Kind;
+    context.ChargeHospNum = patient.HospNum;
     context.ChargeIdNum = idNum;
     if (setRoomClass)
         selected.RoomClassID = program::GetRoomClass(program::connection(program), idNum);

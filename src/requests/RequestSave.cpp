@@ -1,4 +1,5 @@
 #include "requests/RequestSave.h"
+#include "platform/program/CurrentPatient.h"
 #include "charges/rules/ChargeChecks.h"
 #include "datasheet/rules/HemoSlipReads.h"
 #include "platform/components/Components.h"
@@ -35,10 +36,9 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     ui::MessageBox& box = program::box(program);
     RequestHeader h;
     if (mode == SaveMode::Current) {
-        program::MainFrame* main = program::mainFrame(program);
-        if (main) {
-            h.hospNum = main->bannerText(program::BannerBox::txtHospNum);
-            h.idNum = main->bannerText(program::BannerBox::txtIDNum);
+        if (program::mainFrame(program)) {
+            h.hospNum = program::currentPatient(program).HospNum;
+            h.idNum = program::currentPatient(program).IdNum;
         }
     } else {
         const DatasheetPatient patient = datasheetPatient(program);
@@ -85,7 +85,7 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
         }
     }
     if (mode == SaveMode::Current)
-        h.patInOut = program::bannerText(program, program::BannerBox::txtPatInOut);
+        h.patInOut = program::currentPatient(program).Kind;
     if (!program::frmUserValidation::Ask(program))
         return SaveResult::Cancelled;
     h.userId = mode == SaveMode::Current ? program::state<UserValidation>(program).ValidatedUserId

@@ -18,7 +18,7 @@ template <class W> void showModal(Program& program)
 
 void registerHandoffs()
 {
-    Handoffs& all = handoffs();
+    program::Handoffs& all = program::handoffs();
     all.openPharmacyEntry.set(&showModal<frmPHEntry>);
     all.openCentralSupplyEntry.set(&showModal<frmCSREntry>);
     all.openExamRequest.set(&OpenRequestEntry);

@@ -1,5 +1,6 @@
 // Item entry of the supply and pharmacy request windows: what Enter does in each column.
 #include "charges/rules/ChargeChecks.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
@@ -36,12 +37,12 @@ Outcome complete()
 
 QString frmRequestEntry::bannerIdNum() const
 {
-    return program::bannerText(m_program, program::BannerBox::txtIDNum);
+    return program::currentPatient(m_program).IdNum;
 }
 
 QString frmRequestEntry::bannerPatInOut() const
 {
-    return program::bannerText(m_program, program::BannerBox::txtPatInOut);
+    return program::currentPatient(m_program).Kind;
 }
 
 bool frmRequestEntry::byGeneric() const

@@ -18,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/InstanceLock.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramState.h"
@@ -155,6 +156,7 @@ void frmMain::buildWindow()
     fraHidden = ui::make<QGroupBox>(Picture1, "fraHidden", {40000, 0, 2000, 800}, QStringLiteral("Hidden"));
     txtBillingDate = ui::displayBox(fraHidden, "txtBillingDate", {});
     fraHidden->setVisible(false);
+    showPatient(program::currentPatient(m_program));
 
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -562,24 +564,6 @@ frmMain* mainWindow(Program& p)
     return dynamic_cast<frmMain*>(program::mainFrame(p));
 }
 
-QLineEdit* frmMain::bannerLine(program::BannerBox box) const
-{
-    using program::BannerBox;
-    switch (box) {
-    case BannerBox::txtPatName:
-        return txtPatName;
-    case BannerBox::txtHospNum:
-        return txtHospNum;
-    case BannerBox::txtIDNum:
-        return txtIDNum;
-    case BannerBox::txtPatInOut:
-        return txtPatInOut;
-    case BannerBox::txtBillingDate:
-        return txtBillingDate;
-    }
-    return nullptr;
-}
-
 QToolButton* frmMain::commandButton(program::MainCommand command) const
 {
     using program::MainCommand;
@@ -632,16 +616,15 @@ QAction* frmMain::commandAction(program::MainCommand command) const
     }
 }
 
-QString frmMain::bannerText(program::BannerBox box) const
+void frmMain::showPatient(const program::CurrentPatient& patient)
 {
-    const QLineEdit* line = bannerLine(box);
-    return line ? line->text() : QString();
-}
-
-void frmMain::setBannerText(program::BannerBox box, const QString& text)
-{
-    if (QLineEdit* line = bannerLine(box))
-        line->setText(text);
+    if (!txtPatName)
+        return;   // Form_Load shows it once the banner is built
+    txtPatName->setText(patient.Name);
+    txtHospNum->setText(patient.HospNum);
+    txtIDNum->setText(patient.IdNum);
+    txtPatInOut->setText(patient.Kind);
+    txtBillingDate->setText(patient.BillingDate);
 }
 
 void frmMain::setBannerVisible(bool visible)

@@ -57,8 +57,7 @@ public:
 
     // What the windows below the shell use of it.
     QWidget* widget() override { return this; }
-    QString bannerText(program::BannerBox box) const override;
-    void setBannerText(program::BannerBox box, const QString& text) override;
+    void showPatient(const program::CurrentPatient& patient) override;
     void setBannerVisible(bool visible) override;
     bool isCommandEnabled(program::MainCommand command) const override;
     void setCommandEnabled(program::MainCommand command, bool enabled) override;
@@ -210,9 +209,8 @@ private:
     // windows that charge by it: the paid-request window's examinations and the posting
     // department of the older windows' charge lines.
     void TakeUserDepartment();
-    // The banner's box, the tool bar's button and the menu entry by their names (null before the
-    // window's controls are built, and for a name of the other kind).
-    QLineEdit* bannerLine(program::BannerBox box) const;
+    // The tool bar's button and the menu entry by their names (null before the window's controls
+    // are built, and for a name of the other kind).
     QToolButton* commandButton(program::MainCommand command) const;
     QAction* commandAction(program::MainCommand command) const;
 

@@ -20,6 +20,7 @@
 #include "reporting/frmLedger.h"
 #include "reporting/frmReportRange.h"
 #include "requests/RequestGates.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -51,20 +52,22 @@ void frmMain::cmdResultEntry_Click()
 {
     if (!program::PassWorkGate(m_program, {cmdResultEntry->isEnabled(), program::WorkWindowClosedText(), program::BillingDateSource::Banner}))
         return;
+    const program::CurrentPatient& current = program::currentPatient(m_program);
     SelectedPatient& patient = program::state<SelectedPatient>(m_program);
-    patient.PatientType = txtPatInOut->text() == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O");
-    patient.SelectedHospNum = txtHospNum->text();
-    patient.SelectedIdNum = txtIDNum->text();
+    patient.PatientType = current.Kind == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O");
+    patient.SelectedHospNum = current.HospNum;
+    patient.SelectedIdNum = current.IdNum;
     program::state<ChargeContext>(m_program).FromMainWindow = true;
     program::host(m_program).showModal(&program::window<datasheet::frmFinal>(m_program));
 }
 // The hidden "View Results": the banner's patient, the datasheet without waiting.
 void frmMain::mnuViewResults_Click()
 {
+    const program::CurrentPatient& current = program::currentPatient(m_program);
     SelectedPatient& patient = program::state<SelectedPatient>(m_program);
-    patient.PatientType = txtPatInOut->text();
-    patient.SelectedHospNum = txtHospNum->text();
-    patient.SelectedIdNum = txtIDNum->text();
+    patient.PatientType = current.Kind;
+    patient.SelectedHospNum = current.HospNum;
+    patient.SelectedIdNum = current.IdNum;
     program::host(m_program).showModeless(&program::window<datasheet::frmFinal>(m_program));
 }
 void frmMain::cmdPostCharge_Click()
@@ -82,14 +85,17 @@ void frmMain::cmdPharmacy_Click()
 void frmMain::cmdDatasheet_Click()
 {
     reporting::OpenReportHemo(m_program, reporting::reportPath(m_program, QStringLiteral("DataSheet.rpt")),
-                              {txtIDNum->text().trimmed(), program::hospital(m_program).Company, program::hospital(m_program).Address1});
+                              {program::currentPatient(m_program).IdNum.trimmed(), program::hospital(m_program).Company, program::hospital(m_program).Address1});
     reporting::ShowReportViewer(m_program, false, QStringLiteral("Print DataSheet"), false);
 }
 void frmMain::cmdClosePatient_Click()
 {
-    txtPatName->clear();
-    txtHospNum->clear();
-    txtIDNum->clear();
+    // The patient's name and numbers go; the kind and billing date stay as they were.
+    program::CurrentPatient closed = program::currentPatient(m_program);
+    closed.Name.clear();
+    closed.HospNum.clear();
+    closed.IdNum.clear();
+    program::setCurrentPatient(m_program, closed);
     fraPat->setVisible(false);
     UnloadChildWindows();
 }
@@ -133,8 +139,8 @@ void frmMain::mnuLedger_Click()
     // Errors inside this command are ignored: the ledger then does not appear.
     try {
         SelectedPatient& selected = program::state<SelectedPatient>(m_program);
-        selected.SelectedIdNum = txtIDNum->text();
-        selected.SelectedHospNum = txtHospNum->text();
+        selected.SelectedIdNum = program::currentPatient(m_program).IdNum;
+        selected.SelectedHospNum = program::currentPatient(m_program).HospNum;
         if (selected.SelectedHospNum.isEmpty()) {
             program::box(m_program).show(QStringLiteral("Please Select a Patient to Edit Registration!"), ui::Icon::Information,
                                  ui::Buttons::Ok, QStringLiteral("Message"));

@@ -1,5 +1,6 @@
 // The assessment entry window on the demo department: the department and code commits, the
 // item look-up with its specimens, the quantity checks, doctor's fees, and the saves.
+#include "platform/program/CurrentPatient.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "assessment/AssessmentWindows.h"
 #include "assessment/frmChargeSlipNo.h"
@@ -46,9 +47,9 @@ struct Entry {
         f.server().freezeAt(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
         if (prepare)
             prepare(f);
-        main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
-        main->txtHospNum->setText(QStringLiteral("001011"));
-        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("O'NEIL, MARY"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("001011"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0001"));
         w = &program::window<frmAssessmentEntry>(*f.program);
         w->show();
     }
@@ -103,9 +104,9 @@ private slots:
         Fixture f(true);
         shell::frmMain* main = f.startAsNurse();
         QVERIFY(main);
-        main->txtPatName->setText(QStringLiteral("SANTOS, ELENA"));
-        main->txtHospNum->setText(QStringLiteral("001011"));
-        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("SANTOS, ELENA"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("001011"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0001"));
         bool shown = false;
         f.host.onceModal<frmAssessmentEntry>([&](frmAssessmentEntry* w) {
             shown = true;
@@ -469,8 +470,8 @@ private slots:
         QVERIFY(!program::isLoaded<frmAssessmentEntry>(*e.f.program));
         QVERIFY(program::state<PackageSelection>(*e.f.program).ChosenPackageCode.isEmpty());
         // The next assessment, for another patient.
-        shell::mainWindow(*e.f.program)->txtIDNum->setText(QStringLiteral("OC24-0008"));
-        shell::mainWindow(*e.f.program)->txtHospNum->setText(QStringLiteral("001415"));
+        testing::setPatient(shell::mainWindow(*e.f.program), &program::CurrentPatient::IdNum, QStringLiteral("OC24-0008"));
+        testing::setPatient(shell::mainWindow(*e.f.program), &program::CurrentPatient::HospNum, QStringLiteral("001415"));
         e.w = &program::window<frmAssessmentEntry>(*e.f.program);
         e.w->show();
         e.pickDoctor();
@@ -525,7 +526,7 @@ private slots:
         Entry e;
         const QString name = QStringLiteral("DELA CRUZ-VILLANUEVA, ") + QString(128, QLatin1Char('M'));
         QCOMPARE(name.size(), 150);
-        shell::mainWindow(*e.f.program)->txtPatName->setText(name);
+        testing::setPatient(shell::mainWindow(*e.f.program), &program::CurrentPatient::Name, name);
         program::unload<frmAssessmentEntry>(*e.f.program);
         e.w = &program::window<frmAssessmentEntry>(*e.f.program);
         e.w->show();

@@ -1,5 +1,6 @@
 // Cash Assess. (F9) from the main window: the patient is checked before the right, and the
 // right is the File menu entry's.
+#include "platform/program/CurrentPatient.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
@@ -39,8 +40,8 @@ private slots:
         Fixture f;
         shell::frmMain* main = f.startAsNurse();
         QVERIFY(main);
-        main->txtHospNum->setText(hospNum);
-        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, hospNum);
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0001"));
         main->mnuCashAssessment->setEnabled(menuRight);
         main->cmdCash->setEnabled(buttonRight);
         f.box.shown.clear();

@@ -1,6 +1,7 @@
 // The Post Charges window's tests: a signed-in nurse, the window opened by Post Charge for a
 // patient, and the helpers the cases share.
 #pragma once
+#include "platform/program/CurrentPatient.h"
 #include "charges/frmCharge_batch.h"
 #include "charges/rules/BatchSample.h"
 #include "charges/rules/ChargeState.h"
@@ -27,11 +28,11 @@ using testing::Fixture;
 inline frmCharge* openPostCharges(Fixture& f, shell::frmMain* main, const QString& id, const QString& hosp, const QString& kind,
                                   const QString& name = QStringLiteral("PATIENT"))
 {
-    main->txtHospNum->setText(hosp);
-    main->txtIDNum->setText(id);
-    main->txtPatInOut->setText(kind);
-    main->txtPatName->setText(name);
-    main->txtBillingDate->clear();
+    testing::setPatient(main, &program::CurrentPatient::HospNum, hosp);
+    testing::setPatient(main, &program::CurrentPatient::IdNum, id);
+    testing::setPatient(main, &program::CurrentPatient::Kind, kind);
+    testing::setPatient(main, &program::CurrentPatient::Name, name);
+    testing::setPatient(main, &program::CurrentPatient::BillingDate, QString());
     main->cmdPostCharge->setEnabled(true);
     f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
     main->cmdPostCharge_Click();

@@ -1,5 +1,6 @@
 // The Post Charges window: its gate and opening, the entry grid editor, item entry by row kind,
 // totals and the command buttons.
+#include "platform/program/CurrentPatient.h"
 #include "charges/rules/ChargeState.h"
 #include "charges/frmCharge.h"
 #include "platform/components/CodeList.h"
@@ -59,11 +60,11 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, message);
         Session s;
-        s.main->txtHospNum->setText(hosp);
-        s.main->txtIDNum->setText(id);
-        s.main->txtPatInOut->setText(QStringLiteral("I"));
-        s.main->txtPatName->setText(QStringLiteral("DELA CRUZ, MARIA"));
-        s.main->txtBillingDate->setText(billing);
+        testing::setPatient(s.main, &program::CurrentPatient::HospNum, hosp);
+        testing::setPatient(s.main, &program::CurrentPatient::IdNum, id);
+        testing::setPatient(s.main, &program::CurrentPatient::Kind, QStringLiteral("I"));
+        testing::setPatient(s.main, &program::CurrentPatient::Name, QStringLiteral("DELA CRUZ, MARIA"));
+        testing::setPatient(s.main, &program::CurrentPatient::BillingDate, billing);
         s.main->cmdPostCharge->setEnabled(right);
         if (!message.isEmpty())
             s.f.box.expect(message);

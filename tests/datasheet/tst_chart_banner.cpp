@@ -1,6 +1,7 @@
 // The chart banner: what LoadPatientBanner and LoadAccountName write, for in-patients and
 // out-patients, found or not, on a first load and after F5; and the hidden values other windows
 // print from.
+#include "platform/program/CurrentPatient.h"
 #include "ChartTestHost.h"
 #include "datasheet/chart/Banner.h"
 #include "datasheet/chart/ChartState.h"
@@ -103,7 +104,7 @@ private slots:
         QFETCH(QString, hosp);
         QFETCH(QStringList, expected);
         f->server().freezeAt(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
-        main->txtPatInOut->setText(kind);
+        testing::setPatient(main, &program::CurrentPatient::Kind, kind);
         program::state<SelectedPatient>(*f->program).RoomClassID.clear();
         ChartTestHost host(*f->program);
         host.load(id, hosp);
@@ -132,7 +133,7 @@ private slots:
     // first load wrote. Hidden values never survive into the next opening.
     void reloadAndNextOpening()
     {
-        main->txtPatInOut->setText(QStringLiteral("I"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
         {
             ChartTestHost host(*f->program);
             host.load(QStringLiteral("24001"), QStringLiteral("H100"));
@@ -145,7 +146,7 @@ private slots:
             QCOMPARE(host.calls.count(QStringLiteral("LoadRequestLists")), 2);
             QCOMPARE(program::state<program::ChartValues>(*f->program).CompleteAddress, QStringLiteral("  12 Mabini St., Tarlac  "));
         }
-        main->txtPatInOut->setText(QStringLiteral("O"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("O"));
         ChartTestHost next(*f->program);
         next.load(QStringLiteral("OC-01"), QStringLiteral("H200"));
         next.chart.Timer1_Timer();
@@ -156,7 +157,7 @@ private slots:
 
     void accountName()
     {
-        main->txtPatInOut->setText(QStringLiteral("I"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
         ChartTestHost host(*f->program);
         host.load(QStringLiteral("24001"), QStringLiteral("H100"));
         QCOMPARE(host.chart.banner()->txtAccountNum->text(), QStringLiteral("PHIC"));

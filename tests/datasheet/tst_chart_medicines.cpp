@@ -1,5 +1,6 @@
 // The chart's tabs: what each visit loads; the summary-of-medicines grid, its editor keys, its
 // save (one transaction) and print.
+#include "platform/program/CurrentPatient.h"
 #include "ChartTestHost.h"
 #include "rules/SummaryLines.h"
 #include "datasheet/chart/MedicationSummary.h"
@@ -45,7 +46,7 @@ private slots:
         f = std::make_unique<Fixture>();
         shell::frmMain* main = f->startAsNurse();
         QVERIFY(main);
-        main->txtPatInOut->setText(QStringLiteral("I"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
         addMaster(f->db(), {QStringLiteral("H100"), QStringLiteral("REYES"), QStringLiteral("ANA"), QStringLiteral("LIM")});
         addAdmission(f->db(), {QStringLiteral("24001"), QStringLiteral("H100"), QStringLiteral("2026-03-01 08:15:00.000")});
         insertRow(f->db(), QStringLiteral("BILLING..tbBillCharges"),

@@ -1,5 +1,6 @@
 // The nurse profile (its two allergy sources, the limits of the user's clicks, the two saves) and
 // the vital signs (completeness, keys, the reading saved in a transaction, the history).
+#include "platform/program/CurrentPatient.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "ChartTestHost.h"
@@ -53,7 +54,7 @@ private slots:
         f = std::make_unique<Fixture>();
         shell::frmMain* main = f->startAsNurse();
         QVERIFY(main);
-        main->txtPatInOut->setText(QStringLiteral("I"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
         addMaster(f->db(), {QStringLiteral("H100"), QStringLiteral("REYES"), QStringLiteral("ANA"), QStringLiteral("LIM")});
         addAdmission(f->db(), {QStringLiteral("24001"), QStringLiteral("H100"), QStringLiteral("2026-03-01 08:15:00.000")});
     }

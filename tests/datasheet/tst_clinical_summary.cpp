@@ -1,5 +1,6 @@
 // The clinical summary of a confinement as the runs it writes; PadRight and the centring of the
 // title lines; re-opening the chart's patient; the personal information; frmClinicalInfo.
+#include "platform/program/CurrentPatient.h"
 #include "ChartTestHost.h"
 #include "datasheet/chart/ClinicalSummary.h"
 #include "datasheet/chart/frmClinicalInfo.h"
@@ -196,7 +197,7 @@ private slots:
     // patient is made current again by the patient search's kind.
     void viewTwiceAndReopen()
     {
-        main->txtPatInOut->setText(QStringLiteral("O"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("O"));
         auto& search = program::window<patients::frmSearchPatient>(*f->program);
         search.optPatientType[1]->setChecked(true);
         ChartTestHost host(*f->program);
@@ -227,7 +228,7 @@ private slots:
 
     void personalInfoWithoutConfinements()
     {
-        main->txtPatInOut->setText(QStringLiteral("I"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
         ChartTestHost host(*f->program);
         host.load(QStringLiteral("NONE"), QStringLiteral("H404"));
         host.tabs->setCurrentIndex(5);

@@ -1,6 +1,7 @@
 // What the nurse work screen carries that no control reaches: the diet-list and census links,
 // the close operations, Enter as Tab, the older Post Charges opener, the hemodialysis readers,
 // the stat-laboratory save and form. And the hand-offs the subsystems below open the screen by.
+#include "platform/program/CurrentPatient.h"
 #include "charges/frmCharge.h"
 #include "datasheet/DatasheetState.h"
 #include "datasheet/frmFinal.h"
@@ -36,7 +37,7 @@ class TestDatasheetUnreached : public QObject {
 
     frmFinal& open(const QString& id = QStringLiteral("240101"), const QString& hosp = QStringLiteral("000123"))
     {
-        main->txtPatInOut->setText(QStringLiteral("I"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
         SelectedPatient& selected = program::state<SelectedPatient>(*f->program);
         selected.PatientType = QStringLiteral("I");
         selected.SelectedIdNum = id;
@@ -222,11 +223,11 @@ private slots:
     {
         open();
         program::unload<frmFinal>(*f->program);
-        handoffs().openDatasheet(*f->program, 3);
+        program::handoffs().openDatasheet(*f->program, 3);
         QCOMPARE(program::window<frmFinal>(*f->program).tabSSTab1->currentIndex(), 3);
         QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmFinal")));
         program::unload<frmFinal>(*f->program);
-        QCOMPARE(handoffs().datasheetAdmissionNumber(*f->program), QStringLiteral("240101"));
+        QCOMPARE(program::handoffs().datasheetAdmissionNumber(*f->program), QStringLiteral("240101"));
         QVERIFY(program::isLoaded<frmFinal>(*f->program));
         QVERIFY(!program::window<frmFinal>(*f->program).isVisible());
     }

@@ -1,6 +1,7 @@
 // The nurse work screen: its opening and second opening, the banner tick, the ordering tab
 // driven through its lists, pickers and remarks dialog, the save, the side buttons and
 // function keys with their rights, the request lists and the report links.
+#include "platform/program/CurrentPatient.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "datasheet/DatasheetState.h"
@@ -90,9 +91,9 @@ class TestFrmFinal : public QObject {
     frmFinal& open(const QString& id = QStringLiteral("240101"), const QString& hosp = QStringLiteral("000123"),
                    const QString& kind = QStringLiteral("I"), bool tick = true)
     {
-        main->txtIDNum->setText(id);
-        main->txtHospNum->setText(hosp);
-        main->txtPatInOut->setText(kind);
+        testing::setPatient(main, &program::CurrentPatient::IdNum, id);
+        testing::setPatient(main, &program::CurrentPatient::HospNum, hosp);
+        testing::setPatient(main, &program::CurrentPatient::Kind, kind);
         SelectedPatient& selected = program::state<SelectedPatient>(*f->program);
         selected.PatientType = kind;
         selected.SelectedIdNum = id;
@@ -291,9 +292,9 @@ private slots:
     // The main window's hidden "View Results" shows the banner's patient's datasheet modeless.
     void viewResultsMenu()
     {
-        main->txtIDNum->setText(QStringLiteral("240101"));
-        main->txtHospNum->setText(QStringLiteral("000123"));
-        main->txtPatInOut->setText(QStringLiteral("I"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("240101"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("000123"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
         main->mnuViewResults->trigger();
         QVERIFY(program::isLoaded<frmFinal>(*f->program));
         QVERIFY(f->host.modelessShown.contains(QStringLiteral("frmFinal")));

@@ -1,5 +1,6 @@
 // Discharge and room transfer: Save Discharge's refusals in order, the option rules, the date
 // check, the component's arguments and what it stores, the transfer, the datasheet's F8.
+#include "platform/program/CurrentPatient.h"
 #include "discharge/rules/DischargeRules.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/frmHBPS.h"
@@ -387,9 +388,9 @@ private slots:
     // after a transfer the datasheet's banner timer runs once. F9 opens the discharge order.
     void datasheetKeys()
     {
-        main->txtIDNum->setText(QStringLiteral("240101"));
-        main->txtHospNum->setText(QStringLiteral("000123"));
-        main->txtPatInOut->setText(QStringLiteral("I"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("240101"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("000123"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
         SelectedPatient& selected = program::state<SelectedPatient>(*f->program);
         selected.PatientType = QStringLiteral("I");
         selected.SelectedIdNum = QStringLiteral("240101");

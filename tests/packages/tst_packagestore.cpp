@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(cells(*g, firstRow, 1, 10), first);
         QCOMPARE(pack.strDescription, description);
         // The hand-off answers the same name, with the lines, and touches no grid.
-        const LoadedPackage loaded = handoffs().loadPackage(*f.program, code);
+        const program::LoadedPackage loaded = program::handoffs().loadPackage(*f.program, code);
         QCOMPARE(loaded.name, description);
         QCOMPARE(loaded.lines.size(), code == QLatin1String("T1") ? 3 : 1);
         QCOMPARE(loaded.lines.first().packageCode, code);

@@ -1,5 +1,6 @@
 // The package windows: the pickers of Post Charges and of the assessment, and the package
 // builder with its two item grids.
+#include "platform/program/CurrentPatient.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "assessment/frmChargeSlipNo.h"
 #include "platform/program/CashState.h"
@@ -103,9 +104,9 @@ struct AssessedPackage {
     {
         s.f.server().freezeAt(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
         shell::frmMain* main = shell::mainWindow(s.p());
-        main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
-        main->txtHospNum->setText(QStringLiteral("001011"));
-        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("O'NEIL, MARY"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("001011"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0001"));
         w = &program::window<assessment::frmAssessmentEntry>(s.p());
         w->show();
         w->txtDoctorID->setText(QStringLiteral("D001"));
@@ -386,7 +387,7 @@ private slots:
             else
                 w->cmdOption_Click(button);
         });
-        const std::optional<PackageChoice> choice = packages::ShowPostChargesPackagePicker(s.p(), *entry);
+        const std::optional<program::PackageChoice> choice = packages::ShowPostChargesPackagePicker(s.p(), *entry);
         QCOMPARE(choice.has_value(), answered);
         if (answered) {
             QCOMPARE(choice->code, code);
@@ -510,9 +511,9 @@ private slots:
         Started s;
         shell::frmMain* main = shell::mainWindow(s.p());
         QVERIFY(main);
-        main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
-        main->txtHospNum->setText(QStringLiteral("001011"));
-        main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+        testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("O'NEIL, MARY"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("001011"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0001"));
         assessment::frmAssessmentEntry& w = program::window<assessment::frmAssessmentEntry>(s.p());
         s.f.host.onceModal<frmOPDPackage>([&](frmOPDPackage* p) {
             QCOMPARE(p->ChargesType(), QStringLiteral("Assessment"));

@@ -336,6 +336,33 @@ private slots:
         }
     }
 
+    // The current patient is one value of the program's state; the main window's banner only
+    // shows it. Nothing outside the shell reaches the banner's boxes: no file names them through
+    // the main window, and the frame the windows see offers none.
+    void onlyTheShellTouchesTheBanner()
+    {
+        static const QRegularExpression banner(
+            QStringLiteral(R"re(\bBannerBox\b|\b(set)?[bB]annerText\s*\(|\bmainWindow\s*\(|main\w*->txt(PatName|HospNum|IDNum|PatInOut|BillingDate)\b)re"));
+        const QDir root(sourceFolder());
+        QStringList found;
+        QDirIterator it(root.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = root.relativeFilePath(it.next());
+            if (file.startsWith(QLatin1String("shell/")))
+                continue;
+            QFile source(root.filePath(file));
+            QVERIFY2(source.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file));
+            int line = 0;
+            while (!source.atEnd()) {
+                ++line;
+                const QString text = QString::fromUtf8(source.readLine());
+                if (banner.match(text).hasMatch())
+                    found << QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(text.trimmed());
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void theCheckerRefusesEachWrongDirection_data()
     {
         QTest::addColumn<QString>("file");

@@ -22,7 +22,6 @@ namespace {
 const QStringList kGlobalLayout{
     QStringLiteral("platform/program/Program.h"),      QStringLiteral("platform/program/Program.cpp"),
     QStringLiteral("platform/program/ProgramValues.h"), QStringLiteral("platform/program/SharedState.h"),
-    QStringLiteral("platform/program/Handoffs.h"),     QStringLiteral("platform/program/Handoffs.cpp"),
     QStringLiteral("platform/program/rules/Rights.h")};
 
 // The namespace of a file's folder (the file relative to src/); empty for app/.

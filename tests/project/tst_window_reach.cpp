@@ -2,6 +2,7 @@
 // visible area can still be reached, by the focus (Tab, a click elsewhere) or by an access key
 // (Alt+letter). Such a control is out of sight, so whatever it does happens unseen: it must be
 // hidden (a hidden control takes neither the focus nor its access key).
+#include "platform/program/CurrentPatient.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ProgramWindows.h"
@@ -103,10 +104,10 @@ private slots:
         shell::frmMain* main = f.startAsNurse();
         QVERIFY(main);
         // A selected in-patient, as most work windows expect.
-        main->txtHospNum->setText(QStringLiteral("000123"));
-        main->txtIDNum->setText(QStringLiteral("240101"));
-        main->txtPatInOut->setText(QStringLiteral("I"));
-        main->txtPatName->setText(QStringLiteral("DELA CRUZ, MARIA"));
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("000123"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("240101"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
+        testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("DELA CRUZ, MARIA"));
         std::vector<std::unique_ptr<QWidget>> keep;
         QWidget* window = nullptr;
         for (const ProgramWindow& w : programWindows())

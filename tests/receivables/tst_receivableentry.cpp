@@ -1,5 +1,6 @@
 // The receivable entry list: its load and searches, the row click that hands the patient to
 // the main window, Close, and the hand-over to Post Charges in receivable mode.
+#include "platform/program/CurrentPatient.h"
 #include "charges/frmCharge.h"
 #include "charges/rules/ChargeChecks.h"
 #include "platform/db/Recordset.h"
@@ -175,8 +176,8 @@ private slots:
     // five buttons off; the blank row of an empty grid changes nothing.
     void rowClick()
     {
-        main()->txtPatName->setText(QStringLiteral("EARLIER, PATIENT"));
-        main()->txtBillingDate->clear();
+        testing::setPatient(main(), &program::CurrentPatient::Name, QStringLiteral("EARLIER, PATIENT"));
+        testing::setPatient(main(), &program::CurrentPatient::BillingDate, QString());
         frmReceivableEntry& w = openList();
         main()->cmdPharmacy->setEnabled(true);
         main()->cmdPostCharge->setText(QStringLiteral("Post Charge"));

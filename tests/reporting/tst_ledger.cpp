@@ -1,5 +1,6 @@
 // The patient ledger: who it finds, what its two statements receive and print, its date-range
 // option, and the File menu entries that open it.
+#include "platform/program/CurrentPatient.h"
 #include "datasheet/frmFinal.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
@@ -35,9 +36,9 @@ class TestLedger : public QObject {
     // The main window's banner, as the patient search leaves it.
     void select(const QString& hosp, const QString& id, const QString& kind)
     {
-        main->txtHospNum->setText(hosp);
-        main->txtIDNum->setText(id);
-        main->txtPatInOut->setText(kind);
+        testing::setPatient(main, &program::CurrentPatient::HospNum, hosp);
+        testing::setPatient(main, &program::CurrentPatient::IdNum, id);
+        testing::setPatient(main, &program::CurrentPatient::Kind, kind);
     }
 
     // Opens the ledger from the File menu; `play` acts in the window.

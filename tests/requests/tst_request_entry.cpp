@@ -1,5 +1,6 @@
 // The supply and pharmacy request windows: their grid editor, the item entry paths, prices,
 // stock and PNF checks, and the differences between the two windows.
+#include "platform/program/CurrentPatient.h"
 #include "platform/components/CodeList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -38,9 +39,9 @@ struct EntrySession {
     Program& p() { return *f.program; }
     void banner(const QString& id, const QString& hosp, const QString& kind)
     {
-        main->txtIDNum->setText(id);
-        main->txtHospNum->setText(hosp);
-        main->txtPatInOut->setText(kind);
+        testing::setPatient(main, &program::CurrentPatient::IdNum, id);
+        testing::setPatient(main, &program::CurrentPatient::HospNum, hosp);
+        testing::setPatient(main, &program::CurrentPatient::Kind, kind);
     }
     std::unique_ptr<frmRequestEntry> open(bool pharmacy)
     {

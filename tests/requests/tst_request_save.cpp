@@ -1,5 +1,6 @@
 // Saving supply and pharmacy requests (the log book, the audit lines, one transaction), the
 // older buttons, the request numbers, and the main window's gates that open the windows.
+#include "platform/program/CurrentPatient.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -37,9 +38,9 @@ struct SaveSession {
     Program& p() { return *f.program; }
     void banner(const QString& id, const QString& hosp, const QString& kind)
     {
-        main->txtIDNum->setText(id);
-        main->txtHospNum->setText(hosp);
-        main->txtPatInOut->setText(kind);
+        testing::setPatient(main, &program::CurrentPatient::IdNum, id);
+        testing::setPatient(main, &program::CurrentPatient::HospNum, hosp);
+        testing::setPatient(main, &program::CurrentPatient::Kind, kind);
     }
     qint64 count(const QString& sql, const QVariantList& params = {})
     {

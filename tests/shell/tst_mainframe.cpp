@@ -1,7 +1,8 @@
-// The windows below the shell reach the main window as the program's MainFrame: its banner, the
-// commands that rights and receivable entry switch, the caption of Post Charge. The main window
-// answers each by the control of that name; and the routines below the shell need no more than
-// the frame (a stand-in frame serves them).
+// The windows below the shell reach the main window as the program's MainFrame: the banner that
+// shows the current patient, the commands that rights and receivable entry switch, the caption
+// of Post Charge. The main window answers each by the control of that name; and the routines
+// below the shell need no more than the frame (a stand-in frame serves them).
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/MainFrame.h"
 #include "platform/program/PatientGates.h"
 #include "platform/program/ProgramWindows.h"
@@ -16,10 +17,9 @@
 #include <QToolButton>
 
 using namespace testing;
-using program::BannerBox;
+using program::CurrentPatient;
 using program::MainCommand;
 
-Q_DECLARE_METATYPE(program::BannerBox)
 Q_DECLARE_METATYPE(program::MainCommand)
 
 namespace {
@@ -28,8 +28,7 @@ namespace {
 class StandInFrame : public program::MainFrame {
 public:
     QWidget* widget() override { return nullptr; }
-    QString bannerText(BannerBox box) const override { return banner.value(box); }
-    void setBannerText(BannerBox box, const QString& text) override { banner[box] = text; }
+    void showPatient(const CurrentPatient& patient) override { shown << patient.HospNum; }
     void setBannerVisible(bool visible) override { bannerShown = visible; }
     bool isCommandEnabled(MainCommand command) const override { return enabled.value(command, true); }
     void setCommandEnabled(MainCommand command, bool on) override { enabled[command] = on; }
@@ -37,7 +36,7 @@ public:
     void quietDischargeNotice() override { quiet = true; }
     void resumeDischargeNoticeCheck() override { quiet = false; }
 
-    QMap<BannerBox, QString> banner;
+    QStringList shown;
     QMap<MainCommand, bool> enabled;
     bool bannerShown = false;
     QString caption;
@@ -49,21 +48,26 @@ public:
 class TestMainFrame : public QObject {
     Q_OBJECT
 private slots:
-    void theBannerIsTheMainWindowsBoxes_data()
+    // The banner shows the one current patient: each change at once, in the box of its name, and
+    // a patient made current before the banner was built once it is. What the banner's boxes hold
+    // is not what the windows read.
+    void theBannerShowsTheCurrentPatient_data()
     {
-        QTest::addColumn<BannerBox>("box");
         QTest::addColumn<QString>("name");
-        QTest::newRow("patient name") << BannerBox::txtPatName << "txtPatName";
-        QTest::newRow("hospital number") << BannerBox::txtHospNum << "txtHospNum";
-        QTest::newRow("admission number") << BannerBox::txtIDNum << "txtIDNum";
-        QTest::newRow("in or out") << BannerBox::txtPatInOut << "txtPatInOut";
-        QTest::newRow("billing date") << BannerBox::txtBillingDate << "txtBillingDate";
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("patient name") << "txtPatName" << "DELA CRUZ, JUAN";
+        QTest::newRow("hospital number") << "txtHospNum" << "000123";
+        QTest::newRow("admission number") << "txtIDNum" << "  OC24-0008 ";
+        QTest::newRow("in or out") << "txtPatInOut" << "O";
+        QTest::newRow("billing date") << "txtBillingDate" << "3/1/2026";
     }
-    void theBannerIsTheMainWindowsBoxes()
+    void theBannerShowsTheCurrentPatient()
     {
-        QFETCH(BannerBox, box);
         QFETCH(QString, name);
+        QFETCH(QString, expected);
         Fixture f;
+        const CurrentPatient first{QStringLiteral("H1"), QStringLiteral("1"), QStringLiteral("FIRST"), QStringLiteral("I"), QString()};
+        program::setCurrentPatient(*f.program, first);
         shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
         program::MainFrame* frame = program::mainFrame(*f.program);
@@ -71,17 +75,39 @@ private slots:
         QCOMPARE(program::mainWidget(*f.program), static_cast<QWidget*>(w));
         auto* line = w->findChild<QLineEdit*>(name);
         QVERIFY(line);
-        frame->setBannerText(box, QStringLiteral("240117"));
-        QCOMPARE(line->text(), QStringLiteral("240117"));
-        line->setText(QStringLiteral("  OC24-0008 "));
-        QCOMPARE(frame->bannerText(box), QStringLiteral("  OC24-0008 "));
-        QCOMPARE(program::bannerText(*f.program, box), QStringLiteral("  OC24-0008 "));
+        const QMap<QString, QString> before{{"txtPatName", "FIRST"}, {"txtHospNum", "H1"}, {"txtIDNum", "1"}, {"txtPatInOut", "I"}, {"txtBillingDate", ""}};
+        QCOMPARE(line->text(), before.value(name));
+        const CurrentPatient second{QStringLiteral("000123"), QStringLiteral("  OC24-0008 "), QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("O"),
+                                    QStringLiteral("3/1/2026")};
+        program::setCurrentPatient(*f.program, second);
+        QCOMPARE(line->text(), expected);
+        line->setText(QStringLiteral("typed over"));
+        QCOMPARE(program::currentPatient(*f.program).HospNum, QStringLiteral("000123"));
+        QCOMPARE(program::currentPatient(*f.program).Kind, QStringLiteral("O"));
+        program::clearCurrentPatient(*f.program);
+        QCOMPARE(line->text(), QString());
         auto* banner = w->findChild<QFrame*>(QStringLiteral("fraPat"));
         QVERIFY(banner);
         frame->setBannerVisible(true);
         QVERIFY(!banner->isHidden());
         frame->setBannerVisible(false);
         QVERIFY(banner->isHidden());
+    }
+
+    // Close Patient empties the patient's name and numbers; the kind and the billing date stay.
+    void closePatientKeepsTheKindAndBillingDate()
+    {
+        Fixture f;
+        shell::frmMain* w = f.startAsNurse();
+        QVERIFY(w);
+        program::setCurrentPatient(*f.program, {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("REYES, ANA"),
+                                                QStringLiteral("I"), QStringLiteral("3/1/2026")});
+        w->cmdClosePatient_Click();
+        const CurrentPatient& closed = program::currentPatient(*f.program);
+        QCOMPARE(QStringList({closed.HospNum, closed.IdNum, closed.Name, closed.Kind, closed.BillingDate}),
+                 QStringList({QString(), QString(), QString(), QStringLiteral("I"), QStringLiteral("3/1/2026")}));
+        QCOMPARE(w->txtHospNum->text(), QString());
+        QCOMPARE(w->txtPatInOut->text(), QStringLiteral("I"));
     }
 
     void theCommandsAreTheMainWindowsButtonsAndEntries_data()
@@ -152,22 +178,23 @@ private slots:
     }
 
     // The gates and the rights below the shell work on whatever frame the program holds.
-    void theGateReadsTheFramesBanner()
+    void theGateReadsTheCurrentPatient()
     {
         Fixture f;
         StandInFrame frame;
         program::setMainFrame(*f.program, &frame);
         f.box.expect(QStringLiteral("Select a patient."));
         QVERIFY(!program::PassWorkGate(*f.program, {true, QStringLiteral("closed"), program::BillingDateSource::Banner}));
-        frame.banner[BannerBox::txtHospNum] = QStringLiteral("000123");
-        frame.banner[BannerBox::txtBillingDate] = QStringLiteral("3/1/2026");
+        CurrentPatient patient{QStringLiteral("000123"), QStringLiteral("240101"), QString(), QStringLiteral("I"), QStringLiteral("3/1/2026")};
+        program::setCurrentPatient(*f.program, patient);
         f.box.expect(QStringLiteral("closed"));
         QVERIFY(!program::PassWorkGate(*f.program, {true, QStringLiteral("closed"), program::BillingDateSource::Banner}));
-        frame.banner[BannerBox::txtBillingDate].clear();
+        patient.BillingDate.clear();
+        program::setCurrentPatient(*f.program, patient);
         QVERIFY(program::PassWorkGate(*f.program, {true, QStringLiteral("closed"), program::BillingDateSource::Banner}));
+        QCOMPARE(frame.shown, QStringList({QStringLiteral("000123"), QStringLiteral("000123")}));
         f.verifyDoubles();
         program::setMainFrame(*f.program, nullptr);
-        QCOMPARE(program::bannerText(*f.program, BannerBox::txtHospNum), QString());
         QVERIFY(!program::mainWidget(*f.program));
     }
 

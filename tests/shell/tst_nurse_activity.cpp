@@ -1,5 +1,6 @@
 // Nurse Activity (F7): the main window's gate before the nurse datasheet (CSR Request and
 // Pharmacy share its closed-account test).
+#include "platform/program/CurrentPatient.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/program/PatientGates.h"
 #include "platform/program/ProgramWindows.h"
@@ -42,14 +43,14 @@ private slots:
         shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
         if (situation != QLatin1String("patient")) {
-            w->txtHospNum->setText(QStringLiteral("000123"));
-            w->txtIDNum->setText(QStringLiteral("240101"));
-            w->txtPatInOut->setText(QStringLiteral("I"));
+            testing::setPatient(w, &program::CurrentPatient::HospNum, QStringLiteral("000123"));
+            testing::setPatient(w, &program::CurrentPatient::IdNum, QStringLiteral("240101"));
+            testing::setPatient(w, &program::CurrentPatient::Kind, QStringLiteral("I"));
         }
         if (situation == QLatin1String("right"))
             w->cmdResultEntry->setEnabled(false);
         if (situation == QLatin1String("closed"))
-            w->txtBillingDate->setText(QStringLiteral("3/1/2026"));   // the banner's patient is billed
+            testing::setPatient(w, &program::CurrentPatient::BillingDate, QStringLiteral("3/1/2026"));   // the banner's patient is billed
         f.box.clear();
         if (message.isEmpty())
             f.host.expectUnscripted(QStringLiteral("frmFinal"));

@@ -1,6 +1,7 @@
 // Every save writes its audit lines on its own connection, inside its own transaction: when the
 // server refuses an audit line the save goes back with it (nothing committed, the window's error
 // shown, the window kept), and a save that commits has its lines.
+#include "platform/program/CurrentPatient.h"
 #include "assessment/AssessmentWindows.h"
 #include "assessment/frmAssessStatus.h"
 #include "assessment/frmAssessmentEntry.h"
@@ -52,11 +53,11 @@ struct Station {
 
     charges::frmCharge* openCharges()
     {
-        main->txtHospNum->setText(QStringLiteral("000123"));
-        main->txtIDNum->setText(QStringLiteral("240101"));
-        main->txtPatInOut->setText(QStringLiteral("I"));
-        main->txtPatName->setText(QStringLiteral("PATIENT"));
-        main->txtBillingDate->clear();
+        testing::setPatient(main, &program::CurrentPatient::HospNum, QStringLiteral("000123"));
+        testing::setPatient(main, &program::CurrentPatient::IdNum, QStringLiteral("240101"));
+        testing::setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
+        testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("PATIENT"));
+        testing::setPatient(main, &program::CurrentPatient::BillingDate, QString());
         main->cmdPostCharge->setEnabled(true);
         f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
         main->cmdPostCharge_Click();
@@ -127,9 +128,9 @@ QHash<QString, Save> saves()
                {QStringLiteral("select count(*) from CLINICAL_AREA..tbVelmorlogbook"), QStringLiteral("Request to Central Supply :%"), 2,
                 {}, {QStringLiteral("Successfully Saved...")}, QString(),
                 [](Station& s) {
-                    s.main->txtIDNum->setText(QStringLiteral("OC24-0002"));
-                    s.main->txtHospNum->setText(QStringLiteral("001617"));
-                    s.main->txtPatInOut->setText(QStringLiteral("O"));
+                    testing::setPatient(s.main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0002"));
+                    testing::setPatient(s.main, &program::CurrentPatient::HospNum, QStringLiteral("001617"));
+                    testing::setPatient(s.main, &program::CurrentPatient::Kind, QStringLiteral("O"));
                     s.f.scriptSecondUser();
                 },
                 [](Station& s) {
@@ -151,9 +152,9 @@ QHash<QString, Save> saves()
                     print ? 3 : 1, {}, {}, QStringLiteral("The assessment was not saved: "),
                     [](Station& s) {
                         s.f.server().freezeAt(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
-                        s.main->txtPatName->setText(QStringLiteral("O'NEIL, MARY"));
-                        s.main->txtHospNum->setText(QStringLiteral("001011"));
-                        s.main->txtIDNum->setText(QStringLiteral("OC24-0001"));
+                        testing::setPatient(s.main, &program::CurrentPatient::Name, QStringLiteral("O'NEIL, MARY"));
+                        testing::setPatient(s.main, &program::CurrentPatient::HospNum, QStringLiteral("001011"));
+                        testing::setPatient(s.main, &program::CurrentPatient::IdNum, QStringLiteral("OC24-0001"));
                         auto& w = program::window<assessment::frmAssessmentEntry>(s.p());
                         w.show();
                         const auto type = [&w](const QString& text) {

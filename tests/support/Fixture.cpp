@@ -7,6 +7,7 @@
 #include "platform/hospitaldb/EmbeddedBackend.h"
 #include "platform/hospitaldb/DepartmentAccess.h"
 #include "platform/ui/Controls.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/Program.h"
 #include "platform/program/ProgramSettings.h"
 #include "platform/security/PasswordHash.h"
@@ -125,6 +126,13 @@ OtherStation::OtherStation(const ProgramPaths& paths, const QString& id, const Q
     user->SQLConnection()->setCommandTimeout(timeoutSeconds);
     program::session(program).CurrentUser = user;
     program::session(program).SharedConnection = user->SQLConnection();
+}
+
+void setPatient(shell::frmMain* main, QString program::CurrentPatient::*field, const QString& value)
+{
+    program::CurrentPatient patient = program::currentPatient(main->program());
+    patient.*field = value;
+    program::setCurrentPatient(main->program(), patient);
 }
 
 } // namespace testing

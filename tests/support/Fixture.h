@@ -9,6 +9,9 @@ class Program;
 namespace shell {
 class frmMain;
 }
+namespace program {
+struct CurrentPatient;
+}
 
 namespace testing {
 
@@ -50,5 +53,9 @@ public:
 private:
     std::unique_ptr<shell::frmMain> m_main;
 };
+
+// Sets one value of the current patient, as the patient search sets them (the main window's
+// banner shows it).
+void setPatient(shell::frmMain* main, QString program::CurrentPatient::*field, const QString& value);
 
 } // namespace testing

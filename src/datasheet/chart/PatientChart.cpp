@@ -1,4 +1,5 @@
 #include "datasheet/chart/PatientChart.h"
+#include "platform/program/CurrentPatient.h"
 #include "datasheet/chart/Banner.h"
 #include "datasheet/chart/ChartPages.h"
 #include "datasheet/chart/ClinicalSummary.h"
@@ -120,7 +121,7 @@ QString PatientChart::txtPno() const { return m_banner->txtPno->text(); }
 
 QString PatientChart::patInOut() const
 {
-    return program::bannerText(m_program, program::BannerBox::txtPatInOut);
+    return program::currentPatient(m_program).Kind;
 }
 
 bool PatientChart::inPatientOption() const

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace program {
+
 namespace {
 std::vector<const HandoffSlot*>& registeredSlots()
 {
@@ -40,3 +42,5 @@ Handoffs& handoffs()
     static Handoffs all;
     return all;
 }
+
+} // namespace program

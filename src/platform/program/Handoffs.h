@@ -14,6 +14,8 @@ namespace ui {
 class FlexGrid;
 }
 
+namespace program {
+
 // A window of a subsystem that a subsystem below it must open. The lower one calls the hand-off
 // by its name; the higher one sets it when the program starts: each subsystem's
 // registerHandoffs(), run from one list (shell/RegisterHandoffs.cpp) by main() and by the tests'
@@ -119,3 +121,5 @@ struct Handoffs {
 };
 
 Handoffs& handoffs();
+
+} // namespace program

@@ -10,10 +10,4 @@ void MainFrame::switchOffForReceivableEntry()
         setCommandEnabled(command, false);
 }
 
-QString bannerText(Program& p, BannerBox box)
-{
-    const MainFrame* frame = mainFrame(p);
-    return frame ? frame->bannerText(box) : QString();
-}
-
 } // namespace program

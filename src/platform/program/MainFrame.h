@@ -6,9 +6,7 @@ class QWidget;
 
 namespace program {
 
-// The boxes of the main window's patient banner, by their names there: the patient the work
-// windows act on. txtBillingDate is the banner's hidden box, the patient's billing date.
-enum class BannerBox { txtPatName, txtHospNum, txtIDNum, txtPatInOut, txtBillingDate };
+struct CurrentPatient;
 
 // The main window's commands that the windows below it switch on and off, by their names there:
 // the tool bar's buttons and the menus' entries.
@@ -33,7 +31,7 @@ enum class MainCommand {
 };
 
 // What the windows below the shell use of the main window, which implements it (shell::frmMain):
-// the window that owns theirs, the patient banner, the commands that the rights and receivable
+// the window that owns theirs, the patient banner's display, the commands that the rights and receivable
 // entry switch, the caption of Post Charge and the discharge-notice announcement. The program
 // hands it out (program::mainFrame) once the main window is built.
 class MainFrame {
@@ -43,9 +41,8 @@ public:
     // The main window itself, the owner of the windows shown over it.
     virtual QWidget* widget() = 0;
 
-    // The banner's boxes ("" before the window's controls are built).
-    virtual QString bannerText(BannerBox box) const = 0;
-    virtual void setBannerText(BannerBox box, const QString& text) = 0;
+    // Shows the current patient in the banner (program::setCurrentPatient calls it on each change).
+    virtual void showPatient(const CurrentPatient& patient) = 0;
     // Shows or hides the banner.
     virtual void setBannerVisible(bool visible) = 0;
 
@@ -64,8 +61,5 @@ public:
     // Activity.
     void switchOffForReceivableEntry();
 };
-
-// The banner box's text, "" before the main window is built.
-QString bannerText(Program& p, BannerBox box);
 
 } // namespace program

@@ -1,4 +1,5 @@
 #include "platform/program/PatientGates.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -29,15 +30,15 @@ QString WorkWindowClosedText()
 
 namespace {
 
-QString billingDate(Program& program, const MainFrame& main, BillingDateSource source)
+QString billingDate(Program& program, BillingDateSource source)
 {
     switch (source) {
     case BillingDateSource::None:
         return QString();
     case BillingDateSource::Banner:
-        return main.bannerText(BannerBox::txtBillingDate);
+        return currentPatient(program).BillingDate;
     case BillingDateSource::BannerUnlessReceivable:
-        return program::state<ChargeContext>(program).ReceivableMode ? QString() : main.bannerText(BannerBox::txtBillingDate);
+        return program::state<ChargeContext>(program).ReceivableMode ? QString() : currentPatient(program).BillingDate;
     }
     return QString();
 }
@@ -58,14 +59,14 @@ bool PassWorkGate(Program& program, const WorkGate& gate)
         return false;
     };
     const auto hasPatient = [&] {
-        if (!main->bannerText(program::BannerBox::txtHospNum).isEmpty())
+        if (!currentPatient(program).HospNum.isEmpty())
             return true;
         box.show(QStringLiteral("Select a patient."));
         return false;
     };
     if (gate.patientFirst ? !hasPatient() || !hasRight() : !hasRight() || !hasPatient())
         return false;
-    if (!billingDate(program, *main, gate.billingDate).isEmpty()) {
+    if (!billingDate(program, gate.billingDate).isEmpty()) {
         box.show(gate.closedText, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Message"));
         return false;
     }

@@ -11,13 +11,13 @@ private slots:
     // program starts, every hand-off is unset.
     void initTestCase()
     {
-        QStringList unset = handoffs().unset();
+        QStringList unset = program::handoffs().unset();
         unset.sort();
         QCOMPARE(unset, (QStringList{"datasheetAdmissionNumber", "findOutpatient", "loadAssessPackage", "loadPackage",
                                      "openAssessmentPackagePicker", "openCentralSupplyEntry", "openDatasheet",
                                      "openExamRequest", "openPackageBreakdown", "openPackagePicker", "openPharmacyEntry",
                                      "openReceivableEntryList"}));
-        QVERIFY(!handoffs().openPackagePicker.isSet());
+        QVERIFY(!program::handoffs().openPackagePicker.isSet());
     }
 
     // The program's start-up sets every hand-off from its one list of registrations; starting
@@ -26,19 +26,19 @@ private slots:
     {
         {
             testing::Fixture f;
-            QVERIFY(handoffs().openPackagePicker.isSet());
-            QCOMPARE(handoffs().unset(), QStringList());
+            QVERIFY(program::handoffs().openPackagePicker.isSet());
+            QCOMPARE(program::handoffs().unset(), QStringList());
         }
         testing::Fixture again;
-        QCOMPARE(handoffs().unset(), QStringList());
+        QCOMPARE(program::handoffs().unset(), QStringList());
     }
 
     // One that nobody set fails at its first call, naming itself, and is listed as unset.
     void anUnregisteredHandoffFailsLoudly()
     {
         testing::Fixture f;
-        Handoff<int(int)> missing("openSomething");
-        QCOMPARE(handoffs().unset(), QStringList{QStringLiteral("openSomething")});
+        program::Handoff<int(int)> missing("openSomething");
+        QCOMPARE(program::handoffs().unset(), QStringList{QStringLiteral("openSomething")});
         try {
             missing(1);
             QFAIL("an unregistered hand-off ran");
@@ -47,19 +47,19 @@ private slots:
         }
         missing.set([](int value) { return value + 1; });
         QCOMPARE(missing(1), 2);
-        QVERIFY(handoffs().unset().isEmpty());
+        QVERIFY(program::handoffs().unset().isEmpty());
     }
 
     // A hand-off set back to nothing (a registration taken away) fails again.
     void aClearedHandoffFailsAgain()
     {
         testing::Fixture f;
-        Handoff<QString(Program&)>& number = handoffs().datasheetAdmissionNumber;
+        program::Handoff<QString(Program&)>& number = program::handoffs().datasheetAdmissionNumber;
         const auto kept = number.function();
         number.set(nullptr);
-        QCOMPARE(handoffs().unset(), QStringList{QStringLiteral("datasheetAdmissionNumber")});
+        QCOMPARE(program::handoffs().unset(), QStringList{QStringLiteral("datasheetAdmissionNumber")});
         number.set(kept);
-        QVERIFY(handoffs().unset().isEmpty());
+        QVERIFY(program::handoffs().unset().isEmpty());
     }
 };
 

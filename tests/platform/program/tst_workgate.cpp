@@ -1,5 +1,6 @@
 // The tool bar's gate before a patient's work window: the right, a selected patient, an open
 // account read where the window's gate reads the billing date.
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/PatientGates.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
@@ -65,11 +66,11 @@ private slots:
         shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
         if (patient) {
-            w->txtHospNum->setText(QStringLiteral("000123"));
-            w->txtIDNum->setText(QStringLiteral("240101"));
+            testing::setPatient(w, &program::CurrentPatient::HospNum, QStringLiteral("000123"));
+            testing::setPatient(w, &program::CurrentPatient::IdNum, QStringLiteral("240101"));
         }
         if (closedIn == QLatin1String("main") || closedIn == QLatin1String("receivable"))
-            w->txtBillingDate->setText(QStringLiteral("3/1/2026"));
+            testing::setPatient(w, &program::CurrentPatient::BillingDate, QStringLiteral("3/1/2026"));
         program::state<ChargeContext>(*f.program).ReceivableMode = closedIn == QLatin1String("receivable");
         if (closedIn == QLatin1String("search"))
             f.selectListedPatient(QStringLiteral("000123"), QStringLiteral("3/1/2026"));
