@@ -45,14 +45,8 @@ class TestEveryBox : public QObject {
 
     void open(const QString& name)
     {
-        for (const ProgramWindow& w : programWindows())
-            if (w.name == name)
-                window = w.build(*f, keep);
+        window = openProgramWindow(*f, name, keep);
         QVERIFY2(window, qPrintable(name));
-        window->setAttribute(Qt::WA_DontShowOnScreen);
-        if (name != QLatin1String("frmReportviewer"))
-            window->show();
-        QCoreApplication::processEvents();
         // What the window says as it opens is not what is tested here.
         f->box.takeUnexpected();
     }

@@ -299,17 +299,11 @@ class TestEveryWindow : public QObject {
     {
         f->box.expectAnyMessage();
         try {
-            for (const ProgramWindow& w : programWindows())
-                if (w.name == name)
-                    window = w.build(*f, keep);
+            window = openProgramWindow(*f, name, keep);
         } catch (const std::exception& e) {
             QFAIL(qPrintable(QStringLiteral("%1 did not open: %2").arg(name, QString::fromUtf8(e.what()))));
         }
-        window->setAttribute(Qt::WA_DontShowOnScreen);
-        // The viewer loads its caller's report when shown; it holds no tab page.
-        if (name != QLatin1String("frmReportviewer"))
-            window->show();
-        QCoreApplication::processEvents();
+        QVERIFY2(window, qPrintable(name));
     }
 
 private slots:

@@ -1,4 +1,6 @@
 #include "support/ProgramWindows.h"
+#include <QCoreApplication>
+#include <QWidget>
 #include "assessment/frmAssessStatus.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "assessment/frmChargeSlipNo.h"
@@ -211,6 +213,21 @@ const QList<ProgramWindow>& programWindows()
 {
     static const QList<ProgramWindow> all = buildList();
     return all;
+}
+
+QWidget* openProgramWindow(Fixture& f, const QString& name, std::vector<std::unique_ptr<QWidget>>& keep)
+{
+    QWidget* window = nullptr;
+    for (const ProgramWindow& w : programWindows())
+        if (w.name == name)
+            window = w.build(f, keep);
+    if (!window)
+        return nullptr;
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    if (name != QLatin1String("frmReportviewer"))
+        window->show();
+    QCoreApplication::processEvents();
+    return window;
 }
 
 } // namespace testing

@@ -23,4 +23,9 @@ struct ProgramWindow {
 // Every window of the program, for the tests that hold one rule over all of them.
 const QList<ProgramWindow>& programWindows();
 
+// Builds the window of that name and shows it off screen, as the user would find it (the report
+// viewer, which loads its caller's report when shown, stays hidden). Null for a name that is not
+// in the list; whatever building it throws goes to the caller.
+QWidget* openProgramWindow(Fixture& f, const QString& name, std::vector<std::unique_ptr<QWidget>>& keep);
+
 } // namespace testing
