@@ -1,10 +1,10 @@
 // Saves a 30-line cash assessment with its number on the embedded databases, a few times.
 //   build/bin/bench_assessment [lines] [rounds]
 #include "assessment/rules/AssessmentSave.h"
+#include "hospitaldb/EmbeddedBackend.h"
+#include "hospitaldb/Install.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
-#include "platform/hospitaldb/Install.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -2,10 +2,10 @@
 // Usage: bench_patient_search [patients] [folder]   (BENCH_VERBOSE=1 prints every run)
 // Beside each case: the same statement run bare on SQLite's handle, and the search's time over it.
 // With a folder, the databases are kept there and a later run with the same folder skips the load.
+#include "hospitaldb/EmbeddedBackend.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Recordset.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>

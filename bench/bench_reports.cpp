@@ -5,8 +5,8 @@
 #include "BenchSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
-#include "platform/hospitaldb/Install.h"
+#include "hospitaldb/EmbeddedBackend.h"
+#include "hospitaldb/Install.h"
 #include "platform/reports/Report.h"
 #include <QApplication>
 #include <QDir>

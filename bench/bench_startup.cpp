@@ -2,8 +2,8 @@
 // the server clock. Run offscreen: QT_QPA_PLATFORM=offscreen ./build/bin/bench_startup
 #include "BenchSupport.h"
 #include "platform/components/UserComponent.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
-#include "platform/hospitaldb/Install.h"
+#include "hospitaldb/EmbeddedBackend.h"
+#include "hospitaldb/Install.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/program/Program.h"

@@ -1,5 +1,5 @@
 #include "platform/db/DbError.h"
-#include "platform/hospitaldb/Install.h"
+#include "hospitaldb/Install.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FirstWindowExit.h"
 #include "platform/ui/Guard.h"

@@ -8,7 +8,7 @@
 #include "platform/components/HemoMainComponent.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/hospitaldb/EmbeddedServer.h"
+#include "hospitaldb/EmbeddedServer.h"
 #include "platform/numbering/Numbering.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/program/ProgramState.h"

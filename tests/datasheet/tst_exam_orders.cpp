@@ -7,7 +7,7 @@
 #include "platform/components/NurseActivity.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/DbError.h"
-#include "platform/hospitaldb/DepartmentAccess.h"
+#include "hospitaldb/DepartmentAccess.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/frmUserValidation.h"

@@ -5,7 +5,7 @@
 #include "datasheet/orders/NurseRequests.h"
 #include "platform/components/NurseActivity.h"
 #include "platform/db/DbError.h"
-#include "platform/hospitaldb/DepartmentAccess.h"
+#include "hospitaldb/DepartmentAccess.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"

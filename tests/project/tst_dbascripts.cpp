@@ -6,7 +6,7 @@
 // (the writes the program sends to it, and only the columns it reads of a password master), and the
 // hospital's procedures compared as signatures.
 // What only a server can show is tst_sqlserver's (VELMOR_TEST_SQLSERVER).
-#include "platform/hospitaldb/Registry.h"
+#include "hospitaldb/Registry.h"
 #include "support/core/ServerScripts.h"
 #include <QDir>
 #include <QDirIterator>

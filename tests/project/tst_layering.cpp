@@ -3,7 +3,7 @@
 //
 //   platform/*   The platform's folders, each with a rank. A folder includes its own headers and
 //                those of folders of a lower rank, never app/, shell/ or a subsystem:
-//                  0  db, security, text  (the connection layer; hashing and scrambling; dates)
+//                  0  db, security, text  (the connection layer; the access-code scrambling; dates)
 //                  1  audit               (the audit-trail writer)
 //                  2  numbering           (the counters that slip and request numbers come from)
 //                  1  ui                  (windows' building blocks)
@@ -16,14 +16,15 @@
 //                The first five and program/rules are the core (no window): a core folder includes only core
 //                folders, so the core is below every window folder. A new platform folder
 //                takes a rank here first.
-//   platform/hospitaldb
-//                The embedded stand-in, a library beside the core: it includes the core (the
-//                core platform folders and the subsystems' rules/, whose lists its procedures
-//                share), never a window folder. Nothing includes it but main() (app/) and the
-//                tests: the rest reaches it through the connection layer.
-//   subsystems   Every other folder but shell/ and app/, in one order (kSubsystemOrder, from the
-//                bottom up): a subsystem opens only the subsystems below it. A window that a
-//                lower subsystem must open is reached through a named hand-off
+//   hospitaldb/  The embedded stand-in of the hospital's databases, a library beside the
+//                platform: it includes its own headers and the core platform folders alone, never
+//                a subsystem (not even its rules/: what it knows of the hospital's tables and
+//                procedures it holds itself), a window folder, shell/ or app/. Nothing includes
+//                it but main() (app/) and the tests: the rest reaches it through the connection
+//                layer.
+//   subsystems   Every folder but platform/, hospitaldb/, shell/ and app/, in one order
+//                (kSubsystemOrder, from the bottom up): a subsystem opens only the subsystems below
+//                it. A window that a lower subsystem must open is reached through a named hand-off
 //                (platform/program/Handoffs.h) that the higher subsystem sets.
 //     <s>/rules/   A subsystem's rules and saves (core): they include the core platform
 //                  folders, their own rules/ and the rules/ of subsystems below <s>.
@@ -59,7 +60,7 @@ const QHash<QString, PlatformFolder> kPlatform{
     {QStringLiteral("reports"), {2, false}},    {QStringLiteral("agent"), {2, false}},
     {QStringLiteral("components"), {3, false}}, {QStringLiteral("program"), {4, false}},
     {QStringLiteral("program/rules"), {2, true}}};
-// The embedded stand-in: beside the core, not of it (see the rules above).
+// The embedded stand-in: a folder of its own beside the platform (see the rules above).
 const QString kStandIn = QStringLiteral("hospitaldb");
 
 // The subsystems from the bottom up: each opens only those before it in this list.
@@ -70,9 +71,9 @@ const QStringList kSubsystemOrder{
     QStringLiteral("discharge"),   QStringLiteral("datasheet"),    QStringLiteral("requests")};
 
 struct Place {
-    enum Kind { App, Platform, Shell, Rules, Windows } kind;
+    enum Kind { App, Platform, StandIn, Shell, Rules, Windows } kind;
     QString folder;   // the platform folder or the subsystem
-    // The node of the folder picture: "platform/db", "cash", "cash/rules", "shell", "app".
+    // The node of the folder picture: "platform/db", "cash", "cash/rules", "hospitaldb", "shell", "app".
     QString node() const
     {
         switch (kind) {
@@ -92,6 +93,8 @@ Place placeOf(const QString& path)
     const QString top = parts.value(0);
     if (top == QLatin1String("app"))
         return {Place::App, top};
+    if (top == kStandIn)
+        return {Place::StandIn, top};
     if (top == QLatin1String("platform")) {
         // The program's own reads (its settings and pick lists) are core: platform/program/rules.
         if (parts.size() > 3 && parts.value(2) == QLatin1String("rules"))
@@ -108,11 +111,6 @@ Place placeOf(const QString& path)
 bool isCorePlatform(const Place& p)
 {
     return p.kind == Place::Platform && kPlatform.value(p.folder, {0, false}).core;
-}
-
-bool isStandIn(const Place& p)
-{
-    return p.kind == Place::Platform && p.folder == kStandIn;
 }
 
 // Why a subsystem may not use `to` (a subsystem other than its own); empty when it may.
@@ -135,12 +133,12 @@ QString refusal(const QString& file, const QString& included)
     const Place to = placeOf(included);
     if (to.kind == Place::App && from.kind != Place::App)
         return QStringLiteral("nothing includes app/");
-    if (isStandIn(to) && from.kind != Place::App && !isStandIn(from))
+    if (to.kind == Place::StandIn && from.kind != Place::App && from.kind != Place::StandIn)
         return QStringLiteral("only main() includes the stand-in: reach it through the connection layer (db::EmbeddedDatabases)");
-    if (isStandIn(from)) {
-        if (to.kind == Place::Rules || isCorePlatform(to) || isStandIn(to))
+    if (from.kind == Place::StandIn) {
+        if (isCorePlatform(to) || to.kind == Place::StandIn)
             return QString();
-        return QStringLiteral("the stand-in builds on the core alone, not on %1").arg(to.node());
+        return QStringLiteral("the stand-in builds on the core platform alone, not on %1").arg(to.node());
     }
     if (included == QLatin1String("platform/program/Program.h") && from.kind != Place::App &&
         !(from.kind == Place::Platform && from.folder == QLatin1String("program")))
@@ -148,6 +146,7 @@ QString refusal(const QString& file, const QString& included)
     switch (from.kind) {
     case Place::App:
     case Place::Shell:
+    case Place::StandIn:
         return QString();
     case Place::Platform: {
         if (to.kind != Place::Platform)
@@ -322,15 +321,17 @@ private slots:
         QVERIFY2(cycle.isEmpty(), qPrintable(cycle));
     }
 
-    // Every folder of the sources has its place: a rank or a place in the order.
+    // Every folder of the sources has its place: a rank or a place in the order. The stand-in
+    // is a folder of its own beside the platform, not one of the platform's.
     void everyFolderHasItsPlace()
     {
         const QDir src(sourceFolder());
+        QVERIFY2(src.exists(kStandIn), qPrintable(src.filePath(kStandIn)));
         for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             if (folder == QLatin1String("platform")) {
                 for (const QString& p : QDir(src.filePath(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                    QVERIFY2(kPlatform.contains(p) || p == kStandIn, qPrintable(p));
-            } else if (folder != QLatin1String("shell") && folder != QLatin1String("app")) {
+                    QVERIFY2(kPlatform.contains(p), qPrintable(QStringLiteral("platform/") + p));
+            } else if (folder != QLatin1String("shell") && folder != QLatin1String("app") && folder != kStandIn) {
                 QVERIFY2(kSubsystemOrder.contains(folder), qPrintable(folder));
             }
         }
@@ -372,21 +373,30 @@ private slots:
         QTest::newRow("db includes itself") << "platform/db/Connection.cpp" << "platform/db/DbError.h" << false;
         QTest::newRow("ui includes a subsystem") << "platform/ui/Grid.cpp" << "patients/WalkIn.h" << true;
         QTest::newRow("a platform folder without a rank") << "platform/grids/Grid.cpp" << "platform/db/Connection.h" << true;
-        // The stand-in: beside the core, on top of it, and included by main() alone.
-        QTest::newRow("stand-in includes a component") << "platform/hospitaldb/databases/password.cpp" << "platform/components/UserComponent.h" << true;
-        QTest::newRow("stand-in includes hashing") << "platform/hospitaldb/databases/password.cpp" << "platform/security/PasswordHash.h" << false;
-        QTest::newRow("stand-in includes itself") << "platform/hospitaldb/procedures/x.cpp" << "platform/hospitaldb/Registry.h" << false;
-        QTest::newRow("stand-in includes a subsystem's rules") << "platform/hospitaldb/procedures/hemodialysis/records.cpp" << "hemodialysis/rules/TreatmentRecordFields.h" << false;
-        QTest::newRow("stand-in includes a subsystem's windows") << "platform/hospitaldb/procedures/hemodialysis/records.cpp" << "hemodialysis/frmRecord.h" << true;
-        QTest::newRow("stand-in includes the program") << "platform/hospitaldb/Demo.cpp" << "platform/program/ProgramAccess.h" << true;
-        QTest::newRow("stand-in includes the shell") << "platform/hospitaldb/procedures/shell/clinical_area_access.cpp" << "shell/frmAbout.h" << true;
-        QTest::newRow("db includes the stand-in") << "platform/db/Connection.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
-        QTest::newRow("component includes the stand-in") << "platform/components/User.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
-        QTest::newRow("numbering includes the stand-in") << "platform/numbering/Counters.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
-        QTest::newRow("rules include the stand-in") << "hemodialysis/rules/Record.h" << "platform/hospitaldb/Registry.h" << true;
-        QTest::newRow("windows include the stand-in") << "cash/frmOutpatient.cpp" << "platform/hospitaldb/Demo.h" << true;
-        QTest::newRow("the shell includes the stand-in") << "shell/frmAbout.cpp" << "platform/hospitaldb/EmbeddedBackend.h" << true;
-        QTest::newRow("main() includes the stand-in") << "app/main.cpp" << "platform/hospitaldb/Install.h" << false;
+        // The stand-in: beside the platform, on top of the core platform alone, and included by main() alone.
+        QTest::newRow("stand-in includes a component") << "hospitaldb/databases/password.cpp" << "platform/components/UserComponent.h" << true;
+        QTest::newRow("stand-in includes its hashing") << "hospitaldb/databases/password.cpp" << "hospitaldb/PasswordHash.h" << false;
+        QTest::newRow("stand-in includes scrambling") << "hospitaldb/procedures/shell/clinical_area_access.cpp" << "platform/security/ScrambleCode.h" << false;
+        QTest::newRow("stand-in includes the connection layer") << "hospitaldb/Registry.h" << "platform/db/Connection.h" << false;
+        QTest::newRow("stand-in includes the program's own reads") << "hospitaldb/Demo.cpp" << "platform/program/rules/Lists.h" << false;
+        QTest::newRow("stand-in includes itself") << "hospitaldb/procedures/x.cpp" << "hospitaldb/Registry.h" << false;
+        QTest::newRow("stand-in includes a subsystem's rules") << "hospitaldb/procedures/hemodialysis/records.cpp" << "hemodialysis/rules/TreatmentRecordFields.h" << true;
+        QTest::newRow("stand-in includes the lowest subsystem's rules") << "hospitaldb/procedures/pricing/rates.cpp" << "pricing/rules/Rates.h" << true;
+        QTest::newRow("stand-in includes a subsystem's windows") << "hospitaldb/procedures/hemodialysis/records.cpp" << "hemodialysis/frmRecord.h" << true;
+        QTest::newRow("stand-in includes ui") << "hospitaldb/Demo.cpp" << "platform/ui/MessageBox.h" << true;
+        QTest::newRow("stand-in includes the program") << "hospitaldb/Demo.cpp" << "platform/program/ProgramAccess.h" << true;
+        QTest::newRow("stand-in includes the shell") << "hospitaldb/procedures/shell/clinical_area_access.cpp" << "shell/frmAbout.h" << true;
+        QTest::newRow("stand-in includes app") << "hospitaldb/Install.cpp" << "app/main.h" << true;
+        QTest::newRow("the stand-in under the platform") << "platform/hospitaldb/Registry.cpp" << "platform/db/Connection.h" << true;
+        QTest::newRow("db includes the stand-in") << "platform/db/Connection.cpp" << "hospitaldb/EmbeddedBackend.h" << true;
+        QTest::newRow("security includes the stand-in's hashing") << "platform/security/ScrambleCode.cpp" << "hospitaldb/PasswordHash.h" << true;
+        QTest::newRow("component includes the stand-in") << "platform/components/User.cpp" << "hospitaldb/EmbeddedBackend.h" << true;
+        QTest::newRow("numbering includes the stand-in") << "platform/numbering/Counters.cpp" << "hospitaldb/EmbeddedBackend.h" << true;
+        QTest::newRow("the program includes the stand-in") << "platform/program/Program.cpp" << "hospitaldb/Install.h" << true;
+        QTest::newRow("rules include the stand-in") << "hemodialysis/rules/Record.h" << "hospitaldb/Registry.h" << true;
+        QTest::newRow("windows include the stand-in") << "cash/frmOutpatient.cpp" << "hospitaldb/Demo.h" << true;
+        QTest::newRow("the shell includes the stand-in") << "shell/frmAbout.cpp" << "hospitaldb/EmbeddedBackend.h" << true;
+        QTest::newRow("main() includes the stand-in") << "app/main.cpp" << "hospitaldb/Install.h" << false;
         // The core is below every window folder.
         QTest::newRow("numbering includes ui") << "platform/numbering/Counters.cpp" << "platform/ui/MessageBox.h" << true;
         QTest::newRow("ui includes numbering") << "platform/ui/Grid.cpp" << "platform/numbering/Counters.h" << true;

@@ -18,7 +18,7 @@ const QRegularExpression kFixedDecimals(QStringLiteral(R"(,\s*'[fF]'\s*(\)|,\s*[
 // Files that may: the rounding itself, and the stand-in's laboratory results, which are
 // measurements with one decimal, not money.
 const QStringList kAllowed{QStringLiteral("platform/text/NumberText.cpp"),
-                           QStringLiteral("platform/hospitaldb/procedures/datasheet/results_laboratory.cpp")};
+                           QStringLiteral("hospitaldb/procedures/datasheet/results_laboratory.cpp")};
 
 QStringList fixedDecimalPaths(const QString& root)
 {

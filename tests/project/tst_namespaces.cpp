@@ -1,8 +1,8 @@
 // A file's folder is its namespace: everything a file under src/ defines lives in the namespace
 // of its folder (src/cash -> cash, src/platform/ui -> ui, src/platform/program and its rules ->
-// program), or in a namespace nested in it (datasheet::chart under src/datasheet). A file may
-// forward-declare another namespace's classes, never define anything there. Two places keep the
-// global namespace:
+// program, the stand-in src/hospitaldb -> hospitaldb), or in a namespace nested in it
+// (datasheet::chart under src/datasheet). A file may forward-declare another namespace's classes,
+// never define anything there. Two places keep the global namespace:
 //   app/         main().
 //   the program's layout: the program, the values it carries, the per-run state the windows share
 //                and the hand-offs (kGlobalLayout), which every folder's namespace reaches
@@ -221,6 +221,11 @@ private slots:
             << "platform/program/rules/Lists.h" << "namespace shell {\nint count();\n}\n"
             << "platform/program/rules/Lists.h: defines in namespace shell, not program";
         QTest::newRow("a subsystem's rules") << "cash/rules/Receipt.h" << "namespace cash {\nstruct Receipt {};\n}\n" << "";
+        QTest::newRow("the stand-in beside the platform")
+            << "hospitaldb/PasswordHash.h" << "namespace hospitaldb {\nQByteArray newSalt();\n}\n" << "";
+        QTest::newRow("the stand-in in a platform folder's namespace")
+            << "hospitaldb/PasswordHash.h" << "namespace security {\nQByteArray newSalt();\n}\n"
+            << "hospitaldb/PasswordHash.h: defines in namespace security, not hospitaldb";
         QTest::newRow("a nested namespace") << "datasheet/chart/Banner.h" << "namespace datasheet::chart {\nstruct Banner {};\n}\n" << "";
         QTest::newRow("a nested namespace written out")
             << "datasheet/frmFinal.h" << "namespace datasheet {\nnamespace chart {\nclass PatientChart;\n}\nclass frmFinal {};\n}\n" << "";

@@ -4,7 +4,7 @@
 #include "platform/numbering/Numbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlLog.h"
-#include "platform/hospitaldb/Registry.h"
+#include "hospitaldb/Registry.h"
 #include "support/Fixture.h"
 #include "support/core/ServerScripts.h"
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 // The audit-trail writer and the "User Audit Trails" window.
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/hospitaldb/DepartmentAccess.h"
+#include "hospitaldb/DepartmentAccess.h"
 #include "platform/security/ScrambleCode.h"
 #include "platform/program/AuditTrail.h"
 #include "platform/program/ProgramState.h"

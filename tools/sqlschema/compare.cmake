@@ -8,7 +8,7 @@ endif()
 set(differing "")
 foreach(file sql/contract.tsv sql/check.sql sql/schema.sql sql/rights.sql sql/test-server/hospital-tables.sql
              sql/test-server/hospital-stubs.sql
-             src/platform/hospitaldb/SchemaVersion.h)
+             src/hospitaldb/SchemaVersion.h)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${file} ${SOURCE}/${file} RESULT_VARIABLE differs)
   if(differs)
     execute_process(COMMAND diff -u ${SOURCE}/${file} ${OUTPUT}/${file})

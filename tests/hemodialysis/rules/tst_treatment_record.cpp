@@ -1,6 +1,7 @@
 // The hemodialysis treatment record: its 203 fields, its save through one procedure call and its
 // load back by admission and request number, on a connection as the program opens one.
 #include "hemodialysis/rules/clsSaveTreatmentRecord.h"
+#include "hospitaldb/Registry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/core/DataFolder.h"
@@ -143,6 +144,28 @@ private slots:
             QStringLiteral("select %1 from HEMODIALYSIS..tbHemodialysisResultEntry where IdNum = ? and RequestNum = ?").arg(a.name),
             {valueFor(2), valueFor(3)});
         QCOMPARE(column.text(a.name), expected);
+    }
+
+    // The stand-in keeps its own list of the record's columns (it includes no subsystem): its
+    // save procedure takes the fields in their order, and its table holds them, in that order,
+    // ahead of the dialysis sheet's own columns.
+    void theStandInTakesTheFieldsInTheirOrder()
+    {
+        QStringList expected;
+        for (const QString& name : clsSaveTreatmentRecord::fieldNames())
+            expected << QLatin1Char('@') + name;
+        const hospitaldb::ProcedureEntry* save = hospitaldb::Registry::instance().findProcedure(
+            QStringLiteral("Hemodialysis..spDorvan_SaveHemodialysisTreatMentRecord"), QStringLiteral("HEMODIALYSIS"));
+        QVERIFY(save);
+        QStringList declared;
+        for (const hospitaldb::Param& p : save->params)
+            declared << p.name;
+        QCOMPARE(declared, expected);
+        const db::Recordset row = m_fixture->db().openRecordset(
+            QStringLiteral("select * from HEMODIALYSIS..tbHemodialysisResultEntry where IdNum = ? and RequestNum = ?"),
+            {valueFor(2), valueFor(3)});
+        QVERIFY(!row.eof());
+        QCOMPARE(row.fieldNames().mid(0, clsSaveTreatmentRecord::FieldCount), clsSaveTreatmentRecord::fieldNames());
     }
 
     // Writing one field leaves its like-named neighbours alone.

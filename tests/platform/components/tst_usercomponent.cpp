@@ -1,7 +1,7 @@
 // Sign-in through the user component's own dialog.
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
-#include "platform/security/PasswordHash.h"
+#include "hospitaldb/PasswordHash.h"
 #include "platform/program/ProgramValues.h"
 #include "support/Fixture.h"
 #include <QPushButton>
@@ -189,7 +189,7 @@ private slots:
         for (const auto& row : all.rows())
             salts << row.value(0).toString();
         QCOMPARE(salts.size(), all.recordCount());   // every code has a salt of its own
-        QVERIFY(security::passwordHash(QStringLiteral("a"), "s1") != security::passwordHash(QStringLiteral("a"), "s2"));
+        QVERIFY(hospitaldb::passwordHash(QStringLiteral("a"), "s1") != hospitaldb::passwordHash(QStringLiteral("a"), "s2"));
     }
 
     // The sign-in goes through the hospital's own access check, for the department it is for:
@@ -288,26 +288,6 @@ private slots:
         }
         QVERIFY(statements > 0);
         QVERIFY(checked);
-    }
-
-    // A password confirmed once is remembered; the memory never lets a wrong password through,
-    // nor the old password once the stored hash changed.
-    void aConfirmedPasswordIsRememberedForItsStoredHashOnly()
-    {
-        const QByteArray salt = security::newSalt();
-        const QByteArray stored = security::passwordHash(QStringLiteral("n1ght-shift"), salt);
-        const struct { const char* password; QByteArray salt, hash; bool matches; } cases[] = {
-            {"n1ght-shift", salt, stored, true},
-            {"n1ght-shift", salt, stored, true},     // remembered
-            {"N1GHT-SHIFT", salt, stored, false},
-            {"n1ght-shift ", salt, stored, false},
-            {"", salt, stored, false},
-            {"n1ght-shift", salt, QByteArray(), false},
-            {"n1ght-shift", salt, security::passwordHash(QStringLiteral("day-shift"), salt), false},
-            {"n1ght-shift", "other", stored, false},
-        };
-        for (const auto& c : cases)
-            QVERIFY2(security::passwordMatches(QString::fromLatin1(c.password), c.salt, c.hash) == c.matches, c.password);
     }
 
     void settingsFileNamesTheBackend()

@@ -2,10 +2,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
-#include "platform/hospitaldb/Registry.h"
+#include "hospitaldb/EmbeddedBackend.h"
+#include "hospitaldb/Registry.h"
 #include "platform/db/PrefixSearch.h"
-#include "platform/hospitaldb/TsqlRewrite.h"
+#include "hospitaldb/TsqlRewrite.h"
 #include "platform/db/SqlLog.h"
 #include "support/Fixture.h"
 #include <QDir>

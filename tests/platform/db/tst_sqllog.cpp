@@ -1,4 +1,5 @@
 // The statement log: what a connection hands to its backend, as the server would receive it.
+#include "hospitaldb/Registry.h"
 #include "platform/components/HemoMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -6,7 +7,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
 #include "platform/db/Transaction.h"
-#include "platform/hospitaldb/Registry.h"
 #include "platform/numbering/Numbering.h"
 #include "support/Fixture.h"
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // The second sign-in: its keys, the server check and the values it hands back.
 #include "platform/db/Recordset.h"
-#include "platform/hospitaldb/DepartmentAccess.h"
+#include "hospitaldb/DepartmentAccess.h"
 #include "platform/security/ScrambleCode.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramSettings.h"

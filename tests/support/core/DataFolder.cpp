@@ -1,9 +1,9 @@
 #include "support/core/DataFolder.h"
+#include "hospitaldb/DepartmentAccess.h"
+#include "hospitaldb/EmbeddedBackend.h"
+#include "hospitaldb/Install.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/SqlLog.h"
-#include "platform/hospitaldb/DepartmentAccess.h"
-#include "platform/hospitaldb/EmbeddedBackend.h"
-#include "platform/hospitaldb/Install.h"
 #include "platform/security/ScrambleCode.h"
 #include <QCoreApplication>
 #include <QDir>

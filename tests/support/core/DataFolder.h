@@ -1,6 +1,6 @@
 #pragma once
+#include "hospitaldb/EmbeddedServer.h"
 #include "platform/db/Connection.h"
-#include "platform/hospitaldb/EmbeddedServer.h"
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <memory>

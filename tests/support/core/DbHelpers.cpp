@@ -1,7 +1,7 @@
 #include "support/core/DbHelpers.h"
+#include "hospitaldb/Registry.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
-#include "platform/hospitaldb/Registry.h"
 
 namespace testing {
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "hospitaldb/EmbeddedServer.h"
 #include "platform/db/Forward.h"
-#include "platform/hospitaldb/EmbeddedServer.h"
 #include <QVariantMap>
 
 namespace testing {
