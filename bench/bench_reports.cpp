@@ -1,6 +1,6 @@
 // Opens the monthly report over 500 charge lines and renders it to a PDF file, a few times; then
-// draws the same pages' text with plain QPainter text, once, as the floor of what printing them
-// can cost. A file name keeps the last PDF there (to compare two builds' output).
+// draws the same pages' text with plain QPainter text, a few times, as the floor of what printing
+// them can cost. A file name keeps the last PDF there (to compare two builds' output).
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_reports [lines [pdf]]
 #include "BenchSupport.h"
 #include "platform/db/Connection.h"
@@ -100,10 +100,12 @@ int main(int argc, char** argv)
     for (int k = 0; k < values.size(); ++k)
         report->parameterFields()[k]->AddCurrentValue(values[k]);
     const QStringList printed = report->renderText().split(QLatin1Char('\n'));
-    QElapsedTimer timer;
-    timer.start();
+    QList<double> floor;
     int floorPages = 0;
-    {
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        floorPages = 0;
         QPdfWriter writer(dir.filePath(QStringLiteral("floor.pdf")));
         writer.setPageLayout(report->pageLayout());
         QPainter painter(&writer);
@@ -123,7 +125,10 @@ int main(int argc, char** argv)
             painter.drawText(0, y, line);
             y += step;
         }
+        painter.end();
+        floor << timer.nsecsElapsed() / 1e6;
     }
-    std::printf("floor %.1f ms: the same %d pages drawn as plain QPainter text\n", timer.nsecsElapsed() / 1e6, floorPages);
+    std::printf("floor: median %.1f ms, best %.1f ms for the same %d pages drawn as plain QPainter text\n", bench::median(floor),
+                *std::min_element(floor.begin(), floor.end()), floorPages);
     return 0;
 }
