@@ -1,5 +1,7 @@
-// Opens the monthly report over 500 charge lines and renders it to a PDF file, a few times.
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_reports [lines]
+// Opens the monthly report over 500 charge lines and renders it to a PDF file, a few times; then
+// draws the same pages' text with plain QPainter text, a few times, as the floor of what printing
+// them can cost. A file name keeps the last PDF there (to compare two builds' output).
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_reports [lines [pdf]]
 #include "BenchSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -9,6 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
@@ -83,5 +88,47 @@ int main(int argc, char** argv)
                 " opened and rendered to PDF\n",
                 bench::median(elapsed), *std::min_element(elapsed.begin(), elapsed.end()), bench::median(processor),
                 *std::min_element(processor.begin(), processor.end()), lines, pages);
+    if (argc > 2) {
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
+        QFile::copy(dir.filePath(QStringLiteral("monthly.pdf")), QString::fromLocal8Bit(argv[2]));
+    }
+
+    // The floor: the same pages, each line of text drawn where the next line goes, in one run.
+    reports::ReportPtr report = reports::Application(env).OpenReport(file);
+    for (reports::DatabaseTable* t : report->tables())
+        t->SetLogOnInfo(QString(), QString(), QString(), QString());
+    for (int k = 0; k < values.size(); ++k)
+        report->parameterFields()[k]->AddCurrentValue(values[k]);
+    const QStringList printed = report->renderText().split(QLatin1Char('\n'));
+    QList<double> floor;
+    int floorPages = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        floorPages = 0;
+        QPdfWriter writer(dir.filePath(QStringLiteral("floor.pdf")));
+        writer.setPageLayout(report->pageLayout());
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(8);
+        painter.setFont(QFont(font, &writer));
+        const int step = painter.fontMetrics().lineSpacing();
+        int y = step;
+        for (const QString& line : printed) {
+            if (line.startsWith(QLatin1String("-- Page "))) {
+                painter.drawText(writer.width() / 2, writer.height() - step, line);
+                if (++floorPages < pages)
+                    writer.newPage();
+                y = step;
+                continue;
+            }
+            painter.drawText(0, y, line);
+            y += step;
+        }
+        painter.end();
+        floor << timer.nsecsElapsed() / 1e6;
+    }
+    std::printf("floor: median %.1f ms, best %.1f ms for the same %d pages drawn as plain QPainter text\n", bench::median(floor),
+                *std::min_element(floor.begin(), floor.end()), floorPages);
     return 0;
 }

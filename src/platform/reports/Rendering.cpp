@@ -1,8 +1,12 @@
 #include "platform/reports/Rendering.h"
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -120,6 +124,24 @@ qreal fixed(qreal v)
     return std::round(v * 64) / 64;
 }
 
+// Runs work(0) to work(count - 1), each on a thread of the pool while one is free (on this
+// thread otherwise), and waits for them all.
+void runTogether(int count, const std::function<void(int)>& work)
+{
+    QSemaphore done;
+    for (int i = 1; i < count; ++i) {
+        auto task = [&work, &done, i] {
+            work(i);
+            done.release();
+        };
+        if (!QThreadPool::globalInstance()->tryStart(task))
+            task();
+    }
+    if (count > 0)
+        work(0);
+    done.acquire(std::max(0, count - 1));
+}
+
 } // namespace
 
 // The two classes that a printed document keeps between its pages (PrintedPages::Data) have a
@@ -167,13 +189,22 @@ public:
         std::vector<int> rowCells; // the index of each row's first cell, and the end
     };
 
-    Sheet(QTextDocument& document, QPaintDevice* device) : m_doc(document)
+    // Reads the parts of a text, each on a thread of its own when there are several.
+    Sheet(const std::vector<LaidOutText::Part>& parts, QPaintDevice* device)
     {
-        m_scale = device->logicalDpiY() / 96.0;
-        m_layout = document.documentLayout();
-        const QTextFrameFormat root = document.rootFrame()->frameFormat();
-        m_direct = root.background().style() == Qt::NoBrush && root.border() == 0;
-        collect(document.rootFrame(), true);
+        if (parts.size() == 1) {
+            read(parts.front(), device);
+        } else {
+            std::vector<Sheet> sheets(parts.size());
+            runTogether(int(parts.size()), [&](int i) { sheets[i].read(parts[i], device); });
+            for (Sheet& sheet : sheets) {
+                m_direct = m_direct && sheet.m_direct;
+                std::move(sheet.m_marks.begin(), sheet.m_marks.end(), std::back_inserter(m_marks));
+                std::move(sheet.m_tables.begin(), sheet.m_tables.end(), std::back_inserter(m_tables));
+                std::move(sheet.m_paragraphs.begin(), sheet.m_paragraphs.end(), std::back_inserter(m_paragraphs));
+            }
+        }
+        m_height = parts.back().top + parts.back().document->documentLayout()->documentSize().height();
         // The last paragraph stays with what comes before it.
         for (int i = int(m_marks.size()) - 1; i >= 0; --i)
             if (m_marks[i].paragraph) {
@@ -185,7 +216,7 @@ public:
 
     const std::vector<Mark>& marks() const { return m_marks; }
     const std::vector<Table>& tables() const { return m_tables; }
-    qreal height() const { return m_layout->documentSize().height(); }
+    qreal height() const { return m_height; }
     // Whether paint() draws this document (otherwise the text layout paints it).
     bool direct() const { return m_direct; }
 
@@ -198,20 +229,32 @@ public:
         painter.save();
         painter.setClipRect(clip);
         const QPen text(Qt::black);
-        for (const QTextBlock& block : m_paragraphs) {
-            const QTextLayout* layout = block.layout();
-            const QRectF r = layout->boundingRect().translated(layout->position());
+        for (const Paragraph& paragraph : m_paragraphs) {
+            const QTextLayout* layout = paragraph.block.layout();
+            const QRectF r = layout->boundingRect().translated(layout->position()).translated(0, paragraph.top);
             if (r.bottom() <= clip.top() + 0.5 || r.top() >= clip.bottom() - 0.5)
                 continue;
             painter.setPen(text);
-            layout->draw(&painter, QPointF(0, 0), {}, clip);
+            layout->draw(&painter, QPointF(0, paragraph.top), {}, clip);
         }
         for (const Table& t : m_tables)
             paintTable(painter, t, clip, text);
         painter.restore();
     }
 
+    Sheet() = default;   // nothing read yet
+
 private:
+    void read(const LaidOutText::Part& part, QPaintDevice* device)
+    {
+        m_scale = device->logicalDpiY() / 96.0;
+        m_part = part;
+        m_layout = part.document->documentLayout();
+        const QTextFrameFormat root = part.document->rootFrame()->frameFormat();
+        m_direct = root.background().style() == Qt::NoBrush && root.border() == 0;
+        collect(part.document->rootFrame(), true);
+    }
+
     struct CellStyle {
         int columnSpan = 1;
         int rowSpan = 1;
@@ -221,7 +264,9 @@ private:
         bool plain = true;
     };
 
-    qreal blockTop(const QTextBlock& block) const { return m_layout->blockBoundingRect(block).top(); }
+    // Where a block of the part being read lies on the long page.
+    QRectF blockBox(const QTextBlock& block) const { return m_layout->blockBoundingRect(block).translated(0, m_part.top); }
+    qreal blockTop(const QTextBlock& block) const { return blockBox(block).top(); }
 
     bool plainBlock(const QTextBlock& block)
     {
@@ -241,7 +286,9 @@ private:
         bool afterParagraph = false;
         for (auto it = frame->begin(); it != frame->end(); ++it) {
             if (QTextFrame* child = it.currentFrame()) {
-                if (auto* table = qobject_cast<QTextTable*>(child)) {
+                if (child == m_part.lead) {
+                    afterParagraph = false;
+                } else if (auto* table = qobject_cast<QTextTable*>(child)) {
                     this->table(table, afterParagraph, root);
                 } else {
                     m_direct = false;
@@ -252,7 +299,7 @@ private:
             }
             const QTextBlock block = it.currentBlock();
             if (root) {
-                m_paragraphs.push_back(block);
+                m_paragraphs.push_back({block, m_part.top});
                 if (!plainBlock(block) || !block.isVisible())
                     m_direct = false;
             }
@@ -291,7 +338,7 @@ private:
     {
         const QTextTableFormat format = table->format();
         Table t;
-        t.frame = m_layout->frameBoundingRect(table);
+        t.frame = m_layout->frameBoundingRect(table).translated(0, m_part.top);
         t.top = t.frame.top();
         const int rows = table->rows();
         const int columns = table->columns();
@@ -334,8 +381,8 @@ private:
                 }
                 if (!s.plain)
                     direct = false;
-                const QTextBlock block = m_doc.findBlock(first);
-                const QRectF box = m_layout->blockBoundingRect(block);
+                const QTextBlock block = m_part.document->findBlock(first);
+                const QRectF box = blockBox(block);
                 if (top < 0 || box.top() < top)
                     top = box.top();
                 const QTextLayout* layout = block.layout();
@@ -500,13 +547,19 @@ private:
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
 
-    QTextDocument& m_doc;
+    struct Paragraph {
+        QTextBlock block;
+        qreal top;   // its part's
+    };
+
+    LaidOutText::Part m_part{nullptr, 0, nullptr};   // the part being read
     QAbstractTextDocumentLayout* m_layout = nullptr;
     qreal m_scale = 1;
+    qreal m_height = 0;
     bool m_direct = true;
     std::vector<Mark> m_marks;
     std::vector<Table> m_tables;
-    std::vector<QTextBlock> m_paragraphs;
+    std::vector<Paragraph> m_paragraphs;
     QHash<int, bool> m_plainBlocks;
 };
 
@@ -619,32 +672,36 @@ using layout::Sheet;
 
 class Reader {
 public:
-    Reader(QTextDocument& doc, const Pages& pages, double bodyWidthPoints)
-        : m_doc(doc), m_pages(pages), m_bodyWidth(bodyWidthPoints)
+    Reader(const std::vector<LaidOutText::Part>& parts, const Pages& pages, double bodyWidthPoints)
+        : m_parts(parts), m_pages(pages), m_bodyWidth(bodyWidthPoints)
     {
     }
 
     PrintedDocument run()
     {
         PrintedDocument out;
-        frame(m_doc.rootFrame(), out);
+        for (const LaidOutText::Part& part : m_parts) {
+            m_part = part;
+            frame(part.document->rootFrame(), out);
+        }
         out.pageCount = std::max(1, int(m_pages.pages().size()));
         return out;
     }
 
 private:
-    int pageOf(const QTextBlock& block) const
+    QRectF blockBox(const QTextBlock& block) const
     {
-        return m_pages.pageOf(m_doc.documentLayout()->blockBoundingRect(block).top());
+        return m_part.document->documentLayout()->blockBoundingRect(block).translated(0, m_part.top);
     }
+    int pageOf(const QTextBlock& block) const { return m_pages.pageOf(blockBox(block).top()); }
     int lastPageOf(const QTextBlock& block) const
     {
-        const QRectF r = m_doc.documentLayout()->blockBoundingRect(block);
+        const QRectF r = blockBox(block);
         return m_pages.pageOf(std::max(r.top(), r.bottom() - 1));
     }
     // The first and last blocks of a table cell, found without placing a cursor in it.
-    QTextBlock firstBlock(const QTextTableCell& cell) const { return m_doc.findBlock(cell.firstPosition()); }
-    QTextBlock lastBlock(const QTextTableCell& cell) const { return m_doc.findBlock(cell.lastPosition()); }
+    QTextBlock firstBlock(const QTextTableCell& cell) const { return m_part.document->findBlock(cell.firstPosition()); }
+    QTextBlock lastBlock(const QTextTableCell& cell) const { return m_part.document->findBlock(cell.lastPosition()); }
 
     // The widths of a table's columns in points, as its format gives them: percentages of the
     // page's width, fixed widths, and the rest shared by the others.
@@ -710,6 +767,8 @@ private:
     {
         for (auto it = f->begin(); it != f->end(); ++it) {
             if (QTextFrame* child = it.currentFrame()) {
+                if (child == m_part.lead)
+                    continue;
                 if (auto* table = qobject_cast<QTextTable*>(child))
                     this->table(table, out);
                 else
@@ -787,7 +846,8 @@ private:
         }
     }
 
-    QTextDocument& m_doc;
+    const std::vector<LaidOutText::Part>& m_parts;
+    LaidOutText::Part m_part{nullptr, 0, nullptr};   // the part being read
     const Pages& m_pages;
     double m_bodyWidth;
     int m_tables = 0;
@@ -846,46 +906,272 @@ void fitTables(QTextFrame* frame, qreal availableWidth)
 
 } // namespace
 
-void setHtmlForDevice(QTextDocument& document, const QString& html, QPagedPaintDevice* device, const QPageLayout& layout)
+namespace {
+
+// Sets the rich text of a document laid out on `metrics` (the device or its stand-in) at the
+// body's width, and lays it out.
+void setHtmlFor(QTextDocument& document, const QString& html, QPaintDevice* metrics, qreal width)
 {
-    device->setPageLayout(layout);
     document.setDocumentMargin(0);
     // A null page size holds the layout back while the content is added and prepared.
     document.setPageSize(QSizeF(0, 0));
-    document.documentLayout()->setPaintDevice(device);
+    document.documentLayout()->setPaintDevice(metrics);
     document.setHtml(html);
-    const qreal width = bodySize(device).width();
     fitTables(document.rootFrame(), width);
     keepShapedText(document);
     document.setPageSize(QSizeF(width, -1));
 }
 
-PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)
+// A paint device's metrics, answered to the threads that lay out the parts of a long text
+// while the device itself belongs to the thread that paints it. Nothing is painted on it.
+class DeviceMetrics final : public QPaintDevice {
+public:
+    explicit DeviceMetrics(const QPaintDevice& device)
+        : m_type(device.devType()),
+          m_values{0,
+                   device.width(),
+                   device.height(),
+                   device.widthMM(),
+                   device.heightMM(),
+                   device.colorCount(),
+                   device.depth(),
+                   device.logicalDpiX(),
+                   device.logicalDpiY(),
+                   device.physicalDpiX(),
+                   device.physicalDpiY(),
+                   int(device.devicePixelRatio()),
+                   int(device.devicePixelRatio() * QPaintDevice::devicePixelRatioFScale())}
+    {
+    }
+    int devType() const override { return m_type; }
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        return m > 0 && m < int(std::size(m_values)) ? m_values[m] : QPaintDevice::metric(m);
+    }
+
+private:
+    int m_type;
+    int m_values[PdmDevicePixelRatioScaled + 1];
+};
+
+// A top-level table of a report's text: where it begins, where its opening tag ends and where
+// it ends.
+struct TopTable {
+    qsizetype begin, tagEnd, end;
+};
+
+QList<TopTable> topTables(const QString& html)
+{
+    QList<TopTable> tables;
+    int depth = 0;
+    TopTable table{0, 0, 0};
+    for (qsizetype i = html.indexOf(QLatin1Char('<')); i >= 0; i = html.indexOf(QLatin1Char('<'), i + 1)) {
+        const QStringView tag = QStringView(html).mid(i + 1);
+        const bool closing = tag.startsWith(u'/');
+        const QStringView name = closing ? tag.mid(1) : tag;
+        if (!name.startsWith(u"table", Qt::CaseInsensitive) || (name.size() > 5 && name[5].isLetterOrNumber()))
+            continue;
+        const qsizetype end = html.indexOf(QLatin1Char('>'), i);
+        if (end < 0)
+            return {};
+        if (!closing) {
+            if (depth++ == 0)
+                table = {i, end + 1, 0};
+        } else {
+            if (depth == 0)
+                return {};
+            if (--depth == 0) {
+                table.end = end + 1;
+                tables << table;
+            }
+        }
+        i = end;
+    }
+    return depth == 0 ? tables : QList<TopTable>();
+}
+
+// A part of a long text: a piece that ends after a top-level table (or with the text), and,
+// for every part but the first, before it a table of one blank cell opened as the table
+// before the piece is. The piece is laid out after that lead table exactly as it is after its
+// own table in the whole text: the text layout goes on from where a table ends, and tucks the
+// empty paragraph that follows a table into the table. The lead table is not printed.
+struct PartText {
+    QString lead;
+    QStringView piece;
+};
+
+// The parts a text is laid out in: pieces of about an equal share of the threads' work.
+QList<PartText> cutIntoParts(const QString& html, int partLength)
+{
+    const int threads = QThread::idealThreadCount();
+    if (threads < 2 || html.size() < 2 * qsizetype(partLength))
+        return {{QString(), QStringView(html)}};
+    const qsizetype share = std::max<qsizetype>(partLength, html.size() / (2 * threads));
+    QList<PartText> parts;
+    PartText part;
+    qsizetype start = 0;
+    for (const TopTable& t : topTables(html))
+        if (t.end - start >= share && !QStringView(html).mid(t.end).trimmed().isEmpty()) {
+            part.piece = QStringView(html).mid(start, t.end - start);
+            parts << part;
+            part.lead = html.mid(t.begin, t.tagEnd - t.begin) + QLatin1String("<tr><td>&nbsp;</td></tr></table>");
+            start = t.end;
+        }
+    part.piece = QStringView(html).mid(start);
+    parts << part;
+    return parts;
+}
+
+// A part's last top-level table, when only the empty paragraph that closes its document
+// follows it (null when the part does not end so).
+QTextTable* lastTable(QTextDocument& part)
+{
+    QTextTable* last = nullptr;
+    for (auto it = part.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame())
+            last = qobject_cast<QTextTable*>(frame);
+        else if (it.currentBlock().length() > 1)
+            last = nullptr;
+    }
+    return last;
+}
+
+// The layout answers a table's rectangle from its first cell's content down, and the lead
+// table stands for the table before its part by that rectangle: it does only where the first
+// cells lie alike, at the top of their row and padded as their table pads its cells.
+bool firstCellAtRowTop(QTextTable* table)
+{
+    const QTextTableCellFormat f = table->cellAt(0, 0).format().toTableCellFormat();
+    const QTextCharFormat::VerticalAlignment v = f.verticalAlignment();
+    return !f.hasProperty(QTextFormat::TableCellTopPadding) && v != QTextCharFormat::AlignMiddle && v != QTextCharFormat::AlignBottom;
+}
+
+// Where the text layout goes on after a part's lead table: the layout puts the table, after
+// the empty paragraph that begins the document, at that paragraph's top margin, and goes on
+// from the table's foot (its rectangle is as tall as the table, but lies from its first cell).
+qreal leadEnd(QTextDocument& part, const QTextFrame* lead)
+{
+    return fixed(std::max<qreal>(0, part.begin().blockFormat().topMargin()))
+           + part.documentLayout()->frameBoundingRect(const_cast<QTextFrame*>(lead)).height();
+}
+
+// A part's lead table: the first thing in its document (after the empty paragraph that opens
+// every document).
+QTextTable* leadTable(QTextDocument& part)
+{
+    auto it = part.rootFrame()->begin();
+    if (!it.atEnd() && !it.currentFrame() && it.currentBlock().length() == 1)
+        ++it;
+    return it.atEnd() ? nullptr : qobject_cast<QTextTable*>(it.currentFrame());
+}
+
+} // namespace
+
+LaidOutText::LaidOutText(const QString& html, QPagedPaintDevice* device, const QPageLayout& layout, const Prepare& prepare, int partLength)
 {
     device->setPageLayout(layout);
-    bindToDevice(document, device);
-    const Sheet sheet(document, device);
+    const qreal width = bodySize(device).width();
+    const QList<PartText> pieces = cutIntoParts(html, partLength);
+    if (pieces.size() > 1) {
+        DeviceMetrics metrics(*device);
+        QThread* home = QThread::currentThread();
+        std::vector<std::unique_ptr<QTextDocument>> documents(pieces.size());
+        auto layOut = [&](int i) {
+            auto document = std::make_unique<QTextDocument>();
+            if (prepare)
+                prepare(*document);
+            setHtmlFor(*document, pieces[i].lead + pieces[i].piece.toString(), &metrics, width);
+            document->documentLayout()->documentSize();   // laid out whole, on this thread
+            document->moveToThread(home);
+            documents[i] = std::move(document);
+        };
+        runTogether(int(pieces.size()), layOut);
+        for (const auto& document : documents) {
+            // The layout's timers came along with the document; they are taken up here now
+            // rather than when this thread next handles its events, or stopping one would fail.
+            QCoreApplication::sendPostedEvents(document->documentLayout(), QEvent::MetaCall);
+            document->documentLayout()->setPaintDevice(device);
+        }
+        qreal end = 0;   // where the part before ends: the foot of its last table
+        for (size_t i = 0; i < documents.size(); ++i) {
+            QTextDocument& part = *documents[i];
+            QTextTable* lead = i > 0 ? leadTable(part) : nullptr;
+            if (i > 0 && !(lead && firstCellAtRowTop(lead)))
+                break;
+            // The lead table is opened as the table it stands for: its rectangle lies as far
+            // from where it begins.
+            const qreal top = lead ? end - part.documentLayout()->frameBoundingRect(lead).bottom() : 0;
+            m_parts.push_back({&part, top, lead});
+            if (i + 1 < documents.size()) {
+                QTextTable* last = lastTable(part);
+                if (!(last && firstCellAtRowTop(last)))
+                    break;
+                end = top + part.documentLayout()->frameBoundingRect(last).bottom();
+            }
+        }
+        if (m_parts.size() == documents.size()) {
+            m_documents = std::move(documents);
+            return;
+        }
+        m_parts.clear();
+    }
+    auto document = std::make_unique<QTextDocument>();
+    if (prepare)
+        prepare(*document);
+    setHtmlFor(*document, html, device, width);
+    m_parts.push_back({document.get(), 0, nullptr});
+    m_documents.push_back(std::move(document));
+}
+
+LaidOutText::LaidOutText(QTextDocument& document) : m_parts{{&document, 0, nullptr}} {}
+
+LaidOutText::~LaidOutText() = default;
+
+PrintedDocument readPrinted(const LaidOutText& text, QPagedPaintDevice* device, const QPageLayout& layout)
+{
+    device->setPageLayout(layout);
+    for (const LaidOutText::Part& part : text.parts())
+        bindToDevice(*part.document, device);
+    const Sheet sheet(text.parts(), device);
     const Pages pages(sheet, device);
-    Reader reader(document, pages, layout.paintRectPoints().width());
+    Reader reader(text.parts(), pages, layout.paintRectPoints().width());
     PrintedDocument printed = reader.run();
     printed.pageLayout = layout;
     return printed;
 }
 
+PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)
+{
+    return readPrinted(LaidOutText(document), device, layout);
+}
+
 struct PrintedPages::Data {
-    Data(QTextDocument& document, QPagedPaintDevice* device) : document(document), device(device), sheet(document, device), cut(sheet, device) {}
-    QTextDocument& document;
+    Data(const std::vector<LaidOutText::Part>& parts, QPagedPaintDevice* device)
+        : parts(parts), device(device), sheet(this->parts, device), cut(sheet, device)
+    {
+    }
+    std::vector<LaidOutText::Part> parts;
     QPagedPaintDevice* device;
     Sheet sheet;
     Pages cut;
 };
 
-PrintedPages::PrintedPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)
+PrintedPages::PrintedPages(const LaidOutText& text, QPagedPaintDevice* device, const QPageLayout& layout)
 {
     device->setPageLayout(layout);
-    keepShapedText(document);
-    bindToDevice(document, device);
-    m_data = std::make_unique<Data>(document, device);
+    for (const LaidOutText::Part& part : text.parts()) {
+        keepShapedText(*part.document);
+        bindToDevice(*part.document, device);
+    }
+    m_data = std::make_unique<Data>(text.parts(), device);
+}
+
+PrintedPages::PrintedPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout)
+    : PrintedPages(LaidOutText(document), device, layout)
+{
 }
 
 PrintedPages::~PrintedPages() = default;
@@ -918,9 +1204,19 @@ void PrintedPages::paint(QPainter& painter, int page, bool direct) const
             // paragraph, the paragraph above a repeated heading), out of sight: it is asked for
             // what lies just inside them, and paints within the whole part.
             painter.setClipRect(clip);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = clip.adjusted(0, 0.5, 0, -0.5);
-            d.document.documentLayout()->draw(&painter, context);
+            for (const LaidOutText::Part& part : d.parts) {
+                painter.save();
+                painter.translate(0, part.top);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.clip = clip.adjusted(0, 0.5, 0, -0.5).translated(0, -part.top);
+                if (part.lead) {   // not the lead table, which lies over the part before
+                    const qreal from = leadEnd(*part.document, part.lead);
+                    context.clip.setTop(std::max(context.clip.top(), from));
+                    painter.setClipRect(QRectF(0, from, body.width(), std::max<qreal>(0, clip.bottom() - part.top - from)), Qt::IntersectClip);
+                }
+                part.document->documentLayout()->draw(&painter, context);
+                painter.restore();
+            }
         }
         painter.restore();
     };
@@ -935,10 +1231,10 @@ void PrintedPages::paint(QPainter& painter, int page, bool direct) const
     painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Page %1 of %2").arg(page + 1).arg(count()));
 }
 
-int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout, const PageProgress& progress)
+int paintPages(const LaidOutText& text, QPagedPaintDevice* device, const QPageLayout& layout, const PageProgress& progress)
 {
     reuseLargeBuffers();
-    const PrintedPages pages(document, device, layout);
+    const PrintedPages pages(text, device, layout);
     QPainter painter(device);
     if (!painter.isActive())
         return 0;
@@ -954,6 +1250,11 @@ int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLa
     }
     painter.end();
     return count;
+}
+
+int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout, const PageProgress& progress)
+{
+    return paintPages(LaidOutText(document), device, layout, progress);
 }
 
 } // namespace reports

@@ -4,10 +4,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
+class QTextFrame;
 
 namespace reports {
 
@@ -46,16 +48,50 @@ struct PrintedDocument {
 // Told before each page is painted (page from 0, of pages); answering false stops the painting.
 using PageProgress = std::function<bool(int page, int pages)>;
 
-// Sets the rich text of a document to be laid out for the device and the page layout: it is
-// laid out once, for that device, as it is read (a long report would otherwise be laid out again
-// for each change of its page). readPrinted and paintPages then keep that layout. Tables whose
-// columns' percentages fill their width are narrowed by a device unit or two (see fitColumns).
-void setHtmlForDevice(QTextDocument& document, const QString& html, QPagedPaintDevice* device, const QPageLayout& layout);
+// A report's rich text laid out for a paint device as one long page, from which the pages are
+// cut (see paintPages). A long report is cut after its top-level tables into parts, each read
+// and laid out in a document of its own, on threads of their own, and stacked one under the
+// other. Every part after the first is laid out after a lead table opened as the table before
+// it: the text layout goes on from where a table ends, so the part lies where the whole text
+// laid out in one document puts it. A text whose parts do not come out so is one document.
+class LaidOutText {
+public:
+    struct Part {
+        QTextDocument* document;
+        qreal top;                 // where its document begins on the long page, in device units
+        const QTextFrame* lead;    // a table laid out before its text and not printed (or none)
+    };
+    // What a new document needs before its text is set: its default font, its pictures. Called
+    // on the thread that lays the part out.
+    using Prepare = std::function<void(QTextDocument&)>;
+
+    // Lays the rich text out for the device and the page layout, once, as it is read: a long
+    // report would otherwise be laid out again for each change of its page. Tables whose
+    // columns' percentages fill their width are narrowed by a device unit or two (see
+    // fitColumns). A text shorter than twice `partLength` characters is one document.
+    LaidOutText(const QString& html, QPagedPaintDevice* device, const QPageLayout& layout, const Prepare& prepare = {},
+                int partLength = defaultPartLength);
+    // A document set elsewhere, as the one part (the caller keeps it).
+    explicit LaidOutText(QTextDocument& document);
+    ~LaidOutText();
+    LaidOutText(const LaidOutText&) = delete;
+    LaidOutText& operator=(const LaidOutText&) = delete;
+
+    const std::vector<Part>& parts() const { return m_parts; }
+
+    // About the text of a hundred and fifty table rows: below it, threads cost more than they save.
+    static constexpr int defaultPartLength = 48 * 1024;
+
+private:
+    std::vector<std::unique_ptr<QTextDocument>> m_documents;
+    std::vector<Part> m_parts;
+};
 
 // Lays the document out on pages of the device's size (the page layout's paint rectangle less
 // the footer) and reads it back. The document's layout is bound to the device. Pages break
 // between rows and paragraphs, never inside a table row (see paintPages).
 PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout);
+PrintedDocument readPrinted(const LaidOutText& text, QPagedPaintDevice* device, const QPageLayout& layout);
 
 // Draws the document page by page on the device, with "Page n of N" at the foot of each page.
 // A page breaks between paragraphs or table rows, never inside a row; a table's heading rows
@@ -64,11 +100,14 @@ PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, 
 // count, 0 when the device cannot be painted on, -1 when `progress` stopped it.
 int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout,
                const PageProgress& progress = {});
+int paintPages(const LaidOutText& text, QPagedPaintDevice* device, const QPageLayout& layout, const PageProgress& progress = {});
 
 // The pages of a document as paintPages prints them, cut once and painted one at a time.
 class PrintedPages {
 public:
     PrintedPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout);
+    // The text is painted on the device it was laid out for.
+    PrintedPages(const LaidOutText& text, QPagedPaintDevice* device, const QPageLayout& layout);
     ~PrintedPages();
     int count() const;
     // Paints a page (from 0) with the painter, which paints on the device or on a picture of the

@@ -330,26 +330,32 @@ QString Report::html(QStringList* groups)
     return body;
 }
 
-std::unique_ptr<QTextDocument> Report::document(QStringList* groups)
+// A new document of the report's text: its default font and its pictures.
+void Report::prepare(QTextDocument& document) const
 {
-    return document(groups, nullptr);
-}
-
-std::unique_ptr<QTextDocument> Report::document(QStringList* groups, QPagedPaintDevice* device)
-{
-    auto doc = std::make_unique<QTextDocument>();
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9);
-    doc->setDefaultFont(font);
-    doc->setDocumentMargin(0);
-    const QString body = html(groups);
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
     for (auto it = m_images.cbegin(); it != m_images.cend(); ++it)
-        doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
-    if (device)
-        setHtmlForDevice(*doc, body, device, pageLayout());
-    else
-        doc->setHtml(body);
+        document.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+}
+
+std::unique_ptr<QTextDocument> Report::document(QStringList* groups)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    const QString body = html(groups);
+    prepare(*doc);
+    doc->setHtml(body);
     return doc;
+}
+
+std::unique_ptr<LaidOutText> Report::laidOut(QPagedPaintDevice* device)
+{
+    const QString body = html(nullptr);
+    // The parts of a long report are prepared on the threads that lay them out; the pictures
+    // are only read there.
+    return std::make_unique<LaidOutText>(body, device, pageLayout(), [this](QTextDocument& document) { prepare(document); });
 }
 
 QPageLayout Report::pageLayout() const
@@ -362,13 +368,13 @@ int Report::renderTo(QPagedPaintDevice* device, const Progress& progress)
 {
     if (progress && !progress(0))
         return -1;
-    auto doc = document(nullptr, device);
+    const auto text = laidOut(device);
     if (progress && !progress(15))
         return -1;
     PageProgress pages;
     if (progress)
         pages = [&progress](int page, int count) { return progress(30 + 70 * page / std::max(1, count)); };
-    return paintPages(*doc, device, pageLayout(), pages);
+    return paintPages(*text, device, pageLayout(), pages);
 }
 
 int Report::renderPdf(const QString& path)
@@ -384,8 +390,7 @@ QString Report::renderText()
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&sink);
-    auto doc = document(nullptr, &measure);
-    const PrintedDocument printed = readPrinted(*doc, &measure, pageLayout());
+    const PrintedDocument printed = readPrinted(*laidOut(&measure), &measure, pageLayout());
     QStringList out;
     int page = 0;
     auto footer = [&](int p) { out << QStringLiteral("-- Page %1 of %2 --").arg(p + 1).arg(printed.pageCount); };
@@ -416,8 +421,7 @@ void Report::Export(bool)
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&sink);
-    auto doc = document(nullptr, &measure);
-    const PrintedDocument printed = readPrinted(*doc, &measure, pageLayout());
+    const PrintedDocument printed = readPrinted(*laidOut(&measure), &measure, pageLayout());
     const QByteArray bytes = m_export.FormatType == ExcelWorkbookFormat
                                  ? excelWorkbook(printed, title().isEmpty() ? name() : title())
                                  : richText(printed);

@@ -15,6 +15,8 @@ class QTextDocument;
 
 namespace reports {
 
+class LaidOutText;
+
 // The log-on of a table: server, database, login and password.
 struct LogOnInfo {
     QString server;
@@ -181,8 +183,9 @@ private:
     Report(std::shared_ptr<ReportDefinition> def, QString path, EnvironmentPtr env, Report* parent);
     DataTable fetch(const DatabaseTable& table) const;
     QString expand(QStringList* groups);
-    // The document, laid out for the device when one is given (see bindBeforeContent).
-    std::unique_ptr<QTextDocument> document(QStringList* groups, QPagedPaintDevice* device);
+    void prepare(QTextDocument& document) const;
+    // The report's text laid out for the device.
+    std::unique_ptr<LaidOutText> laidOut(QPagedPaintDevice* device);
     QVariant parameterValue(const QString& name) const;
 
     std::shared_ptr<ReportDefinition> m_def;

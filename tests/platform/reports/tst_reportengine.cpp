@@ -11,6 +11,7 @@
 #include "support/ReportSupport.h"
 #include <QBuffer>
 #include <algorithm>
+#include <limits>
 #include <QDir>
 #include <QPaintEngine>
 #include <QPainter>
@@ -23,6 +24,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QThread>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -234,35 +236,56 @@ class TestReportEngine : public QObject {
         return total;
     }
 
-    // Paints a page directly and through the text layout, at 150 dots an inch, and compares
-    // the pictures: no pixel may differ visibly (a missing or misplaced border, background or
-    // text does), and few at all.
-    static bool samePictures(const reports::PrintedPages& pages, QPagedPaintDevice& device, int page)
+    // A page painted at 150 dots an inch, directly or by the text layout.
+    static QImage pagePicture(const reports::PrintedPages& pages, QPagedPaintDevice& device, int page, bool direct)
     {
         const qreal scale = 150.0 / device.logicalDpiX();
-        auto picture = [&](bool direct) {
-            QImage image(qCeil(device.width() * scale), qCeil(device.height() * scale), QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.scale(scale, scale);
-            pages.paint(painter, page, direct);
-            return image;
-        };
-        const QImage drawn = picture(true), laidOut = picture(false);
+        QImage image(qCeil(device.width() * scale), qCeil(device.height() * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        pages.paint(painter, page, direct);
+        return image;
+    }
+
+    // Whether two pictures of a page look the same: no pixel differs visibly (a missing or
+    // misplaced border, background or text does), and few at all.
+    static bool alike(const QImage& one, const QImage& other)
+    {
         qint64 differing = 0, visibly = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            const QRgb* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-            const QRgb* b = reinterpret_cast<const QRgb*>(laidOut.constScanLine(y));
-            for (int x = 0; x < drawn.width(); ++x) {
+        for (int y = 0; y < one.height(); ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+            for (int x = 0; x < one.width(); ++x) {
                 const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
                                         std::abs(qBlue(a[x]) - qBlue(b[x]))});
                 differing += d > 0;
                 visibly += d > 48;
             }
         }
-        if (visibly > 0 || differing * 1000 > qint64(drawn.width()) * drawn.height())
+        if (visibly > 0 || differing * 1000 > qint64(one.width()) * one.height())
             qWarning("%lld pixels differ, %lld visibly", differing, visibly);
-        return visibly == 0 && differing * 1000 <= qint64(drawn.width()) * drawn.height();
+        return visibly == 0 && differing * 1000 <= qint64(one.width()) * one.height();
+    }
+
+    // A page painted directly looks as it does painted by the text layout.
+    static bool samePictures(const reports::PrintedPages& pages, QPagedPaintDevice& device, int page)
+    {
+        return alike(pagePicture(pages, device, page, true), pagePicture(pages, device, page, false));
+    }
+
+    // What a document reads back as: each line with its pages, and the page count.
+    static QStringList printedLines(const reports::PrintedDocument& doc)
+    {
+        QStringList out{QStringLiteral("%1 pages").arg(doc.pageCount)};
+        for (const reports::PrintedLine& line : doc.lines) {
+            QStringList cells;
+            for (const reports::PrintedCell& c : line.cells)
+                cells << c.text;
+            out << QStringLiteral("%1-%2%3 %4").arg(line.page).arg(line.lastPage).arg(line.header ? QStringLiteral(" heading") : QString(),
+                                                                                      cells.join(QStringLiteral(" | ")));
+        }
+        return out;
     }
 
 private slots:
@@ -885,6 +908,94 @@ private slots:
         const reports::PrintedPages pages(doc, &device, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.6), QPageLayout::Inch));
         QCOMPARE(pages.count(), 1);
         QVERIFY(samePictures(pages, device, 0));
+    }
+
+    // A long text is laid out in parts, on threads of their own, and prints as it does laid out
+    // whole in one document: every line on the same page, every page drawn the same. A text
+    // that cannot be cut after a top-level table is laid out whole.
+    void aTextLaidOutInPartsPrintsAsLaidOutWhole_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("cut");
+        const QString table = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" style=\"border-color:#999999; font-size:8pt\">"
+                                             "<thead><tr bgcolor=\"#dde4ee\"><th align=\"left\" width=\"20%\">Date</th><th align=\"left\" width=\"60%\">Item</th>"
+                                             "<th align=\"right\" width=\"20%\">Amount</th></tr></thead>");
+        auto rows = [](int group) {
+            QString out;
+            for (int r = 0; r < 40; ++r)
+                out += QStringLiteral("<tr><td nowrap>06/%1/2023 10:02 AM</td><td>Item %2%3</td><td align=\"right\">1,%4.50</td></tr>")
+                           .arg(r % 28 + 1, 2, 10, QLatin1Char('0'))
+                           .arg(group * 100 + r)
+                           .arg(r % 5 == 2 ? QStringLiteral(" PACLITAXEL 300MG/50ML VIAL WITH PREMEDICATION, DIPHENHYDRAMINE AND RANITIDINE") : QString())
+                           .arg(100 + r);
+            return out;
+        };
+        auto group = [&](int g) { return table + rows(g) + QStringLiteral("</table>\n"); };
+        QString report = QStringLiteral("<p align=\"center\" style=\"font-size:13pt; font-weight:bold; margin:0\">SAINT BRIGID MEDICAL CENTER</p>"
+                                        "<p align=\"center\" style=\"margin-top:2px\">Period: 06/01/2023 to 06/30/2023</p>\n");
+        for (int g = 0; g < 4; ++g)
+            report += QStringLiteral("<p style=\"font-weight:bold; margin-top:8px; margin-bottom:2px\">Group %1</p>\n").arg(g) + group(g);
+        report += QStringLiteral("<table width=\"100%\" border=\"0\" style=\"font-size:8pt\"><tr><td width=\"80%\" align=\"right\"><b>Grand total</b></td>"
+                                 "<td align=\"right\"><b>123,456.00</b></td></tr></table>\n<p style=\"margin-top:16px\">Printed 06/30/2023 10:00 AM</p>");
+        QTest::newRow("a report's groups") << report << true;
+        QTest::newRow("tables one after another") << group(0) + group(1) + group(2) + group(3) << true;
+        QTest::newRow("empty paragraphs after tables") << group(0) + QStringLiteral("<p></p>") + group(1) + QStringLiteral("<p></p>\n<p>end</p>") << true;
+        QTest::newRow("line breaks after tables") << group(0) + QStringLiteral("<p><br>after</p>") + group(1) + QStringLiteral("<br>") + group(2) << true;
+        QTest::newRow("paragraphs with margins") << group(0) + QStringLiteral("<p style=\"margin-top:20px; margin-bottom:30px\">between</p>") + group(1)
+                                                        + QStringLiteral("<p style=\"margin-top:3px\">end</p>")
+                                                 << true;
+        QTest::newRow("tables within tables") << QStringLiteral("<table border=\"1\"><tr><td>") + group(0) + QStringLiteral("</td><td>") + group(1)
+                                                     + QStringLiteral("</td></tr></table><p>between</p>") + group(2) + group(3)
+                                              << true;
+        QTest::newRow("pictures between tables") << group(0) + QStringLiteral("<p><img src=\"chart\" width=\"64\" height=\"32\"></p>") + group(1)
+                                                         + QStringLiteral("<img src=\"chart\" width=\"32\" height=\"16\">") + group(2)
+                                                  << true;
+        QString middle = group(0);
+        middle.replace(QStringLiteral("<th align=\"left\" width=\"20%\">Date</th>"), QStringLiteral("<th align=\"left\" width=\"20%\" valign=\"middle\">Date</th>"));
+        middle.replace(QStringLiteral(">Item</th>"), QStringLiteral(">Item<br>of the<br>charge</th>"));
+        QTest::newRow("a first cell set in the middle of its row") << middle + middle + middle << false;
+        QString padded = group(0);
+        padded.replace(QStringLiteral("<th align=\"left\" width=\"20%\">Date</th>"), QStringLiteral("<th align=\"left\" width=\"20%\" style=\"padding-top:9px\">Date</th>"));
+        QTest::newRow("a first cell padded") << padded + padded + padded << false;
+        QTest::newRow("a table left open") << group(0) + group(1) + table + rows(2) + QStringLiteral("<p>after</p>") + group(3) << false;
+    }
+    void aTextLaidOutInPartsPrintsAsLaidOutWhole()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, cut);
+        if (QThread::idealThreadCount() < 2)
+            QSKIP("On one processor a text is laid out whole.");
+        QImage chart(64, 32, QImage::Format_RGB32);
+        chart.fill(Qt::darkBlue);
+        const auto prepare = [&chart](QTextDocument& doc) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPointSizeF(9);
+            doc.setDefaultFont(font);
+            doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart")), chart);
+        };
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter device(&sink);
+        const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.6), QPageLayout::Inch);
+        const reports::LaidOutText whole(html, &device, layout, prepare, std::numeric_limits<int>::max() / 2);
+        const reports::LaidOutText parted(html, &device, layout, prepare, 1);
+        QCOMPARE(whole.parts().size(), size_t(1));
+        QCOMPARE(parted.parts().size() > 1, cut);
+
+        QCOMPARE(printedLines(reports::readPrinted(parted, &device, layout)), printedLines(reports::readPrinted(whole, &device, layout)));
+        // Drawn directly, the pages are the same to the pixel. The text layout paints each part
+        // where it lies, its tables at their positions rounded in the part's own units: they may
+        // come out a fraction of a device unit apart.
+        const reports::PrintedPages wholePages(whole, &device, layout), partedPages(parted, &device, layout);
+        QVERIFY(wholePages.count() >= 2);
+        QCOMPARE(partedPages.count(), wholePages.count());
+        QCOMPARE(partedPages.direct(), wholePages.direct());
+        for (int p = 0; p < wholePages.count(); ++p) {
+            const QString page = QStringLiteral("page %1").arg(p + 1);
+            const QImage drawn = pagePicture(partedPages, device, p, true), expected = pagePicture(wholePages, device, p, true);
+            QVERIFY2(wholePages.direct() ? drawn == expected : alike(drawn, expected), qPrintable(page));
+            QVERIFY2(alike(pagePicture(partedPages, device, p, false), pagePicture(wholePages, device, p, false)), qPrintable(page));
+        }
     }
 
     // A report's totals reach the workbook as they print: the label in one cell, each figure a
