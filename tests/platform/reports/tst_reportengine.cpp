@@ -198,6 +198,13 @@ class TestReportEngine : public QObject {
         return reports::readPrinted(*doc, &measure, report.pageLayout());
     }
 
+    // The monthly report's parameters' values: June 2023, every patient.
+    static QVariantList monthlyValues()
+    {
+        return {QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), QStringLiteral("06/01/2023"),
+                QStringLiteral("06/30/2023"), QStringLiteral("C"), QStringLiteral("ALL PATIENT")};
+    }
+
     // One of the program's report files, logged on, with its parameters' values.
     reports::ReportPtr openPlacedReport(const QString& file, const QVariantList& values)
     {
@@ -553,9 +560,7 @@ private slots:
                                                       QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"), QStringLiteral("H"), QStringLiteral("A")}
                                       << QStringLiteral("Total amount");
         QTest::newRow("monthly report") << QStringLiteral("Monthly_Report.rpt")
-                                        << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e,
-                                                        QStringLiteral("C"), QStringLiteral("ALL PATIENT")}
-                                        << QStringLiteral("Grand total");
+                                        << monthlyValues() << QStringLiteral("Grand total");
     }
     void noPrintedRowIsSplitAcrossPages()
     {
@@ -664,8 +669,7 @@ private slots:
         const QString s = QStringLiteral("06/01/2023"), e = QStringLiteral("06/30/2023");
         const QVariantList audit{s, e, QStringLiteral("A"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"),
                                  QStringLiteral("H"), QStringLiteral("A")};
-        const QVariantList monthly{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e,
-                                   QStringLiteral("C"), QStringLiteral("ALL PATIENT")};
+        const QVariantList monthly = monthlyValues();
         add("audit report", QStringLiteral("VelmorAudit.rpt"), audit, QStringLiteral("Total amount"), 180);
         for (int lines : {180, 37, 43, 49})
             add("monthly report", QStringLiteral("Monthly_Report.rpt"), monthly, QStringLiteral("Grand total"), lines);
@@ -712,10 +716,7 @@ private slots:
     {
         QFETCH(int, lines);
         seedLongMonth(lines);
-        auto report = openPlacedReport(QStringLiteral("Monthly_Report.rpt"),
-                                       {QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"),
-                                        QStringLiteral("06/01/2023"), QStringLiteral("06/30/2023"), QStringLiteral("C"),
-                                        QStringLiteral("ALL PATIENT")});
+        auto report = openPlacedReport(QStringLiteral("Monthly_Report.rpt"), monthlyValues());
         auto doc = report->document();
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
@@ -800,10 +801,7 @@ private slots:
     {
         QFETCH(int, lines);
         seedLongMonth(lines);
-        auto report = openPlacedReport(QStringLiteral("Monthly_Report.rpt"),
-                                       {QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"),
-                                        QStringLiteral("06/01/2023"), QStringLiteral("06/30/2023"), QStringLiteral("C"),
-                                        QStringLiteral("ALL PATIENT")});
+        auto report = openPlacedReport(QStringLiteral("Monthly_Report.rpt"), monthlyValues());
         const int printed = report->renderPdf(QDir(f->programFolder()).filePath(QStringLiteral("month.pdf")));
         reports::ReportViewer viewer;
         viewer.setReport(report);
@@ -1011,9 +1009,7 @@ private slots:
         const QString s = QStringLiteral("06/01/2023"), e = QStringLiteral("06/30/2023");
         QTest::newRow("monthly report's grand total")
             << QStringLiteral("Monthly_Report.rpt")
-            << QVariantList{QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("Velmor Monthly Report"), s, e, QStringLiteral("C"),
-                            QStringLiteral("ALL PATIENT")}
-            << QStringLiteral("Grand total") << 6 << 8;
+            << monthlyValues() << QStringLiteral("Grand total") << 6 << 8;
         QTest::newRow("audit report's total")
             << QStringLiteral("VelmorAudit.rpt")
             << QVariantList{s, e, QStringLiteral("A"), QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"),
