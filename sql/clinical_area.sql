@@ -5,12 +5,12 @@ GO
 -- Safe to run again: every procedure is CREATE OR ALTER. Run after check.sql and schema.sql (see README.md).
 -- A period takes its whole last day: up to 23:59:59.997 of the end date, the last instant a datetime holds in a
 -- day (the first instant of the next day would overflow for an end date of 12/31/9999).
--- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
-DECLARE @installed int
-IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NOT NULL
-    EXEC sp_executesql N'SELECT @recorded = max(Version) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion',
-        N'@recorded int OUTPUT', @recorded = @installed OUTPUT
-IF @installed IS NULL OR @installed <> 3
+-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql marks it).
+DECLARE @checked int
+IF DB_ID('CLINICAL_AREA') IS NOT NULL
+    EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorCheckedVersion''',
+        N'@mark int OUTPUT', @mark = @checked OUTPUT
+IF @checked IS NULL OR @checked <> 3
 BEGIN
     RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 3 of the program''s objects.', 16, 1)
     SET NOEXEC ON
@@ -164,4 +164,7 @@ BEGIN
         AND C.Status IS NULL
     ORDER BY C.IdNum, C.TransDate, C.RefNum, C.ChargeID;
 END
+GO
+
+PRINT 'clinical_area.sql: the program''s procedures in CLINICAL_AREA are in place (version 3).'
 GO

@@ -2125,7 +2125,7 @@ BEGIN TRY
     DEALLOCATE databases
     -- The procedures' signatures, and the objects that synonyms name.
     DECLARE @signature TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
-        TypeName varchar(40), ClrDefault bit, Definition nvarchar(max) NULL)
+        TypeName varchar(40), IsClr bit, ClrDefault bit, Definition nvarchar(max) NULL)
     DECLARE @synonyms TABLE (DatabaseName sysname, ObjectName sysname, BaseDatabase sysname, BaseObject sysname)
     DECLARE @run nvarchar(300), @at int = 1, @last int
     DECLARE signatures CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected WHERE DB_ID(DatabaseName) IS NOT NULL
@@ -2138,12 +2138,12 @@ BEGIN TRY
         INSERT INTO @synonyms
         EXEC @run N'SELECT @db, s.name, isnull(PARSENAME(s.base_object_name, 3), @db), PARSENAME(s.base_object_name, 1)
             FROM sys.synonyms s WHERE PARSENAME(s.base_object_name, 4) IS NULL', N'@db sysname', @db = @database
-        INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, ClrDefault, Definition)
+        INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, IsClr, ClrDefault, Definition)
         EXEC @run N'SELECT @db, o.name, p.parameter_id, p.name, b.name,
                 CASE WHEN b.name IN (''varchar'', ''char'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
                      WHEN b.name IN (''nvarchar'', ''nchar'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
                      WHEN b.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
-                     ELSE b.name END, p.has_default_value, m.definition
+                     ELSE b.name END, CASE o.type WHEN ''PC'' THEN 1 ELSE 0 END, p.has_default_value, m.definition
             FROM sys.parameters p JOIN sys.objects o ON o.object_id = p.object_id
             JOIN sys.types b ON b.user_type_id = p.system_type_id
             LEFT JOIN sys.sql_modules m ON m.object_id = p.object_id
@@ -2152,35 +2152,142 @@ BEGIN TRY
     END
     CLOSE signatures
     DEALLOCATE signatures
-    -- Where each parameter's name stands in the definition: after the procedure's name, then after the
-    -- parameter before it. A name is followed by a character that no name holds.
-    DECLARE @names TABLE (DatabaseName sysname, ObjectName sysname, Position int, NameAt int NULL)
+    -- Each procedure's parameter list as the server reads it: from its own PROC keyword to the AS that begins its
+    -- body, read with every comment, string literal and quoted name blanked out (their places keep their numbers).
+    -- Scanned from the start, one comment, string or name at a time, until the list is found.
+    DECLARE @lists TABLE (DatabaseName sysname, ObjectName sysname, List nvarchar(max) NULL)
+    DECLARE @object sysname, @text nvarchar(max), @length int, @i int, @next int, @end int, @j int, @open int, @close int,
+        @depth int, @procAt int, @bodyAt int, @clean nvarchar(max), @mark nchar(1)
+    DECLARE modules CURSOR LOCAL FAST_FORWARD FOR
+        SELECT DatabaseName, ObjectName, Definition FROM @signature WHERE Position = 1 AND IsClr = 0 AND Definition IS NOT NULL
+    OPEN modules
+    FETCH NEXT FROM modules INTO @database, @object, @text
+    WHILE @@FETCH_STATUS = 0
+    BEGIN
+        SET @length = LEN(@text + N'x') - 1
+        SET @i = 1
+        SET @procAt = 0
+        SET @bodyAt = 0
+        WHILE @bodyAt = 0 AND @i <= @length
+        BEGIN
+            -- Up to the next - / ' " or [ the text is plain: look for the list there (padded, so that a word at
+            -- either end is a word).
+            SET @next = PATINDEX(N'%[-/''"[]%', SUBSTRING(@text, @i, @length))
+            SET @end = CASE WHEN @next = 0 THEN @length + 1 ELSE @i + @next - 1 END
+            SET @clean = N' ' + SUBSTRING(@text, 1, @end - 1) + N' '
+            IF @procAt = 0
+            BEGIN
+                SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROC[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
+                SET @close = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROCEDURE[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
+                IF @open > 0 AND (@close = 0 OR @open < @close)
+                    SET @procAt = @open + 4
+                ELSE IF @close > 0
+                    SET @procAt = @close + 9
+            END
+            IF @procAt > 0
+            BEGIN
+                SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(@clean, @procAt + 1, @length) COLLATE Latin1_General_CI_AS)
+                IF @open > 0
+                    SET @bodyAt = @procAt + @open
+            END
+            IF @bodyAt = 0 AND @next = 0
+                SET @i = @length + 1
+            ELSE IF @bodyAt = 0
+            BEGIN
+                SET @j = 0
+                IF SUBSTRING(@text, @end, 2) = N'--'
+                    SET @j = isnull(NULLIF(CHARINDEX(NCHAR(10), @text, @end), 0), @length + 1)
+                ELSE IF SUBSTRING(@text, @end, 2) = N'/*'
+                BEGIN
+                    -- Block comments nest.
+                    SET @depth = 1
+                    SET @j = @end + 2
+                    WHILE @depth > 0
+                    BEGIN
+                        SET @open = CHARINDEX(N'/*', @text, @j)
+                        SET @close = CHARINDEX(N'*/', @text, @j)
+                        IF @close = 0
+                        BEGIN
+                            SET @depth = 0
+                            SET @j = @length + 1
+                        END
+                        ELSE IF @open > 0 AND @open < @close
+                        BEGIN
+                            SET @depth = @depth + 1
+                            SET @j = @open + 2
+                        END
+                        ELSE
+                        BEGIN
+                            SET @depth = @depth - 1
+                            SET @j = @close + 2
+                        END
+                    END
+                END
+                ELSE IF SUBSTRING(@text, @end, 1) IN (N'''', N'"', N'[')
+                BEGIN
+                    -- A string or a quoted name ends at its closing mark; a doubled mark stands for one inside it.
+                    SET @mark = CASE SUBSTRING(@text, @end, 1) WHEN N'[' THEN N']' ELSE SUBSTRING(@text, @end, 1) END
+                    SET @j = @end + 1
+                    WHILE @j <= @length
+                    BEGIN
+                        SET @close = CHARINDEX(@mark, @text, @j)
+                        IF @close = 0
+                            SET @j = @length + 1
+                        ELSE IF SUBSTRING(@text, @close + 1, 1) = @mark
+                            SET @j = @close + 2
+                        ELSE
+                        BEGIN
+                            SET @j = @close + 1
+                            BREAK
+                        END
+                    END
+                    IF @j > @length + 1
+                        SET @j = @length + 1
+                END
+                IF @j > @end
+                BEGIN
+                    SET @text = STUFF(@text, @end, @j - @end, REPLICATE(CAST(N' ' AS nvarchar(max)), @j - @end))
+                    SET @i = @j
+                END
+                ELSE
+                    SET @i = @end + 1
+            END
+        END
+        INSERT INTO @lists VALUES (@database, @object, CASE WHEN @bodyAt > @procAt THEN SUBSTRING(@text, @procAt, @bodyAt - @procAt) END)
+        FETCH NEXT FROM modules INTO @database, @object, @text
+    END
+    CLOSE modules
+    DEALLOCATE modules
+    -- Where each parameter's name stands in the list: after the one before it. A name stands between two characters
+    -- that no name holds.
+    DECLARE @names TABLE (DatabaseName sysname, ObjectName sysname, Position int, NameStart int NULL, NameEnd int NULL)
     SET @last = (SELECT max(Position) FROM @signature)
     WHILE @at <= isnull(@last, 0)
     BEGIN
         INSERT INTO @names
-        SELECT g.DatabaseName, g.ObjectName, g.Position,
-            f.SearchFrom + NULLIF(PATINDEX('%' + REPLACE(REPLACE(g.ParameterName, '[', '[[]'), '_', '[_]') + '[^a-zA-Z0-9_@#$]%',
-                SUBSTRING(g.Definition, f.SearchFrom + 1, 2147483647)), 0)
+        SELECT g.DatabaseName, g.ObjectName, g.Position, f.SearchFrom + NULLIF(x.Found, 0), f.SearchFrom + NULLIF(x.Found, 0) + LEN(g.ParameterName)
         FROM @signature g
-        CROSS APPLY (SELECT CASE WHEN g.Position = 1
-                                 THEN PATINDEX('%' + REPLACE(REPLACE(g.ObjectName, '[', '[[]'), '_', '[_]') + '%', g.Definition)
-                                 ELSE (SELECT p.NameAt FROM @names p WHERE p.DatabaseName = g.DatabaseName AND p.ObjectName = g.ObjectName
+        JOIN @lists l ON l.DatabaseName = g.DatabaseName AND l.ObjectName = g.ObjectName
+        CROSS APPLY (SELECT CASE WHEN g.Position = 1 THEN 1
+                                 ELSE (SELECT p.NameEnd FROM @names p WHERE p.DatabaseName = g.DatabaseName AND p.ObjectName = g.ObjectName
                                        AND p.Position = g.Position - 1) END AS SearchFrom) f
+        CROSS APPLY (SELECT PATINDEX(N'%[^a-zA-Z0-9_@#$]' + REPLACE(REPLACE(g.ParameterName, N'[', N'[[]'), N'_', N'[_]') + N'[^a-zA-Z0-9_@#$]%',
+                         SUBSTRING(l.List + N' ', f.SearchFrom, 2147483647) COLLATE Latin1_General_CI_AS) AS Found) x
         WHERE g.Position = @at
         SET @at = @at + 1
     END
+    -- HasDefault: 1 or 0 where the list was read, null (unknown) where it could not be.
     DECLARE @parameters TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
-        TypeName varchar(40), HasDefault bit)
+        TypeName varchar(40), HasDefault bit NULL)
     INSERT INTO @parameters
     SELECT g.DatabaseName, g.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName,
-        CASE WHEN g.ClrDefault = 1 THEN 1 WHEN m.NameAt IS NULL THEN 0
-             WHEN CHARINDEX('=', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName),
-                 isnull(n.NameAt - m.NameAt - LEN(g.ParameterName),
-                        PATINDEX('%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName), 2147483647))))) > 0
-             THEN 1 ELSE 0 END
+        CASE WHEN g.IsClr = 1 THEN g.ClrDefault
+             WHEN m.NameEnd IS NULL THEN NULL
+             WHEN CHARINDEX(N'=', SUBSTRING(l.List, m.NameEnd, isnull(n.NameStart, LEN(l.List + N'x')) - m.NameEnd)) > 0 THEN 1
+             ELSE 0 END
     FROM @signature g
-    JOIN @names m ON m.DatabaseName = g.DatabaseName AND m.ObjectName = g.ObjectName AND m.Position = g.Position
+    LEFT JOIN @lists l ON l.DatabaseName = g.DatabaseName AND l.ObjectName = g.ObjectName
+    LEFT JOIN @names m ON m.DatabaseName = g.DatabaseName AND m.ObjectName = g.ObjectName AND m.Position = g.Position
     LEFT JOIN @names n ON n.DatabaseName = g.DatabaseName AND n.ObjectName = g.ObjectName AND n.Position = g.Position + 1
     INSERT INTO @found (Kind, DatabaseName, ObjectName, MemberName, TypeName, Position, Definition)
     SELECT f.Kind, s.DatabaseName, s.ObjectName, f.MemberName, f.TypeName, f.Position, f.Definition
@@ -2229,6 +2336,12 @@ BEGIN TRY
     FROM @expected e JOIN @parameters g ON g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName
     WHERE e.Kind = 'procedure' AND e.Owner IN ('hospital', 'mapping') AND g.Position > isnull(e.Position, 0) AND g.HasDefault = 0
     INSERT INTO @problems
+    SELECT 'parameter ' + CAST(g.Position AS varchar(10)) + ' of ' + e.DatabaseName + '..' + e.ObjectName + ' (' + g.ParameterName
+        + '): its default cannot be read (the procedure is encrypted, or the check''s login lacks VIEW DEFINITION on it); the program passes it only '
+        + CAST(isnull(e.Position, 0) AS varchar(10)) + ' arguments, so it needs one', 0
+    FROM @expected e JOIN @parameters g ON g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName
+    WHERE e.Kind = 'procedure' AND e.Owner IN ('hospital', 'mapping') AND g.Position > isnull(e.Position, 0) AND g.HasDefault IS NULL
+    INSERT INTO @problems
     SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + CASE WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(g.BaseType, CHARINDEX('(', g.BaseType + '(') - 1) END + ' on this server ('
         + g.ParameterName + ' ' + g.TypeName + '); the program passes ' + CASE WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('char', 'varchar', 'nchar', 'nvarchar', 'text', 'ntext') THEN 'text' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('tinyint', 'smallint', 'int', 'bigint', 'numeric', 'decimal', 'money', 'smallmoney', 'float', 'real', 'bit') THEN 'number' WHEN LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) IN ('date', 'datetime', 'datetime2', 'smalldatetime', 'datetimeoffset', 'time') THEN 'date' ELSE LEFT(a.TypeName, CHARINDEX('(', a.TypeName + '(') - 1) END, 1
     FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
@@ -2254,6 +2367,12 @@ BEGIN TRY
         AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
     WHERE f.Definition IS NULL OR f.Definition NOT LIKE '%-- VelmorProgramModule%'
     -- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
+    -- The program's own procedures, which the per-database scripts create: listed while they are not there.
+    INSERT INTO @problems
+    SELECT 'the program''s procedure ' + e.DatabaseName + '..' + e.ObjectName + ' is not on this server (the per-database scripts create it)', 0
+    FROM @expected e
+    WHERE e.Owner = 'program' AND e.Kind = 'procedure'
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'procedure' AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName)
     IF @installed > 3
         INSERT INTO @problems VALUES ('the program''s objects on this server are of a newer version than these scripts', 1)
     IF @testServer > 0
@@ -2271,7 +2390,7 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE
-    PRINT 'The check passed.'
+    PRINT 'check.sql: the check passed.'
 GO
 
 USE CLINICAL_AREA
@@ -2282,18 +2401,17 @@ CREATE TABLE dbo.tbVelmorSchemaVersion (
     InstalledOn datetime NOT NULL
 )
 GO
+-- The per-database scripts and rights.sql run only on a server with this mark.
 DECLARE @missing int = 0
 IF @missing > 0
 BEGIN
-    RAISERROR('%d of the program''s columns are missing (the errors above say why): the version is not recorded.', 16, 1, @missing)
+    RAISERROR('%d of the program''s columns are missing (the errors above say why): the server is not marked as checked.', 16, 1, @missing)
     SET NOEXEC ON
 END
-ELSE IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = 3)
-BEGIN
-    SET XACT_ABORT ON
-    BEGIN TRANSACTION
-    DELETE FROM dbo.tbVelmorSchemaVersion
-    INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (3, getdate())
-    COMMIT TRANSACTION
-END
+ELSE IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorCheckedVersion')
+    EXEC sys.sp_addextendedproperty @name = N'VelmorCheckedVersion', @value = 3
+ELSE IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorCheckedVersion' AND CAST(value AS int) = 3)
+    EXEC sys.sp_updateextendedproperty @name = N'VelmorCheckedVersion', @value = 3
+GO
+PRINT 'schema.sql: the server passed the check and holds the program''s tables of version 3; run the per-database scripts, then rights.sql.'
 GO

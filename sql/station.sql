@@ -3,12 +3,12 @@ SET QUOTED_IDENTIFIER ON
 GO
 -- STATION: the charge-slip lines and the staged slip lines, where the older assessment's slip printer points a slip's tables.
 -- Safe to run again: every procedure is CREATE OR ALTER. Run after check.sql and schema.sql (see README.md).
--- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).
-DECLARE @installed int
-IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion', 'U') IS NOT NULL
-    EXEC sp_executesql N'SELECT @recorded = max(Version) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion',
-        N'@recorded int OUTPUT', @recorded = @installed OUTPUT
-IF @installed IS NULL OR @installed <> 3
+-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql marks it).
+DECLARE @checked int
+IF DB_ID('CLINICAL_AREA') IS NOT NULL
+    EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorCheckedVersion''',
+        N'@mark int OUTPUT', @mark = @checked OUTPUT
+IF @checked IS NULL OR @checked <> 3
 BEGIN
     RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 3 of the program''s objects.', 16, 1)
     SET NOEXEC ON
@@ -49,4 +49,7 @@ BEGIN
     SET NOCOUNT ON;
     EXEC REPORTS..spVelmor_StagedChargeSlip @UserID;
 END
+GO
+
+PRINT 'station.sql: the program''s procedures in STATION are in place (version 3).'
 GO

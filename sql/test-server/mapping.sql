@@ -8,6 +8,26 @@ GO
 -- server the DBA writes these four over the hospital's own tables instead (README.md, "The mapping points"): the
 -- views must deliver the same columns and the procedures take the same parameters, which check.sql verifies
 -- (contract.tsv lists them, owner "mapping").
+-- Refuses a server that holds any object this script would create unless it is marked as a stand-alone test
+-- server: a hospital's objects are never replaced by the test server's.
+SET NOCOUNT ON
+DECLARE @marked int = 0
+IF DB_ID('CLINICAL_AREA') IS NOT NULL
+    EXEC sp_executesql N'SELECT @mark = count(*) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorTestServer''',
+        N'@mark int OUTPUT', @mark = @marked OUTPUT
+DECLARE @objects TABLE (Name nvarchar(300))
+INSERT INTO @objects VALUES (N'BILLING.dbo.vwVelmor_ChargeLines')
+INSERT INTO @objects VALUES (N'BILLING.dbo.vwVelmor_PaymentLines')
+INSERT INTO @objects VALUES (N'BILLING.dbo.spVelmor_RevokeChargeLine')
+INSERT INTO @objects VALUES (N'REPORTS.dbo.spVelmor_StagedChargeSlip')
+DECLARE @held int = (SELECT count(*) FROM @objects WHERE OBJECT_ID(Name) IS NOT NULL)
+IF @marked = 0 AND @held > 0
+BEGIN
+    SELECT Name AS HeldByThisServer FROM @objects WHERE OBJECT_ID(Name) IS NOT NULL ORDER BY Name
+    RAISERROR('mapping.sql is for a stand-alone test server only: this server is not marked as one and already holds %d of the objects it would create (listed above). Nothing was changed.', 16, 1, @held)
+    SET NOEXEC ON
+END
+GO
 USE BILLING
 GO
 
@@ -94,4 +114,7 @@ BEGIN
     FROM REPORTS..tbDumpChargeSlip WHERE UserID = @User AND LineID <= @Last ORDER BY LineID;
     DELETE FROM REPORTS..tbDumpChargeSlip WHERE UserID = @User AND LineID <= @Last;
 END
+GO
+
+PRINT 'mapping.sql: the test server''s mapping points are in place.'
 GO

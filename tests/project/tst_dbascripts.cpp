@@ -291,8 +291,7 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         for (const QString& s : dbascripts::everyDbaScript())
-            if (!s.startsWith(QLatin1String("test-server/")))
-                QTest::newRow(qPrintable(s)) << s;
+            QTest::newRow(qPrintable(s)) << s;
     }
     void everyRefusalStopsTheBatchesAfterIt()
     {
@@ -312,8 +311,8 @@ private slots:
         }
     }
 
-    // The per-database scripts and rights.sql open with the same refusal of a server where schema.sql has not
-    // recorded this version (rights.sql's is generated with the version).
+    // The per-database scripts and rights.sql open with the same refusal of a server that schema.sql has not
+    // marked as checked at this version (rights.sql's is generated with the version).
     void everyScriptAfterTheCheckRefusesAnotherVersion_data()
     {
         QTest::addColumn<QString>("script");
@@ -323,8 +322,9 @@ private slots:
     void everyScriptAfterTheCheckRefusesAnotherVersion()
     {
         QFETCH(QString, script);
-        const QStringList guard = dbascripts::batchesWith(dbascripts::readDbaScript(QStringLiteral("rights.sql")), QStringLiteral("tbVelmorSchemaVersion"));
+        const QStringList guard = dbascripts::batchesWith(dbascripts::readDbaScript(QStringLiteral("rights.sql")), QStringLiteral("-- Runs only on"));
         QCOMPARE(guard.size(), 1);
+        QVERIFY(guard.first().contains(QLatin1String("name = N''VelmorCheckedVersion''")));
         const QString refusal = guard.first().mid(guard.first().indexOf(QLatin1String("-- Runs only on"))).trimmed();
         QVERIFY(refusal.startsWith(QLatin1String("-- Runs only on")));
         const QStringList batches = sqlBatches(dbascripts::readDbaScript(script));
@@ -334,17 +334,111 @@ private slots:
         QVERIFY(!batches.at(1).contains(QLatin1String("\nUSE ")));
     }
 
-    // schema.sql records the version in one transaction, and only where the program's columns are all there.
-    void versionRecordedInOneTransaction()
+    // The version says the program's objects are there. schema.sql only marks the server as checked (the
+    // per-database scripts and rights.sql need the mark); rights.sql, last in the order, first looks for every
+    // procedure of the program's and refuses where one is missing, and records the version as its last change,
+    // in one transaction. check.sql lists those not made yet, without stopping (it runs before they are made).
+    void versionRecordedLastWhenEverythingIsThere()
     {
-        const QStringList record = dbascripts::batchesWith(dbascripts::readDbaScript(QStringLiteral("schema.sql")), QStringLiteral("INSERT INTO dbo.tbVelmorSchemaVersion"));
+        const QString schema = dbascripts::readDbaScript(QStringLiteral("schema.sql"));
+        QVERIFY(!schema.contains(QLatin1String("INSERT INTO dbo.tbVelmorSchemaVersion")));
+        const QStringList mark = dbascripts::batchesWith(schema, QStringLiteral("sp_addextendedproperty @name = N'VelmorCheckedVersion'"));
+        QCOMPARE(mark.size(), 1);
+        QVERIFY(mark.first().indexOf(QLatin1String("IF @missing > 0")) < mark.first().indexOf(QLatin1String("sp_addextendedproperty")));
+        const QString rights = dbascripts::readDbaScript(QStringLiteral("rights.sql"));
+        const QStringList batches = sqlBatches(rights);
+        const QStringList record = dbascripts::batchesWith(rights, QStringLiteral("INSERT INTO dbo.tbVelmorSchemaVersion"));
         QCOMPARE(record.size(), 1);
+        QCOMPARE(batches.indexOf(record.first()), batches.size() - 2);   // then the outcome line
         const QString b = record.first();
         const qsizetype begin = b.indexOf(QLatin1String("BEGIN TRANSACTION"));
         QVERIFY2(begin > 0 && b.indexOf(QLatin1String("SET XACT_ABORT ON")) < begin, qPrintable(b));
         QVERIFY(begin < b.indexOf(QLatin1String("DELETE FROM dbo.tbVelmorSchemaVersion")));
         QVERIFY(b.indexOf(QLatin1String("INSERT INTO dbo.tbVelmorSchemaVersion")) < b.indexOf(QLatin1String("COMMIT TRANSACTION")));
-        QVERIFY(b.indexOf(QLatin1String("IF @missing > 0")) < begin);
+        const QStringList modules = dbascripts::batchesWith(rights, QStringLiteral("DECLARE @modules TABLE"));
+        QCOMPARE(modules.size(), 1);
+        QVERIFY(batches.indexOf(modules.first()) < batches.indexOf(dbascripts::batchesWith(rights, QStringLiteral("GRANT EXECUTE ON")).first()));
+        QVERIFY(modules.first().contains(QLatin1String("WHERE OBJECT_ID(Name, 'P') IS NULL")));
+        const Contract contract = readContract(dbascripts::readDbaScript(QStringLiteral("contract.tsv")));
+        int program = 0;
+        for (const ContractProcedure& p : contract.procedures) {
+            if (p.owner != QLatin1String("program"))
+                continue;
+            ++program;
+            QVERIFY2(modules.first().contains(QStringLiteral("INSERT INTO @modules VALUES (N'%1.dbo.%2')").arg(p.database, p.name)), qPrintable(p.name));
+        }
+        QVERIFY(program > 0);
+        QVERIFY(dbascripts::readDbaScript(QStringLiteral("check.sql"))
+                    .contains(QLatin1String("is not on this server (the per-database scripts create it)', 0")));
+    }
+
+    // Each script ends by printing its outcome in one line that names it (one that is refused stops before, with
+    // its error).
+    void everyScriptEndsWithItsOutcome_data()
+    {
+        QTest::addColumn<QString>("script");
+        for (const QString& s : dbascripts::everyDbaScript())
+            QTest::newRow(qPrintable(s)) << s;
+    }
+    void everyScriptEndsWithItsOutcome()
+    {
+        QFETCH(QString, script);
+        const QString last = sqlBatches(dbascripts::readDbaScript(script)).last().trimmed().section(QLatin1Char('\n'), -1).trimmed();
+        QVERIFY2(last.startsWith(QStringLiteral("PRINT '%1: ").arg(QFileInfo(script).fileName())) && last.endsWith(QLatin1String(".'")),
+                 qPrintable(last));
+    }
+
+    // A script of test-server/ refuses, before it changes anything, a server that is not marked as a test server
+    // and holds any of the objects the script would create (a hospital's): its first batch after the options
+    // names every object the script makes, and nothing before it changes the server.
+    void testServerScriptsRefuseAHospitalsServer_data()
+    {
+        QTest::addColumn<QString>("script");
+        for (const QString& s : dbascripts::everyDbaScript())
+            if (s.startsWith(QLatin1String("test-server/")))
+                QTest::newRow(qPrintable(s)) << s;
+    }
+    void testServerScriptsRefuseAHospitalsServer()
+    {
+        QFETCH(QString, script);
+        const QStringList batches = sqlBatches(dbascripts::readDbaScript(script));
+        QVERIFY(batches.size() > 2);
+        const QString guard = batches.at(1);
+        QVERIFY2(guard.contains(QLatin1String("IF @marked = 0 AND @held > 0")), qPrintable(guard));
+        QVERIFY(guard.contains(QLatin1String("CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorTestServer''")));
+        QVERIFY(guard.contains(QLatin1String("for a stand-alone test server only")));
+        static const QRegularExpression use(QStringLiteral("^USE\\s+(\\w+)"), QRegularExpression::MultilineOption);
+        static const QRegularExpression made(QStringLiteral("^(?:CREATE TABLE|CREATE OR ALTER (?:VIEW|PROCEDURE|FUNCTION)) dbo\\.(\\w+)"),
+                                             QRegularExpression::MultilineOption);
+        QVERIFY(!use.match(guard).hasMatch() && !made.match(guard).hasMatch());
+        QString database;
+        QStringList created;
+        for (const QString& b : batches.mid(2)) {
+            if (const QRegularExpressionMatch u = use.match(b); u.hasMatch())
+                database = u.captured(1);
+            for (auto m = made.globalMatch(b); m.hasNext();)
+                created << QStringLiteral("INSERT INTO @objects VALUES (N'%1.dbo.%2')").arg(database, m.next().captured(1));
+        }
+        QVERIFY(!created.isEmpty());
+        for (const QString& c : created)
+            QVERIFY2(guard.contains(c), qPrintable(c));
+        QCOMPARE(guard.count(QLatin1String("INSERT INTO @objects VALUES")), created.size());
+    }
+
+    // A default is read from the procedure's own parameter list, from its PROC keyword to the AS of its body,
+    // with comments, strings and quoted names blanked; one that cannot be read (an encrypted module, or a login
+    // without VIEW DEFINITION) is listed, never refused: the check is never stricter than the server. (What a
+    // server makes of it is tst_sqlserver's.)
+    void defaultsThatCannotBeReadAreListed()
+    {
+        QVERIFY(m_check.contains(QLatin1String("its default cannot be read (the procedure is encrypted, or the check''s login lacks VIEW DEFINITION on it)")));
+        QVERIFY(m_check.contains(QRegularExpression(QStringLiteral("so it needs one', 0\\n\\s*FROM @expected e JOIN @parameters g[^\\n]*\\n[^\\n]*AND g.HasDefault IS NULL"))));
+        QVERIFY(m_check.contains(QLatin1String("WHEN m.NameEnd IS NULL THEN NULL")));
+        QVERIFY(m_check.contains(QLatin1String("PATINDEX(N'%[^a-zA-Z0-9_@#$]PROC[^a-zA-Z0-9_@#$]%'")));
+        QVERIFY(m_check.contains(QLatin1String("PATINDEX(N'%[-/''\"[]%'")));
+        // No longer searched from the module's first character by the procedure's name.
+        QVERIFY(!m_check.contains(QLatin1String("PATINDEX('%' + REPLACE(REPLACE(g.ObjectName")));
+        QVERIFY(dbascripts::readDbaScript(QStringLiteral("README.md")).contains(QLatin1String("VIEW DEFINITION")));
     }
 
     // The test server's tables come before the views over them, each view after the views it reads.

@@ -113,9 +113,8 @@ private:
 
 // What the scripts leave on the server: every object of the program's databases with its definition, every
 // column, every grant and the recorded version; sorted.
-QStringList serverFingerprint()
+QStringList serverFingerprintIn(ServerSession& s)
 {
-    ServerSession s;
     QStringList out;
     for (const QString& d : serverDatabases) {
         const QString q = QStringLiteral(
@@ -135,6 +134,12 @@ QStringList serverFingerprint()
         out << row.value(0);
     out.sort();
     return out;
+}
+
+QStringList serverFingerprint()
+{
+    ServerSession s;
+    return serverFingerprintIn(s);
 }
 
 } // namespace
@@ -235,6 +240,120 @@ private slots:
         for (const QStringList& row : rows)
             found = found || (row.value(0).contains(expected) && row.value(1) == QLatin1String("stops"));
         QVERIFY2(found, qPrintable(expected));
+    }
+
+    // Each script of test-server/ on a server that is not marked as a test server and holds its objects (the
+    // installed test server with its mark taken away, inside a transaction the session's end rolls back): it
+    // refuses before it changes anything, naming the objects it found.
+    void testServerScriptsRefuseAHospitalsServer_data()
+    {
+        QTest::addColumn<QString>("script");
+        for (const QString& s : installOrder(true))
+            if (s.startsWith(QLatin1String("test-server/")))
+                QTest::newRow(qPrintable(s)) << s;
+    }
+    void testServerScriptsRefuseAHospitalsServer()
+    {
+        QFETCH(QString, script);
+        ServerSession s;
+        QVERIFY(s.run(QStringLiteral("BEGIN TRANSACTION")).error.isEmpty());
+        const ServerOutcome unmark = s.run(QStringLiteral("EXEC CLINICAL_AREA.sys.sp_dropextendedproperty @name = N'VelmorTestServer'"));
+        QVERIFY2(unmark.error.isEmpty(), qPrintable(unmark.error));
+        const QStringList before = serverFingerprintIn(s);
+        QList<QStringList> rows;
+        const QString error = s.runScript(script, readServerFile(QDir(serverSqlDir()).filePath(script)), &rows);
+        QVERIFY2(error.contains(QLatin1String("is for a stand-alone test server only")) && error.contains(QLatin1String("Nothing was changed")),
+                 qPrintable(error));
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(s.run(QStringLiteral("SET NOEXEC OFF")).error, QString());   // the refusal left it on for the session
+        QCOMPARE(serverFingerprintIn(s), before);
+    }
+
+    // Defaults as the server reads them, on a hospital procedure the program calls with fewer arguments than it
+    // takes, rewritten inside a transaction: an encrypted one is listed as unknown and never stops the check; a
+    // header comment that names the procedure and its parameters, a comment holding "as" before a default, and a
+    // comment holding a quote are read as the server reads them.
+    void defaultsAsTheServerReadsThem_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("encrypted") << QStringLiteral("encrypted");
+        QTest::newRow("a header comment naming the parameters") << QStringLiteral("header");
+        QTest::newRow("a comment holding as before the default") << QStringLiteral("as");
+        QTest::newRow("a comment holding a quote, -- and as") << QStringLiteral("quote");
+    }
+    void defaultsAsTheServerReadsThem()
+    {
+        QFETCH(QString, variant);
+        const Contract contract = readContract(readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("contract.tsv"))));
+        QString batch, database, name;
+        for (const ContractProcedure& p : contract.procedures) {
+            if (p.owner != QLatin1String("hospital") || p.parameters.isEmpty() || !p.parameters.last().optional || !batch.isEmpty())
+                continue;
+            for (const QString& b : sqlBatches(m_stubs))
+                if (b.contains(QStringLiteral("CREATE OR ALTER PROCEDURE dbo.%1\n").arg(p.name)))
+                    batch = b, database = p.database, name = p.name;
+        }
+        QVERIFY2(!batch.isEmpty(), "no hospital procedure whose last argument may be left out");
+        const qsizetype as = batch.indexOf(QLatin1String("\nAS\n"));
+        const qsizetype lastDefault = batch.lastIndexOf(QLatin1String(" = NULL"), as);
+        QVERIFY(as > 0 && lastDefault > 0);
+        if (variant == QLatin1String("encrypted"))
+            batch.insert(as, QStringLiteral("\nWITH ENCRYPTION"));
+        else if (variant == QLatin1String("header"))
+            batch.prepend(QStringLiteral("/* dbo.%1 takes @Arg1 and @Arg2 as its callers pass them */\n-- %1 @Arg1 @Arg2 @Arg3\n").arg(name));
+        else if (variant == QLatin1String("as"))
+            batch.insert(lastDefault, QStringLiteral(" /* kept as before */"));
+        else
+            batch.replace(lastDefault, 7, QStringLiteral(" = NULL /* ' -- as */"));
+        ServerSession s;
+        QVERIFY(s.run(QStringLiteral("BEGIN TRANSACTION")).error.isEmpty());
+        const ServerOutcome altered = s.run(QStringLiteral("EXEC [%1].sys.sp_executesql ?").arg(database), {batch});
+        QVERIFY2(altered.error.isEmpty(), qPrintable(altered.error + QLatin1Char('\n') + batch));
+        QList<QStringList> rows;
+        const QString error = s.runScript(QStringLiteral("check.sql"), readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("check.sql"))), &rows);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        bool unknown = false;
+        for (const QStringList& row : rows) {
+            if (!row.value(0).contains(QStringLiteral("%1..%2 ").arg(database, name)))
+                continue;
+            QVERIFY2(row.value(1) != QLatin1String("stops"), qPrintable(row.join(QLatin1String(" | "))));
+            unknown = unknown || row.value(0).contains(QLatin1String("its default cannot be read"));
+        }
+        QCOMPARE(unknown, variant == QLatin1String("encrypted"));
+    }
+
+    // A sequence that stops before the last script records no version: with one of the program's procedures
+    // gone (inside a transaction), rights.sql lists it and refuses, grants nothing and records nothing, and
+    // check.sql lists it as not made yet.
+    void versionOnlyWhenEveryObjectIsThere()
+    {
+        const Contract contract = readContract(readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("contract.tsv"))));
+        QString database, name;
+        for (const ContractProcedure& p : contract.procedures)
+            if (p.owner == QLatin1String("program") && name.isEmpty())
+                database = p.database, name = p.name;
+        QVERIFY(!name.isEmpty());
+        ServerSession s;
+        QVERIFY(s.run(QStringLiteral("BEGIN TRANSACTION")).error.isEmpty());
+        QVERIFY(s.run(QStringLiteral("DELETE FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion")).error.isEmpty());
+        const ServerOutcome dropped = s.run(QStringLiteral("EXEC [%1].sys.sp_executesql N'DROP PROCEDURE dbo.%2'").arg(database, name));
+        QVERIFY2(dropped.error.isEmpty(), qPrintable(dropped.error));
+        QList<QStringList> rows;
+        const QString error = s.runScript(QStringLiteral("rights.sql"), readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("rights.sql"))), &rows);
+        QVERIFY2(error.contains(QLatin1String("of the program's procedures are not on this server")), qPrintable(error));
+        bool listed = false;
+        for (const QStringList& row : rows)
+            listed = listed || row.value(0) == QStringLiteral("%1.dbo.%2").arg(database, name);
+        QVERIFY(listed);
+        // The refusal left NOEXEC on for the rest of the session.
+        QCOMPARE(s.run(QStringLiteral("SET NOEXEC OFF")).error, QString());
+        QCOMPARE(s.run(QStringLiteral("SELECT count(*) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion")).rows.value(0).value(0), QStringLiteral("0"));
+        rows.clear();
+        QVERIFY(s.runScript(QStringLiteral("check.sql"), readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("check.sql"))), &rows).isEmpty());
+        bool checkLists = false;
+        for (const QStringList& row : rows)
+            checkLists = checkLists || (row.value(0).contains(QStringLiteral("%1..%2 is not on this server").arg(database, name)) && row.value(1) == QLatin1String("listed"));
+        QVERIFY(checkLists);
     }
 
     // Every distinct statement the program sent in the tests' run (VELMOR_SQL_LOG), with values of the types it

@@ -756,16 +756,20 @@ QString kindOf(const QString& expression)
 // Reads, in every database of the contract, the server's procedures as signatures: each parameter by
 // its position, with its base type and whether it has a default. SQL Server keeps the default of a
 // Transact-SQL procedure's parameter only in the procedure's definition (sys.parameters has it for CLR
-// procedures alone), so it is read there: a parameter has a default when an "=" stands between its
-// name and the next parameter's name (after the last one, the AS that begins the body). Each name is
-// looked for after the procedure's name and the parameter before it. Objects reached through a synonym
-// (in the databases of the contract) are the objects they name: their members are copied under the
-// synonym's name.
+// procedures alone), so it is read there, as the server reads it: the parameter list runs from the
+// procedure's own PROC keyword to the AS that begins its body, with every comment, string literal and
+// quoted name blanked out first (so that a header comment naming the procedure and its parameters, or an
+// "=" or an "as" inside a comment, is never read as the list); a parameter has a default when an "="
+// stands between its name and the next parameter's name (after the last one, the end of the list). A
+// module whose text cannot be read (WITH ENCRYPTION, or one the check's login may not view: VIEW
+// DEFINITION) or whose list cannot be found has defaults that are unknown (null): listed, never refused.
+// Objects reached through a synonym (in the databases of the contract) are the objects they name: their
+// members are copied under the synonym's name.
 QString signatureCollection()
 {
     return QStringLiteral(R"(-- The procedures' signatures, and the objects that synonyms name.
 DECLARE @signature TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
-    TypeName varchar(40), ClrDefault bit, Definition nvarchar(max) NULL)
+    TypeName varchar(40), IsClr bit, ClrDefault bit, Definition nvarchar(max) NULL)
 DECLARE @synonyms TABLE (DatabaseName sysname, ObjectName sysname, BaseDatabase sysname, BaseObject sysname)
 DECLARE @run nvarchar(300), @at int = 1, @last int
 DECLARE signatures CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected WHERE DB_ID(DatabaseName) IS NOT NULL
@@ -778,12 +782,12 @@ BEGIN
     INSERT INTO @synonyms
     EXEC @run N'SELECT @db, s.name, isnull(PARSENAME(s.base_object_name, 3), @db), PARSENAME(s.base_object_name, 1)
         FROM sys.synonyms s WHERE PARSENAME(s.base_object_name, 4) IS NULL', N'@db sysname', @db = @database
-    INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, ClrDefault, Definition)
+    INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, IsClr, ClrDefault, Definition)
     EXEC @run N'SELECT @db, o.name, p.parameter_id, p.name, b.name,
             CASE WHEN b.name IN (''varchar'', ''char'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
                  WHEN b.name IN (''nvarchar'', ''nchar'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
                  WHEN b.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
-                 ELSE b.name END, p.has_default_value, m.definition
+                 ELSE b.name END, CASE o.type WHEN ''PC'' THEN 1 ELSE 0 END, p.has_default_value, m.definition
         FROM sys.parameters p JOIN sys.objects o ON o.object_id = p.object_id
         JOIN sys.types b ON b.user_type_id = p.system_type_id
         LEFT JOIN sys.sql_modules m ON m.object_id = p.object_id
@@ -792,35 +796,142 @@ BEGIN
 END
 CLOSE signatures
 DEALLOCATE signatures
--- Where each parameter's name stands in the definition: after the procedure's name, then after the
--- parameter before it. A name is followed by a character that no name holds.
-DECLARE @names TABLE (DatabaseName sysname, ObjectName sysname, Position int, NameAt int NULL)
+-- Each procedure's parameter list as the server reads it: from its own PROC keyword to the AS that begins its
+-- body, read with every comment, string literal and quoted name blanked out (their places keep their numbers).
+-- Scanned from the start, one comment, string or name at a time, until the list is found.
+DECLARE @lists TABLE (DatabaseName sysname, ObjectName sysname, List nvarchar(max) NULL)
+DECLARE @object sysname, @text nvarchar(max), @length int, @i int, @next int, @end int, @j int, @open int, @close int,
+    @depth int, @procAt int, @bodyAt int, @clean nvarchar(max), @mark nchar(1)
+DECLARE modules CURSOR LOCAL FAST_FORWARD FOR
+    SELECT DatabaseName, ObjectName, Definition FROM @signature WHERE Position = 1 AND IsClr = 0 AND Definition IS NOT NULL
+OPEN modules
+FETCH NEXT FROM modules INTO @database, @object, @text
+WHILE @@FETCH_STATUS = 0
+BEGIN
+    SET @length = LEN(@text + N'x') - 1
+    SET @i = 1
+    SET @procAt = 0
+    SET @bodyAt = 0
+    WHILE @bodyAt = 0 AND @i <= @length
+    BEGIN
+        -- Up to the next - / ' " or [ the text is plain: look for the list there (padded, so that a word at
+        -- either end is a word).
+        SET @next = PATINDEX(N'%[-/''"[]%', SUBSTRING(@text, @i, @length))
+        SET @end = CASE WHEN @next = 0 THEN @length + 1 ELSE @i + @next - 1 END
+        SET @clean = N' ' + SUBSTRING(@text, 1, @end - 1) + N' '
+        IF @procAt = 0
+        BEGIN
+            SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROC[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
+            SET @close = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROCEDURE[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
+            IF @open > 0 AND (@close = 0 OR @open < @close)
+                SET @procAt = @open + 4
+            ELSE IF @close > 0
+                SET @procAt = @close + 9
+        END
+        IF @procAt > 0
+        BEGIN
+            SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(@clean, @procAt + 1, @length) COLLATE Latin1_General_CI_AS)
+            IF @open > 0
+                SET @bodyAt = @procAt + @open
+        END
+        IF @bodyAt = 0 AND @next = 0
+            SET @i = @length + 1
+        ELSE IF @bodyAt = 0
+        BEGIN
+            SET @j = 0
+            IF SUBSTRING(@text, @end, 2) = N'--'
+                SET @j = isnull(NULLIF(CHARINDEX(NCHAR(10), @text, @end), 0), @length + 1)
+            ELSE IF SUBSTRING(@text, @end, 2) = N'/*'
+            BEGIN
+                -- Block comments nest.
+                SET @depth = 1
+                SET @j = @end + 2
+                WHILE @depth > 0
+                BEGIN
+                    SET @open = CHARINDEX(N'/*', @text, @j)
+                    SET @close = CHARINDEX(N'*/', @text, @j)
+                    IF @close = 0
+                    BEGIN
+                        SET @depth = 0
+                        SET @j = @length + 1
+                    END
+                    ELSE IF @open > 0 AND @open < @close
+                    BEGIN
+                        SET @depth = @depth + 1
+                        SET @j = @open + 2
+                    END
+                    ELSE
+                    BEGIN
+                        SET @depth = @depth - 1
+                        SET @j = @close + 2
+                    END
+                END
+            END
+            ELSE IF SUBSTRING(@text, @end, 1) IN (N'''', N'"', N'[')
+            BEGIN
+                -- A string or a quoted name ends at its closing mark; a doubled mark stands for one inside it.
+                SET @mark = CASE SUBSTRING(@text, @end, 1) WHEN N'[' THEN N']' ELSE SUBSTRING(@text, @end, 1) END
+                SET @j = @end + 1
+                WHILE @j <= @length
+                BEGIN
+                    SET @close = CHARINDEX(@mark, @text, @j)
+                    IF @close = 0
+                        SET @j = @length + 1
+                    ELSE IF SUBSTRING(@text, @close + 1, 1) = @mark
+                        SET @j = @close + 2
+                    ELSE
+                    BEGIN
+                        SET @j = @close + 1
+                        BREAK
+                    END
+                END
+                IF @j > @length + 1
+                    SET @j = @length + 1
+            END
+            IF @j > @end
+            BEGIN
+                SET @text = STUFF(@text, @end, @j - @end, REPLICATE(CAST(N' ' AS nvarchar(max)), @j - @end))
+                SET @i = @j
+            END
+            ELSE
+                SET @i = @end + 1
+        END
+    END
+    INSERT INTO @lists VALUES (@database, @object, CASE WHEN @bodyAt > @procAt THEN SUBSTRING(@text, @procAt, @bodyAt - @procAt) END)
+    FETCH NEXT FROM modules INTO @database, @object, @text
+END
+CLOSE modules
+DEALLOCATE modules
+-- Where each parameter's name stands in the list: after the one before it. A name stands between two characters
+-- that no name holds.
+DECLARE @names TABLE (DatabaseName sysname, ObjectName sysname, Position int, NameStart int NULL, NameEnd int NULL)
 SET @last = (SELECT max(Position) FROM @signature)
 WHILE @at <= isnull(@last, 0)
 BEGIN
     INSERT INTO @names
-    SELECT g.DatabaseName, g.ObjectName, g.Position,
-        f.SearchFrom + NULLIF(PATINDEX('%' + REPLACE(REPLACE(g.ParameterName, '[', '[[]'), '_', '[_]') + '[^a-zA-Z0-9_@#$]%',
-            SUBSTRING(g.Definition, f.SearchFrom + 1, 2147483647)), 0)
+    SELECT g.DatabaseName, g.ObjectName, g.Position, f.SearchFrom + NULLIF(x.Found, 0), f.SearchFrom + NULLIF(x.Found, 0) + LEN(g.ParameterName)
     FROM @signature g
-    CROSS APPLY (SELECT CASE WHEN g.Position = 1
-                             THEN PATINDEX('%' + REPLACE(REPLACE(g.ObjectName, '[', '[[]'), '_', '[_]') + '%', g.Definition)
-                             ELSE (SELECT p.NameAt FROM @names p WHERE p.DatabaseName = g.DatabaseName AND p.ObjectName = g.ObjectName
+    JOIN @lists l ON l.DatabaseName = g.DatabaseName AND l.ObjectName = g.ObjectName
+    CROSS APPLY (SELECT CASE WHEN g.Position = 1 THEN 1
+                             ELSE (SELECT p.NameEnd FROM @names p WHERE p.DatabaseName = g.DatabaseName AND p.ObjectName = g.ObjectName
                                    AND p.Position = g.Position - 1) END AS SearchFrom) f
+    CROSS APPLY (SELECT PATINDEX(N'%[^a-zA-Z0-9_@#$]' + REPLACE(REPLACE(g.ParameterName, N'[', N'[[]'), N'_', N'[_]') + N'[^a-zA-Z0-9_@#$]%',
+                     SUBSTRING(l.List + N' ', f.SearchFrom, 2147483647) COLLATE Latin1_General_CI_AS) AS Found) x
     WHERE g.Position = @at
     SET @at = @at + 1
 END
+-- HasDefault: 1 or 0 where the list was read, null (unknown) where it could not be.
 DECLARE @parameters TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
-    TypeName varchar(40), HasDefault bit)
+    TypeName varchar(40), HasDefault bit NULL)
 INSERT INTO @parameters
 SELECT g.DatabaseName, g.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName,
-    CASE WHEN g.ClrDefault = 1 THEN 1 WHEN m.NameAt IS NULL THEN 0
-         WHEN CHARINDEX('=', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName),
-             isnull(n.NameAt - m.NameAt - LEN(g.ParameterName),
-                    PATINDEX('%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(g.Definition, m.NameAt + LEN(g.ParameterName), 2147483647))))) > 0
-         THEN 1 ELSE 0 END
+    CASE WHEN g.IsClr = 1 THEN g.ClrDefault
+         WHEN m.NameEnd IS NULL THEN NULL
+         WHEN CHARINDEX(N'=', SUBSTRING(l.List, m.NameEnd, isnull(n.NameStart, LEN(l.List + N'x')) - m.NameEnd)) > 0 THEN 1
+         ELSE 0 END
 FROM @signature g
-JOIN @names m ON m.DatabaseName = g.DatabaseName AND m.ObjectName = g.ObjectName AND m.Position = g.Position
+LEFT JOIN @lists l ON l.DatabaseName = g.DatabaseName AND l.ObjectName = g.ObjectName
+LEFT JOIN @names m ON m.DatabaseName = g.DatabaseName AND m.ObjectName = g.ObjectName AND m.Position = g.Position
 LEFT JOIN @names n ON n.DatabaseName = g.DatabaseName AND n.ObjectName = g.ObjectName AND n.Position = g.Position + 1
 INSERT INTO @found (Kind, DatabaseName, ObjectName, MemberName, TypeName, Position, Definition)
 SELECT f.Kind, s.DatabaseName, s.ObjectName, f.MemberName, f.TypeName, f.Position, f.Definition
@@ -858,6 +969,12 @@ SELECT 'parameter ' + CAST(g.Position AS varchar(10)) + ' of ' + e.DatabaseName 
 FROM @expected e JOIN @parameters g ON g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName
 WHERE e.Kind = 'procedure' AND e.Owner IN ('hospital', 'mapping') AND g.Position > isnull(e.Position, 0) AND g.HasDefault = 0
 INSERT INTO @problems
+SELECT 'parameter ' + CAST(g.Position AS varchar(10)) + ' of ' + e.DatabaseName + '..' + e.ObjectName + ' (' + g.ParameterName
+    + '): its default cannot be read (the procedure is encrypted, or the check''s login lacks VIEW DEFINITION on it); the program passes it only '
+    + CAST(isnull(e.Position, 0) AS varchar(10)) + ' arguments, so it needs one', 0
+FROM @expected e JOIN @parameters g ON g.DatabaseName = e.DatabaseName AND g.ObjectName = e.ObjectName
+WHERE e.Kind = 'procedure' AND e.Owner IN ('hospital', 'mapping') AND g.Position > isnull(e.Position, 0) AND g.HasDefault IS NULL
+INSERT INTO @problems
 SELECT 'argument ' + CAST(a.Position AS varchar(10)) + ' of ' + a.DatabaseName + '..' + a.ObjectName + ' is ' + %2 + ' on this server ('
     + g.ParameterName + ' ' + g.TypeName + '); the program passes ' + %1, 1
 FROM @expected a JOIN @parameters g ON g.DatabaseName = a.DatabaseName AND g.ObjectName = a.ObjectName AND g.Position = a.Position
@@ -871,7 +988,7 @@ WHERE a.Kind = 'parameter' AND a.Owner IN ('hospital', 'mapping') AND a.TypeName
         .arg(expectedKind, serverKind);
 }
 
-// Reads the version of the program's objects that schema.sql recorded into @installed (declared by the
+// Reads the version of the program's objects that rights.sql recorded into @installed (declared by the
 // caller; null when none is recorded). The table is named only in dynamic SQL, which the server compiles
 // when it runs it: a statement that named a missing table would stop its batch (error 208) before any
 // test of it ran. Every line starts with `indent`.
@@ -882,20 +999,40 @@ QString installedVersionRead(const QString& indent)
         + indent + QStringLiteral("        N'@recorded int OUTPUT', @recorded = @installed OUTPUT\n");
 }
 
+// The mark by which schema.sql says that this server passed the check at this version and holds the program's
+// tables (an extended property of CLINICAL_AREA): the per-database scripts and rights.sql run only where it is.
+// The recorded version (tbVelmorSchemaVersion) is rights.sql's, written last, once every object is there.
+const QString checkedMarkName = QStringLiteral("VelmorCheckedVersion");
+
+// Reads the mark into @checked (declared by the caller). Every line starts with `indent`.
+QString checkedMarkRead(const QString& indent)
+{
+    return indent + QStringLiteral("IF DB_ID('CLINICAL_AREA') IS NOT NULL\n") + indent
+        + QStringLiteral("    EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''%1''',\n")
+              .arg(checkedMarkName)
+        + indent + QStringLiteral("        N'@mark int OUTPUT', @mark = @checked OUTPUT\n");
+}
+
 // The batch that opens every script that changes the server after the check (the per-database scripts
-// carry the same text, which tst_dbascripts compares): it refuses to go on unless schema.sql recorded this
-// version, with an error (sqlcmd -b stops there) and SET NOEXEC ON (without -b, every later batch is
-// compiled and not run).
+// carry the same text, which tst_dbascripts compares): it refuses to go on unless schema.sql marked the
+// server as checked at this version, with an error (sqlcmd -b stops there) and SET NOEXEC ON (without -b,
+// every later batch of the session is compiled and not run).
 QString versionGuard()
 {
-    return QStringLiteral("-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql records it).\n"
-                          "DECLARE @installed int\n")
-        + installedVersionRead({})
-        + QStringLiteral("IF @installed IS NULL OR @installed <> %1\n"
+    return QStringLiteral("-- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql marks it).\n"
+                          "DECLARE @checked int\n")
+        + checkedMarkRead({})
+        + QStringLiteral("IF @checked IS NULL OR @checked <> %1\n"
                          "BEGIN\n"
                          "    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version %1 of the program''s objects.', 16, 1)\n"
                          "    SET NOEXEC ON\n"
                          "END\nGO\n").arg(SchemaVersion);
+}
+
+// The last batch of a script: its outcome in one line (a script that was refused stops before it, with its error).
+QString outcomeLine(const QString& script, const QString& outcome)
+{
+    return QStringLiteral("PRINT '%1: %2.'\nGO\n").arg(script, QString(outcome).replace(QLatin1Char('\''), QStringLiteral("''")));
 }
 
 // The check of a server against the contract, as one batch: it lists what the server lacks or types
@@ -1033,6 +1170,12 @@ BEGIN TRY
         AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
     WHERE f.Definition IS NULL OR f.Definition NOT LIKE '%)" << programMark << R"(%'
     -- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
+    -- The program's own procedures, which the per-database scripts create: listed while they are not there.
+    INSERT INTO @problems
+    SELECT 'the program''s procedure ' + e.DatabaseName + '..' + e.ObjectName + ' is not on this server (the per-database scripts create it)', 0
+    FROM @expected e
+    WHERE e.Owner = 'program' AND e.Kind = 'procedure'
+        AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'procedure' AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName)
     IF @installed > )" << SchemaVersion << R"(
         INSERT INTO @problems VALUES ('the program''s objects on this server are of a newer version than these scripts', 1)
     IF @testServer > 0
@@ -1050,7 +1193,7 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE
-    PRINT 'The check passed.'
+    PRINT 'check.sql: the check passed.'
 GO
 )";
     return out;
@@ -1070,16 +1213,17 @@ QString checkScript(const Contract& c)
     return out;
 }
 
-// The version these scripts bring the server to (the per-database scripts refuse any other), recorded only
-// where every table and column of the program's is there (without sqlcmd -b a batch that failed would go
-// unnoticed), in one transaction: the row is replaced whole or not at all. A second run changes nothing.
-QString versionRecord(const Contract& c)
+// schema.sql's last change: the version table (the program's own) when missing, and the mark that the server
+// passed the check at this version, set only where every column of the program's tables is there (without
+// sqlcmd -b a batch that failed would go unnoticed). A second run changes nothing.
+QString checkedMark(const Contract& c)
 {
     QString out;
     QTextStream s(&out);
     s << "\nUSE CLINICAL_AREA\nGO\n"
          "IF OBJECT_ID('dbo.tbVelmorSchemaVersion', 'U') IS NULL\n"
          "CREATE TABLE dbo.tbVelmorSchemaVersion (\n    Version int NOT NULL,\n    InstalledOn datetime NOT NULL\n)\nGO\n"
+         "-- The per-database scripts and rights.sql run only on a server with this mark.\n"
          "DECLARE @missing int = 0\n";
     for (const Table& t : c.tables)
         if (c.owner.value(key(t.database, t.name)) == QLatin1String("program"))
@@ -1087,20 +1231,57 @@ QString versionRecord(const Contract& c)
                 s << "IF COL_LENGTH('" << t.database << ".dbo." << t.name << "', '" << col.name << "') IS NULL\n    SET @missing += 1\n";
     s << "IF @missing > 0\n"
          "BEGIN\n"
-         "    RAISERROR('%d of the program''s columns are missing (the errors above say why): the version is not recorded.', 16, 1, @missing)\n"
+         "    RAISERROR('%d of the program''s columns are missing (the errors above say why): the server is not marked as checked.', 16, 1, @missing)\n"
          "    SET NOEXEC ON\n"
          "END\n"
-         "ELSE IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = "
-      << SchemaVersion << ")\n"
+         "ELSE IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'" << checkedMarkName << "')\n"
+         "    EXEC sys.sp_addextendedproperty @name = N'" << checkedMarkName << "', @value = " << SchemaVersion << "\n"
+         "ELSE IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'" << checkedMarkName
+      << "' AND CAST(value AS int) = " << SchemaVersion << ")\n"
+         "    EXEC sys.sp_updateextendedproperty @name = N'" << checkedMarkName << "', @value = " << SchemaVersion << "\n"
+         "GO\n";
+    return out;
+}
+
+// rights.sql's first check after the guard: every procedure of the program's (the per-database scripts create
+// them) must be on the server, or nothing is granted and no version is recorded; each missing one is listed.
+QString everyProgramObjectThere(const Contract& c)
+{
+    QString out;
+    QTextStream s(&out);
+    s << "-- Every procedure of the program's must be there (the per-database scripts create them): the version is recorded\n"
+         "-- only then, so that a recorded version says the program's objects are all in place.\n"
+         "SET NOCOUNT ON\n"
+         "DECLARE @modules TABLE (Name nvarchar(300))\n";
+    for (const ProcedureDecl& p : c.procedures)
+        if (p.owner == QLatin1String("program"))
+            s << "INSERT INTO @modules VALUES (N'" << p.database << ".dbo." << p.name << "')\n";
+    s << "DECLARE @absent int = (SELECT count(*) FROM @modules WHERE OBJECT_ID(Name, 'P') IS NULL)\n"
+         "IF @absent > 0\n"
          "BEGIN\n"
-         "    SET XACT_ABORT ON\n"
-         "    BEGIN TRANSACTION\n"
-         "    DELETE FROM dbo.tbVelmorSchemaVersion\n"
-         "    INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES ("
-      << SchemaVersion << ", getdate())\n"
-         "    COMMIT TRANSACTION\n"
+         "    SELECT Name AS MissingProcedure FROM @modules WHERE OBJECT_ID(Name, 'P') IS NULL ORDER BY Name\n"
+         "    RAISERROR('%d of the program''s procedures are not on this server (listed above): run the per-database scripts (README.md), then rights.sql again. Nothing was changed.', 16, 1, @absent)\n"
+         "    SET NOEXEC ON\n"
          "END\nGO\n";
     return out;
+}
+
+// The version these scripts bring the server to (the first run of an older version's scripts reads it), recorded
+// as rights.sql's last change, once every program procedure was found there, in one transaction: the row is
+// replaced whole or not at all. A second run changes nothing.
+QString versionRecord()
+{
+    return QStringLiteral("\nUSE CLINICAL_AREA\nGO\n"
+                          "-- The version, last: every object of the program's is there and granted.\n"
+                          "IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = %1)\n"
+                          "BEGIN\n"
+                          "    SET XACT_ABORT ON\n"
+                          "    BEGIN TRANSACTION\n"
+                          "    DELETE FROM dbo.tbVelmorSchemaVersion\n"
+                          "    INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (%1, getdate())\n"
+                          "    COMMIT TRANSACTION\n"
+                          "END\nGO\n")
+        .arg(SchemaVersion);
 }
 
 QString schemaScript(const Contract& c)
@@ -1127,7 +1308,39 @@ QString schemaScript(const Contract& c)
                 s << "IF COL_LENGTH('dbo." << t.name << "', '" << col.name << "') IS NULL\n    ALTER TABLE dbo." << t.name
                   << " ADD " << col.name << ' ' << col.type << " NULL\nGO\n";
     }
-    s << versionRecord(c);
+    s << checkedMark(c);
+    s << outcomeLine(QStringLiteral("schema.sql"), QStringLiteral("the server passed the check and holds the program's tables of version %1; run the per-database scripts, then rights.sql").arg(SchemaVersion));
+    return out;
+}
+
+// The first batch of every script of test-server/ (mapping.sql carries the same form by hand): a server that
+// holds any of the objects the script would create, and is not marked as a stand-alone test server (the mark
+// hospital-tables.sql records on a server that held none of them), is a hospital's: the script lists what it
+// found and refuses, before it changes anything. Objects are named DATABASE.dbo.name; OBJECT_ID reads any
+// database by such a name and answers null where the database or the object is not there.
+QString testServerGuard(const QString& script, const QStringList& objects)
+{
+    QString out;
+    QTextStream s(&out);
+    s << "-- Refuses a server that holds any object this script would create unless it is marked as a stand-alone test\n"
+         "-- server: a hospital's objects are never replaced by the test server's.\n"
+         "SET NOCOUNT ON\n"
+         "DECLARE @marked int = 0\n"
+         "IF DB_ID('CLINICAL_AREA') IS NOT NULL\n"
+         "    EXEC sp_executesql N'SELECT @mark = count(*) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorTestServer''',\n"
+         "        N'@mark int OUTPUT', @mark = @marked OUTPUT\n"
+         "DECLARE @objects TABLE (Name nvarchar(300))\n";
+    for (const QString& o : objects)
+        s << "INSERT INTO @objects VALUES (N'" << o << "')\n";
+    s << "DECLARE @held int = (SELECT count(*) FROM @objects WHERE OBJECT_ID(Name) IS NOT NULL)\n"
+         "IF @marked = 0 AND @held > 0\n"
+         "BEGIN\n"
+         "    SELECT Name AS HeldByThisServer FROM @objects WHERE OBJECT_ID(Name) IS NOT NULL ORDER BY Name\n"
+         "    RAISERROR('"
+      << script
+      << " is for a stand-alone test server only: this server is not marked as one and already holds %d of the objects it would create (listed above). Nothing was changed.', 16, 1, @held)\n"
+         "    SET NOEXEC ON\n"
+         "END\nGO\n";
     return out;
 }
 
@@ -1141,18 +1354,22 @@ QString testServerScript(const QMap<QString, Table>& standIn, const Contract& c)
          "-- \"hospital\") and those behind the stand-in's versions of the hospital's procedures. Created when missing;\n"
          "-- every table before the views, each view after the views it reads. Generated by velmor_sqlschema from the\n"
          "-- stand-in's schema: do not edit.\n";
-    s << "\n-- The mark by which check.sql knows a stand-alone test server: there it lists the views and procedures that\n"
-         "-- read the test ledger (test-server/mapping.sql) instead of refusing them.\n"
-         "USE CLINICAL_AREA\nGO\n"
-         "IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorTestServer')\n"
-         "    EXEC sys.sp_addextendedproperty @name = N'VelmorTestServer', @value = N'A stand-alone test server (sql/test-server), never a hospital''s.'\n"
-         "GO\n";
     QList<const Table*> tables, views;
     for (auto it = standIn.cbegin(); it != standIn.cend(); ++it) {
         if (c.owner.value(it.key()) == QLatin1String("program") || it.key().contains(QLatin1String("..vwvelmor_")))
             continue;   // the mapping views are mapping.sql's
         (it.value().viewSelect.isEmpty() ? tables : views) << &it.value();
     }
+    QStringList made;
+    for (const Table* t : tables + views)
+        made << t->database + QStringLiteral(".dbo.") + t->name;
+    s << testServerGuard(QStringLiteral("hospital-tables.sql"), made);
+    s << "\n-- The mark by which check.sql knows a stand-alone test server: there it lists the views and procedures that\n"
+         "-- read the test ledger (test-server/mapping.sql) instead of refusing them.\n"
+         "USE CLINICAL_AREA\nGO\n"
+         "IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorTestServer')\n"
+         "    EXEC sys.sp_addextendedproperty @name = N'VelmorTestServer', @value = N'A stand-alone test server (sql/test-server), never a hospital''s.'\n"
+         "GO\n";
     // A view after every view of the list that it names.
     QList<const Table*> ordered;
     while (!views.isEmpty()) {
@@ -1181,6 +1398,7 @@ QString testServerScript(const QMap<QString, Table>& standIn, const Contract& c)
         else
             s << "IF OBJECT_ID('dbo." << t->name << "', 'U') IS NULL\n" << createTable(*t) << "\nGO\n";
     }
+    s << '\n' << outcomeLine(QStringLiteral("hospital-tables.sql"), QStringLiteral("the test server's tables and views are in place"));
     return out;
 }
 
@@ -1195,6 +1413,15 @@ QString hospitalStubsScript(const Contract& c)
     s << "-- NEVER FOR A HOSPITAL'S SERVER. The hospital's procedures and functions that the program calls, as stubs\n"
          "-- with the contract's parameters in order, for a stand-alone test server: run after hospital-tables.sql. A stub\n"
          "-- answers nothing and changes nothing. Generated by velmor_sqlschema from contract.tsv: do not edit.\n";
+    QStringList made;
+    for (const ProcedureDecl& p : c.procedures)
+        if (p.owner == QLatin1String("hospital"))
+            made << p.database + QStringLiteral(".dbo.") + p.name;
+    for (const QString& f : c.functions) {
+        const auto [db, name] = splitName(f);
+        made << db + QStringLiteral(".dbo.") + name;
+    }
+    s << testServerGuard(QStringLiteral("hospital-stubs.sql"), made);
     QString database;
     auto use = [&](const QString& db) {
         if (db != database) {
@@ -1226,6 +1453,7 @@ QString hospitalStubsScript(const Contract& c)
         s << "CREATE OR ALTER FUNCTION dbo." << name << " (" << params.join(QStringLiteral(", ")) << ")\nRETURNS varchar(8000)\nAS\nBEGIN\n"
              "    RETURN NULL;\nEND\nGO\n";
     }
+    s << '\n' << outcomeLine(QStringLiteral("hospital-stubs.sql"), QStringLiteral("the stubs of the hospital's procedures and functions are in place"));
     return out;
 }
 
@@ -1268,6 +1496,7 @@ QString rightsScript(const Contract& c)
          "-- rights\"): VelmorProgram for the program's login, VelmorReporting for a login that only reports (it never\n"
          "-- runs a procedure that changes rows). Generated by velmor_sqlschema from contract.tsv: do not edit.\n";
     s << versionGuard();
+    s << everyProgramObjectThere(c);
     QMap<QString, QStringList> grants;   // database -> GRANT lines
     for (const Table& t : c.tables)
         grants[t.database] << tableGrants(c, t.database, t.name);
@@ -1291,6 +1520,8 @@ QString rightsScript(const Contract& c)
             s << g << '\n';
         s << "GO\n";
     }
+    s << versionRecord();
+    s << outcomeLine(QStringLiteral("rights.sql"), QStringLiteral("the program's objects of version %1 are in place and granted, and the version is recorded").arg(SchemaVersion));
     return out;
 }
 
