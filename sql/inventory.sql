@@ -30,12 +30,16 @@ GO
 -- One stock-card row (no package); the location's on-hand falls by the quantity. A return (a negative quantity)
 -- marked D in @Option2 also cancels the charge it returns: the oldest live line of the charges ledger (through
 -- the charge view, BILLING..vwVelmor_ChargeLines) of the item under the reference, of that quantity and amount,
--- that was issued from the location: its stock-card row of that quantity and amount was written there when it
--- was posted (the department may keep its stock elsewhere since); a line without such a row, from the location
--- where its department keeps its stock. The line is read under an update lock, so that two stations returning
--- the same line wait for each other; when none stands (the other station cancelled it first) the call is
--- refused and writes nothing. The line is cancelled through BILLING..spVelmor_RevokeChargeLine, the mapping
--- point that writes the hospital's ledger (README.md). It writes three tables: all or none.
+-- of the department in @Option1 (any department when it is empty), that was issued from the location. A line was
+-- issued from where its own stock-card row was written when it was posted (the department may keep its stock
+-- elsewhere since): a posting writes each stock line's card row and ledger line together, so a line's own row is
+-- the row of its item, reference, quantity and amount that holds the same place among that key's card rows (by
+-- SequenceNumber) as the line among that key's ledger lines (by ChargeID); never another department's row of the
+-- same key. A line without its own row was issued from where its department keeps its stock. The line is read
+-- under an update lock, so that two stations returning the same line wait for each other; when none stands (the
+-- other station cancelled it first) the call is refused and writes nothing. The line is cancelled through
+-- BILLING..spVelmor_RevokeChargeLine, the mapping point that writes the hospital's ledger (README.md). It writes
+-- three tables: all or none.
 CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
     @HospNum varchar(20),
     @IDNum varchar(20),
@@ -72,17 +76,21 @@ BEGIN
     DECLARE @ChargeID int = NULL;
     IF @Quantity < 0 AND @Option2 = 'D'
     BEGIN
+        DECLARE @Department varchar(20) = nullif(ltrim(rtrim(@Option1)), '');
         SELECT TOP 1 @ChargeID = C.ChargeID
         FROM BILLING..vwVelmor_ChargeLines C WITH (UPDLOCK, HOLDLOCK)
         WHERE C.IdNum = ltrim(rtrim(@IDNum)) AND C.ItemID = ltrim(rtrim(@ItemID)) AND C.RefNum = ltrim(rtrim(@RefNum))
             AND C.Quantity = -@Quantity AND C.Amount = -@Amount AND C.Status IS NULL
-            AND (EXISTS (SELECT 1 FROM INVENTORY..tbInvStockcard S
-                    WHERE S.IDNum = C.IdNum AND S.ItemId = C.ItemID AND S.RefNum = C.RefNum AND S.LocationID = ltrim(rtrim(@LocationID))
-                        AND S.Quantity = C.Quantity AND S.Amount = C.Amount)
-                OR (NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockcard S
-                        WHERE S.IDNum = C.IdNum AND S.ItemId = C.ItemID AND S.RefNum = C.RefNum AND S.Quantity = C.Quantity AND S.Amount = C.Amount)
-                    AND EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode R
-                        WHERE R.RevenueID = C.RevenueID AND R.LocationID = ltrim(rtrim(@LocationID)))))
+            AND (@Department IS NULL OR C.RevenueID = @Department)
+            AND isnull((SELECT S.LocationID FROM INVENTORY..tbInvStockcard S
+                    WHERE S.IDNum = C.IdNum AND S.ItemId = C.ItemID AND S.RefNum = C.RefNum AND S.Quantity = C.Quantity AND S.Amount = C.Amount
+                        AND (SELECT count(*) FROM INVENTORY..tbInvStockcard S2
+                                WHERE S2.IDNum = S.IDNum AND S2.ItemId = S.ItemId AND S2.RefNum = S.RefNum AND S2.Quantity = S.Quantity
+                                    AND S2.Amount = S.Amount AND S2.SequenceNumber <= S.SequenceNumber)
+                            = (SELECT count(*) FROM BILLING..vwVelmor_ChargeLines C2
+                                WHERE C2.IdNum = C.IdNum AND C2.ItemID = C.ItemID AND C2.RefNum = C.RefNum AND C2.Quantity = C.Quantity
+                                    AND C2.Amount = C.Amount AND C2.ChargeID <= C.ChargeID)),
+                (SELECT R.LocationID FROM BUILD_FILE..tbCoRevenueCode R WHERE R.RevenueID = C.RevenueID)) = ltrim(rtrim(@LocationID))
         ORDER BY C.ChargeID;
         IF @ChargeID IS NULL
             THROW 50001, 'There is no charge of this item under this reference left to return.', 1;

@@ -5,6 +5,7 @@
 #include "platform/ui/WindowHost.h"
 #include "pricing/frmOPDsettings.h"
 #include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramState.h"
 #include "shell/frmUserSetting.h"
 #include "platform/program/rules/Settings.h"
 #include <QEvent>
@@ -69,13 +70,19 @@ void frmDeletePassword::Form_Activate()
 void frmDeletePassword::cmdEnter_Click()
 {
     const QString expected = SupervisorPassword(m_program);
+    security::FailedTries& tries = program::state<SupervisorPasswordTries>(m_program).tries;
     if (expected.isEmpty() || txtPassword->text() != expected) {
+        // A guess cannot follow while the refusal waits.
+        setEnabled(false);
+        tries.refused();
+        setEnabled(true);
         program::box(m_program).show(QStringLiteral("Password not valid!"), ui::Icon::Information, ui::Buttons::Ok);
         // The refused text stays, selected, so the next try replaces it instead of adding to it.
         txtPassword->setFocus();
         txtPassword->selectAll();
         return;
     }
+    tries.accepted();
     accept();
     DeleteOK = true;
     if (GetForm == 2) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/security/FailedTries.h"
 #include <QDialog>
 
 class Program;
@@ -11,6 +12,13 @@ namespace shell {
 // The expected supervisor password: the hospital row's client code followed by OPDPassword.
 // Empty (nothing can match) when the table has no row or OPDPassword is empty or null.
 QString SupervisorPassword(Program& program);
+
+// The refused supervisor passwords in a row, for the whole run (closing and opening the gate
+// again does not start the count again): from the fifth on each refusal waits, as a refused
+// sign-in does.
+struct SupervisorPasswordTries {
+    security::FailedTries tries;
+};
 
 // "Password": asks for the supervisor password, then opens the window GetForm names
 // (2 the rights editor, 3 the System Settings window).

@@ -107,7 +107,8 @@ private slots:
     }
 
     // A stock line goes back to stock: the 26 positions by the location's type, the department's
-    // stock-card revenue and the list's width; the ledger line is cancelled with it.
+    // stock-card revenue and the list's width, with the line's department; the ledger line is
+    // cancelled with it.
     void stockReturn_data()
     {
         QTest::addColumn<QString>("item");
@@ -155,9 +156,10 @@ private slots:
         QCOMPARE(a.value(13).toString(), QStringLiteral("301"));
         QCOMPARE(a.value(15).toString(), locationKind);
         QCOMPARE(a.value(16).toString(), stockRevenue);
+        QCOMPARE(a.value(17).toString(), line.department);
         QCOMPARE(a.value(18).toString(), QStringLiteral("D"));
         QCOMPARE(a.value(21).toString(), QStringLiteral("I"));
-        for (int i : {17, 19, 20, 22, 23, 24})
+        for (int i : {19, 20, 22, 23, 24})
             QVERIFY2(!a.value(i).isValid(), qPrintable(QString::number(i + 1)));
         QCOMPARE(s.scalar("select OnHand from INVENTORY..tbinvent where ItemID = ? and LocationID = ?", {item, location}),
                  onHand + qint64(text::leadingValue(line.quantity)));
@@ -279,6 +281,122 @@ private slots:
         QCOMPARE(revoked.recordCount(), 1);
         QCOMPARE(revoked.text(QStringLiteral("RevenueID")), department);
         QCOMPARE(revoked.number(QStringLiteral("Quantity")), quantity.toDouble());
+    }
+
+    // Two equal lines of one item under two stock departments on one slip (same quantity, same
+    // amount), each issued from its own department's location: whichever is posted first, in
+    // whichever order they are cancelled, and after either department keeps its stock elsewhere,
+    // each cancellation revokes the selected department's own line and returns the stock to the
+    // location that line was issued from; the list shows every line and cancellation at that
+    // location, and a line already cancelled is refused.
+    void equalLinesOfTwoDepartments_data()
+    {
+        QTest::addColumn<QStringList>("posted");     // "department location" a line, in the batch's order
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QStringList>("cancelled");  // departments, in the order cancelled
+        QTest::addColumn<QString>("moved");          // "department location" changed after posting ("" none)
+        struct Pair { const char *name, *first, *second, *item; double price; const char *newPlace; };
+        const Pair pairs[] = {{"supplies", "CS CS01", "HC 45", "CS0410", 350, "47"}, {"medicines", "PH PH01", "H2 46", "PH1021", 185, "48"}};
+        for (const Pair& pair : pairs) {
+            const QString a = QString::fromLatin1(pair.first), b = QString::fromLatin1(pair.second);
+            const QString da = a.section(QLatin1Char(' '), 0, 0), db = b.section(QLatin1Char(' '), 0, 0);
+            const QString la = a.section(QLatin1Char(' '), 1), lb = b.section(QLatin1Char(' '), 1);
+            const QStringList moves{QString(), db + QLatin1Char(' ') + la, da + QLatin1Char(' ') + lb,
+                                    db + QLatin1Char(' ') + QString::fromLatin1(pair.newPlace)};
+            for (const QStringList& posted : {QStringList{a, b}, QStringList{b, a}})
+                for (const QStringList& cancelled : {QStringList{da, db}, QStringList{db, da}})
+                    for (const QString& moved : moves)
+                        QTest::addRow("%s: %s posted first, %s cancelled first%s", pair.name, qPrintable(posted.first().left(2)),
+                                      qPrintable(cancelled.first()), moved.isEmpty() ? "" : qPrintable(QStringLiteral(", ") + moved.left(2)
+                                          + QStringLiteral(" moved to ") + moved.mid(3)))
+                            << posted << QString::fromLatin1(pair.item) << pair.price << cancelled << moved;
+        }
+    }
+    void equalLinesOfTwoDepartments()
+    {
+        QFETCH(QStringList, posted);
+        QFETCH(QString, item);
+        QFETCH(double, price);
+        QFETCH(QStringList, cancelled);
+        QFETCH(QString, moved);
+        Fixture f{true};
+        f.startAsNurse();
+        QMap<QString, QString> issuedFrom;  // department -> location
+        QList<QStringList> rows;
+        for (const QString& line : posted) {
+            const QString department = line.section(QLatin1Char(' '), 0, 0);
+            issuedFrom.insert(department, line.section(QLatin1Char(' '), 1));
+            rows << QStringList{department, item, QStringLiteral("Line"), QStringLiteral("2"), text::plainNumber(price),
+                                text::plainNumber(2 * price), QString()};
+        }
+        for (const QString& location : issuedFrom)
+            f.db().execute(QStringLiteral("update INVENTORY..tbinvent set OnHand = 20 where ItemID = ? and LocationID = ?"), {item, location});
+        const QString slip = postRows(*f.program, rows);
+        if (!moved.isEmpty())
+            f.db().execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set LocationID = ? where RevenueID = ?"),
+                           {moved.section(QLatin1Char(' '), 1), moved.section(QLatin1Char(' '), 0, 0)});
+        auto onHand = [&] {
+            QMap<QString, qint64> at;
+            for (const QString& location : issuedFrom)
+                at.insert(location, chargetest::scalar(f, QStringLiteral("select OnHand from INVENTORY..tbinvent where ItemID = ? and LocationID = ?"),
+                                                       {item, location}));
+            return at;
+        };
+        // The slip's lines as the list shows them: department, quantity, amount, location.
+        auto listed = [&] {
+            ui::FlexGrid list;
+            listCharges(*f.program, list);
+            QStringList out;
+            for (int r = 1; r < list.Rows(); ++r)
+                if (list.TextMatrix(r, 6) == slip && list.TextMatrix(r, 2) == item)
+                    out << QStringList{list.TextMatrix(r, 1), list.TextMatrix(r, 4), list.TextMatrix(r, 5), list.TextMatrix(r, 9)}.join(
+                        QLatin1Char(' '));
+            out.sort();
+            return out;
+        };
+        const QString amount = text::plainNumber(2 * price);
+        QMap<QString, qint64> expectedOnHand = onHand();
+        QCOMPARE(expectedOnHand, (QMap<QString, qint64>{{issuedFrom.first(), 18}, {issuedFrom.last(), 18}}));
+        QStringList expectedList;
+        for (const QString& department : issuedFrom.keys())
+            expectedList << QStringList{department, QStringLiteral("2"), amount, issuedFrom[department]}.join(QLatin1Char(' '));
+        QStringList revokedSoFar;
+        for (const QString& department : cancelled) {
+            ui::FlexGrid list;
+            listCharges(*f.program, list);
+            int row = 0;
+            for (int r = 1; r < list.Rows() && row == 0; ++r)
+                if (list.TextMatrix(r, 6) == slip && list.TextMatrix(r, 1) == department && list.TextMatrix(r, 4) == QLatin1String("2"))
+                    row = r;
+            QVERIFY(row > 0);
+            const charges::PostedLine line = charges::PostedLineAt(list, row);
+            QCOMPARE(line.locationId, issuedFrom[department]);
+            QCOMPARE(charges::CheckCancel(*f.program, line, QStringLiteral("240101")), charges::CancelRefusal::None);
+            const charges::CancelHeader header{QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("301"),
+                                               QStringLiteral("V002"), QStringLiteral("Wrong line"),
+                                               QDateTime(QDate(2026, 12, 13), QTime(9, 30))};
+            QCOMPARE(charges::CancelPostedLine(*f.program, line, header, {}), charges::CancelRefusal::None);
+            revokedSoFar << department;
+            expectedOnHand[issuedFrom[department]] += 2;
+            expectedList << QStringList{department, QStringLiteral("-2"), QStringLiteral("-") + amount, issuedFrom[department]}.join(
+                QLatin1Char(' '));
+            expectedList.sort();
+            QCOMPARE(onHand(), expectedOnHand);
+            const db::Recordset revoked = f.db().openRecordset(
+                QStringLiteral("select RevenueID from BILLING..tbBillCharges where RefNum = ? and Status = 'R' order by RevenueID"), {slip});
+            QStringList revokedDepartments;
+            for (const QVariantList& r : revoked.rows())
+                revokedDepartments << r.value(0).toString();
+            QStringList expectedRevoked = revokedSoFar;
+            expectedRevoked.sort();
+            QCOMPARE(revokedDepartments, expectedRevoked);
+            QCOMPARE(listed(), expectedList);
+            // The line just cancelled is refused, and a second cancellation of it writes nothing.
+            QCOMPARE(charges::CheckCancel(*f.program, line, QStringLiteral("240101")), charges::CancelRefusal::TotalZero);
+            QCOMPARE(charges::CancelPostedLine(*f.program, line, header, {}), charges::CancelRefusal::TotalZero);
+            QCOMPARE(onHand(), expectedOnHand);
+        }
     }
 
     // A database error part-way leaves nothing written and is raised with its text.

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramState.h"
 #include "platform/program/UserRights.h"
 #include "shell/frmDeletePassword.h"
 #include "shell/frmMain.h"
@@ -145,6 +146,57 @@ private slots:
             QCOMPARE(f.box.shown[0].icon, ui::Icon::Information);
             QCOMPARE(f.box.shown[0].title, QStringLiteral("VELMOR"));
         }
+    }
+
+    // Wrong supervisor passwords in a row wait as refused sign-ins do: from the fifth on, one
+    // second and then twice as long each time, at most thirty seconds, with the gate taking no
+    // guess meanwhile; closing the gate and opening it again keeps the count, the right password
+    // starts it again.
+    void gateRefusalsInARowWaitLongerFromTheFifth_data()
+    {
+        QTest::addColumn<QStringList>("openings");  // the tries of each opening of the gate: x wrong, o right
+        QTest::addColumn<QList<int>>("waits");
+        QTest::newRow("four refusals: no wait") << QStringList{"xxxx"} << QList<int>{};
+        QTest::newRow("fifth and later wait, growing") << QStringList{"xxxxxxx"} << QList<int>{1000, 2000, 4000};
+        QTest::newRow("closing the gate keeps the count") << QStringList{"xxx", "xxx", "x"} << QList<int>{1000, 2000, 4000};
+        QTest::newRow("the right password starts the count again")
+            << QStringList{"xxxxxo", "xxxxx"} << QList<int>{1000, 1000};
+        QTest::newRow("the wait stops growing at thirty seconds")
+            << QStringList{QString(13, QLatin1Char('x'))} << QList<int>{1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000, 30000};
+    }
+    void gateRefusalsInARowWaitLongerFromTheFifth()
+    {
+        QFETCH(QStringList, openings);
+        QFETCH(QList<int>, waits);
+        Fixture f;
+        shell::frmMain* main = f.startAsNurse();
+        f.db().execute(QStringLiteral("update PATIENT_DATA..tbHospitalInfo set ClientName = 'TGH', OPDPassword = 'pass'"));
+        QList<int> waited;
+        bool guessWhileWaiting = false;
+        shell::frmDeletePassword* shown = nullptr;
+        program::state<shell::SupervisorPasswordTries>(*f.program).tries.setWait([&](int ms) {
+            waited << ms;
+            guessWhileWaiting |= shown->isEnabled();
+        });
+        for (const QString& tries : openings) {
+            f.host.onceModal<shell::frmDeletePassword>([&](shell::frmDeletePassword* gate) {
+                shown = gate;
+                for (const QChar t : tries) {
+                    gate->txtPassword->setText(t == QLatin1Char('o') ? QStringLiteral("TGHpass") : QStringLiteral("guess"));
+                    gate->cmdEnter->click();
+                }
+                if (gate->isVisible())
+                    gate->reject();
+            });
+            for (const QChar t : tries)
+                if (t == QLatin1Char('x'))
+                    f.box.expect(QStringLiteral("Password not valid!"));
+            if (tries.endsWith(QLatin1Char('o')))
+                f.host.expectUnscripted(QStringLiteral("frmUserSetting"));
+            main->mnuUserSetting->trigger();
+        }
+        QCOMPARE(waited, waits);
+        QVERIFY(!guessWhileWaiting);
     }
 
     void gateShowsAMarkForEveryTypedCharacter()

@@ -264,10 +264,14 @@ CancelRefusal CancelPostedLine(db::Connection& c, const PostedLine& line, const 
         const QString stockRevenue = stock.revenueId == QLatin1String("PH") ? QStringLiteral("PH") : QStringLiteral("CS");
         const QString locationKind =
             GetInventoryType(c, line.locationId) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+        // The line's department goes with the return (position 18), so that the ledger line
+        // cancelled is the selected department's own, not another department's line of the
+        // same item, slip, quantity and amount.
         stockCard(c, {h.hospNum, h.idNum, line.itemCode, when, line.slip, -text::leadingValue(line.quantity),
                       QVariant::fromValue(qint16(0)), -text::leadingValue(line.amount), h.userId, line.dosage, QString(),
-                      line.locationId, QString(), h.room, QVariant::fromValue(qint16(1)), locationKind, stockRevenue, omitted,
-                      QStringLiteral("D"), omitted, omitted, kind, omitted, omitted, omitted, QVariant::fromValue(qint16(0))});
+                      line.locationId, QString(), h.room, QVariant::fromValue(qint16(1)), locationKind, stockRevenue,
+                      line.department, QStringLiteral("D"), omitted, omitted, kind, omitted, omitted, omitted,
+                      QVariant::fromValue(qint16(0))});
         const db::Recordset card = c.openRecordset(QStringLiteral(
             "Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ? and ItemId = ? and RefNum = ?"
             " and Isnull(PackageID,'') = '' order by SequenceNumber"),

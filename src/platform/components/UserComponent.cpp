@@ -11,7 +11,6 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,9 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace components {
 
@@ -62,14 +59,6 @@ bool UserSettings::createDefault(const QString& settingsFile)
                "Folder=data\n"
                "Demo=true\n");
     return file.error() == QFileDevice::NoError;
-}
-
-int signInDelayMs(int failuresInARow)
-{
-    if (failuresInARow < 5)
-        return 0;
-    const int doublings = std::min(failuresInARow - 5, 5);
-    return std::min(1000 << doublings, 30000);
 }
 
 frmSignIn::frmSignIn(ui::MessageBox& box, QWidget* owner) : QDialog(owner)
@@ -150,7 +139,7 @@ QString UserComponent::signIn(const QString& employeeId, const QString& password
     // The employee's ID as the employee master keeps it (the check answers only the name).
     const db::Recordset employee = m_connection->openRecordset(
         QStringLiteral("select EmployeeID from PASSWORD..tbpasswordmaster where EmployeeID = ?"), {id});
-    m_failures = 0;
+    m_tries.accepted();
     m_employeeCode = employee.eof() ? id : employee.text(QStringLiteral("EmployeeID")).trimmed();
     const QString first = rs.text(QStringLiteral("FirstName")).trimmed();
     const QString last = rs.text(QStringLiteral("LastName")).trimmed();
@@ -161,16 +150,7 @@ QString UserComponent::signIn(const QString& employeeId, const QString& password
 
 QString UserComponent::refuse()
 {
-    ++m_failures;
-    if (const int ms = signInDelayMs(m_failures); ms > 0) {
-        if (m_wait) {
-            m_wait(ms);
-        } else {
-            QEventLoop loop;
-            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-    }
+    m_tries.refused();
     return refusedMessage();
 }
 

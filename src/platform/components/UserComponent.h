@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/components/SuiteComponent.h"
+#include "platform/security/FailedTries.h"
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -34,10 +35,6 @@ struct UserSettings {
     // (it may come to hold a database password). Answers whether the file exists afterwards.
     static bool createDefault(const QString& settingsFile);
 };
-
-// Refused sign-ins in a row: from the fifth on, each refusal waits before the dialog answers,
-// one second and then twice as long each time, at most thirty seconds.
-int signInDelayMs(int failuresInARow);
 
 // The sign-in dialog of the user component.
 class frmSignIn : public QDialog {
@@ -83,15 +80,15 @@ public:
     // scrambled as the second sign-in scrambles access codes, and PasswordDeptCode as the
     // station); on success the component is connected as that employee. Answers the message to
     // show, or "" on success. An unknown ID and a wrong password get the same message; after a
-    // refusal the delay of signInDelayMs passes before the answer.
+    // refusal the delay of security::failedTryDelayMs passes before the answer.
     QString signIn(const QString& employeeId, const QString& password);
     // The key the password is scrambled with (the program's setting; the built-in key when empty).
     void setScrambleKey(QString key) { m_scrambleKey = std::move(key); }
     static QString refusedMessage() { return QStringLiteral("The employee ID or the password is incorrect."); }
 
     // How a refusal waits (milliseconds); the default keeps the screen alive while it waits.
-    void setSignInDelay(std::function<void(int)> wait) { m_wait = std::move(wait); }
-    int failuresInARow() const { return m_failures; }
+    void setSignInDelay(std::function<void(int)> wait) { m_tries.setWait(std::move(wait)); }
+    int failuresInARow() const { return m_tries.inARow(); }
 
 private:
     QString refuse();
@@ -102,8 +99,7 @@ private:
     QString m_programFolder;
     db::ConnectionPtr m_connection;
     bool m_connected = false;
-    int m_failures = 0;
-    std::function<void(int)> m_wait;
+    security::FailedTries m_tries;
     QString m_scrambleKey;
     QString m_employeeCode, m_employeeName, m_serverName, m_userId, m_serverPassword, m_database;
 };

@@ -110,12 +110,14 @@ const RegisterProcedure slipFormat(u"Clinical_Area..spGenerateChargeSlipFormat",
 // who cancelled it, at that time.
 const RegisterProcedure listCharges(u"Clinical_Area..List_All_VelmorCharges", {"@HospNum", "@IdNum", {"@Station", ""}},
     [](ProcedureCall& call) {
-    // Each line's location and dosage come from the stock-card line that issued it, wherever its
-    // department keeps its stock now: the card of the item under the slip of the line's quantity
-    // and amount, at the location of the line's own department when one is there (two
-    // departments' lines of one item on one slip), else at the location where it was written;
-    // without such a card, any card of the item under the slip at the department's location. The
-    // card is looked up once per line and serves both the line and its cancellation.
+    // Each line's location and dosage come from the stock-card line written for it when it was
+    // posted, wherever its department keeps its stock now: a posting writes each stock line's
+    // card line and ledger line together, so a line's own card is the card of its item, slip,
+    // quantity and amount that holds the same place among that key's cards (by sequence) as the
+    // line among that key's ledger lines (by ChargeID), never another department's card of the
+    // same key. A line without its own card takes a card of the item under the slip at the
+    // location its department keeps its stock. The card is looked up once per line and serves
+    // both the line and its cancellation.
     static const QString sql = [] {
         const QString columns = QStringLiteral(
             "L.RevenueID, L.ItemID, L.Description, %1 as Quantity, %2 as Amount, L.RefNum, %3 as UserID, %4 as TransDate,"
@@ -126,13 +128,18 @@ const RegisterProcedure listCharges(u"Clinical_Area..List_All_VelmorCharges", {"
             " and S.Quantity > 0");
         const QString here = QStringLiteral(" and S.LocationID = R.LocationID");
         const QString same = QStringLiteral(" and S.Quantity = C.Quantity and S.Amount = C.Amount");
+        const QString own = QStringLiteral(
+            " and (select count(*) from INVENTORY..tbInvStockcard S2 where S2.RefNum = S.RefNum and S2.ItemId = S.ItemId"
+            " and S2.IDNum = S.IDNum and S2.Quantity = S.Quantity and S2.Amount = S.Amount and S2.SequenceNumber <= S.SequenceNumber)"
+            " = (select count(*) from BILLING..tbBillCharges C2 where C2.RefNum = C.RefNum and C2.ItemID = C.ItemID"
+            " and C2.IdNum = C.IdNum and C2.Quantity = C.Quantity and C2.Amount = C.Amount and C2.ChargeID <= C.ChargeID)");
         return QStringLiteral("with L as (select C.RevenueID, C.ItemID, C.Description, C.Quantity, C.Amount, C.RefNum, C.UserID,"
                               " C.TransDate, C.RevokeUserID, C.RevokeDate, C.Status, C.PackageID, C.ChargeID,"
-                              " coalesce((select min(S.SequenceNumber)%1%2%3), (select min(S.SequenceNumber)%1%3),"
+                              " coalesce((select min(S.SequenceNumber)%1%3%4), (select min(S.SequenceNumber)%1%2%3),"
                               " (select min(S.SequenceNumber)%1%2)) as Card"
                               " from BILLING..tbBillCharges C"
                               " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = C.RevenueID"
-                              " where C.HospNum = ? and C.IdNum = ?) select ").arg(card, here, same)
+                              " where C.HospNum = ? and C.IdNum = ?) select ").arg(card, here, same, own)
             + columns.arg(QStringLiteral("L.Quantity"), QStringLiteral("L.Amount"), QStringLiteral("L.UserID"),
                           QStringLiteral("L.TransDate"), QStringLiteral("0"))
             + QStringLiteral(" union all select ")
