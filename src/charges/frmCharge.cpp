@@ -429,13 +429,19 @@ void frmCharge::vkbtnHemoPckge_Click()
 {
     // The picker adds the picked items to the grid (row 1 while it has no department, else
     // after the last); the package it leaves chosen is shown here.
-    const int firstLoaded = mshflexEntry->TextMatrix(1, 1).trimmed().isEmpty() ? 1 : mshflexEntry->Rows();
-    if (const std::optional<program::PackageChoice> chosen = program::handoffs().openPackagePicker(m_program, *mshflexEntry)) {
+    const int rowsBefore = mshflexEntry->Rows();
+    const int firstLoaded = mshflexEntry->TextMatrix(1, 1).trimmed().isEmpty() ? 1 : rowsBefore;
+    const QString earlierCode = lblPackageID->text(), earlierName = lblPackageName->text();
+    const std::optional<program::PackageChoice> chosen = program::handoffs().openPackagePicker(m_program, *mshflexEntry);
+    if (chosen) {
         lblPackageID->setText(chosen->code);
         lblPackageName->setText(chosen->name);
     }
     dropLoadedDiscounts();
-    takeLoadedNumbers(firstLoaded);
+    if (!takeLoadedPackage(firstLoaded, rowsBefore, chosen ? chosen->name : QString())) {
+        lblPackageID->setText(earlierCode);
+        lblPackageName->setText(earlierName);
+    }
     txtEntry->setVisible(false);
     ComputeGrandTotal();
 }

@@ -150,9 +150,14 @@ private:
     // A package's patient-discount lines cannot post: they are taken out of the grid as the
     // package is loaded, and the user is told where the discount goes instead.
     void dropLoadedDiscounts();
-    // A package's quantities and amounts pass the number reader as typed ones do, from the
-    // first row the package filled.
-    void takeLoadedNumbers(int firstLoaded);
+    // A package is charged whole or not at all. Its quantities and amounts pass the number
+    // reader as typed ones do, from the first row the package filled; when a line's number is
+    // refused (a quantity this window keeps whole, say 2.5), or a line could not be posted (a
+    // quantity of 0 on a line other than a doctor's fee, no unit price or amount, no item
+    // code), the whole package leaves the grid (rows `firstLoaded` to `rowsBefore` - 1 were
+    // its open rows, the rows past them its own), one message names each such line and its
+    // cause, and the answer is false.
+    bool takeLoadedPackage(int firstLoaded, int rowsBefore, const QString& packageName);
     ui::EntryGridEditor::EnterOutcome enterItem();
     ui::EntryGridEditor::EnterOutcome enterStockItem();
     ui::EntryGridEditor::EnterOutcome enterService(const QString& department);

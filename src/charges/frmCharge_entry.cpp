@@ -105,11 +105,51 @@ Outcome frmCharge::EnterColumn(int col)
     }
 }
 
-void frmCharge::takeLoadedNumbers(int firstLoaded)
+bool frmCharge::takeLoadedPackage(int firstLoaded, int rowsBefore, const QString& packageName)
 {
     // The quantity and the amount are stored as the cells show them; the unit price a package
-    // line shows is its amount over its quantity, which no batch stores.
-    m_editor->TakePutNumbers(firstLoaded, {4, 6});
+    // line shows is its amount over its quantity, which no batch stores. Every line is read
+    // before any is written, so that a refused line leaves no other line half taken.
+    const QList<int> numberColumns{4, 6};
+    const int from = qMax(1, firstLoaded);
+    const auto lineName = [this](int row) { return (cell(row, 2).trimmed() + QLatin1Char(' ') + cell(row, 3).trimmed()).trimmed(); };
+    QStringList causes;
+    for (int r = from; r < mshflexEntry->Rows(); ++r) {
+        if (cell(r, 1).trimmed().isEmpty())
+            continue;
+        for (int c : numberColumns)
+            if (const std::optional<text::NumberField> field = m_editor->numberFieldAt(r, c))
+                if (const text::NumberReading reading = text::readNumber(cell(r, c), *field, lineName(r)); !reading.taken())
+                    causes << reading.refusal;
+    }
+    if (causes.isEmpty()) {
+        m_editor->TakePutNumbers(from, numberColumns);
+        for (int r = from; r < mshflexEntry->Rows(); ++r) {
+            if (cell(r, 1).trimmed().isEmpty())
+                continue;
+            // A doctor's fee carries no quantity; any other line is charged by its quantity.
+            if (cell(r, 1) != QLatin1String("MD") && strictOrZero(cell(r, 4)) <= 0)
+                causes << lineName(r) + QStringLiteral(": the quantity must be greater than zero.");
+            else if (!CompleteRowSaving(*mshflexEntry, r))
+                causes << lineName(r)
+                              + (cell(r, 2).trimmed().isEmpty() ? QStringLiteral(": the line has no item code.")
+                                                                : QStringLiteral(": the line has no unit price or amount."));
+        }
+    }
+    if (causes.isEmpty())
+        return true;
+    // The package's own rows go, its open rows are emptied again.
+    mshflexEntry->setRows(qMax(2, rowsBefore));
+    for (int r = from; r < mshflexEntry->Rows(); ++r)
+        for (int c = 1; c < mshflexEntry->Cols(); ++c)
+            setCell(r, c, QString());
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        setCell(r, 0, text::rowNumberText(r));
+    program::box(m_program).show(QStringLiteral("The package ") + packageName.trimmed()
+                                     + QStringLiteral(" was not added: a package is charged whole, and these lines cannot be charged:\r\n ")
+                                     + causes.join(QStringLiteral("\r\n ")),
+                                 ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Notification"));
+    return false;
 }
 
 void frmCharge::dropLoadedDiscounts()
@@ -140,14 +180,25 @@ Outcome frmCharge::enterDepartment()
     lblMessage->setText(QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"));
     const QString text = txtEntry->text();
     if (IsPackageCode(m_program, text)) {
-        const int firstLoaded = mshflexEntry->Rows() - 1;
+        const int rowsBefore = mshflexEntry->Rows();
+        const int firstLoaded = rowsBefore - 1;
         const program::LoadedPackage package = program::handoffs().loadPackage(m_program, text);
         AppendPackageLines(*mshflexEntry, package.lines);
+        const QString earlierName = m_packageName;
         m_packageName = package.name;
         program::box(m_program).show(QStringLiteral("You have selected ") + m_packageName, ui::Icon::Information, ui::Buttons::Ok,
                              QStringLiteral("Notification"));
         dropLoadedDiscounts();
-        takeLoadedNumbers(firstLoaded);
+        if (!takeLoadedPackage(firstLoaded, rowsBefore, package.name)) {
+            m_packageName = earlierName;
+            // The user goes on from the open row, as before the package was typed.
+            txtEntry->clear();
+            txtEntry->setVisible(false);
+            e.setRow(qMin(firstLoaded, mshflexEntry->Rows() - 1));
+            e.setCol(1);
+            ComputeGrandTotal();
+            return kStop;
+        }
         txtEntry->clear();
         txtEntry->setVisible(false);
         e.PutTextBox(6, mshflexEntry->Row());

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FloatingBoxEditor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "platform/text/NumberText.h"
@@ -140,24 +141,44 @@ void clsBuildPack::LoadBuildPackage(frmBuild_Package& builder, const QString& co
     }
     // One empty row after the last loaded one.
     grid.setRows(row + 1);
+    // The stored quantities and amounts pass the cells' reader as typed ones do (the price is
+    // their quotient, shown with all its decimals, and is not stored).
+    builder.editEditor().TakePutNumbers(1, {5, 6});
 }
 
-bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveKind kind)
+bool clsBuildPack::saveGrid(const ui::FloatingBoxEditor& editor, const QString& code, SaveKind kind)
 {
+    const ui::FlexGrid& grid = *editor.grid();
     ui::MessageBox& box = program::box(m_program);
-    // Check pass: every line with a department must have an amount; and some line must.
-    bool anyLine = false;
+    const int quantityColumn = editor.settings().quantityColumn, amountColumn = editor.settings().amountColumn;
+    // Check pass, before anything is written: every line with a department has a quantity and
+    // an amount that the grid's number reader takes whole (the numbers bound are the numbers
+    // read), an amount, and a quantity unless it is a doctor's fee; and some line must.
+    struct Line {
+        int row = 0;
+        double quantity = 0, amount = 0;
+    };
+    QList<Line> lines;
     for (int r = 1; r < grid.Rows(); ++r) {
         if (grid.TextMatrix(r, 1).isEmpty())
             continue;
-        anyLine = true;
-        if (text::leadingValue(grid.TextMatrix(r, 6)) == 0) {
+        Line line{r};
+        for (const auto& [column, value] : {std::pair{quantityColumn, &line.quantity}, std::pair{amountColumn, &line.amount}}) {
+            const text::NumberReading reading = text::readNumber(grid.TextMatrix(r, column), editor.numberField(column), text::rowPlace(r));
+            if (!reading.taken()) {
+                box.show(reading.refusal, ui::Icon::Exclamation);
+                return false;
+            }
+            *value = reading.value;
+        }
+        if (line.amount == 0 || (line.quantity == 0 && grid.TextMatrix(r, 1) != QLatin1String("MD"))) {
             box.show(QStringLiteral("Please enter the quantity for the exam ") + grid.TextMatrix(r, 3) + QStringLiteral("."),
                      ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
             return false;
         }
+        lines << line;
     }
-    if (!anyLine) {
+    if (lines.isEmpty()) {
         box.show(QStringLiteral("Cannot continue. No Data to save !"), ui::Icon::Exclamation, ui::Buttons::Ok,
                  QStringLiteral("Input Check"));
         return false;
@@ -166,20 +187,24 @@ bool clsBuildPack::saveGrid(const ui::FlexGrid& grid, const QString& code, SaveK
     components::clshemomain* hemo = program::components(m_program).hemoMain.get();
     if (!hemo)
         throw db::DbError(QStringLiteral("Object variable or With block variable not set"), QStringLiteral("clsBuildPack"));
+    // The package amount the header carries (its box's text, "0.00" when empty) is read the same way.
+    const text::NumberReading packAmount =
+        text::readNumber(hemo->PackAmount, editor.numberField(amountColumn), QStringLiteral("Package Amount"));
+    if (!packAmount.taken()) {
+        box.show(packAmount.refusal, ui::Icon::Exclamation);
+        return false;
+    }
     // The lines' calls, then the write pass: one transaction in the store; a failure rolls it
     // back and is told, and the builder keeps its lines.
     const QString oldItem = program::state<PackagesSession>(m_program).SelectedPackageItemCode;
     QList<Call> calls;
-    for (int r = 1; r < grid.Rows(); ++r) {
-        if (grid.TextMatrix(r, 1).isEmpty())
-            continue;
-        const double quantity = text::leadingValue(grid.TextMatrix(r, 5)), amount = text::leadingValue(grid.TextMatrix(r, 6));
-        const double packAmount = text::leadingValue(hemo->PackAmount);
+    for (const Line& line : std::as_const(lines)) {
+        const int r = line.row;
         calls << (kind == SaveKind::Update
-                      ? spUpdatePackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount, QString(),
-                                        grid.TextMatrix(r, 3), oldItem, hemo->PackType, hemo->PackName, packAmount)
-                      : spBuildPackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), quantity, amount, QString(),
-                                       grid.TextMatrix(r, 3), hemo->PackType, hemo->PackName, packAmount));
+                      ? spUpdatePackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), line.quantity, line.amount, QString(),
+                                        grid.TextMatrix(r, 3), oldItem, hemo->PackType, hemo->PackName, packAmount.value)
+                      : spBuildPackage(code, grid.TextMatrix(r, 2), grid.TextMatrix(r, 1), line.quantity, line.amount, QString(),
+                                       grid.TextMatrix(r, 3), hemo->PackType, hemo->PackName, packAmount.value));
     }
     bool stored = false;
     db::Connection& connection = program::sharedConnection(m_program);
@@ -206,17 +231,17 @@ bool clsBuildPack::SaveBuildPackage(frmBuild_Package& builder, QString& code)
                              QStringLiteral("VELMOR"));
         return false;
     }
-    return saveGrid(*builder.grdTable, code, SaveKind::Build);
+    return saveGrid(builder.newEditor(), code, SaveKind::Build);
 }
 
 bool clsBuildPack::SaveADDPackage(frmBuild_Package& builder, const QString& code)
 {
-    return saveGrid(*builder.mshFgEditPackage, code, SaveKind::Add);
+    return saveGrid(builder.editEditor(), code, SaveKind::Add);
 }
 
 bool clsBuildPack::SaveUpdatePackage(frmBuild_Package& builder, const QString& code)
 {
-    return saveGrid(*builder.mshFgEditPackage, code, SaveKind::Update);
+    return saveGrid(builder.editEditor(), code, SaveKind::Update);
 }
 
 void clsBuildPack::LoadAssessPackage(ui::FlexGrid& grid, const QString& code)

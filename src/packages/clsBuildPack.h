@@ -13,6 +13,7 @@ class Connection;
 }
 namespace ui {
 class FlexGrid;
+class FloatingBoxEditor;
 }
 
 namespace packages {
@@ -78,7 +79,10 @@ public:
 
 private:
     using SaveKind = PackageStoreKind;
-    bool saveGrid(const ui::FlexGrid& grid, const QString& code, SaveKind kind);
+    // The lines of the editor's grid, each number read by the grid's own number reader; a line
+    // that does not read, or lacks its amount or (but for a doctor's fee) its quantity, is
+    // refused, naming it, before anything is written.
+    bool saveGrid(const ui::FloatingBoxEditor& editor, const QString& code, SaveKind kind);
     db::Connection& userConnection();
     QString employeeCode();
     Program& m_program;

@@ -514,8 +514,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
     const int row = e.row();
     QString code = typed;
     struct Found {
-        QString code, name;
-        double price = 0;
+        QString code, name, price;
     };
     std::optional<Found> found;
     try {
@@ -537,7 +536,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
                     program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
                     e.setCellText(row, 3, QString());
                 } else {
-                    found = Found{c.drug->DrugCode, c.drug->DrugName, text::leadingValue(c.drug->Invent.SellingPriceIn)};
+                    found = Found{c.drug->DrugCode, c.drug->DrugName, c.drug->Invent.SellingPriceIn};
                 }
                 return true;
             });
@@ -549,7 +548,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
                 return search->SearchListing(code, 21);
             })) {
             const auto& r = search->OtherRevenueRecord;
-            found = Found{r.ResultCode, r.OtherRevenue, text::leadingValue(r.RateA)};
+            found = Found{r.ResultCode, r.OtherRevenue, r.RateA};
         }
     } catch (const db::DbError& err) {
         program::box(m_program).show(ui::errorText(err), ui::Icon::Critical);
@@ -567,8 +566,18 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
     }
     e.setCellText(row, 2, found->code);
     e.setCellText(row, 3, found->name);
-    e.setCellText(row, 4, money(found->price));
-    e.setCellText(row, 8, found->price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+    return putPrice(e, row, found->price);
+}
+
+bool frmBuild_Package::putPrice(FloatingBoxEditor& e, int row, const QString& price)
+{
+    // The item's price passes the Price cell's reader as a typed price does (refused: the
+    // message names the row and the cell is left empty), then shows with two decimals.
+    if (!e.PutNumber(row, 4, price))
+        return false;
+    const double value = text::leadingValue(e.cell(row, 4));
+    e.setCellText(row, 4, money(value));
+    e.setCellText(row, 8, value == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
 }
 
@@ -612,12 +621,9 @@ bool frmBuild_Package::LookupSupplyItem(FloatingBoxEditor& e, QString code, bool
         e.ShowEntryBox();
         return false;
     }
-    const double price = text::leadingValue(c.drug->Invent.SellingPriceIn);
     e.setCellText(row, 2, c.drug->DrugCode);
     e.setCellText(row, 3, c.drug->DrugName);
-    e.setCellText(row, 4, money(price));
-    e.setCellText(row, 8, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
-    return true;
+    return putPrice(e, row, c.drug->Invent.SellingPriceIn);
 }
 
 // ---- Closing and the uncalled routines ----------------------------------------------------------

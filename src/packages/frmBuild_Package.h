@@ -98,6 +98,9 @@ private:
     bool LookupItem(ui::FloatingBoxEditor& e, const QString& code, bool editGrid);
     bool LookupDoctorFee(ui::FloatingBoxEditor& e, const QString& code);
     bool LookupSupplyItem(ui::FloatingBoxEditor& e, QString code, bool editGrid);
+    // A found item's price into the Price cell of `row`, through the cell's reader, with its
+    // price flag (column 8); false when the reader refused it.
+    bool putPrice(ui::FloatingBoxEditor& e, int row, const QString& price);
     void passOn(ui::FloatingBoxEditor& e);
     bool checkCodeOn(const ui::FloatingBoxEditor& e, const QString& code) const;
 

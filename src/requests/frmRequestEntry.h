@@ -84,6 +84,10 @@ private:
     QString bannerPatInOut() const;
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
+    // A quantity the program puts into a row (a dosage's frequency) passes the Quantity cell's
+    // rules as a typed one does: one whole number (the number reader, naming the row) above
+    // zero. Refused, the cell is left empty for the user to type; answers whether it was taken.
+    bool putQuantity(int row, const QString& quantity);
 
     Program& m_program;
     const RequestKind& m_kind;

@@ -155,8 +155,8 @@ bool frmRequestEntry::takeItem(const QString& price)
     }
     setCell(row, 1, txtEntry->text());
     setCell(row, 2, drug.DrugName);
-    setCell(row, 5, price);
-    return true;
+    // The item's price passes the Amount cell's reader as a typed amount does.
+    return m_editor->PutNumber(row, 5, price);
 }
 
 void frmRequestEntry::fillGeneric()
@@ -165,7 +165,7 @@ void frmRequestEntry::fillGeneric()
     const int row = mshflexEntry->Row();
     setCell(row, 1, txtEntry->text());
     setCell(row, 2, drug.Generic.GenericName + QStringLiteral("(") + drug.Generic.ClassificationName + QStringLiteral(")"));
-    setCell(row, 5, QStringLiteral("0"));
+    m_editor->PutNumber(row, 5, QStringLiteral("0"));
     setCell(row, 7, QStringLiteral("1"));
 }
 
@@ -256,8 +256,22 @@ Outcome frmRequestEntry::enterDosage()
         return stop();
     }
     setCell(row, 3, search->DosageRecord.ResultCode);
-    setCell(row, 4, search->DosageRecord.Frequency);
+    // The dosage's frequency becomes the quantity; one the Quantity cell would refuse leaves it
+    // empty, and the box goes on to it.
+    putQuantity(row, search->DosageRecord.Frequency);
     return complete();
+}
+
+bool frmRequestEntry::putQuantity(int row, const QString& quantity)
+{
+    if (!m_editor->PutNumber(row, 4, quantity))
+        return false;
+    if (quantity.trimmed().isEmpty() || text::leadingValue(cell(row, 4)) > 0)
+        return true;
+    setCell(row, 4, QString());
+    program::box(m_program).show(text::rowPlace(row) + QStringLiteral(": the quantity ") + quantity.trimmed()
+                                 + QStringLiteral(" should be greater than zero!"));
+    return false;
 }
 
 Outcome frmRequestEntry::enterQuantity()
@@ -295,7 +309,7 @@ Outcome frmRequestEntry::enterQuantity()
         // The row's own item, looked up again: the component may describe another item by now.
         components::clsDrug& drug = *program::components(m_program).drug;
         if (drug.SearchDrug(code, m_kind.lookupLocation))
-            setCell(row, 5, text::plainNumber(*whole * text::leadingValue(AccountPrice(m_program, drug, bannerIdNum()))));
+            m_editor->PutNumber(row, 5, text::plainNumber(*whole * text::leadingValue(AccountPrice(m_program, drug, bannerIdNum()))));
     }
     return complete();
 }

@@ -61,7 +61,7 @@ qint64 scalar(Fixture& f, const QString& sql, const QVariantList& params = {})
 }
 
 // Loads package `code` into Post Charges, accepted in the picker or typed as a code (which first
-// names the package), and checks that `message` follows.
+// names the package), and checks that `message` follows (none when it is empty).
 void loadPostChargesPackage(chargetest::Session& s, charges::frmCharge* w, bool picker, const QString& code, const QString& name,
                             const QString& message)
 {
@@ -74,7 +74,8 @@ void loadPostChargesPackage(chargetest::Session& s, charges::frmCharge* w, bool 
     } else {
         shown << QStringLiteral("You have selected ") + name;
     }
-    shown << message;
+    if (!message.isEmpty())
+        shown << message;
     for (const QString& text : std::as_const(shown))
         s.f.box.expect(text);
     if (picker)
@@ -94,6 +95,18 @@ struct Started {
     }
     Program& p() { return *f.program; }
 };
+
+// Saves the builder's tab (Update on the edit tab, Save on the first) and checks that `message`
+// is what it says last.
+void saveBuilderTab(Started& s, frmBuild_Package& w, bool editTab, const QString& message)
+{
+    s.f.box.expect(message);
+    if (editTab)
+        w.cmdEditPack_Click(1);
+    else
+        w.cmdPackage_Click(0);
+    QCOMPARE(s.f.box.lastText(), message);
+}
 
 // The assessment window on a banner patient, a Wednesday morning (no stat day, no time
 // mark-up), its doctor picked and package `code` accepted in its picker.
@@ -323,21 +336,40 @@ private slots:
         QCOMPARE(w->txtTotal->text(), picker ? QStringLiteral("2190.00") : QStringLiteral("2540.00"));
     }
 
-    // A package's quantities and amounts reach Post Charges' cells through the number reader,
-    // as typed ones do: a quantity the window keeps whole is refused, naming the row, and its
-    // cell left empty for the user to type, whichever way the package was loaded.
-    void postChargesPackageNumbersPassTheReader_data()
+    // A package is charged whole or refused whole. Its quantities and amounts reach Post
+    // Charges' cells through the number reader, as typed ones do; a line the window cannot
+    // charge (a quantity it keeps whole, a quantity of 0) takes the whole package out of the
+    // grid, whichever way it was loaded, with one message naming each such line and its cause
+    // (the package was posted in part, "no Unit Price/Amount"); a package whose lines all read
+    // is loaded whole, a doctor's fee without a quantity included.
+    void postChargesPackageIsChargedWhole_data()
     {
         QTest::addColumn<bool>("picker");
-        QTest::newRow("package code typed") << false;
-        QTest::newRow("package picker") << true;
+        QTest::addColumn<QList<QVariantList>>("lines");   // department, item, description, quantity, amount
+        QTest::addColumn<QStringList>("causes");          // none: loaded whole
+        const QVariantList cbc{"LB", "CBC", "Complete Blood Count", 1, 350};
+        const QVariantList fee{"MD", "D0120", "(PF) DR. O'HARA, KEVIN", 0, 1500};
+        const QList<QVariantList> decimals{cbc, {"KU", "CS0101", "IV Set, Macro", 2.5, 237.5},
+                                           {"KM", "PH1021", "Ondansetron 8mg/4ml amp", 1.5, 277.5}, fee};
+        const QList<QVariantList> zero{cbc, {"XR", "XR0010", "X-RAY", 0, 450}};
+        const QStringList decimalCauses{"CS0101 IV Set, Macro: the quantity 2.5 must be a whole number.",
+                                        "PH1021 Ondansetron 8mg/4ml amp: the quantity 1.5 must be a whole number."};
+        const QStringList zeroCauses{"XR0010 X-RAY: the quantity must be greater than zero."};
+        for (bool picker : {false, true}) {
+            const char* way = picker ? "package picker" : "package code typed";
+            QTest::addRow("decimal quantities, %s", way) << picker << decimals << decimalCauses;
+            QTest::addRow("quantity 0, %s", way) << picker << zero << zeroCauses;
+            QTest::addRow("whole, %s", way) << picker << QList<QVariantList>{cbc, {"KU", "CS0101", "IV Set, Macro", 2, 190}, fee}
+                                            << QStringList();
+        }
     }
-    void postChargesPackageNumbersPassTheReader()
+    void postChargesPackageIsChargedWhole()
     {
         QFETCH(bool, picker);
-        const QString refusal = QStringLiteral("Row 2: the quantity 1.5 must be a whole number.");
+        QFETCH(QList<QVariantList>, lines);
+        QFETCH(QStringList, causes);
         chargetest::Session s;
-        for (const auto& line : {QVariantList{"LB", "CBC", "Complete Blood Count", 1, 350}, QVariantList{"KU", "CS0101", "IV Set, Macro", 1.5, 142.5}})
+        for (const QVariantList& line : lines)
             s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
                                             " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount, EmployeeID,"
                                             " IsOptional) values ('P0003', 'HALF SET', '0', 0, ?, ?, ?, ?, ?, 'N0001', 0)"),
@@ -345,13 +377,26 @@ private slots:
         charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         QVERIFY(w);
         s.f.box.clear();
+        const QString refusal = causes.isEmpty() ? QString()
+                                                 : QStringLiteral("The package HALF SET was not added: a package is charged whole,"
+                                                                  " and these lines cannot be charged:\r\n ")
+                                                       + causes.join(QStringLiteral("\r\n "));
         loadPostChargesPackage(s, w, picker, QStringLiteral("P0003"), QStringLiteral("HALF SET"), refusal);
         ui::FlexGrid* g = w->mshflexEntry;
-        QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("1"));
-        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("350"));
-        QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("CS0101"));
-        QCOMPARE(g->TextMatrix(2, 4), QString());
-        QCOMPARE(g->TextMatrix(2, 6), QStringLiteral("142.5"));
+        QStringList items;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (!g->TextMatrix(r, 1).isEmpty())
+                items << QStringList{g->TextMatrix(r, 2), g->TextMatrix(r, 4), g->TextMatrix(r, 6)}.join(QLatin1Char('|'));
+        if (!causes.isEmpty()) {
+            QVERIFY2(items.isEmpty(), qPrintable(items.join(QLatin1Char(','))));
+            QCOMPARE(g->Rows(), 2);
+            QCOMPARE(w->lblPackageID->text(), QString());
+            QCOMPARE(w->packageName(), QString());
+            QCOMPARE(w->txtTotal->text(), QStringLiteral("0.00"));
+            return;
+        }
+        QCOMPARE(items, (QStringList{"CBC|1|350", "CS0101|2|190", "D0120|0|1500"}));
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("2040.00"));
     }
 
     // The picker answers the package last clicked, an empty choice after Exit, and nothing when
@@ -785,9 +830,9 @@ private slots:
         QVERIFY(w.optEditPackType[1]->isChecked());
         // A refused line leaves the stored package whole.
         w.mshFgEditPackage->setTextMatrix(2, 6, QStringLiteral("abc"));
-        s.f.box.expect(QStringLiteral("Please enter the quantity for the exam Cisplatin 50mg vial."));
+        s.f.box.expect(QStringLiteral("Row 2: \"abc\" is not an amount. Please type the number only."));
         w.cmdEditPack_Click(1);
-        QCOMPARE(s.f.box.lastText(), QStringLiteral("Please enter the quantity for the exam Cisplatin 50mg vial."));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Row 2: \"abc\" is not an amount. Please type the number only."));
         QCOMPARE(stored().size(), 4);
         // Update: the package holds exactly the grid's lines.
         w.mshFgEditPackage->setTextMatrix(2, 6, QStringLiteral("1800.00"));
@@ -833,6 +878,132 @@ private slots:
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Package Does not Exists"));
     }
 
+    // A quantity emptied in either grid (typed away, then Enter, which says "Input quantity.")
+    // is refused at Save as a line without its quantity, before anything is written; it was
+    // stored as 0 with the line's old amount and reported saved. A doctor's fee keeps no
+    // quantity and is saved.
+    void builderEmptiedQuantityIsRefused_data()
+    {
+        QTest::addColumn<bool>("editGrid");
+        QTest::newRow("new-package grid") << false;
+        QTest::newRow("edit-package grid") << true;
+    }
+    void builderEmptiedQuantityIsRefused()
+    {
+        QFETCH(bool, editGrid);
+        Started s;
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        ui::FloatingBoxEditor& e = editGrid ? w.editEditor() : w.newEditor();
+        QLineEdit* box = editGrid ? w.txtEdit : w.txtEntry;
+        const auto type = [box](const QString& text) {
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        int row = 2;
+        QString exam = QStringLiteral("Cisplatin 50mg vial");
+        if (editGrid) {
+            w.txtEditPack->setText(QStringLiteral("P0002"));
+            w.txtEditPack_Enter();
+        } else {
+            w.txtPackageCode->setText(QStringLiteral("N3"));
+            w.txtPackagename->setText(QStringLiteral("EMPTIED"));
+            w.optPackageType[1]->click();
+            e.setCell(1, 1);
+            e.ShowEntryBox();
+            for (const QString& t : {QStringLiteral("LB"), QStringLiteral("LB0001"), QString(), QStringLiteral("2")})
+                type(t);
+            QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("700.00"));
+            row = 1;
+            exam = QStringLiteral("Complete Blood Count");
+        }
+        e.setCell(row, 5);
+        e.ShowEntryBox();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        s.f.box.expect(QStringLiteral("Input quantity."));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(e.cell(row, 5), QString());
+        saveBuilderTab(s, w, editGrid, QStringLiteral("Please enter the quantity for the exam ") + exam + QStringLiteral("."));
+        const QString code = editGrid ? QStringLiteral("P0002") : QStringLiteral("N3");
+        QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = ? and Quantity = 0", {code}), 0);
+        QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = ?", {code}), editGrid ? 4 : 0);
+        // The grid keeps its line for the quantity to be typed again.
+        QVERIFY(!e.cell(row, 2).isEmpty());
+    }
+
+    // Every number the package save binds is read whole by the grid's number reader: a cell
+    // that does not read is refused, naming its row, before anything is written (it was bound
+    // as its leading number: "2+3" as 2, "1e5" as 1, "12abc" as 12, "abc" as 0); one that reads
+    // is stored as read, decimals and thousands commas included.
+    void builderSaveReadsNumbersWhole_data()
+    {
+        QTest::addColumn<bool>("editGrid");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");   // empty: saved
+        QTest::addColumn<double>("storedQuantity");
+        QTest::addColumn<double>("storedAmount");
+        for (bool edit : {false, true}) {
+            const char* grid = edit ? "edit" : "new";
+            const QString saved = edit ? QStringLiteral("Package Successfully Added") : QStringLiteral("Package Successfully Saved");
+            QTest::addRow("%s: quantity 2+3", grid) << edit << "2+3" << "350.00"
+                                                    << "Row 1: \"2+3\" is not a quantity. Please type the number only." << 0.0 << 0.0;
+            QTest::addRow("%s: quantity 1e5", grid) << edit << "1e5" << "350.00"
+                                                    << "Row 1: \"1e5\" is not a quantity. Please type the number only." << 0.0 << 0.0;
+            QTest::addRow("%s: amount 12abc", grid) << edit << "1" << "12abc"
+                                                    << "Row 1: \"12abc\" is not an amount. Please type the number only." << 0.0 << 0.0;
+            QTest::addRow("%s: amount abc", grid) << edit << "1" << "abc"
+                                                  << "Row 1: \"abc\" is not an amount. Please type the number only." << 0.0 << 0.0;
+            QTest::addRow("%s: quantity 0", grid) << edit << "0" << "350.00"
+                                                  << "Please enter the quantity for the exam Complete Blood Count." << 0.0 << 0.0;
+            QTest::addRow("%s: decimals", grid) << edit << "2.5" << "875.00" << saved << 2.5 << 875.0;
+            QTest::addRow("%s: thousands", grid) << edit << "4" << "1,400.00" << saved << 4.0 << 1400.0;
+        }
+    }
+    void builderSaveReadsNumbersWhole()
+    {
+        QFETCH(bool, editGrid);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        QFETCH(double, storedQuantity);
+        QFETCH(double, storedAmount);
+        Started s;
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        const QString code = editGrid ? QStringLiteral("P0002") : QStringLiteral("N4");
+        ui::FlexGrid& g = editGrid ? *w.mshFgEditPackage : *w.grdTable;
+        if (editGrid) {
+            w.txtEditPack->setText(code);
+            w.txtEditPack_Enter();
+            QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("Complete Blood Count"));
+        } else {
+            w.txtPackageCode->setText(code);
+            w.txtPackagename->setText(QStringLiteral("READ WHOLE"));
+            w.optPackageType[1]->click();
+            const QStringList line{"LB", "CBC", "Complete Blood Count", "350.00"};
+            for (int c = 0; c < line.size(); ++c)
+                g.setTextMatrix(1, c + 1, line[c]);
+        }
+        g.setTextMatrix(1, 5, quantity);
+        g.setTextMatrix(1, 6, amount);
+        const qint64 before = scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = ?", {code});
+        s.f.server().clearCalls();
+        saveBuilderTab(s, w, editGrid, message);
+        const bool saved = message.startsWith(QLatin1String("Package Successfully"));
+        if (!saved) {
+            QVERIFY(s.f.server().calls().isEmpty());
+            QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = ?", {code}), before);
+            QCOMPARE(g.TextMatrix(1, 5), quantity);
+            return;
+        }
+        const QVariantList stored = s.f.db().openRecordset(QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage"
+                                                                          " where PackageCode = ? and ItemID = 'CBC'"), {code}).rows().value(0);
+        QCOMPARE(stored.value(0).toDouble(), storedQuantity);
+        QCOMPARE(stored.value(1).toDouble(), storedAmount);
+    }
+
     void builderSecondSaveOfANewCodeIsRefused()
     {
         Started s;
@@ -842,6 +1013,7 @@ private slots:
             w.txtPackagename->setText(QStringLiteral("TWICE"));
             w.optPackageType[1]->click();
             w.grdTable->setTextMatrix(1, 1, QStringLiteral("LB"));
+            w.grdTable->setTextMatrix(1, 5, QStringLiteral("1"));
             w.grdTable->setTextMatrix(1, 6, QStringLiteral("350.00"));
             w.cmdPackage_Click(0);
         };

@@ -599,6 +599,58 @@ private slots:
         QCOMPARE(w->mshflexEntry->Col(), 4);
     }
 
+    // A dosage's frequency becomes the quantity only as the Quantity cell takes a typed one:
+    // one whole number above zero. Any other frequency is refused, naming the row, the quantity
+    // is left empty for the user to type, and Save names the row as incomplete (0, -1 and 0.5
+    // were saved as the quantity).
+    void dosageFrequencyPassesTheQuantityRules_data()
+    {
+        QTest::addColumn<QString>("dosage");
+        QTest::addColumn<QVariant>("frequency");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("refusal");   // its start; empty: taken
+        QTest::newRow("whole") << "BID" << QVariant() << "2" << "";
+        QTest::newRow("zero") << "ZERO" << QVariant(0) << "" << "Row 1: the quantity 0 should be greater than zero!";
+        QTest::newRow("below zero") << "NEG" << QVariant(-1) << "" << "Row 1: the quantity -1 ";
+        QTest::newRow("a half") << "HALF" << QVariant(0.5) << "" << "Row 1: the quantity 0.5 must be a whole number.";
+    }
+    void dosageFrequencyPassesTheQuantityRules()
+    {
+        QFETCH(QString, dosage);
+        QFETCH(QVariant, frequency);
+        QFETCH(QString, quantity);
+        QFETCH(QString, refusal);
+        EntrySession s;
+        if (frequency.isValid())
+            s.f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency) values (?, ?, ?)"),
+                             {dosage, dosage, frequency});
+        auto w = s.open(true);
+        enterItem(s, w.get(), QStringLiteral("PH1021"));
+        QCOMPARE(w->mshflexEntry->Col(), 3);
+        s.f.box.clear();
+        s.pick(dosage);
+        if (!refusal.isEmpty())
+            s.f.box.expectContaining(refusal);
+        enter(w.get(), dosage);
+        QCOMPARE(cell(w.get(), 1, 3), dosage);
+        QCOMPARE(cell(w.get(), 1, 4), quantity);
+        QCOMPARE(w->mshflexEntry->Col(), 4);
+        if (refusal.isEmpty()) {
+            QVERIFY(s.f.box.texts().isEmpty());
+            return;
+        }
+        QCOMPARE(s.f.box.texts().size(), 1);
+        QVERIFY2(s.f.box.texts().first().startsWith(refusal), qPrintable(s.f.box.texts().first()));
+        const QString incomplete = QStringLiteral("Row 1 (%1) is not complete. Enter its code, dosage, quantity and amount or"
+                                                  " delete the row before saving.").arg(cell(w.get(), 1, 2).trimmed());
+        const QString logged = QStringLiteral("select count(*) from Clinical_Area..tbVelmorlogbook");
+        const qint64 before = scalar(s.f.db(), logged);
+        s.f.box.expect(incomplete);
+        w->saveButton->click();
+        QCOMPARE(s.f.box.lastText(), incomplete);
+        QCOMPARE(scalar(s.f.db(), logged), before);
+    }
+
     // Home, End and the arrows per window; Left and Right reload the box from its cell.
     void navigation_data()
     {
