@@ -20,6 +20,7 @@ inline ui::FloatingBoxSettings AssessmentGridSettings()
     s.digitKeys = QStringLiteral("1234567890");
     s.boxTextIntoCellWhileTyping = false;
     s.leaveCellHidesBox = false;
+    s.quantityAboveZero = true;   // a quantity of 0 is refused ("Invalid Quantity..")
     s.headers = {QString(), QStringLiteral("Department"), QStringLiteral("Code"), QStringLiteral("Particular"),
                  QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount"), QString(), QString(),
                  QString(), QString(), QStringLiteral("Stat"), QString(), QString()};

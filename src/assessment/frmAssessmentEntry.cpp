@@ -547,8 +547,12 @@ void frmAssessmentEntry::CommitPrice()
 void frmAssessmentEntry::CommitQuantity()
 {
     const int row = m_editor->row();
-    // Read as the amount and the save read it: a quantity they take as 0 is no quantity.
-    const double quantity = text::leadingValue(txtEntry->text());
+    // Read whole by the number reader, typed or pasted alike: a text that is not one quantity is
+    // refused in its words, naming the row; an empty box or 0 is no quantity.
+    const std::optional<double> read = m_editor->ReadNumber(5, txtEntry->text());
+    if (!read)
+        return;
+    const double quantity = *read;
     if (quantity <= 0) {
         program::box(m_program).show(QStringLiteral("Invalid Quantity.."), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Information"));
         m_editor->setCell(row, 5);
@@ -559,8 +563,7 @@ void frmAssessmentEntry::CommitQuantity()
                              ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
-    if (!m_editor->ReadNumber(5, txtEntry->text())
-        || refusedNumber(text::computedAmountRefusal(quantity * text::leadingValue(cell(row, 4)), row), 5))
+    if (refusedNumber(text::computedAmountRefusal(quantity * text::leadingValue(cell(row, 4)), row), 5))
         return;
     if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand) && Check_LocationID(cell(row, 1).trimmed())) {
         GetStockOnHand(cell(row, 2), CurrentLocationID());

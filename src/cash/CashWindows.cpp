@@ -648,7 +648,7 @@ frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(p
     auto* frame = ui::make<QGroupBox>(this, "Frame1", {120, 60, 5880, 4320}, QString());
     ui::MessageBox& box = program::box(program);
     struct Box { const char* label; int length; const char* field; };
-    // Lengths of the patient master's columns; the age box takes two characters as typed.
+    // Lengths of the patient master's columns; the age box holds a number of two digits.
     const Box boxes[] = {{"Lastname :", 50, "Lastname"},       {"Firstname :", 50, "Firstname"},
                          {"Middlename :", 50, "Middlename"},   {"Age :", 10, "Age"},
                          {"St./House No. :", 100, "St./House No."}, {"Barangay :", 100, "Barangay"},
@@ -688,16 +688,12 @@ frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(p
                 NextField(e);
         });
     }
-    ui::onKeyPress(txtInfo[3], [this](QKeyEvent* e) { return ageKey(e); });
-    // What is pasted or dropped into the age passes the keys typing passes, then the number
-    // reader: a whole number of two digits at most.
-    ui::keepKeyRule(txtInfo[3], [](QChar c) -> std::optional<QChar> {
-        if (ui::keys::digits(c) || c == QLatin1Char('.') || c == QLatin1Char('/'))
-            return c;
-        return std::nullopt;
-    }, &box, {});
-    const ui::NumberEntry age{{text::NumericColumn{2, 0}, 0, QStringLiteral("age")}, QStringLiteral("Age")};
-    ui::readGivenNumber(txtInfo[3], [age] { return std::optional<ui::NumberEntry>(age); }, box);
+    // The age holds a number: what is typed or pasted is shown as it is and read whole by the
+    // number reader (a whole number of two digits at most), refused in words that name the box;
+    // no key is dropped and typing does not stop short, so that "123" is never saved as 12. An
+    // age the program computes is shown and saved whole.
+    ui::numberBox(txtInfo[3], {{text::NumericColumn{2, 0}, 0, QStringLiteral("age")}, QStringLiteral("Age")}, box);
+    ui::onEnter(txtInfo[3], [this] { NextField(txtInfo[3]); });
     ui::onEnter(mskBirth, [this] {
         ComputeAge();
         NextField(mskBirth);
@@ -709,24 +705,6 @@ frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(p
     ui::closeOnlyThrough(this, [this] { cmdOption_Click(1); });
 
     cboSex->setCurrentIndex(0);
-}
-
-bool frmCashWalkInPatient::ageKey(QKeyEvent* e)
-{
-    if (ui::isEnter(e)) {
-        NextField(txtInfo[3]);
-        return true;
-    }
-    const QString text = e->text();
-    if (text.isEmpty() || e->key() == Qt::Key_Backspace)
-        return false;
-    const QChar c = text.at(0);
-    if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('/')) {
-        // Two characters as typed (a computed age may be longer).
-        return txtInfo[3]->text().size() >= 2 && !txtInfo[3]->hasSelectedText();
-    }
-    NextField(txtInfo[3]);
-    return true;
 }
 
 void frmCashWalkInPatient::AddressSearch()
@@ -779,6 +757,8 @@ void frmCashWalkInPatient::cmdOption_Click(int index)
         txtInfo[0]->setFocus();
         return;
     }
+    if (!ui::numbersTaken(this))
+        return;
     // The birth date goes as a date, or none when none was typed; a date that does not exist is
     // refused before anything is sent.
     QDate birth;

@@ -165,7 +165,6 @@ public:
     void cmdOption_Click(int index);
 
 private:
-    bool ageKey(QKeyEvent* event);
     Program& m_program;
     QString m_addressCode;
     QString m_civilStatusCode;

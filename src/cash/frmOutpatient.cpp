@@ -52,6 +52,8 @@ ui::FloatingBoxSettings gridSettings()
     s.selectOnShow = false;
     s.boxTextIntoCellWhileTyping = true;
     s.leaveCellHidesBox = true;
+    // Typing lands only in the cell the box lies over, never in a closed one clicked meanwhile.
+    s.keepBoxCellOnSkipClick = true;
     s.rowLimit = 0;                   // Enter on the last row always adds one
     s.dropApostrophe = false;
     s.numberRowsOnDelete = false;
@@ -176,6 +178,10 @@ frmOutpatient::frmOutpatient(Program& program)
                 e.ShowEntryBox();
                 return After::End;
             }
+        } else if (column == Price) {
+            // A typed price is read whole, as a pasted one is.
+            if (!e.TakeNumber(Price))
+                return After::End;
         } else if (column == Quantity) {
             if (!e.ComputeLineAmount())
                 return After::End;

@@ -72,7 +72,7 @@ ui::EntryGridSettings entrySettings()
     s.numericCols = {4, 5, 6};
     s.wholeNumberCols = {4};
     // Quantities are whole numbers; prices and amounts keep cents.
-    s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity")}},
+    s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity"), false, true}},
                       {5, {text::kMoneyColumn, 2, QStringLiteral("unit price")}},
                       {6, {text::kMoneyColumn, 2, QStringLiteral("amount")}}};
     s.skipCols = true;

@@ -107,6 +107,11 @@ void frmHBPS::build()
     txtRemarks = ui::columnMemo(fraRemarks, "txtRemarks", {120, 270, 5475, 1065}, kTextLength, program::box(m_program),
                                 QStringLiteral("Remarks"));
     for (ui::MemoBox* memo : {txtOperation, txtMedDiagnosis, txtMedicalFees, txtRemarks}) {
+        // What is pasted or dropped passes the key filter as typed keys do (upper case).
+        memo->setKeyRule([this](QChar c) -> std::optional<QChar> {
+            const auto& keys = program::components(m_program).keyPress;
+            return keys ? QChar(keys->AllUppers(c.unicode())) : c;
+        });
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setTabChangesFocus(true);
         memo->installEventFilter(this);

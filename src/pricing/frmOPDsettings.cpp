@@ -13,13 +13,10 @@
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QValidator>
 
 namespace pricing {
 
@@ -34,48 +31,14 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int
     return lbl;
 }
 
-// How many characters the user may type into a rate box (0: no limit). Only typing is limited:
-// a longer value loaded from the settings row (100, 12.5) is shown and saved whole.
-const char* const kTypedLimit = "typedLimit";
-// The length of the value loaded from the settings row.
-const char* const kLoadedLength = "loadedLength";
-
-// Whatever way text arrives in a rate box (typed, pasted, dropped), the box holds digits only,
-// at most its limit of them. A value loaded from the row keeps its form (100, 12.5) and may be
-// shortened, but nothing makes it longer.
-class RateValidator : public QValidator {
-public:
-    explicit RateValidator(QLineEdit* box) : QValidator(box), m_box(box) {}
-    State validate(QString& text, int&) const override
-    {
-        static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
-        static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-        const int limit = m_box->property(kTypedLimit).toInt();
-        if (digits.match(text).hasMatch() && (limit == 0 || text.size() <= limit))
-            return Acceptable;
-        if (number.match(text).hasMatch() && text.size() <= m_box->property(kLoadedLength).toInt())
-            return Intermediate;
-        return Invalid;
-    }
-
-private:
-    QLineEdit* m_box;
-};
-
-QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h, bool twoDigits, ui::MessageBox& messages,
-                   const QString& caption)
+// A rate box holds a number: what is typed or pasted is shown as it is and read whole by the
+// number reader (a rate its column holds, 0 or more, up to four decimals), refused in words that
+// name the box. No key is dropped, so that "2.5" is never saved as 25. A value loaded from the
+// settings row (100, 12.5) is shown and saved whole.
+QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h, ui::MessageBox& messages, const QString& caption)
 {
     auto* box = ui::make<QLineEdit>(parent, name, {l, t, w, h});
-    if (twoDigits)
-        box->setProperty(kTypedLimit, 2);
-    box->setValidator(new RateValidator(box));
-    // A rate its column cannot hold is refused as the grids refuse a number.
-    ui::limitNumber(box, {text::kRateColumn, text::kRateColumn.scale, QStringLiteral("rate")}, messages, caption);
-    // What is pasted or dropped holds digits only, as typing does, and no more of them than
-    // typing takes; refused, the message names the box.
-    ui::keepKeyRule(box, ui::keys::digits, &messages, [caption] { return caption; });
-    if (twoDigits)
-        ui::limitTyping(box, 2, messages, caption);
+    ui::numberBox(box, {{text::kRateColumn, text::kRateColumn.scale, QStringLiteral("rate")}, caption}, messages);
     return box;
 }
 
@@ -137,7 +100,7 @@ void frmOPDsettings::buildWindow()
 
     chkOPStatRate = ui::make<QCheckBox>(fraNewOPRates, "chkOPStatRate", {270, 330, 2415, 375}, QStringLiteral("Enable New Stat Rate"));
     chkOPStatRate->setFont(ui::font(kTahoma, 9.75));
-    txtStatRate = rateBox(fraNewOPRates, "txtStatRate", 3720, 360, 885, 315, true, program::box(m_program), QStringLiteral("Stat Rate"));
+    txtStatRate = rateBox(fraNewOPRates, "txtStatRate", 3720, 360, 885, 315, program::box(m_program), QStringLiteral("Stat Rate"));
     Label25 = label(fraNewOPRates, "Label25", QStringLiteral("%"), 3480, 420, 240, 255);
 
     fraAllowNewRates = ui::make<QGroupBox>(fraNewOPRates, "fraAllowNewRates", {120, 720, 9255, 3735}, QStringLiteral("OPD Registration System Settings"));
@@ -145,10 +108,10 @@ void frmOPDsettings::buildWindow()
     QWidget* rates = fraAllowNewRates;
     const QFont plain = ui::font(kTahoma, 8.25);
     chkHolidayRate = ui::make<QCheckBox>(rates, "chkHolidayRate", {120, 270, 2295, 255}, QStringLiteral("Holiday Rate          "));
-    txtHolidayRate = rateBox(rates, "txtHolidayRate", 3600, 270, 855, 285, true, program::box(m_program), QStringLiteral("Holiday Rate"));
+    txtHolidayRate = rateBox(rates, "txtHolidayRate", 3600, 270, 855, 285, program::box(m_program), QStringLiteral("Holiday Rate"));
     Label18 = label(rates, "Label18", QStringLiteral("%"), 3360, 270, 240, 255);
     chkWeekendRate = ui::make<QCheckBox>(rates, "chkWeekendRate", {120, 570, 2295, 255}, QStringLiteral("Weekend Rate            "));
-    txtWeekendRate = rateBox(rates, "txtWeekendRate", 3600, 570, 855, 285, true, program::box(m_program), QStringLiteral("Weekend Rate"));
+    txtWeekendRate = rateBox(rates, "txtWeekendRate", 3600, 570, 855, 285, program::box(m_program), QStringLiteral("Weekend Rate"));
     Label19 = label(rates, "Label19", QStringLiteral("%"), 3360, 570, 240, 255);
 
     picWeekendSetting = ui::make<QFrame>(rates, "picWeekendSetting", {150, 900, 3405, 2655});
@@ -170,7 +133,7 @@ void frmOPDsettings::buildWindow()
     dtEndTime2 = timePicker(picWeekendSetting, "dtEndTime2", 1680, 1350, QTime(8, 0));
 
     chkAfterFivePmRate = ui::make<QCheckBox>(rates, "chkAfterFivePmRate", {4590, 300, 2895, 255}, QStringLiteral("After Five Pm Rate"));
-    txtAfterFivePmRate = rateBox(rates, "txtAfterFivePmRate", 8040, 300, 855, 285, false, program::box(m_program), QStringLiteral("After Five Pm Rate"));
+    txtAfterFivePmRate = rateBox(rates, "txtAfterFivePmRate", 8040, 300, 855, 285, program::box(m_program), QStringLiteral("After Five Pm Rate"));
     Label20 = label(rates, "Label20", QStringLiteral("%"), 7800, 300, 240, 255);
     Frame2 = ui::make<QGroupBox>(rates, "Frame2", {4560, 600, 4335, 450});
     optChemOnly = ui::make<QRadioButton>(Frame2, "optChemOnly", {360, 120, 1695, 255}, QStringLiteral("Chemistry Lab Only"));
@@ -197,7 +160,7 @@ void frmOPDsettings::buildWindow()
     for (const Combination& c : combinations) {
         *c.label = label(rates, c.labelName, QString::fromLatin1(c.caption), 5280, c.top, 2415, 255);
         (*c.label)->setFont(plain);
-        *c.box = rateBox(rates, c.boxName, 8040, c.top, 855, 285, true, program::box(m_program), QString::fromLatin1(c.caption).trimmed());
+        *c.box = rateBox(rates, c.boxName, 8040, c.top, 855, 285, program::box(m_program), QString::fromLatin1(c.caption).trimmed());
         *c.percent = label(rates, c.percentName, QStringLiteral("%"), 7800, c.top, 240, 255);
     }
     chkDailytime = ui::make<QCheckBox>(rates, "chkDailytime", {4800, 3240, 2895, 255}, QStringLiteral("Daily Time Rate"));
@@ -235,8 +198,6 @@ void frmOPDsettings::buildWindow()
     connect(cmdSaveSettings, &QPushButton::clicked, this, &frmOPDsettings::cmdSaveSettings_Click);
     // Escape presses Exit.
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    for (QLineEdit* box : rateBoxes())
-        box->installEventFilter(this);
     fitCaptions(this);
 }
 
@@ -269,10 +230,8 @@ void frmOPDsettings::Form_Load()
         {txtHolidayAfterFive, &stored.holidayAfterFive}, {txtHolidayWeekend, &stored.holidayWeekend},
         {txtStatAfterFive, &stored.statAfterFive}, {txtStatWeekend, &stored.statWeekend},
         {txtAfterFiveWeekend, &stored.afterFiveWeekend}, {txtMaximumRate, &stored.maximumRate}};
-    for (const auto& [box, value] : rates) {
-        box->setProperty(kLoadedLength, int(value->size()));
+    for (const auto& [box, value] : rates)
         box->setText(*value);
-    }
     // The weekend times as stored, so that a save keeps them; a time the row lacks stays as designed.
     const std::pair<QDateTimeEdit*, QDateTime> times[] = {
         {dtStartTime, stored.saturdayStart}, {dtEndTime, stored.saturdayEnd},
@@ -347,23 +306,6 @@ void frmOPDsettings::chkDailytime_Click()
         txtDailyTime->setText(QStringLiteral("0"));
 }
 
-bool frmOPDsettings::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (event->type() == QEvent::KeyPress && rateBoxes().contains(box)) {
-        // Control keys pass; of the others only the digits, and only while the box has room.
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (!typed.isEmpty() && typed.at(0).unicode() >= 32) {
-            if (!(typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9')))
-                return true;
-            const int limit = box->property(kTypedLimit).toInt();
-            if (limit > 0 && box->text().size() - box->selectedText().size() >= limit)
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 SettingsEntries frmOPDsettings::entries() const
 {
     SettingsEntries e;
@@ -394,6 +336,9 @@ SettingsEntries frmOPDsettings::entries() const
 
 void frmOPDsettings::cmdSaveSettings_Click()
 {
+    // Every rate as the number reader reads it, or refused naming its box.
+    if (!ui::numbersTaken(this))
+        return;
     const SettingsEntries e = entries();
     const SettingsCheck check = ValidateSettings(e);
     if (!check.ok) {

@@ -66,13 +66,10 @@ public:
     QPushButton* cmdSaveSettings;
     QPushButton* cmdExit;
 
-    // The ten rate boxes that take digits only.
+    // The ten rate boxes, each holding a number.
     QList<QLineEdit*> rateBoxes() const;
     SettingsEntries entries() const;
     void cmdSaveSettings_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();

@@ -51,7 +51,7 @@ ui::EntryGridSettings editorSettings(const RequestKind& kind, int gridWidthTw)
     s.numericCols = {4, 5};
     s.wholeNumberCols = {4};
     // A quantity is a whole number of items; the amount of a pharmacy row coded "00" keeps cents.
-    s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity")}},
+    s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity"), false, true}},
                       {5, {text::kMoneyColumn, 2, QStringLiteral("amount")}}};
     s.skipCols = false;
     s.leaveAddsRowBelow = 7;

@@ -290,8 +290,21 @@ private slots:
         // A paste the number reader refuses is refused as it is pasted, naming the row.
         QTest::newRow("pasted, no leading number") << "CBC" << ",5" << "Row 1: \",5\" is not a quantity. Please type the number only."
                                                    << "" << "" << true;
-        QTest::newRow("pasted, below zero") << "CBC" << "-2" << "Row 1: the quantity -2 is below zero; type a number of 0 or more."
+        // The least quantity taken is above 0 (0 is "Invalid Quantity..").
+        QTest::newRow("pasted, below zero") << "CBC" << "-2" << "Row 1: the quantity -2 is below zero; type a number above 0."
                                             << "" << "" << true;
+        // Typed, a text that is not one quantity is refused as a paste is, in the reader's words
+        // naming the row.
+        QTest::newRow("typed, below zero") << "CBC" << "-2" << "Row 1: the quantity -2 is below zero; type a number above 0."
+                                           << "" << "" << false;
+        QTest::newRow("typed, no number") << "CBC" << "abc" << "Row 1: \"abc\" is not a quantity. Please type the number only."
+                                          << "" << "" << false;
+        QTest::newRow("typed, a name") << "CBC" << "O'" << "Row 1: \"O'\" is not a quantity. Please type the number only."
+                                       << "" << "" << false;
+        QTest::newRow("typed, a sum") << "CBC" << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only."
+                                      << "" << "" << false;
+        QTest::newRow("typed, an exponent") << "CBC" << "1e5" << "Row 1: \"1e5\" is not a quantity. Please type the number only."
+                                            << "" << "" << false;
         // Typed, the decimals the column keeps are kept (a dropped point made 0.5 into 5).
         QTest::newRow("typed half") << "CBC" << "0.5" << "" << "175.00" << "175.00" << false;
         QTest::newRow("typed decimal comma") << "CBC" << "1,5" << "Row 1: \"1,5\" is not a quantity. Please type the number only."

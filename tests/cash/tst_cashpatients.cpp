@@ -725,44 +725,75 @@ private slots:
         QVERIFY(program::isLoaded<frmCashWalkInPatient>(program()));
     }
 
-    void registrationAgeBoxTakesDigitsOnly()
+    // The age box shows every key typed: none is dropped and typing does not stop at two
+    // characters, so that no key left out turns one age into another.
+    void registrationAgeShowsEveryKey()
     {
         frmCashWalkInPatient& w = program::window<frmCashWalkInPatient>(program());
         QTest::keyClicks(w.txtInfo[3], QStringLiteral("4a7"));
-        QCOMPARE(w.txtInfo[3]->text(), QStringLiteral("47"));
+        QCOMPARE(w.txtInfo[3]->text(), QStringLiteral("4a7"));
         QTest::keyClicks(w.txtInfo[3], QStringLiteral("9"));
-        QCOMPARE(w.txtInfo[3]->text(), QStringLiteral("47"));
+        QCOMPARE(w.txtInfo[3]->text(), QStringLiteral("4a79"));
+        w.txtInfo[3]->clear();
     }
 
-    // A pasted age passes the keys typing passes and is a whole number of two digits at most:
-    // anything else is refused as it is pasted, naming the box, and the box keeps what it held.
-    void registrationAgePasted_data()
+    // An age typed key by key and the same age pasted end alike: shown as given, then read whole
+    // by the number reader as the save begins, a whole number of two digits at most. Anything
+    // else is refused in words that name the box, and nothing is saved.
+    void registrationAgeTypedOrPasted_data()
     {
-        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        const QString takesNo = QStringLiteral("Age does not take \"%1\", so the text given for it was not entered.");
+        QTest::addColumn<QString>("saved");
+        const QString notAnAge = QStringLiteral("Age: \"%1\" is not an age. Please type the number only.");
         QTest::newRow("three digits") << "123" << "Age: the age 123 is too large; it can be at most 99." << "";
-        QTest::newRow("below zero") << "-5" << takesNo.arg("-") << "";
-        QTest::newRow("an exponent") << "1e5" << takesNo.arg("e") << "";
-        QTest::newRow("a name") << "O'" << takesNo.arg("O") << "";
-        QTest::newRow("a fraction") << "1/2" << "Age: \"1/2\" is not an age. Please type the number only." << "";
+        QTest::newRow("decimals") << "0.004" << "Age: the age 0.004 must be a whole number." << "";
+        QTest::newRow("a point and a stroke") << "./" << notAnAge.arg("./") << "";
+        QTest::newRow("below zero") << "-5" << "Age: the age -5 is below zero; type a number of 0 or more." << "";
+        QTest::newRow("an exponent") << "1e5" << notAnAge.arg("1e5") << "";
+        QTest::newRow("a name") << "O'" << notAnAge.arg("O'") << "";
+        QTest::newRow("a fraction") << "1/2" << notAnAge.arg("1/2") << "";
         QTest::newRow("two digits") << "42" << "" << "42";
         QTest::newRow("a leading zero") << "07" << "" << "7";
     }
-    void registrationAgePasted()
+    void registrationAgeTypedOrPasted()
     {
-        QFETCH(QString, pasted);
+        QFETCH(QString, given);
         QFETCH(QString, message);
-        QFETCH(QString, shown);
-        frmCashWalkInPatient& w = program::window<frmCashWalkInPatient>(program());
-        if (!message.isEmpty())
-            f().box.expect(message);
-        QApplication::clipboard()->setText(pasted);
-        w.txtInfo[3]->paste();
-        QCoreApplication::processEvents();   // a refusal is told once the edit is over
-        QCOMPARE(w.txtInfo[3]->text(), shown);
-        QCOMPARE(f().box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QFETCH(QString, saved);
+        for (const bool paste : {false, true}) {
+            frmCashWalkInPatient& w = program::window<frmCashWalkInPatient>(program());
+            w.txtInfo[0]->setText(QStringLiteral("REYES"));
+            w.txtInfo[1]->setText(QStringLiteral("ANA"));
+            if (paste) {
+                QApplication::clipboard()->setText(given);
+                w.txtInfo[3]->paste();
+            } else {
+                QTest::keyClicks(w.txtInfo[3], given);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(w.txtInfo[3]->text(), given);
+            if (!message.isEmpty())
+                f().box.expect(message);
+            else
+                f().host.onceModal<frmCashWalkIn>([](frmCashWalkIn*) {});
+            w.cmdOption[0]->click();
+            const QList<QVariantList> calls = callsOf(QStringLiteral("CLINICAL_AREA..sp_Add_PTCashPatient"));
+            QCOMPARE(f().box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            if (message.isEmpty()) {
+                QCOMPARE(calls.size(), 1);
+                QCOMPARE(calls[0].value(7), QVariant(saved));
+            } else {
+                QVERIFY(calls.isEmpty());
+                QVERIFY(program::isLoaded<frmCashWalkInPatient>(program()));
+                QCOMPARE(w.txtInfo[3]->text(), given);   // kept for the user to mend
+                w.txtInfo[3]->clear();
+                program::unload<frmCashWalkInPatient>(program());
+            }
+            f().box.verify();
+            f().box.clear();
+            f().server().clearCalls();
+        }
     }
 };
 

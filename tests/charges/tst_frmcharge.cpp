@@ -303,10 +303,10 @@ private slots:
         QTest::newRow("fits") << "2" << "" << "560";
         QTest::newRow("date") << "31/02/2025" << "Row 1: \"31/02/2025\" is not a quantity. Please type the number only." << "";
         QTest::newRow("too large") << "100000000000000000000"
-                                   << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.99."
+                                   << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999."
                                    << "";
         QTest::newRow("amount too large") << "99999999999"
-                                          << "Row 1: the quantity 99999999999 is too large; it can be at most 9,999,999,999.99."
+                                          << "Row 1: the quantity 99999999999 is too large; it can be at most 9,999,999,999."
                                           << "";
         QTest::newRow("largest whole quantity") << "9999999999" << "" << "2799999999720";
         // Pasted past the key filter: the whole text must be one whole number; what is taken is
@@ -318,7 +318,7 @@ private slots:
         QTest::newRow("pasted decimal comma") << "=1,5" << notQuantity.arg("1,5") << "";
         QTest::newRow("pasted decimal") << "=1.5" << "Row 1: the quantity 1.5 must be a whole number." << "";
         QTest::newRow("pasted grouped") << "=1,000" << "" << "280000";
-        QTest::newRow("pasted below zero") << "=-2" << "Row 1: the quantity -2 is below zero; type a number of 0 or more." << "";
+        QTest::newRow("pasted below zero") << "=-2" << "Row 1: the quantity -2 is below zero; type a number above 0." << "";
         QTest::newRow("pasted leading zeros") << "=0001000" << "" << "280000";
         // A typed key the quantity cannot take never joins the digits into another number: the
         // entry is refused whole, naming the row.

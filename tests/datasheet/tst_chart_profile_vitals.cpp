@@ -14,6 +14,8 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 using namespace testing;
@@ -206,15 +208,17 @@ private slots:
         }
     }
 
+    // A rate box shows every key typed (none is dropped to leave another number); Enter moves on
+    // in the tab order.
     void rateKeysAndEnterOrder()
     {
         open();
         QTest::keyClicks(vitals()->txtPulserate, QStringLiteral("8a,0. 5"));
-        QCOMPARE(vitals()->txtPulserate->text(), QStringLiteral("80. 5"));
+        QCOMPARE(vitals()->txtPulserate->text(), QStringLiteral("8a,0. 5"));
         QTest::keyClick(vitals()->txtPulserate, Qt::Key_Backspace);
-        QCOMPARE(vitals()->txtPulserate->text(), QStringLiteral("80. "));
-        QTest::keyClicks(vitals()->txtRespiratoryrate, QStringLiteral("x1-8"));
-        QCOMPARE(vitals()->txtRespiratoryrate->text(), QStringLiteral("18"));
+        QCOMPARE(vitals()->txtPulserate->text(), QStringLiteral("8a,0. "));
+        vitals()->txtPulserate->clear();
+        QTest::keyClicks(vitals()->txtRespiratoryrate, QStringLiteral("18"));
         vitals()->mskBloodP->setFocus();
         QTest::keyClick(vitals()->mskBloodP, Qt::Key_Return);
         QCOMPARE(host->focusWidget(), vitals()->mskTemp);
@@ -222,6 +226,69 @@ private slots:
         QCOMPARE(host->focusWidget(), vitals()->txtRespiratoryrate);
         QTest::keyClick(vitals()->txtRespiratoryrate, Qt::Key_Return);
         QCOMPARE(host->focusWidget(), vitals()->txtPulserate);
+    }
+
+    // The two rates are read whole by the number reader, typed or pasted alike: a number is saved
+    // as it is stored; any other text is refused in words that name the box, and nothing is saved.
+    void ratesAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("pulse");
+        QTest::addColumn<QString>("respiratory");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("pulseSaved");
+        QTest::addColumn<QString>("respiratorySaved");
+        QTest::newRow("numbers") << "72" << "18.5" << "" << "72" << "18.5";
+        QTest::newRow("blanks and zeros") << " 072 " << "" << "" << "72" << "";
+        QTest::newRow("an exponent below zero") << "-5e3" << "" << "Pulse Rate: \"-5e3\" is not a pulse rate. Please type the number only."
+                                                << "" << "";
+        QTest::newRow("a name and an exponent") << "" << "O'Brien 1e5"
+                                                << "Respiratory Rate: \"O'Brien 1e5\" is not a respiratory rate. Please type the number only."
+                                                << "" << "";
+        QTest::newRow("below zero") << "-5" << "" << "Pulse Rate: the pulse rate -5 is below zero; type a number of 0 or more." << "" << "";
+        QTest::newRow("a point alone") << "." << "" << "Pulse Rate: \".\" is not a pulse rate. Please type the number only." << "" << "";
+        QTest::newRow("three decimals") << "" << "0.004"
+                                        << "Respiratory Rate: the respiratory rate 0.004 has more decimals than it keeps; type at most 2 decimals."
+                                        << "" << "";
+    }
+    void ratesAreReadWhole()
+    {
+        QFETCH(QString, pulse);
+        QFETCH(QString, respiratory);
+        QFETCH(QString, refusal);
+        QFETCH(QString, pulseSaved);
+        QFETCH(QString, respiratorySaved);
+        for (const bool paste : {false, true}) {
+            open();
+            QTest::keyClicks(vitals()->mskBloodP, QStringLiteral("120080"));
+            QTest::keyClicks(vitals()->mskTemp, QStringLiteral("3680"));
+            for (const auto& [box, given] : {std::pair{vitals()->txtPulserate, pulse}, std::pair{vitals()->txtRespiratoryrate, respiratory}}) {
+                box->clear();
+                if (paste) {
+                    QApplication::clipboard()->setText(given);
+                    box->paste();
+                } else {
+                    QTest::keyClicks(box, given);
+                }
+                QCOMPARE(box->text(), given);
+            }
+            QCoreApplication::processEvents();
+            f->server().clearCalls();
+            if (!refusal.isEmpty())
+                f->box.expect(refusal);
+            vitals()->cmdSaveVitalSign->click();
+            const auto calls = f->server().calls();
+            QCOMPARE(calls.size(), refusal.isEmpty() ? 1 : 0);
+            if (refusal.isEmpty()) {
+                QCOMPARE(calls[0].args.value(4), QVariant(pulseSaved));
+                QCOMPARE(calls[0].args.value(5), QVariant(respiratorySaved));
+            } else {
+                QCOMPARE(f->box.shown.size(), 1);
+                QCOMPARE(vitals()->txtPulserate->text(), pulse);   // kept for the nurse to mend
+                QCOMPARE(vitals()->txtRespiratoryrate->text(), respiratory);
+            }
+            f->box.verify();
+            f->box.clear();
+        }
     }
 
     void savedValues_data()

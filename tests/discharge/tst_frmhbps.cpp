@@ -602,6 +602,53 @@ private slots:
         QCOMPARE(f->box.shown.size(), 1);
     }
 
+    // What is pasted into the four text boxes passes the key filter as typed keys do (upper
+    // case), and a paste that would make a box longer than its column is refused in words naming
+    // the box, however little it is over; the box keeps what it held and takes the focus back.
+    void pastedTextKeepsTheBoxRules_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("held");       // characters the box holds, all selected
+        QTest::addColumn<int>("given");      // characters pasted over them
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("remarks, lower case") << "txtRemarks" << "Remarks" << 0 << 5 << false;
+        QTest::newRow("operation, lower case") << "txtOperation" << "Operation Procedure" << 0 << 5 << false;
+        QTest::newRow("diagnosis, lower case") << "txtMedDiagnosis" << "Medical Diagnosis" << 0 << 5 << false;
+        QTest::newRow("fees, lower case") << "txtMedicalFees" << "Medical Fees" << 0 << 5 << false;
+        QTest::newRow("remarks, filled to the column") << "txtRemarks" << "Remarks" << frmHBPS::kTextLength << frmHBPS::kTextLength << false;
+        QTest::newRow("remarks, one over over all it held") << "txtRemarks" << "Remarks" << frmHBPS::kTextLength
+                                                            << frmHBPS::kTextLength + 1 << true;
+        QTest::newRow("fees, one over into an empty box") << "txtMedicalFees" << "Medical Fees" << 0 << frmHBPS::kTextLength + 1 << true;
+    }
+    void pastedTextKeepsTheBoxRules()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        QFETCH(int, held);
+        QFETCH(int, given);
+        QFETCH(bool, refused);
+        auto w = open(inPatient());
+        auto* memo = w->findChild<ui::MemoBox*>(box);
+        QVERIFY(memo);
+        const QString before(held, QLatin1Char('X'));
+        memo->setText(before);
+        memo->setFocus();
+        memo->selectAll();
+        if (refused)
+            f->box.respond(QStringLiteral("The text for %1 is too long").arg(caption), [&w](const testing::ScriptedMessageBox::Shown&) {
+                w->dtpOperation->setFocus();   // the message takes the focus while it shows
+                return ui::Answer::Ok;
+            });
+        QApplication::clipboard()->setText(QString(given, QLatin1Char('r')));
+        memo->paste();
+        QCoreApplication::processEvents();
+        QCOMPARE(memo->text(), refused ? before : QString(given, QLatin1Char('R')));
+        QCOMPARE(f->box.shown.size(), refused ? 1 : 0);
+        if (refused)
+            QCOMPARE(w->focusWidget(), static_cast<QWidget*>(memo));
+    }
+
     // Typing stops at the column's length in each of the four text boxes, the letters that the
     // upper-casing key handler inserts in place of the typed ones included.
     void typedTextStopsAtTheLimit_data()

@@ -1,5 +1,6 @@
 // The System Settings window: its load, click rules, key filter, checks and save.
 #include "platform/db/Recordset.h"
+#include "platform/text/NumberText.h"
 #include "pricing/frmOPDsettings.h"
 #include "platform/program/ProgramWindows.h"
 #include "shell/frmDeletePassword.h"
@@ -108,21 +109,25 @@ private slots:
         QVERIFY(w.txtStatRate->isEnabled());
     }
 
-    void rateBoxesTakeDigitsOnly()
+    // A rate box shows every key typed: none is dropped and typing does not stop short, so that
+    // no key left out turns one rate into another.
+    void rateBoxesShowEveryKeyTyped()
     {
         pricing::frmOPDsettings w(*m_f->program);
         w.show();
         QTest::keyClicks(w.txtStatRate, QStringLiteral("a.-4 7"));
-        QCOMPARE(w.txtStatRate->text(), QStringLiteral("47"));
-        QTest::keyClicks(w.txtStatRate, QStringLiteral("5"));   // two characters at most
-        QCOMPARE(w.txtStatRate->text(), QStringLiteral("47"));
+        QCOMPARE(w.txtStatRate->text(), QStringLiteral("a.-4 7"));
         QTest::keyClick(w.txtStatRate, Qt::Key_Backspace);
-        QCOMPARE(w.txtStatRate->text(), QStringLiteral("4"));
+        QCOMPARE(w.txtStatRate->text(), QStringLiteral("a.-4 "));
+        QTest::keyClicks(w.txtHolidayRate, QStringLiteral("2.5"));
+        QCOMPARE(w.txtHolidayRate->text(), QStringLiteral("2.5"));
         QTest::keyClicks(w.txtAfterFivePmRate, QStringLiteral("1x2y3"));
-        QCOMPARE(w.txtAfterFivePmRate->text(), QStringLiteral("123"));   // no length limit
+        QCOMPARE(w.txtAfterFivePmRate->text(), QStringLiteral("1x2y3"));
         QTest::keyClicks(w.txtDailyTime, QStringLiteral("x-1.5"));
         QCOMPARE(w.txtDailyTime->text(), QStringLiteral("x-1.5"));
         QCOMPARE(w.rateBoxes().size(), 10);
+        for (QLineEdit* box : w.rateBoxes())
+            box->clear();
     }
 
     void longerStoredRatesLoadAndSaveWhole()
@@ -134,8 +139,6 @@ private slots:
         w.show();
         QCOMPARE(w.txtMaximumRate->text(), QStringLiteral("100"));
         QCOMPARE(w.txtHolidayRate->text(), QStringLiteral("12.5"));
-        QTest::keyClicks(w.txtMaximumRate, QStringLiteral("5"));
-        QCOMPARE(w.txtMaximumRate->text(), QStringLiteral("100"));
         // A selection typed over makes room again.
         w.txtWeekendRate->selectAll();
         QTest::keyClicks(w.txtWeekendRate, QStringLiteral("15"));
@@ -194,71 +197,80 @@ private slots:
         QCOMPARE(rs.dateTime(QStringLiteral("dtWeekendStartMarkup")).time(), QTime(17, 0));
     }
 
-    void textArrivingOtherwiseThanTypedIsCheckedToo_data()
+    // A rate typed key by key and the same rate pasted end alike: shown as given, then read whole
+    // by the number reader as the save begins. A rate is saved as the number it is ("2.5" as 2.5,
+    // never 25); any other text is refused in words that name the box, and nothing is saved.
+    void typedAndPastedRatesEndAlike_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("pasted");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("a word") << "txtStatRate" << "" << "ten%" << "";
-        QTest::newRow("digits") << "txtStatRate" << "" << "7" << "7";
-        QTest::newRow("a blank before the digits") << "txtHolidayRate" << "" << " 5" << "";
-        QTest::newRow("a minus sign") << "txtWeekendRate" << "" << "-5" << "";
-        QTest::newRow("a decimal point") << "txtMaximumRate" << "" << "1.5" << "";
-        QTest::newRow("longer than the box's two characters") << "txtStatRate" << "" << "123" << "";
-        QTest::newRow("filling the box") << "txtStatRate" << "4" << "5" << "45";
-        QTest::newRow("into a full box") << "txtStatAfterFive" << "45" << "6" << "45";
-        QTest::newRow("the after 5 PM box has no limit") << "txtAfterFivePmRate" << "" << "1234" << "1234";
-        QTest::newRow("but takes digits only") << "txtAfterFivePmRate" << "" << "12a" << "";
-        QTest::newRow("onto a longer stored rate") << "txtHolidayRate" << "stored" << "x" << "12.5";
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("saved");
+        QTest::addColumn<int>("argument");   // its place among the procedure's values
+        QTest::newRow("decimals") << "txtStatRate" << "2.5" << "" << 2.5 << 6;
+        QTest::newRow("four decimals") << "txtHolidayRate" << "0.004" << "" << 0.004 << 7;
+        QTest::newRow("three digits in a two-character box") << "txtWeekendRate" << "123" << "" << 123.0 << 9;
+        QTest::newRow("blanks and zeros") << "txtMaximumRate" << " 007 " << "" << 7.0 << 10;
+        QTest::newRow("no length limit") << "txtAfterFivePmRate" << "12345678901234" << "" << 12345678901234.0 << 8;
+        QTest::newRow("an exponent") << "txtStatRate" << "1e5" << "Stat Rate: \"1e5\" is not a rate. Please type the number only." << 0.0 << 6;
+        QTest::newRow("a sum") << "txtHolidayRate" << "2+3" << "Holiday Rate: \"2+3\" is not a rate. Please type the number only." << 0.0 << 7;
+        QTest::newRow("a word") << "txtStatRate" << "ten%" << "Stat Rate: \"ten%\" is not a rate. Please type the number only." << 0.0 << 6;
+        QTest::newRow("a minus sign") << "txtWeekendRate" << "-5" << "Weekend Rate: the rate -5 is below zero; type a number of 0 or more."
+                                      << 0.0 << 9;
+        QTest::newRow("five decimals") << "txtMaximumRate" << "1.23456"
+                                       << "Maximum Rate: the rate 1.23456 has more decimals than it keeps; type at most 4 decimals." << 0.0 << 10;
+        QTest::newRow("more than the column holds") << "txtAfterFivePmRate" << "12345678901234567890"
+                                                    << "After Five Pm Rate: the rate 12345678901234567890 is too large; it can be at most "
+                                                       "99,999,999,999,999.9999."
+                                                    << 0.0 << 8;
     }
-    void textArrivingOtherwiseThanTypedIsCheckedToo()
+    void typedAndPastedRatesEndAlike()
     {
         QFETCH(QString, box);
-        QFETCH(QString, before);
-        QFETCH(QString, pasted);
-        QFETCH(QString, after);
-        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"HolidayRate", 12.5}});
-        pricing::frmOPDsettings w(*m_f->program);
-        w.show();
-        auto* edit = w.findChild<QLineEdit*>(box);
-        QVERIFY(edit);
-        if (before != QLatin1String("stored")) {
-            edit->clear();
-            QTest::keyClicks(edit, before);
+        QFETCH(QString, given);
+        QFETCH(QString, refusal);
+        QFETCH(double, saved);
+        QFETCH(int, argument);
+        for (const bool paste : {false, true}) {
+            seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"HemoStatRate", 20}, {"isAllowAfterFivePMRate", 1}, {"AfterFivePmRate", 15},
+                                {"isAllowHolidayRate", 1}, {"HolidayRate", 10}, {"isAllowWeekendRate", 1}, {"WeekendRate", 12},
+                                {"MaxMarkupRate", 30}, {"StatAndAfterFivePmRate", 31}, {"StatAndWeekendRate", 32}, {"HolidayAndWeekend", 22},
+                                {"HolidayAndAfterFivePmRate", 25}, {"WeekendAfterFive", 21}});
+            {
+                pricing::frmOPDsettings w(*m_f->program);
+                w.show();
+                auto* edit = w.findChild<QLineEdit*>(box);
+                QVERIFY(edit);
+                edit->clear();
+                if (paste) {
+                    QApplication::clipboard()->setText(given);
+                    edit->paste();
+                } else {
+                    QTest::keyClicks(edit, given);
+                }
+                QCoreApplication::processEvents();
+                QCOMPARE(edit->text(), given);
+                m_f->server().clearCalls();
+                m_f->box.expect(refusal.isEmpty() ? QStringLiteral("Data was successfully save.") : refusal);
+                w.cmdSaveSettings->click();
+                QCOMPARE(m_f->box.shown.size(), 1);
+                const auto calls = m_f->server().calls();
+                QCOMPARE(calls.size(), refusal.isEmpty() ? 1 : 0);
+                if (refusal.isEmpty()) {
+                    QCOMPARE(calls[0].args.value(argument).toDouble(), saved);
+                } else {
+                    QCOMPARE(edit->text(), given);   // kept for the user to mend
+                    edit->clear();
+                }
+                m_f->box.verify();
+                m_f->box.clear();
+            }
+            // A rate saved is shown back as the number saved.
+            if (refusal.isEmpty()) {
+                pricing::frmOPDsettings again(*m_f->program);
+                QCOMPARE(again.findChild<QLineEdit*>(box)->text(), text::plainNumber(saved));
+            }
         }
-        edit->end(false);
-        QApplication::clipboard()->setText(pasted);
-        edit->paste();
-        QCOMPARE(edit->text(), after);
-        // Dropped or otherwise inserted text goes through the same check.
-        edit->insert(QStringLiteral("z"));
-        QCOMPARE(edit->text(), after);
-    }
-
-    // A rate box takes no number its column cannot hold: typing stops there, a longer paste is
-    // refused naming the box, and a rate is shown back as the number saved.
-    void aRateTheColumnCannotHoldIsRefused()
-    {
-        seedSettings(*m_f, {{"isAllowNewHemoStatRate", 1}, {"isAllowAfterFivePMRate", 1}, {"AfterFivePmRate", 15}});
-        {
-            pricing::frmOPDsettings w(*m_f->program);
-            w.show();
-            w.txtAfterFivePmRate->clear();
-            m_f->box.expect(QStringLiteral(
-                "After Five Pm Rate: the rate 100000000000000000000 is too large; it can be at most 99,999,999,999,999.9999."));
-            QApplication::clipboard()->setText(QStringLiteral("100000000000000000000"));
-            w.txtAfterFivePmRate->paste();
-            QCoreApplication::processEvents();   // a refused paste is told once the edit is over
-            QCOMPARE(w.txtAfterFivePmRate->text(), QString());
-            QCOMPARE(m_f->box.shown.size(), 1);
-            QTest::keyClicks(w.txtAfterFivePmRate, QStringLiteral("12345678901234567890"));
-            QCOMPARE(w.txtAfterFivePmRate->text(), QStringLiteral("12345678901234"));
-            m_f->box.expect(QStringLiteral("Data was successfully save."));
-            w.cmdSaveSettings->click();
-        }
-        pricing::frmOPDsettings again(*m_f->program);
-        QCOMPARE(again.txtAfterFivePmRate->text(), QStringLiteral("12345678901234"));
     }
 
     // A stored rate is shown as the number it is, however large.

@@ -2,9 +2,15 @@
 // user may type into passes the box's own key rule as typed keys do. A paste gives what typing
 // the same characters gives, or it is refused whole with a message naming the box or the row,
 // and the box keeps what it held; a character that typing drops never goes in by a paste, and
-// a character that typing maps goes in mapped. The boxes are found in each window, and the
-// floating boxes of its grids over each cell of the first row that a click opens.
+// a character that typing maps goes in mapped. Where a box or cell holds a number, each text is
+// both pasted and typed key by key, the entry is ended (the focus moves on; Enter in a grid),
+// and the two must end alike: what the box shows, what is stored (the cell, or the number a save
+// reads), and what is said. No dropped key turns one number into another anywhere. The boxes
+// are found in each window, and the floating boxes of its grids over each cell of the first row
+// that a click opens.
+#include "platform/text/NumberText.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/Twips.h"
 #include "support/Fixture.h"
 #include "support/ProgramWindows.h"
@@ -12,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -60,14 +67,89 @@ class TestEveryBox : public QObject {
         return box->text();
     }
 
+    // How an entry of a number ended.
+    struct Ending {
+        QString shown;
+        QString stored;
+        QStringList said;
+        bool operator==(const Ending&) const = default;
+    };
+    static QString describe(const Ending& e)
+    {
+        return QStringLiteral("shows \"%1\", stores \"%2\", says [%3]").arg(e.shown, e.stored, e.said.join(QStringLiteral(" | ")));
+    }
+
+    // `given` pasted (or typed key by key) into a box that holds a number, and the entry ended:
+    // a grid's box takes Enter unless the paste was refused; any other box loses the focus.
+    Ending enter(QLineEdit* box, const QString& given, bool paste, ui::FlexGrid* grid, const ui::NumberEntry& number)
+    {
+        const QPointer<QLineEdit> alive(box);
+        const int row = grid ? grid->Row() : 0;
+        const int col = grid ? grid->Col() : 0;
+        box->clear();
+        f->box.takeUnexpected();
+        Ending e;
+        if (paste) {
+            QApplication::clipboard()->setText(given);
+            box->paste();
+        } else {
+            QTest::keyClicks(box, given);
+        }
+        QCoreApplication::processEvents();   // a refusal is told once the edit is over
+        e.said = f->box.takeUnexpected();
+        if (!alive)
+            return e;
+        if (grid) {
+            if (!paste)
+                QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(box, &out);
+        }
+        QCoreApplication::processEvents();
+        e.said << f->box.takeUnexpected();
+        if (!alive)
+            return e;
+        e.shown = box->text();
+        if (grid) {
+            e.stored = grid->TextMatrix(row, col);
+        } else {
+            const text::NumberReading read = text::readNumber(e.shown, number.field, number.where);
+            e.stored = read.taken() ? text::plainNumber(read.value) : QStringLiteral("(not read)");
+        }
+        return e;
+    }
+
     // Checks a paste of each text against typing it; answers what fell short.
-    QStringList checkBox(QLineEdit* box, const QString& where)
+    QStringList checkBox(QLineEdit* box, const QString& where, ui::FlexGrid* grid = nullptr)
     {
         QStringList faults;
         const QPointer<QLineEdit> alive(box);
         for (const QString& given : kGiven) {
             if (!alive || !typedInto(box))
                 break;
+            const QString name = QStringLiteral("%1 \"%2\"").arg(where, given);
+            if (const std::optional<ui::NumberEntry> number = ui::numberEntryOf(box)) {
+                // Typed and pasted end alike; a taken paste in a grid is compared before Enter,
+                // which would move the cell on.
+                const Ending pasted = enter(box, given, true, grid, *number);
+                if (!alive || !typedInto(box))
+                    break;
+                const bool gridTook = grid && pasted.said.isEmpty();
+                const Ending byKeys = gridTook ? Ending{} : enter(box, given, false, grid, *number);
+                if (gridTook) {
+                    const QString byTyping = typed(box, given);
+                    f->box.takeUnexpected();
+                    if (byTyping != pasted.shown)
+                        faults << QStringLiteral("%1: pasted shows \"%2\", typed \"%3\"").arg(name, pasted.shown, byTyping);
+                } else if (!(pasted == byKeys)) {
+                    faults << QStringLiteral("%1: pasted %2; typed %3").arg(name, describe(pasted), describe(byKeys));
+                }
+                if (alive)
+                    box->clear();
+                f->box.takeUnexpected();
+                continue;
+            }
             box->clear();
             QApplication::clipboard()->setText(given);
             box->paste();
@@ -77,10 +159,13 @@ class TestEveryBox : public QObject {
                 break;
             const QString byPaste = box->text();
             const QString byTyping = typed(box, given);
-            f->box.takeUnexpected();   // what typing says is the window's own
+            const QStringList typingSaid = f->box.takeUnexpected();   // what typing says is the window's own
             if (!alive)
                 break;
-            const QString name = QStringLiteral("%1 \"%2\"").arg(where, given);
+            // A key dropped without a word from among the others (not typing stopped at the end
+            // of the room) never leaves a number the user did not type.
+            if (typingSaid.isEmpty() && byTyping != given && !given.startsWith(byTyping, Qt::CaseInsensitive) && text::wholeValue(byTyping))
+                faults << QStringLiteral("%1: typing drops keys and leaves the number \"%2\"").arg(name, byTyping);
             if (!said.isEmpty()) {
                 if (!byPaste.isEmpty())
                     faults << QStringLiteral("%1: refused, yet the box shows \"%2\"").arg(name, byPaste);
@@ -154,7 +239,7 @@ private slots:
                     if (done.contains(at))
                         continue;
                     done.insert(at);
-                    faults << checkBox(box, QStringLiteral("%1 over %2, column %3").arg(nameOf(box), nameOf(grid)).arg(grid->Col()));
+                    faults << checkBox(box, QStringLiteral("%1 over %2, column %3").arg(nameOf(box), nameOf(grid)).arg(grid->Col()), grid);
                 }
             }
         }

@@ -336,7 +336,7 @@ private slots:
         QTest::newRow("an exponent") << "1e5" << "0" << "Row 1: \"1e5\" is not a quantity. Please type the number only." << ""
                                      << "12.5";
         QTest::newRow("a decimal") << "1.5" << "0" << "Row 1: the quantity 1.5 must be a whole number." << "" << "12.5";
-        QTest::newRow("below zero") << "-3" << "0" << "Row 1: the quantity -3 is below zero; type a number of 0 or more." << ""
+        QTest::newRow("below zero") << "-3" << "0" << "Row 1: the quantity -3 is below zero; type a number above 0." << ""
                                     << "12.5";
         QTest::newRow("above the stock") << "9" << "1"
                                          << "Available stockOnhand for this item is : (5) \r\n Please enter quantity not greater than the stock onhand"
@@ -489,7 +489,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         const QString notAmount = QStringLiteral("Row 1: \"%1\" is not an amount. Please type the number only.");
         QTest::newRow("supply quantity pasted below zero")
-            << false << 4 << true << "-3" << "Row 1: the quantity -3 is below zero; type a number of 0 or more." << "";
+            << false << 4 << true << "-3" << "Row 1: the quantity -3 is below zero; type a number above 0." << "";
         QTest::newRow("supply quantity pasted leading zeros") << false << 4 << true << "0002" << "" << "2";
         QTest::newRow("supply quantity pasted plus sign") << false << 4 << true << "+2" << "" << "2";
         QTest::newRow("pharmacy amount pasted below zero")
@@ -497,9 +497,14 @@ private slots:
         QTest::newRow("pharmacy amount pasted sum") << true << 5 << true << "2+3" << notAmount.arg("2+3") << "";
         QTest::newRow("pharmacy amount pasted exponent") << true << 5 << true << "1e5" << notAmount.arg("1e5") << "";
         QTest::newRow("pharmacy amount pasted decimal comma") << true << 5 << true << "1,5" << notAmount.arg("1,5") << "";
+        // A number cell's size is the number reader's, typed or pasted alike (no length stop
+        // cuts one number into another).
         QTest::newRow("pharmacy amount pasted twenty digits")
             << true << 5 << true << QString(20, u'9')
-            << "The text for Amount is too long: it holds at most 5 characters, and the text given has 20." << "";
+            << "Row 1: the amount 99999999999999999999 is too large; it can be at most 9,999,999,999,999.99." << "";
+        QTest::newRow("pharmacy amount typed twenty digits")
+            << true << 5 << false << QString(20, u'9')
+            << "Row 1: the amount 99999999999999999999 is too large; it can be at most 9,999,999,999,999.99." << "";
         QTest::newRow("pharmacy amount typed past the scale")
             << true << 5 << false << "0.004" << "Row 1: the amount 0.004 has more decimals than it keeps; type at most 2 decimals."
             << "";

@@ -14,6 +14,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/Save.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -49,16 +50,12 @@ PatientChart::PatientChart(Program& program, ChartHost& host, QFrame* bannerFram
     ui::onEnter(m_vital->mskTemp, [this] { m_vital->txtRespiratoryrate->setFocus(); });
     ui::onEnter(m_vital->txtRespiratoryrate, [this] { m_vital->txtPulserate->setFocus(); });
     ui::onEnter(m_vital->txtPulserate, [this] { m_vital->cmdSaveVitalSign->setFocus(); });
-    for (QLineEdit* rate : {m_vital->txtRespiratoryrate, m_vital->txtPulserate})
-        ui::onKeyPress(rate, [](QKeyEvent* e) {
-            if (e->key() == Qt::Key_Backspace || e->text().isEmpty() || e->text().at(0).category() == QChar::Other_Control)
-                return false;
-            return !RateKeyAllowed(e->text().at(0));
-        });
-    // What is pasted or dropped into a rate passes the same keys.
-    for (QLineEdit* rate : {m_vital->txtRespiratoryrate, m_vital->txtPulserate})
-        ui::keepKeyRule(rate, [](QChar c) { return RateKeyAllowed(c) ? std::optional<QChar>(c) : std::nullopt; }, &program::box(m_program),
-                        {});
+    // The two rates hold numbers: what is typed or pasted is shown as it is and read whole by the
+    // number reader, refused in words that name the box; no key is dropped, so that "-5e3" is
+    // never saved as 53.
+    ui::numberBox(m_vital->txtRespiratoryrate, {VitalRateField(QStringLiteral("respiratory rate")), QStringLiteral("Respiratory Rate")},
+                  program::box(m_program));
+    ui::numberBox(m_vital->txtPulserate, {VitalRateField(QStringLiteral("pulse rate")), QStringLiteral("Pulse Rate")}, program::box(m_program));
     connect(m_vital->cmdSaveVitalSign, &QPushButton::clicked, this, &PatientChart::cmdSaveVitalSign_Click);
     connect(m_vital->cmdVitalExit[1], &QPushButton::clicked, this, &PatientChart::Get_VitalSigns);
     connect(m_vital->cmdVitalExit[0], &QPushButton::clicked, this, [this] { m_host.cmdExit_Press(); });
@@ -236,6 +233,8 @@ void PatientChart::cmdSaveVitalSign_Click()
         program::box(m_program).show(QStringLiteral("Can't Save Incomplete Vital Signs"), ui::Icon::None, ui::Buttons::Ok, QString());
         return;
     }
+    if (!ui::numbersTaken(m_vital))
+        return;
     const QString employee = program::session(m_program).CurrentUser ? program::session(m_program).CurrentUser->EmployeeCode() : QString();
     const QVariantList values = VitalSignValues(txtId(), program::session(m_program).ServerDateTime, bp, temp,
                                                 m_vital->txtPulserate->text(), m_vital->txtRespiratoryrate->text(), employee);

@@ -11,7 +11,11 @@ bool VitalSignsComplete(const QString& bloodPressure, const QString& temperature
     return bloodPressure != kEmptyBloodPressure && temperature != kEmptyTemperature;
 }
 
-bool RateKeyAllowed(QChar c) { return QStringLiteral("1234567890. ").contains(c); }
+text::NumberField VitalRateField(const QString& what)
+{
+    // Nine digits with two decimals are written in at most ten characters ("9999999.99").
+    return {text::NumericColumn{9, 2}, 2, what};
+}
 
 QVariantList VitalSignValues(const QString& txtId, const QDateTime& serverTime, const QString& bloodPressure,
                              const QString& temperature, const QString& pulse, const QString& respiratory,

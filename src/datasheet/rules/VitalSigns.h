@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/text/NumberText.h"
 #include <QChar>
 #include <QDateTime>
 #include <QString>
@@ -17,8 +18,9 @@ inline const QString kEmptyTemperature = QStringLiteral("  .  ");
 // A reading may be saved once the blood pressure and the temperature were typed.
 bool VitalSignsComplete(const QString& bloodPressure, const QString& temperature);
 
-// Keys the pulse and respiratory-rate boxes keep: digits, "." and a blank.
-bool RateKeyAllowed(QChar c);
+// The number a pulse or respiratory-rate box holds (`what` it is called): 0 or more, with at most
+// two decimals, no longer than the station's text column of ten characters.
+text::NumberField VitalRateField(const QString& what);
 
 // The 7 values of STATION..Nurse_UpdateVitalSigns, in order.
 QVariantList VitalSignValues(const QString& txtId, const QDateTime& serverTime, const QString& bloodPressure,

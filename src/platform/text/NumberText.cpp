@@ -120,15 +120,15 @@ QString formatNumber(double value, const QString& pattern)
 
 namespace {
 
-QString tooLarge(const QString& where, const QString& what, const QString& shown, text::NumericColumn column)
+QString tooLarge(const QString& where, const QString& what, const QString& shown, text::NumericColumn column, int decimals)
 {
-    // The largest number the column holds, written out: every digit a 9 (a double cannot hold
-    // all of them).
+    // The largest number the column holds with the decimals the entry keeps, written out: every
+    // digit a 9 (a double cannot hold all of them).
     QString largest(qMax(1, column.precision - column.scale), QLatin1Char('9'));
     for (qsizetype i = largest.size() - 3; i > 0; i -= 3)
         largest.insert(i, QLatin1Char(','));
-    if (column.scale > 0)
-        largest += QLatin1Char('.') + QString(column.scale, QLatin1Char('9'));
+    if (decimals > 0)
+        largest += QLatin1Char('.') + QString(decimals, QLatin1Char('9'));
     return QStringLiteral("%1: the %2 %3 is too large; it can be at most %4.").arg(where, what, shown, largest);
 }
 
@@ -173,14 +173,15 @@ NumberReading readNumber(const QString& typed, const NumberField& field, const Q
         return r;
     }
     if (*value < 0 && !field.negative) {
-        r.refusal = QStringLiteral("%1: the %2 %3 is below zero; type a number of 0 or more.").arg(where, field.what, given);
+        r.refusal = QStringLiteral("%1: the %2 %3 is below zero; type a number %4.")
+                        .arg(where, field.what, given, field.aboveZero ? QStringLiteral("above 0") : QStringLiteral("of 0 or more"));
         return r;
     }
+    const int decimals = qMax(0, qMin(field.decimals, field.column.scale));
     if (!field.column.fits(*value)) {
-        r.refusal = tooLarge(where, field.what, given, field.column);
+        r.refusal = tooLarge(where, field.what, given, field.column, decimals);
         return r;
     }
-    const int decimals = qMin(field.decimals, field.column.scale);
     if (decimalsOf(given) > decimals) {
         r.refusal = decimals == 0
                         ? QStringLiteral("%1: the %2 %3 must be a whole number.").arg(where, field.what, given)
@@ -203,7 +204,8 @@ QString computedAmountRefusal(double amount, int row)
 {
     if (text::kMoneyColumn.fits(amount))
         return QString();
-    return tooLarge(rowPlace(row), QStringLiteral("amount"), formatNumber(amount, QStringLiteral("#,##0.00")), text::kMoneyColumn);
+    return tooLarge(rowPlace(row), QStringLiteral("amount"), formatNumber(amount, QStringLiteral("#,##0.00")), text::kMoneyColumn,
+                    text::kMoneyColumn.scale);
 }
 
 QString rowNumberText(int number)

@@ -40,6 +40,9 @@ struct NumberField {
     // Whether the number may be below zero; a quantity, price or amount typed or pasted by the
     // user never is.
     bool negative = false;
+    // Whether 0 is refused too (a quantity, which the window then refuses in its own words): the
+    // refusal of a number below zero names the least number taken, 0 or a number above 0.
+    bool aboveZero = false;
 };
 
 // The one reading of a number put into a number cell or box, typed, pasted or set alike. The
@@ -47,7 +50,8 @@ struct NumberField {
 // sum, an exponent, a second point or a decimal comma ("31/02/2025", "2+3", "1e5", "1.2.3",
 // "1,5") is refused, and so is a text with no number at all ("ABC", a Unicode minus, full-width
 // digits); so is a number below zero where the field takes none, one with more decimals than
-// the field keeps, and one too large for its column. Each refusal begins with `where` ("Row 3", a box's caption). An empty text is
+// the field keeps, and one too large for its column (the largest number named with the decimals
+// the field keeps: none for a whole number). Each refusal begins with `where` ("Row 3", a box's caption). An empty text is
 // taken as 0 and shown empty; any other number taken is shown as its plain text (1,500.00 as
 // 1500), which is what is stored.
 struct NumberReading {

@@ -3,6 +3,8 @@
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/QueuedWork.h"
+#include "platform/ui/EventHooks.h"
+#include <QMimeData>
 #include <QAbstractButton>
 #include <QPointer>
 #include <QApplication>
@@ -26,6 +28,19 @@ void refuseTooLong(MessageBox& box, const QString& fieldName, int length, qsizet
 }
 
 constexpr int kNoLength = 32767;   // a line edit's own limit
+
+// The refusal of a text given (pasted or dropped) that holds a character the box's key rule drops.
+QString notTaken(const QString& place, QChar dropped)
+{
+    return QStringLiteral("%1 does not take \"%2\", so the text given for it was not entered.").arg(place, dropped);
+}
+
+// After a refusal is told, the box that refused takes the focus back (a message box took it).
+void focusBack(QWidget* box)
+{
+    if (!box->isHidden() && box->isEnabled() && box->window()->focusWidget() != box)
+        box->setFocus(Qt::OtherFocusReason);
+}
 
 // Typed keys through a box's key rule: a key it drops does not reach the box; one it maps
 // reaches it mapped.
@@ -58,26 +73,30 @@ private:
 //
 // The length: an edit may not make the text longer than the column, nor longer than a longer
 // text the program put there; text the program sets is kept whole (the line edit keeps a set
-// text even when its validator does not accept it). One character over is typing, which simply
-// stops; more is a paste or a drop, refused with the message once the edit is over.
+// text even when its validator does not accept it). A key typed at the end of the room simply
+// stops; any other edit (a paste or a drop, however short) is refused with the message once the
+// edit is over.
 //
 // The key rule: what the user's edit puts into the box (typed, pasted or dropped) passes it
 // character by character, as typed keys do; a character the rule maps is put in mapped, and a
 // text holding a character the rule drops is refused whole, naming the box. A text the program
 // sets is not judged.
 //
-// The number: the box's text is read by the one number reader. A paste or a drop the reader
-// refuses is refused whole with its message; one it takes is shown as the number is stored.
-// Typing is judged by the reader when the entry is taken (Enter), or, for a box that asks it,
-// stops where a whole number would not fit.
+// The number: the box's text is read by the one number reader. In a grid's box, a paste or a
+// drop the reader refuses is refused whole with its message, one it takes is shown as the number
+// is stored, and typing is judged when the entry is taken (Enter). A number box (numberBox) takes
+// whatever is typed, pasted or dropped as it is, and reads it whole when its entry ends.
 class EntryRule : public QValidator {
 public:
     EntryRule(QLineEdit* box, MessageBox* messages)
         : QValidator(box), m_box(box), m_inner(box->validator()), m_messages(messages)
     {
         m_kept = box->text();
+        box->installEventFilter(this);
         QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& now) {
             m_kept = now;
+            if (now != told)
+                told.clear();
             if (m_mapped) {
                 // The user's edit, put in as the rule maps it: still the user's.
                 m_mapped = false;
@@ -121,10 +140,29 @@ public:
         m_keys = std::move(keys);
         m_place = std::move(place);
     }
-    void setNumber(NumberEntryOf number, bool typingStops)
+    void setNumber(NumberEntryOf number, bool atEntryEnd)
     {
         m_number = std::move(number);
-        m_typingStops = typingStops;
+        m_atEntryEnd = atEntryEnd;
+    }
+    std::optional<NumberEntry> numberEntry() const { return m_number ? m_number() : std::nullopt; }
+    bool readsAtEntryEnd() const { return m_number && m_atEntryEnd; }
+    MessageBox* messages() const { return m_messages; }
+    // The text of the number box whose refusal was last told (its entry's end tells it once).
+    QString told;
+
+    // A key typed: the edit it makes is typing (until the key's handling is over).
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->text().size() == 1 && key->text().at(0).isPrint()
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                m_typing = true;
+                runLater(this, [this] { m_typing = false; });
+            }
+        }
+        return false;
     }
 
     State validate(QString& input, int& pos) const override
@@ -133,10 +171,17 @@ public:
             const bool pending = m_tried > 0;
             m_tried = input.size();
             m_refused = input;
+            // Setting a text leaves the box neither modified nor with an edit to undo.
+            m_triedByUser = m_box->isModified() || m_box->isUndoAvailable();
+            m_triedByKey = m_typing;
             if (!pending)
                 runLater(const_cast<EntryRule*>(this), [this] {
-                    if (m_tried > m_box->text().size() + 1 && m_messages)
+                    // The user's edit was undone (a text the program set is kept): a typed key
+                    // stops at the end of the room; anything else given is refused in words.
+                    if (m_triedByUser && !m_triedByKey && m_messages) {
                         refuseTooLong(*m_messages, m_fieldName, m_length, m_tried);
+                        focusBack(m_box);
+                    }
                     m_tried = 0;
                 });
             return Invalid;
@@ -161,8 +206,7 @@ public:
             for (qsizetype i = 0; i < put.size(); ++i) {
                 const std::optional<QChar> key = m_keys(put.at(i));
                 if (!key) {
-                    refuse(QStringLiteral("%1 does not take \"%2\", so the text given for it was not entered.")
-                               .arg(place(), put.at(i)));
+                    refuse(notTaken(place(), put.at(i)));
                     return Invalid;
                 }
                 passed[i] = *key;
@@ -175,16 +219,14 @@ public:
         const State state = m_inner ? m_inner->validate(taken, at) : Acceptable;
         if (state == Invalid)
             return Invalid;
-        if (m_number && !put.isEmpty())
+        if (m_number && !m_atEntryEnd && given)
             if (const std::optional<NumberEntry> number = m_number()) {
                 const text::NumberReading reading = text::readNumber(taken, number->field, number->where);
-                if (given && !reading.taken()) {
+                if (!reading.taken()) {
                     refuse(reading.refusal);
                     return Invalid;
                 }
-                if (!given && m_typingStops && text::wholeValue(taken) && !reading.taken())
-                    return Invalid;
-                if (given && !taken.trimmed().isEmpty())
+                if (!taken.trimmed().isEmpty())
                     taken = reading.shown;
             }
         if (taken != input) {
@@ -211,10 +253,12 @@ private:
             return;
         m_refusal = refusal;
         runLater(const_cast<EntryRule*>(this), [this] {
-            const QString told = m_refusal;
+            const QString said = m_refusal;
             m_refusal.clear();
-            if (m_messages)
-                m_messages->show(told, Icon::Exclamation);
+            if (m_messages) {
+                m_messages->show(said, Icon::Exclamation);
+                focusBack(m_box);
+            }
         });
     }
 
@@ -226,10 +270,13 @@ private:
     KeyRule m_keys;
     EntryPlace m_place;
     NumberEntryOf m_number;
-    bool m_typingStops = false;
+    bool m_atEntryEnd = false;      // a number box: read whole when its entry ends
+    bool m_typing = false;          // a typed key is being handled
     QString m_kept;                 // the text the box shows
     mutable QString m_refused;      // the last text the rule refused for its length
     mutable qsizetype m_tried = 0;  // the length of the last edit the column refused
+    mutable bool m_triedByUser = false;   // that edit was the user's
+    mutable bool m_triedByKey = false;   // that edit was a typed key
     mutable QString m_refusal;      // a refusal told once the edit is over
     mutable bool m_mapped = false;  // the user's edit was put in as the rule maps it
     mutable int m_mappedCursor = 0;
@@ -281,6 +328,66 @@ void readGivenNumber(QLineEdit* box, NumberEntryOf number, MessageBox& messages)
     EntryRule::of(box, &messages)->setNumber(std::move(number), false);
 }
 
+void numberBox(QLineEdit* box, const NumberEntry& entry, MessageBox& messages)
+{
+    EntryRule* rule = EntryRule::of(box, &messages);
+    rule->setNumber([entry]() -> std::optional<NumberEntry> { return entry; }, true);
+    rule->setKeys({}, {});
+    rule->setLength(kNoLength, entry.where);
+    const QObjectList children = box->children();
+    for (QObject* child : children)
+        if (dynamic_cast<KeyFilter*>(child))
+            delete child;
+    // The entry ends when the focus moves on; it is read once the move is over, and a refusal
+    // already told for the same text is not told again (a click on Save tells it itself).
+    onFocusOut(box, [box] {
+        runLater(box, [box] {
+            const auto* own = dynamic_cast<const EntryRule*>(box->validator());
+            if (own && box->isEnabled() && box->isVisible() && box->text() != own->told)
+                takeNumber(box);
+        });
+    });
+}
+
+bool takeNumber(QLineEdit* box)
+{
+    auto* rule = const_cast<EntryRule*>(dynamic_cast<const EntryRule*>(box->validator()));
+    if (!rule || !rule->readsAtEntryEnd() || !box->isModified())
+        return true;
+    const std::optional<NumberEntry> entry = rule->numberEntry();
+    if (!entry)
+        return true;
+    const text::NumberReading reading = text::readNumber(box->text(), entry->field, entry->where);
+    if (reading.taken()) {
+        rule->told.clear();
+        const QString shown = box->text().trimmed().isEmpty() ? QString() : reading.shown;
+        if (shown != box->text())
+            box->setText(shown);
+        box->setModified(false);
+        return true;
+    }
+    rule->told = box->text();
+    if (MessageBox* messages = rule->messages())
+        messages->show(reading.refusal, Icon::Exclamation);
+    focusBack(box);
+    return false;
+}
+
+bool numbersTaken(const QWidget* window)
+{
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (!takeNumber(box))
+            return false;
+    return true;
+}
+
+std::optional<NumberEntry> numberEntryOf(const QLineEdit* box)
+{
+    if (const auto* rule = dynamic_cast<const EntryRule*>(box->validator()))
+        return rule->numberEntry();
+    return std::nullopt;
+}
+
 TextBox::TextBox(QWidget* parent, int columnLength, MessageBox& box, QString fieldName)
     : QLineEdit(parent), m_length(columnLength), m_fieldName(std::move(fieldName))
 {
@@ -319,6 +426,35 @@ MemoBox::MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fie
         if (now.size() > m_kept.size() + 1)
             refuseTooLong(m_box, m_fieldName, m_length, now.size());
     });
+}
+
+void MemoBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText() || isReadOnly())
+        return QPlainTextEdit::insertFromMimeData(source);
+    QString given = source->text();
+    if (m_keys)
+        for (qsizetype i = 0; i < given.size(); ++i) {
+            if (given.at(i).unicode() < 32)
+                continue;   // the line breaks of a several-line text
+            const std::optional<QChar> key = m_keys(given.at(i));
+            if (!key) {
+                m_box.show(notTaken(m_fieldName, given.at(i)), Icon::Exclamation);
+                focusBack(this);
+                return;
+            }
+            given[i] = *key;
+        }
+    const QString now = toPlainText();
+    const qsizetype after = now.size() - textCursor().selectedText().size() + given.size();
+    if (after > qMax<qsizetype>(m_length, now.size())) {
+        refuseTooLong(m_box, m_fieldName, m_length, after);
+        focusBack(this);
+        return;
+    }
+    ++m_programSets;
+    insertPlainText(given);
+    --m_programSets;
 }
 
 bool MemoBox::setText(const QString& text)
@@ -436,12 +572,6 @@ QString windowName(const char* className)
 }
 
 // The number boxes (NumberBox.h).
-
-void limitNumber(QLineEdit* box, const text::NumberField& field, MessageBox& messages, const QString& fieldName)
-{
-    EntryRule::of(box, &messages)
-        ->setNumber([field, fieldName]() -> std::optional<NumberEntry> { return NumberEntry{field, fieldName}; }, true);
-}
 
 bool putNumber(FlexGrid& grid, int row, int col, const QString& text, const text::NumberField& field, MessageBox& messages)
 {

@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 
+class QMimeData;
 class QWidget;
 
 namespace ui {
@@ -120,9 +121,10 @@ TextBox* columnBox(QWidget* parent, QAnyStringView name, Tw at, int columnLength
                    const QString& fieldName, const std::optional<QFont>& font = std::nullopt);
 
 // The several-line twin of TextBox, for a column of `length` characters: typing stops at the
-// length (a key a window's handler inserts in place of the typed one included); longer text
-// pasted or dropped is refused whole with the same message, and the box keeps what it held; a
-// text the program sets through setText is shown whole.
+// length (a key a window's handler inserts in place of the typed one included); text pasted or
+// dropped that would make it longer is refused whole with the same message, however little it
+// is over, the box keeps what it held and takes the focus back; a text the program sets through
+// setText is shown whole.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -131,13 +133,21 @@ public:
     QString text() const { return toPlainText(); }
     // Sets the text, whole.
     bool setText(const QString& text);
+    // The box's key rule (its window maps typed keys, as to upper case) holds for what is pasted or
+    // dropped: each character passes it, mapped as it maps it; a text with a character it drops
+    // is refused whole with a message naming the box.
+    void setKeyRule(KeyRule rule) { m_keys = std::move(rule); }
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     int m_length;
     MessageBox& m_box;
     QString m_fieldName;
     QString m_kept;
-    int m_programSets = 0;   // inside the program's setText
+    int m_programSets = 0;   // inside the program's setText, or a given text already judged
+    KeyRule m_keys;
 };
 
 MemoBox* columnMemo(QWidget* parent, QAnyStringView name, Tw at, int columnLength, MessageBox& box,

@@ -99,9 +99,11 @@ void EntryGridEditor::LimitBoxTo(int col)
 void EntryGridEditor::limitBox(int col)
 {
     // Typing stops at the column's length and a longer paste is refused; the cell's text that
-    // the box takes over is shown whole.
+    // the box takes over is shown whole. A cell that takes a number has no such stop, which would
+    // cut one number into another: the number reader's size rule holds there, typed or pasted.
     const QString header = col >= 0 && col < m_grid->Cols() ? m_grid->TextMatrix(0, col).trimmed() : QString();
-    limitTyping(m_box, maxLengthOf(col), m_messages, header.isEmpty() ? QStringLiteral("the entry") : header);
+    const bool number = numberFieldAt(m_grid->Row(), col).has_value();
+    limitTyping(m_box, number ? kNoLimit : maxLengthOf(col), m_messages, header.isEmpty() ? QStringLiteral("the entry") : header);
 }
 
 void EntryGridEditor::moveTo(int row, int col)
@@ -478,7 +480,10 @@ bool EntryGridEditor::TakeBoxNumber()
         return true;
     const text::NumberReading reading = text::readNumber(m_box->text(), *field, text::rowPlace(row));
     if (!reading.taken()) {
+        // Refused as a paste is: told, and the box back to what the cell holds.
         m_messages.show(reading.refusal, Icon::Exclamation);
+        m_box->setText(m_grid->TextMatrix(row, col));
+        m_box->selectAll();
         return false;
     }
     if (!m_box->text().trimmed().isEmpty() && m_box->text() != reading.shown)

@@ -166,7 +166,7 @@ public:
 
     // The box's text read as the number for the current cell (numberFields): true when it was
     // taken (the box then shows the number as stored) or the cell takes no number; a refusal
-    // is told, naming the row, and the box keeps the text.
+    // is told, naming the row, and the box shows the cell's text again, as after a refused paste.
     bool TakeBoxNumber();
     // The number field of a cell (numberFieldOf first, then the settings); none for a cell that
     // takes no number.

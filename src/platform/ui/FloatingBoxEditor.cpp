@@ -353,7 +353,7 @@ text::NumberField FloatingBoxEditor::numberField(int column) const
 {
     const FloatingBoxSettings& s = settings();
     if (column == s.quantityColumn)
-        return {text::kQuantityColumn, s.quantityDecimals, QStringLiteral("quantity")};
+        return {text::kQuantityColumn, s.quantityDecimals, QStringLiteral("quantity"), false, s.quantityAboveZero};
     return {text::kMoneyColumn, text::kMoneyColumn.scale, column == s.priceColumn ? QStringLiteral("price") : QStringLiteral("amount")};
 }
 

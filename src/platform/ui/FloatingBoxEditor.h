@@ -61,6 +61,7 @@ struct FloatingBoxSettings {
     int priceColumn = 4;
     int quantityColumn = 5;
     int quantityDecimals = 2;         // the decimals a typed quantity may carry
+    bool quantityAboveZero = false;   // the window refuses a quantity of 0 too (its least is above 0)
 };
 
 // The per-column tables and the cursor of one grid, without the widgets.

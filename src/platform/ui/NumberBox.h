@@ -6,20 +6,12 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace ui {
 
 class FlexGrid;
 class MessageBox;
-
-// Gives a box that takes a number the size rule of the grids' number cells: the number is read
-// by the one number reader (text::readNumber) for `field` (its column numeric(p, s), the
-// decimals it keeps, what it is called). Typing that would give a number the column cannot hold
-// or keep (too many digits before the point, more decimals than it keeps) stops; text pasted or
-// dropped that would do so is refused whole with the reader's message, naming the box
-// (`fieldName`), and the box keeps what it held. What else the box takes is left to the box's own
-// validator, set before this call and asked first. A value the program sets is shown whole.
-void limitNumber(QLineEdit* box, const text::NumberField& field, MessageBox& messages, const QString& fieldName);
 
 // What a box takes as a number: the field, and the words that name where it is ("Row 3", the
 // box's caption).
@@ -30,6 +22,26 @@ struct NumberEntry {
 // The number a box takes where it is now (a grid's box: the cell under it); none where it takes
 // no number.
 using NumberEntryOf = std::function<std::optional<NumberEntry>()>;
+
+// A box that holds a number (a rate, an age, a pulse): every key typed reaches it, and what is
+// pasted or dropped goes in as it is, so that no key dropped or length stop turns one number into
+// another ("2.5" never becomes 25, "123" never 12). The box's own key rule and length give way to
+// the number's. Its text is read whole by the one number reader (text::readNumber) with the
+// entry's field when the entry ends (the focus moves on to another control of the program) and
+// when the window saves (numbersTaken): a number taken is shown as it is stored; a text refused
+// is told in the reader's words, which name the box (`entry.where`), and the box keeps it, with
+// the focus, for the user to mend. Typed and pasted text end alike. A value the program sets is
+// its own: shown and saved whole.
+void numberBox(QLineEdit* box, const NumberEntry& entry, MessageBox& messages);
+// The end of a number box's entry: answers whether what the user put there was taken (a text the
+// program set is); a refusal is told and the box keeps the focus.
+bool takeNumber(QLineEdit* box);
+// Every number box of the window (numberBox), in the order they were made, as a save begins:
+// false at the first one refused (told, the focus in it).
+bool numbersTaken(const QWidget* window);
+// The number a box takes where it is now (a number box, or a grid's box over a number cell);
+// none where it takes no number.
+std::optional<NumberEntry> numberEntryOf(const QLineEdit* box);
 // Text pasted or dropped into a box that takes a number is read whole by the one number reader
 // (text::readNumber) with the field `number` gives: a text it refuses (not one number, below
 // zero, too large, too many decimals) is refused whole with the reader's message, and the box

@@ -176,6 +176,34 @@ private slots:
         QCOMPARE(r.value, value);
         QCOMPARE(r.shown, shown);
     }
+    // The bounds a refusal names are the field's own: the least number it takes (0, or above 0
+    // where 0 is refused too), and its largest with the decimals it keeps (none for a whole number).
+    void readNumberNamesTheRealBounds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("aboveZero");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("below zero, 0 taken") << "-2" << 2 << false << "Row 1: the quantity -2 is below zero; type a number of 0 or more.";
+        QTest::newRow("below zero, 0 refused") << "-2" << 2 << true << "Row 1: the quantity -2 is below zero; type a number above 0.";
+        QTest::newRow("whole, too large") << "100000000000000000000" << 0 << false
+                                          << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.";
+        QTest::newRow("one decimal, too large") << "100000000000000000000" << 1 << false
+                                                << "Row 1: the quantity 100000000000000000000 is too large; it can be at most 9,999,999,999.9.";
+        QTest::newRow("whole, 0 refused, too large") << "99999999999" << 0 << true
+                                                     << "Row 1: the quantity 99999999999 is too large; it can be at most 9,999,999,999.";
+    }
+    void readNumberNamesTheRealBounds()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(bool, aboveZero);
+        QFETCH(QString, refusal);
+        const text::NumberReading r =
+            text::readNumber(text, {text::kQuantityColumn, decimals, QStringLiteral("quantity"), false, aboveZero}, text::rowPlace(1));
+        QCOMPARE(r.refusal, refusal);
+    }
+
     // A field that may be below zero takes the sign.
     void readNumberBelowZero()
     {

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFocusEvent>
+#include <QTextCursor>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -139,6 +141,11 @@ private slots:
         QTest::newRow("pasted") << "pasted" << "SANTOS" << "VILLANUEVA" << "SANTOS" << true;
         QTest::newRow("pasted, fits") << "pasted" << "" << "VILLANUEVA" << "VILLANUEVA" << false;
         QTest::newRow("pasted over a longer loaded text") << "pasted" << "DELOS SANTOS" << "VILLANUEVA" << "DELOS SANTOS" << true;
+        // However little it is over: one character pasted into a full box, or a text one
+        // character longer than the box pasted over all it held.
+        QTest::newRow("pasted, one character into a full box") << "pasted" << "ABCDEFGHIJ" << "K" << "ABCDEFGHIJ" << true;
+        QTest::newRow("pasted over all, one character over") << "pasted over all" << "ABCDEFGHIJ" << "VILLANUEVAS" << "ABCDEFGHIJ" << true;
+        QTest::newRow("pasted over all, fits") << "pasted over all" << "ABCDEFGHIJ" << "VILLANUEVA" << "VILLANUEVA" << false;
         // Text the program loads or sets is shown whole, however long; the user may shorten it
         // but not lengthen it.
         QTest::newRow("loaded") << "loaded" << "SANTOS" << "DELOS SANTOS-VILLANUEVA" << "DELOS SANTOS-VILLANUEVA" << false;
@@ -165,6 +172,10 @@ private slots:
         } else if (how == QLatin1String("pasted")) {
             b->selectAll();
             b->end(false);
+            QApplication::clipboard()->setText(given);
+            b->paste();
+        } else if (how == QLatin1String("pasted over all")) {
+            b->selectAll();
             QApplication::clipboard()->setText(given);
             b->paste();
         } else if (how == QLatin1String("backspace")) {
@@ -238,6 +249,176 @@ private slots:
         }
         QCoreApplication::processEvents();   // a refusal is told once the edit is over
         QCOMPARE(b->text(), after);
+    }
+
+    // After a refused paste the box takes the focus back from the message that told it.
+    void aRefusedPasteGivesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("too long") << "VILLANUEVAS" << "The text for Last Name is too long";
+        QTest::newRow("a key the rule drops") << "O'BRIEN" << "Last Name does not take";
+    }
+    void aRefusedPasteGivesTheFocusBack()
+    {
+        box.clear();
+        QFETCH(QString, given);
+        QFETCH(QString, told);
+        QWidget window;
+        ui::TextBox* b = lastNameBox(&window, QString());
+        ui::keepKeyRule(b, [](QChar c) { return c == QLatin1Char('\'') ? std::nullopt : std::optional<QChar>(c); }, &box, {});
+        auto* other = ui::make<QPushButton>(&window, "cmdOther", {0, 600, 1000, 315}, QStringLiteral("Other"));
+        window.show();
+        b->setFocus();
+        // The message takes the focus while it shows.
+        box.respond(told, [other](const ScriptedMessageBox::Shown&) {
+            other->setFocus();
+            return ui::Answer::Ok;
+        });
+        QApplication::clipboard()->setText(given);
+        b->paste();
+        QCoreApplication::processEvents();
+        QCOMPARE(box.shown.size(), 1);
+        QCOMPARE(b->text(), QString());
+        QCOMPARE(window.focusWidget(), static_cast<QWidget*>(b));
+    }
+
+    // A box that holds a number shows what is typed or pasted as it is (no key dropped, no stop
+    // at a length) and reads it whole as its entry ends: typed and pasted end alike, the number
+    // shown as it is stored, or the reader's refusal naming the box with the text kept for the
+    // user to mend. A save reads it the same way.
+    void aNumberBoxReadsTypedAndPastedAlike_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("decimals") << "2.5" << "2.5" << "";
+        QTest::newRow("three digits") << "123" << "123" << "";
+        QTest::newRow("leading zeros") << "00012" << "12" << "";
+        QTest::newRow("blanks around") << " 7 " << "7" << "";
+        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("a point") << "." << "." << "Rate: \".\" is not a rate. Please type the number only.";
+        QTest::newRow("a sum") << "2+3" << "2+3" << "Rate: \"2+3\" is not a rate. Please type the number only.";
+        QTest::newRow("an exponent") << "1e5" << "1e5" << "Rate: \"1e5\" is not a rate. Please type the number only.";
+        QTest::newRow("a name") << "O'Brien 1e5" << "O'Brien 1e5" << "Rate: \"O'Brien 1e5\" is not a rate. Please type the number only.";
+        QTest::newRow("below zero") << "-5e3" << "-5e3" << "Rate: \"-5e3\" is not a rate. Please type the number only.";
+        QTest::newRow("a minus") << "-5" << "-5" << "Rate: the rate -5 is below zero; type a number of 0 or more.";
+        QTest::newRow("too many decimals") << "0.004" << "0.004"
+                                           << "Rate: the rate 0.004 has more decimals than it keeps; type at most 2 decimals.";
+        QTest::newRow("too large") << "1234" << "1234" << "Rate: the rate 1234 is too large; it can be at most 999.99.";
+    }
+    void aNumberBoxReadsTypedAndPastedAlike()
+    {
+        box.clear();
+        QFETCH(QString, given);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        for (const bool paste : {false, true}) {
+            QWidget window;
+            auto* b = ui::make<QLineEdit>(&window, "txtRate", {0, 0, 1000, 315});
+            // A key rule and a length the box had give way to the number's.
+            ui::keyRule(b, ui::keys::digits, box, QStringLiteral("Rate"));
+            ui::limitTyping(b, 2, box, QStringLiteral("Rate"));
+            ui::numberBox(b, {{text::NumericColumn{5, 2}, 2, QStringLiteral("rate")}, QStringLiteral("Rate")}, box);
+            auto* next = ui::make<QLineEdit>(&window, "txtNext", {0, 600, 1000, 315});
+            window.show();
+            b->setFocus();
+            if (paste) {
+                QApplication::clipboard()->setText(given);
+                b->paste();
+            } else {
+                QTest::keyClicks(b, given);
+            }
+            QCoreApplication::processEvents();
+            QVERIFY2(box.shown.isEmpty(), qPrintable(box.lastText()));
+            QCOMPARE(b->text(), given);
+            // The entry ends as the focus moves on.
+            if (!message.isEmpty())
+                box.expect(message);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(b, &out);
+            next->setFocus();
+            QCoreApplication::processEvents();
+            QCOMPARE(b->text(), shown);
+            QCOMPARE(box.shown.size(), message.isEmpty() ? 0 : 1);
+            if (!message.isEmpty())
+                QCOMPARE(window.focusWidget(), static_cast<QWidget*>(b));
+            // A save reads it again: refused the same way, taken as shown.
+            if (!message.isEmpty())
+                box.expect(message);
+            QCOMPARE(ui::numbersTaken(&window), message.isEmpty());
+            QCOMPARE(b->text(), shown);
+            box.verify();
+            box.clear();
+        }
+    }
+
+    // A value the program sets in a number box is its own: neither the entry's end nor a save
+    // judges it.
+    void aNumberBoxKeepsWhatTheProgramSets()
+    {
+        box.clear();
+        QWidget window;
+        auto* b = ui::make<QLineEdit>(&window, "txtAge", {0, 0, 1000, 315});
+        ui::numberBox(b, {{text::NumericColumn{2, 0}, 0, QStringLiteral("age")}, QStringLiteral("Age")}, box);
+        window.show();
+        b->setText(QStringLiteral("100"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(b, &out);
+        QCoreApplication::processEvents();
+        QVERIFY(ui::numbersTaken(&window));
+        QCOMPARE(b->text(), QStringLiteral("100"));
+        QVERIFY(ui::numberEntryOf(b).has_value());
+    }
+
+    // A several-line box: what is pasted passes the box's key rule as typed keys do, and a paste
+    // that would make it longer than its column is refused in words, however little it is over.
+    void aMemoBoxJudgesWhatIsPasted_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("overAll");   // the paste replaces all the box holds
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("upper-cased") << "" << false << "dela cruz" << "DELA CRUZ" << "";
+        QTest::newRow("a key the rule drops") << "" << false << "o'brien" << ""
+                                              << "Remarks does not take \"'\", so the text given for it was not entered.";
+        QTest::newRow("one character into a full box") << "ABCDEFGHIJ" << false << "k" << "ABCDEFGHIJ"
+                                                       << "The text for Remarks is too long: it holds at most 10 characters, and the text given has 11.";
+        QTest::newRow("over all, fits") << "ABCDEFGHIJ" << true << "villanueva" << "VILLANUEVA" << "";
+        QTest::newRow("over all, one over") << "ABCDEFGHIJ" << true << "villanuevas" << "ABCDEFGHIJ"
+                                            << "The text for Remarks is too long: it holds at most 10 characters, and the text given has 11.";
+    }
+    void aMemoBoxJudgesWhatIsPasted()
+    {
+        box.clear();
+        QFETCH(QString, held);
+        QFETCH(bool, overAll);
+        QFETCH(QString, given);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        QWidget window;
+        ui::MemoBox* m = ui::columnMemo(&window, "txtRemarks", {0, 0, 3000, 900}, 10, box, QStringLiteral("Remarks"));
+        m->setKeyRule([](QChar c) { return c == QLatin1Char('\'') ? std::nullopt : std::optional<QChar>(c.toUpper()); });
+        auto* other = ui::make<QPushButton>(&window, "cmdOther", {0, 1200, 1000, 315}, QStringLiteral("Other"));
+        m->setText(held);
+        window.show();
+        m->setFocus();
+        if (overAll)
+            m->selectAll();
+        else
+            m->moveCursor(QTextCursor::End);
+        if (!message.isEmpty())
+            box.respond(message, [other](const ScriptedMessageBox::Shown&) {
+                other->setFocus();
+                return ui::Answer::Ok;
+            });
+        QApplication::clipboard()->setText(given);
+        m->paste();
+        QCoreApplication::processEvents();
+        QCOMPARE(m->text(), after);
+        QCOMPARE(box.shown.size(), message.isEmpty() ? 0 : 1);
+        QCOMPARE(window.focusWidget(), static_cast<QWidget*>(m));
     }
 
     // Pasted text is upper-cased as typed text is, in a box that types in upper case.
