@@ -19,7 +19,6 @@
 #include <QPointer>
 // Complete for the printers this lets go; it calls none of their members.
 #include <QPrinter>
-#include <QSettings>
 
 namespace reporting {
 
@@ -40,10 +39,10 @@ QString reportPath(Program& program, const QString& fileName)
 
 ReportLogin reportsDatabaseLogin(Program& program)
 {
-    QSettings settings(program::paths(program).userSettingsFile, QSettings::IniFormat);
-    const QString user = settings.value(QStringLiteral("Reports/UserId")).toString();
-    if (!user.isEmpty())
-        return {user, settings.value(QStringLiteral("Reports/Password")).toString()};
+    const components::UserSettings settings =
+        components::UserSettings::load(program::paths(program).userSettingsFile, program::paths(program).programFolder);
+    if (!settings.reportsUserId.isEmpty())
+        return {settings.reportsUserId, settings.reportsPassword};
     const auto& current = program::session(program).CurrentUser;
     return current ? ReportLogin{current->UserId(), current->serverpassword()} : ReportLogin{};
 }
@@ -66,13 +65,14 @@ reports::EnvironmentPtr reportEnvironment(Program& program)
         if (auto it = s.otherLogins.constFind(key); it != s.otherLogins.constEnd())
             return it.value();
         QStringList parts;
-        for (const QString& part : own->connectionString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        for (const QString& part : db::connectionStringParts(own->connectionString())) {
             const QString k = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
             if (k != QLatin1String("uid") && k != QLatin1String("user id") && k != QLatin1String("pwd")
                 && k != QLatin1String("password") && k != QLatin1String("trusted_connection"))
                 parts << part;
         }
-        parts << QStringLiteral("UID=") + info.user << QStringLiteral("PWD=") + info.password;
+        parts << QStringLiteral("UID=") + db::connectionStringValue(info.user)
+              << QStringLiteral("PWD=") + db::connectionStringValue(info.password);
         db::ConnectionPtr other = db::Connection::open(parts.join(QLatin1Char(';')));
         s.otherLogins.insert(key, other);
         return other;

@@ -373,75 +373,16 @@ bool frmMain::Form_Load()
     user->PasswordDeptCode = program::codes(p).PasswordDeptCode;
     user->setScrambleKey(program::settings::scrambleKey(p));
     user->hwndParentForm = this;
+    // Steps 4 to 14 run once the server has accepted the sign-in, while its dialog is still
+    // open: a server that lacks what they read (a right, a table, the hospital's row) is named
+    // there, and the user may sign in again or give up.
+    components::UserComponent* signingIn = user.get();
+    user->setSessionOpening([this, signingIn] { openSession(*signingIn); });
     user->ShowMain();
     if (!user->Connected()) {
         program::end(p, 0);
         return false;
     }
-    buildWindow();
-    buildMenus();
-    connectCommands();
-    // 4. Components 1 to 9.
-    components::SharedComponents& c = program::components(p);
-    components::ComponentFactory& f = program::factory(p);
-    c.labResultViewer = f.make<components::LabResultViewer>(QStringLiteral("Varnolt.LabResultViewer"));
-    c.drug = f.make<components::clsDrug>(QStringLiteral("Brellin.clsDrug"));
-    c.patientSearch = f.make<components::clsPatientSearch>(QStringLiteral("Quorvane.clsPatientSearch"));
-    c.listDrugs = f.make<components::clsListDrugs>(QStringLiteral("Ostavel.clsListDrugs"));
-    c.keyPress = f.make<components::KeyPress>(QStringLiteral("Pirlode.KeyPress"));
-    c.codeSearch = f.make<components::clsCodeSearch>(QStringLiteral("Fenwarra.clsCodeSearch"));
-    c.keyPress2 = f.make<components::KeyPress>(QStringLiteral("Pirlode.KeyPress"));
-    c.soa = f.make<components::clsSOA>(QStringLiteral("Ulvenna.clsSOA"));
-    c.icdCodeSearch = f.make<components::ICDCodeSearch>(QStringLiteral("Nolvary.ICDCodeSearch"));
-    // 5.
-    c.icdCodeSearch->ActiveConnection = user->SQLConnection();
-    // The medicine pick list answers every window that asks for it, whichever opens first
-    // (Post Charges, the assessments, the older cash windows), on the user's connection.
-    c.listDrugs->setConnection(user->SQLConnection());
-    program::session(p).SharedConnection = user->SQLConnection();
-    program::session(p).SharedConnection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
-    // 6.
-    program::codes(p).StationCode = QStringLiteral("ON");
-    TakeUserDepartment();
-    program::codes(p).ServiceTitle = program::serviceTitle();
-    // 7. The clock has not been read yet: panels 3 and 4 show its initial value.
-    writeStatusBar();
-    // 8.
-    readHospitalRow();
-    // 9. Components 10 to 14.
-    c.request = f.make<components::clsRequest>(QStringLiteral("Selvaro.clsRequest"));
-    c.results = f.make<components::clsResults>(QStringLiteral("Selvaro.clsResults"));
-    c.confinementResults = f.make<components::clsConfinementResults>(QStringLiteral("Selvaro.clsConfinementResults"));
-    c.confinement = f.make<components::clsConfinement>(QStringLiteral("Selvaro.clsConfinement"));
-    c.hemoMain = f.make<components::clshemomain>(QStringLiteral("Drossane.clshemomain"));
-    c.hemoMain->Connection = program::session(p).SharedConnection;
-    c.hemoMain->setMessageBox(&program::box(p));
-    c.labResultViewer->SQLConnection = user->SQLConnection();
-    // 10.
-    program::codes(p).SlipSuffix = QStringLiteral("C");
-    c.drugList = program::hospital(p).ByGeneric ? f.make<components::clsListDrugs>(QStringLiteral("Tamsoret.clsListGeneric"))
-                                      : f.make<components::clsListDrugs>(QStringLiteral("Ostavel.clsListDrugs"));
-    user->SQLConnection()->setCommandTimeout(120);
-    // 11.
-    GetHospitalInfo();
-    program::RefreshServerDate(p);
-    program::ApplyUserRights(p, user->EmployeeCode());
-    tmrServerDateTime->start();
-    // 12.
-    c.codeSearch->MTS_Server = QString();
-    c.codeSearch->SearchMode = true;
-    c.codeSearch->Initialize_Classes();
-    c.codeSearch->Connection = user->SQLConnection();
-    mnuMLedger->setEnabled(false);
-    c.codeSearch->CompanyName = QString();
-    // 13. Each link of the chain only after the previous one answered true.
-    if (c.patientSearch->InitConnection(user->SQLConnection(), QString())
-        && c.drug->InitConnect(user->SQLConnection()->connectionString())
-        && c.drugList->InitConnection(user->SQLConnection()->connectionString()))
-        c.listDrugs->DrugsORCSR = false;
-    // 14.
-    program::session(p).SharedConnection = user->SQLConnection();
-    c.drug->InitConnect(user->SQLConnection()->connectionString());
     // 15.
     loadBackground();
     loadButtonPictures(*this);
@@ -464,6 +405,84 @@ bool frmMain::Form_Load()
     setWindowTitle(QStringLiteral("TORVIK - CHEMOTHERAPY DEPARTMENT. Version: %1.%2.%3")
                        .arg(VELMOR_VERSION_MAJOR).arg(VELMOR_VERSION_MINOR).arg(VELMOR_VERSION_PATCH));
     return true;
+}
+
+void frmMain::openSession(components::UserComponent& signedIn)
+{
+    Program& p = m_program;
+    components::UserComponent* user = &signedIn;
+    if (!m_windowBuilt) {
+        buildWindow();
+        buildMenus();
+        connectCommands();
+        m_windowBuilt = true;
+    }
+    try {
+        // 4. Components 1 to 9.
+        components::SharedComponents& c = program::components(p);
+        components::ComponentFactory& f = program::factory(p);
+        c.labResultViewer = f.make<components::LabResultViewer>(QStringLiteral("Varnolt.LabResultViewer"));
+        c.drug = f.make<components::clsDrug>(QStringLiteral("Brellin.clsDrug"));
+        c.patientSearch = f.make<components::clsPatientSearch>(QStringLiteral("Quorvane.clsPatientSearch"));
+        c.listDrugs = f.make<components::clsListDrugs>(QStringLiteral("Ostavel.clsListDrugs"));
+        c.keyPress = f.make<components::KeyPress>(QStringLiteral("Pirlode.KeyPress"));
+        c.codeSearch = f.make<components::clsCodeSearch>(QStringLiteral("Fenwarra.clsCodeSearch"));
+        c.keyPress2 = f.make<components::KeyPress>(QStringLiteral("Pirlode.KeyPress"));
+        c.soa = f.make<components::clsSOA>(QStringLiteral("Ulvenna.clsSOA"));
+        c.icdCodeSearch = f.make<components::ICDCodeSearch>(QStringLiteral("Nolvary.ICDCodeSearch"));
+        // 5.
+        c.icdCodeSearch->ActiveConnection = user->SQLConnection();
+        // The medicine pick list answers every window that asks for it, whichever opens first
+        // (Post Charges, the assessments, the older cash windows), on the user's connection.
+        c.listDrugs->setConnection(user->SQLConnection());
+        program::session(p).SharedConnection = user->SQLConnection();
+        program::session(p).SharedConnection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
+        // 6.
+        program::codes(p).StationCode = QStringLiteral("ON");
+        TakeUserDepartment();
+        program::codes(p).ServiceTitle = program::serviceTitle();
+        // 7. The clock has not been read yet: panels 3 and 4 show its initial value.
+        writeStatusBar();
+        // 8.
+        readHospitalRow();
+        // 9. Components 10 to 14.
+        c.request = f.make<components::clsRequest>(QStringLiteral("Selvaro.clsRequest"));
+        c.results = f.make<components::clsResults>(QStringLiteral("Selvaro.clsResults"));
+        c.confinementResults = f.make<components::clsConfinementResults>(QStringLiteral("Selvaro.clsConfinementResults"));
+        c.confinement = f.make<components::clsConfinement>(QStringLiteral("Selvaro.clsConfinement"));
+        c.hemoMain = f.make<components::clshemomain>(QStringLiteral("Drossane.clshemomain"));
+        c.hemoMain->Connection = program::session(p).SharedConnection;
+        c.hemoMain->setMessageBox(&program::box(p));
+        c.labResultViewer->SQLConnection = user->SQLConnection();
+        // 10.
+        program::codes(p).SlipSuffix = QStringLiteral("C");
+        c.drugList = program::hospital(p).ByGeneric ? f.make<components::clsListDrugs>(QStringLiteral("Tamsoret.clsListGeneric"))
+                                          : f.make<components::clsListDrugs>(QStringLiteral("Ostavel.clsListDrugs"));
+        user->SQLConnection()->setCommandTimeout(120);
+        // 11.
+        GetHospitalInfo();
+        program::RefreshServerDate(p);
+        program::ApplyUserRights(p, user->EmployeeCode());
+        tmrServerDateTime->start();
+        // 12.
+        c.codeSearch->MTS_Server = QString();
+        c.codeSearch->SearchMode = true;
+        c.codeSearch->Initialize_Classes();
+        c.codeSearch->Connection = user->SQLConnection();
+        mnuMLedger->setEnabled(false);
+        c.codeSearch->CompanyName = QString();
+        // 13. Each link of the chain only after the previous one answered true.
+        if (c.patientSearch->InitConnection(user->SQLConnection(), QString())
+            && c.drug->InitConnect(user->SQLConnection()->connectionString())
+            && c.drugList->InitConnection(user->SQLConnection()->connectionString()))
+            c.listDrugs->DrugsORCSR = false;
+        // 14.
+        program::session(p).SharedConnection = user->SQLConnection();
+        c.drug->InitConnect(user->SQLConnection()->connectionString());
+    } catch (...) {
+        tmrServerDateTime->stop();
+        throw;
+    }
 }
 
 void frmMain::readHospitalRow()

@@ -18,6 +18,9 @@ class QPushButton;
 namespace agent {
 class Character;
 }
+namespace components {
+class UserComponent;
+}
 namespace program {
 class InstanceLock;
 }
@@ -201,6 +204,9 @@ private:
     void buildWindow();
     void buildMenus();
     void connectCommands();
+    // Start-up's steps 4 to 14, once the server has accepted the sign-in (the window is built
+    // the first time); a database error leaves the user to sign in again.
+    void openSession(components::UserComponent& signedIn);
     void readHospitalRow();
     void loadBackground();
     // Shows the patient search window (modeless), the last step of start-up.
@@ -219,6 +225,7 @@ private:
     QLabel* m_panels[4]{};
     std::unique_ptr<agent::Character> m_agent;
     std::unique_ptr<program::InstanceLock> m_instanceLock;
+    bool m_windowBuilt = false;
 };
 
 // The program's main window (null before it is built).

@@ -2,6 +2,16 @@
 // ODBC connection string in VELMOR_TEST_SQLSERVER (a server of its own: it makes the eleven databases when they
 // are missing and a test hospital in them), after a full ./test, whose statement log it replays. Without it the
 // test is skipped, and CTest reports it skipped (sql/README.md, "A server check the hospital's IT can run").
+#include "assessment/rules/AssessmentSave.h"
+#include "charges/rules/BatchSample.h"
+#include "charges/rules/ChargePosting.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/security/ScrambleCode.h"
+#include "support/Scripted.h"
 #include "support/core/ServerScripts.h"
 #include <QDir>
 #include <QFile>
@@ -9,6 +19,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QDebug>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -142,6 +155,108 @@ QStringList serverFingerprint()
     return serverFingerprintIn(s);
 }
 
+// A failure of the program's own path: the server's text, its number and the statement it refused.
+QString serverFailure(const db::DbError& e)
+{
+    return QStringLiteral("%1 (error %2)\n    statement: %3").arg(e.description()).arg(e.number()).arg(e.statement().simplified());
+}
+
+// The README's settings block for SQL Server, as it stands, with the test server's connection string on its
+// ConnectionString line: what an installer writes into user-component.ini.
+QString sqlServerSettingsBlock(const QString& connectionString)
+{
+    QFile readme(QDir(QString::fromLocal8Bit(qgetenv("VELMOR_SOURCE_DIR"))).filePath(QStringLiteral("README.md")));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    QStringList block;
+    bool inBlock = false;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("    ")) && (inBlock || line.trimmed() == QLatin1String("[Database]"))) {
+            inBlock = true;
+            block << line.mid(4);
+            continue;
+        }
+        if (inBlock && block.join(QLatin1Char('\n')).contains(QLatin1String("Backend=SqlServer")))
+            break;
+        inBlock = false;
+        block.clear();
+    }
+    for (QString& line : block)
+        if (line.startsWith(QLatin1String("ConnectionString=")))
+            line = QStringLiteral("ConnectionString=") + connectionString;
+    return block.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// The program's connection to the test server, opened as a station opens it: the settings file the README
+// shows, read by the user component's settings reading, through the ODBC backend.
+struct ProgramPath {
+    QTemporaryDir dir;
+    QString settingsFile;
+    components::UserSettings settings;
+    db::ConnectionPtr connection;
+    QString failure;
+
+    ProgramPath()
+    {
+        settingsFile = QDir(dir.path()).filePath(QStringLiteral("user-component.ini"));
+        QFile file(settingsFile);
+        const QString block = sqlServerSettingsBlock(QString::fromLocal8Bit(qgetenv("VELMOR_TEST_SQLSERVER")));
+        if (block.trimmed().isEmpty() || !file.open(QIODevice::WriteOnly)) {
+            failure = QStringLiteral("the README's settings block for SQL Server cannot be read or written");
+            return;
+        }
+        file.write(block.toUtf8());
+        file.close();
+        settings = components::UserSettings::load(settingsFile, dir.path());
+        try {
+            connection = db::Connection::open(settings.effectiveConnectionString());
+        } catch (const db::DbError& e) {
+            failure = QStringLiteral("connecting through the settings file:\n") + serverFailure(e);
+        }
+    }
+};
+
+// The first value of the first row a statement answers on the program's connection, or the failure.
+QString firstValue(db::Connection& c, const QString& sql, QString* failure)
+{
+    try {
+        const db::Recordset rs = c.openRecordset(sql);
+        return rs.eof() ? QStringLiteral("<no row>") : rs.value(0).toString();
+    } catch (const db::DbError& e) {
+        *failure += serverFailure(e) + QLatin1Char('\n');
+        return {};
+    }
+}
+
+// A parameter's type as a procedure of the test server declares it.
+QString declaredType(const QString& contractType)
+{
+    const QString t = contractType.trimmed().toLower();
+    if (t.isEmpty() || t == QLatin1String("-"))
+        return QStringLiteral("sql_variant");
+    if (t == QLatin1String("varchar") || t == QLatin1String("char"))
+        return QStringLiteral("varchar(8000)");
+    if (t == QLatin1String("nvarchar") || t == QLatin1String("nchar"))
+        return QStringLiteral("nvarchar(4000)");
+    return contractType;
+}
+
+// A hospital procedure that records each call (its name and its arguments as the server received them, as
+// text) in CLINICAL_AREA.dbo.tbVelmorTestCalls and answers nothing, as the stubs do.
+QString recordingProcedure(const ContractProcedure& p)
+{
+    QStringList params, values;
+    for (qsizetype i = 0; i < p.parameters.size(); ++i) {
+        params << QStringLiteral("@Arg%1 %2%3").arg(i + 1).arg(declaredType(p.parameters[i].type),
+                                                              p.parameters[i].optional ? QStringLiteral(" = NULL") : QString());
+        values << QStringLiteral("isnull(cast(@Arg%1 as nvarchar(4000)), N'<null>')").arg(i + 1);
+    }
+    return QStringLiteral("CREATE OR ALTER PROCEDURE dbo.[%1] %2 AS INSERT INTO CLINICAL_AREA.dbo.tbVelmorTestCalls "
+                          "(ProcedureName, Arguments) VALUES (N'%3..%1', %4)")
+        .arg(p.name, params.join(QStringLiteral(", ")), p.database,
+             values.isEmpty() ? QStringLiteral("N''") : QStringLiteral("concat(N'', ") + values.join(QStringLiteral(", N'|', ")) + QLatin1Char(')'));
+}
+
 } // namespace
 
 class tst_sqlserver : public QObject {
@@ -211,14 +326,24 @@ private slots:
         ServerSession s;
         QVERIFY(s.run(QStringLiteral("BEGIN TRANSACTION")).error.isEmpty());
         QString expected;
+        QStringList tried;   // what was tried on the way, with the server's own text, for a row that finds nothing
+        QVERIFY2(!contract.tables.isEmpty() && !contract.procedures.isEmpty(),
+                 qPrintable(QStringLiteral("the contract holds no table or procedure: %1").arg(QDir(serverSqlDir()).filePath(QStringLiteral("contract.tsv")))));
         if (breakage == QLatin1String("column")) {
+            // Renamed rather than dropped: a column under a key, an index or a default cannot be dropped.
             for (const ContractTable& t : contract.tables) {
                 if (t.owner != QLatin1String("hospital") || !expected.isEmpty())
                     continue;
-                for (const QString& c : t.columns)
-                    if (expected.isEmpty()
-                        && s.run(QStringLiteral("ALTER TABLE [%1].dbo.[%2] DROP COLUMN [%3]").arg(t.database, t.name, c)).error.isEmpty())
+                for (const QString& c : t.columns) {
+                    if (!expected.isEmpty())
+                        break;
+                    const QString rename = QStringLiteral("EXEC [%1].sys.sp_rename N'dbo.%2.%3', N'%3_gone', N'COLUMN'").arg(t.database, t.name, c);
+                    const ServerOutcome o = s.run(rename);
+                    if (o.error.isEmpty())
                         expected = QStringLiteral("missing column %1..%2.%3").arg(t.database, t.name, c);
+                    else
+                        tried << rename + QStringLiteral(": ") + o.error;
+                }
             }
         } else if (breakage == QLatin1String("ledger")) {
             QVERIFY(s.run(QStringLiteral("EXEC CLINICAL_AREA.sys.sp_dropextendedproperty @name = N'VelmorTestServer'")).error.isEmpty());
@@ -227,19 +352,186 @@ private slots:
             for (const ContractProcedure& p : contract.procedures) {
                 if (p.owner != QLatin1String("hospital") || p.parameters.isEmpty() || !expected.isEmpty())
                     continue;
-                const ServerOutcome o = s.run(QStringLiteral("EXEC [%1].sys.sp_executesql ?").arg(p.database), {withOneArgumentShort(m_stubs, p.name)});
-                QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
+                const QString shorter = withOneArgumentShort(m_stubs, p.name);
+                if (shorter.isEmpty()) {
+                    tried << QStringLiteral("no stub of %1..%2 in test-server/hospital-stubs.sql").arg(p.database, p.name);
+                    continue;
+                }
+                const ServerOutcome o = s.run(QStringLiteral("EXEC [%1].sys.sp_executesql ?").arg(p.database), {shorter});
+                QVERIFY2(o.error.isEmpty(), qPrintable(QStringLiteral("%1\n    %2").arg(o.error, shorter.left(400))));
                 expected = QStringLiteral("%1..%2").arg(p.database, p.name);
             }
         }
-        QVERIFY2(!expected.isEmpty(), qPrintable(breakage));
+        QVERIFY2(!expected.isEmpty(), qPrintable(QStringLiteral("nothing could be broken for \"%1\":\n").arg(breakage)
+                                                 + tried.join(QLatin1Char('\n')).left(4000)));
         QList<QStringList> rows;
         const QString error = s.runScript(QStringLiteral("check.sql"), readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("check.sql"))), &rows);
         QVERIFY2(error.contains(QLatin1String("nothing was changed")), qPrintable(error));
         bool found = false;
         for (const QStringList& row : rows)
             found = found || (row.value(0).contains(expected) && row.value(1) == QLatin1String("stops"));
-        QVERIFY2(found, qPrintable(expected));
+        QStringList listed;
+        for (const QStringList& row : rows)
+            listed << row.join(QStringLiteral(" | "));
+        QVERIFY2(found, qPrintable(QStringLiteral("check.sql does not stop for %1; it listed:\n").arg(expected) + listed.join(QLatin1Char('\n')).left(4000)));
+    }
+
+    // The program's own path to the server: the settings file as the README shows it, read by the user
+    // component, the ODBC backend, and the session statements it sends as it connects and saves, each holding
+    // for the session (the date format, the default database, an open transaction and its saved points).
+    void connectsThroughTheProgramsOwnPath()
+    {
+        ProgramPath path;
+        QVERIFY2(path.failure.isEmpty(), qPrintable(path.failure));
+        QCOMPARE(path.settings.connectionString, QString::fromLocal8Bit(qgetenv("VELMOR_TEST_SQLSERVER")));
+        QVERIFY(!path.settings.embedded());
+        db::Connection& c = *path.connection;
+        QString failure;
+        QCOMPARE(firstValue(c, QStringLiteral("SELECT date_format FROM sys.dm_exec_sessions WHERE session_id = @@SPID"), &failure),
+                 QStringLiteral("mdy"));
+        try {
+            c.setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
+        } catch (const db::DbError& e) {
+            failure += serverFailure(e);
+        }
+        QCOMPARE(firstValue(c, QStringLiteral("SELECT DB_NAME() AS Name"), &failure), QStringLiteral("CLINICAL_AREA"));
+        try {
+            db::Transaction outer(c);
+            QCOMPARE(firstValue(c, QStringLiteral("SELECT @@TRANCOUNT AS Open"), &failure), QStringLiteral("1"));
+            {
+                db::Transaction part(c);   // a saved point, rolled back to as it ends uncommitted
+                QCOMPARE(firstValue(c, QStringLiteral("SELECT @@TRANCOUNT AS Open"), &failure), QStringLiteral("1"));
+            }
+            QCOMPARE(firstValue(c, QStringLiteral("SELECT XACT_STATE() AS State"), &failure), QStringLiteral("1"));
+        } catch (const db::DbError& e) {
+            failure += serverFailure(e);
+        }
+        QCOMPARE(firstValue(c, QStringLiteral("SELECT @@TRANCOUNT AS Open"), &failure), QStringLiteral("0"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    // The sign-in through the access-check procedure, on the program's path. The test server's stub answers
+    // nothing; the test gives its own server an access check that knows one test employee (kept there: the
+    // next install makes it a stub again).
+    void signsInThroughTheAccessCheck()
+    {
+        const QString code = security::ScrambleCode(QStringLiteral("E"), security::defaultScrambleKey(), QStringLiteral("Vt3st;pw#")).trimmed();
+        ServerSession admin;
+        const ServerOutcome employee = admin.run(QStringLiteral(
+            "IF NOT EXISTS (SELECT 1 FROM PASSWORD.dbo.tbpasswordmaster WHERE EmployeeID = 'VTEST1') "
+            "INSERT INTO PASSWORD.dbo.tbpasswordmaster (EmployeeID, LastName, FirstName) VALUES ('VTEST1', 'SERVER', 'TESTER')"));
+        QVERIFY2(employee.error.isEmpty(), qPrintable(employee.error));
+        const QString check = QStringLiteral(
+            "CREATE OR ALTER PROCEDURE dbo.sp_Check_User_Department_Access @Arg1 varchar(20), @Arg2 varchar(100), @Arg3 varchar(10) AS "
+            "SELECT FirstName, LastName FROM PASSWORD.dbo.tbpasswordmaster WHERE EmployeeID = @Arg1 AND @Arg2 = N'%1' AND @Arg3 = '9'")
+                                  .arg(QString(code).replace(QLatin1Char('\''), QStringLiteral("''")));
+        const ServerOutcome made = admin.run(QStringLiteral("EXEC CLINICAL_AREA.sys.sp_executesql ?"), {check});
+        QVERIFY2(made.error.isEmpty(), qPrintable(made.error));
+
+        ProgramPath path;
+        QVERIFY2(path.failure.isEmpty(), qPrintable(path.failure));
+        ScriptedMessageBox box;
+        ScriptedWindowHost host;
+        components::UserComponent user(box, host);
+        user.setEnvironment(path.settingsFile, path.dir.path());
+        user.PasswordDeptCode = QStringLiteral("9");
+        user.setSignInDelay([](int) {});
+        try {
+            QCOMPARE(user.signIn(QStringLiteral("VTEST1"), QStringLiteral("wrong")), components::UserComponent::refusedMessage());
+            QVERIFY(!user.Connected());
+            QCOMPARE(user.signIn(QStringLiteral("vtest1 "), QStringLiteral("Vt3st;pw#")), QString());
+        } catch (const db::DbError& e) {
+            QFAIL(qPrintable(serverFailure(e)));
+        }
+        QVERIFY(user.Connected());
+        QCOMPARE(user.EmployeeCode(), QStringLiteral("VTEST1"));
+        QCOMPARE(user.EmployeeName(), QStringLiteral("TESTER SERVER"));
+    }
+
+    // One Post Charges batch and one cash assessment saved through the program's rules on its own connection,
+    // inside a transaction rolled back at the end (the test server keeps nothing of them), and read back: the
+    // hospital's procedures record each call as the server received it, the counters and the audit lines.
+    void savesABatchAndAnAssessment()
+    {
+        const Contract contract = readContract(readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("contract.tsv"))));
+        {
+            ServerSession admin;
+            const ServerOutcome table = admin.run(QStringLiteral(
+                "IF OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorTestCalls', 'U') IS NULL CREATE TABLE CLINICAL_AREA.dbo.tbVelmorTestCalls "
+                "(CallID int IDENTITY(1,1) NOT NULL PRIMARY KEY, ProcedureName nvarchar(300) NOT NULL, Arguments nvarchar(max) NOT NULL)"));
+            QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+            for (const ContractProcedure& p : contract.procedures) {
+                if (p.owner != QLatin1String("hospital"))
+                    continue;
+                const QString text = recordingProcedure(p);
+                const ServerOutcome o = admin.run(QStringLiteral("EXEC [%1].sys.sp_executesql ?").arg(p.database), {text});
+                QVERIFY2(o.error.isEmpty(), qPrintable(QStringLiteral("%1\n    %2").arg(o.error, text)));
+            }
+        }
+        // The stubs come back however the test ends.
+        const auto restore = qScopeGuard([this] {
+            ServerSession s;
+            const QString error = s.runScript(QStringLiteral("test-server/hospital-stubs.sql"), m_stubs);
+            if (!error.isEmpty())
+                qWarning().noquote() << "the hospital's stubs were not restored:" << error;
+        });
+        ProgramPath path;
+        QVERIFY2(path.failure.isEmpty(), qPrintable(path.failure));
+        db::Connection& c = *path.connection;
+        QStringList calls;
+        QString failure;
+        QString assessmentNumber;
+        qint64 counter = -1;
+        try {
+            db::Transaction outer(c);
+            c.execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName) values (?, ?)"),
+                      {QStringLiteral("LB"), QStringLiteral("LABORATORY")});
+            c.execute(QStringLiteral("insert into BILLING..tbAssessmentNum (AssessmentNum) values (?)"), {4100});
+            charges::BatchHeader header = chargetest::sampleBatchHeader();
+            header.userId = QStringLiteral("VTEST1");
+            charges::BatchSources sources{QString(), QStringLiteral("PK"), QStringLiteral("VTEST1"), QStringLiteral("G1500C"),
+                                          [] { return QStringLiteral("G77C"); },
+                                          [](db::Connection& on, const QVariantList& arguments) {
+                                              on.callProcedure(QStringLiteral("INVENTORY..spInv_AppendStockCard"), arguments);
+                                          }};
+            const charges::BatchLine line{QStringLiteral("LB"), QStringLiteral("LB0001"), QStringLiteral("Complete Blood Count"),
+                                          QStringLiteral("2"),  QStringLiteral("12,345.67"), QStringLiteral("24,691.34"),
+                                          QStringLiteral("N"),  QString(), QString(), QString()};
+            QCOMPARE(charges::PostBatchLines(c, {line}, header, sources), 1);
+            assessment::AssessmentDraft draft;
+            draft.PatientName = QStringLiteral("DELA CRUZ, JUAN");
+            draft.IdNum = QStringLiteral("240101");
+            draft.HospNum = QStringLiteral("000123");
+            draft.DoctorCode = QStringLiteral("0");
+            draft.EmployeeCode = QStringLiteral("VTEST1");
+            draft.Remarks = QStringLiteral("server test");
+            draft.Lines << assessment::AssessmentLine{QStringLiteral("LB"), QStringLiteral("LB0001"), QStringLiteral("Complete Blood Count"),
+                                                      QStringLiteral("12,345.67"), QStringLiteral("1"), QStringLiteral("12,345.67"),
+                                                      QStringLiteral("N"), QString(), QString()};
+            assessmentNumber = assessment::SaveAssessmentLines(c, draft, false);
+            counter = qint64(c.openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")).number(QStringLiteral("AssessmentNum")));
+            const db::Recordset rs = c.openRecordset(QStringLiteral(
+                "select ProcedureName, Arguments from CLINICAL_AREA..tbVelmorTestCalls order by CallID"));
+            for (const QVariantList& row : rs.rows())
+                calls << row.value(0).toString() + QStringLiteral(" ") + row.value(1).toString();
+        } catch (const db::DbError& e) {
+            failure = serverFailure(e);
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const QString received = calls.join(QLatin1Char('\n'));
+        // The batch: the line posted under its number with its quantity and amount as numbers, and its audit line.
+        QVERIFY2(received.contains(QLatin1String("G77C")) && received.contains(QLatin1String("LB0001")), qPrintable(received));
+        QVERIFY2(received.contains(QLatin1String("24691.34")), qPrintable(received));
+        QVERIFY2(received.contains(QLatin1String("Charge Patient :G77C")), qPrintable(received));
+        // The assessment: its number from the counter, its line and its audit line.
+        QCOMPARE(counter, qint64(4101));
+        QVERIFY2(!assessmentNumber.isEmpty() && received.contains(assessmentNumber), qPrintable(assessmentNumber + QLatin1Char('\n') + received));
+        QVERIFY2(received.contains(QLatin1String("Saved Assessment for Patient: ")), qPrintable(received));
+        QVERIFY2(received.contains(QLatin1String("12345.67")), qPrintable(received));
+        // Nothing stays on the server.
+        ServerSession after;
+        const ServerOutcome left = after.run(QStringLiteral("SELECT count(*) FROM CLINICAL_AREA.dbo.tbVelmorTestCalls"));
+        QVERIFY2(left.error.isEmpty() && left.rows.value(0).value(0) == QLatin1String("0"), qPrintable(left.error));
     }
 
     // Each script of test-server/ on a server that is not marked as a test server and holds its objects (the

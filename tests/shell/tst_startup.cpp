@@ -26,6 +26,7 @@
 #include "support/Fixture.h"
 #include "support/core/PatientSeed.h"
 #include "support/core/ReadOnlyFiles.h"
+#include "support/core/RefusingServer.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -482,6 +483,112 @@ private slots:
         QVERIFY(!w.mnuMLedger->isEnabled());
     }
 
+    // A server short of what sign-in and start-up read (a right, an object, the hospital's row)
+    // is named with what to do; the sign-in dialog stays, nothing is written, and once the
+    // server is put right the same dialog signs the user in.
+    void aServerThatLacksWhatStartUpNeedsIsNamed_data()
+    {
+        QTest::addColumn<QString>("refused");    // statements holding this fail as below
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("serverText");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no EXECUTE on the access check")
+            << "sp_Check_User_Department_Access" << 229
+            << "The EXECUTE permission was denied on the object 'sp_Check_User_Department_Access', database 'CLINICAL_AREA', schema 'dbo'."
+            << "refuses the program's login the EXECUTE right on CLINICAL_AREA..sp_Check_User_Department_Access";
+        QTest::newRow("no access check") << "sp_Check_User_Department_Access" << 2812
+                                         << "Could not find stored procedure 'Clinical_Area..sp_Check_User_Department_Access'."
+                                         << "The server has no procedure Clinical_Area..sp_Check_User_Department_Access.";
+        QTest::newRow("no employee master") << "PASSWORD..tbpasswordmaster" << 208 << "Invalid object name 'PASSWORD..tbpasswordmaster'."
+                                            << "The server has no table or view PASSWORD..tbpasswordmaster.";
+        QTest::newRow("no SELECT on the hospital row")
+            << "PATIENT_DATA..tbhospitalInfo" << 229
+            << "The SELECT permission was denied on the object 'tbHospitalInfo', database 'PATIENT_DATA', schema 'dbo'."
+            << "the SELECT right on PATIENT_DATA..tbHospitalInfo";
+        QTest::newRow("a column of the hospital row missing") << "tbhospitalInfo" << 207 << "Invalid column name 'TinNo'."
+                                                              << "The server has no column TinNo in PATIENT_DATA..tbhospitalInfo";
+        QTest::newRow("no rights table") << "tbVelmorUserSetting" << 208 << "Invalid object name 'CLINICAL_AREA..tbVelmorUserSetting'."
+                                         << "The server has no table or view CLINICAL_AREA..tbVelmorUserSetting.";
+        QTest::newRow("the department database closed to the login")
+            << "USE [CLINICAL_AREA]" << 916
+            << "The server principal \"velmor\" is not able to access the database \"CLINICAL_AREA\" under the current security context."
+            << "may not open the database";
+        QTest::newRow("no hospital row") << QString() << 0 << QString()
+                                         << "The server's table PATIENT_DATA..tbHospitalInfo holds no row: the program needs the hospital's row";
+    }
+    void aServerThatLacksWhatStartUpNeedsIsNamed()
+    {
+        QFETCH(QString, refused);
+        QFETCH(int, number);
+        QFETCH(QString, serverText);
+        QFETCH(QString, says);
+        Fixture f;
+        seedNurse(f);
+        if (!refused.isEmpty())
+            f.addHospitalRow();
+        const auto filesBefore = fileStates(f.dataFolder());
+        RefusingServer server;
+        if (!refused.isEmpty())
+            server.refusals << qMakePair(refused, db::DbError(number, serverText));
+        shell::frmMain w(*f.program);
+        ui::named(w);
+        bool stayed = false;
+        QMap<QString, QString> filesAfterRefusal;
+        f.host.onceModal<components::frmSignIn>([&](components::frmSignIn* dialog) {
+            dialog->txtEmployeeID->setText(QStringLiteral("TEST01"));
+            dialog->txtPassword->setText(QStringLiteral("secret"));
+            f.box.expectContaining(says);
+            dialog->cmdOK->click();
+            QCOMPARE(f.box.shown.size(), 1);
+            QVERIFY2(f.box.lastText().contains(says), qPrintable(f.box.lastText()));
+            if (!serverText.isEmpty())
+                QVERIFY2(f.box.lastText().contains(serverText), qPrintable(f.box.lastText()));
+            QCOMPARE(f.box.shown.last().icon, ui::Icon::Critical);
+            stayed = dialog->result() != QDialog::Accepted && dialog->isEnabled() && !f.program->ended();
+            QVERIFY(!program::session(*f.program).CurrentUser->Connected());
+            filesAfterRefusal = fileStates(f.dataFolder());
+            // The hospital's IT puts the server right; the same dialog signs the user in.
+            server.refusals.clear();
+            if (refused.isEmpty())
+                f.addHospitalRow();
+            dialog->cmdOK->click();
+        });
+        QVERIFY(w.Form_Load());
+        QVERIFY(stayed);
+        QCOMPARE(f.box.shown.size(), 1);
+        QCOMPARE(program::hospital(*f.program).Company, QStringLiteral("TEST GENERAL HOSPITAL"));
+        QCOMPARE(w.statusPanel(1), QStringLiteral("TESTING NURSE"));
+        if (!refused.isEmpty())
+            QCOMPARE(filesAfterRefusal, filesBefore);
+    }
+
+    // Given up after a refusal, the sign-in ends the program as any sign-in given up does, and
+    // nothing was written.
+    void aServerRefusalThenCancelEndsWithoutWriting()
+    {
+        Fixture f;
+        seedNurse(f);
+        f.addHospitalRow();
+        const auto filesBefore = fileStates(f.dataFolder());
+        RefusingServer server;
+        server.refusals << qMakePair(QStringLiteral("sp_Check_User_Department_Access"),
+                                     db::DbError(229, QStringLiteral("The EXECUTE permission was denied on the object "
+                                                                     "'sp_Check_User_Department_Access', database 'CLINICAL_AREA', schema 'dbo'.")));
+        shell::frmMain w(*f.program);
+        ui::named(w);
+        f.host.onceModal<components::frmSignIn>([&](components::frmSignIn* dialog) {
+            dialog->txtEmployeeID->setText(QStringLiteral("TEST01"));
+            dialog->txtPassword->setText(QStringLiteral("secret"));
+            f.box.expectContaining(QStringLiteral("EXECUTE right"));
+            dialog->cmdOK->click();
+            dialog->cmdCancel->click();
+        });
+        QVERIFY(!w.Form_Load());
+        QVERIFY(f.program->ended());
+        QCOMPARE(program::factory(*f.program).created(), QStringList{"TORVIK_User.clsCurrentUser"});
+        QCOMPARE(fileStates(f.dataFolder()), filesBefore);
+    }
+
     void cancelledSignInEndsBeforeAnyOtherComponent()
     {
         Fixture f;
@@ -611,7 +718,10 @@ private slots:
         seedNurse(f);
         f.addHospitalRow();
         f.db().execute(QStringLiteral("alter table PATIENT_DATA.tbHospitalInfo drop column TinNo"));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, f.start());
+        // Named at the sign-in, which stays; given up, the program ends.
+        f.box.expectContaining(QStringLiteral("The server sent no column TinNo"));
+        QVERIFY(!f.start());
+        QVERIFY(f.program->ended());
     }
 
     void departmentSettingsAreNeverLoadedButTheLoaderWorks()

@@ -15,9 +15,11 @@
 //     columns, statements on one table; what it cannot resolve is counted and reported); every
 //     procedure call passes as many arguments as the procedure takes; every value is bound with
 //     a type the column or parameter takes (the log records each value's type, never the value):
-//     text for a number is refused (error 8114 on a server); text where the contract says
+//     text for a number is refused (error 8114 on a server), and a number for text (the server
+//     writes the number as text itself: a float to 6 digits); text where the contract says
 //     date-time is refused, or only reported with --text-dates report-only; a varchar key of the
-//     contract's textkey lines compared with a marker must have the marker cast to varchar;
+//     contract's textkey lines compared with a marker must have the marker cast to varchar, and
+//     is never compared inside a function (ltrim(HospNum) = ?) nor with an N'...' literal;
 //   - it runs on a server as on the stand-in: no temporary table, no date literal written day
 //     first, no column without its table in a query over several tables, no procedure called
 //     without its database;
@@ -714,11 +716,14 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
         if (want === 'any' || got === 'any' || want === got)
             return;
         if (want !== 'datetime' && got !== 'datetime' && want !== 'binary' && got !== 'binary'
-            && !(column && want === 'text' && got === 'number') && !(want === 'number' && got === 'text'))
+            && !(want === 'text' && got === 'number') && !(want === 'number' && got === 'text'))
             return;
         let message = `${what} is ${expected} and the value is bound as ${bound}`;
         if (want === 'number' && got === 'text')
             message += ' (the server converts the text, and fails with error 8114 on any that is not a plain number: bind the number)';
+        if (want === 'text' && got === 'number' && !column)
+            message += ' (the server turns the number into text itself: a float keeps at most 6 digits, 12345.67 arrives as'
+                + ' "12345.7", and a number longer than the parameter arrives as "*": bind the text the program shows)';
         if (want === 'datetime' && got === 'text' && options.textDates === 'report-only')
             reports.push(message + ' (text bound as a date: reported only, --text-dates report-only)');
         else
@@ -863,6 +868,43 @@ function contractProblems(entry, sql, tree, objects, contract, options) {
             mark(m[2], true);
         } else if ((m = markerBefore.exec(before)))
             mark(m[1], true);
+    }
+    // A text key compared inside a function (ltrim(HospNum) = ?) or with an N'...' literal: the
+    // server must compute or convert the column of every row, and cannot seek the key's index.
+    const comparison = /^\s*(=|<>|!=|>=|<=|<|>|(?:not\s+)?like\b|(?:not\s+)?in\b|(?:not\s+)?between\b)/i;
+    const aggregates = new Set(['count', 'count_big', 'sum', 'min', 'max', 'avg']);
+    for (const col of shape.columns) {
+        if (!col.type || !col.table)
+            continue;
+        const column = col.parts[col.parts.length - 1];
+        const key = col.table.name.toLowerCase() + '.' + column.toLowerCase();
+        if (!contract.textKeys.has(key))
+            continue;
+        const what = `column ${column} of ${col.table.name}`;
+        const before = sql.slice(Math.max(0, col.start - 80), col.start);
+        const call = /\b(\w+)\s*\(\s*$/.exec(before);
+        if (call && !aggregates.has(call[1].toLowerCase())) {
+            // The end of the call, and of any call around it.
+            let i = col.stop + 1, depth = 1;
+            for (; i < sql.length && depth > 0; ++i) {
+                if (sql[i] === "'") {
+                    for (++i; i < sql.length && sql[i] !== "'"; ++i) {}
+                    continue;
+                }
+                if (sql[i] === '(') ++depth;
+                if (sql[i] === ')') --depth;
+            }
+            let rest = sql.slice(i);
+            while (/^\s*\)/.test(rest))
+                rest = rest.replace(/^\s*\)/, '');
+            const head = sql.slice(0, col.start - call[0].length).replace(/[\s(]*$/, '');
+            if (comparison.test(rest) || /(=|<>|!=|>=|<=|<|>|\blike|\bin|\bbetween|\band)$/i.test(head))
+                problems.push(`${what} is a key compared inside ${call[1]}(): the server computes it for every row and cannot seek its index (compare the column itself)`);
+        }
+        const after = sql.slice(col.stop + 1, col.stop + 80);
+        if (/^\s*(=|<>|!=|>=|<=|<|>|(?:not\s+)?like|(?:not\s+)?in\s*\()\s*N'/i.test(after)
+            || /N'(?:[^']|'')*'\s*(=|<>|!=|>=|<=|<|>)\s*$/i.test(before))
+            problems.push(`${what} is a ${col.type} key compared with an N'...' literal: nvarchar ranks above varchar, so the server converts the column and cannot seek its index (write '...')`);
     }
     for (const [n, t] of typed) {
         const bound = entry.types[n - 1];

@@ -3,7 +3,9 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerLack.h"
 #include "platform/security/ScrambleCode.h"
+#include "platform/text/SettingsFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/MessageBox.h"
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace components {
@@ -25,12 +26,17 @@ namespace components {
 UserSettings UserSettings::load(const QString& settingsFile, const QString& programFolder)
 {
     UserSettings s;
-    QSettings ini(settingsFile, QSettings::IniFormat);
-    s.backend = ini.value(QStringLiteral("Database/Backend"), QStringLiteral("Embedded")).toString();
-    const QString folder = ini.value(QStringLiteral("Database/Folder"), QStringLiteral("data")).toString();
+    // A connection string and a password hold ';' (and '=', '#', blanks): their values run to
+    // the end of the line, never cut as a comment.
+    const text::SettingsFile ini = text::SettingsFile::read(
+        settingsFile, {QStringLiteral("Database/ConnectionString"), QStringLiteral("Reports/Password")});
+    s.backend = ini.value(QStringLiteral("Database/Backend"), QStringLiteral("Embedded"));
+    const QString folder = ini.value(QStringLiteral("Database/Folder"), QStringLiteral("data"));
     s.folder = QDir::isAbsolutePath(folder) ? folder : QDir(programFolder).absoluteFilePath(folder);
-    s.demo = ini.value(QStringLiteral("Database/Demo"), true).toBool();
-    s.connectionString = ini.value(QStringLiteral("Database/ConnectionString")).toString();
+    s.demo = ini.flag(QStringLiteral("Database/Demo"), true);
+    s.connectionString = ini.value(QStringLiteral("Database/ConnectionString"));
+    s.reportsUserId = ini.value(QStringLiteral("Reports/UserId"));
+    s.reportsPassword = ini.value(QStringLiteral("Reports/Password"));
     return s;
 }
 
@@ -164,7 +170,8 @@ bool UserComponent::ShowMain()
         m_box.show(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString());
         return false;
     } catch (const db::DbError& e) {
-        m_box.show(QStringLiteral("Cannot connect to the database server.\n") + ui::errorText(e),
+        const QString lack = db::serverLackText(e);
+        m_box.show(QStringLiteral("Cannot connect to the database server.\n") + (lack.isEmpty() ? ui::errorText(e) : lack),
                         ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Sign In"));
         return false;
     }
@@ -173,13 +180,24 @@ bool UserComponent::ShowMain()
         QString problem;
         try {
             problem = signIn(dialog.txtEmployeeID->text(), dialog.txtPassword->text());
+            if (problem.isEmpty() && m_opening) {
+                try {
+                    m_opening();
+                } catch (...) {
+                    m_connected = false;
+                    throw;
+                }
+                m_opening = nullptr;
+            }
         } catch (const db::DbError& e) {
             dialog.setEnabled(true);
-            if (!e.isDamagedFile())
-                throw;
-            // A database file the first statements find damaged is named, with what to do; the
-            // dialog stays, and the user may sign in again once the file is restored, or cancel.
-            m_box.show(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString());
+            // What the server lacks (a right, an object, a row) is named with what to do, and a
+            // database file found damaged is named with what to do; the dialog stays, and the
+            // user may sign in again once it is put right, or cancel. Nothing was written.
+            QString text = e.isDamagedFile() ? e.description() : db::serverLackText(e);
+            if (text.isEmpty())
+                text = QStringLiteral("The sign-in could not be completed.\n") + ui::errorText(e);
+            m_box.show(text, ui::Icon::Critical, ui::Buttons::Ok, e.isDamagedFile() ? QString() : QStringLiteral("Sign In"));
             return;
         }
         dialog.setEnabled(true);

@@ -17,17 +17,23 @@ class WindowHost;
 
 namespace components {
 
-// Where the user component finds the databases: its own settings file (INI).
+// Where the user component finds the databases: its own settings file (INI), read as written
+// (text::SettingsFile).
 //   [Database]
 //   Backend=Embedded            ; or SqlServer
 //   Folder=data                 ; embedded data folder, relative to the program's folder
 //   Demo=true                   ; a new embedded folder gets the demo department
-//   ConnectionString=...        ; SqlServer: an ODBC connection string
+//   ConnectionString=...        SqlServer: an ODBC connection string, to the end of its line
+//   [Reports]
+//   UserId=...                  a separate login for the reports' tables
+//   Password=...                its password, to the end of its line
 struct UserSettings {
     QString backend = QStringLiteral("Embedded");
     QString folder;              // absolute
     bool demo = true;
     QString connectionString;    // for SqlServer
+    QString reportsUserId;
+    QString reportsPassword;
     static UserSettings load(const QString& settingsFile, const QString& programFolder);
     QString effectiveConnectionString() const;
     bool embedded() const;
@@ -65,6 +71,10 @@ public:
     // in this time. A dialog cancelled leaves the members as they were (the user signed in before
     // stays signed in).
     bool ShowMain();
+    // Run once, the first time the server accepts a sign-in, before the dialog closes (the
+    // program's start-up reads): a database error it or the sign-in raises is told in words
+    // that name what the server lacks, the user is not signed in, and the dialog stays.
+    void setSessionOpening(std::function<void()> open) { m_opening = std::move(open); }
     bool Connected() const { return m_connected; }
     db::ConnectionPtr SQLConnection() const { return m_connection; }
     QString EmployeeCode() const { return m_employeeCode; }
@@ -100,6 +110,7 @@ private:
     db::ConnectionPtr m_connection;
     bool m_connected = false;
     security::FailedTries m_tries;
+    std::function<void()> m_opening;
     QString m_scrambleKey;
     QString m_employeeCode, m_employeeName, m_serverName, m_userId, m_serverPassword, m_database;
 };

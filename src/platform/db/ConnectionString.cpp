@@ -31,16 +31,60 @@ std::shared_ptr<Connection> prepareEmbeddedDatabases(const QString& folder, bool
     return installedEmbeddedDatabases().prepare(folder, demo);
 }
 
+QStringList connectionStringParts(const QString& text)
+{
+    QStringList parts;
+    QString current;
+    bool braced = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (braced) {
+            current += c;
+            if (c == QLatin1Char('}')) {
+                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('}'))
+                    current += text[++i];
+                else
+                    braced = false;
+            }
+            continue;
+        }
+        if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                parts << current;
+            current.clear();
+            continue;
+        }
+        // A value that starts with a brace runs to its closing brace.
+        if (c == QLatin1Char('{') && current.contains(QLatin1Char('='))
+            && current.mid(current.indexOf(QLatin1Char('=')) + 1).trimmed().isEmpty())
+            braced = true;
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        parts << current;
+    return parts;
+}
+
 QMap<QString, QString> parseConnectionString(const QString& text)
 {
     QMap<QString, QString> out;
-    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& part : connectionStringParts(text)) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
-        out.insert(part.left(eq).trimmed().toLower(), part.mid(eq + 1).trimmed());
+        QString value = part.mid(eq + 1).trimmed();
+        if (value.startsWith(QLatin1Char('{')) && value.endsWith(QLatin1Char('}')) && value.size() >= 2)
+            value = value.mid(1, value.size() - 2).replace(QStringLiteral("}}"), QStringLiteral("}"));
+        out.insert(part.left(eq).trimmed().toLower(), value);
     }
     return out;
+}
+
+QString connectionStringValue(const QString& value)
+{
+    const bool plain = value == value.trimmed() && !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{'))
+                       && !value.contains(QLatin1Char('}'));
+    return plain ? value : QLatin1Char('{') + QString(value).replace(QStringLiteral("}"), QStringLiteral("}}")) + QLatin1Char('}');
 }
 
 bool isEmbedded(const QString& connectionString)

@@ -3,6 +3,7 @@
 #include "platform/db/Forward.h"
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -11,7 +12,12 @@ namespace db {
 // Connection strings are "key=value;key=value". The embedded stand-in is
 // "Provider=Embedded;Data Source=<folder>"; anything else is an ODBC connection string
 // for SQL Server ("Driver=FreeTDS;Server=...;Database=...;UID=...;PWD=...").
-QMap<QString, QString> parseConnectionString(const QString& text);   // keys in lower case
+// A value in braces ("PWD={a;b}", "}}" for a "}" inside them) holds ';' and '=' as they are.
+QMap<QString, QString> parseConnectionString(const QString& text);   // keys in lower case, values out of their braces
+// The attributes as written, "key=value" each, braces kept.
+QStringList connectionStringParts(const QString& text);
+// A value written for a connection string: in braces where it holds what would end or cut it.
+QString connectionStringValue(const QString& value);
 bool isEmbedded(const QString& connectionString);
 QString embeddedConnectionString(const QString& folder);
 

@@ -30,6 +30,13 @@ inline constexpr int DiskFull = 1105;            // no room left in the database
 inline constexpr int LogFull = 9002;             // no room left in the transaction log
 inline constexpr int ReadOnly = 3906;            // the database cannot be written
 inline constexpr int DamagedFile = 824;          // a page of a database file cannot be read as written
+inline constexpr int PermissionDenied = 229;     // the login lacks a right (EXECUTE, SELECT, ...) on an object
+inline constexpr int ColumnPermissionDenied = 230;   // the same on a column
+inline constexpr int InvalidObject = 208;        // no table or view of that name
+inline constexpr int InvalidColumn = 207;        // no column of that name
+inline constexpr int ItemNotFound = 3265;        // a field read by a name the result does not have
+inline constexpr int DatabaseNotAccessible = 916;    // the login may not open the database
+inline constexpr int CannotOpenDatabase = 4060;  // the database named at connect cannot be opened
 } // namespace errors
 
 // A failure reported by the database layer: a statement the server refused, a field that is

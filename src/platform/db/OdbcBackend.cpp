@@ -24,7 +24,7 @@ OdbcBackend::OdbcBackend(std::unique_ptr<OdbcRunner> runner, const QString& conn
     // month first whatever the login's language says (a day-first language would read 03/04
     // as 3 April and refuse every day after the 12th).
     if (isSqlServer(connectionString))
-        m_runner->batch(QStringLiteral("SET DATEFORMAT mdy"));
+        m_runner->batch(servertext::dateFormat());
 }
 
 bool OdbcBackend::isSqlServer(const QString& connectionString)

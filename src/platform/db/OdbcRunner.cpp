@@ -77,7 +77,11 @@ Result QtOdbcRunner::prepared(const QString& sql, const QVariantList& params)
 
 void QtOdbcRunner::batch(const QString& sql)
 {
+    // Forward-only, as the prepared statements: a scrollable query has Qt's driver ask for a
+    // static cursor, and a server may then run the statement as a server cursor of its own,
+    // which a SET, a transaction statement or a USE cannot be (nor would it hold for the session).
     QSqlQuery query(m_db);
+    query.setForwardOnly(true);
     if (!query.exec(sql))
         throw statementFailure(query.lastError(), sql);
 }

@@ -19,6 +19,11 @@ QString savepoint(const QString& name) { return QStringLiteral("SAVE TRANSACTION
 // transaction does; a transaction already gone leaves nothing to do.
 QString rollbackToSavepoint(const QString& name) { return QStringLiteral("IF XACT_STATE() = 1 ROLLBACK TRANSACTION ") + name; }
 
+QString dateFormat()
+{
+    return QStringLiteral("SET DATEFORMAT mdy");
+}
+
 QString use(const QString& database) { return QStringLiteral("USE [%1]").arg(database); }
 
 namespace {

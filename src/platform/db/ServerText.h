@@ -14,6 +14,7 @@ QString rollback();                                // the outermost rollback, ha
 QString savepoint(const QString& name);            // SAVE TRANSACTION <name>
 QString rollbackToSavepoint(const QString& name);  // back to a saved point while the transaction can still commit
 QString use(const QString& database);              // USE [<database>]
+QString dateFormat();                              // SET DATEFORMAT mdy: text dates read month first
 // A statement as SQL Server receives it. Text is bound as nvarchar, which ranks above varchar:
 // compared with a varchar key column, the server would convert the column and scan its index.
 // Every marker compared with a key the contract names (its textkey lines: `alias.Column = ?`,

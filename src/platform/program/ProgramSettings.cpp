@@ -2,7 +2,7 @@
 #include "platform/security/ScrambleCode.h"
 #include "platform/program/ProgramValues.h"
 #include <QDir>
-#include <QSettings>
+#include "platform/text/SettingsFile.h"
 
 namespace program::settings {
 
@@ -13,8 +13,7 @@ QString settingsFile(const Program& program)
 
 QString scrambleKey(const Program& program)
 {
-    const QSettings ini(settingsFile(program), QSettings::IniFormat);
-    const QString key = ini.value(QStringLiteral("Validation/ScrambleKey")).toString();
+    const QString key = text::SettingsFile::read(settingsFile(program)).value(QStringLiteral("Validation/ScrambleKey"));
     return key.isEmpty() ? security::defaultScrambleKey() : key;
 }
 

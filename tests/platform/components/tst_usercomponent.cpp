@@ -2,7 +2,9 @@
 #include "platform/components/UserComponent.h"
 #include "platform/db/Recordset.h"
 #include "hospitaldb/PasswordHash.h"
+#include "platform/program/ProgramSettings.h"
 #include "platform/program/ProgramValues.h"
+#include "platform/db/ConnectionString.h"
 #include "support/Fixture.h"
 #include <QPushButton>
 #include <QRegularExpression>
@@ -288,6 +290,96 @@ private slots:
         }
         QVERIFY(statements > 0);
         QVERIFY(checked);
+    }
+
+    // Every settings block the README shows, written into the settings file as the README writes
+    // it (from README.md itself), is read as the README means it; a connection string and a
+    // password keep their ';', '=', '#' and blanks.
+    void readmeSettingsAreReadAsWritten_data()
+    {
+        QTest::addColumn<int>("block");         // the README's indented blocks of settings, in order
+        QTest::addColumn<QString>("replace");   // text of the block to replace, with `with`
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<QString>("key");       // what the program reads
+        QTest::addColumn<QString>("expected");
+        const QString readmeLine = QStringLiteral("Driver=FreeTDS;Server=dbserver;Port=1433;Database=CLINICAL_AREA;UID=velmor;PWD=...");
+        const QString odbc17 = QStringLiteral("Driver={ODBC Driver 17 for SQL Server};Server=dbserver,1433;Database=CLINICAL_AREA;UID=velmor;PWD={s3;cr#t =x}}y}");
+        QTest::newRow("embedded: backend") << 0 << "" << "" << "backend" << "Embedded";
+        QTest::newRow("embedded: folder") << 0 << "" << "" << "folder" << "data";
+        QTest::newRow("embedded: demo") << 0 << "" << "" << "demo" << "true";
+        QTest::newRow("embedded, demo off") << 0 << "Demo=true" << "Demo=false" << "demo" << "false";
+        QTest::newRow("server: backend") << 1 << "" << "" << "backend" << "SqlServer";
+        QTest::newRow("server: the whole connection string") << 1 << "" << "" << "connection" << readmeLine;
+        QTest::newRow("server: its server") << 1 << "" << "" << "server" << "dbserver";
+        QTest::newRow("server: its login") << 1 << "" << "" << "uid" << "velmor";
+        QTest::newRow("server: its database") << 1 << "" << "" << "database" << "CLINICAL_AREA";
+        QTest::newRow("server: a driver with blanks, a password with ; # = and a brace") << 1 << readmeLine << odbc17
+                                                                                         << "connection" << odbc17;
+        QTest::newRow("server: that password") << 1 << readmeLine << odbc17 << "pwd" << "s3;cr#t =x}y";
+        QTest::newRow("server: that driver") << 1 << readmeLine << odbc17 << "driver" << "ODBC Driver 17 for SQL Server";
+        QTest::newRow("reports: login") << 2 << "" << "" << "reportsUser" << "reports_reader";
+        QTest::newRow("reports: password") << 2 << "" << "" << "reportsPassword" << "...";
+        QTest::newRow("reports: a password with ; and #") << 2 << "Password=..." << "Password=r3p ;rt#s" << "reportsPassword"
+                                                          << "r3p ;rt#s";
+        QTest::newRow("velmor.ini: the key before its comment") << 3 << "" << "" << "scrambleKey" << "...";
+    }
+    void readmeSettingsAreReadAsWritten()
+    {
+        QFETCH(int, block);
+        QFETCH(QString, replace);
+        QFETCH(QString, with);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QFile readme(QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("README.md")));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        // The indented blocks that hold a [section], from "Where the databases live" on.
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype from = text.indexOf(QStringLiteral("## Where the databases live"));
+        QVERIFY(from >= 0);
+        QStringList blocks;
+        QString current;
+        for (const QString& line : text.mid(from).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("    "))) {
+                current += line.mid(4) + QLatin1Char('\n');
+                continue;
+            }
+            if (current.trimmed().startsWith(QLatin1Char('[')))
+                blocks << current;
+            current.clear();
+        }
+        QVERIFY2(blocks.size() > block, qPrintable(blocks.join(QStringLiteral("----\n"))));
+        QString written = blocks[block];
+        if (!replace.isEmpty()) {
+            QVERIFY2(written.contains(replace), qPrintable(written));
+            written.replace(replace, with);
+        }
+        Fixture f;
+        const QString programFolder = program::paths(*f.program).programFolder;
+        const QString file = QDir(programFolder).filePath(written.startsWith(QLatin1String("[Validation]"))
+                                                              ? QStringLiteral("velmor.ini") : QStringLiteral("user-component.ini"));
+        QFile::remove(file);
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(written.toUtf8());
+        out.close();
+        const auto settings = components::UserSettings::load(file, programFolder);
+        const auto keys = db::parseConnectionString(settings.connectionString);
+        const QMap<QString, QString> read{
+            {QStringLiteral("backend"), settings.backend},
+            {QStringLiteral("folder"), QDir(programFolder).relativeFilePath(settings.folder)},
+            {QStringLiteral("demo"), settings.demo ? QStringLiteral("true") : QStringLiteral("false")},
+            {QStringLiteral("connection"), settings.effectiveConnectionString()},
+            {QStringLiteral("server"), keys.value(QStringLiteral("server"))},
+            {QStringLiteral("uid"), keys.value(QStringLiteral("uid"))},
+            {QStringLiteral("pwd"), keys.value(QStringLiteral("pwd"))},
+            {QStringLiteral("driver"), keys.value(QStringLiteral("driver"))},
+            {QStringLiteral("database"), keys.value(QStringLiteral("database"))},
+            {QStringLiteral("reportsUser"), settings.reportsUserId},
+            {QStringLiteral("reportsPassword"), settings.reportsPassword},
+            {QStringLiteral("scrambleKey"), program::settings::scrambleKey(*f.program)},
+        };
+        QVERIFY(read.contains(key));
+        QCOMPARE(read.value(key), expected);
     }
 
     void settingsFileNamesTheBackend()

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcBackend.h"
 #include "platform/db/OdbcRunner.h"
+#include "platform/db/ServerText.h"
 #include "platform/db/SqlLog.h"
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -182,6 +183,43 @@ private slots:
         QCOMPARE(station.prepared(QStringLiteral("select count(*) from tbValue"), {}).rows, (QList<QVariantList>{{1}}));
         station.batch(end);
         QCOMPARE(other.prepared(QStringLiteral("select count(*) from tbValue"), {}).rows, (QList<QVariantList>{{kept}}));
+    }
+
+    // Session statements go to the driver as plain, forward-only statements: a scrollable
+    // cursor over a SET or a transaction statement would be opened by the server as a cursor of
+    // its own (SQL Server refuses "cannot open SET query as cursor"), and what the statement
+    // sets would not hold for the session.
+    void sessionStatementsAreSentForwardOnly_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("date format") << db::servertext::dateFormat();
+        QTest::newRow("begin") << db::servertext::begin();
+        QTest::newRow("save") << db::servertext::savepoint(QStringLiteral("velmor_sp1"));
+        QTest::newRow("back to a saved point") << db::servertext::rollbackToSavepoint(QStringLiteral("velmor_sp1"));
+        QTest::newRow("commit") << db::servertext::commit();
+        QTest::newRow("roll back") << db::servertext::rollback();
+        QTest::newRow("default database") << db::servertext::use(QStringLiteral("CLINICAL_AREA"));
+    }
+    void sessionStatementsAreSentForwardOnly()
+    {
+        QFETCH(QString, statement);
+        db::QtOdbcRunner runner(dataSource());
+        QFile trace(traceFile());
+        const qint64 before = trace.size();
+        try {
+            runner.batch(statement);
+        } catch (const db::DbError&) {
+            // SQLite's dialect lacks some of them; what the driver was asked for is what counts.
+        }
+        QVERIFY(trace.open(QIODevice::ReadOnly));
+        trace.seek(before);
+        const QString text = QString::fromLatin1(trace.readAll());
+        QVERIFY2(text.contains(QStringLiteral("SQLExecDirect")) || text.contains(QStringLiteral("SQLPrepare")), qPrintable(text.right(2000)));
+        for (qsizetype at = text.indexOf(QStringLiteral("Attribute = SQL_ATTR_CURSOR_TYPE")); at >= 0;
+             at = text.indexOf(QStringLiteral("Attribute = SQL_ATTR_CURSOR_TYPE"), at + 1)) {
+            const QString set = text.mid(at, 80);
+            QVERIFY2(!set.contains(QRegularExpression(QStringLiteral("Value = 0x[1-9]"))), qPrintable(set));
+        }
     }
 
     // A statement that waits for another station's lock ends with an error the window shows, and

@@ -1,12 +1,15 @@
 #include "platform/program/rules/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerLack.h"
 
 namespace program {
 
 HospitalRow readHospitalRow(db::Connection& connection)
 {
     const db::Recordset rs = connection.openRecordset(QStringLiteral("select * from PATIENT_DATA..tbhospitalInfo"));
+    if (rs.eof())
+        throw db::noRowIn(QStringLiteral("PATIENT_DATA..tbHospitalInfo"), QStringLiteral("the hospital's row (its name, address and settings)"));
     HospitalRow row;
     row.company = rs.text(QStringLiteral("company"));
     row.clientName = rs.text(QStringLiteral("ClientName"));
