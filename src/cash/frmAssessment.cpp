@@ -1,10 +1,10 @@
 #include "cash/frmAssessment.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
 #include "cash/CashProgram.h"
 #include "cash/rules/CashPatients.h"
 #include "cash/rules/OlderAssessmentSave.h"
-#include "patients/frmSearchPatient.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/KeyPress.h"
@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTreeWidget>
 
 namespace cash {
 
@@ -159,14 +158,14 @@ void frmAssessment::setUnloader(std::function<void()> unloader)
 
 void frmAssessment::Form_Load()
 {
-    patients::frmSearchPatient& search = program::window<patients::frmSearchPatient>(m_program);
-    if (const QTreeWidgetItem* row = search.ListView1->currentItem()) {
-        txtSname->setText(row->text(2));
-        txtIdnum->setText(row->text(1));
-        txtHospNum->setText(row->text(0));
-    }
+    // The current patient, as the banner shows it: the patient list's highlighted row may be
+    // another one (a row the keyboard moved to, or a search made since).
+    const program::CurrentPatient& patient = program::currentPatient(m_program);
+    txtSname->setText(patient.Name);
+    txtIdnum->setText(patient.IdNum);
+    txtHospNum->setText(patient.HospNum);
     chkSenior->setChecked(CheckSeniorCitizen(program::connection(m_program), txtHospNum->text()));
-    const int type = search.optPatientType[0]->isChecked() ? 0 : 1;
+    const int type = patient.Kind == QLatin1String("I") ? 0 : 1;
     optType[type]->setChecked(true);
     optType_Click(type);
     PatientFromList = true;

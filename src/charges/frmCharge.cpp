@@ -100,6 +100,8 @@ frmCharge::frmCharge(Program& program) : QDialog(program::mainWidget(program)), 
     buildControls();
     buildOlderControls();
     m_editor->forwardWindowKeys(this);
+    // The kind of patient the window prices for is the banner's as the window opens, read once.
+    readPatientKind();
     FormLoad();
 }
 
@@ -270,9 +272,14 @@ void frmCharge::setCell(int row, int col, const QString& text)
     mshflexEntry->setTextMatrix(row, col, text);
 }
 
+void frmCharge::readPatientKind()
+{
+    m_patInOut = program::mainFrame(m_program) ? program::currentPatient(m_program).Kind : QString();
+}
+
 QString frmCharge::patInOut() const
 {
-    return program::mainFrame(m_program) ? program::currentPatient(m_program).Kind : QString();
+    return m_patInOut;
 }
 
 QString frmCharge::employeeCode() const

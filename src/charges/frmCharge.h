@@ -88,6 +88,10 @@ public:
 
     // The opening steps (the load; run again after a posted batch).
     void FormLoad();
+    // The kind of the banner's patient ("I" in-patient), which the window prices and posts by
+    // until it opens for another patient: read as it opens, not at each price (a window opened
+    // from the datasheet stays open while the patient search chooses another patient).
+    void readPatientKind();
     // The public package-name property.
     QString packageName() const { return m_packageName; }
     void setPackageName(const QString& name) { m_packageName = name; }
@@ -187,6 +191,7 @@ private:
     std::optional<QString> takeApproval();
 
     Program& m_program;
+    QString m_patInOut;
     ui::EntryGridEditor* m_editor = nullptr;
     QString m_packageName;
     QString m_senior;

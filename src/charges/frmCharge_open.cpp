@@ -18,6 +18,7 @@ frmCharge& PostChargesFor(Program& program, const QString& patientName, bool out
 {
     const ChargeContext& context = program::state<ChargeContext>(program);
     frmCharge& charge = program::window<frmCharge>(program);
+    charge.readPatientKind();
     charge.txtPxName->setText(patientName);
     charge.txtHospNum->setText(context.ChargeHospNum);
     charge.txtIdnum->setText(context.ChargeIdNum);

@@ -10,8 +10,8 @@ namespace charges {
 class frmCharge;
 
 // The Post Charges window for the patient ChargeContext holds, loaded and not shown: the first
-// write loads it (its opening steps run before the other boxes are written), then its name,
-// hospital and admission boxes, and "OPD" as the room of an out-patient.
+// write loads it (its opening steps run before the other boxes are written), then the banner's
+// kind of patient, its name, hospital and admission boxes, and "OPD" as the room of an out-patient.
 frmCharge& PostChargesFor(Program& program, const QString& patientName, bool outPatient);
 
 // The main window's Post Charge: the right, a selected patient, an open account (unless

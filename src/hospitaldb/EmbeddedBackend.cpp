@@ -414,8 +414,45 @@ db::DbError statementFailure(int number, const QString& message, const QString& 
     return e;
 }
 
+QHash<QString, QSet<QString>> schemaTables(const QList<SchemaPart>& parts);
+
+// The file of a database that SQLite found without a table the statement names, when that file
+// holds none of the program's tables for its database: another database's file (or another
+// program's) put in its place, which launch cannot tell from its header. Empty otherwise (a
+// table missing from a file that holds the others is the server's own "no such table").
+QString foreignFileOf(sqlite3* handle, const QString& message)
+{
+    static const QRegularExpression missingTable(QStringLiteral("^no such table: (\\w+)\\.\\w+$"));
+    const QRegularExpressionMatch m = missingTable.match(message);
+    if (!m.hasMatch())
+        return QString();
+    const QString schema = m.captured(1);
+    const QString database = schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ? QStringLiteral("REPORTS") : schema.toUpper();
+    if (!databaseNames().contains(database))
+        return QString();
+    static const QHash<QString, QSet<QString>> tables = schemaTables(Registry::instance().schemaParts());
+    const QSet<QString>& own = tables[database];
+    const QByteArray held = "SELECT name FROM " + schema.toUtf8() + ".sqlite_schema WHERE type = 'table'";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, held.constData(), int(held.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return QString();
+    }
+    int rc = SQLITE_OK;
+    bool holdsOne = false;
+    while (!holdsOne && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        holdsOne = own.contains(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
+    const bool read = holdsOne || rc == SQLITE_DONE;
+    sqlite3_finalize(st);
+    const char* file = sqlite3_db_filename(handle, schema.toUtf8().constData());
+    if (!read || holdsOne || !file || !*file)
+        return QString();
+    return QFile::decodeName(file);
+}
+
 // SQLite's error on the handle, with the server's number for it. A damaged file is named to the
-// user (locateDamage: `st` is the statement that met it, null when it could not be prepared).
+// user (locateDamage: `st` is the statement that met it, null when it could not be prepared), and
+// so is a file of another database in a database's place (foreignFileOf).
 db::DbError nativeFailure(sqlite3* handle, const QString& sql, sqlite3_stmt* st = nullptr)
 {
     if (t_raisedNumber == 0 && reportsDamage(handle)) {
@@ -423,7 +460,16 @@ db::DbError nativeFailure(sqlite3* handle, const QString& sql, sqlite3_stmt* st 
         damaged.setStatement(sql);
         return damaged;
     }
-    return statementFailure(serverErrorNumber(handle), QString::fromUtf8(sqlite3_errmsg(handle)), sql);
+    const int number = serverErrorNumber(handle);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    if (number == 0) {
+        if (const QString foreign = foreignFileOf(handle, message); !foreign.isEmpty()) {
+            db::DbError damaged = damagedFileError({foreign});
+            damaged.setStatement(sql);
+            return damaged;
+        }
+    }
+    return statementFailure(number, message, sql);
 }
 
 // Prepares `text` (the statement as SQLite reads it; `sql` is what the program sent, for the

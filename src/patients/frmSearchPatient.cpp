@@ -1,4 +1,5 @@
 #include "patients/frmSearchPatient.h"
+#include "platform/program/PatientGates.h"
 #include "platform/program/CurrentPatient.h"
 #include "platform/program/Handoffs.h"
 #include "patients/rules/PatientSearch.h"
@@ -249,7 +250,15 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
         ListView1->setColumnWidth(c, ui::px(widths[c]));
     for (QLineEdit* box : txtSearch)
         box->clear();
-    SearchCurrentPatients();
+    try {
+        SearchCurrentPatients();
+    } catch (...) {
+        // A list that could not be read leaves no empty frame in the main window.
+        m_unloading = true;
+        program::host(m_program).release(this);
+        m_frame = nullptr;
+        throw;
+    }
     program::state<ChargeContext>(m_program).PatientListOpen = true;
 }
 
@@ -402,7 +411,14 @@ void frmSearchPatient::lblReceivableEntry_Click()
         main->switchOffForReceivableEntry();
         main->setPostChargeCaption(QStringLiteral("Receivable Entry"));
     }
-    program::handoffs().openReceivableEntryList(m_program);
+    try {
+        program::handoffs().openReceivableEntryList(m_program);
+    } catch (...) {
+        // A list that could not be loaded leaves no receivable entry behind: only its Close
+        // would end it.
+        program::EndReceivableEntry(m_program);
+        throw;
+    }
 }
 
 void frmSearchPatient::Label7_Click(int index)

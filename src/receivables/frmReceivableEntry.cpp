@@ -15,6 +15,7 @@
 #include "platform/program/SharedState.h"
 #include "platform/program/UserRights.h"
 #include "platform/program/MainFrame.h"
+#include "platform/program/PatientGates.h"
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -64,7 +65,15 @@ frmReceivableEntry::frmReceivableEntry(Program& program) : QWidget(nullptr), m_p
         m_frame->setObjectName(QStringLiteral("frmReceivableEntryFrame"));
         m_frame->installEventFilter(this);
     }
-    Form_Load();
+    try {
+        Form_Load();
+    } catch (...) {
+        // A list that could not be loaded leaves no empty frame in the main window.
+        m_unloading = true;
+        program::host(m_program).release(this);
+        m_frame = nullptr;
+        throw;
+    }
 }
 
 frmReceivableEntry::~frmReceivableEntry() = default;
@@ -157,22 +166,10 @@ void frmReceivableEntry::switchWorkButtonsOff()
 
 void frmReceivableEntry::cmdClose_Click()
 {
-    program::state<ChargeContext>(m_program).ReceivableMode = false;
-    if (program::MainFrame* main = program::mainFrame(m_program)) {
-        // The two hidden buttons come back on; the others as the employee's rights say.
-        main->setCommandEnabled(program::MainCommand::cmdPatientList, true);
-        main->setCommandEnabled(program::MainCommand::cmdRegister, true);
-        const auto& user = program::session(m_program).CurrentUser;
-        program::ApplyUserRights(m_program, user ? user->EmployeeCode() : QString());
-        main->setPostChargeCaption(QStringLiteral("Post Charge"));
-    }
+    program::EndReceivableEntry(m_program);
     m_unloading = true;
-    if (m_frame) {
-        m_frame->hide();
-        m_frame->deleteLater();
-        m_frame->setWidget(nullptr);
-        m_frame = nullptr;
-    }
+    program::host(m_program).release(this);
+    m_frame = nullptr;
     hide();
     if (m_unloader)
         m_unloader();

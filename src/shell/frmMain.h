@@ -211,6 +211,9 @@ private:
     void loadBackground();
     // Shows the patient search window (modeless), the last step of start-up.
     void showPatientSearch();
+    // The ledger's patient is the banner's: its numbers become the selection the ledger reads
+    // (SelectedIdNum, SelectedHospNum). Answers the hospital number ("" without a patient).
+    QString selectLedgerPatient();
     // The department the signed-in user works in (this station's) becomes the department of the
     // windows that charge by it: the paid-request window's examinations and the posting
     // department of the older windows' charge lines.

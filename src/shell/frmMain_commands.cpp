@@ -34,6 +34,7 @@
 #include "shell/frmStandBy.h"
 #include "shell/frmTrails.h"
 #include "platform/program/rules/Lists.h"
+#include <QScopeGuard>
 
 namespace shell {
 
@@ -138,10 +139,7 @@ void frmMain::mnuLedger_Click()
 {
     // Errors inside this command are ignored: the ledger then does not appear.
     try {
-        SelectedPatient& selected = program::state<SelectedPatient>(m_program);
-        selected.SelectedIdNum = program::currentPatient(m_program).IdNum;
-        selected.SelectedHospNum = program::currentPatient(m_program).HospNum;
-        if (selected.SelectedHospNum.isEmpty()) {
+        if (selectLedgerPatient().isEmpty()) {
             program::box(m_program).show(QStringLiteral("Please Select a Patient to Edit Registration!"), ui::Icon::Information,
                                  ui::Buttons::Ok, QStringLiteral("Message"));
             return;
@@ -200,14 +198,19 @@ void frmMain::mnuDischargeNotice_Click()
         merlin->Stop();
         merlin->Hide();
     }
-    // The list, and the clearing window when a notice was picked.
+    // The list, and the clearing window when a notice was picked. A list that could not be
+    // loaded leaves the notice check on, for the next time.
+    auto resume = qScopeGuard([this] { tmrNotice->Enabled = true; });
     discharge::ShowDischargeNotice(m_program, mainWindow(m_program));
+    resume.dismiss();
     tmrNotice_Timer();
 }
 
 void frmMain::tmrNotice_Timer()
 {
     tmrNotice->Enabled = false;
+    // The check stays on, even after a count that could not be read.
+    auto resume = qScopeGuard([this] { tmrNotice->Enabled = true; });
     const int count = program::dischargeNoticeCount(program::connection(m_program));
     if (count > 0) {
         tmrMerlin->Enabled = false;
@@ -218,7 +221,6 @@ void frmMain::tmrNotice_Timer()
         if (agent::Character* merlin = Agent1())
             merlin->Hide();
     }
-    tmrNotice->Enabled = true;
 }
 
 void frmMain::AnnounceDischargeNotice()
@@ -277,7 +279,18 @@ void frmMain::mnuSetup_Click()
 }
 void frmMain::mnuMLedger_Click()
 {
+    // The banner's patient, as the File menu's entry takes it: the selection may hold another
+    // (the cash list's double-click writes it).
+    selectLedgerPatient();
     program::host(m_program).showModeless(&program::window<reporting::frmLedger>(m_program));
+}
+
+QString frmMain::selectLedgerPatient()
+{
+    SelectedPatient& selected = program::state<SelectedPatient>(m_program);
+    selected.SelectedIdNum = program::currentPatient(m_program).IdNum;
+    selected.SelectedHospNum = program::currentPatient(m_program).HospNum;
+    return selected.SelectedHospNum;
 }
 
 void frmMain::mnuLock_Click()

@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "reporting/ReportRoutines.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -64,15 +65,11 @@ class TestOlderAssessment : public QObject {
     std::shared_ptr<ScriptedCodeSearch> m_search;
     QList<ShownReport> m_shown;
 
-    // The patient search shows one patient and selects it; then the window loads.
+    // The patient is made current, as the patient search's click makes it; then the window loads.
     frmAssessment& openFor(const QString& hosp, const QString& id, const QString& name, bool inpatient)
     {
         program::unload<frmAssessment>(program());
-        auto& search = program::window<patients::frmSearchPatient>(program());
-        search.ListView1->clear();
-        auto* item = new QTreeWidgetItem(search.ListView1, QStringList{hosp, id, name});
-        search.ListView1->setCurrentItem(item);
-        search.optPatientType[inpatient ? 0 : 1]->setChecked(true);
+        program::setCurrentPatient(program(), {hosp, id, name, inpatient ? QStringLiteral("I") : QStringLiteral("O"), QString()});
         return program::window<frmAssessment>(program());
     }
     qint64 counter()
@@ -153,6 +150,28 @@ private slots:
         QCOMPARE(w.grdTable->Rows(), 2);
         QCOMPARE(w.grdTable->TextMatrix(0, 1), QStringLiteral("Department"));
         QVERIFY(qAbs(w.grdTable->colWidthTw(3) - 4000) < 15);   // a pixel's rounding
+    }
+
+    // The window opens on the current patient, whatever row the patient list highlights and
+    // whichever kind its options show (a row the keyboard moved to, a search made since).
+    void opensOnTheCurrentPatientNotTheHighlightedRow()
+    {
+        program::unload<frmAssessment>(program());
+        program::setCurrentPatient(program(), {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"),
+                                               QStringLiteral("I"), QString()});
+        auto& search = program::window<patients::frmSearchPatient>(program());
+        auto* item = new QTreeWidgetItem(search.ListView1, QStringList{QStringLiteral("001011"), QStringLiteral("OC24-0001"),
+                                                                      QStringLiteral("SANTOS, ANA")});
+        search.ListView1->setCurrentItem(item);
+        search.optPatientType[1]->setChecked(true);
+        frmAssessment& w = program::window<frmAssessment>(program());
+        QCOMPARE(w.txtSname->text(), QStringLiteral("DELA CRUZ, MARIA"));
+        QCOMPARE(w.txtHospNum->text(), QStringLiteral("000123"));
+        QCOMPARE(w.txtIdnum->text(), QStringLiteral("240101"));
+        QVERIFY(w.chkSenior->isChecked());
+        QVERIFY(w.optType[0]->isChecked());
+        QCOMPARE(program::state<SelectedPatient>(program()).PatientType, QStringLiteral("I"));
+        delete item;
     }
 
     // Seven departments are active in the demo; the six labels show the first six.

@@ -3,6 +3,7 @@
 #include "platform/program/CurrentPatient.h"
 #include "charges/rules/ChargeState.h"
 #include "charges/frmCharge.h"
+#include "charges/frmCharge_open.h"
 #include "platform/components/CodeList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -115,6 +116,32 @@ private slots:
         QVERIFY(!w->vkcmdOption[0]->isEnabled());
         QVERIFY(w->grdRevenue->Rows() > 5);
         QVERIFY(!program::state<charges::ChargeSlipState>(s.p()).SlipTaken);
+    }
+
+    // Opened from the datasheet the window stays open (modeless) while the patient search may
+    // choose another patient: it prices by the kind of the patient it opened for, read once as it
+    // opens. An out-patient of an HMO under the HMO price for all is priced at the HMO rate
+    // (5950), an in-patient of class A at RateA (3500).
+    void pricesByTheKindOfThePatientItOpenedFor()
+    {
+        Session s;
+        s.f.db().execute(QStringLiteral("update HEMODIALYSIS..tbHemo_settings set isAllowHmoPriceToAllPatients = 1,"
+                                        " isAllowERRate = 0, isAllowICURate = 0, AllowHMOSocializedPricing = 0"));
+        program::setCurrentPatient(s.p(), {QStringLiteral("003031"), QStringLiteral("OC24-0005"), QStringLiteral("MAXI, PATIENT"),
+                                           QStringLiteral("O"), QString()});
+        ChargeContext& context = program::state<ChargeContext>(s.p());
+        context.ChargeIdNum = QStringLiteral("OC24-0005");
+        context.ChargeHospNum = QStringLiteral("003031");
+        program::state<SelectedPatient>(s.p()).PatientType = QStringLiteral("O");
+        program::state<SelectedPatient>(s.p()).RoomClassID = QStringLiteral("A");
+        frmCharge& w = charges::PostChargesFor(s.p(), QStringLiteral("MAXI, PATIENT"), true);
+        // Meanwhile the patient search makes an in-patient current.
+        program::setCurrentPatient(s.p(), {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"),
+                                           QStringLiteral("I"), QString()});
+        type(&w, QStringLiteral("OC"));
+        type(&w, QStringLiteral("OC001"));
+        QCOMPARE(w.mshflexEntry->TextMatrix(1, 2), QStringLiteral("OC001"));
+        QCOMPARE(w.mshflexEntry->TextMatrix(1, 5), QStringLiteral("5950"));
     }
 
     void doctorBoxes()

@@ -3,7 +3,9 @@
 #include "platform/program/CurrentPatient.h"
 #include "charges/frmCharge.h"
 #include "charges/rules/ChargeChecks.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlLog.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -15,10 +17,12 @@
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace testing;
 using namespace receivables;
@@ -229,6 +233,71 @@ private slots:
         // Opened again, it loads afresh.
         frmReceivableEntry& again = openList();
         QCOMPARE(again.txtSearch->text(), QString());
+        QVERIFY(program::state<ChargeContext>(program()).ReceivableMode);
+    }
+
+    // A list that cannot be loaded (here a table gone from the data folder) leaves no receivable
+    // entry behind: no mode, the work buttons and Post Charge's caption back, and no empty frame
+    // in the main window; its failure goes on to the program's guard.
+    void aListThatCannotLoadLeavesNoReceivableEntry()
+    {
+        {
+            const db::sqllog::Origin own(db::sqllog::Test);
+            f().db().execute(QStringLiteral("DROP TABLE PATIENT_DATA.tbOutPatient"));
+        }
+        auto& search = program::window<patients::frmSearchPatient>(program());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, search.lblReceivableEntry_Click());
+        QVERIFY(!program::isLoaded<frmReceivableEntry>(program()));
+        QVERIFY(!program::state<ChargeContext>(program()).ReceivableMode);
+        QCOMPARE(main()->cmdPostCharge->text(), QStringLiteral("Post Charge"));
+        for (QToolButton* b : fiveButtons())
+            QVERIFY(b->isEnabled());
+        for (QMdiSubWindow* frame : main()->mdiArea()->subWindowList())
+            QVERIFY(frame->widget());
+    }
+
+    // While the list is open, Post Charge takes a closed account only when the list offers it:
+    // one picked in the list, not one the patient search picked meanwhile whose bill is not open
+    // to late charges (billed, not yet discharged: closed to every charge).
+    void takesOnlyTheClosedAccountsItOffers_data()
+    {
+        QTest::addColumn<QString>("picked");   // "list", or the patient search's category and number
+        QTest::addColumn<int>("category");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a billed admission picked in the list") << "230912" << -1 << true;
+        QTest::newRow("a billed admission awaiting discharge, picked in the search") << "240104" << 0 << false;
+        QTest::newRow("a billed registration awaiting discharge, picked in the search") << "OC24-0006" << 1 << false;
+        QTest::newRow("an open admission picked in the search") << "240101" << 0 << true;
+    }
+    void takesOnlyTheClosedAccountsItOffers()
+    {
+        QFETCH(QString, picked);
+        QFETCH(int, category);
+        QFETCH(bool, opens);
+        frmReceivableEntry& w = openList();
+        if (category < 0) {
+            clickRow(w, rowOf(w, picked));
+        } else {
+            auto& search = program::window<patients::frmSearchPatient>(program());
+            search.optPatientType[category]->setChecked(true);
+            for (QLineEdit* box : search.txtSearch)
+                box->clear();
+            search.txtSearch[2]->setText(picked);
+            search.vkCommand1->click();
+            const auto found = search.ListView1->findItems(picked, Qt::MatchExactly, 1);
+            QCOMPARE(found.size(), 1);
+            search.SelectPatient(found.first());
+        }
+        QCOMPARE(program::currentPatient(program()).IdNum, picked);
+        QCOMPARE(program::currentPatient(program()).BillingDate.isEmpty(), picked == QLatin1String("240101"));
+        QString opened;
+        f().host.onceModal<charges::frmCharge>([&](charges::frmCharge* charge) { opened = charge->txtIdnum->text(); });
+        if (!opens)
+            f().box.expectContaining(QStringLiteral("has already been closed"));
+        main()->cmdPostCharge->click();
+        QCOMPARE(opened, opens ? picked : QString());
+        if (!opens)
+            QVERIFY(f().box.lastText().contains(QLatin1String("immediateley")));
         QVERIFY(program::state<ChargeContext>(program()).ReceivableMode);
     }
 

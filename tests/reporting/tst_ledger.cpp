@@ -354,6 +354,42 @@ private slots:
         QVERIFY(!reporting::CurrentReport(*f->program));
     }
 
+    // Both entries show the banner's patient: the hidden one (the tool bar's LEDGER) as the File
+    // menu's does, although the selection holds another patient (the cash list's double-click
+    // writes it).
+    void bothEntriesShowTheBannersPatient_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("the File menu's Patient's Ledger") << false;
+        QTest::newRow("the hidden entry") << true;
+    }
+    void bothEntriesShowTheBannersPatient()
+    {
+        QFETCH(bool, hidden);
+        seedPatient(f->db(), QStringLiteral("000456"), QStringLiteral("O'BRIEN"), QStringLiteral("JOHN"), QString());
+        seedAdmission(f->db(), QStringLiteral("240102"), QStringLiteral("000456"), QStringLiteral("301"), QStringLiteral("PHIC"),
+                      QDateTime(QDate(2023, 6, 18), QTime(10, 0)));
+        select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("I"));
+        SelectedPatient& selected = program::state<SelectedPatient>(*f->program);
+        selected.SelectedIdNum = QStringLiteral("240102");
+        selected.SelectedHospNum = QStringLiteral("000456");
+        QString idNum, lastName;
+        const auto read = [&](reporting::frmLedger* w) {
+            idNum = w->txtIDNum->text();
+            lastName = w->txtLastName->text();
+        };
+        if (hidden) {
+            main->mnuMLedger_Click();
+            read(&program::window<reporting::frmLedger>(*f->program));
+        } else {
+            openLedger(read);
+        }
+        QCOMPARE(idNum, QStringLiteral("240101"));
+        QCOMPARE(lastName, QStringLiteral("DELA CRUZ"));
+        QCOMPARE(selected.SelectedIdNum, QStringLiteral("240101"));
+        QCOMPARE(selected.SelectedHospNum, QStringLiteral("000123"));
+    }
+
     void theHiddenEntryOpensItModeless()
     {
         select(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("I"));

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTest>
 #include <cstdio>
+#include <stdexcept>
 
 using namespace testing;
 
@@ -118,14 +119,30 @@ private slots:
         QCOMPARE(f.box.shown[0].title, QStringLiteral("VELMOR"));
     }
 
-    void errorInAnEventEndsTheProgramWithItsText()
+    // An error that no routine handles meets the guard around event handling. A database error
+    // ends nothing: it is told in words a nurse can act on, and the events after it run. Any other
+    // error is the program's own fault: its text is shown once and nothing runs after it.
+    void errorInAnEvent_data()
     {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("a statement the server refused") << "refused" << 0
+                                                        << "shown: Invalid column name 'Nope'.\nstill running\n";
+        QTest::newRow("another station's lock past the time-out") << "locked" << 0
+                                                                  << "shown: Another station is saving; try again.\nstill running\n";
+        QTest::newRow("the program's own fault") << "fault" << 1 << "shown: The grid has no row 7.\n";
+    }
+    void errorInAnEvent()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
         QProcess child;
-        runGuardChild(child, QStringLiteral("1"));
+        runGuardChild(child, mode);
         QVERIFY(child.waitForFinished(20000));
-        QCOMPARE(child.exitCode(), 1);
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        QCOMPARE(out, QStringLiteral("shown: Invalid column name 'Nope'.\n"));   // shown once, and nothing ran after it
+        QCOMPARE(child.exitCode(), exitCode);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), out);
     }
 
     // A database file that cannot be read ends nothing: the events that meet it say so once,
@@ -235,8 +252,10 @@ public:
     }
 };
 
-// A program whose timer event fails with a database error that nothing handles; with
-// VELMOR_GUARD_CHILD=damaged, two timers that meet a damaged database file, then one that ends it.
+// A program whose timer event fails with an error that nothing handles (VELMOR_GUARD_CHILD:
+// "refused" a database error, "locked" another station's lock, "fault" an error of the program),
+// then a timer that says it still runs and ends it; with "damaged", two timers that meet a
+// damaged database file, then that one.
 int guardChild(int argc, char** argv)
 {
     ui::GuardedApplication app(argc, argv);
@@ -253,10 +272,20 @@ int guardChild(int argc, char** argv)
         });
         return app.exec();
     }
-    QTimer::singleShot(0, [] { throw db::DbError(QStringLiteral("Invalid column name 'Nope'.")); });
-    QTimer::singleShot(0, [] { std::printf("still running\n"); });
-    app.exec();
-    return 0;
+    const QString mode = qEnvironmentVariable("VELMOR_GUARD_CHILD");
+    QTimer::singleShot(0, [mode] {
+        if (mode == QLatin1String("locked"))
+            throw db::DbError(db::errors::LockTimeout, QStringLiteral("database is locked"));
+        if (mode == QLatin1String("refused"))
+            throw db::DbError(QStringLiteral("Invalid column name 'Nope'."));
+        throw std::logic_error("The grid has no row 7.");
+    });
+    QTimer::singleShot(0, [] {
+        std::printf("still running\n");
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    return app.exec();
 }
 } // namespace
 

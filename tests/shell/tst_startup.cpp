@@ -81,6 +81,23 @@ struct OwnDataFolder {
     }
 };
 
+// Tries the sign-in once as the test user, then gives it up: whether the sign-in window stayed
+// after the try, usable, and start-up then ended.
+bool signInStaysAfterOneTry(Fixture& f)
+{
+    bool stayedOpen = false;
+    f.host.onceModal<components::frmSignIn>([&stayedOpen](components::frmSignIn* dialog) {
+        dialog->txtEmployeeID->setText(QStringLiteral("TEST01"));
+        dialog->txtPassword->setText(QStringLiteral("secret"));
+        dialog->cmdOK->click();
+        stayedOpen = dialog->isVisible() && dialog->isEnabled();
+        dialog->cmdCancel->click();
+    });
+    shell::frmMain w(*f.program);
+    const bool started = w.Form_Load();
+    return stayedOpen && !started;
+}
+
 // What each file of a folder holds and when it was last written, by file name.
 QMap<QString, QString> fileStates(const QString& folder)
 {
@@ -947,17 +964,7 @@ private slots:
         f.box.expectContaining(QStringLiteral("The database file ") + QDir::toNativeSeparators(path) + QStringLiteral(" is damaged"));
         if (when == QLatin1String("sign-in")) {
             QVERIFY(damagePage(path, page));
-            bool stayedOpen = false;
-            f.host.onceModal<components::frmSignIn>([&stayedOpen](components::frmSignIn* dialog) {
-                dialog->txtEmployeeID->setText(QStringLiteral("TEST01"));
-                dialog->txtPassword->setText(QStringLiteral("secret"));
-                dialog->cmdOK->click();
-                stayedOpen = dialog->isVisible() && dialog->isEnabled();
-                dialog->cmdCancel->click();
-            });
-            shell::frmMain w(*f.program);
-            QVERIFY(!w.Form_Load());   // the user gave the sign-in up
-            QVERIFY(stayedOpen);
+            QVERIFY(signInStaysAfterOneTry(f));
             QCOMPARE(f.box.shown.value(0).icon, ui::Icon::Critical);
         } else {
             QVERIFY(f.start());
@@ -978,6 +985,59 @@ private slots:
         QCOMPARE(f.box.shown.size(), 1);
         const QString shown = f.box.lastText();
         QVERIFY2(shown.contains(QStringLiteral("Restore it from the last backup")), qPrintable(shown));
+        for (const QString& other : hospitaldb::databaseNames())
+            if (other != database)
+                QVERIFY2(!shown.contains(other + QStringLiteral(".db")), qPrintable(shown));
+    }
+
+    // Another of the program's files copied in a database's place: its header keeps the program's
+    // schema version, so launch takes it, and the first statement that names a table of that
+    // database finds none of them. The one message names the file and says to restore it, as for
+    // a damaged one; the sign-in window stays, and a read elsewhere leaves the program running.
+    void aFileOfAnotherDatabaseInItsPlaceIsNamed_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("when");   // "sign-in", or the table a read of the running program names
+        QTest::newRow("PASSWORD, the program's BILLING.db, at sign-in") << "PASSWORD" << "BILLING" << "sign-in";
+        QTest::newRow("HEMODIALYSIS, the program's BILLING.db, the notice list's read")
+            << "HEMODIALYSIS" << "BILLING" << "HEMODIALYSIS..tbDorvanDischargeNotice";
+        QTest::newRow("REPORTS, the program's LABORATORY.db, a report's read")
+            << "REPORTS" << "LABORATORY" << "REPORTS..tbDumpChargeSlip";
+    }
+    void aFileOfAnotherDatabaseInItsPlaceIsNamed()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, from);
+        QFETCH(QString, when);
+        Fixture f;
+        OwnDataFolder data(f);
+        const QString path = data.file(database);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::copy(data.file(from), path));
+        const QString named = QStringLiteral("The database file ") + QDir::toNativeSeparators(path) + QStringLiteral(" is damaged");
+        QString shown;
+        if (when == QLatin1String("sign-in")) {
+            f.box.expectContaining(named);
+            QVERIFY(signInStaysAfterOneTry(f));
+            QCOMPARE(f.box.shown.size(), 1);
+            QCOMPARE(f.box.shown.value(0).icon, ui::Icon::Critical);
+            shown = f.box.lastText();
+        } else {
+            QVERIFY(f.start());
+            try {
+                const db::sqllog::Origin own(db::sqllog::Test);   // a read of the test's own
+                program::connection(*f.program).openRecordset(QStringLiteral("select count(*) from ") + when);
+                QFAIL("the read went through");
+            } catch (const db::DbError& e) {
+                QVERIFY(e.isDamagedFile());
+                shown = e.userText();
+            }
+            QVERIFY(!f.program->ended());
+        }
+        QVERIFY2(shown.startsWith(named), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Restore it from the last backup")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("no such table")), qPrintable(shown));
         for (const QString& other : hospitaldb::databaseNames())
             if (other != database)
                 QVERIFY2(!shown.contains(other + QStringLiteral(".db")), qPrintable(shown));

@@ -94,6 +94,9 @@ struct Handoffs {
     // Set by receivables. The receivable entry list (frmReceivableEntry) modeless, or in front
     // while open; opened by the patient search in receivable mode.
     Handoff<void(Program&)> openReceivableEntryList{"openReceivableEntryList"};
+    // Set by receivables. Whether the receivable entry list offers the account of this admission
+    // or registration number (billing opened it to late charges); asked by Post Charge's gate.
+    Handoff<bool(Program&, const QString& idNum)> receivableListOffers{"receivableListOffers"};
     // Set by patients. The out-patient registration of the number (the user picks among
     // several); false when none was found. Used by the ledger and the slip reprint.
     Handoff<bool(Program&, QString& idNum, FoundOutpatient& found)> findOutpatient{"findOutpatient"};

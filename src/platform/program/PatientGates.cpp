@@ -1,5 +1,9 @@
 #include "platform/program/PatientGates.h"
+#include "platform/components/UserComponent.h"
 #include "platform/program/CurrentPatient.h"
+#include "platform/program/Handoffs.h"
+#include "platform/program/ProgramValues.h"
+#include "platform/program/UserRights.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -32,18 +36,39 @@ namespace {
 
 QString billingDate(Program& program, BillingDateSource source)
 {
+    const CurrentPatient& patient = currentPatient(program);
     switch (source) {
     case BillingDateSource::None:
         return QString();
     case BillingDateSource::Banner:
-        return currentPatient(program).BillingDate;
+        return patient.BillingDate;
     case BillingDateSource::BannerUnlessReceivable:
-        return program::state<ChargeContext>(program).ReceivableMode ? QString() : currentPatient(program).BillingDate;
+        // Receivable entry takes late charges only on the accounts billing opened to them, those
+        // its list offers; any other closed account (one picked in the patient search meanwhile)
+        // stays closed.
+        if (program::state<ChargeContext>(program).ReceivableMode && !patient.BillingDate.isEmpty()
+            && program::handoffs().receivableListOffers(program, patient.IdNum))
+            return QString();
+        return patient.BillingDate;
     }
     return QString();
 }
 
 } // namespace
+
+void EndReceivableEntry(Program& program)
+{
+    program::state<ChargeContext>(program).ReceivableMode = false;
+    program::MainFrame* main = program::mainFrame(program);
+    if (!main)
+        return;
+    // The two hidden buttons come back on; the others as the employee's rights say.
+    main->setCommandEnabled(MainCommand::cmdPatientList, true);
+    main->setCommandEnabled(MainCommand::cmdRegister, true);
+    const auto& user = program::session(program).CurrentUser;
+    ApplyUserRights(program, user ? user->EmployeeCode() : QString());
+    main->setPostChargeCaption(QStringLiteral("Post Charge"));
+}
 
 bool PassWorkGate(Program& program, const WorkGate& gate)
 {

@@ -16,7 +16,8 @@ bool CheckPatientAccount(Program& program, const QString& idNum);
 enum class BillingDateSource {
     None,                     // the account is not looked at
     Banner,                   // the banner's patient
-    BannerUnlessReceivable,   // the banner's patient, except in receivable entry (late charges)
+    BannerUnlessReceivable,   // the banner's patient; in receivable entry a closed account passes
+                              // when the receivable entry list offers it (late charges)
 };
 
 // The tool bar's gate before a patient's work window: the user's right (`hasRight`: the
@@ -30,6 +31,11 @@ struct WorkGate {
     bool patientFirst = false;
 };
 bool PassWorkGate(Program& program, const WorkGate& gate);
+
+// Receivable entry ends (the receivable entry list's Close, or a list that could not be opened):
+// the mode is off, the patient list and the registration come back on, the other work buttons
+// as the employee's rights say, and Post Charge has its own caption again.
+void EndReceivableEntry(Program& program);
 
 // The closed-account messages of Post Charges and of the other work windows.
 QString PostChargesClosedText();

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include <QDebug>
+#include <QScopeGuard>
 #include <QSet>
 #include <cstdlib>
 #include <exception>
@@ -20,13 +21,23 @@ QString Guard::currentExceptionText()
     }
 }
 
-bool Guard::reportDamagedFile(MessageBox& box)
+bool Guard::reportDatabaseError(MessageBox& box)
 {
     try {
         throw;
     } catch (const db::DbError& e) {
-        if (!e.isDamagedFile())
-            return false;
+        if (!e.isDamagedFile()) {
+            // One message at a time: a timer that meets the same lock while it is open adds none
+            // (its failure goes to the log).
+            static bool open = false;
+            const QString text = errorText(e);
+            if (!open) {
+                open = true;
+                const auto closed = qScopeGuard([] { open = false; });
+                box.show(text, Icon::Critical, Buttons::Ok);
+            }
+            return true;
+        }
         static QSet<QString> shown;
         // Marked before it shows: a timer that meets the file while the box is open adds none.
         if (!shown.contains(e.description())) {
@@ -53,7 +64,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        if (m_box && Guard::reportDamagedFile(*m_box))
+        if (m_box && Guard::reportDatabaseError(*m_box))
             return false;
         const QString text = Guard::currentExceptionText();
         if (m_box)

@@ -47,6 +47,19 @@ QMdiSubWindow* WindowHost::adopt(QWidget* window, Qt::WindowFlags flags)
     return m_workspace->addSubWindow(window, flags);
 }
 
+void WindowHost::release(QWidget* window)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame)
+        return;
+    frame->hide();
+    frame->setWidget(nullptr);
+    if (QMdiArea* area = frame->mdiArea())
+        area->removeSubWindow(frame);
+    frame->deleteLater();
+    window->hide();
+}
+
 void WindowHost::showChild(QWidget* window)
 {
     const bool adopted = qobject_cast<QMdiSubWindow*>(window->parentWidget());

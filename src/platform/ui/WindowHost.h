@@ -24,6 +24,9 @@ public:
     // Puts the window inside the workspace as a child window with the frame `flags`, and
     // answers its frame (null when there is no workspace: the window then stands alone).
     QMdiSubWindow* adopt(QWidget* window, Qt::WindowFlags flags = Qt::SubWindow);
+    // Takes an adopted window out of the workspace again (it unloads, or its load failed): its
+    // frame goes, and the window stands alone, hidden.
+    void release(QWidget* window);
     // Shows the window as a child window of the workspace, as a modeless show. A window not yet
     // adopted gets a plain frame that is destroyed, window and all, when it closes.
     void showChild(QWidget* window);

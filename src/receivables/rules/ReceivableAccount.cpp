@@ -90,6 +90,18 @@ db::Recordset ReceivablePatientsByIdNum(db::Connection& connection, const QStrin
     return connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_LoadReceivable_Patient_SeachbyIdnum"), {text});
 }
 
+bool ReceivableListOffers(db::Connection& connection, const QString& idNum)
+{
+    const QString wanted = idNum.trimmed();
+    if (wanted.isEmpty())
+        return false;
+    db::Recordset rs = ReceivablePatientsByIdNum(connection, wanted);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (rs.text(QStringLiteral("IdNum")).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 db::Recordset ReceivableCharges(db::Connection& connection, const QString& idNum)
 {
     return connection.callProcedure(QStringLiteral("CLINICAL_AREA..spHemo_ShowRecievable"), {idNum});

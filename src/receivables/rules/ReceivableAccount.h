@@ -46,6 +46,8 @@ db::Recordset SearchReceivablePatients(db::Connection& connection, const QString
 db::Recordset ReceivablePatients(db::Connection& connection);
 db::Recordset ReceivablePatientsByName(db::Connection& connection, const QString& text);
 db::Recordset ReceivablePatientsByIdNum(db::Connection& connection, const QString& text);
+// Whether the receivable entry list offers the account of this admission or registration number.
+bool ReceivableListOffers(db::Connection& connection, const QString& idNum);
 
 // The receivable charges of an admission (the unqualified procedure of the connection's default
 // database).

@@ -6,6 +6,7 @@
 #include "platform/program/SharedState.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
+#include "support/core/PatientSeed.h"
 #include <QLineEdit>
 #include <QTest>
 
@@ -32,7 +33,8 @@ private slots:
         QTest::addColumn<bool>("patient");
         QTest::addColumn<bool>("patientFirst");
         QTest::addColumn<BillingDateSource>("source");
-        QTest::addColumn<QString>("closedIn");   // "main", "search" or "receivable" (main, in receivable entry)
+        QTest::addColumn<QString>("closedIn");   // "main", "search", "receivable" (main, in receivable entry) or
+                                                 // "offered" (the same, an account the receivable list offers)
         QTest::addColumn<QString>("said");       // empty: the gate lets the user through
 
         QTest::newRow("all there") << true << true << false << BillingDateSource::BannerUnlessReceivable << QString() << QString();
@@ -42,8 +44,10 @@ private slots:
         QTest::newRow("neither, patient first") << false << false << true << BillingDateSource::None << QString() << kPatient;
         QTest::newRow("closed in the main window's box")
             << true << true << false << BillingDateSource::BannerUnlessReceivable << "main" << kClosed;
-        QTest::newRow("receivable entry looks past the main window's box")
-            << true << true << false << BillingDateSource::BannerUnlessReceivable << "receivable" << QString();
+        QTest::newRow("receivable entry takes a closed account its list offers")
+            << true << true << false << BillingDateSource::BannerUnlessReceivable << "offered" << QString();
+        QTest::newRow("receivable entry keeps any other closed account closed")
+            << true << true << false << BillingDateSource::BannerUnlessReceivable << "receivable" << kClosed;
         QTest::newRow("the patient list's date is not the main window's")
             << true << true << false << BillingDateSource::BannerUnlessReceivable << "search" << QString();
         // The banner's patient is the one the window opens for: the patient list's highlighted
@@ -69,9 +73,17 @@ private slots:
             testing::setPatient(w, &program::CurrentPatient::HospNum, QStringLiteral("000123"));
             testing::setPatient(w, &program::CurrentPatient::IdNum, QStringLiteral("240101"));
         }
-        if (closedIn == QLatin1String("main") || closedIn == QLatin1String("receivable"))
+        const bool receivable = closedIn == QLatin1String("receivable") || closedIn == QLatin1String("offered");
+        if (closedIn == QLatin1String("main") || receivable)
             testing::setPatient(w, &program::CurrentPatient::BillingDate, QStringLiteral("3/1/2026"));
-        program::state<ChargeContext>(*f.program).ReceivableMode = closedIn == QLatin1String("receivable");
+        if (closedIn == QLatin1String("offered")) {
+            // Billed and discharged, open to late charges.
+            addMaster(f.db(), {QStringLiteral("000123"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QString()});
+            f.db().execute(QStringLiteral("insert into PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, DcrDate, BillingDate, Latecharges)"
+                                          " values ('240101', '000123', '2026-02-20 08:00:00.000', '2026-02-28 10:00:00.000',"
+                                          " '2026-03-01 09:00:00.000', 1)"));
+        }
+        program::state<ChargeContext>(*f.program).ReceivableMode = receivable;
         if (closedIn == QLatin1String("search"))
             f.selectListedPatient(QStringLiteral("000123"), QStringLiteral("3/1/2026"));
         f.box.clear();

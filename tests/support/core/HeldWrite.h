@@ -7,10 +7,13 @@ namespace testing {
 
 // Another station saving: its own connection to the data folder holds a write on CLINICAL_AREA
 // (as a save in progress does) until it is released, at the latest after `holdMs`, and then
-// commits. A statement of the program that writes there meanwhile waits for it.
+// commits. A statement of the program that writes there meanwhile waits for it. With
+// Hold::Files the station holds every file as a save does while it writes them out: a statement
+// that only reads waits for it too.
 class HeldWrite {
 public:
-    HeldWrite(const DataFolder& folder, int holdMs);
+    enum class Hold { Write, Files };
+    HeldWrite(const DataFolder& folder, int holdMs, Hold hold = Hold::Write);
     ~HeldWrite() { release(); }
     HeldWrite(const HeldWrite&) = delete;
     HeldWrite& operator=(const HeldWrite&) = delete;

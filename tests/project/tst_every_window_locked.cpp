@@ -1,0 +1,204 @@
+// Every window and list of the program while another station holds the data files past the
+// command time-out: a load, list or command that meets the lock says so in words, and the program
+// goes on (the guard around event handling ends it for no database error). The windows and
+// commands run as events of an application with the program's guard, as they do in the program.
+#include "platform/program/CurrentPatient.h"
+#include "platform/program/Program.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/SharedState.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/WindowHost.h"
+#include "patients/frmSearchPatient.h"
+#include "receivables/frmReceivableEntry.h"
+#include "shell/frmMain.h"
+#include "support/Fixture.h"
+#include "support/ProgramWindows.h"
+#include "support/core/HeldWrite.h"
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+using namespace testing;
+
+namespace {
+
+const QString kLocked = QStringLiteral("Another station is saving; try again.");
+
+ui::GuardedApplication* g_app = nullptr;
+
+// Runs `work` as an event of the program: what it lets through meets the program's guard, as a
+// command's error does. A guard that ends the program ends this test's process.
+bool runAsEvent(const std::function<void()>& work)
+{
+    bool after = false;
+    QTimer::singleShot(0, g_app, work);
+    QTimer::singleShot(0, g_app, [&after] { after = true; });
+    QElapsedTimer waited;
+    waited.start();
+    while (!after && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return after;
+}
+
+// The texts of `now` that `before` does not hold (a window's own messages, said with or
+// without the lock, are not the lock's).
+QStringList added(const QStringList& now, QStringList before)
+{
+    QStringList more;
+    for (const QString& text : now)
+        if (!before.removeOne(text))
+            more << text;
+    return more;
+}
+
+// Child windows of the main window's workspace that lost their window: an empty frame.
+QStringList emptyFrames(Program& p)
+{
+    QStringList empty;
+    if (QMdiArea* area = program::host(p).workspace())
+        for (QMdiSubWindow* frame : area->subWindowList())
+            if (!frame->widget())
+                empty << frame->objectName();
+    return empty;
+}
+
+} // namespace
+
+class TestEveryWindowLocked : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    std::vector<std::unique_ptr<QWidget>> keep;
+
+    // Statements of the program wait a second for another station's lock.
+    void shortWaits()
+    {
+        for (db::Connection* c : {&program::connection(*f->program), &program::sharedConnection(*f->program)})
+            c->setCommandTimeout(1);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>(true);
+        f->host.onModal<QWidget>([](QWidget* w) { w->close(); });
+        QVERIFY(f->startAsNurse());
+        f->box.expectAnyMessage();
+        g_app->setMessageBox(&f->box);
+        shortWaits();
+    }
+    void cleanup()
+    {
+        keep.clear();
+        g_app->setMessageBox(nullptr);
+        f.reset();
+    }
+
+    // Each window opened while another station holds the files: whatever its load could not read
+    // is said in words, and once the station lets go the same window opens without it.
+    void everyWindowOpensOrSaysWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const ProgramWindow& w : programWindows())
+            QTest::newRow(qPrintable(w.name)) << w.name;
+    }
+    void everyWindowOpensOrSaysWhy()
+    {
+        QFETCH(QString, name);
+        {
+            HeldWrite station(*f, 30000, HeldWrite::Hold::Files);
+            QVERIFY(runAsEvent([&] { openProgramWindow(*f, name, keep); }));
+        }
+        const QStringList locked = f->box.texts();
+        f->box.clear();
+        QVERIFY(!f->program->ended());
+        // Opened afresh: whatever loaded is unloaded first.
+        shell::mainWindow(*f->program)->UnloadChildWindows();
+        keep.clear();
+        QVERIFY(runAsEvent([&] { openProgramWindow(*f, name, keep); }));
+        const QStringList free = f->box.texts();
+        QVERIFY2(!free.join(u'\n').contains(kLocked), qPrintable(free.join(u'\n')));
+        for (const QString& text : added(locked, free))
+            QVERIFY2(text.contains(kLocked), qPrintable(text));
+        QVERIFY(!f->program->ended());
+        QCOMPARE(emptyFrames(*f->program), QStringList());
+    }
+
+    // The lists the user opens from the main window and the patient search, and the searches of
+    // the receivable entry list: refused in words, and nothing is left half open.
+    void listsSayWhyAndLeaveNothingHalfOpen_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("discharge notices, from the Maintenance menu") << "notices";
+        QTest::newRow("receivable entry list, from the patient search's link") << "receivables";
+        QTest::newRow("receivable entry list, a search by last name") << "by name";
+        QTest::newRow("receivable entry list, a search by number") << "by number";
+        QTest::newRow("patient search, Enter in its last-name box") << "patients";
+    }
+    void listsSayWhyAndLeaveNothingHalfOpen()
+    {
+        QFETCH(QString, list);
+        Program& p = *f->program;
+        shell::frmMain* main = shell::mainWindow(p);
+        QVERIFY(main);
+        auto& search = program::window<patients::frmSearchPatient>(p);
+        const bool inList = list == QLatin1String("by name") || list == QLatin1String("by number");
+        if (inList)
+            QVERIFY(runAsEvent([&] { search.lblReceivableEntry_Click(); }));
+        QVERIFY(f->box.texts().isEmpty());
+        const std::function<void()> command = [&] {
+            if (list == QLatin1String("notices"))
+                main->mnuDischargeNotice->trigger();
+            else if (list == QLatin1String("receivables"))
+                search.lblReceivableEntry_Click();
+            else if (list == QLatin1String("by name"))
+                program::window<receivables::frmReceivableEntry>(p).cmdSearch->click();
+            else if (list == QLatin1String("by number"))
+                program::window<receivables::frmReceivableEntry>(p).cmdSearchIdnum->click();
+            else
+                QTest::keyClick(search.txtSearch[0], Qt::Key_Return);
+        };
+        {
+            HeldWrite station(*f, 30000, HeldWrite::Hold::Files);
+            QVERIFY(runAsEvent(command));
+        }
+        QCOMPARE(f->box.texts(), QStringList{kLocked});
+        QVERIFY(!f->program->ended());
+        QCOMPARE(emptyFrames(p), QStringList());
+        // Receivable entry is on only while its list is open.
+        const bool listOpen = program::isLoaded<receivables::frmReceivableEntry>(p);
+        QCOMPARE(listOpen, inList);
+        QCOMPARE(program::state<ChargeContext>(p).ReceivableMode, listOpen);
+        QCOMPARE(main->cmdPostCharge->text() == QLatin1String("Receivable Entry"), listOpen);
+        QCOMPARE(main->cmdPharmacy->isEnabled(), !listOpen);
+        // The notice check goes on.
+        if (list == QLatin1String("notices"))
+            QVERIFY(main->tmrNotice->Enabled);
+
+        // The station has let go: the same command works.
+        f->box.clear();
+        QVERIFY(runAsEvent(command));
+        QCOMPARE(f->box.texts(), QStringList());
+        if (list == QLatin1String("receivables"))
+            QVERIFY(program::isLoaded<receivables::frmReceivableEntry>(p));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    ui::GuardedApplication app(argc, argv);
+    g_app = &app;
+    TestEveryWindowLocked test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_every_window_locked.moc"
