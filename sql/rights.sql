@@ -245,6 +245,8 @@ GRANT SELECT ON dbo.tbDorvanSettings TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbDorvanSettings FROM VelmorProgram
 GRANT SELECT ON dbo.tbHemo_settings TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbHemo_settings FROM VelmorProgram
+GRANT SELECT ON dbo.tbHemoCashPatient TO VelmorProgram, VelmorReporting
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHemoCashPatient FROM VelmorProgram
 GRANT SELECT ON dbo.tbhemodialysisLogbook TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbhemodialysisLogbook FROM VelmorProgram
 GRANT SELECT ON dbo.tbhemodialysismasterfile TO VelmorProgram, VelmorReporting

@@ -304,6 +304,15 @@ INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemo_settings', 'dtWe
 INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemo_settings', 'dtWeekendEndMarkup', 'datetime', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemo_settings', 'dtSundayStartMarkup', 'datetime', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemo_settings', 'dtSundayEndMarkup', 'datetime', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('table', 'HEMODIALYSIS', 'tbHemoCashPatient', NULL, NULL, NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemoCashPatient', 'HospNum', 'varchar(20)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemoCashPatient', 'IdNum', 'varchar(20)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemoCashPatient', 'Amount', 'numeric(15,2)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemoCashPatient', 'Quantity', 'numeric(12,2)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemoCashPatient', 'PatientType', 'varchar(1)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemoCashPatient', 'DoctorID', 'varchar(10)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemoCashPatient', 'ORNum', 'varchar(20)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbHemoCashPatient', 'RequestNum', 'varchar(20)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'HEMODIALYSIS', 'tbhemodialysisLogbook', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbhemodialysisLogbook', 'idnum', 'nvarchar(20)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbhemodialysisLogbook', 'hospnum', 'nvarchar(20)', NULL, 'hospital', 1)
@@ -2077,7 +2086,7 @@ INSERT INTO @expected VALUES ('function', 'CLINICAL_AREA', 'fn_IsHMO', NULL, NUL
 INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital', 1)
--- 2066 objects and members.
+-- 2075 objects and members.
 DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)

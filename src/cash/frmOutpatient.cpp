@@ -409,29 +409,44 @@ bool frmOutpatient::IsDuplicateItem(int row, const QString& code) const
 bool frmOutpatient::SavePaidRequest(QString& refNum)
 {
     ui::FloatingBoxEditor& e = *m_editor;
-    QList<int> lines;
+    // What a line shows is what is stored: its numbers are read whole as an entered cell's are,
+    // a quantity typed and never entered too, and a line is priced again from what it shows. A
+    // cell that does not read is refused in the reader's words, naming its row, and becomes
+    // current; nothing is sent.
+    QList<PaidRequestLine> lines;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         if (e.cell(r, Department).isEmpty())
             continue;
-        if (text::leadingValue(e.cell(r, Amount)) == 0) {
+        const PaidRequestLine line{e.cell(r, Department), e.cell(r, Code), e.cell(r, Quantity), e.cell(r, Amount), e.cell(r, Price), r};
+        const PaidLineNumbers numbers = ReadPaidRequestLine(line, m_input.CashPatient);
+        if (!numbers.read()) {
+            program::box(m_program).show(numbers.Refusal, ui::Icon::Exclamation);
+            const int column = numbers.RefusedCell == QLatin1String("Price")      ? Price
+                               : numbers.RefusedCell == QLatin1String("Quantity") ? Quantity
+                                                                                   : Amount;
+            e.setCell(r, column);
+            e.ShowEntryBox();
+            return false;
+        }
+        if (numbers.Amount == 0) {
             program::box(m_program).show(QStringLiteral("Enter the quantity for the exam ") + e.cell(r, Code) + QStringLiteral("."));
             e.setCell(r, Department);
             e.ShowEntryBox();
             return false;
         }
         if (!e.cell(r, Department).trimmed().isEmpty())
-            lines << r;
+            lines << line;
     }
-    // What a line shows is what is stored: a quantity or an amount typed but never entered is
-    // read by the one number reader as an entered one is, and refused naming its row.
-    const int atRow = e.row(), atColumn = e.column();
-    for (int r : std::as_const(lines))
-        for (int c : {Quantity, Amount}) {
-            e.setCell(r, c);
-            if (!e.ReadNumber(c, e.cell(r, c)))
-                return false;
-        }
-    e.setCell(atRow, atColumn);
+    // The grid shows what is stored: a line priced again shows its amount.
+    for (PaidRequestLine& line : lines) {
+        const PaidLineNumbers numbers = ReadPaidRequestLine(line, m_input.CashPatient);
+        if (line.Department.trimmed() == QLatin1String("MD") || m_input.CashPatient)
+            continue;
+        line.Quantity = text::plainNumber(numbers.Quantity);
+        line.Amount = text::formatNumber(numbers.Amount, QStringLiteral("0.00"));
+        e.setCellText(line.Row, Quantity, line.Quantity);
+        e.setCellText(line.Row, Amount, line.Amount);
+    }
     // A cash patient's save posts the O.R.'s paid lines: one that posts none is not done, and
     // says so instead of closing as if it were.
     if (m_input.CashPatient && lines.isEmpty()) {
@@ -448,8 +463,7 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     save.DoctorID = txtDoctorID->text();
     save.RoomNo = txtRoomNo->text();
     save.SlipSuffix = program::codes(m_program).SlipSuffix;
-    for (int r : lines)
-        save.Lines << PaidRequestLine{e.cell(r, Department), e.cell(r, Code), e.cell(r, Quantity), e.cell(r, Amount)};
+    save.Lines = lines;
     // As every save: a failure (another station's lock past the time-out, a line posted since it
     // was loaded) is told, nothing is kept, and the window keeps its lines for another try.
     db::Connection& connection = program::sharedConnection(m_program);
@@ -468,22 +482,31 @@ void frmOutpatient::cmdSave_Click()
     unload();
 }
 
-void frmOutpatient::SaveAndPrint()
+bool frmOutpatient::SaveAndStageSlip(QString& refNum)
 {
-    QString ref;
-    if (!SavePaidRequest(ref))
-        return;
+    if (!SavePaidRequest(refNum))
+        return false;
     ui::FloatingBoxEditor& e = *m_editor;
+    // The lines as the grid shows them after the save: each as it was stored.
     QList<PaidSlipLine> lines;
     for (int r = 1; r < grdTable->Rows(); ++r)
         lines << PaidSlipLine{e.cell(r, Code), e.cell(r, Exam), e.cell(r, Quantity), e.cell(r, Price), e.cell(r, Amount)};
     // The lines are posted: a slip that cannot be staged is told, and the window closes all the
     // same, so that nobody posts them again.
     db::Connection& connection = program::sharedConnection(m_program);
-    if (ui::runSave(program::box(m_program), connection, [&] {
-            ui::WaitCursor hourglass;
-            DumpPaidChargeSlip(connection, ProcsOf(m_program).EmployeeCode(), lines);
-        }, {QStringLiteral("The request was saved; its slip was not printed: "), ui::Icon::Critical, QStringLiteral("Process Paid Request")})) {
+    m_slipStaged = ui::runSave(program::box(m_program), connection, [&] {
+        ui::WaitCursor hourglass;
+        DumpPaidChargeSlip(connection, ProcsOf(m_program).EmployeeCode(), lines);
+    }, {QStringLiteral("The request was saved; its slip was not printed: "), ui::Icon::Critical, QStringLiteral("Process Paid Request")});
+    return true;
+}
+
+void frmOutpatient::SaveAndPrint()
+{
+    QString ref;
+    if (!SaveAndStageSlip(ref))
+        return;
+    if (m_slipStaged) {
         ui::WaitCursor hourglass;
         PrintChargeSlipReport(ref);
     }
@@ -503,7 +526,8 @@ reports::ReportPtr frmOutpatient::ChargeSlipReport(const QString& refNum)
         *current, {{QStringLiteral("TITLE"), program::codes(m_program).ModuleWord.toUpper() + QStringLiteral(" CC. NO. ") + refNum},
                    {QStringLiteral("PATIENT"), txtSname->text() + QStringLiteral(", ") + txtFname->text()},
                    {QStringLiteral("COMPANY"), m_company},
-                   {QStringLiteral("ADMNO"), QStringLiteral("ADM. NO. #") + txtAdmNo->text()},
+                   // The slip labels the number itself ("Adm./Reg. No.:"), as it does on every slip.
+                   {QStringLiteral("ADMNO"), txtAdmNo->text()},
                    {QStringLiteral("ISSUER"), user ? user->EmployeeName() : QString()},
                    {QStringLiteral("REMARKS"), QString()},
                    {QStringLiteral("USERID"), user ? user->EmployeeCode() : QString()},

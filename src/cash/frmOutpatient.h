@@ -83,6 +83,9 @@ public:
     bool SavePaidRequest(QString& refNum);
     void cmdSave_Click();
     void SaveAndPrint();
+    // SaveAndPrint's save and the staging of its slip's lines (the slip not printed): false when
+    // the save was refused or failed.
+    bool SaveAndStageSlip(QString& refNum);
     // The charge slip of the reference, its parameters filled (not printed).
     reports::ReportPtr ChargeSlipReport(const QString& refNum);
     void PrintChargeSlipReport(const QString& refNum);
@@ -105,6 +108,7 @@ private:
     Program& m_program;
     PaidRequestInput m_input;
     QString m_company;
+    bool m_slipStaged = false;   // the last SaveAndStageSlip staged its slip's lines
     std::unique_ptr<ui::FloatingBoxEditor> m_editor;
 };
 

@@ -9,6 +9,7 @@
 #include "patients/frmSearchPatient.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -426,17 +427,31 @@ private slots:
                  QStringLiteral("O'HARA, KEVIN"));
     }
 
-    // Each line's quantity and amounts are stored as the numbers the grid reads from its cells.
+    // Each line's quantity and amounts are stored as the numbers its cells hold, read whole by the
+    // one number reader; a cell that is not one number is refused in the reader's words, naming
+    // its row, by the window and by the save itself, before anything is written.
     void linesStoreTheNumbersTheGridReads_data()
     {
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("packageAmount");
         QTest::addColumn<QVariantList>("stored");   // quantity, amount, package amount
-        QTest::newRow("plain") << "2" << "700.00" << "" << QVariantList{2.0, 700.0, 0.0};
-        QTest::newRow("sum") << "2+3" << "700.00" << "0" << QVariantList{2.0, 700.0, 0.0};
-        QTest::newRow("grouped amount") << "1" << "1,500.00" << "1,500.00" << QVariantList{1.0, 1500.0, 1500.0};
-        QTest::newRow("second point stops") << "1.2.3" << "420.00" << "" << QVariantList{1.2, 420.0, 0.0};
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("plain") << "2" << "700.00" << "" << QVariantList{2.0, 700.0, 0.0} << "";
+        QTest::newRow("grouped amount") << "1" << "1,500.00" << "1,500.00" << QVariantList{1.0, 1500.0, 1500.0} << "";
+        QTest::newRow("half") << "0.5" << "175.00" << "" << QVariantList{0.5, 175.0, 0.0} << "";
+        QTest::newRow("sum") << "2+3" << "700.00" << "0" << QVariantList{}
+                             << "Row 2: \"2+3\" is not a quantity. Please type the number only.";
+        QTest::newRow("second point") << "1.2.3" << "420.00" << "" << QVariantList{}
+                                      << "Row 2: \"1.2.3\" is not a quantity. Please type the number only.";
+        QTest::newRow("exponent") << "1e5" << "420.00" << "" << QVariantList{}
+                                  << "Row 2: \"1e5\" is not a quantity. Please type the number only.";
+        QTest::newRow("letters after the number") << "1" << "12abc" << "" << QVariantList{}
+                                                  << "Row 2: \"12abc\" is not an amount. Please type the number only.";
+        QTest::newRow("no number") << "1" << "420.00" << "abc" << QVariantList{}
+                                   << "Row 2: \"abc\" is not a package amount. Please type the number only.";
+        QTest::newRow("below zero") << "-5" << "420.00" << "" << QVariantList{}
+                                    << "Row 2: the quantity -5 is below zero; type a number of 0 or more.";
     }
     void linesStoreTheNumbersTheGridReads()
     {
@@ -444,9 +459,31 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, packageAmount);
         QFETCH(QVariantList, stored);
+        QFETCH(QString, refusal);
         OlderAssessmentLine l = line("LB", "LB0001", "Complete Blood Count", "350.00", quantity, amount);
         l.PackageAmount = packageAmount;
-        const QString number = SaveHemoAssessment(program(), assessmentOf({l}));
+        // The line is the grid's second: the first holds a plain examination.
+        const OlderAssessment a = assessmentOf({line("LB", "LB0045", "Creatinine", "280.00", "1", "280.00"), l});
+        if (!refusal.isEmpty()) {
+            const qint64 before = counter();
+            const int lines = savedLines();
+            QCOMPARE(SaveRefusal(a).text, refusal);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, SaveHemoAssessment(program(), a));
+            QCOMPARE(counter(), before);
+            QCOMPARE(savedLines(), lines);
+            // The window says it in the same words and keeps its lines.
+            frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+            w.txtDoctorID->setText(QStringLiteral("D0107"));
+            fill(w, a.Lines);
+            f().box.expect(refusal);
+            w.cmdSave_Click();
+            QCOMPARE(f().box.shown.last().title, QStringLiteral("Assessment"));
+            QVERIFY(program::isLoaded<frmAssessment>(program()));
+            QCOMPARE(savedLines(), lines);
+            return;
+        }
+        QVERIFY(!SaveRefusal(a).refused());
+        const QString number = SaveHemoAssessment(program(), a);
         const db::Recordset row = f().db().openRecordset(
             QStringLiteral("select Quantity, Amount, PackageAmount from HEMODIALYSIS..tbDorvanAssessment where RefNum = ?"
                            " order by LineID desc"), {number});
@@ -474,6 +511,36 @@ private slots:
         reporting::ShowReportViewer(program(), false, QStringLiteral("Assessment"), false);
         QCOMPARE(m_shown.size(), 2);
         QVERIFY(m_shown[1].text.contains(open.text(QStringLiteral("Description"))));
+    }
+
+    // The slip and its reprint print each line's quantity as it was stored, decimals and all.
+    void slipQuantitiesPrintAsStored_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("printed");   // quantity and amount, as the line ends
+        QTest::newRow("a half") << 0.5 << "| 0.50 | 225.00";
+        QTest::newRow("two and a quarter") << 2.25 << "| 2.25 | 1,012.50";
+        QTest::newRow("whole") << 2.0 << "| 2 | 900.00";
+    }
+    void slipQuantitiesPrintAsStored()
+    {
+        QFETCH(double, quantity);
+        QFETCH(QString, printed);
+        const QString slip = QStringLiteral("G7%1C").arg(int(quantity * 100));   // a slip of its own
+        seedCharge(f().db(), {slip, QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("XR"),
+                              QStringLiteral("XR0010"), QStringLiteral("Chest PA ledger line"), quantity, 450 * quantity,
+                              QDateTime::currentDateTime()});
+        reporting::OpenReport(program(), reporting::reportPath(program(), QStringLiteral("Chargeslip.RPT")),
+                              {QStringLiteral("Charge Slip"), slip, QStringLiteral("240101")});
+        reporting::ShowReportViewer(program(), false, QStringLiteral("Charge Slip"), false);
+        QCOMPARE(m_shown.size(), 1);
+        QString line;
+        for (const QString& l : m_shown[0].text.split(QLatin1Char('\n')))
+            if (l.contains(QStringLiteral("Chest PA ledger line")))
+                line = l.simplified();
+        QVERIFY2(line.endsWith(printed), qPrintable(m_shown[0].text));
+        QVERIFY2(m_shown[0].text.simplified().contains(QStringLiteral("TOTAL | ") + printed.section(QLatin1Char(' '), 3)),
+                 qPrintable(m_shown[0].text));
     }
 
     // The call builders the windows use carry the signed-in employee and the own department

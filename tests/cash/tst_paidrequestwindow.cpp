@@ -81,6 +81,44 @@ class TestPaidRequestWindow : public QObject {
         w.editor().setCell(1, 1);
         w.editor().ShowEntryBox();
     }
+    // Cancels every request standing under the receipt, as the request cancellation does.
+    void cancelRequestsOf(const QString& receipt, int howMany = -1)
+    {
+        const db::Recordset rs = f().db().openRecordset(
+            QStringLiteral("select RequestNum from HEMODIALYSIS..tbDorvanRequest where RefNum = ? and Status is null order by RequestNum"),
+            {receipt});
+        for (const QVariantList& row : rs.rows()) {
+            if (howMany-- == 0)
+                break;
+            const PaidRequest r = LoadPaidRequest(f().db(), row.value(0).toString());
+            Cancellation c;
+            c.RequestNum = row.value(0).toString();
+            c.PatientKind = CancellationKind(r.PatientType, r.RefNum);
+            c.AdmNo = r.IdNum;
+            c.HospNo = r.HospNum;
+            c.RefNum = r.RefNum;
+            c.RevenueID = r.RevenueID;
+            c.ItemID = r.ItemID;
+            c.AmountBox = text::formatNumber(r.Amount, QStringLiteral("0.00"));
+            CancelPaidRequest(f().db(), StoredProcs(QStringLiteral("V001"), QStringLiteral("ON")), c);
+        }
+    }
+    int standingRequests(const QString& receipt)
+    {
+        return int(f().db().openRecordset(QStringLiteral("select count(*) as n from HEMODIALYSIS..tbDorvanRequest"
+                                                         " where RefNum = ? and Status is null"), {receipt})
+                       .number(QStringLiteral("n")));
+    }
+    void payUnder(const QString& receipt, const QStringList& paid)   // department, item, description, amount a line
+    {
+        for (const QString& spec : paid) {
+            const QStringList v = spec.split(QLatin1Char('|'));
+            f().db().execute(QStringLiteral("insert into BILLING..tbCashCommunication (RefNum, TransDate, IdNum, HospNum, PatientName,"
+                                            " ItemID, Description, Amount, RevenueID) values (?, getdate(), 'CS24-0001', '001819',"
+                                            " 'AQUINO, TERESITA RAMOS', ?, ?, ?, ?)"),
+                             {receipt, v[1], v[2], v[3].toDouble(), v[0]});
+        }
+    }
     qint64 slipCounter()
     {
         return qint64(f().db().openRecordset(QStringLiteral("select RefNum from STATION..tbDorvanSlip")).number(QStringLiteral("RefNum")));
@@ -264,13 +302,7 @@ private slots:
         QFETCH(QStringList, paid);
         QFETCH(QStringList, loaded);
         const QString receipt = QStringLiteral("OR-100030");
-        for (const QString& spec : paid) {
-            const QStringList v = spec.split(QLatin1Char('|'));
-            f().db().execute(QStringLiteral("insert into BILLING..tbCashCommunication (RefNum, TransDate, IdNum, HospNum, PatientName,"
-                                            " ItemID, Description, Amount, RevenueID) values (?, getdate(), 'CS24-0001', '001819',"
-                                            " 'AQUINO, TERESITA RAMOS', ?, ?, ?, ?)"),
-                             {receipt, v[1], v[2], v[3].toDouble(), v[0]});
-        }
+        payUnder(receipt, paid);
         frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
         QStringList codes;
         for (int r = 1; r < w.grdTable->Rows() && !w.grdTable->TextMatrix(r, 2).isEmpty(); ++r) {
@@ -348,10 +380,7 @@ private slots:
             QVERIFY(!program::isLoaded<frmOutpatient>(program()));
             QCOMPARE(requestRows(), 2);
             if (before == QLatin1String("cancelled"))
-                for (const char* line : {"ON|OC002", "MD|D0107"}) {
-                    const QStringList v = QString::fromLatin1(line).split(QLatin1Char('|'));
-                    StoredProcs::SqlCashUpdate(receipt, v[0], v[1], QString()).run(f().db());
-                }
+                cancelRequestsOf(receipt);
         }
         frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
         QCOMPARE(codes(w), loaded);
@@ -410,8 +439,10 @@ private slots:
             f().db().execute(QStringLiteral("update %1 set HospNum = ? where HospNum = '001819'").arg(QLatin1String(table)), {hosp});
         f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set RefNum = ? where RefNum = 'OR-100021'"), {receipt});
         program::state<program::CashSession>(program()).OwnDepartmentCode.clear();
-        // The demo's lines of this receipt are posted; here they are still to be posted.
+        // The demo's lines of this receipt are posted; here they are still to be posted (the
+        // posting of the one with a request was cancelled).
         f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set Posted = null where RefNum = ?"), {receipt});
+        f().db().execute(QStringLiteral("update HEMODIALYSIS..tbDorvanRequest set Status = 'C' where RefNum = ?"), {receipt});
         frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
         QCOMPARE(w.txtORNum->text(), receipt);
         QCOMPARE(w.txtHospNo->text(), hosp);
@@ -519,6 +550,146 @@ private slots:
         w.cmdSave->click();
     }
 
+    // The save prices every line again from what it shows: a quantity typed and never entered is
+    // stored with the amount it makes; a number typed and never entered that the reader refuses
+    // is refused in its words, naming the row (not "Enter the quantity ..."), and nothing is posted.
+    void aLineIsSavedAsItShows_data()
+    {
+        QTest::addColumn<bool>("fee");          // the line is a doctor's fee (its amount typed)
+        QTest::addColumn<QString>("typed");     // typed over the quantity (or the fee's amount), no Enter
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("quantity");   // stored
+        QTest::addColumn<QString>("amount");    // stored, and shown
+        QTest::newRow("quantity 5") << false << "5" << "" << 5.0 << "17500.00";
+        QTest::newRow("quantity 0.5") << false << "0.5" << "" << 0.5 << "1750.00";
+        QTest::newRow("quantity below zero") << false << "-2" << "Row 1: the quantity -2 is below zero; type a number of 0 or more."
+                                             << 0.0 << "";
+        QTest::newRow("quantity with an exponent") << false << "1e5"
+                                                   << "Row 1: \"1e5\" is not a quantity. Please type the number only." << 0.0 << "";
+        QTest::newRow("fee amount") << true << "1234.5" << "" << 0.0 << "1234.50";
+        QTest::newRow("fee amount that is no number") << true << "abc"
+                                                      << "Row 1: \"abc\" is not an amount. Please type the number only." << 0.0 << "";
+    }
+    void aLineIsSavedAsItShows()
+    {
+        QFETCH(bool, fee);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(double, quantity);
+        QFETCH(QString, amount);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        const int column = fee ? 6 : 5;
+        if (fee) {
+            play(w, {"=MD", "\r", "295", "\r"});
+        } else {
+            play(w, {"\r", "OC001", "\r", "2", "\r", "="});
+            QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("7000.00"));
+            w.editor().setCell(1, column);
+            w.editor().ShowEntryBox();
+        }
+        QCOMPARE(w.editor().column(), column);
+        play(w, {"=", typed});
+        QCOMPARE(w.grdTable->TextMatrix(1, column), typed);
+        const QString code = fee ? QStringLiteral("295") : QStringLiteral("OC001");
+        if (!refusal.isEmpty()) {
+            f().box.expect(refusal);
+            w.cmdSave->click();
+            QCOMPARE(f().box.texts(), QStringList{refusal});
+            QVERIFY(program::isLoaded<frmOutpatient>(program()));
+            QVERIFY(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).isEmpty());
+            QCOMPARE((QList<int>{w.editor().row(), w.editor().column()}), (QList<int>{1, column}));
+            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+            w.cmdClose->click();
+            return;
+        }
+        w.cmdSave->click();
+        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
+        const db::Recordset charge = f().db().openRecordset(
+            QStringLiteral("select Quantity, Amount, RefNum from BILLING..tbBillCharges where ItemID = ? and IdNum = '240101'"
+                           " order by ChargeID desc"), {code});
+        QCOMPARE(charge.number(QStringLiteral("Quantity")), quantity);
+        QCOMPARE(text::formatNumber(charge.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
+        const db::Recordset request = f().db().openRecordset(
+            QStringLiteral("select Amount from HEMODIALYSIS..tbDorvanRequest where ItemID = ? and RefNum = ?"),
+            {code, charge.text(QStringLiteral("RefNum"))});
+        QCOMPARE(text::formatNumber(request.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
+    }
+
+    // A cash save posts only the O.R.'s paid lines still to be posted, as paid: once the grid is
+    // opened again (Close, No), a line added or a paid line changed is refused, naming it, and
+    // nothing is posted.
+    void aCashSavePostsOnlyWhatWasPaid_data()
+    {
+        QTest::addColumn<QStringList>("steps");   // from row 2's Department, or row 1's Quantity
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an unpaid line added") << QStringList{"\r", "OC001", "\r", "1", "\r", "="} << 2
+            << "The paid request was not saved: the examination OC001 (row 2) is not paid under O.R. OR-100021 as it is shown.";
+        QTest::newRow("a paid line's quantity raised") << QStringList{"=2", "\r", "="} << 1
+            << "The paid request was not saved: the examination OC002 (row 1) is not paid under O.R. OR-100021 as it is shown.";
+    }
+    void aCashSavePostsOnlyWhatWasPaid()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, row);
+        QFETCH(QString, message);
+        payUnder(QStringLiteral("OR-100021"), {"ON|OC002|IV Insertion|450"});
+        frmOutpatient& w = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, QStringLiteral("OR-100021"));
+        QVERIFY(!w.grdTable->isEnabled());
+        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::No);
+        w.cmdClose->click();
+        QVERIFY(w.grdTable->isEnabled());
+        f().box.clear();
+        w.editor().setCell(row, row == 1 ? 5 : 1);
+        w.editor().ShowEntryBox();
+        play(w, steps);
+        f().box.expect(message);
+        w.cmdSave->click();
+        QCOMPARE(f().box.texts(), QStringList{message});
+        QVERIFY(program::isLoaded<frmOutpatient>(program()));
+        QVERIFY(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).isEmpty());
+        QVERIFY(callsOf(QStringLiteral("BILLING..spGlobal_CashUpdate")).isEmpty());
+        QCOMPARE(standingRequests(QStringLiteral("OR-100021")), 1);   // the demo's own
+        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+        w.cmdClose->click();
+    }
+
+    // Two equal paid lines under one O.R.: when one of their requests is cancelled, the other,
+    // still standing, is not loaded nor posted again: the requests standing never outnumber
+    // the paid lines.
+    void equalPaidLinesCountTheirRequests()
+    {
+        const QString receipt = QStringLiteral("OR-100040");
+        payUnder(receipt, {"ON|OC002|IV Insertion|450", "ON|OC002|IV Insertion|450"});
+        auto loaded = [this](frmOutpatient& w) {
+            int n = 0;
+            for (int r = 1; r < w.grdTable->Rows(); ++r)
+                n += w.grdTable->TextMatrix(r, 2) == QLatin1String("OC002") ? 1 : 0;
+            return n;
+        };
+        frmOutpatient& first = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+        QCOMPARE(loaded(first), 2);
+        first.cmdSave->click();
+        QCOMPARE(standingRequests(receipt), 2);
+        cancelRequestsOf(receipt, 1);
+        QCOMPARE(standingRequests(receipt), 1);
+        frmOutpatient& again = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+        QCOMPARE(loaded(again), 1);
+        again.cmdSave->click();
+        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
+        QCOMPARE(standingRequests(receipt), 2);
+        // Nothing is left to post.
+        const QString none = QStringLiteral("O.R. OR-100040 has no paid examination to post here. Nothing was posted.");
+        frmOutpatient& third = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+        QCOMPARE(loaded(third), 0);
+        f().box.expect(none);
+        third.cmdSave->click();
+        QCOMPARE(standingRequests(receipt), 2);
+        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+        third.cmdClose->click();
+    }
+
     void lineWithoutAmountStopsTheSave()
     {
         const qint64 before = slipCounter();
@@ -620,9 +791,43 @@ private slots:
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
         const QString text = w.ChargeSlipReport(QStringLiteral("G1234C"))->renderText();
         for (const QString& expected : {QStringLiteral("VELMOR CC. NO. G1234C"), QStringLiteral("DELA CRUZ, MARIA"),
-                                        QStringLiteral("ADM. NO. #240101")})
+                                        QStringLiteral("240101")})
             QVERIFY2(text.contains(expected), qPrintable(text));
+        // The slip labels the number itself.
+        QVERIFY2(!text.contains(QStringLiteral("ADM. NO.")), qPrintable(text));
         reporting::CurrentReport(program()).reset();
+    }
+
+    // Save/Print's slip prints each line as it was stored (a quantity with its decimals, amounts
+    // as money, a doctor's fee without a quantity) and its total as the sum of the lines it
+    // prints; the price goes to the staging's text argument as the grid shows it.
+    void theSlipPrintsWhatWasSaved()
+    {
+        placeReportFiles(f());
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "OC002", "\r", "2.5", "\r", "=MD", "\r", "295", "\r", "1234.5", "\r", "="});
+        QString ref;
+        QVERIFY(w.SaveAndStageSlip(ref));
+        const auto staged = callsOf(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"));
+        QCOMPARE(staged.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(staged[i].value(3).typeId(), int(QMetaType::QString));
+        QCOMPARE((QVariantList{staged[0].value(2), staged[0].value(3), staged[0].value(4)}), (QVariantList{2.5, "450.00", 1125.0}));
+        QCOMPARE((QVariantList{staged[1].value(3), staged[1].value(4)}), (QVariantList{"", 1234.5}));
+        const QString text = w.ChargeSlipReport(ref)->renderText();
+        reporting::CurrentReport(program()).reset();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        auto lineOf = [&lines](const QString& part) {
+            for (const QString& l : lines)
+                if (l.contains(part))
+                    return l.simplified();
+            return QString();
+        };
+        QVERIFY2(lineOf(QStringLiteral("OC002")).endsWith(QStringLiteral("OC002 | IV Insertion | 2.50 | 1,125.00")), qPrintable(text));
+        QVERIFY2(lineOf(QStringLiteral("(PF) DR.")).endsWith(QStringLiteral("NEPHRO, RAMON | | 1,234.50")), qPrintable(text));
+        QVERIFY2(lineOf(QStringLiteral("TOTAL")).endsWith(QStringLiteral("TOTAL | 2,359.50")), qPrintable(text));
+        QVERIFY2(lineOf(QStringLiteral("Adm./Reg. No.:")).endsWith(QStringLiteral("Adm./Reg. No.: | 240101")), qPrintable(text));
     }
 };
 

@@ -5,6 +5,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "receivables/rules/ReceivableSave.h"
+#include "receivables/ReceivableProgram.h"
+#include "platform/db/DbError.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
 #include "support/core/DbHelpers.h"
@@ -175,7 +177,7 @@ private slots:
                  line("XR", "XR0010", "Chest PA", "1", "450.00"),
                  line("", "", "", "", ""),
                  line("MD", "D0107", "(PF) DR. MARASIGAN", "1", "1500.00"),
-                 line("HQ", "CS0101", "Syringe 5cc", "3 pcs", "45.00", "156")});
+                 line("HQ", "CS0101", "Syringe 5cc", "3", "45.00", "156")});
         f().box.expect(QStringLiteral("Record Saved!"));
         w.cmdSave_Click();
         QVERIFY(!program::isLoaded<frmReceivable>(program()));
@@ -203,7 +205,7 @@ private slots:
                                                  "OPD", "D", "ON"}));
         QCOMPARE(posted[3].second, (QVariantList{"G1500C", "XR", "XR0010", "Y"}));
         QCOMPARE(posted[5].second.at(11), QVariant("P"));
-        // HQ is issued as central supply; a quantity that is no number reads as its leading number.
+        // HQ is issued as central supply.
         QCOMPARE(posted[7].second.mid(15, 2), (QVariantList{"CS", "CS"}));
         QCOMPARE(posted[7].second.at(5), QVariant(3.0));
         QCOMPARE(posted[8].second, (QVariantList{"OC24-0006", "0"}));
@@ -213,17 +215,28 @@ private slots:
         QCOMPARE(rowsOf(QStringLiteral("HEMODIALYSIS..tbDorvanRequest"), QStringLiteral("G1500C")), 2);
     }
 
-    // A line's quantity and amount are stored as the numbers the grid reads from its cells.
+    // A line's quantity and amount are stored as the numbers its cells hold, read whole by the one
+    // number reader; a cell that is not one number is refused in the reader's words, naming its
+    // row, by the window and by the save itself, before anything is written (no slip number either).
     void linesStoreTheNumbersTheGridReads_data()
     {
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<double>("storedQuantity");
         QTest::addColumn<double>("storedAmount");
-        QTest::newRow("plain") << "1" << "450.00" << 1.0 << 450.0;
-        QTest::newRow("sum") << "2+3" << "900.00" << 2.0 << 900.0;
-        QTest::newRow("grouped amount") << "2" << "1,500.00" << 2.0 << 1500.0;
-        QTest::newRow("second point stops") << "1.2.3" << "540.00" << 1.2 << 540.0;
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("plain") << "1" << "450.00" << 1.0 << 450.0 << "";
+        QTest::newRow("grouped amount") << "2" << "1,500.00" << 2.0 << 1500.0 << "";
+        QTest::newRow("half") << "0.5" << "225.00" << 0.5 << 225.0 << "";
+        QTest::newRow("sum") << "2+3" << "900.00" << 0.0 << 0.0 << "Row 1: \"2+3\" is not a quantity. Please type the number only.";
+        QTest::newRow("second point") << "1.2.3" << "540.00" << 0.0 << 0.0
+                                      << "Row 1: \"1.2.3\" is not a quantity. Please type the number only.";
+        QTest::newRow("exponent") << "1e5" << "540.00" << 0.0 << 0.0 << "Row 1: \"1e5\" is not a quantity. Please type the number only.";
+        QTest::newRow("letters after the number") << "1" << "12abc" << 0.0 << 0.0
+                                                  << "Row 1: \"12abc\" is not an amount. Please type the number only.";
+        QTest::newRow("no number") << "1" << "abc" << 0.0 << 0.0 << "Row 1: \"abc\" is not an amount. Please type the number only.";
+        QTest::newRow("below zero") << "-5" << "450.00" << 0.0 << 0.0
+                                    << "Row 1: the quantity -5 is below zero; type a number of 0 or more.";
     }
     void linesStoreTheNumbersTheGridReads()
     {
@@ -231,8 +244,27 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(double, storedQuantity);
         QFETCH(double, storedAmount);
+        QFETCH(QString, refusal);
         frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
         fill(w, {line("XR", "XR0010", "Chest PA", quantity, amount)});
+        if (!refusal.isEmpty()) {
+            QCOMPARE(CheckReceivableRows(w.batch().Lines).text, refusal);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, receivables::SaveReceivableCharges(program(), w.batch()));
+            f().box.expect(refusal);
+            w.cmdSave_Click();
+            QVERIFY(program::isLoaded<frmReceivable>(program()));
+            QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbBillCharges where RefNum = 'G1500C'"))
+                         .number(QStringLiteral("n")),
+                     0.0);
+            // No slip number was taken: the next save takes the one it would have.
+            fill(w, {line("XR", "XR0010", "Chest PA", QStringLiteral("1"), QStringLiteral("450.00"))});
+            f().box.expect(QStringLiteral("Record Saved!"));
+            w.cmdSave_Click();
+            QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbBillCharges where RefNum = 'G1500C'"))
+                         .number(QStringLiteral("n")),
+                     1.0);
+            return;
+        }
         f().box.expect(QStringLiteral("Record Saved!"));
         w.cmdSave_Click();
         const db::Recordset row = f().db().openRecordset(

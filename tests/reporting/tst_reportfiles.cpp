@@ -597,7 +597,9 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("VELMOR CC NO. G100C")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Patient: | DELA CRUZ, MARIA SANTOS | Adm./Reg. No.: | 240001")));
         QVERIFY(text.contains(QStringLiteral("Issued by: | NURSE, TESTING | Remarks: | /")));
-        QVERIFY(text.contains(QStringLiteral("OCOC001 | Chemotherapy Administration | 1 | 3500.00")));
+        // Each line as staged, its amount as money; the total adds up the lines printed.
+        QVERIFY2(text.contains(QStringLiteral("OCOC001 | Chemotherapy Administration | 1 | 3,500.00")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("TOTAL | 3,500.00")), qPrintable(text));
         // The staging is a print queue: printed lines do not come back on the next slip.
         QVERIFY(!report->renderText().contains(QStringLiteral("OCOC001")));
     }

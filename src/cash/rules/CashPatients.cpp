@@ -1,5 +1,7 @@
 #include "cash/rules/CashPatients.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
@@ -76,11 +78,26 @@ QString RegistrationSex(const QString& listText)
 QString SaveCashExams(db::Connection& connection, const StoredProcs& procs, const CashSaveHeader& header,
                       const QList<CashExamLine>& lines)
 {
+    // Every line's numbers are read whole before anything is written.
+    QList<QList<double>> numbers;
+    for (int i = 0; i < lines.size(); ++i)
+        numbers << program::rowNumberArguments(i + 1, {{lines.at(i).Amount, program::moneyField(QStringLiteral("amount"))},
+                                                       {lines.at(i).Quantity, program::quantityField()}});
     db::Transaction transaction(connection);
+    // A payment is recorded once: an O.R. already recorded (this window saved twice, or another
+    // station) is refused, and nothing is written. Asked inside the transaction, under a lock
+    // held to its end, so that two stations never both record it.
+    const db::Recordset recorded = connection.openRecordset(
+        QStringLiteral("select top 1 RequestNum from HEMODIALYSIS..tbHemoCashPatient with (updlock, holdlock) where ORNum = ?"),
+        {header.ORNum.trimmed()});
+    if (!recorded.eof())
+        throw db::DbError(db::errors::UserDefined,
+                          QStringLiteral("O.R. %1 is already recorded (request %2); it was not recorded again.")
+                              .arg(header.ORNum.trimmed(), recorded.text(QStringLiteral("RequestNum")).trimmed()));
     const QString number = numbering::takeRequestNumber(connection);
-    for (const CashExamLine& line : lines)
+    for (int i = 0; i < lines.size(); ++i)
         ProcCall{QStringLiteral("Hemodialysis..spDorvan_SaveHemoCashPatient"),
-                 {header.HospNum, header.IdNum, line.Code, text::leadingValue(line.Amount), text::leadingValue(line.Quantity),
+                 {header.HospNum, header.IdNum, lines.at(i).Code, numbers.at(i).at(0), numbers.at(i).at(1),
                   procs.EmployeeCode(), QStringLiteral("C"),
                   header.Room, header.DoctorID, header.ORNum, QStringLiteral("KS"), number}}
             .run(connection);

@@ -66,7 +66,9 @@ struct CashSaveHeader {
 };
 // Draws one hemodialysis request number and sends one spDorvan_SaveHemoCashPatient per line,
 // all in one transaction on the connection (the user's): a database error rolls every line and
-// the number back and reaches the caller. Answers the request number.
+// the number back and reaches the caller. Answers the request number. Refused before anything
+// is written (db::DbError, naming it): a line whose quantity or amount does not read whole, and
+// an O.R. already recorded (a payment is recorded once).
 QString SaveCashExams(db::Connection& connection, const StoredProcs& procs, const CashSaveHeader& header,
                       const QList<CashExamLine>& lines);
 

@@ -8,6 +8,19 @@
 
 namespace cash {
 
+namespace {
+
+// The numbers a line binds, as its cells read: price, quantity, amount and package amount.
+QList<program::RowCell> lineNumbers(const OlderAssessmentLine& line)
+{
+    return {{line.Price, program::moneyField(QStringLiteral("price"))},
+            {line.Quantity, program::quantityField()},
+            {line.Amount, program::moneyField(QStringLiteral("amount"))},
+            {line.PackageAmount, program::moneyField(QStringLiteral("package amount"))}};
+}
+
+} // namespace
+
 Refusal DoctorRefusal(const OlderAssessment& a)
 {
     if (a.DoctorName.isEmpty() && a.DoctorCode.isEmpty())
@@ -22,11 +35,16 @@ Refusal SaveRefusal(const OlderAssessment& a)
     if (name == QLatin1String(",") || name.isEmpty())
         return {QStringLiteral("Please enter the patient's lastname."), QStringLiteral("Assessment")};
     bool anyLine = false;
-    for (const OlderAssessmentLine& line : a.Lines) {
+    for (int i = 0; i < a.Lines.size(); ++i) {
+        const OlderAssessmentLine& line = a.Lines.at(i);
         if (line.Department.isEmpty())
             continue;
         anyLine = true;
-        if (text::leadingValue(line.Amount) == 0)
+        // A number is read whole, as an entered cell is: "2+3" or "12abc" is no quantity.
+        const program::RowNumbers numbers = program::readRowNumbers(i + 1, lineNumbers(line));
+        if (!numbers.read())
+            return {numbers.refusal, QStringLiteral("Assessment")};
+        if (numbers.values.at(2) == 0)
             return {QStringLiteral("Please enter the quantity for the exam ") + line.Particular + QStringLiteral("."),
                     QStringLiteral("Assessment")};
     }
@@ -38,15 +56,21 @@ Refusal SaveRefusal(const OlderAssessment& a)
 QString SaveHemoAssessment(db::Connection& connection, const StoredProcs& procs, const OlderAssessment& a)
 {
     const QString name = a.PatientName.trimmed();
+    // Every line's numbers are read before anything is written.
+    QList<QList<double>> numbers;
+    for (int i = 0; i < a.Lines.size(); ++i)
+        numbers << (a.Lines.at(i).Department.isEmpty() ? QList<double>{}
+                                                       : program::rowNumberArguments(i + 1, lineNumbers(a.Lines.at(i))));
     db::Transaction transaction(connection);
     const QString number =
         QStringLiteral("KS-") + text::formatNumber(double(numbering::takeAssessmentNumber(connection)), QStringLiteral("0"));
-    for (const OlderAssessmentLine& line : a.Lines) {
+    for (int i = 0; i < a.Lines.size(); ++i) {
+        const OlderAssessmentLine& line = a.Lines.at(i);
         if (line.Department.isEmpty())
             continue;
-        procs.SqlAssessment(number, name, line.Code, line.Department, text::leadingValue(line.Quantity),
-                            text::leadingValue(line.Amount), a.HospNum, a.IdNum, line.PackageCode,
-                            text::leadingValue(line.PackageAmount), a.DoctorCode, a.DoctorName)
+        const QList<double>& n = numbers.at(i);
+        procs.SqlAssessment(number, name, line.Code, line.Department, n.at(1), n.at(2), a.HospNum, a.IdNum, line.PackageCode,
+                            n.at(3), a.DoctorCode, a.DoctorName)
             .run(connection);
     }
     transaction.commit();

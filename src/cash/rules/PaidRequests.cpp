@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
 #include "platform/text/NumberText.h"
+#include <cmath>
 
 namespace cash {
 
@@ -34,11 +35,16 @@ QString CancellationKind(const QString& patientType, const QString& refNum)
 
 void CancelPaidRequest(db::Connection& connection, const StoredProcs& procs, const Cancellation& request)
 {
+    // The amount reversed is the box's, read whole before anything is written.
+    const text::NumberReading amount = text::readNumber(request.AmountBox, program::moneyField(QStringLiteral("amount")),
+                                                        QStringLiteral("Amount"));
+    if (!amount.taken())
+        throw db::DbError(db::errors::ConversionFailed, amount.refusal);
     db::Transaction transaction(connection);
     StoredProcs::SqlCancelRequest(request.RequestNum).run(connection);
     if (request.PatientKind != QLatin1String("C"))
         procs.SqlSaveCharges(request.PatientKind, request.AdmNo, request.HospNo, request.RefNum, request.RevenueID,
-                             request.ItemID, 0, -text::leadingValue(request.AmountBox), QString(),
+                             request.ItemID, 0, -amount.value, QString(),
                              request.RoomNo)
             .run(connection);
     else
@@ -81,77 +87,175 @@ std::optional<OutMasterPatient> LoadOutMaster(db::Connection& connection, const 
 
 namespace {
 
-// The paid lines of a cashier's receipt that are already posted (their mark "Y"), as the
-// cashier's communications hold them: department and item each. A line whose department is not
-// recorded stands for the item under any department.
-class PostedLines {
+bool sameCode(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The paid examinations of an O.R. still to be posted here, in the order the cashier's list gives
+// them. Of each department's item, as many are to be posted as the cashier's communications hold
+// paid lines of it, less the requests still standing under the O.R. for it (counted, so that two
+// equal paid lines stay two, whatever a posted mark says of them both), and never more than the
+// list of the O.R.'s paid examinations (spDorvan_CashExams) still offers.
+class PaidLines {
 public:
-    PostedLines(db::Connection& connection, const QString& orNumber)
+    PaidLines(db::Connection& connection, const StoredProcs& procs, const QString& orNumber)
     {
-        const db::Recordset rs = connection.openRecordset(
-            QStringLiteral("select RevenueID, ItemID, Posted from BILLING..tbCashCommunication where RefNum = ?"), {orNumber.trimmed()});
-        for (const QVariantList& r : rs.rows())
-            if (db::Recordset::toText(r.value(2)).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
-                m_lines << qMakePair(db::Recordset::toText(r.value(0)).trimmed(), db::Recordset::toText(r.value(1)).trimmed());
+        const QString receipt = orNumber.trimmed();
+        // The paid lines: department and item each. A line whose department is not recorded stands
+        // for the item under any department.
+        const db::Recordset paid = connection.openRecordset(
+            QStringLiteral("select RevenueID, ItemID from BILLING..tbCashCommunication where RefNum = ?"), {receipt});
+        for (const QVariantList& r : paid.rows())
+            m_paid << qMakePair(db::Recordset::toText(r.value(0)).trimmed(), db::Recordset::toText(r.value(1)).trimmed());
+        // The requests standing under the O.R. (one called off is not listed).
+        const db::Recordset standing = StoredProcs::SqlCancelList(QStringLiteral("1"), receipt).run(connection);
+        for (const QVariantList& r : standing.rows()) {
+            auto field = [&standing, &r](const char* name) {
+                return db::Recordset::toText(r.value(int(standing.fieldNames().indexOf(QLatin1String(name)))));
+            };
+            if (field("RefNum").trimmed() != receipt)
+                continue;
+            const PaidRequest request = LoadPaidRequest(connection, field("RequestNum").trimmed());
+            if (request.Found && request.RefNum.trimmed() == receipt)
+                m_standing << qMakePair(request.RevenueID.trimmed(), request.ItemID.trimmed());
+        }
+        const db::Recordset rs = procs.SqlCashExams(receipt).run(connection);
+        QList<QPair<QString, QString>> taken;
+        for (const QVariantList& r : rs.rows()) {
+            auto field = [&rs, &r](const char* name) { return r.value(int(rs.fieldNames().indexOf(QLatin1String(name)))); };
+            PaidExam exam;
+            exam.RevenueID = db::Recordset::toText(field("RevenueID"));
+            exam.Code = db::Recordset::toText(field("Code"));
+            exam.Description = db::Recordset::toText(field("Description"));
+            const QVariant q = field("Quantity");
+            exam.Quantity = q.isNull() ? 1 : q.toDouble();
+            if (exam.Quantity == 0)
+                exam.Quantity = 1;
+            const QVariant a = field("Amount");
+            exam.Amount = a.isNull() ? 0 : a.toDouble();
+            const auto key = qMakePair(exam.RevenueID.trimmed(), exam.Code.trimmed());
+            if (count(taken, key) < paidCount(key) - count(m_standing, key)) {
+                taken << key;
+                m_toPost << exam;
+            }
+        }
     }
-    bool contains(const QString& department, const QString& item) const
+    const QList<PaidExam>& toPost() const { return m_toPost; }
+    // Takes the line from those still to be posted: one of the same department, item, quantity
+    // and amount. Answers why it cannot be posted, naming it; empty when it was taken.
+    QString take(const PaidRequestLine& line, const PaidLineNumbers& numbers, const QString& orNumber)
     {
-        for (const auto& [posted, code] : m_lines)
-            if (code.compare(item.trimmed(), Qt::CaseInsensitive) == 0
-                && (posted.isEmpty() || posted.compare(department.trimmed(), Qt::CaseInsensitive) == 0))
-                return true;
-        return false;
+        for (int i = 0; i < m_toPost.size(); ++i) {
+            const PaidExam& exam = m_toPost.at(i);
+            if (sameCode(exam.RevenueID, line.Department) && sameCode(exam.Code, line.Code)
+                && std::abs(exam.Amount - numbers.Amount) < 0.005
+                && (line.Department.trimmed() == QLatin1String("MD") || std::abs(exam.Quantity - numbers.Quantity) < 0.005)) {
+                m_toPost.removeAt(i);
+                return QString();
+            }
+        }
+        const auto key = qMakePair(line.Department.trimmed(), line.Code.trimmed());
+        if (paidCount(key) > 0 && count(m_standing, key) > 0)
+            return QStringLiteral("the examination %1 of O.R. %2 is already posted.").arg(line.Code.trimmed(), orNumber.trimmed());
+        return QStringLiteral("the examination %1 (row %2) is not paid under O.R. %3 as it is shown.")
+            .arg(line.Code.trimmed())
+            .arg(line.Row)
+            .arg(orNumber.trimmed());
     }
 
 private:
-    QList<QPair<QString, QString>> m_lines;
+    static int count(const QList<QPair<QString, QString>>& list, const QPair<QString, QString>& key)
+    {
+        int n = 0;
+        for (const auto& [department, item] : list)
+            n += sameCode(department, key.first) && sameCode(item, key.second) ? 1 : 0;
+        return n;
+    }
+    int paidCount(const QPair<QString, QString>& key) const
+    {
+        int n = 0;
+        for (const auto& [department, item] : m_paid)
+            n += sameCode(item, key.second) && (department.isEmpty() || sameCode(department, key.first)) ? 1 : 0;
+        return n;
+    }
+    QList<QPair<QString, QString>> m_paid, m_standing;
+    QList<PaidExam> m_toPost;
 };
 
 } // namespace
 
 QList<PaidExam> LoadPaidExams(db::Connection& connection, const StoredProcs& procs, const QString& orNumber)
 {
-    const db::Recordset rs = procs.SqlCashExams(orNumber).run(connection);
-    // A line posted once never loads for posting again, whatever the receipt's list still holds.
-    const PostedLines posted(connection, orNumber);
-    QList<PaidExam> exams;
-    for (const QVariantList& r : rs.rows()) {
-        auto field = [&rs, &r](const char* name) { return r.value(int(rs.fieldNames().indexOf(QLatin1String(name)))); };
-        PaidExam exam;
-        exam.RevenueID = db::Recordset::toText(field("RevenueID"));
-        exam.Code = db::Recordset::toText(field("Code"));
-        exam.Description = db::Recordset::toText(field("Description"));
-        const QVariant q = field("Quantity");
-        exam.Quantity = q.isNull() ? 1 : text::leadingValue(db::Recordset::toText(q));
-        if (exam.Quantity == 0)
-            exam.Quantity = 1;
-        const QVariant a = field("Amount");
-        exam.Amount = a.isNull() ? 0 : text::leadingValue(db::Recordset::toText(a));
-        if (!posted.contains(exam.RevenueID, exam.Code))
-            exams << exam;
+    return PaidLines(connection, procs, orNumber).toPost();
+}
+
+PaidLineNumbers ReadPaidRequestLine(const PaidRequestLine& line, bool cashPatient)
+{
+    PaidLineNumbers n;
+    const bool fee = line.Department.trimmed() == QLatin1String("MD");
+    const bool priced = !fee && !cashPatient;
+    const QList<program::RowCell> cells{{line.Price, program::moneyField(QStringLiteral("price"))},
+                                        {line.Quantity, program::quantityField()},
+                                        {line.Amount, program::moneyField(QStringLiteral("amount"))}};
+    static const QStringList names{QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount")};
+    // A priced line's amount is computed, not read; the others' price is not bound.
+    QList<program::RowCell> read;
+    QList<int> which;
+    for (int i = 0; i < 3; ++i)
+        if ((priced && i < 2) || (!priced && i > 0)) {
+            read << cells.at(i);
+            which << i;
+        }
+    const program::RowNumbers numbers = program::readRowNumbers(line.Row, read);
+    if (!numbers.read()) {
+        n.Refusal = numbers.refusal;
+        n.RefusedCell = names.at(which.at(numbers.refusedCell));
+        return n;
     }
-    return exams;
+    if (priced) {
+        n.Price = numbers.values.at(0);
+        n.Quantity = numbers.values.at(1);
+        // The amount as the grid computes it at Enter: the product, to the cent.
+        n.Amount = text::wholeValue(text::formatNumber(n.Price * n.Quantity, QStringLiteral("0.00"))).value_or(0);
+        if (const QString refusal = text::computedAmountRefusal(n.Amount, line.Row); !refusal.isEmpty()) {
+            n.Refusal = refusal;
+            n.RefusedCell = QStringLiteral("Quantity");
+        }
+        return n;
+    }
+    n.Quantity = numbers.values.at(0);
+    n.Amount = numbers.values.at(1);
+    return n;
 }
 
 QString SavePaidRequest(db::Connection& connection, const StoredProcs& procs, const PaidRequestSave& save)
 {
+    // Every line's numbers are read before anything is written.
+    QList<PaidLineNumbers> numbers;
+    for (const PaidRequestLine& line : save.Lines) {
+        numbers << ReadPaidRequestLine(line, save.CashPatient);
+        if (!numbers.last().read())
+            throw db::DbError(db::errors::ConversionFailed, numbers.last().Refusal);
+    }
     db::Transaction transaction(connection);
-    // Asked again inside the transaction: another station (or this window opened twice) may have
+    // A cash patient's save posts only the O.R.'s paid lines still to be posted, each once, as
+    // paid. Asked inside the transaction: another station (or this window opened twice) may have
     // posted a line of the receipt since it was loaded; then nothing is written.
     if (save.CashPatient) {
-        const PostedLines posted(connection, save.ORNumber);
-        for (const PaidRequestLine& line : save.Lines)
-            if (posted.contains(line.Department, line.Code))
-                throw db::DbError(db::errors::UserDefined, QStringLiteral("the examination %1 of O.R. %2 is already posted.")
-                                                               .arg(line.Code.trimmed(), save.ORNumber.trimmed()));
+        PaidLines paid(connection, procs, save.ORNumber);
+        for (int i = 0; i < save.Lines.size(); ++i)
+            if (const QString refusal = paid.take(save.Lines.at(i), numbers.at(i), save.ORNumber); !refusal.isEmpty())
+                throw db::DbError(db::errors::UserDefined, refusal);
     }
     // A save without lines takes no slip number.
     const QString refNum = save.CashPatient ? save.ORNumber
                            : save.Lines.isEmpty()
                                ? QString()
                                : numbering::genericSlip(numbering::takeCashSlipNumber(connection), save.SlipSuffix);
-    for (const PaidRequestLine& line : save.Lines) {
-        const double qty = text::leadingValue(line.Quantity), amount = text::leadingValue(line.Amount);
+    for (int i = 0; i < save.Lines.size(); ++i) {
+        const PaidRequestLine& line = save.Lines.at(i);
+        const double qty = numbers.at(i).Quantity, amount = numbers.at(i).Amount;
         procs.SqlSaveRequest(save.HospNo, save.AdmNo, refNum, line.Code, qty, amount, QStringLiteral("O"), save.DoctorID,
                              save.RoomNo, line.Department)
             .run(connection);
@@ -171,7 +275,7 @@ void DumpPaidChargeSlip(db::Connection& connection, const QString& employeeCode,
     for (const PaidSlipLine& line : lines)
         if (!line.Code.isEmpty())
             connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                                     {line.Code, line.Exam, program::numberArgument(line.Quantity), program::numberArgument(line.Price),
+                                     {line.Code, line.Exam, program::numberArgument(line.Quantity), line.Price,
                                       program::numberArgument(line.Amount), employeeCode});
 }
 

@@ -47,18 +47,35 @@ struct OutMasterPatient {
 std::optional<OutMasterPatient> LoadOutMaster(db::Connection& connection, const QString& patientKind, const QString& idNum);
 
 // One examination paid under an O.R. (Hemodialysis..spDorvan_CashExams): a null or zero
-// quantity counts as 1, a null amount as 0. A line the receipt marks posted is not among them.
+// quantity counts as 1, a null amount as 0.
 struct PaidExam {
     QString RevenueID, Code, Description;
     double Quantity = 1;
     double Amount = 0;
 };
+// The paid examinations of the O.R. that are still to be posted here: of each department's item,
+// as many as were paid less the requests still standing under the O.R. for it (a request that
+// was called off is posted no longer; the other, still standing, is not loaded again).
 QList<PaidExam> LoadPaidExams(db::Connection& connection, const StoredProcs& procs, const QString& orNumber);
 
 // One line of the paid-request window's grid, as its cells read.
 struct PaidRequestLine {
     QString Department, Code, Quantity, Amount;
+    QString Price;
+    int Row = 0;   // the grid row, as a refusal names it
 };
+// The numbers a line binds, read whole from what it shows by the one number reader: a doctor's
+// fee ("MD") its amount as shown; a line of a cash patient's O.R. its paid quantity and amount as
+// shown; any other line its quantity and price, its amount being their product (so that a
+// quantity typed and never entered is priced as an entered one is).
+struct PaidLineNumbers {
+    double Quantity = 0, Price = 0, Amount = 0;
+    QString Refusal;        // the reader's words, naming the row; empty when the line reads
+    QString RefusedCell;    // "Price", "Quantity" or "Amount"
+    bool read() const { return Refusal.isEmpty(); }
+};
+PaidLineNumbers ReadPaidRequestLine(const PaidRequestLine& line, bool cashPatient);
+
 // What the paid-request save sends besides the lines.
 struct PaidRequestSave {
     bool CashPatient = false;
@@ -68,10 +85,11 @@ struct PaidRequestSave {
 };
 // Saves the lines in one transaction on the connection: a cash patient's under its O.R.
 // (each a request and the examination marked posted), anyone else's under a new slip
-// reference (each a request and a charge; no lines take no number). Answers the reference. A
-// database error rolls everything back, the number included, and reaches the caller; so does a
-// cash line that the receipt already marks posted (a db::DbError saying which), before anything
-// is written.
+// reference (each a request and a charge; no lines take no number). Answers the reference.
+// Before anything is written (a db::DbError saying which, naming the line): a number that does
+// not read; for a cash patient, a line that is not one of the O.R.'s paid lines still to be
+// posted here, as it was paid (another station may have posted it since the window loaded it).
+// A database error rolls everything back, the number included, and reaches the caller.
 QString SavePaidRequest(db::Connection& connection, const StoredProcs& procs, const PaidRequestSave& save);
 
 // One line of the charge slip's print table (REPORTS..spGlobal_DumpChargeSlip), as the grid reads.

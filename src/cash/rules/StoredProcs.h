@@ -49,8 +49,8 @@ public:
                             const QString& itemCode, double unused, double amount,
                             const QString& patientKind, const QString& doctorCode, const QString& room,
                             const QString& departmentCode) const;
-    // Quantities and amounts are the numbers the grid read from its cells (text::leadingValue), bound
-    // as numbers.
+    // Quantities and amounts are the numbers the save read whole from the grid's cells, bound as
+    // numbers.
     // One line of an older assessment: number, name, item, department, quantity, amount, hospital
     // number, IdNum, package code, package amount, doctor code (trimmed), doctor name.
     ProcCall SqlAssessment(const QString& number, const QString& patientName, const QString& itemCode,

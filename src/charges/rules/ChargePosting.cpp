@@ -3,8 +3,10 @@
 #include "charges/rules/PostedCharges.h"
 #include "platform/audit/AuditLines.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/text/Dates.h"
 #include "platform/text/NumberText.h"
 #include <cmath>
@@ -75,10 +77,30 @@ void PackageItems(db::Connection& c, const QString& slip, const QString& package
     }
 }
 
+namespace {
+
+// A price or an amount that is there: above 0, or a text that is no number at all (which the
+// save then refuses, naming its row, rather than leaving the line out unsaid).
+bool Given(const QString& cell)
+{
+    const std::optional<double> value = text::wholeValue(cell);
+    return value ? *value > 0 : !cell.trimmed().isEmpty();
+}
+
+// The numbers a line binds, as its cells read: quantity, amount and package amount.
+QList<program::RowCell> LineNumbers(const BatchLine& l)
+{
+    return {{l.quantity, program::quantityField()},
+            {l.amount, program::moneyField(QStringLiteral("amount"))},
+            {l.packageValue, program::moneyField(QStringLiteral("package amount"))}};
+}
+
+} // namespace
+
 bool IsCompleteForSaving(const BatchLine& line)
 {
-    return text::leadingValue(line.unitPrice) > 0 && text::leadingValue(line.amount) > 0 && !line.quantity.isEmpty()
-           && !line.itemCode.isEmpty() && !line.department.isEmpty();
+    return Given(line.unitPrice) && Given(line.amount) && !line.quantity.isEmpty() && !line.itemCode.isEmpty()
+           && !line.department.isEmpty();
 }
 
 namespace {
@@ -90,28 +112,32 @@ struct BatchPoster {
     QString slip;
     QDateTime postedAt;
 
-    // A quantity, an amount or a package amount as the grid reads it: the number bound and stored.
-    static double number(const QString& cell) { return text::leadingValue(cell); }
+    // The quantity, amount and package amount of the line being posted, as its cells read whole:
+    // the numbers bound and stored.
+    QList<double> numbers{0, 0, 0};
+    double quantity() const { return numbers.at(0); }
+    double amount() const { return numbers.at(1); }
+    double packageValue() const { return numbers.at(2); }
 
     // The 20 values of a ledger posting.
     QVariantList postingValues(const BatchLine& l, const QString& chargeKind) const
     {
-        return {h.hospNum, h.idNum, l.itemCode, number(l.amount), number(l.quantity), postedAt, l.department, QStringLiteral("X"),
+        return {h.hospNum, h.idNum, l.itemCode, amount(), quantity(), postedAt, l.department, QStringLiteral("X"),
                 h.userId, l.description, h.patInOut, chargeKind, h.room, h.labelCode, h.doctorId, slip.trimmed(), QString(),
                 sources.hemodialysisNumber, h.doctorName, l.packageCode};
     }
 
     QVariantList printValues(const BatchLine& l) const
     {
-        return {l.itemCode, number(l.amount), number(l.quantity), l.department, l.description, l.location, l.packageCode,
-                number(l.packageValue)};
+        return {l.itemCode, amount(), quantity(), l.department, l.description, l.location, l.packageCode,
+                packageValue()};
     }
 
     void stockPath(const BatchLine& l, const StockRevenue& stock)
     {
         const QVariant none;
-        QVariantList card{h.hospNum, h.idNum, l.itemCode, postedAt, slip, number(l.quantity), 0,
-                          number(l.amount), h.userId, l.dosage, QString(), stock.locationId, QString(),
+        QVariantList card{h.hospNum, h.idNum, l.itemCode, postedAt, slip, quantity(), 0,
+                          amount(), h.userId, l.dosage, QString(), stock.locationId, QString(),
                           h.room, 1, stock.revenueId, stock.revenueId, none, none, none, none, h.patInOut, none, none, none, 0};
         sources.stockCard(c, card);
         // The card row just written: the newest one of this item under this number without a package.
@@ -142,17 +168,17 @@ struct BatchPoster {
                                          QStringLiteral("US"), QStringLiteral("CT"), QStringLiteral("XR")};
         if (department == QLatin1String("LB")) {
             c.callProcedure(QStringLiteral("Station..Nurse_SaveLabMaster"),
-                            {h.hospNum, h.idNum, l.itemCode, number(l.amount), number(l.quantity), department, h.userId, h.room,
+                            {h.hospNum, h.idNum, l.itemCode, amount(), quantity(), department, h.userId, h.room,
                              h.doctorId, h.doctorName, slip.trimmed(), l.location});
         } else if (imaging.contains(department)) {
             c.callProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly"),
-                            {department, h.hospNum, h.idNum, l.itemCode, h.doctorId, number(l.quantity), number(l.amount), h.room,
+                            {department, h.hospNum, h.idNum, l.itemCode, h.doctorId, quantity(), amount(), h.room,
                              slip.trimmed(), department, h.userId});
         } else if (department == QLatin1String("PA")) {
             const QString request = pulmonaryNumber();
             c.callProcedure(QStringLiteral("CLINICAL_AREA..sp_PulmoAddRequest"),
-                            {h.hospNum, h.idNum, request, l.itemCode, number(l.amount), h.doctorId, h.patInOut, slip.trimmed(),
-                             h.userId, request, QString(), number(l.quantity), QStringLiteral("0"), department, QString(), QString(),
+                            {h.hospNum, h.idNum, request, l.itemCode, amount(), h.doctorId, h.patInOut, slip.trimmed(),
+                             h.userId, request, QString(), quantity(), QStringLiteral("0"), department, QString(), QString(),
                              QString(), QString()});
         } else if (department != QLatin1String("MD") && department == sources.hemoPackageId) {
             // A package line: its items first, under the same number (no entered line matches
@@ -173,10 +199,18 @@ int PostBatchLines(db::Connection& c, const QList<BatchLine>& lines, const Batch
 {
     BatchPoster poster{c, header, sources, sources.currentSlip, PostingTime(header.postedAt)};
     int posted = 0;
+    // Every line's numbers are read before anything is written: a cell that is not one number
+    // is refused, naming its row.
+    QList<QList<double>> numbers;
+    for (int i = 0; i < lines.size(); ++i)
+        numbers << (IsCompleteForSaving(lines.at(i)) ? program::rowNumberArguments(i + 1, LineNumbers(lines.at(i)))
+                                                     : QList<double>{});
     db::Transaction transaction(c);
-    for (const BatchLine& line : lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const BatchLine& line = lines.at(i);
         if (!IsCompleteForSaving(line))
             continue;
+        poster.numbers = numbers.at(i);
         poster.slip = sources.takeSlip();
         const StockRevenue stock = IsStockRevenue(c, line.department);
         if (stock.stock)
@@ -218,6 +252,17 @@ CancelRefusal CheckCancel(db::Connection& connection, const PostedLine& line, co
 
 namespace {
 
+// A quantity or an amount of a posted line, as the posted list shows it (a cancellation's below
+// zero): read whole; a cell that is not one number is refused before anything is written.
+double PostedNumber(const QString& cell)
+{
+    const text::NumberReading reading = text::readNumber(
+        cell, {text::kMoneyColumn, text::kMoneyColumn.scale, QStringLiteral("number"), true}, QStringLiteral("The posted line"));
+    if (!reading.taken())
+        throw db::DbError(db::errors::ConversionFailed, reading.refusal);
+    return reading.value;
+}
+
 // The line still stands as the list showed it: something is still charged for its item, slip
 // and department, and the posted list holds more lines of its department, item, slip,
 // quantity and amount than cancellations of them.
@@ -227,8 +272,8 @@ bool LineStillStands(db::Connection& c, const PostedLine& line, const CancelHead
                                                 {h.idNum, line.itemCode, line.slip, line.department});
     if (!total.isEmpty() && total.number(QStringLiteral("Amount")) <= 0)
         return false;
-    const double quantity = text::leadingValue(line.quantity);
-    const double amount = text::leadingValue(line.amount);
+    const double quantity = PostedNumber(line.quantity);
+    const double amount = PostedNumber(line.amount);
     auto same = [](const QVariant& a, double b) { return std::abs(a.toDouble() - b) < 0.005; };
     auto trimmed = [](const QVariant& v) { return v.toString().trimmed(); };
     int standing = 0;
@@ -267,8 +312,8 @@ CancelRefusal CancelPostedLine(db::Connection& c, const PostedLine& line, const 
         // The line's department goes with the return (position 18), so that the ledger line
         // cancelled is the selected department's own, not another department's line of the
         // same item, slip, quantity and amount.
-        stockCard(c, {h.hospNum, h.idNum, line.itemCode, when, line.slip, -text::leadingValue(line.quantity),
-                      QVariant::fromValue(qint16(0)), -text::leadingValue(line.amount), h.userId, line.dosage, QString(),
+        stockCard(c, {h.hospNum, h.idNum, line.itemCode, when, line.slip, -PostedNumber(line.quantity),
+                      QVariant::fromValue(qint16(0)), -PostedNumber(line.amount), h.userId, line.dosage, QString(),
                       line.locationId, QString(), h.room, QVariant::fromValue(qint16(1)), locationKind, stockRevenue,
                       line.department, QStringLiteral("D"), omitted, omitted, kind, omitted, omitted, omitted,
                       QVariant::fromValue(qint16(0))});
@@ -284,7 +329,7 @@ CancelRefusal CancelPostedLine(db::Connection& c, const PostedLine& line, const 
         if (line.department == hemoPackageId)
             PackageItems(c, line.slip, line.itemCode.trimmed(), -1, packageContext, stockCard);
         c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_UpdateCharging"),
-                        {h.hospNum, h.idNum, line.itemCode, text::leadingValue(line.amount), text::leadingValue(line.quantity), when,
+                        {h.hospNum, h.idNum, line.itemCode, PostedNumber(line.amount), PostedNumber(line.quantity), when,
                          line.department, h.userId, kind, QStringLiteral("C"), h.room, line.slip, QString(), h.reason,
                          line.packageCode});
     }

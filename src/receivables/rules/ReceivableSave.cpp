@@ -10,6 +10,16 @@
 
 namespace receivables {
 
+namespace {
+
+// The numbers a row binds, as its cells read: quantity and amount.
+QList<program::RowCell> lineNumbers(const ReceivableLine& line)
+{
+    return {{line.Quantity, program::quantityField()}, {line.Amount, program::moneyField(QStringLiteral("amount"))}};
+}
+
+} // namespace
+
 RowRefusal CheckReceivableRows(const QList<ReceivableLine>& lines)
 {
     for (int i = 0; i < lines.size(); ++i) {
@@ -31,7 +41,11 @@ RowRefusal CheckReceivableRows(const QList<ReceivableLine>& lines)
         if (l.Department.trimmed().isEmpty())
             continue;
         anyLine = true;
-        if (text::leadingValue(l.Amount) == 0)
+        // A number is read whole, as an entered cell is: "2+3" or "12abc" is no quantity.
+        const program::RowNumbers numbers = program::readRowNumbers(i + 1, lineNumbers(l));
+        if (!numbers.read())
+            return {numbers.refusal, i + 1};
+        if (numbers.values.at(1) == 0)
             return {QStringLiteral("Cannot save zero amount for the exam ") + l.Code + QStringLiteral("."), i + 1, true};
     }
     // Nothing to post: no number is taken for an empty slip.
@@ -55,9 +69,15 @@ QVariantList IssueStockCardValues(const QString& employeeCode, const QDateTime& 
 {
     const ReceivablePatient& p = batch.Patient;
     const QVariant none;
+    // The row the line is in the batch (its grid row), as a refusal names it.
+    int row = 0;
+    for (int i = 0; i < batch.Lines.size() && row == 0; ++i)
+        if (&batch.Lines.at(i) == &line)
+            row = i + 1;
+    const QList<double> n = program::rowNumberArguments(row, lineNumbers(line));
     const QString kind = line.Department.trimmed() == QLatin1String("HQ") ? QStringLiteral("CS") : QStringLiteral("PH");
-    return {p.HospNum, p.IdNum, line.Code, StockCardStamp(serverTime), slip, text::leadingValue(line.Quantity), 0,
-            text::leadingValue(line.Amount), employeeCode, QString(), QString(), line.Location, QString(), p.RoomID, 1, kind,
+    return {p.HospNum, p.IdNum, line.Code, StockCardStamp(serverTime), slip, n.at(0), 0,
+            n.at(1), employeeCode, QString(), QString(), line.Location, QString(), p.RoomID, 1, kind,
             kind, none, none, none, none, numbering::slipClass(p.IdNum), none, none, none, 0};
 }
 
@@ -66,9 +86,16 @@ QString SaveReceivableCharges(db::Connection& connection, const ReceivableContex
     db::Connection& c = connection;
     const cash::StoredProcs& procs = context.Procs;
     const ReceivablePatient& p = batch.Patient;
+    // Every row's numbers are read before anything is written.
+    QList<QList<double>> numbers;
+    for (int i = 0; i < batch.Lines.size(); ++i)
+        numbers << (batch.Lines.at(i).Department.trimmed().isEmpty()
+                        ? QList<double>{}
+                        : program::rowNumberArguments(i + 1, lineNumbers(batch.Lines.at(i))));
     db::Transaction transaction(c);
     const QString slip = NewChargeSlip(c, context.SlipSuffix);
-    for (const ReceivableLine& line : batch.Lines) {
+    for (int i = 0; i < batch.Lines.size(); ++i) {
+        const ReceivableLine& line = batch.Lines.at(i);
         if (line.Department.trimmed().isEmpty())
             continue;
         if (!line.Location.isEmpty()) {
@@ -76,7 +103,7 @@ QString SaveReceivableCharges(db::Connection& connection, const ReceivableContex
                 c, IssueStockCardValues(procs.EmployeeCode(), context.ServerDateTime, batch, line, slip));
             continue;
         }
-        const double quantity = text::leadingValue(line.Quantity), amount = text::leadingValue(line.Amount);
+        const double quantity = numbers.at(i).at(0), amount = numbers.at(i).at(1);
         procs.SqlSaveRequest(p.HospNum, p.IdNum, slip, line.Code, quantity, amount, p.PatientType, QString(), p.RoomID,
                              line.Department)
             .run(c);

@@ -64,9 +64,13 @@ private slots:
         QTest::addColumn<QList<CashExamLine>>("lines");
         QTest::addColumn<bool>("refused");
         QTest::newRow("two examinations, one number")
-            << QList<CashExamLine>{{"LB0001", "1", "350"}, {"LB0045", "2x", "1,200.50"}} << false;
+            << QList<CashExamLine>{{"LB0001", "1", "350"}, {"LB0045", "2", "1,200.50"}} << false;
         QTest::newRow("the second amount is more than the column holds")
             << QList<CashExamLine>{{"LB0001", "1", "350"}, {"LB0045", "1", "100000000000000000"}} << true;
+        // A number is read whole: one that only begins with a number is no number.
+        QTest::newRow("a quantity that only begins with a number")
+            << QList<CashExamLine>{{"LB0001", "1", "350"}, {"LB0045", "2x", "1,200.50"}} << true;
+        QTest::newRow("an amount below zero") << QList<CashExamLine>{{"LB0001", "1", "-350"}} << true;
     }
     void cashExams()
     {
@@ -90,6 +94,30 @@ private slots:
         QCOMPARE(number(QStringLiteral("select count(*) from HEMODIALYSIS..tbHemoCashPatient")), savedBefore + 2);
     }
 
+    // A payment is recorded once: a second save of an O.R. already recorded (the window opened
+    // and saved again, or another station's) is refused, naming it, and writes nothing, no
+    // request number either.
+    void aPaymentIsRecordedOnce()
+    {
+        const CashSaveHeader header{"001819", "CS24-0001", "OPD", "295", "OR-600001"};
+        const QList<CashExamLine> lines{{"LB0001", "1", "350"}, {"LB0045", "1", "280"}};
+        const QString first = SaveCashExams(station(), procs(), header, lines);
+        const QString labnum = text(QStringLiteral("select min(Labnum) from HEMODIALYSIS..tbDorvanChargeSlip"));
+        const db::ConnectionPtr other = m_folder->openConnection();
+        for (db::Connection* c : {&station(), other.get()}) {
+            try {
+                SaveCashExams(*c, procs(), header, lines);
+                QFAIL("a recorded O.R. was recorded again");
+            } catch (const db::DbError& e) {
+                QCOMPARE(e.description(), QStringLiteral("O.R. OR-600001 is already recorded (request %1); it was not recorded again.").arg(first));
+            }
+        }
+        QCOMPARE(number(QStringLiteral("select count(*) from HEMODIALYSIS..tbHemoCashPatient where ORNum = 'OR-600001'")), 2.0);
+        QCOMPARE(number(QStringLiteral("select count(distinct RequestNum) from HEMODIALYSIS..tbHemoCashPatient where ORNum = 'OR-600001'")),
+                 1.0);
+        QCOMPARE(text(QStringLiteral("select min(Labnum) from HEMODIALYSIS..tbDorvanChargeSlip")), labnum);
+    }
+
     // A cash patient's lines go under the O.R. and take no number; anyone else's under a new
     // slip; no lines take no number at all.
     void paidRequest_data()
@@ -99,9 +127,10 @@ private slots:
         QTest::addColumn<QString>("reference");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<double>("counterAfter");
-        const QList<PaidRequestLine> two{{"ON", "OC001", "2", "900.00"}, {"MD", "295", "", "500.00"}};
+        const QList<PaidRequestLine> two{{"ON", "OC001", "2", "900.00", "450.00"}, {"MD", "295", "", "500.00"}};
+        // A cash patient's lines as the O.R. paid them (one each).
         QTest::newRow("cash patient: under the O.R.")
-            << true << two << "OR-100021"
+            << true << QList<PaidRequestLine>{{"ON", "OC001", "1.00", "900.00", "900.00"}, {"MD", "295", "", "500.00"}} << "OR-100021"
             << QStringList{"Hemodialysis..spDorvan_SaveRequest", "BILLING..spGlobal_CashUpdate",
                            "Hemodialysis..spDorvan_SaveRequest", "BILLING..spGlobal_CashUpdate"}
             << 41.0;
@@ -128,8 +157,16 @@ private slots:
         save.RoomNo = QStringLiteral("320");
         save.SlipSuffix = QStringLiteral("C");
         save.Lines = lines;
+        if (cashPatient)
+            db().execute(QStringLiteral("insert into BILLING..tbCashCommunication (RefNum, TransDate, IdNum, HospNum, PatientName,"
+                                        " ItemID, Description, Amount, RevenueID) values ('OR-100021', getdate(), 'CS24-0001', '001819',"
+                                        " 'AQUINO, TERESITA RAMOS', 'OC001', 'Chemotherapy', 900, 'ON'), ('OR-100021', getdate(),"
+                                        " 'CS24-0001', '001819', 'AQUINO, TERESITA RAMOS', '295', '(PF) DR. REYES', 500, 'MD')"));
         QCOMPARE(SavePaidRequest(station(), procs(), save), reference);
-        QCOMPARE(callNames(), calls);
+        // The writes, in order (a cash save first reads what the O.R. still has to post).
+        QStringList written = callNames();
+        written.removeIf([](const QString& name) { return !name.contains(QLatin1String("Save")) && !name.contains(QLatin1String("Update")); });
+        QCOMPARE(written, calls);
         QCOMPARE(number(QStringLiteral("select RefNum from STATION..tbDorvanSlip")), counterAfter);
         if (!lines.isEmpty())
             QCOMPARE(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).first(),

@@ -141,6 +141,14 @@ private slots:
         QTest::newRow("the stock card refuses") << QList<QStringList>{kLab, kStock} << "card" << false;
         QTest::newRow("no slip number") << QList<QStringList>{kLab} << "slip" << false;
         QTest::newRow("inside the caller's transaction") << QList<QStringList>{kLab, kEcg, kUnknown} << "" << true;
+        // A number is read whole before anything is written: one that only begins with a number
+        // is refused, not stored as its leading digits.
+        QTest::newRow("a quantity that is a sum")
+            << QList<QStringList>{kLab, {"HS", "HS0001", "ECG 12 Leads", "2+3", "400", "400", "N"}} << "" << false;
+        QTest::newRow("an amount with letters after it")
+            << QList<QStringList>{kLab, {"HS", "HS0001", "ECG 12 Leads", "1", "400", "400abc", "N"}} << "" << false;
+        QTest::newRow("a quantity below zero")
+            << QList<QStringList>{kLab, {"HS", "HS0001", "ECG 12 Leads", "-5", "400", "400", "N"}} << "" << false;
     }
     void batchFailure()
     {

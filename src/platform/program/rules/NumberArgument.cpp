@@ -13,4 +13,39 @@ double numberArgument(const QString& text)
     throw db::DbError(db::errors::ConversionFailed, QStringLiteral("Error converting data type varchar to numeric."));
 }
 
+RowNumbers readRowNumbers(int row, const QList<RowCell>& cells)
+{
+    RowNumbers out;
+    out.row = row;
+    for (int i = 0; i < cells.size(); ++i) {
+        const text::NumberReading reading = text::readNumber(cells[i].text, cells[i].field, text::rowPlace(row));
+        if (!reading.taken()) {
+            out.refusal = reading.refusal;
+            out.refusedCell = i;
+            out.values.clear();
+            return out;
+        }
+        out.values << reading.value;
+    }
+    return out;
+}
+
+QList<double> rowNumberArguments(int row, const QList<RowCell>& cells)
+{
+    const RowNumbers numbers = readRowNumbers(row, cells);
+    if (!numbers.read())
+        throw db::DbError(db::errors::ConversionFailed, numbers.refusal);
+    return numbers.values;
+}
+
+text::NumberField quantityField()
+{
+    return {text::kQuantityColumn, text::kQuantityColumn.scale, QStringLiteral("quantity")};
+}
+
+text::NumberField moneyField(const QString& what)
+{
+    return {text::kMoneyColumn, text::kMoneyColumn.scale, what};
+}
+
 } // namespace program
