@@ -16,7 +16,7 @@ private slots:
         QCOMPARE(unset, (QStringList{"datasheetAdmissionNumber", "findOutpatient", "loadAssessPackage", "loadPackage",
                                      "openAssessmentPackagePicker", "openCentralSupplyEntry", "openDatasheet",
                                      "openExamRequest", "openPackageBreakdown", "openPackagePicker", "openPharmacyEntry",
-                                     "openReceivableEntryList"}));
+                                     "openReceivableEntryList", "receivableListOffers"}));
         QVERIFY(!program::handoffs().openPackagePicker.isSet());
     }
 
