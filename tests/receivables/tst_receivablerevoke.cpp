@@ -103,9 +103,9 @@ private slots:
         QTest::addColumn<bool>("inPatientOption");
         QTest::addColumn<QVariantList>("expected");   // positions 3, 6, 8, 12, 16, 17, 19, 22
         QTest::newRow("HY, in-patient option") << "G1591C" << true
-                                               << QVariantList{"PH1021", -2.0, -90.0, 155, "PH", "PH", "C", "I"};
+                                               << QVariantList{"PH1021", -2.0, -90.0, "155", "PH", "PH", "C", "I"};
         QTest::newRow("HQ, out-patient option") << "G1592C" << false
-                                                << QVariantList{"CS0101", -3.0, -45.0, 156, "CS", "CS", "C", "O"};
+                                                << QVariantList{"CS0101", -3.0, -45.0, "156", "CS", "CS", "C", "O"};
     }
     // A stock charge goes back to the stock card, negated, at 156 for HQ and 155 otherwise; the
     // kind follows the window's options. Then the list reloads and a second revoke is refused.

@@ -29,7 +29,8 @@ QVariantList ReturnStockCardValues(const QString& employeeCode, const QDateTime&
     const QVariant none;
     return {patient.HospNum, patient.IdNum, row.ItemCode, StockCardStamp(serverTime), row.Slip, -text::leadingValue(row.Quantity), 0,
             -text::leadingValue(row.Amount), employeeCode, QString(), QString(),
-            row.Department == QLatin1String("HQ") ? 156 : 155, QString(), patient.Room, 1,
+            // The stock location is text (the procedure's @LocationID is varchar), as the issue sends it.
+            row.Department == QLatin1String("HQ") ? QStringLiteral("156") : QStringLiteral("155"), QString(), patient.Room, 1,
             inventoryType == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH"),
             stock.StockRevenueID == QLatin1String("PH") ? QStringLiteral("PH") : QStringLiteral("CS"), none,
             QStringLiteral("C"), none, none, patient.OutPatientOption ? QStringLiteral("O") : QStringLiteral("I"), none, none,
