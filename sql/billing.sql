@@ -21,7 +21,7 @@ GO
 -- The program alters only its own procedures, whose definition carries the line "-- VelmorProgramModule": where one of
 -- these names is another's (the hospital's), nothing below runs (check.sql names it).
 IF EXISTS (SELECT 1 FROM sys.objects o LEFT OUTER JOIN sys.sql_modules m ON m.object_id = o.object_id
-           WHERE o.schema_id = SCHEMA_ID('dbo') AND o.name IN ('spVelmor_LedgerByDepartment', 'spVelmor_SOASummary', 'spVelmor_SOAHospitalBill', 'spVelmor_SOAMedicalFee', 'spVelmor_ConfinementBalances', 'spVelmor_UnpaidAssessments')
+           WHERE o.schema_id = SCHEMA_ID('dbo') AND o.name IN ('spVelmor_LedgerByDepartment', 'spVelmor_SOASummary', 'spVelmor_SOAHospitalBill', 'spVelmor_SOAMedicalFee', 'spVelmor_ConfinementBalances', 'spVelmor_UnpaidAssessments', 'spVelmor_PostedStockLines')
                AND (m.definition IS NULL OR m.definition NOT LIKE '%-- VelmorProgramModule%'))
 BEGIN
     RAISERROR('A procedure of BILLING that is not the program''s has the name of one of the program''s (check.sql names it): nothing was changed.', 16, 1)
@@ -92,6 +92,28 @@ BEGIN
     FROM BILLING..vwVelmor_ChargeLines C
     WHERE C.IdNum = ltrim(rtrim(@IdNum)) AND C.Status IS NULL AND C.ChargeType = 'P'
     ORDER BY C.DoctorName, C.TransDate, C.ChargeID;
+END
+GO
+
+-- The stock lines posted to an admission, of one kind: @Kind 'PH' the medicines, 'CS' the supplies. A line is of
+-- a stock department (one with a stock location), and its kind is its location's, as a cancellation returns it to
+-- the stock card: a central-supply location (inventory type C) keeps supplies, any other location medicines.
+-- Whatever the department's code (PH, a hemodialysis or receivables pharmacy, ...). Revoked lines too: the
+-- report marks them.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_PostedStockLines
+    @IdNum varchar(20),
+    @Kind varchar(2)
+AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+BEGIN
+    SET NOCOUNT ON;
+    SELECT C.*
+    FROM BILLING..vwVelmor_ChargeLines C
+    INNER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
+    LEFT OUTER JOIN INVENTORY..tbInvLocation L ON L.LocationID = R.LocationID
+    WHERE C.IdNum = ltrim(rtrim(@IdNum)) AND isnull(R.LocationID, '') <> ''
+        AND (CASE WHEN isnull(L.InventoryType, '') = 'C' THEN 'CS' ELSE 'PH' END) = @Kind
+    ORDER BY C.TransDate, C.RefNum, C.ChargeID;
 END
 GO
 

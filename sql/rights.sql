@@ -78,6 +78,7 @@ GRANT EXECUTE ON dbo.spGlobal_CashUpdate TO VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_RegisteredOPD TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_ConfinementBalances TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_LedgerByDepartment TO VelmorProgram, VelmorReporting
+GRANT EXECUTE ON dbo.spVelmor_PostedStockLines TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_RevokeChargeLine TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_SOAHospitalBill TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_SOAMedicalFee TO VelmorProgram, VelmorReporting

@@ -98,6 +98,7 @@ void frmAssessStatus::LoadStatusList()
     grdTable->bind(rs);
     for (int c = 0; c < int(std::size(kWidths)) && c < grdTable->Cols(); ++c)
         grdTable->setColWidthTw(c, kWidths[c]);
+    grdTable->fitColumnsToText();
     grdTable->setEnabled(true);
     if (!current.isEmpty()) {
         for (int r = 1; r < grdTable->Rows(); ++r)

@@ -75,6 +75,8 @@ void showResult(ui::FlexGrid* grid, const db::Recordset& rs, bool disableWhenEmp
     for (int c = 0; c < grid->Cols() && c < kept.size(); ++c)
         grid->setColWidthTw(c, kept.at(c));
     setWidths(grid, widths);
+    // A number or name longer than its column widens it: none shows cut.
+    grid->fitColumnsToText();
     if (rs.isEmpty() && disableWhenEmpty) {
         grid->setRows(2);
         grid->setEnabled(false);

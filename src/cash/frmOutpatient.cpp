@@ -143,7 +143,7 @@ frmOutpatient::frmOutpatient(Program& program)
     label(fraAdm, {120, 1350, 1300, 255}, QStringLiteral("Admission Date"));
     txtAdmDate = box(fraAdm, "txtAdmDate", {1440, 1320, 1800, 315}, 10, true, QStringLiteral("Admission Date"));
     label(fraAdm, {120, 1710, 1300, 255}, QStringLiteral("Attending Doctor"));
-    txtDoctorID = box(fraAdm, "txtDoctorID", {1440, 1680, 900, 315}, 0, false);
+    txtDoctorID = box(fraAdm, "txtDoctorID", {1440, 1680, 900, 315}, 10, false, QStringLiteral("Attending Doctor"));
     cmdDoctor = ui::make<QPushButton>(fraAdm, "cmdDoctor", {2370, 1680, 420, 315}, QStringLiteral("..."), ui::Enter::NeverPresses);
     txtDoctor = box(fraAdm, "txtDoctor", {2820, 1680, 2640, 315}, 0, true);
     lblORNum = ui::make<QLabel>(fraAdm, "lblORNum", {120, 2070, 1300, 255}, QStringLiteral("O.R. Num:"));
@@ -197,6 +197,13 @@ frmOutpatient::frmOutpatient(Program& program)
     ui::upperCaseTyping(txtSname);
     ui::onEnter(txtSname, [this] { NextField(txtSname); });
     ui::onEnter(txtDoctorID, [this] { txtDoctorID_Enter(); });
+    // A code typed over the shown doctor's is no longer that doctor's: the name goes with it.
+    connect(txtDoctorID, &QLineEdit::textChanged, this, [this] {
+        if (m_showingDoctor)
+            return;
+        m_doctorTyped = true;
+        txtDoctor->clear();
+    });
     connect(cmdSave, &QPushButton::clicked, this, &frmOutpatient::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmOutpatient::cmdClose_Click);
 
@@ -230,8 +237,7 @@ void frmOutpatient::Form_Load()
             txtHospNo->setText(p->HospNum);
             txtRoomNo->setText(p->RoomID);
             txtAdmDate->setText(p->AdmDate.isValid() ? p->AdmDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
-            txtDoctorID->setText(p->DoctorID);
-            txtDoctor->setText(p->DRFirstName + QLatin1Char(' ') + p->DRLastName);
+            showDoctor(p->DoctorID, p->DRFirstName + QLatin1Char(' ') + p->DRLastName);
             m_company = p->AccountNum.isEmpty() ? QString() : p->Company;
         }
     } else if (kind == QLatin1String("I")) {
@@ -252,8 +258,7 @@ void frmOutpatient::Form_Load()
             txtHospNo->setText(a.HospitalNumber);
             txtRoomNo->setText(a.RoomID);
             txtAdmDate->setText(a.AdmissionDate.isValid() ? ui::displayText(QVariant(a.AdmissionDate)) : QString());
-            txtDoctorID->setText(a.AttendingDoctor1.Code);
-            txtDoctor->setText(a.AttendingDoctor1.FirstName + QLatin1Char(' ') + a.AttendingDoctor1.LastName);
+            showDoctor(a.AttendingDoctor1.Code, a.AttendingDoctor1.FirstName + QLatin1Char(' ') + a.AttendingDoctor1.LastName);
         }
     } else if (kind == QLatin1String("O")) {
         patients::clsOutpatientSearch& out = program::state<patients::clsOutpatientSearch>(m_program);
@@ -455,6 +460,8 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
                                      ui::Icon::Exclamation);
         return false;
     }
+    if (!TakeTypedDoctor())
+        return false;
     PaidRequestSave save;
     save.CashPatient = m_input.CashPatient;
     save.ORNumber = txtORNum->text();
@@ -544,9 +551,9 @@ void frmOutpatient::PrintChargeSlipReport(const QString& refNum)
 
 void frmOutpatient::ClearEntry()
 {
-    for (QLineEdit* e : {txtAddress, txtAdmDate, txtAdmNo, txtAge, txtBirth, txtDoctor, txtDoctorID, txtFname, txtHospNo, txtMname,
-                         txtRoomNo, txtSname})
+    for (QLineEdit* e : {txtAddress, txtAdmDate, txtAdmNo, txtAge, txtBirth, txtFname, txtHospNo, txtMname, txtRoomNo, txtSname})
         e->clear();
+    showDoctor(QString(), QString());
     grdTable->clearCells();
     InitEntryGrid();
 }
@@ -562,9 +569,39 @@ void frmOutpatient::txtDoctorID_Enter()
     components::clsCodeSearch& codes = *program::components(m_program).codeSearch;
     if (!codes.SearchListing(QString(), 1))
         return;
-    txtDoctorID->setText(codes.DoctorRecord.ResultCode);
-    txtDoctor->setText(codes.DoctorRecord.FirstName + QLatin1Char(' ') + codes.DoctorRecord.LastName);
+    showDoctor(codes.DoctorRecord.ResultCode, codes.DoctorRecord.FirstName + QLatin1Char(' ') + codes.DoctorRecord.LastName);
     grdTable->setFocus();
+}
+
+void frmOutpatient::showDoctor(const QString& code, const QString& name)
+{
+    m_showingDoctor = true;
+    txtDoctorID->setText(code);
+    txtDoctor->setText(name);
+    m_showingDoctor = false;
+    m_doctorTyped = false;
+}
+
+bool frmOutpatient::TakeTypedDoctor()
+{
+    if (!m_doctorTyped)
+        return true;
+    const QString code = txtDoctorID->text().trimmed();
+    if (code.isEmpty()) {
+        showDoctor(QString(), QString());
+        return true;
+    }
+    const components::clsPatientSearch::DoctorRecord doctor =
+        components::clsPatientSearch::doctor(&program::connection(m_program), code);
+    if (doctor.FirstName.isEmpty() && doctor.LastName.isEmpty()) {
+        program::box(m_program).show(QStringLiteral("Attending Doctor: no doctor has the code \"") + code
+                                         + QStringLiteral("\". Press Enter in the box to choose the doctor from the list."),
+                                     ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Process Paid Request"));
+        txtDoctorID->setFocus();
+        return false;
+    }
+    showDoctor(code, doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+    return true;
 }
 
 bool frmOutpatient::QueryUnload()

@@ -58,6 +58,8 @@ void frmARPatients::FillList()
         grdTable->setColWidthTw(c, m_design.widths.at(c));
         grdTable->setTextMatrix(0, c, m_design.headers.value(c));
     }
+    // A name, number or date longer than its column widens it: none shows cut.
+    grdTable->fitColumnsToText();
 }
 
 void frmARPatients::cmdSelect_Click()

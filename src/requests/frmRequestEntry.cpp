@@ -46,6 +46,8 @@ ui::EntryGridSettings editorSettings(const RequestKind& kind, int gridWidthTw)
         g.setColWidthTw(6, g.colWidthTw(4) * 2);
         if (pharmacy)
             g.setColWidthTw(7, 1);
+        // The headings show whole ("Dosage" is wider than its share of the grid).
+        g.fitColumnsToText();
     };
     s.maxLen = {0, 6, 35, 8, 5, 5, 30, 0};
     s.numericCols = {4, 5};

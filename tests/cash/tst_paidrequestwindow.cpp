@@ -688,6 +688,60 @@ private slots:
         QCOMPARE(standingRequests(receipt), 2);
         f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
         third.cmdClose->click();
+    // The attending doctor saved is the one the boxes show: a code typed over the shown doctor's,
+    // without its search, is looked up at the save and its doctor shown; a code no doctor has is
+    // refused naming the box; a pasted text longer than the column is refused as it is pasted.
+    void aTypedDoctorIsLookedUpOrRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("message");   // a part of it
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("code");      // sent and shown
+        QTest::addColumn<QString>("name");      // shown
+        QTest::newRow("another doctor's code, typed") << "295" << false << "" << true << "295" << "RAMON NEPHRO";
+        QTest::newRow("a code no doctor has") << "ZZ9" << false << "Attending Doctor: no doctor has the code \"ZZ9\"" << false
+                                              << "ZZ9" << "";
+        QTest::newRow("the code emptied") << "" << false << "" << true << "" << "";
+        QTest::newRow("310 characters pasted") << QString(310, u'D') << true << "Attending Doctor" << true << "D0107"
+                                               << "LUIS MARASIGAN";
+    }
+    void aTypedDoctorIsLookedUpOrRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, pasted);
+        QFETCH(QString, message);
+        QFETCH(bool, saved);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        QCOMPARE(w.txtDoctorID->text(), QStringLiteral("D0107"));
+        start(w);
+        play(w, {"\r", "OC001", "\r", "2", "\r", "="});
+        if (!message.isEmpty())
+            f().box.expectContaining(message);
+        w.txtDoctorID->setFocus();
+        w.txtDoctorID->selectAll();
+        if (pasted) {
+            QApplication::clipboard()->setText(text);
+            w.txtDoctorID->paste();
+            QCoreApplication::processEvents();   // a refusal is told once the edit is over
+        } else if (text.isEmpty()) {
+            QTest::keyClick(w.txtDoctorID, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(w.txtDoctorID, text);
+        }
+        QString ref;
+        QCOMPARE(w.SavePaidRequest(ref), saved);
+        QCOMPARE(w.txtDoctorID->text(), code);
+        QCOMPARE(w.txtDoctor->text(), name);
+        const auto requests = callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest"));
+        if (!saved) {
+            QVERIFY(requests.isEmpty());
+            return;
+        }
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].value(6).toString(), code);
     }
 
     void lineWithoutAmountStopsTheSave()

@@ -646,7 +646,9 @@ private slots:
         w.lblReports_Click(index);
         const auto calls = f->server().calls();
         if (procedure.isEmpty()) {
-            QVERIFY(calls.isEmpty());
+            // Nothing is prepared: the only call is the report reading its own rows.
+            for (const auto& call : calls)
+                QCOMPARE(call.name.toLower(), QStringLiteral("billing.dbo.spvelmor_postedstocklines"));
         } else {
             QCOMPARE(calls.value(0).name.toLower(), procedure.toLower());
             QCOMPARE(calls.value(0).args, arguments);

@@ -258,6 +258,8 @@ private slots:
             {"BILLING..spVelmor_SOAMedicalFee", {"240101"}, 1},
             {"BILLING..spVelmor_ConfinementBalances", {"000123"}, 1},
             {"BILLING..spVelmor_UnpaidAssessments", {from, to}, 2},
+            {"BILLING..spVelmor_PostedStockLines", {"240101", "PH"}, 1},
+            {"BILLING..spVelmor_PostedStockLines", {"240101", "CS"}, 1},
             {"CLINICAL_AREA..spVelmor_AuditReport", {from, to, "A"}, 20},
             {"CLINICAL_AREA..spVelmor_MonthlyReport", {from, to, "C", "I"}, 10},
             {"CLINICAL_AREA..spVelmor_CensusReport", {from, to}, 5},
@@ -276,8 +278,15 @@ private slots:
             {"REPORTS..spVelmor_StagedChargeSlip", {"N0001"}, 0},
             {"STATION..spVelmor_StagedChargeSlip", {"N0001"}, 0},
         };
-        for (const auto& [name, args, rows] : calls)
-            QTest::newRow(name) << QString::fromLatin1(name) << args << rows;
+        QStringList named;
+        for (const auto& [name, args, rows] : calls) {
+            // A procedure called twice is told apart by its last argument.
+            const QString tag = named.contains(QLatin1String(name))
+                                    ? QStringLiteral("%1 %2").arg(QLatin1String(name), args.constLast().toString())
+                                    : QString::fromLatin1(name);
+            named << tag;
+            QTest::newRow(qPrintable(tag)) << QString::fromLatin1(name) << args << rows;
+        }
     }
     void everyBodyRunsOnTheDemo()
     {

@@ -5,12 +5,15 @@
 // container's edge nor covered by another control; a list shows its items whole; and a box the
 // program fills shows a long text from its first character. A box the user types into shows a
 // line of its text whole, and typing keeps its length whatever key handler the window gives it.
+// Every grid shows its headings and cells whole. The windows are measured in the fonts the
+// program shows them in on a desktop (the metric-compatible fonts its font names resolve to).
 #include "platform/program/ProgramWindows.h"
 #include "shell/frmMain.h"
 #include "platform/ui/CaptionButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "support/Fixture.h"
+#include "support/GridText.h"
 #include "support/ProgramWindows.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -25,6 +28,9 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -32,6 +38,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
@@ -286,6 +293,41 @@ QStringList textFaults(QWidget* w, const QWidget* window)
     return faults;
 }
 
+// The font families the windows name, and the installed family each shows in on a desktop
+// (fonts-liberation, fonts-dejavu): the measures below hold only in those.
+const QList<std::pair<const char*, const char*>> kNamedFonts{
+    {"Arial", "Liberation Sans"},         {"MS Sans Serif", "Liberation Sans"}, {"Tahoma", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+    {"Verdana", "DejaVu Sans"}};
+
+// The family a font named `family` is shown in, as the windows make it (through ui::font) and
+// as a window that names it directly gets it.
+QStringList shownFamilies(const char* family)
+{
+    const QString name = QString::fromLatin1(family);
+    QFont direct(name);
+    direct.setPointSizeF(9);
+    return {QFontInfo(ui::font(name, 9)).family(), QFontInfo(direct).family()};
+}
+
+// Makes the installed fonts the ones the windows' font names resolve to, as they do on a
+// desktop: where the platform's font database lacks them (an off-screen platform without the
+// system's font configuration), their files are loaded and the names mapped to them.
+void useTheDesktopFonts()
+{
+    bool missing = false;
+    for (const auto& [named, installed] : kNamedFonts)
+        for (const QString& shown : shownFamilies(named))
+            missing = missing || shown != QLatin1String(installed);
+    if (!missing)
+        return;
+    for (const char* folder : {"/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/dejavu"})
+        for (const QString& file : QDir(QString::fromLatin1(folder)).entryList({QStringLiteral("*.ttf")}, QDir::Files))
+            QFontDatabase::addApplicationFont(QDir(QString::fromLatin1(folder)).filePath(file));
+    for (const auto& [named, installed] : kNamedFonts)
+        QFont::insertSubstitution(QString::fromLatin1(named), QString::fromLatin1(installed));
+}
+
 } // namespace
 
 class TestEveryWindow : public QObject {
@@ -309,6 +351,11 @@ class TestEveryWindow : public QObject {
 private slots:
     void initTestCase()
     {
+        useTheDesktopFonts();
+        for (const auto& [named, installed] : kNamedFonts)
+            for (const QString& shown : shownFamilies(named))
+                QVERIFY2(shown == QLatin1String(installed),
+                         qPrintable(QStringLiteral("%1 shows in %2, not %3").arg(QLatin1String(named), shown, QLatin1String(installed))));
         // The font the program gives every window that names none, as at start.
         QApplication::setFont(ui::defaultFont());
     }
@@ -438,7 +485,9 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
-    // A list shows each of its items whole: none runs past the list's edge.
+    // A list shows each of its items whole: none runs past the list's edge. A grid shows its
+    // headings and its cells' texts whole: none needs more room than its column has (a cell
+    // draws in its column's width less the grid line).
     void everyListShowsItsItemsWhole_data() { everyTabPageHoldsItsControlsWhole_data(); }
     void everyListShowsItsItemsWhole()
     {
@@ -454,6 +503,12 @@ private slots:
                     cut << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(list->objectName(), list->item(i)->text()).arg(at.width())
                                .arg(list->viewport()->width());
             }
+        }
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            if (!shown(grid, window) || !onScreen(grid, window))
+                continue;
+            for (const QString& text : cutViewTexts(*grid))
+                cut << QStringLiteral("%1: %2").arg(grid->objectName(), text);
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <QTest>
+#include <tuple>
 
 using namespace testing;
 using namespace reporting;
@@ -193,9 +194,17 @@ QList<Case> cases()
         {QStringLiteral("Posted Medicines.RPT"), Routine::Open, {QStringLiteral("240001")}, {},
          {QStringLiteral("LIST OF MEDICINES POSTED"), QStringLiteral("Paclitaxel 300mg/50ml vial"), QStringLiteral("9,800.00")},
          {QStringLiteral("Chemotherapy Administration")}},
+        // Every stock line of its kind, whatever its department: a medicine posted under the
+        // receivables pharmacy (HY) beside the pharmacy's, a supply of the receivables supply
+        // room (HQ) beside the central supply's; the other kind and non-stock lines are left out.
         {QStringLiteral("Posted Supplies.RPT"), Routine::Open, {QStringLiteral("240009")}, {},
-         {QStringLiteral("LIST OF SUPPLIES POSTED"), QStringLiteral("Surgical gloves")},
-         {}},
+         {QStringLiteral("LIST OF SUPPLIES POSTED"), QStringLiteral("Surgical gloves"), QStringLiteral("Syringe 10cc"),
+          QStringLiteral("Total | 78.00")},
+         {QStringLiteral("Ondansetron"), QStringLiteral("Dexamethasone"), QStringLiteral("Platelet Count")}},
+        {QStringLiteral("Posted Medicines.RPT"), Routine::Open, {QStringLiteral("240009")}, {},
+         {QStringLiteral("LIST OF MEDICINES POSTED"), QStringLiteral("Ondansetron 8mg/4ml amp"), QStringLiteral("Dexamethasone 4mg amp"),
+          QStringLiteral("Total | 615.00")},
+         {QStringLiteral("Surgical gloves"), QStringLiteral("Syringe 10cc")}},
         {QStringLiteral("NurseDischargeReport.rpt"), Routine::Open, {QStringLiteral("ONCOLOGY WARD"), H, A}, {},
          {QStringLiteral("DISCHARGES FOR THE DAY - ONCOLOGY WARD"), QStringLiteral("SANTOS, ELENA")},
          {}},
@@ -334,6 +343,26 @@ class TestReportFiles : public QObject {
                                  " '2023-06-19 09:00:00.000')"));
         seedCharge(c, {QStringLiteral("G010C"), QStringLiteral("240009"), QStringLiteral("H9"), QStringLiteral("CS"), QStringLiteral("CS0101"),
                        QStringLiteral("Surgical gloves"), 2, 60, QDateTime(QDate(2023, 5, 2), QTime(8, 0)), user});
+        // Its medicines and supplies, posted from the stock departments' own locations: the
+        // pharmacy's, the receivables pharmacy's (HY) and supply room's (HQ).
+        seedDepartment(c, QStringLiteral("CS"), QStringLiteral("Central Supply"));
+        seedDepartment(c, QStringLiteral("HY"), QStringLiteral("Receivable Pharmacy"));
+        seedDepartment(c, QStringLiteral("HQ"), QStringLiteral("Receivable Supplies"));
+        for (const auto& [department, location, type] : {std::tuple{"PH", "PH01", "P"}, std::tuple{"CS", "CS01", "C"},
+                                                         std::tuple{"HY", "155", "P"}, std::tuple{"HQ", "156", "C"}}) {
+            c.execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set LocationID = ? where RevenueID = ?"),
+                      {QString::fromLatin1(location), QString::fromLatin1(department)});
+            c.execute(QStringLiteral("insert into INVENTORY..tbInvLocation (LocationID, Description, InventoryType) values (?, ?, ?)"),
+                      {QString::fromLatin1(location), QString::fromLatin1(department), QString::fromLatin1(type)});
+        }
+        seedCharge(c, {QStringLiteral("G011C"), QStringLiteral("240009"), QStringLiteral("H9"), QStringLiteral("PH"), QStringLiteral("PH1150"),
+                       QStringLiteral("Dexamethasone 4mg amp"), 2, 145, QDateTime(QDate(2023, 5, 2), QTime(9, 0)), user});
+        seedCharge(c, {QStringLiteral("G012C"), QStringLiteral("240009"), QStringLiteral("H9"), QStringLiteral("HY"), QStringLiteral("PH1021"),
+                       QStringLiteral("Ondansetron 8mg/4ml amp"), 2, 470, QDateTime(QDate(2023, 5, 3), QTime(9, 0)), user});
+        seedCharge(c, {QStringLiteral("G012C"), QStringLiteral("240009"), QStringLiteral("H9"), QStringLiteral("HQ"), QStringLiteral("CS0305"),
+                       QStringLiteral("Syringe 10cc"), 1, 18, QDateTime(QDate(2023, 5, 3), QTime(9, 5)), user});
+        seedCharge(c, {QStringLiteral("G013C"), QStringLiteral("240009"), QStringLiteral("H9"), QStringLiteral("LB"), QStringLiteral("LB0012"),
+                       QStringLiteral("Platelet Count"), 1, 300, QDateTime(QDate(2023, 5, 3), QTime(10, 0)), user});
         c.execute(QStringLiteral("insert into CLINICAL_AREA..tbNurseRequestStatus (IdNum, RevenueID, ItemID, Description, RequestDate, Status)"
                                  " values ('240009', 'LB', '12', 'Platelet Count', '2023-06-19 08:00:00.000', 'PENDING')"));
         c.execute(QStringLiteral("insert into STATION..tbNurseDischargeList (StationID, IdNum, HospNum, PatientName, RoomID, AdmDate, DcrDate)"

@@ -178,6 +178,19 @@ QList<ProgramWindow> buildList()
     all.push_back({QStringLiteral("frmListPackageCharges"), shared<packages::frmListPackageCharges>()});
     all.push_back({QStringLiteral("frmListPackage"), shared<packages::frmListPackage>()});
     all.push_back({QStringLiteral("frmOPDPackage"), shared<packages::frmOPDPackage>()});
+    // The pickers as the user sees them after clicking each package in turn: the last one's items listed.
+    all.push_back({QStringLiteral("frmListPackage showing its packages"), Build([](Fixture& f, auto&) -> QWidget* {
+        auto& picker = program::window<packages::frmListPackage>(*f.program);
+        for (int r = 1; r < picker.mshflexPackage->Rows(); ++r)
+            picker.mshflexPackage_Click(r);
+        return &picker;
+    })});
+    all.push_back({QStringLiteral("frmOPDPackage showing its packages"), Build([](Fixture& f, auto&) -> QWidget* {
+        auto& picker = program::window<packages::frmOPDPackage>(*f.program);
+        for (int r = 1; r < picker.mshflexPackage->Rows(); ++r)
+            picker.mshflexPackage_Click(r);
+        return &picker;
+    })});
     all.push_back({QStringLiteral("frmCycle"), shared<hemodialysis::frmCycle>()});
     all.push_back({QStringLiteral("frmDischargeMenu"), owned<discharge::frmDischargeMenu>(chartPatient())});
     all.push_back({QStringLiteral("frmHBPS"), owned<discharge::frmHBPS>(chartPatient())});

@@ -222,6 +222,8 @@ void PatientChart::Get_VitalSigns()
     for (int i = 0; i < rows.size(); ++i)
         for (int c = 0; c < 6; ++c)
             g->setTextMatrix(i + 1, c + 1, db::Recordset::toText(rows[i].value(c)));
+    // A heading or a reading wider than its column widens it.
+    g->fitColumnsToText();
     g->setRedraw(true);
 }
 

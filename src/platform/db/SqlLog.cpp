@@ -78,6 +78,13 @@ struct LogFile {
             return;
         // Readable by its owner only, as every file the program writes.
         fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        // The mode above holds only for a file this opening creates: a log that was already
+        // there keeps the mode it was made with until it is set here. One that cannot be made
+        // the owner's only (another user's file) is not written to.
+        if (fd >= 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
         program = escaped(programName());
     }
     ~LogFile()

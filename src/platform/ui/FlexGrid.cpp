@@ -52,6 +52,20 @@ private:
 
 } // namespace
 
+int headingWidth(const QHeaderView& header, int section)
+{
+    // As the header measures a section (its margins, the section's own font), the blanks that
+    // pad a heading on the right left out: they show nothing.
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.section = section;
+    option.orientation = header.orientation();
+    const QVariant font = header.model() ? header.model()->headerData(section, header.orientation(), Qt::FontRole) : QVariant();
+    option.fontMetrics = QFontMetrics(font.canConvert<QFont>() ? font.value<QFont>() : header.font());
+    option.text = header.model() ? header.model()->headerData(section, header.orientation()).toString().trimmed() : QString();
+    return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+}
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 {
     setVerticalHeader(new FixedColumnHeader(this));
@@ -231,13 +245,15 @@ int FlexGrid::textWidth(int col) const
 {
     if (col < 1 || col > columnCount())
         return 0;
-    // As the header and the cells' delegate measure them, margins included.
+    // As the header and the cells' delegate measure them, margins included; a cell draws in its
+    // column's width less the grid line at its right edge.
     int need = 0;
-    if (const QTableWidgetItem* h = horizontalHeaderItem(col - 1); h && !h->text().isEmpty())
-        need = horizontalHeader()->sectionSizeHint(col - 1);
+    if (const QTableWidgetItem* h = horizontalHeaderItem(col - 1); h && !h->text().trimmed().isEmpty())
+        need = headingWidth(*horizontalHeader(), col - 1);
+    const int gridLine = showGrid() ? 1 : 0;
     for (int r = 0; r < rowCount(); ++r)
         if (const QTableWidgetItem* it = item(r, col - 1); it && !it->text().isEmpty())
-            need = qMax(need, sizeHintForIndex(model()->index(r, col - 1)).width());
+            need = qMax(need, sizeHintForIndex(model()->index(r, col - 1)).width() + gridLine);
     return need;
 }
 
@@ -247,6 +263,12 @@ void FlexGrid::fitColumnToText(int col)
         return;
     if (const int need = textWidth(col); need > columnWidth(col - 1))
         setColumnWidth(col - 1, need);
+}
+
+void FlexGrid::fitColumnsToText()
+{
+    for (int c = 1; c <= columnCount(); ++c)
+        fitColumnToText(c);
 }
 
 int FlexGrid::colWidthTw(int col) const

@@ -8,6 +8,9 @@ namespace ui {
 // fixed column; the data cells are rows 1.. and columns 1... Rows and Cols count the fixed row
 // and column too. Bound to a recordset, the header row shows the field names and each record
 // is one row, its fields from column 1 on.
+// The width in pixels a heading needs to show whole in its header section.
+int headingWidth(const QHeaderView& header, int section);
+
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -40,6 +43,8 @@ public:
     // Widens a shown data column where its heading or a cell's text would be cut, so that each
     // shows whole; a hidden column (a width of a few pixels or none) stays as it is.
     void fitColumnToText(int col);
+    // The same for every shown data column.
+    void fitColumnsToText();
     // The width in pixels that the column needs to show its heading and every cell's text whole.
     int textWidth(int col) const;
 

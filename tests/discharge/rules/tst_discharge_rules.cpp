@@ -248,14 +248,15 @@ private slots:
     }
 
     // An order sent from the station for a stay that has no notice yet starts the notice: the
-    // attending doctor of an admission (none for an out-patient) and the day it was sent as the
-    // notice date, beside the stay's particulars.
+    // attending doctor of an admission or the doctor of an out-patient registration (none when
+    // the stay has none) and the day it was sent as the notice date, beside the stay's particulars.
     void orderStartsTheNotice_data()
     {
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("doctor");
         QTest::newRow("admission") << "240101" << "SANTOS";
-        QTest::newRow("out-patient registration") << "OC24-0001" << "";
+        QTest::newRow("out-patient registration") << "OC24-0001" << "REYES";
+        QTest::newRow("out-patient registration without a doctor") << "OC24-0002" << "";
     }
     void orderStartsTheNotice()
     {
@@ -264,9 +265,12 @@ private slots:
         addMaster(f->db(), {QStringLiteral("000123"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("SANTOS")});
         addAdmission(f->db(), {QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("2026-03-01 08:30:00.000")});
         addRegistration(f->db(), {QStringLiteral("OC24-0001"), QStringLiteral("000123"), QStringLiteral("2026-03-02 09:00:00.000")});
+        addRegistration(f->db(), {QStringLiteral("OC24-0002"), QStringLiteral("000123"), QStringLiteral("2026-03-03 09:00:00.000")});
         f->db().execute(QStringLiteral("update PATIENT_DATA..tbPatient set AttendingDr = 'D01' where IdNum = '240101'"));
-        insertRow(f->db(), QStringLiteral("BUILD_FILE..tbCoDoctor"),
-                  {{QStringLiteral("DoctorID"), QStringLiteral("D01")}, {QStringLiteral("LastName"), QStringLiteral("SANTOS")}});
+        f->db().execute(QStringLiteral("update PATIENT_DATA..tbOutPatient set DoctorID1 = 'D02' where IdNum = 'OC24-0001'"));
+        for (const auto& [id, name] : {std::pair{"D01", "SANTOS"}, std::pair{"D02", "REYES"}})
+            insertRow(f->db(), QStringLiteral("BUILD_FILE..tbCoDoctor"),
+                      {{QStringLiteral("DoctorID"), QString::fromLatin1(id)}, {QStringLiteral("LastName"), QString::fromLatin1(name)}});
         SendDcrNotice(*f->connection, NoticeValues(idNum, QStringLiteral("DELA CRUZ, MARIA"), sampleOrder(), QStringLiteral("V001"), kNow, false));
         const db::Recordset row = f->db().openRecordset(
             QStringLiteral("select Doctor, noticedate, HospNum from HEMODIALYSIS..tbDorvanDischargeNotice where IdNum = ?"), {idNum});

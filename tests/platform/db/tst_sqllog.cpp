@@ -106,6 +106,48 @@ private slots:
         QCOMPARE(QFileInfo(m_path).permissions() & others, QFileDevice::Permissions());
     }
 
+    // A log that is already there, made by another program or an earlier run with a mode that
+    // lets the group or others read it, is made the owner's only as the program opens it.
+    void anExistingLogBecomesTheOwnersOnly_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("readable by all") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther);
+        QTest::newRow("writable by all") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+        QTest::newRow("the owner's already") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    void anExistingLogBecomesTheOwnersOnly()
+    {
+        if (qEnvironmentVariableIsSet("VELMOR_SQLLOG_WRITER"))
+            QSKIP("a copy writing to its parent's log");
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("existing.log"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("an earlier line\n");
+        }
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(mode)));
+        QProcess copy;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMOR_SQL_LOG"), path);
+        env.insert(QStringLiteral("VELMOR_SQLLOG_WRITER"), QStringLiteral("0"));
+        copy.setProcessEnvironment(env);
+        copy.start(QCoreApplication::applicationFilePath(), testing::rerunArguments() + QStringList{QStringLiteral("writeAsAnotherProcess")});
+        QVERIFY(copy.waitForFinished(60000));
+        QCOMPARE(copy.exitCode(), 0);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY(written.startsWith("an earlier line\n"));
+        QVERIFY(written.contains("/* process 0 */"));
+    }
+
     void programStatementsAsSent_data()
     {
         QTest::addColumn<Action>("action");

@@ -143,7 +143,7 @@ const RegisterProcedure sendOrder(u"Hemodialysis..spDorvan_SendDcrNotice",
                        " remarks = ?, Recordstatus = ? where IdNum = ?"),
         values + QVariantList{id});
     // A row the order started takes the stay's particulars: its attending doctor (as the
-    // notices list him) and, for the notice date, the day the order was sent.
+    // notices list him: an admission's attending doctor, an out-patient registration's doctor) and, for the notice date, the day the order was sent.
     call.connection.execute(
         QStringLiteral("update HEMODIALYSIS..tbDorvanDischargeNotice set"
                        " HospNum = (select HospNum from PATIENT_DATA..tbPatient where IdNum = ?"
@@ -152,10 +152,12 @@ const RegisterProcedure sendOrder(u"Hemodialysis..spDorvan_SendDcrNotice",
                        " AdmDate = (select AdmDate from PATIENT_DATA..tbPatient where IdNum = ?"
                        "            union all select AdmDate from PATIENT_DATA..tbOutPatient where IdNum = ?),"
                        " Doctor = isnull((select D.LastName from PATIENT_DATA..tbPatient P"
-                       "                  inner join BUILD_FILE..tbCoDoctor D on D.DoctorID = P.AttendingDr where P.IdNum = ?), ''),"
+                       "                  inner join BUILD_FILE..tbCoDoctor D on D.DoctorID = P.AttendingDr where P.IdNum = ?"
+                       "                  union all select D.LastName from PATIENT_DATA..tbOutPatient O"
+                       "                  inner join BUILD_FILE..tbCoDoctor D on D.DoctorID = O.DoctorID1 where O.IdNum = ?), ''),"
                        " noticedate = isnull(noticedate, ?)"
                        " where IdNum = ? and HospNum is null"),
-        {id, id, id, id, id, id, dateTimeArg(call.value("@SentDate")), id});
+        {id, id, id, id, id, id, id, dateTimeArg(call.value("@SentDate")), id});
     call.connection.execute(
         QStringLiteral("update HEMODIALYSIS..tbDorvanDischargeNotice set"
                        " LastName = (select LastName from PATIENT_DATA..tbMaster M where M.HospNum = tbDorvanDischargeNotice.HospNum),"
