@@ -1,7 +1,10 @@
-// Opens the monthly report over 500 charge lines and renders it to a PDF file, a few times; then
-// draws the same pages' text with plain QPainter text, a few times, as the floor of what printing
-// them can cost. A file name keeps the last PDF there (to compare two builds' output).
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_reports [lines [pdf]]
+// Opens the monthly report over 500 charge lines and renders it to a PDF file, a few times, on one
+// processor and then on eight (or as many as the machine has); then draws the same pages' text
+// with plain QPainter text, a few times, as the floor of what printing them can cost. It prints
+// the elapsed and the processor time of each processor count beside the floor, and fails when
+// the two counts print different pages. A file name keeps the last PDF there (to compare two
+// builds' output).
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_reports [lines [pdf [runs]]]
 #include "BenchSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -14,14 +17,20 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
+#if defined(__linux__)
+#include <sched.h>
+#endif
+#include <QThreadPool>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    const int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 5;   // per processor count
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("data"));
     hospitaldb::install();
@@ -54,6 +63,8 @@ int main(int argc, char** argv)
 
     auto env = std::make_shared<reports::Environment>();
     env->connect = [connection](const reports::LogOnInfo&) { return connection; };
+    // One printing time, so that the runs' files can be compared.
+    env->clock = [] { return QDateTime(QDate(2023, 7, 1), QTime(9, 0)); };
     // The report files stand beside the program, as the build puts them.
     const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports/Monthly_Report.rpt"));
     const QVariantList values{QStringLiteral("SAINT BRIGID MEDICAL CENTER"), QStringLiteral("1200 Riverside Avenue"),
@@ -66,29 +77,65 @@ int main(int argc, char** argv)
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
     };
-    QList<double> elapsed, processor;
+    // Keeps the process to `count` of the processors it may use (all of them back with 0).
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+#endif
+    const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+    auto useProcessors = [&](int count) {
+#if defined(__linux__)
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && (count == 0 || taken < count); ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) {
+                CPU_SET(cpu, &some);
+                ++taken;
+            }
+        sched_setaffinity(0, sizeof some, &some);
+#endif
+        QThreadPool::globalInstance()->setMaxThreadCount(count == 0 ? poolThreads : count);
+    };
     int pages = 0;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        const double cpuStart = cpuMs();
-        reports::Application application(env);
-        reports::ReportPtr report = application.OpenReport(file);
-        for (reports::DatabaseTable* t : report->tables())
-            t->SetLogOnInfo(QString(), QString(), QString(), QString());
-        for (int k = 0; k < values.size(); ++k)
-            report->parameterFields()[k]->AddCurrentValue(values[k]);
-        pages = report->renderPdf(dir.filePath(QStringLiteral("monthly.pdf")));
-        const double ms = timer.nsecsElapsed() / 1e6;
-        elapsed << ms;
-        processor << cpuMs() - cpuStart;
-        std::printf("run %d: %d lines, %d pages, %.1f ms (processor %.1f ms)\n", run + 1, lines, pages, ms, processor.last());
+    QByteArray firstPages;   // the first count's PDF, without the time it was written
+    bool samePages = true;
+    QStringList figures;
+    for (const int processors : {1, 8}) {
+        useProcessors(processors);
+        QList<double> elapsed, processor;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const double cpuStart = cpuMs();
+            reports::Application application(env);
+            reports::ReportPtr report = application.OpenReport(file);
+            for (reports::DatabaseTable* t : report->tables())
+                t->SetLogOnInfo(QString(), QString(), QString(), QString());
+            for (int k = 0; k < values.size(); ++k)
+                report->parameterFields()[k]->AddCurrentValue(values[k]);
+            pages = report->renderPdf(dir.filePath(QStringLiteral("monthly.pdf")));
+            const double ms = timer.nsecsElapsed() / 1e6;
+            elapsed << ms;
+            processor << cpuMs() - cpuStart;
+            std::printf("%d processor(s), run %d: %d lines, %d pages, %.1f ms (processor %.1f ms)\n", processors, run + 1, lines, pages, ms,
+                        processor.last());
+        }
+        QFile written(dir.filePath(QStringLiteral("monthly.pdf")));
+        written.open(QIODevice::ReadOnly);
+        const QByteArray pdf = QString::fromLatin1(written.readAll()).remove(QRegularExpression(QStringLiteral("/CreationDate \\([^)]*\\)"))).toLatin1();
+        if (firstPages.isEmpty())
+            firstPages = pdf;
+        samePages = samePages && pdf == firstPages;
+        figures << QString::asprintf("%d processor(s): median %.1f ms, best %.1f ms (processor: median %.1f ms, best %.1f ms)", processors,
+                                     bench::median(elapsed), *std::min_element(elapsed.begin(), elapsed.end()), bench::median(processor),
+                                     *std::min_element(processor.begin(), processor.end()));
     }
-    std::printf("median %.1f ms, best %.1f ms (processor: median %.1f ms, best %.1f ms) for %d lines (%d pages)"
-                " opened and rendered to PDF\n",
-                bench::median(elapsed), *std::min_element(elapsed.begin(), elapsed.end()), bench::median(processor),
-                *std::min_element(processor.begin(), processor.end()), lines, pages);
-    if (argc > 2) {
+    useProcessors(0);
+    for (const QString& line : figures)
+        std::printf("%s for %d lines (%d pages) opened and rendered to PDF\n", qPrintable(line), lines, pages);
+    std::printf("the pages on one processor and on eight are %s\n", samePages ? "the same" : "DIFFERENT");
+    if (argc > 2 && argv[2][0]) {
         QFile::remove(QString::fromLocal8Bit(argv[2]));
         QFile::copy(dir.filePath(QStringLiteral("monthly.pdf")), QString::fromLocal8Bit(argv[2]));
     }
@@ -130,5 +177,5 @@ int main(int argc, char** argv)
     }
     std::printf("floor: median %.1f ms, best %.1f ms for the same %d pages drawn as plain QPainter text\n", bench::median(floor),
                 *std::min_element(floor.begin(), floor.end()), floorPages);
-    return 0;
+    return samePages ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "platform/reports/Rendering.h"
 #include "reporting/ReportRoutines.h"
 #include "support/Fixture.h"
+#include "support/Processors.h"
 #include "support/ReportSupport.h"
 #include <QBuffer>
 #include <QDir>
@@ -270,6 +271,7 @@ class TestReportFiles : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
+    bool m_longLedger = false;
 
     void seed()
     {
@@ -398,6 +400,68 @@ class TestReportFiles : public QObject {
         for (auto it = c.subreports.begin(); it != c.subreports.end(); ++it)
             FillSubreport(*f->program, it.key(), it.value());
         return CurrentReport(*f->program);
+    }
+
+    // Two thousand more lines over the period: three patients, three departments, every day,
+    // long descriptions that wrap, and cancelled lines; laid in once, for the last test.
+    void seedLongLedger()
+    {
+        if (m_longLedger)
+            return;
+        m_longLedger = true;
+        db::Connection& c = f->db();
+        const QList<QPair<QString, QString>> patients{{QStringLiteral("240001"), QStringLiteral("H1")},
+                                                      {QStringLiteral("OC23-0001"), QStringLiteral("H2")},
+                                                      {QStringLiteral("CS23-0001"), QStringLiteral("H3")}};
+        const QStringList departments{QStringLiteral("OC"), QStringLiteral("PH"), QStringLiteral("LB")};
+        c.beginTrans();
+        for (int i = 0; i < 2100; ++i) {
+            const auto& [id, hosp] = patients[i % 3];
+            QString description = QStringLiteral("Item %1").arg(i % 90);
+            if (i % 7 == 3)
+                description += QStringLiteral(" PACLITAXEL 300MG/50ML VIAL WITH PREMEDICATION, DIPHENHYDRAMINE AND RANITIDINE");
+            const QDateTime when(QDate(2023, 6, 1 + i % 30), QTime(7 + i % 12, i % 60));
+            Charge charge{QStringLiteral("G%1C").arg(2000 + i / 5), id, hosp, departments[(i / 3) % 3], QStringLiteral("IT%1").arg(i % 90),
+                          description, double(1 + i % 3), 50 + (i % 400) * 1.25, when, i % 2 ? QStringLiteral("TEST01") : QStringLiteral("C0002")};
+            if (i % 11 == 5) {
+                charge.revoked = true;
+                charge.revokedAt = when.addSecs(3600);
+                charge.reason = QStringLiteral("Wrong patient");
+            }
+            seedCharge(c, charge);
+        }
+        c.commitTrans();
+        c.callProcedure(QStringLiteral("Hemodialysis..spDorvan_LoadAuditReport"), {QStringLiteral("TEST01"), S, E});
+    }
+
+    // A report's printed text as Report::renderText gives it, page by page.
+    static QStringList pagesOf(const QString& text)
+    {
+        QStringList pages;
+        QString page;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            page += line + QLatin1Char('\n');
+            if (line.startsWith(QLatin1String("-- Page "))) {
+                pages << page;
+                page.clear();
+            }
+        }
+        return pages;
+    }
+    // A PDF painted by `paint` on a writer set as Report::renderPdf sets its own, without the time
+    // it was written.
+    static QByteArray pdf(const QString& title, const std::function<int(QPdfWriter&)>& paint, int* pages)
+    {
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&sink);
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Velmor"));
+            *pages = paint(writer);
+        }
+        static const QRegularExpression written(QStringLiteral("/CreationDate \\([^)]*\\)"));
+        return QString::fromLatin1(sink.data()).remove(written).toLatin1();
     }
 
 private slots:
@@ -663,6 +727,42 @@ private slots:
         const QDir folder(QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
         for (const QString& file : folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.RPT")}, QDir::Files))
             QVERIFY2(covered.contains(file), qPrintable(file));
+    }
+
+    // Every report prints over a long ledger as its text laid out whole in one document reads,
+    // on one processor and on several: the same lines on the same pages; and it prints the same
+    // file (so the same pixels, page for page) on several processors as on one, where the
+    // program lays a text out whole. (It runs last: it adds lines the tests above do not expect.)
+    void everyReportPrintsAsLaidOutWholeOverALongLedger_data() { everyReportFilePrintsItsRows_data(); }
+    void everyReportPrintsAsLaidOutWholeOverALongLedger()
+    {
+        QFETCH(int, index);
+        seedLongLedger();
+        const Case c = cases()[index];
+        reports::ReportPtr report = open(c);
+        QStringList wholePages;
+        {
+            auto whole = report->document();
+            QBuffer sink;
+            sink.open(QIODevice::WriteOnly);
+            QPdfWriter measure(&sink);
+            wholePages = pagesOf(reports::printedText(reports::readPrinted(*whole, &measure, report->pageLayout())));
+        }
+        QByteArray onOne;
+        for (int processors : {1, 8}) {
+            const Processors machine(processors);
+            const QStringList printedPages = pagesOf(report->renderText());
+            for (int p = 0; p < std::min(printedPages.size(), wholePages.size()); ++p)
+                QVERIFY2(printedPages[p] == wholePages[p], qPrintable(QStringLiteral("on %1 processors, page %2 prints\n%3\nand laid out whole\n%4")
+                                                                          .arg(processors).arg(p + 1).arg(printedPages[p], wholePages[p])));
+            QCOMPARE(printedPages.size(), wholePages.size());
+            int count = 0;
+            const QByteArray printed = pdf(report->title(), [&](QPdfWriter& writer) { return report->renderTo(&writer); }, &count);
+            QCOMPARE(count, int(wholePages.size()));
+            if (onOne.isEmpty())
+                onOne = printed;
+            QVERIFY2(printed == onOne, qPrintable(QStringLiteral("on %1 processors the printed file differs from one processor's").arg(processors)));
+        }
     }
 };
 

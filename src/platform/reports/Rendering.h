@@ -4,12 +4,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
-class QTextFrame;
 
 namespace reports {
 
@@ -48,43 +46,30 @@ struct PrintedDocument {
 // Told before each page is painted (page from 0, of pages); answering false stops the painting.
 using PageProgress = std::function<bool(int page, int pages)>;
 
-// A report's rich text laid out for a paint device as one long page, from which the pages are
-// cut (see paintPages). A long report is cut after its top-level tables into parts, each read
-// and laid out in a document of its own, on threads of their own, and stacked one under the
-// other. Every part after the first is laid out after a lead table opened as the table before
-// it: the text layout goes on from where a table ends, so the part lies where the whole text
-// laid out in one document puts it. A text whose parts do not come out so is one document.
+// A report's rich text read and laid out once, whole, in one document, for a paint device as
+// one long page, from which the pages are cut (see paintPages). Its pages are a function of the
+// text alone: nothing of the machine (its processors, its load) takes part in laying it out.
 class LaidOutText {
 public:
-    struct Part {
-        QTextDocument* document;
-        qreal top;                 // where its document begins on the long page, in device units
-        const QTextFrame* lead;    // a table laid out before its text and not printed (or none)
-    };
-    // What a new document needs before its text is set: its default font, its pictures. Called
-    // on the thread that lays the part out.
+    // What the document needs before its text is set: its default font, its pictures.
     using Prepare = std::function<void(QTextDocument&)>;
 
     // Lays the rich text out for the device and the page layout, once, as it is read: a long
     // report would otherwise be laid out again for each change of its page. Tables whose
     // columns' percentages fill their width are narrowed by a device unit or two (see
-    // fitColumns). A text shorter than twice `partLength` characters is one document.
-    LaidOutText(const QString& html, QPagedPaintDevice* device, const QPageLayout& layout, const Prepare& prepare = {},
-                int partLength = defaultPartLength);
-    // A document set elsewhere, as the one part (the caller keeps it).
+    // fitColumns in TextLayout.cpp).
+    LaidOutText(const QString& html, QPagedPaintDevice* device, const QPageLayout& layout, const Prepare& prepare = {});
+    // A document set elsewhere (the caller keeps it).
     explicit LaidOutText(QTextDocument& document);
     ~LaidOutText();
     LaidOutText(const LaidOutText&) = delete;
     LaidOutText& operator=(const LaidOutText&) = delete;
 
-    const std::vector<Part>& parts() const { return m_parts; }
-
-    // About the text of a hundred and fifty table rows: below it, threads cost more than they save.
-    static constexpr int defaultPartLength = 48 * 1024;
+    QTextDocument& document() const { return *m_document; }
 
 private:
-    std::vector<std::unique_ptr<QTextDocument>> m_documents;
-    std::vector<Part> m_parts;
+    std::unique_ptr<QTextDocument> m_owned;
+    QTextDocument* m_document;
 };
 
 // Lays the document out on pages of the device's size (the page layout's paint rectangle less
@@ -93,10 +78,15 @@ private:
 PrintedDocument readPrinted(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout);
 PrintedDocument readPrinted(const LaidOutText& text, QPagedPaintDevice* device, const QPageLayout& layout);
 
+// A printed document as text: each line its cells joined by " | " (without the places spanned
+// and the empty cells at its end), and "-- Page n of N --" after each page.
+QString printedText(const PrintedDocument& printed);
+
 // Draws the document page by page on the device, with "Page n of N" at the foot of each page.
 // A page breaks between paragraphs or table rows, never inside a row; a table's heading rows
-// stay with its first row and repeat at the top of each page it runs onto; a group heading
-// stays with its table; the last paragraph never stands alone on a page. Answers the page
+// stay with its first row and repeat at the top of each page it runs onto; the rows that close
+// such a table (its totals) stay with the row above them; a group heading stays with its
+// table; the last paragraph never stands alone on a page. Answers the page
 // count, 0 when the device cannot be painted on, -1 when `progress` stopped it.
 int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout,
                const PageProgress& progress = {});

@@ -353,8 +353,6 @@ std::unique_ptr<QTextDocument> Report::document(QStringList* groups)
 std::unique_ptr<LaidOutText> Report::laidOut(QPagedPaintDevice* device)
 {
     const QString body = html(nullptr);
-    // The parts of a long report are prepared on the threads that lay them out; the pictures
-    // are only read there.
     return std::make_unique<LaidOutText>(body, device, pageLayout(), [this](QTextDocument& document) { prepare(document); });
 }
 
@@ -390,24 +388,7 @@ QString Report::renderText()
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&sink);
-    const PrintedDocument printed = readPrinted(*laidOut(&measure), &measure, pageLayout());
-    QStringList out;
-    int page = 0;
-    auto footer = [&](int p) { out << QStringLiteral("-- Page %1 of %2 --").arg(p + 1).arg(printed.pageCount); };
-    for (const PrintedLine& line : printed.lines) {
-        while (line.page > page)
-            footer(page++);
-        QStringList cells;
-        for (const PrintedCell& c : line.cells)
-            if (!c.covered)
-                cells << c.text;
-        while (!cells.isEmpty() && cells.last().isEmpty())
-            cells.removeLast();
-        out << cells.join(QStringLiteral(" | "));
-    }
-    while (page < printed.pageCount)
-        footer(page++);
-    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return printedText(readPrinted(*laidOut(&measure), &measure, pageLayout()));
 }
 
 void Report::Export(bool)

@@ -8,6 +8,7 @@
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/Template.h"
 #include "support/Fixture.h"
+#include "support/Processors.h"
 #include "support/ReportSupport.h"
 #include <QBuffer>
 #include <algorithm>
@@ -746,6 +747,50 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
+    // A page that repeats a table's heading shows at least one of its rows under it: the rows
+    // that close the table (a department's subtotal, the audit's totals) stay with the row above
+    // them, wherever the table ends. The end dates are searched for pages that end right above
+    // a table's totals.
+    void aRepeatedHeadingNeverStandsAloneAboveTotals_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("endDateIndex");
+        QTest::newRow("monthly report") << QStringLiteral("Monthly_Report.rpt") << monthlyValues() << 4;
+        QTest::newRow("audit report") << QStringLiteral("VelmorAudit.rpt")
+                                      << QVariantList{QStringLiteral("06/01/2023"), QStringLiteral("06/30/2023"), QStringLiteral("A"),
+                                                      QStringLiteral("TEST01"), QStringLiteral("VELMOR AUDIT REPORT ALLPATIENT"),
+                                                      QStringLiteral("H"), QStringLiteral("A")}
+                                      << 1;
+    }
+    void aRepeatedHeadingNeverStandsAloneAboveTotals()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(int, endDateIndex);
+        seedLongMonth(420);
+        QStringList faults;
+        int repeated = 0;   // pages that repeat a heading
+        for (int day = 10; day <= 28; ++day) {
+            values[endDateIndex] = QDate(2023, 6, day).toString(QStringLiteral("MM/dd/yyyy"));
+            auto report = openPlacedReport(file, values);
+            const reports::PrintedDocument doc = printed(*report);
+            for (qsizetype i = 0; i + 1 < doc.lines.size(); ++i) {
+                const reports::PrintedLine& heading = doc.lines[i];
+                const reports::PrintedLine& next = doc.lines[i + 1];
+                if (!heading.header || next.header || next.table != heading.table || next.page != heading.page || heading.page == 0)
+                    continue;
+                // A row whose first cell spans columns closes its table.
+                const bool closing = next.cells.size() > 1 && next.cells[1].covered;
+                if (closing)
+                    faults << QStringLiteral("06/%1, page %2: the heading stands alone above \"%3\"").arg(day).arg(heading.page + 1).arg(next.cells.first().text);
+                ++repeated;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(repeated > 0);
+    }
+
     // A heading row repeated at the top of a page is drawn as the table's first: with its top
     // border and its padding above the text.
     void aRepeatedHeadingIsDrawnWhole()
@@ -908,13 +953,12 @@ private slots:
         QVERIFY(samePictures(pages, device, 0));
     }
 
-    // A long text is laid out in parts, on threads of their own, and prints as it does laid out
-    // whole in one document: every line on the same page, every page drawn the same. A text
-    // that cannot be cut after a top-level table is laid out whole.
-    void aTextLaidOutInPartsPrintsAsLaidOutWhole_data()
+    // A long text prints as it does laid out whole in one document, on one processor and on
+    // several: every line on the same page, every page drawn the same, whatever the number of
+    // processors.
+    void aTextPrintsAsLaidOutWholeOnAnyProcessors_data()
     {
         QTest::addColumn<QString>("html");
-        QTest::addColumn<bool>("cut");
         const QString table = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" style=\"border-color:#999999; font-size:8pt\">"
                                              "<thead><tr bgcolor=\"#dde4ee\"><th align=\"left\" width=\"20%\">Date</th><th align=\"left\" width=\"60%\">Item</th>"
                                              "<th align=\"right\" width=\"20%\">Amount</th></tr></thead>");
@@ -935,34 +979,28 @@ private slots:
             report += QStringLiteral("<p style=\"font-weight:bold; margin-top:8px; margin-bottom:2px\">Group %1</p>\n").arg(g) + group(g);
         report += QStringLiteral("<table width=\"100%\" border=\"0\" style=\"font-size:8pt\"><tr><td width=\"80%\" align=\"right\"><b>Grand total</b></td>"
                                  "<td align=\"right\"><b>123,456.00</b></td></tr></table>\n<p style=\"margin-top:16px\">Printed 06/30/2023 10:00 AM</p>");
-        QTest::newRow("a report's groups") << report << true;
-        QTest::newRow("tables one after another") << group(0) + group(1) + group(2) + group(3) << true;
-        QTest::newRow("empty paragraphs after tables") << group(0) + QStringLiteral("<p></p>") + group(1) + QStringLiteral("<p></p>\n<p>end</p>") << true;
-        QTest::newRow("line breaks after tables") << group(0) + QStringLiteral("<p><br>after</p>") + group(1) + QStringLiteral("<br>") + group(2) << true;
+        QTest::newRow("a report's groups") << report;
+        QTest::newRow("tables one after another") << group(0) + group(1) + group(2) + group(3);
+        QTest::newRow("empty paragraphs after tables") << group(0) + QStringLiteral("<p></p>") + group(1) + QStringLiteral("<p></p>\n<p>end</p>");
+        QTest::newRow("line breaks after tables") << group(0) + QStringLiteral("<p><br>after</p>") + group(1) + QStringLiteral("<br>") + group(2);
         QTest::newRow("paragraphs with margins") << group(0) + QStringLiteral("<p style=\"margin-top:20px; margin-bottom:30px\">between</p>") + group(1)
-                                                        + QStringLiteral("<p style=\"margin-top:3px\">end</p>")
-                                                 << true;
+                                                        + QStringLiteral("<p style=\"margin-top:3px\">end</p>");
         QTest::newRow("tables within tables") << QStringLiteral("<table border=\"1\"><tr><td>") + group(0) + QStringLiteral("</td><td>") + group(1)
-                                                     + QStringLiteral("</td></tr></table><p>between</p>") + group(2) + group(3)
-                                              << true;
+                                                     + QStringLiteral("</td></tr></table><p>between</p>") + group(2) + group(3);
         QTest::newRow("pictures between tables") << group(0) + QStringLiteral("<p><img src=\"chart\" width=\"64\" height=\"32\"></p>") + group(1)
-                                                         + QStringLiteral("<img src=\"chart\" width=\"32\" height=\"16\">") + group(2)
-                                                  << true;
+                                                         + QStringLiteral("<img src=\"chart\" width=\"32\" height=\"16\">") + group(2);
         QString middle = group(0);
         middle.replace(QStringLiteral("<th align=\"left\" width=\"20%\">Date</th>"), QStringLiteral("<th align=\"left\" width=\"20%\" valign=\"middle\">Date</th>"));
         middle.replace(QStringLiteral(">Item</th>"), QStringLiteral(">Item<br>of the<br>charge</th>"));
-        QTest::newRow("a first cell set in the middle of its row") << middle + middle + middle << false;
+        QTest::newRow("a first cell set in the middle of its row") << middle + middle + middle;
         QString padded = group(0);
         padded.replace(QStringLiteral("<th align=\"left\" width=\"20%\">Date</th>"), QStringLiteral("<th align=\"left\" width=\"20%\" style=\"padding-top:9px\">Date</th>"));
-        QTest::newRow("a first cell padded") << padded + padded + padded << false;
-        QTest::newRow("a table left open") << group(0) + group(1) + table + rows(2) + QStringLiteral("<p>after</p>") + group(3) << false;
+        QTest::newRow("a first cell padded") << padded + padded + padded;
+        QTest::newRow("a table left open") << group(0) + group(1) + table + rows(2) + QStringLiteral("<p>after</p>") + group(3);
     }
-    void aTextLaidOutInPartsPrintsAsLaidOutWhole()
+    void aTextPrintsAsLaidOutWholeOnAnyProcessors()
     {
         QFETCH(QString, html);
-        QFETCH(bool, cut);
-        if (QThread::idealThreadCount() < 2)
-            QSKIP("On one processor a text is laid out whole.");
         QImage chart(64, 32, QImage::Format_RGB32);
         chart.fill(Qt::darkBlue);
         const auto prepare = [&chart](QTextDocument& doc) {
@@ -975,26 +1013,31 @@ private slots:
         sink.open(QIODevice::WriteOnly);
         QPdfWriter device(&sink);
         const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.6), QPageLayout::Inch);
-        const reports::LaidOutText whole(html, &device, layout, prepare, std::numeric_limits<int>::max() / 2);
-        const reports::LaidOutText parted(html, &device, layout, prepare, 1);
-        QCOMPARE(whole.parts().size(), size_t(1));
-        QCOMPARE(parted.parts().size() > 1, cut);
-        if (!cut)
-            return;   // laid out whole both times
-
-        QCOMPARE(printedLines(reports::readPrinted(parted, &device, layout)), printedLines(reports::readPrinted(whole, &device, layout)));
-        // Drawn directly, the pages are the same to the pixel. The text layout paints each part
-        // where it lies, its tables at their positions rounded in the part's own units: they may
-        // come out a fraction of a device unit apart.
-        const reports::PrintedPages wholePages(whole, &device, layout), partedPages(parted, &device, layout);
+        // The text read into one document reads back as it prints.
+        QTextDocument plain;
+        prepare(plain);
+        plain.setHtml(html);
+        const QStringList wholeLines = printedLines(reports::readPrinted(plain, &device, layout));
+        // One whole layout, as the program lays the text out for printing, with the machine's
+        // own processors.
+        const reports::LaidOutText whole(html, &device, layout, prepare);
+        QCOMPARE(printedLines(reports::readPrinted(whole, &device, layout)), wholeLines);
+        const reports::PrintedPages wholePages(whole, &device, layout);
         QVERIFY(wholePages.count() >= 2);
-        QCOMPARE(partedPages.count(), wholePages.count());
-        QCOMPARE(partedPages.direct(), wholePages.direct());
-        for (int p = 0; p < wholePages.count(); ++p) {
-            const QString page = QStringLiteral("page %1").arg(p + 1);
-            if (wholePages.direct())
-                QVERIFY2(pagePicture(partedPages, device, p, true, 96) == pagePicture(wholePages, device, p, true, 96), qPrintable(page));
-            QVERIFY2(alike(pagePicture(partedPages, device, p, false), pagePicture(wholePages, device, p, false)), qPrintable(page));
+        for (int processors : {1, 2, 8}) {
+            const testing::Processors machine(processors);
+            const QString on = QStringLiteral("on %1 processors, ").arg(processors);
+            const reports::LaidOutText text(html, &device, layout, prepare);
+            QCOMPARE(printedLines(reports::readPrinted(text, &device, layout)), wholeLines);
+            const reports::PrintedPages pages(text, &device, layout);
+            QCOMPARE(pages.count(), wholePages.count());
+            QCOMPARE(pages.direct(), wholePages.direct());
+            for (int p = 0; p < wholePages.count(); ++p) {
+                const QString page = on + QStringLiteral("page %1").arg(p + 1);
+                if (wholePages.direct())
+                    QVERIFY2(pagePicture(pages, device, p, true, 96) == pagePicture(wholePages, device, p, true, 96), qPrintable(page));
+                QVERIFY2(alike(pagePicture(pages, device, p, false), pagePicture(wholePages, device, p, false)), qPrintable(page));
+            }
         }
     }
 
