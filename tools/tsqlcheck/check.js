@@ -31,8 +31,7 @@
 // programs that sent it.
 //
 //   node check.js --log <file> [--log <file>...] [--scripts <dir>] [--names <file>]
-//                 [--contract <file>] [--text-dates fail|report-only] [--pending <problem>]...
-//   --pending names a problem whose fix is under way: it is reported and fails nothing.
+//                 [--contract <file>] [--text-dates fail|report-only]
 'use strict';
 
 const fs = require('fs');
@@ -1012,17 +1011,15 @@ function main(argv) {
     let scripts = null;
     const nameFiles = [];
     let contractFile = null;
-    const options = { textDates: 'fail', pending: [] };
+    const options = { textDates: 'fail' };
     for (let i = 0; i < argv.length; ++i) {
         if (argv[i] === '--log') logs.push(argv[++i]);
         else if (argv[i] === '--scripts') scripts = argv[++i];
         else if (argv[i] === '--names') nameFiles.push(argv[++i]);
         else if (argv[i] === '--contract') contractFile = argv[++i];
         else if (argv[i] === '--text-dates' && ['fail', 'report-only'].includes(argv[i + 1])) options.textDates = argv[++i];
-        else if (argv[i] === '--pending' && argv[i + 1]) options.pending.push(argv[++i]);
         else {
-            console.error('usage: check.js --log <file> [--scripts <dir>] [--names <file>] [--contract <file>] [--text-dates fail|report-only]'
-                + ' [--pending <problem>]...');
+            console.error('usage: check.js --log <file> [--scripts <dir>] [--names <file>] [--contract <file>] [--text-dates fail|report-only]');
             return 2;
         }
     }
@@ -1128,10 +1125,7 @@ function main(argv) {
             }
         }
         const what = entry.kind === 'exec' ? 'procedure call' : 'statement';
-        // A problem named with --pending (its fix is under way elsewhere) is reported, and fails nothing.
-        const pending = problems.filter(p => options.pending.some(known => p.includes(known)));
-        notes.push(...pending.map(p => p + ' (pending: its fix is under way)'));
-        report(what, sql, [...new Set(problems.filter(p => !pending.includes(p)))], sentBy);
+        report(what, sql, [...new Set(problems)], sentBy);
         report(what, sql, [...new Set(notes)], sentBy, reported);
     }
 
