@@ -21,7 +21,7 @@ GO
 -- The program alters only its own procedures, whose definition carries the line "-- VelmorProgramModule": where one of
 -- these names is another's (the hospital's), nothing below runs (check.sql names it).
 IF EXISTS (SELECT 1 FROM sys.objects o LEFT OUTER JOIN sys.sql_modules m ON m.object_id = o.object_id
-           WHERE o.schema_id = SCHEMA_ID('dbo') AND o.name IN ('spVelmor_LedgerByDepartment', 'spVelmor_SOASummary', 'spVelmor_SOAHospitalBill', 'spVelmor_SOAMedicalFee', 'spVelmor_ConfinementBalances', 'spVelmor_UnpaidAssessments', 'spVelmor_PostedStockLines')
+           WHERE o.schema_id = SCHEMA_ID('dbo') AND o.name IN ('spVelmor_LedgerByDepartment', 'spVelmor_SOASummary', 'spVelmor_SOAHospitalBill', 'spVelmor_SOAMedicalFee', 'spVelmor_PostedStockLines', 'spVelmor_ConfinementBalances', 'spVelmor_UnpaidAssessments')
                AND (m.definition IS NULL OR m.definition NOT LIKE '%-- VelmorProgramModule%'))
 BEGIN
     RAISERROR('A procedure of BILLING that is not the program''s has the name of one of the program''s (check.sql names it): nothing was changed.', 16, 1)
