@@ -688,6 +688,8 @@ private slots:
         QCOMPARE(standingRequests(receipt), 2);
         f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
         third.cmdClose->click();
+    }
+
     // The attending doctor saved is the one the boxes show: a code typed over the shown doctor's,
     // without its search, is looked up at the save and its doctor shown; a code no doctor has is
     // refused naming the box; a pasted text longer than the column is refused as it is pasted.
