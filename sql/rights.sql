@@ -21,6 +21,7 @@ SET NOCOUNT ON
 DECLARE @modules TABLE (Name nvarchar(300))
 INSERT INTO @modules VALUES (N'BILLING.dbo.spVelmor_ConfinementBalances')
 INSERT INTO @modules VALUES (N'BILLING.dbo.spVelmor_LedgerByDepartment')
+INSERT INTO @modules VALUES (N'BILLING.dbo.spVelmor_PostedStockLines')
 INSERT INTO @modules VALUES (N'BILLING.dbo.spVelmor_SOAHospitalBill')
 INSERT INTO @modules VALUES (N'BILLING.dbo.spVelmor_SOAMedicalFee')
 INSERT INTO @modules VALUES (N'BILLING.dbo.spVelmor_SOASummary')

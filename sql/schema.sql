@@ -591,6 +591,7 @@ INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvGeneric', 'GenericNam
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvGeneric', 'ClassificationName', 'varchar(50)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'INVENTORY', 'tbInvLocation', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvLocation', 'LocationID', 'varchar(10)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvLocation', 'Description', 'varchar(50)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvLocation', 'InventoryType', 'varchar(1)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'INVENTORY', 'tbInvMaster', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvMaster', 'ItemID', 'varchar(8)', NULL, 'hospital', 1)
@@ -888,6 +889,9 @@ INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_ConfinementBalan
 INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_ConfinementBalances', '@HospNum', 'varchar(20)', 1, 'program', 1)
 INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_LedgerByDepartment', NULL, NULL, 1, 'program', 1)
 INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_LedgerByDepartment', '@IdNum', 'varchar(20)', 1, 'program', 1)
+INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_PostedStockLines', NULL, NULL, 2, 'program', 1)
+INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_PostedStockLines', '@IdNum', 'varchar(20)', 1, 'program', 1)
+INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_PostedStockLines', '@Kind', 'varchar(2)', 2, 'program', 1)
 INSERT INTO @expected VALUES ('procedure', 'BILLING', 'spVelmor_RevokeChargeLine', NULL, NULL, 3, 'mapping', 1)
 INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_RevokeChargeLine', '@ChargeID', 'int', 1, 'mapping', 1)
 INSERT INTO @expected VALUES ('parameter', 'BILLING', 'spVelmor_RevokeChargeLine', '@RevokeDate', 'datetime', 2, 'mapping', 1)
@@ -2086,7 +2090,7 @@ INSERT INTO @expected VALUES ('function', 'CLINICAL_AREA', 'fn_IsHMO', NULL, NUL
 INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital', 1)
--- 2075 objects and members.
+-- 2079 objects and members.
 DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
