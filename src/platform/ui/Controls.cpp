@@ -167,13 +167,15 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
+        // A typed key's edit puts one character in at the most.
+        const bool byKey = m_typing && input.size() <= m_kept.size() + 1;
         if (input.size() > qMax<qsizetype>(m_length, m_kept.size())) {
             const bool pending = m_tried > 0;
             m_tried = input.size();
             m_refused = input;
             // Setting a text leaves the box neither modified nor with an edit to undo.
             m_triedByUser = m_box->isModified() || m_box->isUndoAvailable();
-            m_triedByKey = m_typing;
+            m_triedByKey = byKey;   // the last edit refused is the one told
             if (!pending)
                 runLater(const_cast<EntryRule*>(this), [this] {
                     // The user's edit was undone (a text the program set is kept): a typed key
