@@ -336,6 +336,31 @@ void frmAssessmentEntry::chkStat_Click()
     ComputeGrandTotal();
 }
 
+bool frmAssessmentEntry::takeLoadedPackage(int firstLoaded, int rowsBefore, bool rowOneEmpty, const QString& packageCode)
+{
+    // Every line the picker put is read through its cells' readers before any is taken: a
+    // package goes in whole or not at all.
+    const int quantityColumn = m_editor->settings().quantityColumn, amountColumn = m_editor->settings().amountColumn;
+    QStringList causes;
+    for (int r = qMax(1, firstLoaded); r < grdTable->Rows(); ++r) {
+        if (cell(r, 1).trimmed().isEmpty())
+            continue;
+        const QString lineName = (cell(r, 2).trimmed() + QLatin1Char(' ') + cell(r, 3).trimmed()).trimmed();
+        causes << charges::PackageLineRefusals(lineName, cell(r, 1), charges::PackageLineNumber{cell(r, quantityColumn), m_editor->numberField(quantityColumn)},
+                                      charges::PackageLineNumber{cell(r, amountColumn), m_editor->numberField(amountColumn)});
+    }
+    if (causes.isEmpty())
+        return m_editor->TakePutNumbers(firstLoaded, {quantityColumn, amountColumn});
+    // The package's own rows go; a row 1 it filled is emptied again.
+    grdTable->setRows(qMax(2, rowsBefore));
+    if (rowOneEmpty)
+        for (int c = 1; c < grdTable->Cols(); ++c)
+            setCell(1, c, QString());
+    program::box(m_program).show(charges::PackageRefusedMessage(packageCode, causes), ui::Icon::Exclamation, ui::Buttons::Ok,
+                                 QStringLiteral("Notification"));
+    return false;
+}
+
 void frmAssessmentEntry::cmdPackage_Click()
 {
     // The picker fills row 1 while it has no department, else it adds rows after the last. The
@@ -344,10 +369,17 @@ void frmAssessmentEntry::cmdPackage_Click()
     const bool rowOneEmpty = cell(1, 1).trimmed().isEmpty();
     const int rowsBefore = grdTable->Rows();
     const int firstLoaded = rowOneEmpty ? 1 : rowsBefore;
+    QString& chosenCode = program::state<PackageSelection>(m_program).ChosenPackageCode;
+    const QString earlierCode = chosenCode;
     program::handoffs().openAssessmentPackagePicker(m_program, *grdTable);
-    m_editor->TakePutNumbers(firstLoaded, {m_editor->settings().quantityColumn, m_editor->settings().amountColumn});
+    if (!takeLoadedPackage(firstLoaded, rowsBefore, rowOneEmpty, chosenCode)) {
+        chosenCode = earlierCode;
+        ComputeGrandTotal();
+        m_editor->EnterCell();
+        return;
+    }
     // The lines the picker added are the package's own.
-    const QString chosen = program::state<PackageSelection>(m_program).ChosenPackageCode.trimmed();
+    const QString chosen = chosenCode.trimmed();
     bool added = false;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         if ((r >= rowsBefore || (r == 1 && rowOneEmpty)) && !chosen.isEmpty() && cell(r, 10).trimmed() == chosen

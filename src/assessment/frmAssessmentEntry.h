@@ -66,6 +66,8 @@ public:
 
     void chkStat_Click();
     void cmdPackage_Click();
+    // The package the picker put from row firstLoaded on, taken whole or removed whole (told).
+    bool takeLoadedPackage(int firstLoaded, int rowsBefore, bool rowOneEmpty, const QString& packageCode);
     void lblRevenuecodes_Click();
     void grdRevenue_Click();
     void cmdExit_Click();

@@ -5,6 +5,7 @@
 #include "cash/ItemLookups.h"
 #include "cash/frmAssessment.h"
 #include "charges/frmCharge_hemodialysis.h"
+#include "charges/rules/ChargeChecks.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/program/ChartValues.h"
 #include "platform/components/Components.h"
@@ -816,8 +817,55 @@ bool IsPackageCode(Program& program, const QString& text)
 
 void LoadAssessPackage(Program& program, const QString& packageCode)
 {
-    if (program::isLoaded<frmAssessment>(program))
-        program::handoffs().loadAssessPackage(program, *program::window<frmAssessment>(program).grdTable, packageCode);
+    if (!program::isLoaded<frmAssessment>(program))
+        return;
+    frmAssessment& window = program::window<frmAssessment>(program);
+    ui::FlexGrid& grid = *window.grdTable;
+    ui::FloatingBoxEditor& editor = window.entryGrid().editor();
+    // The grid as it was: a refused package leaves it so. The loader marks each line it puts
+    // with "*" in column 0, from the current row down.
+    const auto marked = [&grid] {
+        int count = 0;
+        for (int r = 1; r < grid.Rows(); ++r)
+            count += grid.TextMatrix(r, 0) == QLatin1String("*") ? 1 : 0;
+        return count;
+    };
+    const int rowsBefore = grid.Rows(), colsBefore = grid.Cols(), keepRow = grid.Row(), keepCol = grid.Col();
+    const int start = qMax(1, keepRow), markedBefore = marked();
+    QList<QStringList> before;
+    for (int r = 0; r < rowsBefore; ++r) {
+        QStringList row;
+        for (int c = 0; c < colsBefore; ++c)
+            row << grid.TextMatrix(r, c);
+        before << row;
+    }
+    program::handoffs().loadAssessPackage(program, grid, packageCode);
+    const int end = qMin(grid.Rows(), start + marked() - markedBefore);
+    const int quantityColumn = editor.settings().quantityColumn, amountColumn = editor.settings().amountColumn;
+    QStringList causes;
+    for (int r = start; r < end; ++r) {
+        const QString lineName = (grid.TextMatrix(r, 2).trimmed() + QLatin1Char(' ') + grid.TextMatrix(r, 3).trimmed()).trimmed();
+        causes << charges::PackageLineRefusals(lineName, grid.TextMatrix(r, 1),
+                                               charges::PackageLineNumber{grid.TextMatrix(r, quantityColumn), editor.numberField(quantityColumn)},
+                                               charges::PackageLineNumber{grid.TextMatrix(r, amountColumn), editor.numberField(amountColumn)});
+    }
+    if (causes.isEmpty()) {
+        for (int r = start; r < end; ++r)
+            for (int c : {quantityColumn, amountColumn})
+                editor.PutNumber(r, c, grid.TextMatrix(r, c));
+        return;
+    }
+    grid.setRows(rowsBefore);
+    for (int r = 0; r < rowsBefore; ++r)
+        for (int c = 0; c < colsBefore; ++c)
+            grid.setTextMatrix(r, c, before[r][c]);
+    grid.setRow(keepRow);
+    grid.setCol(keepCol);
+    // The package was not placed: the one package the window allows is still to come.
+    int& loaded = program::state<PackageSelection>(program).PackageLoadCount;
+    loaded = qMax(0, loaded - 1);
+    program::box(program).show(charges::PackageRefusedMessage(packageCode, causes), ui::Icon::Exclamation, ui::Buttons::Ok,
+                               QStringLiteral("Notification"));
 }
 
 } // namespace cash

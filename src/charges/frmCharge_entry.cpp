@@ -129,7 +129,7 @@ bool frmCharge::takeLoadedPackage(int firstLoaded, int rowsBefore, const QString
                 continue;
             // A doctor's fee carries no quantity; any other line is charged by its quantity.
             if (cell(r, 1) != QLatin1String("MD") && strictOrZero(cell(r, 4)) <= 0)
-                causes << lineName(r) + QStringLiteral(": the quantity must be greater than zero.");
+                causes << PackageZeroQuantityRefusal(lineName(r));
             else if (!CompleteRowSaving(*mshflexEntry, r))
                 causes << lineName(r)
                               + (cell(r, 2).trimmed().isEmpty() ? QStringLiteral(": the line has no item code.")
@@ -145,9 +145,7 @@ bool frmCharge::takeLoadedPackage(int firstLoaded, int rowsBefore, const QString
             setCell(r, c, QString());
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
         setCell(r, 0, text::rowNumberText(r));
-    program::box(m_program).show(QStringLiteral("The package ") + packageName.trimmed()
-                                     + QStringLiteral(" was not added: a package is charged whole, and these lines cannot be charged:\r\n ")
-                                     + causes.join(QStringLiteral("\r\n ")),
+    program::box(m_program).show(PackageRefusedMessage(packageName, causes),
                                  ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Notification"));
     return false;
 }

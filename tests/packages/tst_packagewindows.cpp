@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 using namespace testing;
 using packages::frmBuild_Package;
@@ -108,13 +109,39 @@ void saveBuilderTab(Started& s, frmBuild_Package& w, bool editTab, const QString
     QCOMPARE(s.f.box.lastText(), message);
 }
 
+// A package K1 of two lines, the second of department `department` with the stored quantity
+// `quantity`, and the cases of its load: whole, or refused whole with a message naming the line.
+void seedTwoLinePackage(Started& s, const QString& department, double quantity)
+{
+    s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                    " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                    " ('K1', 'CHEMO KIT', '1', 460, 'LB', 'LB0001', 'CBC', 1, 350),"
+                                    " ('K1', 'CHEMO KIT', '1', 460, ?, 'OC001', 'Chemo', ?, 110)"),
+                     {department, quantity});
+}
+
+void packageLoadCases()
+{
+    QTest::addColumn<QString>("department");   // the second line's
+    QTest::addColumn<double>("quantity");      // the second line's, as stored
+    QTest::addColumn<QString>("refusal");      // a part of the refusal; empty: the package goes in
+    QTest::newRow("decimal quantity") << "OC" << 1.5 << "";
+    QTest::newRow("doctor's fee of 0") << "MD" << 0.0 << "";
+    QTest::newRow("quantity 0") << "OC" << 0.0 << "OC001 Chemo: the quantity must be greater than zero.";
+    QTest::newRow("quantity the reader refuses") << "OC" << -2.0 << "OC001 Chemo: the quantity -2";
+}
+
 // The assessment window on a banner patient, a Wednesday morning (no stat day, no time
 // mark-up), its doctor picked and package `code` accepted in its picker.
 struct AssessedPackage {
     Started s;
     assessment::frmAssessmentEntry* w = nullptr;
-    explicit AssessedPackage(const QString& code)
+    // `seed` runs first; `refusal`: a part of the message the package is refused with (none
+    // expected when empty).
+    explicit AssessedPackage(const QString& code, const std::function<void(Started&)>& seed = {}, const QString& refusal = QString())
     {
+        if (seed)
+            seed(s);
         s.f.server().freezeAt(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
         shell::frmMain* main = shell::mainWindow(s.p());
         testing::setPatient(main, &program::CurrentPatient::Name, QStringLiteral("O'NEIL, MARY"));
@@ -128,6 +155,8 @@ struct AssessedPackage {
             p->mshflexPackage_Click(listRow(p, code));
             p->cmdOption_Click(1);
         });
+        if (!refusal.isEmpty())
+            s.f.box.expectContaining(refusal);
         w->cmdPackage->click();
     }
     QString cell(int row, int column) const { return w->grdTable->TextMatrix(row, column); }
@@ -1123,6 +1152,64 @@ private slots:
         // A filled Quantity cell stays current.
         w.grdTable->setCurrentCell(0, 4);
         QCOMPARE(e.column(), 5);
+    }
+
+    // A package is charged whole or refused whole: one line that does not read, or a quantity of
+    // 0 on a line other than a doctor's fee, keeps every line of it out of the grid.
+    void olderAssessmentTakesAPackageWhole_data() { packageLoadCases(); }
+    void olderAssessmentTakesAPackageWhole()
+    {
+        QFETCH(QString, department);
+        QFETCH(double, quantity);
+        QFETCH(QString, refusal);
+        Started s;
+        seedTwoLinePackage(s, department, quantity);
+        cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
+        w.grdTable->setRow(1);
+        w.grdTable->setTextMatrix(1, 1, QStringLiteral("K1"));
+        const int rowsBefore = w.grdTable->Rows();
+        if (!refusal.isEmpty()) {
+            s.f.box.expectContaining(QStringLiteral("The package K1 was not added"));
+        }
+        cash::LoadAssessPackage(s.p(), QStringLiteral("K1"));
+        if (refusal.isEmpty()) {
+            QCOMPARE(cells(*w.grdTable, 1, 1, 2), (QStringList{"LB", "LB0001"}));
+            QCOMPARE(cells(*w.grdTable, 2, 1, 2), (QStringList{department, "OC001"}));
+            QCOMPARE(w.grdTable->TextMatrix(2, 5).toDouble(), quantity);
+            QCOMPARE(program::state<PackageSelection>(s.p()).PackageLoadCount, 1);
+            return;
+        }
+        QCOMPARE(s.f.box.shown.size(), 1);
+        QVERIFY2(s.f.box.lastText().contains(refusal), qPrintable(s.f.box.lastText()));
+        QCOMPARE(w.grdTable->Rows(), rowsBefore);
+        QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("K1"));
+        for (int r = 1; r < w.grdTable->Rows(); ++r)
+            QVERIFY(w.grdTable->TextMatrix(r, 2).isEmpty());
+        // Not placed: the one package the window allows is still to come.
+        QCOMPARE(program::state<PackageSelection>(s.p()).PackageLoadCount, 0);
+    }
+
+    void assessmentTakesAPackageWhole_data() { packageLoadCases(); }
+    void assessmentTakesAPackageWhole()
+    {
+        QFETCH(QString, department);
+        QFETCH(double, quantity);
+        QFETCH(QString, refusal);
+        AssessedPackage a(QStringLiteral("K1"), [&](Started& s) { seedTwoLinePackage(s, department, quantity); },
+                          refusal.isEmpty() ? QString() : QStringLiteral("The package K1 was not added"));
+        if (refusal.isEmpty()) {
+            QCOMPARE(cells(*a.w->grdTable, 1, 1, 2), (QStringList{"LB", "LB0001"}));
+            QCOMPARE(cells(*a.w->grdTable, 2, 1, 2), (QStringList{department, "OC001"}));
+            QCOMPARE(a.cell(2, 5).toDouble(), quantity);
+            QCOMPARE(program::state<PackageSelection>(a.s.p()).ChosenPackageCode, QStringLiteral("K1"));
+            return;
+        }
+        QCOMPARE(a.s.f.box.shown.size(), 1);
+        QVERIFY2(a.s.f.box.lastText().contains(refusal), qPrintable(a.s.f.box.lastText()));
+        for (int r = 1; r < a.w->grdTable->Rows(); ++r)
+            QCOMPARE(cells(*a.w->grdTable, r, 1, 6), QStringList(6, QString()));
+        QVERIFY(program::state<PackageSelection>(a.s.p()).ChosenPackageCode.isEmpty());
+        QCOMPARE(a.w->txtGross->text().toDouble(), 0.0);
     }
 
     void olderAssessmentPlacesOnePackage()

@@ -197,4 +197,35 @@ std::optional<QString> GetAdmissionRoom(db::Connection& connection, const QStrin
     return room.text(QStringLiteral("RoomID"));
 }
 
+QStringList PackageLineRefusals(const QString& lineName, const QString& department, const std::optional<PackageLineNumber>& quantity,
+                                const std::optional<PackageLineNumber>& amount)
+{
+    QStringList causes;
+    std::optional<double> quantityValue;
+    for (const std::optional<PackageLineNumber>* number : {&quantity, &amount}) {
+        if (!*number)
+            continue;
+        const text::NumberReading reading = text::readNumber((*number)->text, (*number)->field, lineName);
+        if (!reading.taken())
+            causes << reading.refusal;
+        else if (number == &quantity)
+            quantityValue = reading.value;
+    }
+    if (causes.isEmpty() && quantity && department.trimmed() != QLatin1String("MD") && quantityValue.value_or(0) <= 0)
+        causes << PackageZeroQuantityRefusal(lineName);
+    return causes;
+}
+
+QString PackageZeroQuantityRefusal(const QString& lineName)
+{
+    return lineName + QStringLiteral(": the quantity must be greater than zero.");
+}
+
+QString PackageRefusedMessage(const QString& packageName, const QStringList& causes)
+{
+    return QStringLiteral("The package ") + packageName.trimmed()
+           + QStringLiteral(" was not added: a package is charged whole, and these lines cannot be charged:\r\n ")
+           + causes.join(QStringLiteral("\r\n "));
+}
+
 } // namespace charges

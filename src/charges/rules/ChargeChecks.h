@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/text/NumberText.h"
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace db {
@@ -57,5 +59,18 @@ struct StayDoctor {
 std::optional<StayDoctor> GetStayDoctor(db::Connection& connection, const QString& idNum, bool outPatient);
 // The room of an admission; nothing when the admission is not found.
 std::optional<QString> GetAdmissionRoom(db::Connection& connection, const QString& idNum);
+
+// A package is charged whole or refused whole. Why one of its lines cannot be charged: each of
+// its numbers that its cell's reader refuses (the quantity first, then the amount), else a
+// quantity of 0 on any line but a doctor's fee (department "MD"). Empty when the line reads.
+struct PackageLineNumber {
+    QString text;
+    text::NumberField field;
+};
+QStringList PackageLineRefusals(const QString& lineName, const QString& department, const std::optional<PackageLineNumber>& quantity,
+                                const std::optional<PackageLineNumber>& amount);
+QString PackageZeroQuantityRefusal(const QString& lineName);
+// The one message of a refused package, naming each refused line and its cause.
+QString PackageRefusedMessage(const QString& packageName, const QStringList& causes);
 
 } // namespace charges
