@@ -63,6 +63,7 @@ ui::FloatingBoxSettings gridSettings()
     s.amountColumn = Amount;
     s.priceColumn = Price;
     s.quantityColumn = Quantity;
+    s.quantityAboveZero = true;   // a line of amount 0 is refused, a doctor's fee's excepted
     return s;
 }
 
@@ -163,6 +164,7 @@ frmOutpatient::frmOutpatient(Program& program)
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     m_editor = std::make_unique<ui::FloatingBoxEditor>(grdTable, txtEntry, program::box(program), gridSettings());
+    m_editor->takesZeroQuantity = [this](int row) { return m_editor->cell(row, Department).trimmed() == QLatin1String("MD"); };
     m_editor->beforeShow = [this] { prefillDepartment(); };
     m_editor->onLookup = [this](const QString& code, bool) { lookupCellCode(code, m_editor->cell(Department)); };
     m_editor->onEnter = [this](int column) {

@@ -164,7 +164,7 @@ bool clsBuildPack::saveGrid(const ui::FloatingBoxEditor& editor, const QString& 
             continue;
         Line line{r};
         for (const auto& [column, value] : {std::pair{quantityColumn, &line.quantity}, std::pair{amountColumn, &line.amount}}) {
-            const text::NumberReading reading = text::readNumber(grid.TextMatrix(r, column), editor.numberField(column), text::rowPlace(r));
+            const text::NumberReading reading = text::readNumber(grid.TextMatrix(r, column), editor.numberField(r, column), text::rowPlace(r));
             if (!reading.taken()) {
                 box.show(reading.refusal, ui::Icon::Exclamation);
                 return false;

@@ -54,6 +54,7 @@ ui::FloatingBoxSettings BuilderGridSettings(int rows, bool clearFirst)
     s.clickToFirstColumn = {2, 4, 6};
     s.numberRowsOnDelete = false;
     s.clearCellsAtInit = clearFirst;
+    s.quantityAboveZero = true;   // a quantity of 0 is refused, a doctor's fee's excepted
     s.headers = {QString(), QStringLiteral("Department"), QStringLiteral("Code"), QStringLiteral("Particular"),
                  QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("With Items"),
                  QString(), QString(), QString()};
@@ -182,6 +183,7 @@ frmBuild_Package::~frmBuild_Package() = default;
 void frmBuild_Package::wireEditor(FloatingBoxEditor& e, QLineEdit* totalBox, bool editGrid)
 {
     e.totalBox = totalBox;
+    e.takesZeroQuantity = [&e](int row) { return e.cell(row, 1) == QLatin1String("MD"); };
     e.shareGrowFlag(&GrowArmed);
     e.onBoxFocus = [this, &e](int column) { SkipAutoColumns(e, column); };
     e.onLookup = [this, &e, editGrid](const QString& text, bool doctorsFee) { LookupCellCode(e, text, doctorsFee, editGrid); };

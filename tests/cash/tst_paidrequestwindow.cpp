@@ -480,7 +480,7 @@ private slots:
                                    << 0.0 << "";
         // Typed or pasted, a quantity below zero or one that is no number is refused; a paste at
         // once, and the box keeps what it held.
-        const QString belowZero = QStringLiteral("Row 1: the quantity -2 is below zero; type a number of 0 or more.");
+        const QString belowZero = QStringLiteral("Row 1: the quantity -2 is below zero; type a number above 0.");
         QTest::newRow("typed below zero") << "-2" << belowZero << 0.0 << "";
         QTest::newRow("pasted below zero") << "^-2" << belowZero << 0.0 << "";
         QTest::newRow("pasted sum") << "^2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only." << 0.0 << "";
@@ -531,6 +531,31 @@ private slots:
         QCOMPARE(text::formatNumber(row.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
     }
 
+    // A quantity below zero is refused naming the least the line takes: above 0 for an
+    // examination (a line of amount 0 is refused), 0 for a doctor's fee.
+    void aQuantityBelowZeroNamesTheLeast_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("examination") << "OC" << "Row 1: the quantity -2 is below zero; type a number above 0.";
+        QTest::newRow("doctor's fee") << "MD" << "Row 1: the quantity -2 is below zero; type a number of 0 or more.";
+    }
+    void aQuantityBelowZeroNamesTheLeast()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, refusal);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        w.editor().setCellText(1, 1, department);
+        f().box.clear();
+        f().box.expect(refusal);
+        QVERIFY(!w.editor().PutNumber(1, 5, QStringLiteral("-2")));
+        QCOMPARE(f().box.texts(), QStringList{refusal});
+        QCOMPARE(w.grdTable->TextMatrix(1, 5), QString());
+        f().box.clear();
+        w.editor().setCellText(1, 1, QString());
+    }
+
     // A quantity typed over an entered one and never entered shows in its cell: the save reads
     // it as an entered one is read, and refuses it naming the row; nothing is posted.
     void aQuantityNeverEnteredIsReadAtTheSave()
@@ -562,7 +587,7 @@ private slots:
         QTest::addColumn<QString>("amount");    // stored, and shown
         QTest::newRow("quantity 5") << false << "5" << "" << 5.0 << "17500.00";
         QTest::newRow("quantity 0.5") << false << "0.5" << "" << 0.5 << "1750.00";
-        QTest::newRow("quantity below zero") << false << "-2" << "Row 1: the quantity -2 is below zero; type a number of 0 or more."
+        QTest::newRow("quantity below zero") << false << "-2" << "Row 1: the quantity -2 is below zero; type a number above 0."
                                              << 0.0 << "";
         QTest::newRow("quantity with an exponent") << false << "1e5"
                                                    << "Row 1: \"1e5\" is not a quantity. Please type the number only." << 0.0 << "";

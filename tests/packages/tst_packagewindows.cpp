@@ -1033,6 +1033,35 @@ private slots:
         QCOMPARE(stored.value(1).toDouble(), storedAmount);
     }
 
+    // A quantity below zero put into either grid is refused naming the least the line takes:
+    // above 0 for an examination (a quantity of 0 is refused at Save), 0 for a doctor's fee.
+    void builderQuantityBelowZeroNamesTheLeast_data()
+    {
+        QTest::addColumn<bool>("editGrid");
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("refusal");
+        for (bool edit : {false, true}) {
+            const char* grid = edit ? "edit" : "new";
+            QTest::addRow("%s: examination", grid) << edit << "LB" << "Row 1: the quantity -2 is below zero; type a number above 0.";
+            QTest::addRow("%s: doctor's fee", grid) << edit << "MD"
+                                                    << "Row 1: the quantity -2 is below zero; type a number of 0 or more.";
+        }
+    }
+    void builderQuantityBelowZeroNamesTheLeast()
+    {
+        QFETCH(bool, editGrid);
+        QFETCH(QString, department);
+        QFETCH(QString, refusal);
+        Started s;
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        ui::FloatingBoxEditor& e = editGrid ? w.editEditor() : w.newEditor();
+        e.setCellText(1, 1, department);
+        s.f.box.expect(refusal);
+        QVERIFY(!e.PutNumber(1, 5, QStringLiteral("-2")));
+        QCOMPARE(s.f.box.texts(), QStringList{refusal});
+        QCOMPARE(e.cell(1, 5), QString());
+    }
+
     void builderSecondSaveOfANewCodeIsRefused()
     {
         Started s;

@@ -167,8 +167,9 @@ private slots:
         QVERIFY(!s.f.box.texts().contains(QStringLiteral("Successfully Saved...")));
     }
 
-    // A failure at row 3 (an amount larger than its column holds, which the server refuses)
-    // leaves no row and no audit line; the window shows its message and keeps its grid.
+    // A failure at row 3 (an amount larger than its column holds, refused by the number reader
+    // naming its row before anything is sent) leaves no row and no audit line; the window shows
+    // its message and keeps its grid.
     void failureRollsBack_data()
     {
         QTest::addColumn<bool>("pharmacy");
@@ -192,9 +193,10 @@ private slots:
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 5; ++c)
                 g->setTextMatrix(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
-        s.f.box.expect(prefix + QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+        const QString kTooLarge = QStringLiteral("Row 3: the amount 1000000000000000000 is too large; it can be at most 9,999,999,999,999.99.");
+        s.f.box.expect(prefix + kTooLarge);
         w->SaveRequest();
-        QCOMPARE(s.f.box.texts(), QStringList{prefix + QStringLiteral("Arithmetic overflow error converting numeric to data type numeric.")});
+        QCOMPARE(s.f.box.texts(), QStringList{prefix + kTooLarge});
         QCOMPARE(s.logRows(), 0);
         QCOMPARE(s.auditRows(), auditBefore);
         QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("CS0101"));

@@ -195,8 +195,11 @@ PaidLineNumbers ReadPaidRequestLine(const PaidRequestLine& line, bool cashPatien
     PaidLineNumbers n;
     const bool fee = line.Department.trimmed() == QLatin1String("MD");
     const bool priced = !fee && !cashPatient;
+    // A line's quantity of 0 is refused (its amount is 0), a doctor's fee's excepted.
+    text::NumberField quantity = program::quantityField();
+    quantity.aboveZero = !fee;
     const QList<program::RowCell> cells{{line.Price, program::moneyField(QStringLiteral("price"))},
-                                        {line.Quantity, program::quantityField()},
+                                        {line.Quantity, quantity},
                                         {line.Amount, program::moneyField(QStringLiteral("amount"))}};
     static const QStringList names{QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount")};
     // A priced line's amount is computed, not read; the others' price is not bound.

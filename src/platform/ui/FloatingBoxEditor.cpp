@@ -351,9 +351,15 @@ double FloatingBoxEditor::ComputeGrandTotal()
 
 text::NumberField FloatingBoxEditor::numberField(int column) const
 {
+    return numberField(row(), column);
+}
+
+text::NumberField FloatingBoxEditor::numberField(int row, int column) const
+{
     const FloatingBoxSettings& s = settings();
     if (column == s.quantityColumn)
-        return {text::kQuantityColumn, s.quantityDecimals, QStringLiteral("quantity"), false, s.quantityAboveZero};
+        return {text::kQuantityColumn, s.quantityDecimals, QStringLiteral("quantity"), false,
+                s.quantityAboveZero && !(takesZeroQuantity && takesZeroQuantity(row))};
     return {text::kMoneyColumn, text::kMoneyColumn.scale, column == s.priceColumn ? QStringLiteral("price") : QStringLiteral("amount")};
 }
 
@@ -363,15 +369,15 @@ bool FloatingBoxEditor::PutNumber(int row, int column, const QString& text)
         setCellText(row, column, text);
         return true;
     }
-    return putNumber(*m_grid, row, column, text, numberField(column), m_messages);
+    return putNumber(*m_grid, row, column, text, numberField(row, column), m_messages);
 }
 
 bool FloatingBoxEditor::TakePutNumbers(int fromRow, const QList<int>& columns)
 {
-    return takePutNumbers(*m_grid, fromRow, columns, [this](int, int column) -> std::optional<text::NumberField> {
+    return takePutNumbers(*m_grid, fromRow, columns, [this](int row, int column) -> std::optional<text::NumberField> {
         if (!m_rules.takesNumber(column))
             return std::nullopt;
-        return numberField(column);
+        return numberField(row, column);
     }, m_messages);
 }
 

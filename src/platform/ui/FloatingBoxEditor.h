@@ -144,6 +144,9 @@ public:
     std::function<void()> beforeShow;                // first step of ShowEntryBox (a pre-fill)
 
     QLineEdit* totalBox = nullptr;                   // ComputeGrandTotal writes here
+    // A row whose quantity may be 0 although the grid's least quantity is above 0 (a doctor's
+    // fee): its refusals name 0 as the least.
+    std::function<bool(int row)> takesZeroQuantity;
     QPointer<QAbstractButton> saveButton;            // focus after the row limit, when enabled
     // The growth flag of Growth::Armed (AllowAddRow, GrowArmed). Two grids of one window may
     // share one flag.
@@ -198,7 +201,8 @@ public:
     // it): the number, or nothing when it was refused (and told).
     std::optional<double> ReadNumber(int column, const QString& text);
     // The number field of the quantity, price or amount column.
-    text::NumberField numberField(int column) const;
+    text::NumberField numberField(int column) const;   // on the current row
+    text::NumberField numberField(int row, int column) const;
     // A number the program puts into the quantity, price or amount cell of a row passes the
     // same reader (ui::putNumber): refused, the message names the row and the cell is left
     // empty. Any other column takes the text as given. Answers whether it was taken.

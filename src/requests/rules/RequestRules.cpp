@@ -2,6 +2,7 @@
 #include "platform/audit/AuditLines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/text/Dates.h"
 #include "platform/text/NumberText.h"
 
@@ -56,12 +57,16 @@ bool CompleteLine(const RequestKind& kind, const RequestLine& line)
 
 QVariantList LogBookValues(const RequestKind& kind, const RequestHeader& h, const RequestLine& line)
 {
+    // The amount and the quantity are read whole, as an entered cell is: "2+3" or "12abc" is
+    // refused in the reader's words, naming the row.
+    const QList<double> numbers = program::rowNumberArguments(
+        line.row, {{line.amount, program::moneyField(QStringLiteral("amount"))}, {line.quantity, program::quantityField()}});
     return {h.hospNum,
             h.idNum,
             h.patInOut,
             line.code,
-            text::leadingValue(line.amount),
-            text::leadingValue(line.quantity),
+            numbers.at(0),
+            numbers.at(1),
             line.dosage,
             QStringLiteral(" "),
             text::boundDateTime(h.requestedAt),
@@ -93,15 +98,20 @@ QString GetDoctorID1(db::Connection& connection, const QString& idNum)
 QStringList WriteRequestLines(db::Connection& connection, const RequestKind& kind, const RequestHeader& h,
                               const QList<RequestLine>& lines, SaveMode mode)
 {
+    // Every row's values are read before anything is written: a row that does not read
+    // leaves the log book as it was.
     QStringList saved;
+    QList<QVariantList> values;
     for (const RequestLine& line : lines) {
         if (!CompleteLine(kind, line))
             continue;
-        connection.callProcedure(mode == SaveMode::Current ? QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook")
-                                                           : QStringLiteral("Clinical_Area..spDorvan_AppendVelmorLogBook"),
-                                 LogBookValues(kind, h, line));
+        values << LogBookValues(kind, h, line);
         saved << line.code.trimmed();
     }
+    for (const QVariantList& v : values)
+        connection.callProcedure(mode == SaveMode::Current ? QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook")
+                                                           : QStringLiteral("Clinical_Area..spDorvan_AppendVelmorLogBook"),
+                                 v);
     // The audit lines go with the rows they record: both land or neither.
     if (mode == SaveMode::Current) {
         QStringList audit;

@@ -145,6 +145,52 @@ private slots:
         QCOMPARE(count(f, logs), logsBefore);
     }
 
+    // The numbers a save binds are read whole by the one number reader: a row whose quantity or
+    // amount does not read is refused in the reader's words naming its row, and no row is written,
+    // not even the good rows before it; a plain number goes to the log book as that number.
+    void writeRequestLinesReadsNumbersWhole_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("quantity, a sum") << "2+3" << "40" << "Row 2: \"2+3\" is not a quantity. Please type the number only.";
+        QTest::newRow("quantity, an exponent") << "1e5" << "40" << "Row 2: \"1e5\" is not a quantity. Please type the number only.";
+        QTest::newRow("quantity, trailing letters") << "12abc" << "40" << "Row 2: \"12abc\" is not a quantity. Please type the number only.";
+        QTest::newRow("quantity, letters") << "abc" << "40" << "Row 2: \"abc\" is not a quantity. Please type the number only.";
+        QTest::newRow("amount, a sum") << "2" << "2+3" << "Row 2: \"2+3\" is not an amount. Please type the number only.";
+        QTest::newRow("amount, trailing letters") << "2" << "12abc" << "Row 2: \"12abc\" is not an amount. Please type the number only.";
+        QTest::newRow("good numbers") << "2.5" << "1500.75" << "";
+    }
+    void writeRequestLinesReadsNumbersWhole()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        QFETCH(QString, refusal);
+        DataFolder f;
+        const db::ConnectionPtr user = f.openConnection();
+        const QList<RequestLine> lines{{1, "CS0305", "Syringe 10cc", "", "2", "40"}, {2, "CS0220", "Chemo Gloves", "", quantity, amount}};
+        f.server().clearCalls();
+        const QString rows = QStringLiteral("select count(*) from CLINICAL_AREA..tbVelmorlogbook where IdNum = 'OC24-0002'");
+        if (!refusal.isEmpty()) {
+            QString said;
+            try {
+                requests::WriteRequestLines(*user, kindOf(false), header(), lines, SaveMode::Current);
+            } catch (const db::DbError& e) {
+                said = e.description();
+            }
+            QCOMPARE(said, refusal);
+            QCOMPARE(callCount(f.server(), QStringLiteral("Clinical_Area..spVelmor_AppendVelmorLogBook")), 0);
+            QCOMPARE(count(f, rows), 0);
+            return;
+        }
+        requests::WriteRequestLines(*user, kindOf(false), header(), lines, SaveMode::Current);
+        const db::Recordset stored = f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from CLINICAL_AREA..tbVelmorlogbook where ItemID = 'CS0220'"));
+        QVERIFY(!stored.isEmpty());
+        QCOMPARE(stored.value(QStringLiteral("Quantity")).toDouble(), 2.5);
+        QCOMPARE(stored.value(QStringLiteral("Amount")).toDouble(), 1500.75);
+    }
+
     // An ultrasound examination by its identifier: its name, identifier and five rates; an
     // unknown identifier finds nothing.
     void ultraExam_data()
