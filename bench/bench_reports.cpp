@@ -2,7 +2,10 @@
 // processor and then on eight (or as many as the machine has); then draws the same pages' text
 // with plain QPainter text, a few times, as the floor of what printing them can cost. It prints
 // the elapsed and the processor time of each processor count beside the floor, and fails when
-// the two counts print different pages. A file name keeps the last PDF there (to compare two
+// the two counts print different pages. Last it shows where a rendering's time goes (reading
+// the rows into the report's text, reading that text into a document, laying the document out,
+// cutting and painting the pages into the PDF), beside the least that laying out the pages'
+// text can cost: each table cell's text shaped and broken into lines once, on its own. A file name keeps the last PDF there (to compare two
 // builds' output).
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_reports [lines [pdf [runs]]]
 #include "BenchSupport.h"
@@ -11,6 +14,10 @@
 #include "hospitaldb/EmbeddedBackend.h"
 #include "hospitaldb/Install.h"
 #include "platform/reports/Report.h"
+#include "platform/reports/Rendering.h"
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -177,5 +184,56 @@ int main(int argc, char** argv)
     }
     std::printf("floor: median %.1f ms, best %.1f ms for the same %d pages drawn as plain QPainter text\n", bench::median(floor),
                 *std::min_element(floor.begin(), floor.end()), floorPages);
+
+    // Where a rendering's time goes, phase by phase (the best of three runs of each).
+    QList<double> expand, import, laidOut, painted, cells;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString body = report->html();
+        expand << timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        {
+            QTextDocument document;
+            document.setHtml(body);
+        }
+        import << timer.nsecsElapsed() / 1e6;
+        QPdfWriter writer(dir.filePath(QStringLiteral("phases.pdf")));
+        timer.restart();
+        const reports::LaidOutText text(body, &writer, report->pageLayout(), [](QTextDocument& document) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPointSizeF(9);
+            document.setDefaultFont(font);
+        });
+        text.document().documentLayout()->documentSize();
+        laidOut << timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        reports::paintPages(text, &writer, report->pageLayout());
+        painted << timer.nsecsElapsed() / 1e6;
+
+        // Each cell's text on its own, in the tables' 8 point type, shaped and broken once.
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(8);
+        const QFont cellFont(font, &writer);
+        const qreal width = writer.width() / 9.0;
+        timer.restart();
+        for (const QString& line : printed) {
+            if (line.startsWith(QLatin1String("-- Page ")))
+                continue;
+            for (const QString& cell : line.split(QStringLiteral(" | "))) {
+                QTextLayout layout(cell, cellFont, &writer);
+                layout.beginLayout();
+                for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine())
+                    l.setLineWidth(width);
+                layout.endLayout();
+            }
+        }
+        cells << timer.nsecsElapsed() / 1e6;
+    }
+    auto best = [](const QList<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    std::printf("where the time goes (best of 3): rows read into the report's text %.1f ms; the text read into a document %.1f ms;"
+                " read and laid out %.1f ms (so the layout about %.1f ms); pages cut and painted into the PDF %.1f ms\n",
+                best(expand), best(import), best(laidOut), best(laidOut) - best(import), best(painted));
+    std::printf("least cost of laying the pages' text out: %.1f ms for each cell's text shaped and broken once, on its own\n", best(cells));
     return samePages ? 0 : 1;
 }
