@@ -37,14 +37,18 @@
 const fs = require('fs');
 const path = require('path');
 
-let sqlParser;
+// The T-SQL grammar alone: the package's own entry point loads its other dialects' grammars too,
+// which took most of a run's start.
+let antlr, CaseChangingStream, TSqlLexer, TSqlParser;
 try {
-    sqlParser = require('antlr4ts-sql');
+    antlr = require('antlr4ts');
+    ({ CaseChangingStream } = require('antlr4ts-sql/dist/src/models/CaseChangingStream'));
+    ({ TSqlLexer } = require('antlr4ts-sql/dist/src/grammar-output/tsql/TSqlLexer'));
+    ({ TSqlParser } = require('antlr4ts-sql/dist/src/grammar-output/tsql/TSqlParser'));
 } catch (e) {
     console.error('The T-SQL grammar is not installed: run tools/deps.sh (it installs tools/tsqlcheck/node_modules).');
     process.exit(2);
 }
-const { TSqlParser } = sqlParser.TSQLGrammar;
 const { PredictionMode } = require('antlr4ts/atn/PredictionMode');
 
 // The hospital's databases, as statements qualify their objects.
@@ -245,7 +249,24 @@ function dayFirstDate(literal) {
 // ---------------------------------------------------------------------------------------------
 // The grammar
 
-const grammar = new sqlParser.antlr4tsSQL(sqlParser.SQLDialect.TSQL);
+// The lexer reads the text upper-cased (T-SQL's keywords are in any case); each listener given
+// replaces the console's.
+const grammar = {
+    getTokens(sql, listeners) {
+        const lexer = new TSqlLexer(new CaseChangingStream(new antlr.ANTLRInputStream(sql), true));
+        lexer.removeErrorListener(antlr.ConsoleErrorListener.INSTANCE);
+        for (const l of listeners)
+            lexer.addErrorListener(l);
+        return new antlr.CommonTokenStream(lexer);
+    },
+    getParser(tokens, listeners) {
+        const parser = new TSqlParser(tokens);
+        parser.removeErrorListener(antlr.ConsoleErrorListener.INSTANCE);
+        for (const l of listeners)
+            parser.addErrorListener(l);
+        return parser;
+    },
+};
 
 function shortMessage(msg) {
     return msg.replace(/expecting \{[^}]*\}/, m => m.length > 120 ? 'expecting one of many' : m);
@@ -260,7 +281,7 @@ function parse(sql) {
     const parser = grammar.getParser(tokens, [listener(errors)]);
     // The fast prediction first; the full one only for what it cannot decide.
     parser.interpreter.setPredictionMode(PredictionMode.SLL);
-    parser.errorHandler = new sqlParser.BailErrorStrategy();
+    parser.errorHandler = new antlr.BailErrorStrategy();
     let tree;
     try {
         tree = parser.tsql_file();
@@ -1005,6 +1026,67 @@ function grantProblems(entry, sql, tree, objects, grants) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The scripts' own problems
+
+// A script's problems as the server would run it. The grammar predates CREATE OR ALTER VIEW
+// (SQL Server 2016 SP1 runs it): it reads it as CREATE VIEW. It knows neither REVOKE nor a GRANT
+// of several permissions or of columns: permission statements are checked by their own form and
+// left out of the parse.
+function checkScript(text) {
+    const { text: parsed, problems: permissionProblems } = permissionStatements(text);
+    const { errors, tree } = parse(parsed.replace(/\bCREATE\s+OR\s+ALTER\s+VIEW\b/gi, m => 'CREATE VIEW' + ' '.repeat(m.length - 11)));
+    const problems = errors.slice(0, 3).map(e => 'does not parse as T-SQL: ' + e);
+    problems.push(...permissionProblems);
+    for (const p of dialectProblems(text, !errors.length))
+        problems.push(p);
+    if (!errors.length) {
+        problems.push(...oneDotNames(namedObjects(tree, text)));
+        problems.push(...serverProblems(text, tree));
+    }
+    return problems;
+}
+
+// Parsing the scripts takes most of a run (several seconds each time), and the tests run the
+// check many times over the same scripts: a script's problems are kept in a cache folder under
+// a name that is the hash of this checker, the grammar's installed version and the script's text,
+// so that any change to one of them checks the script afresh. A cache that cannot be read or
+// written is passed by.
+const CACHE_DIR = path.join(__dirname, 'node_modules', '.cache', 'tsqlcheck');
+let checkerHash = null;
+
+function scriptProblems(text) {
+    const crypto = require('crypto');
+    if (checkerHash === null) {
+        const hash = crypto.createHash('sha256');
+        hash.update(fs.readFileSync(__filename));
+        for (const lock of [path.join(__dirname, 'node_modules', '.package-lock.json')])
+            try { hash.update(fs.readFileSync(lock)); } catch (e) { hash.update('no lock'); }
+        checkerHash = hash.digest('hex');
+    }
+    const key = crypto.createHash('sha256').update(checkerHash).update('\0').update(text).digest('hex');
+    const file = path.join(CACHE_DIR, key + '.json');
+    try {
+        const kept = JSON.parse(fs.readFileSync(file, 'utf8'));
+        if (Array.isArray(kept) && kept.every(p => typeof p === 'string'))
+            return kept;
+    } catch (e) {
+        // not kept yet, or unreadable: checked afresh
+    }
+    const problems = checkScript(text);
+    try {
+        fs.mkdirSync(CACHE_DIR, { recursive: true });
+        // Written whole under another name first: a check running beside this one reads the
+        // file whole or not at all.
+        const part = `${file}.${process.pid}.part`;
+        fs.writeFileSync(part, JSON.stringify(problems));
+        fs.renameSync(part, file);
+    } catch (e) {
+        // the cache is only a saving
+    }
+    return problems;
+}
+
+// ---------------------------------------------------------------------------------------------
 
 function main(argv) {
     const logs = [];
@@ -1054,20 +1136,7 @@ function main(argv) {
         for (const { file, shown } of files) {
             const text = fs.readFileSync(file, 'utf8');
             createdByScript(text, known);
-            // The grammar predates CREATE OR ALTER VIEW (SQL Server 2016 SP1 runs it): it reads it as
-            // CREATE VIEW. It knows neither REVOKE nor a GRANT of several permissions or of columns:
-            // permission statements are checked by their own form and left out of the parse.
-            const { text: parsed, problems: permissionProblems } = permissionStatements(text);
-            const { errors, tree } = parse(parsed.replace(/\bCREATE\s+OR\s+ALTER\s+VIEW\b/gi, m => 'CREATE VIEW' + ' '.repeat(m.length - 11)));
-            const problems = errors.slice(0, 3).map(e => 'does not parse as T-SQL: ' + e);
-            problems.push(...permissionProblems);
-            for (const p of dialectProblems(text, !errors.length))
-                problems.push(p);
-            if (!errors.length) {
-                problems.push(...oneDotNames(namedObjects(tree, text)));
-                problems.push(...serverProblems(text, tree));
-            }
-            for (const p of problems)
+            for (const p of scriptProblems(text))
                 failures.push(`${shown}: ${p}`);
         }
     }
@@ -1156,5 +1225,5 @@ function main(argv) {
 if (require.main === module)
     process.exit(main(process.argv.slice(2)));
 
-module.exports = { dialectProblems, serverText, withNamedMarkers, parse, namedObjects, statementShape, readContract, contractProblems,
+module.exports = { checkScript, dialectProblems, serverText, withNamedMarkers, parse, namedObjects, statementShape, readContract, contractProblems,
     readGrants, grantProblems };
