@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Forward.h"
+#include <QByteArray>
 #include <QString>
 
 namespace hospitaldb {
@@ -8,5 +9,12 @@ namespace hospitaldb {
 // only a salted hash of the code as the program sends it (scrambled with `key`).
 void setDepartmentAccess(db::Connection& connection, const QString& employeeId, const QString& stationCode,
                          const QString& accessCode, const QString& key);
+
+// The same with a salt of the caller's (setDepartmentAccess draws a new random one), and the
+// hash it stores: for data set up again and again with the same codes (the tests' employees),
+// whose hash the caller may keep instead of paying the iterated hash each time.
+QByteArray departmentAccessHash(const QString& accessCode, const QString& key, const QByteArray& salt);
+void storeDepartmentAccess(db::Connection& connection, const QString& employeeId, const QString& stationCode,
+                           const QByteArray& hash, const QByteArray& salt);
 
 } // namespace hospitaldb

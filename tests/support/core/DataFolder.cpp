@@ -6,8 +6,10 @@
 #include "platform/db/SqlLog.h"
 #include "platform/security/ScrambleCode.h"
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QFile>
 #include <QSettings>
 
@@ -100,12 +102,34 @@ void DataFolder::placeCharacterFile()
     QFile::copy(source, target);
 }
 
+namespace {
+
+// A test employee's access code, stored as the stand-in stores any (a salted, iterated hash),
+// under a salt fixed by the employee and the station: every fixture of a test program sets up
+// the same employees, so each code is hashed once per program, and the sign-in, which remembers
+// a code once confirmed, confirms it once per program too.
+void setTestAccess(db::Connection& connection, const QString& id, const QString& station, const QString& code)
+{
+    static QHash<QString, QByteArray> hashes;
+    const QByteArray salt =
+        QCryptographicHash::hash((QStringLiteral("test employee ") + id + QLatin1Char('/') + station).toUtf8(), QCryptographicHash::Sha256)
+            .left(16)
+            .toHex();
+    const QString kept = QString::fromLatin1(salt) + QLatin1Char('/') + code;
+    auto hash = hashes.find(kept);
+    if (hash == hashes.end())
+        hash = hashes.insert(kept, hospitaldb::departmentAccessHash(code, security::defaultScrambleKey(), salt));
+    hospitaldb::storeDepartmentAccess(connection, id, station, hash.value(), salt);
+}
+
+} // namespace
+
 void DataFolder::addEmployee(const QString& id, const QString& password, const QString& lastName, const QString& firstName)
 {
     db().execute(QStringLiteral("insert into PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName) values (?, ?, ?)"),
                  {id, lastName, firstName});
     // The sign-in's password: an access code for the department the program signs in for.
-    hospitaldb::setDepartmentAccess(db(), id, QStringLiteral("9"), password, security::defaultScrambleKey());
+    setTestAccess(db(), id, QStringLiteral("9"), password);
 }
 
 void DataFolder::setRights(const QString& id, const QVariantList& tenFlags)
@@ -151,7 +175,7 @@ void DataFolder::addHospitalRow(const QVariantMap& overrides)
 void DataFolder::addSecondUser(const QString& id, const QString& accessCode)
 {
     addEmployee(id, QStringLiteral("x"));
-    hospitaldb::setDepartmentAccess(db(), id, QStringLiteral("ON"), accessCode, security::defaultScrambleKey());
+    setTestAccess(db(), id, QStringLiteral("ON"), accessCode);
 }
 
 } // namespace testing

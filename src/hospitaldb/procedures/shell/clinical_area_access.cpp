@@ -9,17 +9,26 @@
 
 namespace hospitaldb {
 
-void setDepartmentAccess(db::Connection& connection, const QString& employeeId, const QString& stationCode,
-                         const QString& accessCode, const QString& key)
+QByteArray departmentAccessHash(const QString& accessCode, const QString& key, const QByteArray& salt)
 {
-    const QString scrambled = security::ScrambleCode(QStringLiteral("E"), key, accessCode).trimmed();
-    const QByteArray salt = newSalt();
+    return passwordHash(security::ScrambleCode(QStringLiteral("E"), key, accessCode).trimmed(), salt);
+}
+
+void storeDepartmentAccess(db::Connection& connection, const QString& employeeId, const QString& stationCode,
+                           const QByteArray& hash, const QByteArray& salt)
+{
     connection.execute(QStringLiteral("delete from PASSWORD..tbDepartmentAccess where EmployeeID = ? and StationCode = ?"),
                        {employeeId, stationCode});
     connection.execute(QStringLiteral("insert into PASSWORD..tbDepartmentAccess (EmployeeID, StationCode, AccessCodeHash,"
                                       " AccessCodeSalt) values (?, ?, ?, ?)"),
-                       {employeeId, stationCode, QString::fromLatin1(passwordHash(scrambled, salt)),
-                        QString::fromLatin1(salt)});
+                       {employeeId, stationCode, QString::fromLatin1(hash), QString::fromLatin1(salt)});
+}
+
+void setDepartmentAccess(db::Connection& connection, const QString& employeeId, const QString& stationCode,
+                         const QString& accessCode, const QString& key)
+{
+    const QByteArray salt = newSalt();
+    storeDepartmentAccess(connection, employeeId, stationCode, departmentAccessHash(accessCode, key, salt), salt);
 }
 
 namespace {
