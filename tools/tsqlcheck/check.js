@@ -34,6 +34,7 @@
 //                 [--contract <file>] [--text-dates fail|report-only]
 'use strict';
 
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
@@ -1055,12 +1056,14 @@ const CACHE_DIR = path.join(__dirname, 'node_modules', '.cache', 'tsqlcheck');
 let checkerHash = null;
 
 function scriptProblems(text) {
-    const crypto = require('crypto');
     if (checkerHash === null) {
         const hash = crypto.createHash('sha256');
         hash.update(fs.readFileSync(__filename));
-        for (const lock of [path.join(__dirname, 'node_modules', '.package-lock.json')])
-            try { hash.update(fs.readFileSync(lock)); } catch (e) { hash.update('no lock'); }
+        try {
+            hash.update(fs.readFileSync(path.join(__dirname, 'node_modules', '.package-lock.json')));
+        } catch (e) {
+            hash.update('no lock');
+        }
         checkerHash = hash.digest('hex');
     }
     const key = crypto.createHash('sha256').update(checkerHash).update('\0').update(text).digest('hex');
