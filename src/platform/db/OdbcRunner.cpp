@@ -32,6 +32,22 @@ decltype(&::SQLSetStmtAttr) setStatementAttribute()
     return function;
 }
 
+// The connection string as the driver is handed it: ended with ';'. Qt's ODBC driver hands
+// SQLDriverConnect the string with a length that counts its terminating NUL, so a driver that
+// reads the string by that length finds the NUL at the end of the last value (a password that
+// then never matches). After a ';' the NUL stands alone, whatever the last key is, and a driver
+// that is handed the string's own length reads the same attributes.
+QString forTheDriver(const QString& connectionString)
+{
+    QString text = connectionString;
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    if (end == 0 || text[end - 1] != QLatin1Char(';'))
+        text += QLatin1Char(';');
+    return text;
+}
+
 } // namespace
 
 QtOdbcRunner::QtOdbcRunner(const QString& connectionString)
@@ -40,7 +56,7 @@ QtOdbcRunner::QtOdbcRunner(const QString& connectionString)
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
         throw DbError(QStringLiteral("The ODBC driver for SQL Server is not installed."));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    m_db.setDatabaseName(connectionString);
+    m_db.setDatabaseName(forTheDriver(connectionString));
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();
         m_db = QSqlDatabase();

@@ -2,6 +2,7 @@
 // SQLite ODBC driver as the data source. Statements here are the ones both servers accept; what
 // is checked is the path a value takes to the driver and back, not the dialect.
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcBackend.h"
 #include "platform/db/OdbcRunner.h"
@@ -54,7 +55,8 @@ private slots:
         // The driver manager's trace shows what the program set on each statement handle.
         QFile ini(m_dir.filePath(QStringLiteral("odbcinst.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n").arg(traceFile()).toUtf8());
+        // The driver also by a short name, so that the trace shows a connection string whole.
+        ini.write(QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n[SQLite3]\nDriver=%2\n").arg(traceFile(), m_driver).toUtf8());
         ini.close();
         qputenv("ODBCSYSINI", QFile::encodeName(m_dir.path()));
     }
@@ -247,6 +249,50 @@ private slots:
         // Once the lock is gone the same station writes.
         holder.batch(QStringLiteral("COMMIT TRANSACTION"));
         QCOMPARE(station.execute(QStringLiteral("insert into tbValue (Id) values (?)"), {2}), 1);
+    }
+
+    // The connection string reaches the driver as written, and no value carries the string's
+    // terminating NUL whatever its last key: the driver manager's trace shows the string it was
+    // handed (up to a NUL) and the length it was told, which may count the NUL.
+    void theConnectionStringReachesTheDriverWhole_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("ends in a password") << "UID=velmor;PWD=s3cret";
+        QTest::newRow("ends in a braced password") << "UID=velmor;PWD={s3;cr#t =x}}y}";
+        QTest::newRow("ends in ;") << "UID=velmor;PWD=s3cret;";
+        QTest::newRow("ends in a password and blanks") << "UID=velmor;PWD=s3cret  ";
+    }
+    void theConnectionStringReachesTheDriverWhole()
+    {
+        QFETCH(QString, ending);
+        // Under a name the trace shows whole (it cuts long strings short).
+        const QString source = QStringLiteral("Driver=SQLite3;Database=%1;").arg(m_dir.filePath(QStringLiteral("c.db"))) + ending;
+        QFile trace(traceFile());
+        const qint64 before = trace.size();
+        db::QtOdbcRunner runner(source);
+        QVERIFY(trace.open(QIODevice::ReadOnly));
+        trace.seek(before);
+        const QString text = QString::fromLatin1(trace.readAll());
+        static const QRegularExpression handed(QStringLiteral("Str In = \\[(.*)\\]\\[length = (\\d+)\\]"));
+        const QRegularExpressionMatch m = handed.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text.left(3000)));
+        const QString shown = m.captured(1);
+        const int length = m.captured(2).toInt();
+        QVERIFY2(length >= shown.size(), qPrintable(m.captured(0)));
+        // What the driver reads: as long as it is told, NULs past the end shown.
+        const QString read = shown + QString(length - shown.size(), QChar(0));
+        // The trace hides a password's characters up to the next ';'.
+        QString written = source;
+        const qsizetype pwd = written.indexOf(QStringLiteral("PWD=")) + 4;
+        for (qsizetype i = pwd; i < written.size() && written[i] != QLatin1Char(';'); ++i)
+            written[i] = QLatin1Char('*');
+        // The string as written, then at most a ';' and the NUL.
+        QVERIFY2(read.startsWith(written), qPrintable(m.captured(0)));
+        QVERIFY2(QRegularExpression(QStringLiteral("^;?\\x{0}*$")).match(read.mid(written.size())).hasMatch(), qPrintable(m.captured(0)));
+        for (const QString& part : db::connectionStringParts(read)) {
+            const qsizetype eq = part.indexOf(QLatin1Char('='));
+            QVERIFY2(eq < 0 || !part.mid(eq + 1).contains(QChar(0)), qPrintable(QStringLiteral("a value carries the NUL: ") + m.captured(0)));
+        }
     }
 
     void aConnectionThatCannotOpenSaysWhy_data()
