@@ -31,6 +31,7 @@ int main(int argc, char** argv)
     const QString ini = QDir(programFolder).filePath(QStringLiteral("user-component.ini"));
     {
         QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Database/Backend"), QStringLiteral("Embedded"));
         s.setValue(QStringLiteral("Database/Folder"), dir.filePath(QStringLiteral("data")));
     }
     hospitaldb::install();

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportViewer.h"
+#include "platform/text/SettingsFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowHost.h"
 #include "reporting/frmReport.h"
@@ -39,8 +40,13 @@ QString reportPath(Program& program, const QString& fileName)
 
 ReportLogin reportsDatabaseLogin(Program& program)
 {
-    const components::UserSettings settings =
-        components::UserSettings::load(program::paths(program).userSettingsFile, program::paths(program).programFolder);
+    components::UserSettings settings;
+    try {
+        settings = components::UserSettings::load(program::paths(program).userSettingsFile, program::paths(program).programFolder);
+    } catch (const text::SettingsFileError& e) {
+        // The file was changed since the sign-in read it: the report is not printed.
+        throw reports::ReportError(e.message());
+    }
     if (!settings.reportsUserId.isEmpty())
         return {settings.reportsUserId, settings.reportsPassword};
     const auto& current = program::session(program).CurrentUser;

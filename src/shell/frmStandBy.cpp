@@ -9,6 +9,8 @@
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/UserRights.h"
+#include "platform/text/SettingsFile.h"
+#include "platform/ui/MessageBox.h"
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -74,7 +76,15 @@ void frmStandBy::Relogin()
     user->setEnvironment(program::paths(p).userSettingsFile, program::paths(p).programFolder);
     program::session(p).CurrentUser = user;
     user->PasswordDeptCode = QStringLiteral("9");
-    user->setScrambleKey(program::settings::scrambleKey(p));
+    try {
+        user->setScrambleKey(program::settings::scrambleKey(p));
+    } catch (const text::SettingsFileError& e) {
+        // The program's settings file, changed to one it cannot read: said in the sign-in's
+        // place, and the program ends as after a sign-in given up.
+        program::box(p).show(e.message(), ui::Icon::Critical, ui::Buttons::Ok);
+        program::end(p, 0);
+        return;
+    }
     user->ShowMain();
     if (!user->Connected()) {
         program::end(p, 0);

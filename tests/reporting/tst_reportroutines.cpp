@@ -265,6 +265,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(reports::ReportError, FillSubreport(*f->program, QStringLiteral("Nonesuch"), {}));
     }
 
+    // The settings file, changed since the sign-in to one the program cannot read: a report that
+    // logs on with the reports' login says so, naming the file and the line, and opens nothing.
+    void aSettingsFileItCannotReadLogsNoReportOn()
+    {
+        QFile ini(program::paths(*f->program).userSettingsFile);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Database]\nBackend=Embedded\n[Reports]\nUserId=rptreader\nUserId=other\n");
+        ini.close();
+        try {
+            reportsDatabaseLogin(*f->program);
+            QFAIL("logged on");
+        } catch (const reports::ReportError& e) {
+            QCOMPARE(e.description(), QStringLiteral("The settings file %1 cannot be used: lines 4 and 5 both set UserId in [Reports].\n"
+                                                     "The program has changed nothing. Ask the system administrator to correct the "
+                                                     "file, then start the program again.")
+                                          .arg(ini.fileName()));
+        }
+    }
+
     void theViewerPreviewsThenReleasesTheReport()
     {
         OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("1 Test Street")});

@@ -8,6 +8,8 @@
 #include "shell/frmStandBy.h"
 #include "support/Fixture.h"
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace testing;
@@ -118,6 +120,40 @@ private slots:
         });
         w->mnuLock->trigger();
         QVERIFY(f.program->ended());
+    }
+
+    // A settings file changed while the station was locked to one the program cannot read is said
+    // in the sign-in's place, naming the file and the line, and the program ends as after a
+    // sign-in given up.
+    void aSettingsFileItCannotReadAtTheLockEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("problem");   // of the same lines in either file
+        QTest::newRow("the databases' settings") << "user-component.ini"
+                                                 << "line 4 starts the section [Validation], which the program does not read";
+        QTest::newRow("the program's own") << "velmor.ini" << "line 1 starts the section [Database], which the program does not read";
+    }
+    void aSettingsFileItCannotReadAtTheLockEndsTheProgram()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, problem);
+        Fixture f;
+        shell::frmMain* w = f.startAsNurse();
+        QVERIFY(w);
+        const QString path = QDir(f.programFolder()).filePath(file);
+        f.host.onModal<shell::frmStandBy>([&path](shell::frmStandBy* lock) {
+            QFile ini(path);
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Database]\nBackend=Embedded\n\n[Validation]\nScrambleKey=K\n");
+            ini.close();
+            lock->Relogin();
+        });
+        f.box.expect(QStringLiteral("The settings file %1 cannot be used: %2.\nThe program has changed nothing. Ask the system "
+                                    "administrator to correct the file, then start the program again.")
+                         .arg(path, problem));
+        w->mnuLock->trigger();
+        QVERIFY(f.program->ended());
+        QCOMPARE(f.host.modalShown, (QStringList{"frmSignIn", "frmStandBy"}));
     }
 
     void lockWindowOnlyAnswersItsBox()

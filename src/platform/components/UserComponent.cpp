@@ -14,6 +14,7 @@
 #include "platform/ui/Save.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,18 +24,59 @@
 
 namespace components {
 
+namespace {
+
+// What the user component's settings file holds.
+const text::SettingsLayout& userSettingsLayout()
+{
+    using Kind = text::SettingsKey::Kind;
+    // A connection string and a password hold ';' (and '=', '#', blanks): their values run to
+    // the end of the line, never cut as a comment.
+    static const text::SettingsLayout layout{
+        {QStringLiteral("Database"),
+         {{QStringLiteral("Backend"), Kind::Choice, {QStringLiteral("Embedded"), QStringLiteral("SqlServer")}},
+          {QStringLiteral("Folder"), Kind::Text, {}},
+          {QStringLiteral("Demo"), Kind::Truth, {}},
+          {QStringLiteral("ConnectionString"), Kind::WholeLine, {}}}},
+        {QStringLiteral("Reports"),
+         {{QStringLiteral("UserId"), Kind::Text, {}}, {QStringLiteral("Password"), Kind::WholeLine, {}}}},
+    };
+    return layout;
+}
+
+// The file the first run writes, and what a run without one reads.
+constexpr char defaultSettings[] =
+    "; Where the program finds the hospital's databases.\n"
+    "; Backend=Embedded uses the SQLite stand-in in Folder (relative to the program's folder);\n"
+    "; Backend=SqlServer uses ConnectionString (ODBC). Keep this file readable by its owner only.\n"
+    "[Database]\n"
+    "Backend=Embedded\n"
+    "Folder=data\n"
+    "Demo=true\n";
+
+} // namespace
+
 UserSettings UserSettings::load(const QString& settingsFile, const QString& programFolder)
 {
     UserSettings s;
-    // A connection string and a password hold ';' (and '=', '#', blanks): their values run to
-    // the end of the line, never cut as a comment.
-    const text::SettingsFile ini = text::SettingsFile::read(
-        settingsFile, {QStringLiteral("Database/ConnectionString"), QStringLiteral("Reports/Password")});
-    s.backend = ini.value(QStringLiteral("Database/Backend"), QStringLiteral("Embedded"));
+    text::SettingsFile ini = text::SettingsFile::read(settingsFile, userSettingsLayout());
+    if (!ini.exists())
+        ini = text::SettingsFile::parse(QByteArray(defaultSettings), userSettingsLayout(), settingsFile);
+    // A file that is there says which databases to use: it is never taken for the demo.
+    if (!ini.contains(QStringLiteral("Database/Backend")))
+        throw ini.refusal(QStringLiteral("it does not say which databases to use (its [Database] section needs the line "
+                                         "Backend=Embedded or Backend=SqlServer)"));
+    s.backend = ini.value(QStringLiteral("Database/Backend"));
     const QString folder = ini.value(QStringLiteral("Database/Folder"), QStringLiteral("data"));
+    if (folder.isEmpty())
+        throw ini.refusal(QStringLiteral("line %1 sets Folder, and names no folder").arg(ini.line(QStringLiteral("Database/Folder"))));
     s.folder = QDir::isAbsolutePath(folder) ? folder : QDir(programFolder).absoluteFilePath(folder);
-    s.demo = ini.flag(QStringLiteral("Database/Demo"), true);
+    // The demo department only where the file asks for it.
+    s.demo = ini.flag(QStringLiteral("Database/Demo"), false);
     s.connectionString = ini.value(QStringLiteral("Database/ConnectionString"));
+    if (!s.embedded() && s.connectionString.isEmpty())
+        throw ini.refusal(QStringLiteral("line %1 sets Backend=SqlServer, and no line sets its ConnectionString")
+                              .arg(ini.line(QStringLiteral("Database/Backend"))));
     s.reportsUserId = ini.value(QStringLiteral("Reports/UserId"));
     s.reportsPassword = ini.value(QStringLiteral("Reports/Password"));
     return s;
@@ -52,18 +94,13 @@ QString UserSettings::effectiveConnectionString() const
 
 bool UserSettings::createDefault(const QString& settingsFile)
 {
-    if (QFile::exists(settingsFile))
+    const QFileInfo info(settingsFile);
+    if (info.exists() || info.isSymLink())
         return true;
     QFile file(settingsFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
-    file.write("; Where the program finds the hospital's databases.\n"
-               "; Backend=Embedded uses the SQLite stand-in in Folder (relative to the program's folder);\n"
-               "; Backend=SqlServer uses ConnectionString (ODBC). Keep this file readable by its owner only.\n"
-               "[Database]\n"
-               "Backend=Embedded\n"
-               "Folder=data\n"
-               "Demo=true\n");
+    file.write(defaultSettings);
     return file.error() == QFileDevice::NoError;
 }
 
@@ -166,6 +203,11 @@ bool UserComponent::ShowMain()
     try {
         ensureConnection();
         dialog.lblServer->setText(QStringLiteral("Server: %1").arg(m_serverName));
+    } catch (const text::SettingsFileError& e) {
+        // A settings file it cannot read as written: said in the sign-in's place, and nothing
+        // is created or written.
+        m_box.show(e.message(), ui::Icon::Critical, ui::Buttons::Ok, QString());
+        return false;
     } catch (const db::DataFolderError& e) {
         m_box.show(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString());
         return false;

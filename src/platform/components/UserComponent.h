@@ -18,15 +18,18 @@ class WindowHost;
 namespace components {
 
 // Where the user component finds the databases: its own settings file (INI), read as written
-// (text::SettingsFile).
+// or refused (text::SettingsFile).
 //   [Database]
-//   Backend=Embedded            ; or SqlServer
+//   Backend=Embedded            ; or SqlServer; a file without it is refused
 //   Folder=data                 ; embedded data folder, relative to the program's folder
-//   Demo=true                   ; a new embedded folder gets the demo department
-//   ConnectionString=...        SqlServer: an ODBC connection string, to the end of its line
+//   Demo=true                   ; a new embedded folder gets the demo department (a truth
+//                               ; value; without the line, no demo)
+//   ConnectionString=...        SqlServer (which needs it): an ODBC connection string, to the
+//                               end of its line
 //   [Reports]
 //   UserId=...                  a separate login for the reports' tables
 //   Password=...                its password, to the end of its line
+// Without the file, the defaults that createDefault writes hold.
 struct UserSettings {
     QString backend = QStringLiteral("Embedded");
     QString folder;              // absolute
@@ -34,6 +37,7 @@ struct UserSettings {
     QString connectionString;    // for SqlServer
     QString reportsUserId;
     QString reportsPassword;
+    // Throws text::SettingsFileError for a file it cannot read as written.
     static UserSettings load(const QString& settingsFile, const QString& programFolder);
     QString effectiveConnectionString() const;
     bool embedded() const;

@@ -1,8 +1,8 @@
 #include "platform/program/ProgramSettings.h"
-#include "platform/security/ScrambleCode.h"
 #include "platform/program/ProgramValues.h"
-#include <QDir>
+#include "platform/security/ScrambleCode.h"
 #include "platform/text/SettingsFile.h"
+#include <QDir>
 
 namespace program::settings {
 
@@ -13,7 +13,8 @@ QString settingsFile(const Program& program)
 
 QString scrambleKey(const Program& program)
 {
-    const QString key = text::SettingsFile::read(settingsFile(program)).value(QStringLiteral("Validation/ScrambleKey"));
+    static const text::SettingsLayout layout{{QStringLiteral("Validation"), {{QStringLiteral("ScrambleKey")}}}};
+    const QString key = text::SettingsFile::read(settingsFile(program), layout).value(QStringLiteral("Validation/ScrambleKey"));
     return key.isEmpty() ? security::defaultScrambleKey() : key;
 }
 

@@ -9,10 +9,12 @@ class Program;
 //   ScrambleKey=PLOVERKESTREL   ; key both sign-ins scramble passwords and access codes with
 //
 // A missing file or entry gives the default (security::defaultScrambleKey). The key must match what the server's
-// department-access check expects.
+// department-access check expects. The file is read as written or refused (text::SettingsFile): start-up reads it
+// before the sign-in and says a refusal there.
 namespace program::settings {
 
 QString settingsFile(const Program& program);
+// Throws text::SettingsFileError for a file it cannot read as written.
 QString scrambleKey(const Program& program);
 
 } // namespace program::settings

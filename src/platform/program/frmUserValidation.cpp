@@ -8,6 +8,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SecondUserCheck.h"
 #include "platform/program/SharedState.h"
+#include "platform/text/SettingsFile.h"
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -194,7 +195,15 @@ void frmUserValidation::keyPressEvent(QKeyEvent* event)
 
 bool frmUserValidation::CheckUserAccess()
 {
-    return program::CheckUserAccess(m_program, txtUserID->text(), txtAccessCode->text());
+    m_settingsRefused = false;
+    try {
+        return program::CheckUserAccess(m_program, txtUserID->text(), txtAccessCode->text());
+    } catch (const text::SettingsFileError& e) {
+        program::state<UserValidation>(m_program).ValidationOK = false;
+        program::box(m_program).show(e.message(), ui::Icon::Critical, ui::Buttons::Ok);
+        m_settingsRefused = true;
+        return false;
+    }
 }
 
 void frmUserValidation::txtAccessCode_Enter()
@@ -228,7 +237,8 @@ void frmUserValidation::txtReason_Enter()
 void frmUserValidation::refused()
 {
     UserValidation& v = program::state<UserValidation>(m_program);
-    program::box(m_program).show(QStringLiteral("Unauthorized User for this department"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
+    if (!m_settingsRefused)
+        program::box(m_program).show(QStringLiteral("Unauthorized User for this department"), ui::Icon::Information, ui::Buttons::Ok, kTitle);
     v.ValidatedUserId.clear();
     v.ValidationReason.clear();
 }

@@ -44,6 +44,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Answers whether the server approved the user. The program's settings file, changed to one
+    // it cannot read, is said here, and the refusal that follows says nothing more.
     bool CheckUserAccess();
     void txtAccessCode_Enter();
     void txtReason_Enter();
@@ -52,6 +54,7 @@ private:
     void acceptSignIn();
 
     Program& m_program;
+    bool m_settingsRefused = false;
 };
 
 } // namespace program

@@ -5,7 +5,10 @@
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/security/ScrambleCode.h"
+#include "platform/text/SettingsFile.h"
 #include "support/Fixture.h"
+#include "support/core/ReadmeSettings.h"
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -17,6 +20,38 @@ using namespace testing;
 class TestUserComponent : public QObject {
     Q_OBJECT
     QTemporaryDir m_logDir;
+
+    // The text in UTF-16, with or without its byte-order mark.
+    static QByteArray utf16(const QByteArray& utf8, bool mark, bool littleEndian)
+    {
+        QByteArray out;
+        const QString text = (mark ? QStringLiteral("\uFEFF") : QString()) + QString::fromUtf8(utf8);
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            out.append(littleEndian ? low : high).append(littleEndian ? high : low);
+        }
+        return out;
+    }
+    // Runs `read` on the settings file `ini`: read as written where `problem` is empty, else refused
+    // saying so.
+    template <class Read> static void readOrRefused(const QString& ini, const QString& problem, Read read)
+    {
+        try {
+            read();
+            QVERIFY2(problem.isEmpty(), "read, not refused");
+        } catch (const text::SettingsFileError& e) {
+            QVERIFY2(!problem.isEmpty(), qPrintable(e.message()));
+            QCOMPARE(e.message(), refusal(ini, problem));
+        }
+    }
+    // How the program refuses a settings file it cannot read as written.
+    static QString refusal(const QString& file, const QString& problem)
+    {
+        return QStringLiteral("The settings file %1 cannot be used: %2.\nThe program has changed nothing. Ask the system "
+                              "administrator to correct the file, then start the program again.")
+            .arg(file, problem);
+    }
 private slots:
     void initTestCase()
     {
@@ -330,25 +365,12 @@ private slots:
         QFETCH(QString, with);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        QFile readme(QDir(qEnvironmentVariable("VELMOR_SOURCE_DIR")).filePath(QStringLiteral("README.md")));
-        QVERIFY(readme.open(QIODevice::ReadOnly));
-        // The indented blocks that hold a [section], from "Where the databases live" on.
-        const QString text = QString::fromUtf8(readme.readAll());
-        const qsizetype from = text.indexOf(QStringLiteral("## Where the databases live"));
-        QVERIFY(from >= 0);
-        QStringList blocks;
-        QString current;
-        for (const QString& line : text.mid(from).split(QLatin1Char('\n'))) {
-            if (line.startsWith(QLatin1String("    "))) {
-                current += line.mid(4) + QLatin1Char('\n');
-                continue;
-            }
-            if (current.trimmed().startsWith(QLatin1Char('[')))
-                blocks << current;
-            current.clear();
-        }
+        const QStringList blocks = testing::readmeSettingsBlocks();
         QVERIFY2(blocks.size() > block, qPrintable(blocks.join(QStringLiteral("----\n"))));
         QString written = blocks[block];
+        // The reports' login is named in the same file as the databases.
+        if (written.startsWith(QLatin1String("[Reports]")))
+            written = blocks[0] + written;
         if (!replace.isEmpty()) {
             QVERIFY2(written.contains(replace), qPrintable(written));
             written.replace(replace, with);
@@ -362,7 +384,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(written.toUtf8());
         out.close();
-        const auto settings = components::UserSettings::load(file, programFolder);
+        const auto settings = components::UserSettings::load(program::paths(*f.program).userSettingsFile, programFolder);
         const auto keys = db::parseConnectionString(settings.connectionString);
         const QMap<QString, QString> read{
             {QStringLiteral("backend"), settings.backend},
@@ -380,6 +402,134 @@ private slots:
         };
         QVERIFY(read.contains(key));
         QCOMPARE(read.value(key), expected);
+    }
+
+    // A settings file is read as written (UTF-8 with or without its mark, UTF-16 with its mark,
+    // any line ends), or refused with a message that names the file and the line and never shows
+    // a value; a file that is there is never taken for the demo.
+    void settingsFilesAreReadAsWrittenOrRefused_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("read");      // backend | folder | demo | connection string | reports' login | password
+        QTest::addColumn<QString>("problem");   // what a refusal says, after the file's name
+        const QByteArray server = "[Database]\r\nBackend=SqlServer\r\nConnectionString=Driver=FreeTDS;Server=db1;UID=velmor;PWD=p;w\r\n";
+        const QString serverRead = QStringLiteral("SqlServer | data | no demo | Driver=FreeTDS;Server=db1;UID=velmor;PWD=p;w |  | ");
+        const QByteArray embedded = "[Database]\nBackend=Embedded\nFolder=named\n";
+        const QString truths = QStringLiteral("true or false (also yes or no, on or off, 1 or 0)");
+        QTest::newRow("UTF-8") << server << serverRead << "";
+        QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + server << serverRead << "";
+        QTest::newRow("UTF-16 with its mark (a Windows editor's Unicode)") << utf16(server, true, true) << serverRead << "";
+        QTest::newRow("UTF-16, big-endian, with its mark") << utf16(server, true, false) << serverRead << "";
+        QTest::newRow("CR-only line ends") << QByteArray(server).replace("\r\n", "\r") << serverRead << "";
+        QTest::newRow("LF line ends, none after the last") << QByteArray(server).replace("\r\n", "\n").chopped(1) << serverRead << "";
+        for (const char* yes : {"true", "Yes", "ON", "1"})
+            QTest::newRow(qPrintable(QStringLiteral("Demo=%1").arg(QLatin1String(yes))))
+                << embedded + "Demo=" + yes << "Embedded | named | demo |  |  | " << "";
+        for (const char* no : {"false", "no", "Off", "0"})
+            QTest::newRow(qPrintable(QStringLiteral("Demo=%1").arg(QLatin1String(no))))
+                << embedded + "Demo=" + no << "Embedded | named | no demo |  |  | " << "";
+        QTest::newRow("no Demo line: no demo") << embedded << "Embedded | named | no demo |  |  | " << "";
+        QTest::newRow("no Folder line: data") << QByteArray("[Database]\nBackend=embedded ; the stand-in\n")
+                                              << "Embedded | data | no demo |  |  | " << "";
+        QTest::newRow("letters beyond ASCII in UTF-8") << QByteArray("[Database]\nBackend=Embedded\nFolder=/srv/caf\xC3\xA9\n[Reports]\nUserId=r\nPassword=Pe\xC3\xB1" "a#1 ;x\n")
+                                                       << "Embedded | /srv/café | no demo |  | r | Peña#1 ;x" << "";
+        QTest::newRow("values in quotes, as Qt writes them")
+            << QByteArray("[Database]\nBackend=SqlServer\nConnectionString=\"Driver=FreeTDS;Server=db1\"\n")
+            << "SqlServer | data | no demo | Driver=FreeTDS;Server=db1 |  | " << "";
+        QTest::newRow("a comment after a heading and on a line") << QByteArray("; where\n[Database] ; the databases\n# note\nBackend=Embedded\n")
+                                                                 << "Embedded | data | no demo |  |  | " << "";
+
+        QTest::newRow("UTF-16 without its mark") << utf16(server, false, true) << ""
+                                                 << "line 1 holds bytes that are not UTF-8 text (save the file as UTF-8)";
+        QTest::newRow("a Latin-1 letter in the folder") << QByteArray("[Database]\nBackend=Embedded\nFolder=/srv/caf\xE9\n") << ""
+                                                        << "line 3 holds bytes that are not UTF-8 text (save the file as UTF-8)";
+        QTest::newRow("a Latin-1 letter in a password") << QByteArray("[Database]\nBackend=Embedded\n[Reports]\nUserId=r\nPassword=Pe\xF1" "a#1\n")
+                                                        << "" << "line 5 holds bytes that are not UTF-8 text (save the file as UTF-8)";
+        QTest::newRow("a letter cut short by the line's end") << QByteArray("[Database]\nBackend=Embedded\nFolder=caf\xC3\nDemo=no\n") << ""
+                                                              << "line 3 holds bytes that are not UTF-8 text (save the file as UTF-8)";
+        QTest::newRow("a UTF-16 file that breaks a pair") << utf16("[Database]\r\nBackend=Embedded\r\n", true, true) + QByteArray("\x00\xD8\x41\x00", 4)
+                                                          << "" << "line 3 holds bytes that are not UTF-16 text (save the file as UTF-8)";
+        QTest::newRow("a line without =") << embedded + "Demo false\n" << ""
+                                          << "line 4 is not a setting (Key=Value), a section or a comment";
+        QTest::newRow("Demo=maybe") << embedded + "Demo=maybe\n" << "" << "line 4 sets Demo, which takes " + truths;
+        QTest::newRow("Demo with no value") << embedded + "Demo=\n" << "" << "line 4 sets Demo, which takes " + truths;
+        QTest::newRow("a backend of comment only") << QByteArray("[Database]\nBackend= ; none given\n") << ""
+                                                   << "line 2 sets Backend, which takes Embedded or SqlServer";
+        QTest::newRow("an unknown backend") << QByteArray("[Database]\nBackend=Sql Server\n") << ""
+                                            << "line 2 sets Backend, which takes Embedded or SqlServer";
+        QTest::newRow("an unknown key in [Database]") << QByteArray("[Database]\nBackend=SqlServer\nServer=db1\n") << ""
+                                                      << "line 3 sets Server, which is not a setting of [Database]";
+        QTest::newRow("an unknown key in [Reports]") << embedded + "[Reports]\nLogin=r\n" << ""
+                                                     << "line 5 sets Login, which is not a setting of [Reports]";
+        QTest::newRow("an unknown section") << QByteArray("[Databases]\nBackend=Embedded\n") << ""
+                                            << "line 1 starts the section [Databases], which the program does not read";
+        QTest::newRow("a heading not closed") << QByteArray("[Database\nBackend=Embedded\n") << ""
+                                              << "line 1 is not a section heading such as [Database]";
+        QTest::newRow("a key outside any section") << QByteArray("Backend=Embedded\n[Database]\nBackend=Embedded\n") << ""
+                                                   << "line 1 sets Backend outside any section";
+        QTest::newRow("a key set twice") << QByteArray("[Database]\nBackend=SqlServer\nFolder=data\nbackend=Embedded\n") << ""
+                                         << "lines 2 and 4 both set Backend in [Database]";
+        const QString noBackend = QStringLiteral("it does not say which databases to use (its [Database] section needs the line "
+                                                 "Backend=Embedded or Backend=SqlServer)");
+        QTest::newRow("no Backend") << QByteArray("[Database]\nFolder=data\nDemo=true\n") << "" << noBackend;
+        QTest::newRow("the reports' login alone") << QByteArray("[Reports]\nUserId=r\nPassword=p\n") << "" << noBackend;
+        QTest::newRow("an empty file") << QByteArray() << "" << noBackend;
+        QTest::newRow("SqlServer without a connection string") << QByteArray("[Database]\nBackend=SqlServer\nConnectionString=\n") << ""
+                                                               << "line 2 sets Backend=SqlServer, and no line sets its ConnectionString";
+        QTest::newRow("a folder with no name") << QByteArray("[Database]\nBackend=Embedded\nFolder=  ; none\n") << ""
+                                               << "line 3 sets Folder, and names no folder";
+    }
+    void settingsFilesAreReadAsWrittenOrRefused()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, read);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("user-component.ini"));
+        QFile out(ini);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        readOrRefused(ini, problem, [&] {
+            const auto s = components::UserSettings::load(ini, dir.path());
+            const QString folder = s.folder.startsWith(dir.path() + QLatin1Char('/')) ? QDir(dir.path()).relativeFilePath(s.folder) : s.folder;
+            QCOMPARE(QStringList({s.backend, folder, s.demo ? QStringLiteral("demo") : QStringLiteral("no demo"), s.connectionString,
+                                  s.reportsUserId, s.reportsPassword})
+                         .join(QStringLiteral(" | ")),
+                     read);
+        });
+    }
+
+    // The program's own settings file: the key as written, the standard key without the file or
+    // the line, and a file it cannot read refused as the user component's is.
+    void theProgramsOwnSettingsAreReadAsWrittenOrRefused_data()
+    {
+        QTest::addColumn<QByteArray>("file");   // "none": no file
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no file") << QByteArray("none") << security::defaultScrambleKey() << "";
+        QTest::newRow("no key") << QByteArray("[Validation]\n") << security::defaultScrambleKey() << "";
+        QTest::newRow("a key and a comment") << QByteArray("[Validation]\r\nScrambleKey=K3Y#1 ; the server's\r\n") << "K3Y#1" << "";
+        QTest::newRow("a Latin-1 letter") << QByteArray("[Validation]\nScrambleKey=PE\xD1" "A\n") << ""
+                                          << "line 2 holds bytes that are not UTF-8 text (save the file as UTF-8)";
+        QTest::newRow("an unknown key") << QByteArray("[Validation]\nScrambleKy=K\n") << ""
+                                        << "line 2 sets ScrambleKy, which is not a setting of [Validation]";
+        QTest::newRow("a line without =") << QByteArray("[Validation]\nScrambleKey K\n") << ""
+                                          << "line 2 is not a setting (Key=Value), a section or a comment";
+    }
+    void theProgramsOwnSettingsAreReadAsWrittenOrRefused()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, key);
+        QFETCH(QString, problem);
+        Fixture f;
+        const QString ini = program::settings::settingsFile(*f.program);
+        if (file != "none") {
+            QFile out(ini);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        readOrRefused(ini, problem, [&] { QCOMPARE(program::settings::scrambleKey(*f.program), key); });
     }
 
     void settingsFileNamesTheBackend()

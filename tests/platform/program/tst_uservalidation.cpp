@@ -195,6 +195,31 @@ private slots:
         QVERIFY(!signIn("V001", "code9"));   // granted under the default key
     }
 
+    // The program's settings file changed while it runs to one it cannot read: the second sign-in
+    // says so, naming the file and the line, and approves no one.
+    void aSettingsFileItCannotReadApprovesNoOne()
+    {
+        Station s;
+        QFile ini(program::settings::settingsFile(*s.f.program));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Validation]\nScrambleKey WRENFINCH\n");
+        ini.close();
+        s.f.box.expect(QStringLiteral("The settings file %1 cannot be used: line 2 is not a setting (Key=Value), a section or a comment.\n"
+                                      "The program has changed nothing. Ask the system administrator to correct the file, then start "
+                                      "the program again.")
+                           .arg(ini.fileName()));
+        s.f.host.onceModal<program::frmUserValidation>([](program::frmUserValidation* w) {
+            QTest::keyClicks(w->txtUserID, QStringLiteral("V001"));
+            QTest::keyClicks(w->txtAccessCode, QStringLiteral("code9"));
+            enter(w->txtAccessCode);
+            if (w->isVisible())
+                QTest::keyClick(w->txtUserID, Qt::Key_Escape);
+        });
+        QVERIFY(!program::frmUserValidation::Ask(*s.f.program));
+        QCOMPARE(s.f.box.shown.size(), 1);
+        QCOMPARE(s.checks(), 0);
+    }
+
     void enterInReasonBox()
     {
         Station s;
