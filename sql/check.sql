@@ -591,7 +591,6 @@ INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvGeneric', 'GenericNam
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvGeneric', 'ClassificationName', 'varchar(50)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'INVENTORY', 'tbInvLocation', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvLocation', 'LocationID', 'varchar(10)', NULL, 'hospital', 1)
-INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvLocation', 'Description', 'varchar(50)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvLocation', 'InventoryType', 'varchar(1)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'INVENTORY', 'tbInvMaster', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvMaster', 'ItemID', 'varchar(8)', NULL, 'hospital', 1)
@@ -2099,7 +2098,7 @@ INSERT INTO @expected VALUES ('function', 'CLINICAL_AREA', 'fn_IsHMO', NULL, NUL
 INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital', 1)
--- 2088 objects and members.
+-- 2087 objects and members.
 DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
