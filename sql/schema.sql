@@ -44,6 +44,7 @@ INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'HospN
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'ItemID', 'varchar(20)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Description', 'varchar(100)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Amount', 'numeric(15,2)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Cancelled', 'bit', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'RevenueID', 'varchar(2)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Posted', 'varchar(1)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'BUILD_FILE', 'tbcoAudioExam', NULL, NULL, NULL, 'hospital', 1)
@@ -2098,7 +2099,7 @@ INSERT INTO @expected VALUES ('function', 'CLINICAL_AREA', 'fn_IsHMO', NULL, NUL
 INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital', 1)
--- 2087 objects and members.
+-- 2088 objects and members.
 DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
