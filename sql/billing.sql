@@ -96,10 +96,10 @@ END
 GO
 
 -- The stock lines posted to an admission, of one kind: @Kind 'PH' the medicines, 'CS' the supplies. A line is of
--- a stock department (one with a stock location), and its kind is its location's, as a cancellation returns it to
--- the stock card: a central-supply location (inventory type C) keeps supplies, any other location medicines.
--- Whatever the department's code (PH, a hemodialysis or receivables pharmacy, ...). Revoked lines too: the
--- report marks them.
+-- a stock department (one with a stock location), and its kind is its department's own stock kind, as a
+-- cancellation returns it to the stock card: a department whose stock-card revenue is PH keeps medicines, any
+-- other supplies. Whatever the department's code (PH, a hemodialysis or receivables pharmacy, ...) and wherever it
+-- keeps its stock. Revoked lines too: the report marks them.
 CREATE OR ALTER PROCEDURE dbo.spVelmor_PostedStockLines
     @IdNum varchar(20),
     @Kind varchar(2)
@@ -110,9 +110,8 @@ BEGIN
     SELECT C.*
     FROM BILLING..vwVelmor_ChargeLines C
     INNER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = C.RevenueID
-    LEFT OUTER JOIN INVENTORY..tbInvLocation L ON L.LocationID = R.LocationID
     WHERE C.IdNum = ltrim(rtrim(@IdNum)) AND isnull(R.LocationID, '') <> ''
-        AND (CASE WHEN isnull(L.InventoryType, '') = 'C' THEN 'CS' ELSE 'PH' END) = @Kind
+        AND (CASE WHEN isnull(R.StockCardRevenueID, '') = 'PH' THEN 'PH' ELSE 'CS' END) = @Kind
     ORDER BY C.TransDate, C.RefNum, C.ChargeID;
 END
 GO

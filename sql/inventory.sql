@@ -1,7 +1,7 @@
 SET ANSI_NULLS ON
 SET QUOTED_IDENTIFIER ON
 GO
--- INVENTORY: the stock-card write.
+-- INVENTORY: the stock-card write and the tie of each posted stock line to its card row.
 -- Safe to run again: every procedure is CREATE OR ALTER. Run after check.sql and schema.sql (see README.md).
 -- Runs only on a server that passed check.sql at this version of the program's objects (schema.sql marks it).
 DECLARE @checked int
@@ -19,7 +19,7 @@ GO
 -- The program alters only its own procedures, whose definition carries the line "-- VelmorProgramModule": where one of
 -- these names is another's (the hospital's), nothing below runs (check.sql names it).
 IF EXISTS (SELECT 1 FROM sys.objects o LEFT OUTER JOIN sys.sql_modules m ON m.object_id = o.object_id
-           WHERE o.schema_id = SCHEMA_ID('dbo') AND o.name IN ('spInv_AppendStockCard')
+           WHERE o.schema_id = SCHEMA_ID('dbo') AND o.name IN ('spInv_AppendStockCard', 'spVelmor_TieStockLine')
                AND (m.definition IS NULL OR m.definition NOT LIKE '%-- VelmorProgramModule%'))
 BEGIN
     RAISERROR('A procedure of INVENTORY that is not the program''s has the name of one of the program''s (check.sql names it): nothing was changed.', 16, 1)
@@ -27,19 +27,20 @@ BEGIN
 END
 GO
 
--- One stock-card row (no package); the location's on-hand falls by the quantity. A return (a negative quantity)
--- marked D in @Option2 also cancels the charge it returns: the oldest live line of the charges ledger (through
--- the charge view, BILLING..vwVelmor_ChargeLines) of the item under the reference, of that quantity and amount,
--- of the department in @Option1 (any department when it is empty), that was issued from the location. A line was
--- issued from where its own stock-card row was written when it was posted (the department may keep its stock
--- elsewhere since): a posting writes each stock line's card row and ledger line together, so a line's own row is
--- the row of its item, reference, quantity and amount that holds the same place among that key's card rows (by
--- SequenceNumber) as the line among that key's ledger lines (by ChargeID); never another department's row of the
--- same key. A line without its own row was issued from where its department keeps its stock. The line is read
--- under an update lock, so that two stations returning the same line wait for each other; when none stands (the
--- other station cancelled it first) the call is refused and writes nothing. The line is cancelled through
--- BILLING..spVelmor_RevokeChargeLine, the mapping point that writes the hospital's ledger (README.md). It writes
--- three tables: all or none.
+-- One stock-card row (no package); the location's on-hand falls by the quantity. A location that holds no on-hand
+-- row of the item is refused in words and nothing is written (the on-hand would change no row). A return (a
+-- negative quantity) marked D in @Option2 also cancels the charge it returns: the oldest live line of the charges
+-- ledger (through the charge view, BILLING..vwVelmor_ChargeLines) of the item under the reference, of that quantity
+-- and amount, of the department in @Option1 (any department when it is empty), that was issued from the location.
+-- A line was issued from where its own stock-card row was written when it was posted (the department may keep its
+-- stock elsewhere since): the posting ties each stock line to its card row in INVENTORY..tbVelmorStockLine, in its
+-- own transaction (dbo.spVelmor_TieStockLine, below), so that no other line or card row of the same item, reference,
+-- quantity and amount (a service line of the code, another writer's card row) is ever taken for it. A line without
+-- a card row of its own (one posted before the tie, or by another writer) was issued from where its department keeps
+-- its stock. The line is read under an update lock, so that two stations returning the same line wait for each
+-- other; when none stands (the other station cancelled it first) the call is refused and writes nothing. The line
+-- is cancelled through BILLING..spVelmor_RevokeChargeLine, the mapping point that writes the hospital's ledger
+-- (README.md). It writes three tables: all or none.
 CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
     @HospNum varchar(20),
     @IDNum varchar(20),
@@ -73,6 +74,12 @@ BEGIN
     SET NOCOUNT ON;
     SET XACT_ABORT ON;
     BEGIN TRANSACTION;
+    IF NOT EXISTS (SELECT 1 FROM INVENTORY..tbinvent WHERE ItemID = @ItemID AND LocationID = @LocationID)
+    BEGIN
+        DECLARE @NoStock varchar(300) = concat('The stock location ', ltrim(rtrim(@LocationID)), ' keeps no on-hand record of item ',
+            ltrim(rtrim(@ItemID)), ': nothing was written. Ask the inventory section to add the item to that location.');
+        THROW 50002, @NoStock, 1;
+    END
     DECLARE @ChargeID int = NULL;
     IF @Quantity < 0 AND @Option2 = 'D'
     BEGIN
@@ -82,14 +89,9 @@ BEGIN
         WHERE C.IdNum = ltrim(rtrim(@IDNum)) AND C.ItemID = ltrim(rtrim(@ItemID)) AND C.RefNum = ltrim(rtrim(@RefNum))
             AND C.Quantity = -@Quantity AND C.Amount = -@Amount AND C.Status IS NULL
             AND (@Department IS NULL OR C.RevenueID = @Department)
-            AND isnull((SELECT S.LocationID FROM INVENTORY..tbInvStockcard S
-                    WHERE S.IDNum = C.IdNum AND S.ItemId = C.ItemID AND S.RefNum = C.RefNum AND S.Quantity = C.Quantity AND S.Amount = C.Amount
-                        AND (SELECT count(*) FROM INVENTORY..tbInvStockcard S2
-                                WHERE S2.IDNum = S.IDNum AND S2.ItemId = S.ItemId AND S2.RefNum = S.RefNum AND S2.Quantity = S.Quantity
-                                    AND S2.Amount = S.Amount AND S2.SequenceNumber <= S.SequenceNumber)
-                            = (SELECT count(*) FROM BILLING..vwVelmor_ChargeLines C2
-                                WHERE C2.IdNum = C.IdNum AND C2.ItemID = C.ItemID AND C2.RefNum = C.RefNum AND C2.Quantity = C.Quantity
-                                    AND C2.Amount = C.Amount AND C2.ChargeID <= C.ChargeID)),
+            AND isnull((SELECT S.LocationID FROM INVENTORY..tbVelmorStockLine T
+                        INNER JOIN INVENTORY..tbInvStockcard S ON S.SequenceNumber = T.SequenceNumber
+                        WHERE T.ChargeID = C.ChargeID),
                 (SELECT R.LocationID FROM BUILD_FILE..tbCoRevenueCode R WHERE R.RevenueID = C.RevenueID)) = ltrim(rtrim(@LocationID))
         ORDER BY C.ChargeID;
         IF @ChargeID IS NULL
@@ -103,6 +105,35 @@ BEGIN
     IF @ChargeID IS NOT NULL
         EXEC BILLING..spVelmor_RevokeChargeLine @ChargeID, @TransDate, @UserID;
     COMMIT TRANSACTION;
+END
+GO
+
+-- Ties a stock line that Post Charges has just posted to the stock-card row written for it (@SequenceNumber), in
+-- the posting's transaction: the line is the newest of the item under the reference of the department on the
+-- admission (through the charge view) that is tied to no card row yet; the posting has just written it, under a
+-- reference of its own. A return and the posted list find the location the line was issued from by this tie. A
+-- posting whose ledger line the charge view does not show, or without a card row, ties nothing: its line is then
+-- one without a card row of its own.
+CREATE OR ALTER PROCEDURE dbo.spVelmor_TieStockLine
+    @IDNum varchar(20),
+    @ItemID varchar(20),
+    @RefNum varchar(20),
+    @RevenueID varchar(2),
+    @SequenceNumber int
+AS
+-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+BEGIN
+    SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    DECLARE @ChargeID int = NULL;
+    SELECT @ChargeID = max(C.ChargeID)
+    FROM BILLING..vwVelmor_ChargeLines C
+    WHERE C.IdNum = ltrim(rtrim(@IDNum)) AND C.ItemID = ltrim(rtrim(@ItemID)) AND C.RefNum = ltrim(rtrim(@RefNum))
+        AND C.RevenueID = ltrim(rtrim(@RevenueID))
+        AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbVelmorStockLine T WHERE T.ChargeID = C.ChargeID);
+    IF @ChargeID IS NULL OR isnull(@SequenceNumber, 0) = 0
+        RETURN;
+    INSERT INTO INVENTORY..tbVelmorStockLine (ChargeID, SequenceNumber) VALUES (@ChargeID, @SequenceNumber);
 END
 GO
 

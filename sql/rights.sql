@@ -38,6 +38,7 @@ INSERT INTO @modules VALUES (N'HEMODIALYSIS.dbo.spVelmor_ChargeSlipLines')
 INSERT INTO @modules VALUES (N'HEMODIALYSIS.dbo.spVelmor_DataSheetCharges')
 INSERT INTO @modules VALUES (N'HEMODIALYSIS.dbo.spVelmor_DataSheetPatient')
 INSERT INTO @modules VALUES (N'INVENTORY.dbo.spInv_AppendStockCard')
+INSERT INTO @modules VALUES (N'INVENTORY.dbo.spVelmor_TieStockLine')
 INSERT INTO @modules VALUES (N'PATIENT_DATA.dbo.spVelmor_InpatientCensus')
 INSERT INTO @modules VALUES (N'RADIOLOGY.dbo.spVelmor_RadioResultPrint')
 INSERT INTO @modules VALUES (N'REPORTS.dbo.spVelmor_ChargeSlipLines')
@@ -339,7 +340,11 @@ REVOKE INSERT, UPDATE, DELETE ON dbo.tbInvMaster FROM VelmorProgram
 GRANT SELECT ON dbo.tbInvStockcard TO VelmorProgram, VelmorReporting
 GRANT INSERT, UPDATE ON dbo.tbInvStockcard TO VelmorProgram
 REVOKE DELETE ON dbo.tbInvStockcard FROM VelmorProgram
+GRANT SELECT ON dbo.tbVelmorStockLine TO VelmorProgram, VelmorReporting
+GRANT INSERT ON dbo.tbVelmorStockLine TO VelmorProgram
+REVOKE UPDATE, DELETE ON dbo.tbVelmorStockLine FROM VelmorProgram
 GRANT EXECUTE ON dbo.spInv_AppendStockCard TO VelmorProgram
+GRANT EXECUTE ON dbo.spVelmor_TieStockLine TO VelmorProgram
 GO
 
 USE LABORATORY

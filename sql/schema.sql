@@ -44,6 +44,7 @@ INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'HospN
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'ItemID', 'varchar(20)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Description', 'varchar(100)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Amount', 'numeric(15,2)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Cancelled', 'bit', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'RevenueID', 'varchar(2)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'BILLING', 'tbCashCommunication', 'Posted', 'varchar(1)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'BUILD_FILE', 'tbcoAudioExam', NULL, NULL, NULL, 'hospital', 1)
@@ -591,7 +592,6 @@ INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvGeneric', 'GenericNam
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvGeneric', 'ClassificationName', 'varchar(50)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'INVENTORY', 'tbInvLocation', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvLocation', 'LocationID', 'varchar(10)', NULL, 'hospital', 1)
-INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvLocation', 'Description', 'varchar(50)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvLocation', 'InventoryType', 'varchar(1)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'INVENTORY', 'tbInvMaster', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvMaster', 'ItemID', 'varchar(8)', NULL, 'hospital', 1)
@@ -618,6 +618,9 @@ INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvStockcard', 'RevenueI
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvStockcard', 'StockRevenueID', 'varchar(2)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvStockcard', 'PatientType', 'varchar(1)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbInvStockcard', 'PackageID', 'varchar(20)', NULL, 'hospital', 1)
+INSERT INTO @expected VALUES ('table', 'INVENTORY', 'tbVelmorStockLine', NULL, NULL, NULL, 'program', 1)
+INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbVelmorStockLine', 'ChargeID', 'int', NULL, 'program', 1)
+INSERT INTO @expected VALUES ('column', 'INVENTORY', 'tbVelmorStockLine', 'SequenceNumber', 'int', NULL, 'program', 1)
 INSERT INTO @expected VALUES ('table', 'LABORATORY', 'tbLabResult', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'LABORATORY', 'tbLabResult', 'LineID', 'int', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'LABORATORY', 'tbLabResult', 'RequestNum', 'varchar(20)', NULL, 'hospital', 1)
@@ -1807,6 +1810,12 @@ INSERT INTO @expected VALUES ('parameter', 'INVENTORY', 'spInv_AppendStockCard',
 INSERT INTO @expected VALUES ('parameter', 'INVENTORY', 'spInv_AppendStockCard', '@Option6', 'varchar(20)', 24, 'program', 1)
 INSERT INTO @expected VALUES ('parameter', 'INVENTORY', 'spInv_AppendStockCard', '@Option7', 'varchar(20)', 25, 'program', 1)
 INSERT INTO @expected VALUES ('parameter', 'INVENTORY', 'spInv_AppendStockCard', '@Flag3', 'int', 26, 'program', 1)
+INSERT INTO @expected VALUES ('procedure', 'INVENTORY', 'spVelmor_TieStockLine', NULL, NULL, 5, 'program', 1)
+INSERT INTO @expected VALUES ('parameter', 'INVENTORY', 'spVelmor_TieStockLine', '@IDNum', 'varchar(20)', 1, 'program', 1)
+INSERT INTO @expected VALUES ('parameter', 'INVENTORY', 'spVelmor_TieStockLine', '@ItemID', 'varchar(20)', 2, 'program', 1)
+INSERT INTO @expected VALUES ('parameter', 'INVENTORY', 'spVelmor_TieStockLine', '@RefNum', 'varchar(20)', 3, 'program', 1)
+INSERT INTO @expected VALUES ('parameter', 'INVENTORY', 'spVelmor_TieStockLine', '@RevenueID', 'varchar(2)', 4, 'program', 1)
+INSERT INTO @expected VALUES ('parameter', 'INVENTORY', 'spVelmor_TieStockLine', '@SequenceNumber', 'int', 5, 'program', 1)
 INSERT INTO @expected VALUES ('procedure', 'LABORATORY', 'Lab_CleanUp_tbLabRequestForm', NULL, NULL, 1, 'hospital', 1)
 INSERT INTO @expected VALUES ('parameter', 'LABORATORY', 'Lab_CleanUp_tbLabRequestForm', '@UserID', 'varchar', 1, 'hospital', 1)
 INSERT INTO @expected VALUES ('procedure', 'LABORATORY', 'Lab_NurseCharging2', NULL, NULL, 1, 'hospital', 1)
@@ -2090,7 +2099,7 @@ INSERT INTO @expected VALUES ('function', 'CLINICAL_AREA', 'fn_IsHMO', NULL, NUL
 INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital', 1)
--- 2079 objects and members.
+-- 2088 objects and members.
 DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
@@ -2406,6 +2415,19 @@ ELSE
     PRINT 'check.sql: the check passed.'
 GO
 
+USE INVENTORY
+GO
+IF OBJECT_ID('dbo.tbVelmorStockLine', 'U') IS NULL
+CREATE TABLE dbo.tbVelmorStockLine (
+    ChargeID int NOT NULL,
+    SequenceNumber int NOT NULL,
+    CONSTRAINT PK_tbVelmorStockLine PRIMARY KEY (ChargeID)
+)
+GO
+IF COL_LENGTH('dbo.tbVelmorStockLine', 'SequenceNumber') IS NULL
+    ALTER TABLE dbo.tbVelmorStockLine ADD SequenceNumber int NULL
+GO
+
 USE CLINICAL_AREA
 GO
 IF OBJECT_ID('dbo.tbVelmorSchemaVersion', 'U') IS NULL
@@ -2416,6 +2438,10 @@ CREATE TABLE dbo.tbVelmorSchemaVersion (
 GO
 -- The per-database scripts and rights.sql run only on a server with this mark.
 DECLARE @missing int = 0
+IF COL_LENGTH('INVENTORY.dbo.tbVelmorStockLine', 'ChargeID') IS NULL
+    SET @missing += 1
+IF COL_LENGTH('INVENTORY.dbo.tbVelmorStockLine', 'SequenceNumber') IS NULL
+    SET @missing += 1
 IF @missing > 0
 BEGIN
     RAISERROR('%d of the program''s columns are missing (the errors above say why): the server is not marked as checked.', 16, 1, @missing)

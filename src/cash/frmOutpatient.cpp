@@ -602,7 +602,8 @@ bool frmOutpatient::TakeTypedDoctor()
         txtDoctorID->setFocus();
         return false;
     }
-    showDoctor(code, doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+    // The code saved is the doctor file's, as the search would give it ("d0107" is D0107).
+    showDoctor(doctor.Code, doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
     return true;
 }
 

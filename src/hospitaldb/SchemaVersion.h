@@ -4,6 +4,6 @@
 
 namespace hospitaldb {
 
-inline constexpr int builtSchemaVersion = 1653350738;
+inline constexpr int builtSchemaVersion = 856700179;
 
 } // namespace hospitaldb

@@ -680,34 +680,71 @@ private slots:
         w.cmdClose->click();
     }
 
-    // Two equal paid lines under one O.R.: when one of their requests is cancelled, the other,
-    // still standing, is not loaded nor posted again: the requests standing never outnumber
-    // the paid lines.
-    void equalPaidLinesCountTheirRequests()
+    // Two equal paid lines under one O.R.: what is loaded (and so posted) again is what the O.R.
+    // still holds paid less the requests still standing, so that the requests standing never
+    // outnumber the paid lines. One of their requests cancelled: the other, still standing, is
+    // not loaded again. One of them voided at the cashier as well: one live paid line with its
+    // request standing, nothing more to post. Only one of them posted (the other's Department
+    // emptied after Close, No): the other is still to post, although the posted mark of their
+    // item covers them both.
+    void equalPaidLinesLoadWhatIsStillToPost_data()
     {
-        const QString receipt = QStringLiteral("OR-100040");
+        QTest::addColumn<QString>("after");         // what follows the first posting of both lines
+        QTest::addColumn<int>("standing");          // requests standing before the window opens again
+        QTest::addColumn<int>("loaded");            // the lines it loads
+        QTest::newRow("one request cancelled") << "cancelled" << 1 << 1;
+        QTest::newRow("one voided at the cashier, one request cancelled") << "voided" << 1 << 0;
+        QTest::newRow("only one posted") << "one posted" << 1 << 1;
+    }
+    void equalPaidLinesLoadWhatIsStillToPost()
+    {
+        QFETCH(QString, after);
+        QFETCH(int, standing);
+        QFETCH(int, loaded);
+        const QString receipt = QStringLiteral("OR-100041");
         payUnder(receipt, {"ON|OC002|IV Insertion|450", "ON|OC002|IV Insertion|450"});
-        auto loaded = [this](frmOutpatient& w) {
+        auto lines = [](frmOutpatient& w) {
             int n = 0;
             for (int r = 1; r < w.grdTable->Rows(); ++r)
                 n += w.grdTable->TextMatrix(r, 2) == QLatin1String("OC002") ? 1 : 0;
             return n;
         };
         frmOutpatient& first = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
-        QCOMPARE(loaded(first), 2);
+        QCOMPARE(lines(first), 2);
+        if (after == QLatin1String("one posted")) {
+            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::No);
+            first.cmdClose->click();
+            f().box.clear();
+            first.editor().setCell(2, 1);
+            first.editor().ShowEntryBox();
+            play(first, {"="});
+        }
         first.cmdSave->click();
-        QCOMPARE(standingRequests(receipt), 2);
-        cancelRequestsOf(receipt, 1);
-        QCOMPARE(standingRequests(receipt), 1);
-        frmOutpatient& again = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
-        QCOMPARE(loaded(again), 1);
-        again.cmdSave->click();
         QVERIFY(!program::isLoaded<frmOutpatient>(program()));
-        QCOMPARE(standingRequests(receipt), 2);
-        // Nothing is left to post.
-        const QString none = QStringLiteral("O.R. OR-100040 has no paid examination to post here. Nothing was posted.");
+        QCOMPARE(standingRequests(receipt), after == QLatin1String("one posted") ? 1 : 2);
+        if (after == QLatin1String("voided"))
+            f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set Cancelled = 1 where CommunicationID ="
+                                            " (select min(CommunicationID) from BILLING..tbCashCommunication where RefNum = ?)"),
+                             {receipt});
+        if (after != QLatin1String("one posted"))
+            cancelRequestsOf(receipt, 1);
+        QCOMPARE(standingRequests(receipt), standing);
+        frmOutpatient& again = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
+        QCOMPARE(lines(again), loaded);
+        const QString none = QStringLiteral("O.R. OR-100041 has no paid examination to post here. Nothing was posted.");
+        if (loaded == 0)
+            f().box.expect(none);
+        again.cmdSave->click();
+        QCOMPARE(standingRequests(receipt), standing + loaded);
+        // Nothing is left to post: as many requests stand as the O.R. holds paid lines.
+        if (loaded == 0) {
+            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+            again.cmdClose->click();
+            return;
+        }
+        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
         frmOutpatient& third = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
-        QCOMPARE(loaded(third), 0);
+        QCOMPARE(lines(third), 0);
         f().box.expect(none);
         third.cmdSave->click();
         QCOMPARE(standingRequests(receipt), 2);
@@ -727,6 +764,8 @@ private slots:
         QTest::addColumn<QString>("code");      // sent and shown
         QTest::addColumn<QString>("name");      // shown
         QTest::newRow("another doctor's code, typed") << "295" << false << "" << true << "295" << "RAMON NEPHRO";
+        QTest::newRow("a code typed in lower case: the file's code") << "d0112" << false << "" << true << "D0112"
+                                                                     << "CRISTINA VILLAREAL";
         QTest::newRow("a code no doctor has") << "ZZ9" << false << "Attending Doctor: no doctor has the code \"ZZ9\"" << false
                                               << "ZZ9" << "";
         QTest::newRow("the code emptied") << "" << false << "" << true << "" << "";

@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(charges::SaveBatch(p, grid, header()), 7);
 
         QCOMPARE(postingCalls(f), QStringList({
-            "spInv_AppendStockCard", "spVelmor_SaveChargePrint", "spVelmor_Append_LogBook",
+            "spInv_AppendStockCard", "spVelmor_SaveChargePrint", "spVelmor_Append_LogBook", "spVelmor_TieStockLine",
             "Nurse_SaveLabMaster", "spVelmor_Append_Charging", "spVelmor_SaveChargePrint",
             "spRadio_SaveRequestOnly", "spVelmor_Append_Charging", "spVelmor_SaveChargePrint",
             "spVelmor_Append_Charging", "spVelmor_SaveChargePrint",
@@ -120,6 +120,11 @@ private slots:
         // package, the stock lowered, the print table holding this slip's rows, seven audit lines.
         QCOMPARE(scalar(f, "select count(*) from BILLING..tbBillCharges where RefNum = 'G1601C'"), 7);
         QCOMPARE(scalar(f, "select count(*) from INVENTORY..tbInvStockcard where RefNum = 'G1601C' and PackageID = 'PK01'"), 1);
+        // The stock line is tied to its card row; no other line is.
+        QCOMPARE(scalar(f, "select count(*) from INVENTORY..tbVelmorStockLine T inner join BILLING..tbBillCharges C on C.ChargeID = T.ChargeID"
+                           " inner join INVENTORY..tbInvStockcard S on S.SequenceNumber = T.SequenceNumber where C.RefNum = 'G1601C'"
+                           " and C.ItemID = 'PH1021' and S.RefNum = 'G1601C' and S.ItemId = 'PH1021' and S.LocationID = 'PH01'"), 1);
+        QCOMPARE(scalar(f, "select count(*) from INVENTORY..tbVelmorStockLine"), 1);
         QCOMPARE(scalar(f, "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'"), onHand - 2);
         QCOMPARE(scalar(f, "select count(*) from CLINICAL_AREA..tbVelmorChargePrint"), 7);
         QCOMPARE(scalar(f, "select count(*) from CLINICAL_AREA..tbUserLogs where UserID = 'V001' and Remarks = 'Charge Patient :G1601C'"), 7);

@@ -18,7 +18,8 @@ const QList<QStringList> kBatch{
     {"PH", "PH1021", "Ondansetron 8mg/4ml amp", "2", "185", "370", "", "PH01", "", "", "BID"},
     {"CS", "CS0305", "Syringe 10cc", "3", "18", "54", "", "CS01", "PK01", "54"},
     {"LB", "LB0001", "Complete Blood Count", "1", "350", "350", "N"},
-    {"HS", "HS0001", "ECG 12 Leads", "1", "400", "400", "N"}};
+    {"HS", "HS0001", "ECG 12 Leads", "1", "400", "400", "N"},
+    {"KU", "CS0220", "Chemo Gloves (pair)", "2", "50", "100", "", "200"}};
 
 struct Posted {
     Fixture f{true};
@@ -120,6 +121,7 @@ private slots:
         QTest::newRow("pharmacy, twelve columns") << "PH1021" << "" << 12 << "BID" << "PH" << "PH";
         QTest::newRow("eleven columns: no dosage") << "PH1021" << "" << 11 << "" << "PH" << "PH";
         QTest::newRow("central supply location") << "CS0305" << "" << 12 << "" << "CS" << "CS";
+        QTest::newRow("the hemodialysis supply room's location") << "CS0220" << "" << 12 << "" << "CS" << "CS";
         QTest::newRow("empty stock-card revenue")
             << "PH1021" << "update BUILD_FILE..tbCoRevenueCode set StockCardRevenueID = null where RevenueID = 'PH'" << 12 << "BID"
             << "PH" << "CS";
@@ -231,6 +233,14 @@ private slots:
             << QStringList{"CS CS0410 3 1050", "HC CS0410 1 1050"} << "HC" << "CS0410" << "1" << "45" << "CS01";
         QTest::newRow("that other line, after HC's move")
             << QStringList{"CS CS0410 3 1050", "HC CS0410 1 1050"} << "CS" << "CS0410" << "3" << "CS01" << "CS01";
+        // A service line of the same code, quantity and amount on the slip (a ledger line without
+        // a card row) takes no stock line's place.
+        QTest::newRow("a service line of the code before the stock lines")
+            << QStringList{"OC CS0410 1 1050", "CS CS0410 1 1050", "HC CS0410 1 1050"} << "CS" << "CS0410" << "1" << "CS01" << "";
+        QTest::newRow("the other stock line after that service line")
+            << QStringList{"OC CS0410 1 1050", "CS CS0410 1 1050", "HC CS0410 1 1050"} << "HC" << "CS0410" << "1" << "45" << "";
+        QTest::newRow("that service line itself") << QStringList{"OC CS0410 1 1050", "CS CS0410 1 1050"} << "OC" << "CS0410" << "1" << ""
+                                                  << "";
     }
     void cancelsTheSelectedLine()
     {
@@ -245,7 +255,7 @@ private slots:
         QList<QStringList> rows;
         for (const QString& spec : batch) {
             const QStringList v = spec.split(QLatin1Char(' '));
-            const bool stock = v[0] != QLatin1String("HS");
+            const bool stock = v[0] != QLatin1String("HS") && v[0] != QLatin1String("OC");
             rows << QStringList{v[0], v[1], QStringLiteral("Line"), v[2], v[3], QString::number(v[2].toDouble() * v[3].toDouble()),
                                 stock ? QString() : QStringLiteral("N")};
         }
@@ -397,6 +407,127 @@ private slots:
             QCOMPARE(charges::CancelPostedLine(*f.program, line, header, {}), charges::CancelRefusal::TotalZero);
             QCOMPARE(onHand(), expectedOnHand);
         }
+    }
+
+    // A card row of the line's item, slip, quantity and amount that another writer wrote before
+    // the posting (at another location) is not the line's: the line is listed where it was
+    // issued from, and cancelled and returned there.
+    void aForeignCardRowOfTheLineIsNotItsOwn()
+    {
+        Fixture f{true};
+        f.startAsNurse();
+        const QString slip = QStringLiteral("G%1C").arg(scalar(f, QStringLiteral("select ChargeSlip from CLINICAL_AREA..tbGenericChargeslip")));
+        f.db().execute(QStringLiteral("insert into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount,"
+                                      " UserID, LocationID, RevenueID, StockRevenueID, PatientType, PackageID) values ('000123', '240101',"
+                                      " 'CS0410', getdate(), ?, 1, 350, 'N0001', '45', 'HC', 'CS', 'I', '')"),
+                       {slip});
+        QCOMPARE(postRows(*f.program, {{"CS", "CS0410", "Huber Needle 20G", "1", "350", "350"}}), slip);
+        ui::FlexGrid list;
+        listCharges(*f.program, list);
+        const charges::PostedLine line = charges::PostedLineAt(list, listRow(list, slip, QStringLiteral("CS0410")));
+        QCOMPARE(line.locationId, QStringLiteral("CS01"));
+        auto onHand = [&f](const char* location) {
+            return scalar(f, QStringLiteral("select OnHand from INVENTORY..tbinvent where ItemID = 'CS0410' and LocationID = ?"),
+                          {QString::fromLatin1(location)});
+        };
+        const qint64 atSupply = onHand("CS01"), atHemo = onHand("45");
+        QCOMPARE(charges::CancelPostedLine(*f.program, line, {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("301"),
+                                                              QStringLiteral("V002"), QStringLiteral("Wrong line"),
+                                                              QDateTime(QDate(2026, 12, 13), QTime(9, 30))},
+                                           {}),
+                 charges::CancelRefusal::None);
+        QCOMPARE(onHand("CS01"), atSupply + 1);
+        QCOMPARE(onHand("45"), atHemo);
+        QCOMPARE(scalar(f, QStringLiteral("select count(*) from BILLING..tbBillCharges where RefNum = ? and Status = 'R'"), {slip}), 1);
+    }
+
+    // The demo's lines were posted without a card row of their own: each is listed, cancelled
+    // and returned at the location its department keeps its stock now.
+    void aLineWithoutItsCardRowIsAtItsDepartmentsLocation_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("moved");      // "department location" changed before the list ("" none)
+        QTest::addColumn<QString>("location");
+        QTest::newRow("a medicine of G1501C") << "G1501C" << "PH2210" << "" << "PH01";
+        QTest::newRow("a supply of G1501C") << "G1501C" << "CS0101" << "" << "CS01";
+        QTest::newRow("a supply of G1504C") << "G1504C" << "CS0305" << "" << "CS01";
+        QTest::newRow("a medicine of G1504C, the pharmacy moved") << "G1504C" << "PH1150" << "PH 46" << "46";
+    }
+    void aLineWithoutItsCardRowIsAtItsDepartmentsLocation()
+    {
+        QFETCH(QString, slip);
+        QFETCH(QString, item);
+        QFETCH(QString, moved);
+        QFETCH(QString, location);
+        Fixture f{true};
+        f.startAsNurse();
+        QCOMPARE(scalar(f, QStringLiteral("select count(*) from INVENTORY..tbInvStockcard where RefNum = ?"), {slip}), 0);
+        if (!moved.isEmpty())
+            f.db().execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set LocationID = ? where RevenueID = ?"),
+                           {moved.section(QLatin1Char(' '), 1), moved.section(QLatin1Char(' '), 0, 0)});
+        ui::FlexGrid list;
+        listCharges(*f.program, list);
+        const charges::PostedLine line = charges::PostedLineAt(list, listRow(list, slip, item));
+        QCOMPARE(line.locationId, location);
+        const QString onHand = QStringLiteral("select OnHand from INVENTORY..tbinvent where ItemID = ? and LocationID = ?");
+        const qint64 before = scalar(f, onHand, {item, location});
+        QCOMPARE(charges::CheckCancel(*f.program, line, QStringLiteral("240101")), charges::CancelRefusal::None);
+        QCOMPARE(charges::CancelPostedLine(*f.program, line, {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("301"),
+                                                              QStringLiteral("V002"), QStringLiteral("Wrong line"),
+                                                              QDateTime(QDate(2026, 12, 13), QTime(9, 30))},
+                                           {}),
+                 charges::CancelRefusal::None);
+        QCOMPARE(scalar(f, onHand, {item, location}), before + qint64(text::leadingValue(line.quantity)));
+        QCOMPARE(scalar(f, QStringLiteral("select count(*) from BILLING..tbBillCharges where RefNum = ? and ItemID = ? and Status = 'R'"),
+                        {slip, item}),
+                 1);
+    }
+
+    // A location that keeps no on-hand record of the item takes no stock movement: the posting or
+    // the return is refused in words and nothing of it is written.
+    void aLocationWithoutTheItemIsRefused_data()
+    {
+        QTest::addColumn<bool>("returning");
+        QTest::newRow("a posting") << false;
+        QTest::newRow("a return") << true;
+    }
+    void aLocationWithoutTheItemIsRefused()
+    {
+        QFETCH(bool, returning);
+        Fixture f{true};
+        f.startAsNurse();
+        const QList<QStringList> rows{{"CS", "CS0410", "Huber Needle 20G", "1", "350", "350"}};
+        const QString slip = returning ? postRows(*f.program, rows) : QString();
+        ui::FlexGrid list;
+        listCharges(*f.program, list);
+        f.db().execute(QStringLiteral("delete from INVENTORY..tbinvent where ItemID = 'CS0410' and LocationID = 'CS01'"));
+        auto written = [&f] {
+            QList<qint64> counts;
+            for (const char* sql : {"select count(*) from INVENTORY..tbInvStockcard", "select count(*) from BILLING..tbBillCharges",
+                                    "select count(*) from BILLING..tbBillCharges where Status is not null",
+                                    "select count(*) from INVENTORY..tbVelmorStockLine", "select count(*) from CLINICAL_AREA..tbUserLogs",
+                                    "select ChargeSlip from CLINICAL_AREA..tbGenericChargeslip"})
+                counts << scalar(f, QString::fromLatin1(sql));
+            return counts;
+        };
+        const QList<qint64> before = written();
+        try {
+            if (returning)
+                charges::CancelPostedLine(*f.program, charges::PostedLineAt(list, listRow(list, slip, QStringLiteral("CS0410"))),
+                                          {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("301"), QStringLiteral("V002"),
+                                           QStringLiteral("Wrong line"), QDateTime(QDate(2026, 12, 13), QTime(9, 30))},
+                                          {});
+            else
+                postRows(*f.program, rows);
+            QFAIL("the stock movement was written");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), 50002);
+            QCOMPARE(e.description(), QStringLiteral("The stock location CS01 keeps no on-hand record of item CS0410: nothing was written."
+                                                     " Ask the inventory section to add the item to that location."));
+        }
+        QCOMPARE(written(), before);
+        QVERIFY(!program::connection(*f.program).inTransaction());
     }
 
     // A database error part-way leaves nothing written and is raised with its text.

@@ -37,6 +37,7 @@
 #include <QThread>
 #include <QTest>
 #include <atomic>
+#include <tuple>
 
 using namespace testing;
 using datasheet::frmFinal;
@@ -658,6 +659,41 @@ private slots:
         QCOMPARE(shown.first().caption, caption);
         for (int i = 0; i < parameters.size(); ++i)
             QCOMPARE(shown.first().values.value(i).toString(), parameters.at(i).toString());
+    }
+
+    // "List of Medicines Posted" and "List of Supplies Posted" sort a stock line by its
+    // department's own kind, wherever the department keeps its stock (a location the inventory's
+    // list of locations may not hold): the hemodialysis supplies (KU, location 200) with the
+    // supplies, its medicines (KM, 199) with the medicines.
+    void postedListsSortByTheDepartmentsKind_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("supplies") << 5 << "Hemo IV Set (KU)" << "Hemo Cisplatin (KM)";
+        QTest::newRow("medicines") << 4 << "Hemo Cisplatin (KM)" << "Hemo IV Set (KU)";
+    }
+    void postedListsSortByTheDepartmentsKind()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, listed);
+        QFETCH(QString, left);
+        f->db().execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LocationID, StockCardRevenueID)"
+                                       " values ('KM', 'HEMO MEDICINES', '199', 'PH'), ('KU', 'HEMO MEDICAL SUPPLIES', '200', 'CS')"));
+        for (const auto& [department, item, description] : {std::tuple{"KU", "CS0101", "Hemo IV Set (KU)"},
+                                                            std::tuple{"KM", "PH5120", "Hemo Cisplatin (KM)"}})
+            f->db().execute(QStringLiteral("insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID,"
+                                           " Description, Quantity, Amount, ChargeType, UserID) values ('G1700C', getdate(), '000123',"
+                                           " '240101', ?, ?, ?, 1, 100, 'D', 'N0001')"),
+                            {QString::fromLatin1(department), QString::fromLatin1(item), QString::fromLatin1(description)});
+        placeReportFiles(*f);
+        QList<ShownReport> shown;
+        recordViewers(*f, shown, true);
+        frmFinal& w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false);
+        w.lblReports_Click(index);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(listed), qPrintable(shown.first().text));
+        QVERIFY2(!shown.first().text.contains(left), qPrintable(shown.first().text));
     }
 
     void linkHover()

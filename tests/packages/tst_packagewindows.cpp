@@ -1120,7 +1120,7 @@ private slots:
         QFETCH(int, column);
         Started s;
         // The medicines' store holds the item; its list is answered with it.
-        s.f.db().execute(QStringLiteral("insert into INVENTORY..tbinvent (ItemID, LocationID, OnHand) values ('PH1021', '199', 40)"));
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbinvent set OnHand = 40 where ItemID = 'PH1021' and LocationID = '199'"));
         if (typed.first() == QLatin1String("KM"))
             s.f.host.onceModal<components::frmCodeList>([](components::frmCodeList* list) {
                 list->Valid = true;

@@ -346,14 +346,16 @@ class TestReportFiles : public QObject {
         seedCharge(c, {QStringLiteral("G010C"), QStringLiteral("240009"), QStringLiteral("H9"), QStringLiteral("CS"), QStringLiteral("CS0101"),
                        QStringLiteral("Surgical gloves"), 2, 60, QDateTime(QDate(2023, 5, 2), QTime(8, 0)), user});
         // Its medicines and supplies, posted from the stock departments' own locations: the
-        // pharmacy's, the receivables pharmacy's (HY) and supply room's (HQ).
+        // pharmacy's, the receivables pharmacy's (HY) and supply room's (HQ), each department
+        // keeping its own kind of stock.
         seedDepartment(c, QStringLiteral("CS"), QStringLiteral("Central Supply"));
         seedDepartment(c, QStringLiteral("HY"), QStringLiteral("Receivable Pharmacy"));
         seedDepartment(c, QStringLiteral("HQ"), QStringLiteral("Receivable Supplies"));
         for (const auto& [department, location, type] : {std::tuple{"PH", "PH01", "P"}, std::tuple{"CS", "CS01", "C"},
                                                          std::tuple{"HY", "155", "P"}, std::tuple{"HQ", "156", "C"}}) {
-            c.execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set LocationID = ? where RevenueID = ?"),
-                      {QString::fromLatin1(location), QString::fromLatin1(department)});
+            c.execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set LocationID = ?, StockCardRevenueID = ? where RevenueID = ?"),
+                      {QString::fromLatin1(location), QString::fromLatin1(type) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH"),
+                       QString::fromLatin1(department)});
             c.execute(QStringLiteral("insert into INVENTORY..tbInvLocation (LocationID, Description, InventoryType) values (?, ?, ?)"),
                       {QString::fromLatin1(location), QString::fromLatin1(department), QString::fromLatin1(type)});
         }

@@ -93,21 +93,28 @@ bool sameCode(const QString& a, const QString& b)
 }
 
 // The paid examinations of an O.R. still to be posted here, in the order the cashier's list gives
-// them. Of each department's item, as many are to be posted as the cashier's communications hold
-// paid lines of it, less the requests still standing under the O.R. for it (counted, so that two
-// equal paid lines stay two, whatever a posted mark says of them both), and never more than the
-// list of the O.R.'s paid examinations (spDorvan_CashExams) still offers.
+// them. Of each department's item, as many are to be posted as the O.R. still holds paid lines of
+// it (one the cashier voided is not held, as the list of the O.R.'s paid examinations,
+// spDorvan_CashExams, leaves it out), less the requests still standing under the O.R. for it
+// (counted, so that two equal paid lines stay two, whatever a posted mark says of them both). The
+// rows are the list's; where it offers fewer of an item than are still to be posted because the
+// item's posted mark, which covers every paid line of the item, is set (one of two equal lines
+// was posted), the paid lines it leaves out are offered as the cashier recorded them.
 class PaidLines {
 public:
     PaidLines(db::Connection& connection, const StoredProcs& procs, const QString& orNumber)
     {
         const QString receipt = orNumber.trimmed();
-        // The paid lines: department and item each. A line whose department is not recorded stands
-        // for the item under any department.
+        // The paid lines the O.R. still holds: department and item each. A line whose department
+        // is not recorded stands for the item under any department.
         const db::Recordset paid = connection.openRecordset(
-            QStringLiteral("select RevenueID, ItemID from BILLING..tbCashCommunication where RefNum = ?"), {receipt});
+            QStringLiteral("select RevenueID, ItemID, Description, Amount, Posted from BILLING..tbCashCommunication"
+                           " where RefNum = ? and isnull(Cancelled, 0) = 0 order by TransDate, ItemID"),
+            {receipt});
         for (const QVariantList& r : paid.rows())
-            m_paid << qMakePair(db::Recordset::toText(r.value(0)).trimmed(), db::Recordset::toText(r.value(1)).trimmed());
+            m_paid << Paid{db::Recordset::toText(r.value(0)).trimmed(), db::Recordset::toText(r.value(1)).trimmed(),
+                           db::Recordset::toText(r.value(2)), r.value(3).isNull() ? 0 : r.value(3).toDouble(),
+                           db::Recordset::toText(r.value(4)).trimmed() == QLatin1String("Y")};
         // The requests standing under the O.R. (one called off is not listed).
         const db::Recordset standing = StoredProcs::SqlCancelList(QStringLiteral("1"), receipt).run(connection);
         for (const QVariantList& r : standing.rows()) {
@@ -122,6 +129,13 @@ public:
         }
         const db::Recordset rs = procs.SqlCashExams(receipt).run(connection);
         QList<QPair<QString, QString>> taken;
+        auto offer = [&](const PaidExam& exam) {
+            const auto key = qMakePair(exam.RevenueID.trimmed(), exam.Code.trimmed());
+            if (count(taken, key) >= paidCount(key) - count(m_standing, key))
+                return;
+            taken << key;
+            m_toPost << exam;
+        };
         for (const QVariantList& r : rs.rows()) {
             auto field = [&rs, &r](const char* name) { return r.value(int(rs.fieldNames().indexOf(QLatin1String(name)))); };
             PaidExam exam;
@@ -134,12 +148,15 @@ public:
                 exam.Quantity = 1;
             const QVariant a = field("Amount");
             exam.Amount = a.isNull() ? 0 : a.toDouble();
-            const auto key = qMakePair(exam.RevenueID.trimmed(), exam.Code.trimmed());
-            if (count(taken, key) < paidCount(key) - count(m_standing, key)) {
-                taken << key;
-                m_toPost << exam;
-            }
+            offer(exam);
         }
+        // The paid lines of the department's (or doctors' fees) that the list leaves out under
+        // their item's posted mark although they are not all posted.
+        const QString department = procs.OwnDepartmentCode().trimmed();
+        for (const Paid& line : std::as_const(m_paid))
+            if (line.posted && !line.department.isEmpty()
+                && (department.isEmpty() || sameCode(line.department, department) || line.department == QLatin1String("MD")))
+                offer(PaidExam{line.department, line.item, line.description, 1, line.amount});
     }
     const QList<PaidExam>& toPost() const { return m_toPost; }
     // Takes the line from those still to be posted: one of the same department, item, quantity
@@ -175,11 +192,17 @@ private:
     int paidCount(const QPair<QString, QString>& key) const
     {
         int n = 0;
-        for (const auto& [department, item] : m_paid)
-            n += sameCode(item, key.second) && (department.isEmpty() || sameCode(department, key.first)) ? 1 : 0;
+        for (const Paid& line : m_paid)
+            n += sameCode(line.item, key.second) && (line.department.isEmpty() || sameCode(line.department, key.first)) ? 1 : 0;
         return n;
     }
-    QList<QPair<QString, QString>> m_paid, m_standing;
+    struct Paid {
+        QString department, item, description;
+        double amount = 0;
+        bool posted = false;   // the item's posted mark
+    };
+    QList<Paid> m_paid;
+    QList<QPair<QString, QString>> m_standing;
     QList<PaidExam> m_toPost;
 };
 

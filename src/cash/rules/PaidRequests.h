@@ -54,8 +54,9 @@ struct PaidExam {
     double Amount = 0;
 };
 // The paid examinations of the O.R. that are still to be posted here: of each department's item,
-// as many as were paid less the requests still standing under the O.R. for it (a request that
-// was called off is posted no longer; the other, still standing, is not loaded again).
+// as many as the O.R. still holds paid (a line voided at the cashier is not) less the requests
+// still standing under the O.R. for it (a request that was called off is posted no longer; the
+// other, still standing, is not loaded again), whatever the item's posted mark says of them all.
 QList<PaidExam> LoadPaidExams(db::Connection& connection, const StoredProcs& procs, const QString& orNumber);
 
 // One line of the paid-request window's grid, as its cells read.

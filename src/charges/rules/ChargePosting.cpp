@@ -151,6 +151,11 @@ struct BatchPoster {
                       {l.packageCode.trimmed(), sequence});
         c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_SaveChargePrint"), printValues(l));
         c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_Append_LogBook"), postingValues(l, QStringLiteral("D")));
+        // The ledger line just written is tied to its card row, in this transaction: a return
+        // and the posted list find where the line was issued from by it, whatever other line or
+        // card row of the same item, slip, quantity and amount there is.
+        c.callProcedure(QStringLiteral("INVENTORY..spVelmor_TieStockLine"),
+                        {h.idNum.trimmed(), l.itemCode.trimmed(), slip.trimmed(), l.department, sequence});
     }
 
     QString pulmonaryNumber()

@@ -1,5 +1,6 @@
 // INVENTORY: the items with their selling prices, what each location has on hand, the
-// locations and the stock card that every issue to a patient writes.
+// locations and the stock card that every issue to a patient writes; and the program's own tie
+// of each stock line of the charges ledger to its stock-card row.
 #include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "hospitaldb/Registry.h"
@@ -27,7 +28,13 @@ const RegisterSchema inventory([] { return SchemaPart{
          " TransDate datetime, RefNum varchar(20), Quantity numeric(12,2), Amount numeric(15,2), UserID varchar(20),"
          " DosageID varchar(8), LocationID varchar(10), RoomID varchar(10), RevenueID varchar(2),"
          " StockRevenueID varchar(2), PatientType varchar(1), PackageID varchar(20))"),
-     QStringLiteral("CREATE INDEX IF NOT EXISTS INVENTORY.ixStockcardRef ON tbInvStockcard (IDNum, ItemId, RefNum)")},
+     QStringLiteral("CREATE INDEX IF NOT EXISTS INVENTORY.ixStockcardRef ON tbInvStockcard (IDNum, ItemId, RefNum)"),
+     // The program's: the stock-card row written with each stock line that Post Charges posts
+     // (the line as the charge view numbers it), written in the posting's transaction; a return
+     // and the posted list find the location a line was issued from by it (sql/inventory.sql).
+     QStringLiteral(
+         "CREATE TABLE IF NOT EXISTS INVENTORY.tbVelmorStockLine ("
+         " ChargeID int NOT NULL PRIMARY KEY, SequenceNumber int NOT NULL)")},
     [](db::Connection& c) {
         c.execute(QStringLiteral("insert into INVENTORY..tbInvLocation (LocationID, Description, InventoryType) values"
                                  " ('PH01', 'Main Pharmacy', 'P'), ('CS01', 'Central Supply', 'C')"));

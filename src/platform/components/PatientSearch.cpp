@@ -247,8 +247,10 @@ clsPatientSearch::DoctorRecord clsPatientSearch::doctor(db::Connection* connecti
     if (code.isEmpty() || !connection)
         return d;
     const db::Recordset rs = connection->openRecordset(
-        QStringLiteral("select LastName, FirstName, MiddleName from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {code});
+        QStringLiteral("select DoctorID, LastName, FirstName, MiddleName from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {code});
     if (!rs.eof()) {
+        // The doctor found is named by the doctor file's own code, whatever case it was given in.
+        d.Code = rs.text(QStringLiteral("DoctorID"));
         d.FirstName = rs.text(QStringLiteral("FirstName"));
         d.LastName = rs.text(QStringLiteral("LastName"));
         QString name = rs.text(QStringLiteral("FirstName")).trimmed();

@@ -110,36 +110,24 @@ const RegisterProcedure slipFormat(u"Clinical_Area..spGenerateChargeSlipFormat",
 // who cancelled it, at that time.
 const RegisterProcedure listCharges(u"Clinical_Area..List_All_VelmorCharges", {"@HospNum", "@IdNum", {"@Station", ""}},
     [](ProcedureCall& call) {
-    // Each line's location and dosage come from the stock-card line written for it when it was
-    // posted, wherever its department keeps its stock now: a posting writes each stock line's
-    // card line and ledger line together, so a line's own card is the card of its item, slip,
-    // quantity and amount that holds the same place among that key's cards (by sequence) as the
-    // line among that key's ledger lines (by ChargeID), never another department's card of the
-    // same key. A line without its own card takes a card of the item under the slip at the
-    // location its department keeps its stock. The card is looked up once per line and serves
-    // both the line and its cancellation.
+    // Each line's location and dosage come from the stock-card row written for it when it was
+    // posted, wherever its department keeps its stock now: the posting ties each stock line to
+    // its card row (INVENTORY..tbVelmorStockLine, the key the return reads too). A line without
+    // a card row of its own (a service, a line posted before the tie or by another writer) is
+    // at the location its department keeps its stock, if any. The card is looked up once per
+    // line and serves both the line and its cancellation.
     static const QString sql = [] {
         const QString columns = QStringLiteral(
             "L.RevenueID, L.ItemID, L.Description, %1 as Quantity, %2 as Amount, L.RefNum, %3 as UserID, %4 as TransDate,"
-            " S.LocationID as LocationID, L.PackageID, S.DosageID as DosageID, L.ChargeID as LineOrder, %5 as Cancelling"
-            " from L left join INVENTORY..tbInvStockcard S on S.SequenceNumber = L.Card");
-        const QString card = QStringLiteral(
-            " from INVENTORY..tbInvStockcard S where S.RefNum = C.RefNum and S.ItemId = C.ItemID and S.IDNum = C.IdNum"
-            " and S.Quantity > 0");
-        const QString here = QStringLiteral(" and S.LocationID = R.LocationID");
-        const QString same = QStringLiteral(" and S.Quantity = C.Quantity and S.Amount = C.Amount");
-        const QString own = QStringLiteral(
-            " and (select count(*) from INVENTORY..tbInvStockcard S2 where S2.RefNum = S.RefNum and S2.ItemId = S.ItemId"
-            " and S2.IDNum = S.IDNum and S2.Quantity = S.Quantity and S2.Amount = S.Amount and S2.SequenceNumber <= S.SequenceNumber)"
-            " = (select count(*) from BILLING..tbBillCharges C2 where C2.RefNum = C.RefNum and C2.ItemID = C.ItemID"
-            " and C2.IdNum = C.IdNum and C2.Quantity = C.Quantity and C2.Amount = C.Amount and C2.ChargeID <= C.ChargeID)");
+            " coalesce(S.LocationID, L.Here) as LocationID, L.PackageID, S.DosageID as DosageID, L.ChargeID as LineOrder,"
+            " %5 as Cancelling from L left join INVENTORY..tbInvStockcard S on S.SequenceNumber = L.Card");
         return QStringLiteral("with L as (select C.RevenueID, C.ItemID, C.Description, C.Quantity, C.Amount, C.RefNum, C.UserID,"
                               " C.TransDate, C.RevokeUserID, C.RevokeDate, C.Status, C.PackageID, C.ChargeID,"
-                              " coalesce((select min(S.SequenceNumber)%1%3%4), (select min(S.SequenceNumber)%1%2%3),"
-                              " (select min(S.SequenceNumber)%1%2)) as Card"
+                              " T.SequenceNumber as Card, R.LocationID as Here"
                               " from BILLING..tbBillCharges C"
+                              " left outer join INVENTORY..tbVelmorStockLine T on T.ChargeID = C.ChargeID"
                               " left outer join BUILD_FILE..tbCoRevenueCode R on R.RevenueID = C.RevenueID"
-                              " where C.HospNum = ? and C.IdNum = ?) select ").arg(card, here, same, own)
+                              " where C.HospNum = ? and C.IdNum = ?) select ")
             + columns.arg(QStringLiteral("L.Quantity"), QStringLiteral("L.Amount"), QStringLiteral("L.UserID"),
                           QStringLiteral("L.TransDate"), QStringLiteral("0"))
             + QStringLiteral(" union all select ")

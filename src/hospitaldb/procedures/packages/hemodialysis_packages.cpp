@@ -15,11 +15,19 @@ const RegisterSchema packages([] { return SchemaPart{
      QStringLiteral("ALTER TABLE HEMODIALYSIS.tbhemopackage ADD COLUMN EmployeeID varchar(10)"),
      QStringLiteral("ALTER TABLE HEMODIALYSIS.tbhemopackage ADD COLUMN IsOptional bit")},
     [](db::Connection& c) {
-        // The hemodialysis medicines and supplies, kept at their own stock locations.
+        // The hemodialysis medicines and supplies, kept at their own stock locations (a pharmacy's
+        // and a supply room's), which hold the packages' items.
         c.execute(QStringLiteral("insert into BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, WithItems, SearchInventory,"
                                  " LocationID, StockCardRevenueID, OnCoActive, DorvanActive) values"
                                  " ('KM', 'HEMO MEDICINES', 'Y', 1, '199', 'PH', 'N', 'N'),"
                                  " ('KU', 'HEMO MEDICAL SUPPLIES', 'Y', 1, '200', 'CS', 'N', 'N')"));
+        c.execute(QStringLiteral("insert into INVENTORY..tbInvLocation (LocationID, Description, InventoryType) values"
+                                 " ('199', 'Hemodialysis Medicines', 'P'), ('200', 'Hemodialysis Medical Supplies', 'C')"));
+        const char* stocked[][3] = {{"PH1021", "199", "60"}, {"PH5120", "199", "0"}, {"CS0101", "200", "80"},
+                                    {"CS0220", "200", "200"}, {"CS0305", "200", "300"}, {"CS0410", "200", "20"}};
+        for (const auto& item : stocked)
+            c.execute(QStringLiteral("insert into INVENTORY..tbinvent (ItemID, LocationID, OnHand) values (?, ?, ?)"),
+                      {item[0], item[1], item[2]});
         struct P {
             const char *code, *name, *type;
             double packageAmount;
@@ -46,7 +54,7 @@ const RegisterSchema packages([] { return SchemaPart{
                       {p.code, p.name, p.type, p.packageAmount, p.revenue, p.item, p.description, p.quantity, p.amount,
                        p.optional ? 1 : 0});
     },
-    {QStringLiteral("CLINICAL_AREA.cancelling"), QStringLiteral("BUILD_FILE.tbCoRevenueCode")}}; });
+    {QStringLiteral("CLINICAL_AREA.cancelling"), QStringLiteral("BUILD_FILE.tbCoRevenueCode"), QStringLiteral("INVENTORY.stock")}}; });
 
 // One item row of a package: code, item, department, quantity, amount, employee, description,
 // type, name, package amount.
