@@ -203,7 +203,7 @@ private slots:
         QVERIFY(m_check.contains(QLatin1String("a.TypeName LIKE '%(%'")));
         QVERIFY(m_check.contains(QLatin1String("'); the program expects ' + a.TypeName, 0")));
         // The defaults are read from the definition, the base types through system_type_id, synonyms resolved.
-        QVERIFY(m_check.contains(QLatin1String("LEFT JOIN sys.sql_modules m ON m.object_id = p.object_id")));
+        QVERIFY(m_check.contains(QLatin1String("SELECT f.DatabaseName, f.ObjectName, f.Definition FROM @found f")));
         QVERIFY(m_check.contains(QLatin1String("JOIN sys.types b ON b.user_type_id = p.system_type_id")));
         QVERIFY(m_check.contains(QLatin1String("t.user_type_id = c.system_type_id")));
         QVERIFY(m_check.contains(QLatin1String("FROM sys.synonyms s")));
@@ -619,6 +619,42 @@ private slots:
         QCOMPARE(readmeInstallOrder(readme, true), installOrder(true));
         for (const QString& s : installOrder(true))
             QVERIFY2(QFile::exists(QDir(dbascripts::dbaSqlDir()).filePath(s)), qPrintable(s));
+    }
+
+    // check.sql reads the text of the modules the contract names (its procedures and views, and what their synonyms
+    // name), each once: one read of sys.sql_modules, kept to #VelmorModules; the parameters are read without the
+    // text, and the defaults are parsed from that one read.
+    void checkReadsEachContractModuleOnce_data()
+    {
+        QTest::addColumn<bool>("generatedHere");
+        QTest::newRow("check.sql") << false;
+        QTest::newRow("check.sql of a small source tree") << true;
+    }
+    void checkReadsEachContractModuleOnce()
+    {
+        QFETCH(bool, generatedHere);
+        const QString check = generatedHere ? m_check : dbascripts::readDbaScript(QStringLiteral("check.sql"));
+        QCOMPARE(check.count(QLatin1String("sql_modules m ON")), 1);
+        QVERIFY(check.contains(QLatin1String(
+            "LEFT OUTER JOIN ' + QUOTENAME(@database) + N'.sys.sql_modules m ON m.object_id = o.object_id\n"
+            "                    AND EXISTS (SELECT 1 FROM #VelmorModules w WHERE w.DatabaseName = @db AND w.ObjectName COLLATE DATABASE_DEFAULT = o.name)\n")));
+        QVERIFY(check.contains(QLatin1String(
+            "INSERT INTO #VelmorModules (DatabaseName, ObjectName)\n"
+            "    SELECT DISTINCT DatabaseName, ObjectName FROM @expected WHERE Kind IN ('procedure', 'view')\n"
+            "    UNION\n"
+            "    SELECT s.BaseDatabase, s.BaseObject FROM @synonyms s\n"
+            "        JOIN @expected e ON e.DatabaseName = s.DatabaseName AND e.ObjectName = s.ObjectName AND e.Kind IN ('procedure', 'view')\n")));
+        // The parameters: of those procedures alone, and without their text.
+        const qsizetype parameters = check.indexOf(QLatin1String("FROM sys.parameters p"));
+        QVERIFY(parameters > 0);
+        const QString read = check.mid(parameters, check.indexOf(QLatin1String("@db = @database"), parameters) - parameters);
+        QVERIFY2(read.contains(QLatin1String("JOIN #VelmorModules w ON w.DatabaseName = @db AND w.ObjectName COLLATE DATABASE_DEFAULT = o.name")), qPrintable(read));
+        QVERIFY2(!read.contains(QLatin1String("definition"), Qt::CaseInsensitive), qPrintable(read));
+        QVERIFY(check.contains(QLatin1String("DECLARE modules CURSOR LOCAL FAST_FORWARD FOR\n"
+                                             "        SELECT f.DatabaseName, f.ObjectName, f.Definition FROM @found f\n")));
+        // The synonyms are read before the modules they name, and only those of the contract's names count.
+        QVERIFY(check.indexOf(QLatin1String("FROM sys.synonyms s")) < check.indexOf(QLatin1String("CREATE TABLE #VelmorModules")));
+        QVERIFY(check.indexOf(QLatin1String("CREATE TABLE #VelmorModules")) < check.indexOf(QLatin1String("DECLARE databases CURSOR")));
     }
 
     // The pieces of the server test that need no server.
