@@ -1072,6 +1072,25 @@ QString outcomeLine(const QString& script, const QString& outcome)
     return QStringLiteral("PRINT '%1: %2.'\nGO\n").arg(script, QString(outcome).replace(QLatin1Char('\''), QStringLiteral("''")));
 }
 
+// The session's record of the batches that ran to their end. Without sqlcmd -b a batch that fails does not stop
+// the script: the batches after it run, and NOEXEC is set only by a refusal that ran. So a batch whose work the
+// outcome depends on records, as its last statement, that every statement before it ran, and the outcome is
+// printed only where each of them did. sqlcmd runs a script's batches on one session, where a #table lasts
+// until the session ends; one left by an earlier script of the same session is dropped first. A script run
+// elsewhere batch by batch on sessions of their own finds no #table at the end and prints no outcome.
+const QString runRecord = QStringLiteral("#VelmorRun");
+
+QString runRecordBatch()
+{
+    return QStringLiteral("-- Each batch below that the outcome depends on records here, as its last statement, that it ran to its end:\n"
+                          "-- without sqlcmd -b a batch that fails does not stop the script, and the outcome is printed only where\n"
+                          "-- every such batch ran (sqlcmd runs the batches on one session, where this table lasts).\n"
+                          "IF OBJECT_ID('tempdb..%1') IS NOT NULL\n"
+                          "    DROP TABLE %1\n"
+                          "CREATE TABLE %1 (Step nvarchar(300) NOT NULL)\n"
+                          "GO\n").arg(runRecord);
+}
+
 // The check of a server against the contract, as one batch: it lists what the server lacks or types
 // otherwise and, when anything the program needs is missing, raises an error and stops the batches
 // that follow it (SET NOEXEC ON), so that nothing after it changes the server. check.sql is this
@@ -1307,21 +1326,48 @@ QString everyProgramObjectThere(const Contract& c)
 }
 
 // The version these scripts bring the server to (the first run of an older version's scripts reads it), recorded
-// as rights.sql's last change, once every program procedure was found there, in one transaction: the row is
-// replaced whole or not at all. A second run changes nothing.
-QString versionRecord()
+// as rights.sql's last change, once every program procedure was found there and every batch of grants recorded
+// that it ran to its end (`databases`, one step each), in one transaction: the row is replaced whole or not at
+// all. A second run changes nothing. It records its own step, which the outcome line requires.
+QString versionRecord(const QStringList& databases)
 {
+    QStringList values;
+    for (const QString& d : databases)
+        values << QStringLiteral("(N'%1')").arg(d);
     return QStringLiteral("\nUSE CLINICAL_AREA\nGO\n"
-                          "-- The version, last: every object of the program's is there and granted.\n"
-                          "IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = %1)\n"
+                          "-- The version, last, and only where every batch of grants above ran to its end: every object of the\n"
+                          "-- program's is there and granted.\n"
+                          "DECLARE @ungranted int = %4 - (SELECT count(*) FROM (VALUES %2) d (DatabaseName)\n"
+                          "    WHERE EXISTS (SELECT 1 FROM %3 r WHERE r.Step = N'grants ' + d.DatabaseName))\n"
+                          "IF @ungranted IS NULL OR @ungranted > 0\n"
+                          "BEGIN\n"
+                          "    RAISERROR('The grants in %d of the %d databases did not all run (the errors above say which): the version is not recorded. Put them right and run rights.sql again.', 16, 1, @ungranted, %4)\n"
+                          "    SET NOEXEC ON\n"
+                          "END\n"
+                          "ELSE\n"
                           "BEGIN\n"
                           "    SET XACT_ABORT ON\n"
-                          "    BEGIN TRANSACTION\n"
-                          "    DELETE FROM dbo.tbVelmorSchemaVersion\n"
-                          "    INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (%1, getdate())\n"
-                          "    COMMIT TRANSACTION\n"
+                          "    BEGIN TRY\n"
+                          "        IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = %1)\n"
+                          "        BEGIN\n"
+                          "            BEGIN TRANSACTION\n"
+                          "            DELETE FROM dbo.tbVelmorSchemaVersion\n"
+                          "            INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (%1, getdate())\n"
+                          "            COMMIT TRANSACTION\n"
+                          "        END\n"
+                          "        INSERT INTO %3 (Step) VALUES (N'version')\n"
+                          "    END TRY\n"
+                          "    BEGIN CATCH\n"
+                          "        IF @@TRANCOUNT > 0\n"
+                          "            ROLLBACK TRANSACTION\n"
+                          "        DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER()\n"
+                          "        RAISERROR('rights.sql: the version could not be recorded (error %d: %s).', 16, 1, @number, @error)\n"
+                          "        SET NOEXEC ON\n"
+                          "    END CATCH\n"
                           "END\nGO\n")
-        .arg(SchemaVersion);
+        .arg(SchemaVersion)
+        .arg(values.join(QStringLiteral(", ")), runRecord)
+        .arg(databases.size());
 }
 
 QString schemaScript(const Contract& c)
@@ -1552,15 +1598,36 @@ QString rightsScript(const Contract& c)
         const auto [database, name] = splitName(f);
         grants[database] << QStringLiteral("GRANT EXECUTE ON dbo.%1 TO VelmorProgram, VelmorReporting").arg(name);
     }
+    s << runRecordBatch();
+    s << "-- The grants of each database are one batch, all in TRY: an error there, whatever it is, passes control to\n"
+         "-- CATCH, which stops the script (sqlcmd -b at its error, SET NOEXEC ON without it). Without TRY, a GRANT on an\n"
+         "-- object renamed since the check (error 15151) would end its own statement alone and the batch would go on;\n"
+         "-- with it, the batch's last statement, its step in #VelmorRun, runs only where every grant before it ran. An\n"
+         "-- error TRY cannot catch (a batch that does not compile) ends the batch before that step too.\n";
     for (auto it = grants.cbegin(); it != grants.cend(); ++it) {
         s << "\nUSE " << it.key() << "\nGO\n"
+             "BEGIN TRY\n"
              "IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL\n    CREATE ROLE VelmorProgram\n"
-             "IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL\n    CREATE ROLE VelmorReporting\nGO\n";
+             "IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL\n    CREATE ROLE VelmorReporting\n";
         for (const QString& g : it.value())
             s << g << '\n';
-        s << "GO\n";
+        // DB_NAME(): the database the grants went to, which is this one only where USE took.
+        s << "INSERT INTO " << runRecord << " (Step) VALUES (N'grants ' + DB_NAME())\n"
+             "END TRY\n"
+             "BEGIN CATCH\n"
+             "    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()\n"
+             "    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)\n"
+             "    SET NOEXEC ON\n"
+             "END CATCH\nGO\n";
     }
-    s << versionRecord();
+    s << versionRecord(grants.keys());
+    s << "-- The outcome, only where the version batch ran to its end.\n"
+         "IF NOT EXISTS (SELECT 1 FROM " << runRecord << " WHERE Step = N'version')\n"
+         "BEGIN\n"
+         "    RAISERROR('rights.sql: the version was not recorded (the errors above say why).', 16, 1)\n"
+         "    SET NOEXEC ON\n"
+         "END\n"
+         "ELSE\n    ";
     s << outcomeLine(QStringLiteral("rights.sql"), QStringLiteral("the program's objects of version %1 are in place and granted, and the version is recorded").arg(SchemaVersion));
     return out;
 }
