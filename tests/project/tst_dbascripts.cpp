@@ -89,6 +89,25 @@ QStringList batchesWith(const QString& script, const QString& text)
     return out;
 }
 
+// The objects a script creates (tables, views, procedures, functions), as DATABASE.dbo.name, each in the
+// database of the last USE before it.
+QStringList objectsMadeBy(const QString& script)
+{
+    static const QRegularExpression made(
+        QStringLiteral("^(?:USE\\s+(\\w+)|(?:CREATE TABLE|CREATE OR ALTER (?:VIEW|PROCEDURE|FUNCTION)) dbo\\.(\\w+))"),
+        QRegularExpression::MultilineOption);
+    QStringList out;
+    QString database;
+    for (auto m = made.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        if (c.capturedLength(1) > 0)
+            database = c.captured(1);
+        else
+            out << database + QStringLiteral(".dbo.") + c.captured(2);
+    }
+    return out;
+}
+
 // The databases a script's batches of grants run in, in order.
 QStringList grantedDatabases(const QString& rights)
 {
@@ -437,7 +456,12 @@ private slots:
         QVERIFY(!created.isEmpty());
         for (const QString& c : created)
             QVERIFY2(guard.contains(c), qPrintable(c));
-        QCOMPARE(guard.count(QLatin1String("INSERT INTO @objects VALUES")), created.size());
+        // hospital-tables.sql, which marks a test server, names the other two scripts' objects as well.
+        qsizetype others = 0;
+        if (script == QLatin1String("test-server/hospital-tables.sql"))
+            others = dbascripts::objectsMadeBy(dbascripts::readDbaScript(QStringLiteral("test-server/hospital-stubs.sql"))).size()
+                     + dbascripts::objectsMadeBy(dbascripts::readDbaScript(QStringLiteral("test-server/mapping.sql"))).size();
+        QCOMPARE(guard.count(QLatin1String("INSERT INTO @objects VALUES")), created.size() + others);
     }
 
     // A default is read from the procedure's own parameter list, from its PROC keyword to the AS of its body,
@@ -784,6 +808,31 @@ private slots:
         // The synonyms are read before the modules they name, and only those of the contract's names count.
         QVERIFY(check.indexOf(QLatin1String("FROM sys.synonyms s")) < check.indexOf(QLatin1String("CREATE TABLE #VelmorModules")));
         QVERIFY(check.indexOf(QLatin1String("CREATE TABLE #VelmorModules")) < check.indexOf(QLatin1String("DECLARE databases CURSOR")));
+    }
+
+    // hospital-tables.sql marks a server as a test server only where it holds none of the objects that any of the
+    // three scripts of test-server/ creates, in the batch that counted them, after its refusal; the README says so.
+    void testServerMarkedOnlyWhereItHoldsNoneOfTheirObjects()
+    {
+        const QString tables = dbascripts::readDbaScript(QStringLiteral("test-server/hospital-tables.sql"));
+        const QStringList marking = dbascripts::batchesWith(tables, QStringLiteral("sp_addextendedproperty @name = N'VelmorTestServer'"));
+        QCOMPARE(marking.size(), 1);
+        const QString m = marking.first();
+        QCOMPARE(sqlBatches(tables).indexOf(m), 1);   // the first batch after the options, before anything is made
+        QStringList every;
+        for (const QString& s : {QStringLiteral("test-server/hospital-tables.sql"), QStringLiteral("test-server/hospital-stubs.sql"),
+                                 QStringLiteral("test-server/mapping.sql")})
+            every += dbascripts::objectsMadeBy(dbascripts::readDbaScript(s));
+        QVERIFY(every.size() > 100);
+        for (const QString& o : every)
+            QVERIFY2(m.contains(QStringLiteral("INSERT INTO @objects VALUES (N'%1')\n").arg(o)), qPrintable(o));
+        const qsizetype refusal = m.indexOf(QLatin1String("IF @marked = 0 AND @held > 0\nBEGIN\n"));
+        const qsizetype mark = m.indexOf(QLatin1String("ELSE IF @marked = 0 AND @held = 0\n    EXEC CLINICAL_AREA.sys.sp_addextendedproperty @name = N'VelmorTestServer'"));
+        QVERIFY2(refusal > m.indexOf(QLatin1String("DECLARE @held int = (SELECT count(*) FROM @objects WHERE OBJECT_ID(Name) IS NOT NULL)")) && mark > refusal,
+                 qPrintable(m.right(1200)));
+        const QString readme = dbascripts::readDbaScript(QStringLiteral("README.md")).simplified();
+        QVERIFY(readme.contains(QLatin1String(
+            "`hospital-tables.sql` marks a server as a test server only where it holds none of the objects that any of the three creates")));
     }
 
     // The pieces of the server test that need no server.

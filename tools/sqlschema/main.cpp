@@ -1401,16 +1401,23 @@ QString schemaScript(const Contract& c)
 
 // The first batch of every script of test-server/ (mapping.sql carries the same form by hand): a server that
 // holds any of the objects the script would create, and is not marked as a stand-alone test server (the mark
-// hospital-tables.sql records on a server that held none of them), is a hospital's: the script lists what it
-// found and refuses, before it changes anything. Objects are named DATABASE.dbo.name; OBJECT_ID reads any
-// database by such a name and answers null where the database or the object is not there.
-QString testServerGuard(const QString& script, const QStringList& objects)
+// hospital-tables.sql records), is a hospital's: the script lists what it found and refuses, before it changes
+// anything. Objects are named DATABASE.dbo.name; OBJECT_ID reads any database by such a name and answers null
+// where the database or the object is not there.
+// hospital-tables.sql, the first of the three, passes `marks`: its list is then every object that any of the three
+// creates (the hospital's tables and views, its procedures and functions, the mapping points), and the same batch,
+// where it did not refuse, marks a server that held none of them. A server that holds the hospital's procedures and
+// none of its tables is a hospital's too: it is neither marked (hospital-stubs.sql would replace its procedures) nor
+// given the test server's tables.
+QString testServerGuard(const QString& script, const QStringList& objects, bool marks = false)
 {
     QString out;
     QTextStream s(&out);
-    s << "-- Refuses a server that holds any object this script would create unless it is marked as a stand-alone test\n"
-         "-- server: a hospital's objects are never replaced by the test server's.\n"
-         "SET NOCOUNT ON\n"
+    s << (marks ? "-- Refuses a server that holds any object that this script or the other scripts of test-server/ would create unless\n"
+                  "-- it is marked as a stand-alone test server: a hospital's objects are never replaced by the test server's.\n"
+                : "-- Refuses a server that holds any object this script would create unless it is marked as a stand-alone test\n"
+                  "-- server: a hospital's objects are never replaced by the test server's.\n")
+      << "SET NOCOUNT ON\n"
          "DECLARE @marked int = 0\n"
          "IF DB_ID('CLINICAL_AREA') IS NOT NULL\n"
          "    EXEC sp_executesql N'SELECT @mark = count(*) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorTestServer''',\n"
@@ -1424,13 +1431,55 @@ QString testServerGuard(const QString& script, const QStringList& objects)
          "    SELECT Name AS HeldByThisServer FROM @objects WHERE OBJECT_ID(Name) IS NOT NULL ORDER BY Name\n"
          "    RAISERROR('"
       << script
-      << " is for a stand-alone test server only: this server is not marked as one and already holds %d of the objects it would create (listed above). Nothing was changed.', 16, 1, @held)\n"
+      << " is for a stand-alone test server only: this server is not marked as one and already holds %d of the objects "
+      << (marks ? "the test server''s scripts would create" : "it would create")
+      << " (listed above). Nothing was changed.', 16, 1, @held)\n"
          "    SET NOEXEC ON\n"
-         "END\nGO\n";
+         "END\n";
+    if (marks)
+        s << "-- The mark by which check.sql knows a stand-alone test server (there it lists the views and procedures that read\n"
+             "-- the test ledger, test-server/mapping.sql, instead of refusing them): only on a server that holds none of the\n"
+             "-- objects above, in the batch that counted them.\n"
+             "ELSE IF @marked = 0 AND @held = 0\n"
+             "    EXEC CLINICAL_AREA.sys.sp_addextendedproperty @name = N'VelmorTestServer', @value = N'A stand-alone test server (sql/test-server), never a hospital''s.'\n";
+    s << "GO\n";
     return out;
 }
 
-QString testServerScript(const QMap<QString, Table>& standIn, const Contract& c)
+// The objects a hand-written script creates (CREATE OR ALTER VIEW / PROCEDURE / FUNCTION, CREATE TABLE), as
+// DATABASE.dbo.name, the database of the last USE before each.
+QStringList objectsCreatedBy(const QString& path)
+{
+    static const QRegularExpression statement(
+        QStringLiteral("^(?:USE\\s+\\[?(\\w+)\\]?|(?:CREATE OR ALTER (?:VIEW|PROCEDURE|FUNCTION)|CREATE TABLE) dbo\\.(\\w+))"),
+        QRegularExpression::MultilineOption);
+    QStringList out;
+    QString database;
+    for (auto it = statement.globalMatch(readText(path)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength(1) > 0)
+            database = m.captured(1).toUpper();
+        else
+            out << database + QStringLiteral(".dbo.") + m.captured(2);
+    }
+    return out;
+}
+
+// The hospital's procedures and functions that hospital-stubs.sql makes, as DATABASE.dbo.name.
+QStringList stubObjects(const Contract& c)
+{
+    QStringList made;
+    for (const ProcedureDecl& p : c.procedures)
+        if (p.owner == QLatin1String("hospital"))
+            made << p.database + QStringLiteral(".dbo.") + p.name;
+    for (const QString& f : c.functions) {
+        const auto [db, name] = splitName(f);
+        made << db + QStringLiteral(".dbo.") + name;
+    }
+    return made;
+}
+
+QString testServerScript(const QMap<QString, Table>& standIn, const Contract& c, const QStringList& mappingObjects)
 {
     QString out;
     QTextStream s(&out);
@@ -1449,13 +1498,7 @@ QString testServerScript(const QMap<QString, Table>& standIn, const Contract& c)
     QStringList made;
     for (const Table* t : tables + views)
         made << t->database + QStringLiteral(".dbo.") + t->name;
-    s << testServerGuard(QStringLiteral("hospital-tables.sql"), made);
-    s << "\n-- The mark by which check.sql knows a stand-alone test server: there it lists the views and procedures that\n"
-         "-- read the test ledger (test-server/mapping.sql) instead of refusing them.\n"
-         "USE CLINICAL_AREA\nGO\n"
-         "IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorTestServer')\n"
-         "    EXEC sys.sp_addextendedproperty @name = N'VelmorTestServer', @value = N'A stand-alone test server (sql/test-server), never a hospital''s.'\n"
-         "GO\n";
+    s << testServerGuard(QStringLiteral("hospital-tables.sql"), made + stubObjects(c) + mappingObjects, true);
     // A view after every view of the list that it names.
     QList<const Table*> ordered;
     while (!views.isEmpty()) {
@@ -1499,15 +1542,7 @@ QString hospitalStubsScript(const Contract& c)
     s << "-- NEVER FOR A HOSPITAL'S SERVER. The hospital's procedures and functions that the program calls, as stubs\n"
          "-- with the contract's parameters in order, for a stand-alone test server: run after hospital-tables.sql. A stub\n"
          "-- answers nothing and changes nothing. Generated by velmor_sqlschema from contract.tsv: do not edit.\n";
-    QStringList made;
-    for (const ProcedureDecl& p : c.procedures)
-        if (p.owner == QLatin1String("hospital"))
-            made << p.database + QStringLiteral(".dbo.") + p.name;
-    for (const QString& f : c.functions) {
-        const auto [db, name] = splitName(f);
-        made << db + QStringLiteral(".dbo.") + name;
-    }
-    s << testServerGuard(QStringLiteral("hospital-stubs.sql"), made);
+    s << testServerGuard(QStringLiteral("hospital-stubs.sql"), stubObjects(c));
     QString database;
     auto use = [&](const QString& db) {
         if (db != database) {
@@ -1662,7 +1697,7 @@ int main(int argc, char** argv)
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/check.sql")), checkScript(contract));
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/schema.sql")), schemaScript(contract));
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/rights.sql")), rightsScript(contract));
-    writeFile(QDir(outDir).filePath(QStringLiteral("sql/test-server/hospital-tables.sql")), testServerScript(standIn, contract));
+    writeFile(QDir(outDir).filePath(QStringLiteral("sql/test-server/hospital-tables.sql")), testServerScript(standIn, contract, objectsCreatedBy(QDir(sourceDir).filePath(QStringLiteral("sql/") + mappingScript))));
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/test-server/hospital-stubs.sql")), hospitalStubsScript(contract));
     writeFile(QDir(outDir).filePath(QStringLiteral("src/hospitaldb/SchemaVersion.h")),
               QStringLiteral("// The version of the stand-in's schema, kept in each database file once the schema is written.\n"
