@@ -810,6 +810,28 @@ private slots:
         QVERIFY(check.indexOf(QLatin1String("CREATE TABLE #VelmorModules")) < check.indexOf(QLatin1String("DECLARE databases CURSOR")));
     }
 
+    // The top README's connection string for SQL Server carries the driver settings that sql/README.md tells an
+    // installer to use for text parameters (the protocol version and the client character set).
+    void readmeConnectionStringHasTheTextSettings()
+    {
+        const QString sqlReadme = dbascripts::readDbaScript(QStringLiteral("README.md"));
+        const qsizetype driver = sqlReadme.indexOf(QLatin1String("- On the driver's side, FreeTDS takes"));
+        QVERIFY(driver > 0);
+        const QString bullet = sqlReadme.mid(driver, sqlReadme.indexOf(QLatin1String("\n\n"), driver) - driver);
+        QStringList settings;
+        static const QRegularExpression setting(QStringLiteral("`(\\w+=[^`;\\s]+)`"));
+        for (auto m = setting.globalMatch(bullet); m.hasNext();)
+            settings << m.next().captured(1);
+        QVERIFY2(settings.join(QLatin1Char(' ')).contains(QLatin1String("TDS_Version=")), qPrintable(bullet));
+        QVERIFY2(settings.contains(QLatin1String("ClientCharset=UTF-8")), qPrintable(bullet));
+        const QString readme = dbascripts::fileText(QDir(dbascripts::sourceDir()).filePath(QStringLiteral("README.md")));
+        const QStringList lines = dbascripts::linesStarting(readme, QStringLiteral("    ConnectionString=Driver=FreeTDS;"));
+        QCOMPARE(lines.size(), 1);
+        const QStringList attributes = lines.first().trimmed().mid(QStringLiteral("ConnectionString=").size()).split(QLatin1Char(';'));
+        for (const QString& s : settings)
+            QVERIFY2(attributes.contains(s), qPrintable(s + QStringLiteral(" is not in ") + lines.first()));
+    }
+
     // hospital-tables.sql marks a server as a test server only where it holds none of the objects that any of the
     // three scripts of test-server/ creates, in the batch that counted them, after its refusal; the README says so.
     void testServerMarkedOnlyWhereItHoldsNoneOfTheirObjects()
