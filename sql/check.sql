@@ -2114,6 +2114,37 @@ BEGIN TRY
     IF DB_ID('CLINICAL_AREA') IS NOT NULL
         EXEC sp_executesql N'SELECT @marked = count(*) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorTestServer''',
             N'@marked int OUTPUT', @marked = @testServer OUTPUT
+    -- The synonyms first: an object the contract names may be reached through one (in the same or another database).
+    DECLARE @synonyms TABLE (DatabaseName sysname, ObjectName sysname, BaseDatabase sysname, BaseObject sysname)
+    DECLARE @run nvarchar(300)
+    DECLARE synonymsIn CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected WHERE DB_ID(DatabaseName) IS NOT NULL
+    OPEN synonymsIn
+    FETCH NEXT FROM synonymsIn INTO @database
+    WHILE @@FETCH_STATUS = 0
+    BEGIN
+        -- Run in that database, so that its names resolve there.
+        SET @run = QUOTENAME(@database) + N'.sys.sp_executesql'
+        INSERT INTO @synonyms
+        EXEC @run N'SELECT @db, s.name, isnull(PARSENAME(s.base_object_name, 3), @db), PARSENAME(s.base_object_name, 1)
+            FROM sys.synonyms s WHERE PARSENAME(s.base_object_name, 4) IS NULL', N'@db sysname', @db = @database
+        FETCH NEXT FROM synonymsIn INTO @database
+    END
+    CLOSE synonymsIn
+    DEALLOCATE synonymsIn
+    DELETE s FROM @synonyms s
+    WHERE NOT EXISTS (SELECT 1 FROM @expected e WHERE e.DatabaseName = s.DatabaseName AND e.ObjectName = s.ObjectName)
+    -- The modules whose text is read, each once: the procedures and views of the contract, and what their synonyms name.
+    IF OBJECT_ID('tempdb..#VelmorModules') IS NOT NULL
+        DROP TABLE #VelmorModules
+    CREATE TABLE #VelmorModules (DatabaseName sysname NOT NULL, ObjectName sysname NOT NULL)
+    INSERT INTO #VelmorModules (DatabaseName, ObjectName)
+    SELECT DISTINCT DatabaseName, ObjectName FROM @expected WHERE Kind IN ('procedure', 'view')
+    UNION
+    SELECT s.BaseDatabase, s.BaseObject FROM @synonyms s
+        JOIN @expected e ON e.DatabaseName = s.DatabaseName AND e.ObjectName = s.ObjectName AND e.Kind IN ('procedure', 'view')
+    -- Their procedures' signatures, read below with the objects of each database.
+    DECLARE @signature TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
+        TypeName varchar(40), IsClr bit, ClrDefault bit)
     DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected
     OPEN databases
     FETCH NEXT FROM databases INTO @database
@@ -2123,13 +2154,16 @@ BEGIN TRY
             INSERT INTO @found (Kind, DatabaseName, ObjectName) VALUES ('nodatabase', @database, '')
         ELSE
         BEGIN
-            -- What the server holds in that database, read through its own catalog views (a module's text
-            -- from its sys.sql_modules: an object id means nothing in another database; a column's type by
-            -- its base type, so that an alias type is the type it stands for).
+            -- What the server holds in that database, read through its own catalog views, run in that database (a
+            -- module's text from its sys.sql_modules: an object id means nothing in another database; only the
+            -- text of the modules of #VelmorModules; a column's type by its base type, so that an alias type is the
+            -- type it stands for).
+            SET @run = QUOTENAME(@database) + N'.sys.sp_executesql'
             SET @sql = N'SELECT CASE o.type WHEN ''U'' THEN ''table'' WHEN ''V'' THEN ''view'' WHEN ''P'' THEN ''procedure''
                     ELSE ''function'' END, @db, o.name, NULL, NULL, NULL, m.definition
                 FROM ' + QUOTENAME(@database) + N'.sys.objects o
                 LEFT OUTER JOIN ' + QUOTENAME(@database) + N'.sys.sql_modules m ON m.object_id = o.object_id
+                    AND EXISTS (SELECT 1 FROM #VelmorModules w WHERE w.DatabaseName = @db AND w.ObjectName COLLATE DATABASE_DEFAULT = o.name)
                 WHERE o.type IN (''U'', ''V'', ''P'', ''FN'', ''IF'', ''TF'')
                 UNION ALL
                 SELECT ''column'', @db, o.name, c.name,
@@ -2139,41 +2173,25 @@ BEGIN TRY
                          ELSE t.name END, NULL, NULL
                 FROM ' + QUOTENAME(@database) + N'.sys.columns c JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = c.object_id
                 JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = c.system_type_id WHERE o.type IN (''U'', ''V'')'
-            INSERT INTO @found EXEC sp_executesql @sql, N'@db sysname', @db = @database
+            INSERT INTO @found EXEC @run @sql, N'@db sysname', @db = @database
+            -- The signatures of the procedures of #VelmorModules in that database, without their text (read above).
+            INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, IsClr, ClrDefault)
+            EXEC @run N'SELECT @db, o.name, p.parameter_id, p.name, b.name,
+                    CASE WHEN b.name IN (''varchar'', ''char'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
+                         WHEN b.name IN (''nvarchar'', ''nchar'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
+                         WHEN b.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
+                         ELSE b.name END, CASE o.type WHEN ''PC'' THEN 1 ELSE 0 END, p.has_default_value
+                FROM sys.parameters p JOIN sys.objects o ON o.object_id = p.object_id
+                JOIN sys.types b ON b.user_type_id = p.system_type_id
+                JOIN #VelmorModules w ON w.DatabaseName = @db AND w.ObjectName COLLATE DATABASE_DEFAULT = o.name
+                WHERE o.type IN (''P'', ''PC'') AND p.parameter_id > 0', N'@db sysname', @db = @database
         END
         FETCH NEXT FROM databases INTO @database
     END
     CLOSE databases
     DEALLOCATE databases
-    -- The procedures' signatures, and the objects that synonyms name.
-    DECLARE @signature TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
-        TypeName varchar(40), IsClr bit, ClrDefault bit, Definition nvarchar(max) NULL)
-    DECLARE @synonyms TABLE (DatabaseName sysname, ObjectName sysname, BaseDatabase sysname, BaseObject sysname)
-    DECLARE @run nvarchar(300), @at int = 1, @last int
-    DECLARE signatures CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected WHERE DB_ID(DatabaseName) IS NOT NULL
-    OPEN signatures
-    FETCH NEXT FROM signatures INTO @database
-    WHILE @@FETCH_STATUS = 0
-    BEGIN
-        -- Run in that database, so that its names resolve there.
-        SET @run = QUOTENAME(@database) + N'.sys.sp_executesql'
-        INSERT INTO @synonyms
-        EXEC @run N'SELECT @db, s.name, isnull(PARSENAME(s.base_object_name, 3), @db), PARSENAME(s.base_object_name, 1)
-            FROM sys.synonyms s WHERE PARSENAME(s.base_object_name, 4) IS NULL', N'@db sysname', @db = @database
-        INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, IsClr, ClrDefault, Definition)
-        EXEC @run N'SELECT @db, o.name, p.parameter_id, p.name, b.name,
-                CASE WHEN b.name IN (''varchar'', ''char'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
-                     WHEN b.name IN (''nvarchar'', ''nchar'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
-                     WHEN b.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
-                     ELSE b.name END, CASE o.type WHEN ''PC'' THEN 1 ELSE 0 END, p.has_default_value, m.definition
-            FROM sys.parameters p JOIN sys.objects o ON o.object_id = p.object_id
-            JOIN sys.types b ON b.user_type_id = p.system_type_id
-            LEFT JOIN sys.sql_modules m ON m.object_id = p.object_id
-            WHERE o.type IN (''P'', ''PC'') AND p.parameter_id > 0', N'@db sysname', @db = @database
-        FETCH NEXT FROM signatures INTO @database
-    END
-    CLOSE signatures
-    DEALLOCATE signatures
+    -- Each parameter's default, and the members of the objects that synonyms name.
+    DECLARE @at int = 1, @last int
     -- Each procedure's parameter list as the server reads it: from its own PROC keyword to the AS that begins its
     -- body, read with every comment, string literal and quoted name blanked out (their places keep their numbers).
     -- Scanned from the start, one comment, string or name at a time, until the list is found.
@@ -2181,7 +2199,10 @@ BEGIN TRY
     DECLARE @object sysname, @text nvarchar(max), @length int, @i int, @next int, @end int, @j int, @open int, @close int,
         @depth int, @procAt int, @bodyAt int, @clean nvarchar(max), @mark nchar(1)
     DECLARE modules CURSOR LOCAL FAST_FORWARD FOR
-        SELECT DatabaseName, ObjectName, Definition FROM @signature WHERE Position = 1 AND IsClr = 0 AND Definition IS NOT NULL
+        SELECT f.DatabaseName, f.ObjectName, f.Definition FROM @found f
+        WHERE f.Kind = 'procedure' AND f.Definition IS NOT NULL
+            AND EXISTS (SELECT 1 FROM @signature g WHERE g.DatabaseName = f.DatabaseName AND g.ObjectName = f.ObjectName
+                        AND g.Position = 1 AND g.IsClr = 0)
     OPEN modules
     FETCH NEXT FROM modules INTO @database, @object, @text
     WHILE @@FETCH_STATUS = 0
@@ -2395,7 +2416,7 @@ BEGIN TRY
     FROM @expected e
     WHERE e.Owner = 'program' AND e.Kind = 'procedure'
         AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'procedure' AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName)
-    IF @installed > 3
+    IF @installed > 4
         INSERT INTO @problems VALUES ('the program''s objects on this server are of a newer version than these scripts', 1)
     IF @testServer > 0
         INSERT INTO @problems VALUES ('a stand-alone test server (test-server/hospital-tables.sql marked it): its ledger is listed, not refused', 0)

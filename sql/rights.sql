@@ -9,9 +9,9 @@ DECLARE @checked int
 IF DB_ID('CLINICAL_AREA') IS NOT NULL
     EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorCheckedVersion''',
         N'@mark int OUTPUT', @mark = @checked OUTPUT
-IF @checked IS NULL OR @checked <> 3
+IF @checked IS NULL OR @checked <> 4
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 3 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 4 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -52,14 +52,26 @@ BEGIN
     SET NOEXEC ON
 END
 GO
+-- Each batch below that the outcome depends on records here, as its last statement, that it ran to its end:
+-- without sqlcmd -b a batch that fails does not stop the script, and the outcome is printed only where
+-- every such batch ran (sqlcmd runs the batches on one session, where this table lasts).
+IF OBJECT_ID('tempdb..#VelmorRun') IS NOT NULL
+    DROP TABLE #VelmorRun
+CREATE TABLE #VelmorRun (Step nvarchar(300) NOT NULL)
+GO
+-- The grants of each database are one batch, all in TRY: an error there, whatever it is, passes control to
+-- CATCH, which stops the script (sqlcmd -b at its error, SET NOEXEC ON without it). Without TRY, a GRANT on an
+-- object renamed since the check (error 15151) would end its own statement alone and the batch would go on;
+-- with it, the batch's last statement, its step in #VelmorRun, runs only where every grant before it ran. An
+-- error TRY cannot catch (a batch that does not compile) ends the batch before that step too.
 
 USE BILLING
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 GRANT SELECT ON dbo.tbAssessmentNum TO VelmorProgram, VelmorReporting
 GRANT UPDATE ON dbo.tbAssessmentNum TO VelmorProgram
 REVOKE INSERT, DELETE ON dbo.tbAssessmentNum FROM VelmorProgram
@@ -86,15 +98,22 @@ GRANT EXECUTE ON dbo.spVelmor_SOAHospitalBill TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_SOAMedicalFee TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_SOASummary TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_UnpaidAssessments TO VelmorProgram, VelmorReporting
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE BUILD_FILE
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 GRANT SELECT ON dbo.tbcoAudioExam TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoAudioExam FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoCivilStatus TO VelmorProgram, VelmorReporting
@@ -142,15 +161,22 @@ REVOKE INSERT, UPDATE, DELETE ON dbo.tbcoXrayExam FROM VelmorProgram
 GRANT SELECT ON dbo.tbCoZipCode TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoZipCode FROM VelmorProgram
 GRANT EXECUTE ON dbo.Build_GetHolidayToday TO VelmorProgram
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE CLINICAL_AREA
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 GRANT SELECT ON dbo.tbChargeSlipSetUp TO VelmorProgram, VelmorReporting
 GRANT UPDATE ON dbo.tbChargeSlipSetUp TO VelmorProgram
 REVOKE INSERT, DELETE ON dbo.tbChargeSlipSetUp FROM VelmorProgram
@@ -225,15 +251,22 @@ GRANT EXECUTE ON dbo.spVelmor_SearchRevenue TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_UpdateCharging TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_VerifyCharges TO VelmorProgram
 GRANT EXECUTE ON dbo.fn_IsHMO TO VelmorProgram, VelmorReporting
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE HEMODIALYSIS
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 GRANT SELECT ON dbo.tbDorvanAssessment TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbDorvanAssessment FROM VelmorProgram
 GRANT SELECT ON dbo.tbDorvanChargePrint TO VelmorProgram, VelmorReporting
@@ -319,15 +352,22 @@ GRANT EXECUTE ON dbo.spVelmor_DataSheetCharges TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_DataSheetPatient TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.Update_Chargeslip TO VelmorProgram
 GRANT EXECUTE ON dbo.fn_HemoIPDPrice TO VelmorProgram, VelmorReporting
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE INVENTORY
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 GRANT SELECT ON dbo.tbinvent TO VelmorProgram, VelmorReporting
 GRANT UPDATE ON dbo.tbinvent TO VelmorProgram
 REVOKE INSERT, DELETE ON dbo.tbinvent FROM VelmorProgram
@@ -345,45 +385,66 @@ GRANT INSERT ON dbo.tbVelmorStockLine TO VelmorProgram
 REVOKE UPDATE, DELETE ON dbo.tbVelmorStockLine FROM VelmorProgram
 GRANT EXECUTE ON dbo.spInv_AppendStockCard TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_TieStockLine TO VelmorProgram
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE LABORATORY
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 GRANT SELECT ON dbo.tbLabResult TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbLabResult FROM VelmorProgram
 GRANT EXECUTE ON dbo.Lab_CleanUp_tbLabRequestForm TO VelmorProgram
 GRANT EXECUTE ON dbo.Lab_NurseCharging2 TO VelmorProgram
 GRANT EXECUTE ON dbo.Lab_SaveRequestForm TO VelmorProgram
 GRANT EXECUTE ON dbo.Verifiy_Chargeslip TO VelmorProgram
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE PASSWORD
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 REVOKE SELECT ON dbo.tbPasswordMain FROM VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbPasswordMain (EmployeeID, LastName, FirstName) TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbPasswordMain FROM VelmorProgram
 REVOKE SELECT ON dbo.tbpasswordmaster FROM VelmorProgram, VelmorReporting
 GRANT SELECT ON dbo.tbpasswordmaster (EmployeeID, LastName, FirstName, MiddleName) TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbpasswordmaster FROM VelmorProgram
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE PATIENT_DATA
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 GRANT SELECT ON dbo.tbHospitalInfo TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbHospitalInfo FROM VelmorProgram
 GRANT SELECT ON dbo.tbMaster TO VelmorProgram, VelmorReporting
@@ -418,44 +479,65 @@ GRANT EXECUTE ON dbo.spPatient_data_Assessment TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_InpatientCensus TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.fn_GetCompleteAddress TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.fn_GetPatientName TO VelmorProgram, VelmorReporting
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE RADIOLOGY
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 GRANT SELECT ON dbo.tbRadioResult TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbRadioResult FROM VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_ConfinedPatients TO VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_RegisteredOPD TO VelmorProgram
 GRANT EXECUTE ON dbo.spRadio_SaveRequestOnly TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_RadioResultPrint TO VelmorProgram, VelmorReporting
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE REPORTS
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 GRANT SELECT ON dbo.tbCensusByStation TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbCensusByStation FROM VelmorProgram
 GRANT EXECUTE ON dbo.spGlobal_DumpChargeSlip TO VelmorProgram
 GRANT EXECUTE ON dbo.spVelmor_ChargeSlipLines TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_StagedChargeSlip TO VelmorProgram
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE STATION
 GO
+BEGIN TRY
 IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL
     CREATE ROLE VelmorProgram
 IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL
     CREATE ROLE VelmorReporting
-GO
 GRANT SELECT ON dbo.tbDorvanAuditReport TO VelmorProgram, VelmorReporting
 REVOKE INSERT, UPDATE, DELETE ON dbo.tbDorvanAuditReport FROM VelmorProgram
 GRANT SELECT ON dbo.tbDorvanSlip TO VelmorProgram, VelmorReporting
@@ -520,19 +602,54 @@ GRANT EXECUTE ON dbo.spVelmor_ChargeSlipLines TO VelmorProgram, VelmorReporting
 GRANT EXECUTE ON dbo.spVelmor_StagedChargeSlip TO VelmorProgram
 GRANT EXECUTE ON dbo.UltraExams TO VelmorProgram
 GRANT EXECUTE ON dbo.XrayExams TO VelmorProgram
+INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    SET NOEXEC ON
+END CATCH
 GO
 
 USE CLINICAL_AREA
 GO
--- The version, last: every object of the program's is there and granted.
-IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = 3)
+-- The version, last, and only where every batch of grants above ran to its end: every object of the
+-- program's is there and granted.
+DECLARE @ungranted int = 11 - (SELECT count(*) FROM (VALUES (N'BILLING'), (N'BUILD_FILE'), (N'CLINICAL_AREA'), (N'HEMODIALYSIS'), (N'INVENTORY'), (N'LABORATORY'), (N'PASSWORD'), (N'PATIENT_DATA'), (N'RADIOLOGY'), (N'REPORTS'), (N'STATION')) d (DatabaseName)
+    WHERE EXISTS (SELECT 1 FROM #VelmorRun r WHERE r.Step = N'grants ' + d.DatabaseName))
+IF @ungranted IS NULL OR @ungranted > 0
+BEGIN
+    RAISERROR('The grants in %d of the %d databases did not all run (the errors above say which): the version is not recorded. Put them right and run rights.sql again.', 16, 1, @ungranted, 11)
+    SET NOEXEC ON
+END
+ELSE
 BEGIN
     SET XACT_ABORT ON
-    BEGIN TRANSACTION
-    DELETE FROM dbo.tbVelmorSchemaVersion
-    INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (3, getdate())
-    COMMIT TRANSACTION
+    BEGIN TRY
+        IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = 4)
+        BEGIN
+            BEGIN TRANSACTION
+            DELETE FROM dbo.tbVelmorSchemaVersion
+            INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (4, getdate())
+            COMMIT TRANSACTION
+        END
+        INSERT INTO #VelmorRun (Step) VALUES (N'version')
+    END TRY
+    BEGIN CATCH
+        IF @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION
+        DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER()
+        RAISERROR('rights.sql: the version could not be recorded (error %d: %s).', 16, 1, @number, @error)
+        SET NOEXEC ON
+    END CATCH
 END
 GO
-PRINT 'rights.sql: the program''s objects of version 3 are in place and granted, and the version is recorded.'
+-- The outcome, only where the version batch ran to its end.
+IF NOT EXISTS (SELECT 1 FROM #VelmorRun WHERE Step = N'version')
+BEGIN
+    RAISERROR('rights.sql: the version was not recorded (the errors above say why).', 16, 1)
+    SET NOEXEC ON
+END
+ELSE
+    PRINT 'rights.sql: the program''s objects of version 4 are in place and granted, and the version is recorded.'
 GO

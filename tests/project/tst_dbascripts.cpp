@@ -89,6 +89,40 @@ QStringList batchesWith(const QString& script, const QString& text)
     return out;
 }
 
+// The objects a script creates (tables, views, procedures, functions), as DATABASE.dbo.name, each in the
+// database of the last USE before it.
+QStringList objectsMadeBy(const QString& script)
+{
+    static const QRegularExpression made(
+        QStringLiteral("^(?:USE\\s+(\\w+)|(?:CREATE TABLE|CREATE OR ALTER (?:VIEW|PROCEDURE|FUNCTION)) dbo\\.(\\w+))"),
+        QRegularExpression::MultilineOption);
+    QStringList out;
+    QString database;
+    for (auto m = made.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        if (c.capturedLength(1) > 0)
+            database = c.captured(1);
+        else
+            out << database + QStringLiteral(".dbo.") + c.captured(2);
+    }
+    return out;
+}
+
+// The databases a script's batches of grants run in, in order.
+QStringList grantedDatabases(const QString& rights)
+{
+    QStringList out;
+    QString database;
+    static const QRegularExpression use(QStringLiteral("^USE\\s+(\\w+)"), QRegularExpression::MultilineOption);
+    for (const QString& b : sqlBatches(rights)) {
+        if (const QRegularExpressionMatch u = use.match(b); u.hasMatch())
+            database = u.captured(1);
+        else if (b.contains(QLatin1String("\nGRANT ")))
+            out << database;
+    }
+    return out;
+}
+
 } // namespace dbascripts
 
 
@@ -203,7 +237,7 @@ private slots:
         QVERIFY(m_check.contains(QLatin1String("a.TypeName LIKE '%(%'")));
         QVERIFY(m_check.contains(QLatin1String("'); the program expects ' + a.TypeName, 0")));
         // The defaults are read from the definition, the base types through system_type_id, synonyms resolved.
-        QVERIFY(m_check.contains(QLatin1String("LEFT JOIN sys.sql_modules m ON m.object_id = p.object_id")));
+        QVERIFY(m_check.contains(QLatin1String("SELECT f.DatabaseName, f.ObjectName, f.Definition FROM @found f")));
         QVERIFY(m_check.contains(QLatin1String("JOIN sys.types b ON b.user_type_id = p.system_type_id")));
         QVERIFY(m_check.contains(QLatin1String("t.user_type_id = c.system_type_id")));
         QVERIFY(m_check.contains(QLatin1String("FROM sys.synonyms s")));
@@ -422,7 +456,12 @@ private slots:
         QVERIFY(!created.isEmpty());
         for (const QString& c : created)
             QVERIFY2(guard.contains(c), qPrintable(c));
-        QCOMPARE(guard.count(QLatin1String("INSERT INTO @objects VALUES")), created.size());
+        // hospital-tables.sql, which marks a test server, names the other two scripts' objects as well.
+        qsizetype others = 0;
+        if (script == QLatin1String("test-server/hospital-tables.sql"))
+            others = dbascripts::objectsMadeBy(dbascripts::readDbaScript(QStringLiteral("test-server/hospital-stubs.sql"))).size()
+                     + dbascripts::objectsMadeBy(dbascripts::readDbaScript(QStringLiteral("test-server/mapping.sql"))).size();
+        QCOMPARE(guard.count(QLatin1String("INSERT INTO @objects VALUES")), created.size() + others);
     }
 
     // A default is read from the procedure's own parameter list, from its PROC keyword to the AS of its body,
@@ -592,14 +631,15 @@ private slots:
             if (c.hasMatch()) {
                 QVERIFY2(c.captured(2).startsWith(mark), qPrintable(c.captured(1)));
                 QVERIFY2(guard >= 0 && guard < i, qPrintable(c.captured(1)));
-                names << QStringLiteral("'%1'").arg(c.captured(1));
+                names << QStringLiteral("('%1')").arg(c.captured(1));
             } else if (batches[i].contains(QLatin1String("sys.sql_modules"))) {
                 guard = i;
             }
         }
         QVERIFY(!names.isEmpty());
         const QString clash = batches.value(guard);
-        QVERIFY2(clash.contains(QStringLiteral("o.name IN (%1)").arg(names.join(QStringLiteral(", ")))), qPrintable(clash));
+        QVERIFY2(clash.contains(QStringLiteral("FROM (VALUES %1) v (Name)").arg(names.join(QStringLiteral(", ")))), qPrintable(clash));
+        QVERIFY(clash.contains(QLatin1String("FROM #VelmorProcedures p LEFT OUTER JOIN sys.sql_modules m ON m.object_id = p.ObjectId")));
         QVERIFY(clash.contains(QStringLiteral("m.definition NOT LIKE '%%1%'").arg(mark)));
         const QString check = dbascripts::readDbaScript(QStringLiteral("check.sql"));
         QVERIFY(check.contains(QStringLiteral("WHERE f.Definition IS NULL OR f.Definition NOT LIKE '%%1%'").arg(mark)));
@@ -619,6 +659,202 @@ private slots:
         QCOMPARE(readmeInstallOrder(readme, true), installOrder(true));
         for (const QString& s : installOrder(true))
             QVERIFY2(QFile::exists(QDir(dbascripts::dbaSqlDir()).filePath(s)), qPrintable(s));
+    }
+
+    // Without sqlcmd -b a failed batch does not stop rights.sql: a GRANT on an object renamed since the check ends its
+    // own statement alone. Each batch of grants is all in TRY, and records its step, as its last statement, in the
+    // session's #VelmorRun; its CATCH refuses. The version is recorded only where every database's step is there,
+    // and the outcome line is printed only where the version batch ran to its end.
+    void rightsRecordTheVersionOnlyWhenEveryGrantRan_data()
+    {
+        QTest::addColumn<bool>("generatedHere");
+        QTest::newRow("rights.sql") << false;
+        QTest::newRow("rights.sql of a small source tree") << true;
+    }
+    void rightsRecordTheVersionOnlyWhenEveryGrantRan()
+    {
+        QFETCH(bool, generatedHere);
+        const QString rights = generatedHere ? m_rights : dbascripts::readDbaScript(QStringLiteral("rights.sql"));
+        const QStringList batches = sqlBatches(rights);
+        const QStringList run = dbascripts::batchesWith(rights, QStringLiteral("CREATE TABLE #VelmorRun"));
+        QCOMPARE(run.size(), 1);
+        QVERIFY(run.first().contains(QLatin1String("IF OBJECT_ID('tempdb..#VelmorRun') IS NOT NULL\n    DROP TABLE #VelmorRun\n")));
+        const QStringList databases = dbascripts::grantedDatabases(rights);
+        QVERIFY(!databases.isEmpty());
+        int grantBatches = 0;
+        for (const QString& b : batches) {
+            if (!b.contains(QLatin1String("\nGRANT ")) && !b.contains(QLatin1String("\nREVOKE ")))
+                continue;
+            ++grantBatches;
+            QVERIFY2(batches.indexOf(run.first()) < batches.indexOf(b), qPrintable(b.left(200)));
+            const QString body = b.trimmed();
+            QVERIFY2(body.startsWith(QLatin1String("BEGIN TRY\n")), qPrintable(body.left(200)));
+            const qsizetype endTry = body.indexOf(QLatin1String("\nEND TRY\n"));
+            QVERIFY(endTry > 0);
+            // Its step is the last statement of TRY, after every grant; nothing is granted outside TRY.
+            const QString step = QStringLiteral("INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())");
+            QVERIFY2(body.left(endTry).endsWith(QLatin1Char('\n') + step), qPrintable(body.left(endTry).right(300)));
+            QCOMPARE(body.count(step), 1);
+            const QString after = body.mid(endTry + QStringLiteral("\nEND TRY\n").size());
+            QVERIFY(!after.contains(QLatin1String("GRANT ")) && !after.contains(QLatin1String("REVOKE ")));
+            QVERIFY2(after.contains(QRegularExpression(QStringLiteral(
+                         "^BEGIN CATCH\\n[^\\n]*ERROR_MESSAGE\\(\\)[^\\n]*\\n    RAISERROR\\('rights.sql: a grant in %s failed[^\\n]*\\n    SET NOEXEC ON\\nEND CATCH$"))),
+                     qPrintable(after));
+        }
+        QCOMPARE(grantBatches, databases.size());
+        // The version: under the refusal of a run where a database's step is missing, in the batch before the outcome.
+        const QStringList record = dbascripts::batchesWith(rights, QStringLiteral("INSERT INTO dbo.tbVelmorSchemaVersion"));
+        QCOMPARE(record.size(), 1);
+        QCOMPARE(batches.indexOf(record.first()), batches.size() - 2);
+        QStringList values;
+        for (const QString& d : databases)
+            values << QStringLiteral("(N'%1')").arg(d);
+        const QString r = record.first();
+        QVERIFY2(r.contains(QStringLiteral("DECLARE @ungranted int = %1 - (SELECT count(*) FROM (VALUES %2) d (DatabaseName)\n"
+                                           "    WHERE EXISTS (SELECT 1 FROM #VelmorRun r WHERE r.Step = N'grants ' + d.DatabaseName))\n"
+                                           "IF @ungranted IS NULL OR @ungranted > 0\nBEGIN\n")
+                                .arg(databases.size())
+                                .arg(values.join(QStringLiteral(", ")))),
+                 qPrintable(r));
+        const qsizetype otherwise = r.indexOf(QLatin1String("\nEND\nELSE\nBEGIN\n"));
+        QVERIFY(otherwise > r.indexOf(QLatin1String("SET NOEXEC ON")));
+        QVERIFY(otherwise < r.indexOf(QLatin1String("BEGIN TRANSACTION")));
+        QVERIFY(r.indexOf(QLatin1String("COMMIT TRANSACTION")) < r.indexOf(QLatin1String("INSERT INTO #VelmorRun (Step) VALUES (N'version')")));
+        QVERIFY(r.indexOf(QLatin1String("INSERT INTO #VelmorRun (Step) VALUES (N'version')")) < r.indexOf(QLatin1String("END TRY")));
+        // The outcome line only where the version batch ran to its end.
+        QVERIFY2(batches.last().contains(QRegularExpression(QStringLiteral(
+                     "IF NOT EXISTS \\(SELECT 1 FROM #VelmorRun WHERE Step = N'version'\\)\\nBEGIN\\n    RAISERROR\\([^\\n]*\\n    SET NOEXEC ON\\nEND\\nELSE\\n    PRINT 'rights.sql: "))),
+                 qPrintable(batches.last()));
+    }
+
+    // Without sqlcmd -b a CREATE that fails ends its own batch alone: a per-database script prints its outcome only
+    // where this run created or altered every procedure it makes. Its procedures are listed once, before the first
+    // CREATE, each with its object and when it was last altered; the last batch prints only where each is there and
+    // is another object or was altered since, and refuses otherwise. A USE that failed is refused before anything.
+    void perDatabaseOutcomeOnlyWhereEveryProcedureIsThisRuns_data()
+    {
+        QTest::addColumn<QString>("script");
+        for (const QString& s : dbascripts::perDatabaseScripts)
+            QTest::newRow(qPrintable(s)) << s;
+    }
+    void perDatabaseOutcomeOnlyWhereEveryProcedureIsThisRuns()
+    {
+        QFETCH(QString, script);
+        const QString text = dbascripts::readDbaScript(script);
+        const QStringList batches = sqlBatches(text);
+        QStringList made;
+        qsizetype firstCreate = -1;
+        for (qsizetype i = 0; i < batches.size(); ++i)
+            if (const QRegularExpressionMatch c = QRegularExpression(QStringLiteral("^CREATE OR ALTER PROCEDURE dbo\\.(\\w+)"),
+                                                                     QRegularExpression::MultilineOption).match(batches[i]);
+                c.hasMatch()) {
+                made << QStringLiteral("('%1')").arg(c.captured(1));
+                if (firstCreate < 0)
+                    firstCreate = i;
+            }
+        QVERIFY(!made.isEmpty());
+        const QStringList listed = dbascripts::batchesWith(text, QStringLiteral("CREATE TABLE #VelmorProcedures"));
+        QCOMPARE(listed.size(), 1);
+        const QString l = listed.first();
+        QVERIFY(batches.indexOf(l) < firstCreate);
+        QVERIFY2(l.contains(QStringLiteral("SELECT v.Name, o.object_id, o.modify_date\nFROM (VALUES %1) v (Name)\n"
+                                           "LEFT OUTER JOIN sys.objects o ON o.name = v.Name AND o.schema_id = SCHEMA_ID('dbo')\n")
+                                .arg(made.join(QStringLiteral(", ")))),
+                 qPrintable(l));
+        const QString database = QRegularExpression(QStringLiteral("^USE (\\w+)$"), QRegularExpression::MultilineOption).match(text).captured(1);
+        QVERIFY(!database.isEmpty());
+        QVERIFY(l.indexOf(QStringLiteral("IF DB_NAME() <> N'%1'\nBEGIN\n    RAISERROR(").arg(database)) > l.indexOf(QLatin1String("INSERT INTO #VelmorProcedures")));
+        const QString last = batches.last();
+        QVERIFY2(last.contains(QLatin1String(
+                     "DECLARE @failed int = (SELECT count(*) FROM #VelmorProcedures p\n"
+                     "    LEFT OUTER JOIN sys.objects o ON o.object_id = OBJECT_ID(N'dbo.' + QUOTENAME(p.Name), 'P')\n"
+                     "    WHERE o.object_id IS NULL OR (o.object_id = p.ObjectId AND o.modify_date = p.ModifiedOn))\n"
+                     "IF @failed IS NULL OR @failed > 0\nBEGIN\n    RAISERROR(")),
+                 qPrintable(last));
+        QVERIFY2(last.contains(QStringLiteral("    SET NOEXEC ON\nEND\nELSE\n    PRINT '%1: ").arg(script)), qPrintable(last));
+    }
+
+    // check.sql reads the text of the modules the contract names (its procedures and views, and what their synonyms
+    // name), each once: one read of sys.sql_modules, kept to #VelmorModules; the parameters are read without the
+    // text, and the defaults are parsed from that one read.
+    void checkReadsEachContractModuleOnce_data()
+    {
+        QTest::addColumn<bool>("generatedHere");
+        QTest::newRow("check.sql") << false;
+        QTest::newRow("check.sql of a small source tree") << true;
+    }
+    void checkReadsEachContractModuleOnce()
+    {
+        QFETCH(bool, generatedHere);
+        const QString check = generatedHere ? m_check : dbascripts::readDbaScript(QStringLiteral("check.sql"));
+        QCOMPARE(check.count(QLatin1String("sql_modules m ON")), 1);
+        QVERIFY(check.contains(QLatin1String(
+            "LEFT OUTER JOIN ' + QUOTENAME(@database) + N'.sys.sql_modules m ON m.object_id = o.object_id\n"
+            "                    AND EXISTS (SELECT 1 FROM #VelmorModules w WHERE w.DatabaseName = @db AND w.ObjectName COLLATE DATABASE_DEFAULT = o.name)\n")));
+        QVERIFY(check.contains(QLatin1String(
+            "INSERT INTO #VelmorModules (DatabaseName, ObjectName)\n"
+            "    SELECT DISTINCT DatabaseName, ObjectName FROM @expected WHERE Kind IN ('procedure', 'view')\n"
+            "    UNION\n"
+            "    SELECT s.BaseDatabase, s.BaseObject FROM @synonyms s\n"
+            "        JOIN @expected e ON e.DatabaseName = s.DatabaseName AND e.ObjectName = s.ObjectName AND e.Kind IN ('procedure', 'view')\n")));
+        // The parameters: of those procedures alone, and without their text.
+        const qsizetype parameters = check.indexOf(QLatin1String("FROM sys.parameters p"));
+        QVERIFY(parameters > 0);
+        const QString read = check.mid(parameters, check.indexOf(QLatin1String("@db = @database"), parameters) - parameters);
+        QVERIFY2(read.contains(QLatin1String("JOIN #VelmorModules w ON w.DatabaseName = @db AND w.ObjectName COLLATE DATABASE_DEFAULT = o.name")), qPrintable(read));
+        QVERIFY2(!read.contains(QLatin1String("definition"), Qt::CaseInsensitive), qPrintable(read));
+        QVERIFY(check.contains(QLatin1String("DECLARE modules CURSOR LOCAL FAST_FORWARD FOR\n"
+                                             "        SELECT f.DatabaseName, f.ObjectName, f.Definition FROM @found f\n")));
+        // The synonyms are read before the modules they name, and only those of the contract's names count.
+        QVERIFY(check.indexOf(QLatin1String("FROM sys.synonyms s")) < check.indexOf(QLatin1String("CREATE TABLE #VelmorModules")));
+        QVERIFY(check.indexOf(QLatin1String("CREATE TABLE #VelmorModules")) < check.indexOf(QLatin1String("DECLARE databases CURSOR")));
+    }
+
+    // The top README's connection string for SQL Server carries the driver settings that sql/README.md tells an
+    // installer to use for text parameters (the protocol version and the client character set).
+    void readmeConnectionStringHasTheTextSettings()
+    {
+        const QString sqlReadme = dbascripts::readDbaScript(QStringLiteral("README.md"));
+        const qsizetype driver = sqlReadme.indexOf(QLatin1String("- On the driver's side, FreeTDS takes"));
+        QVERIFY(driver > 0);
+        const QString bullet = sqlReadme.mid(driver, sqlReadme.indexOf(QLatin1String("\n\n"), driver) - driver);
+        QStringList settings;
+        static const QRegularExpression setting(QStringLiteral("`(\\w+=[^`;\\s]+)`"));
+        for (auto m = setting.globalMatch(bullet); m.hasNext();)
+            settings << m.next().captured(1);
+        QVERIFY2(settings.join(QLatin1Char(' ')).contains(QLatin1String("TDS_Version=")), qPrintable(bullet));
+        QVERIFY2(settings.contains(QLatin1String("ClientCharset=UTF-8")), qPrintable(bullet));
+        const QString readme = dbascripts::fileText(QDir(dbascripts::sourceDir()).filePath(QStringLiteral("README.md")));
+        const QStringList lines = dbascripts::linesStarting(readme, QStringLiteral("    ConnectionString=Driver=FreeTDS;"));
+        QCOMPARE(lines.size(), 1);
+        const QStringList attributes = lines.first().trimmed().mid(QStringLiteral("ConnectionString=").size()).split(QLatin1Char(';'));
+        for (const QString& s : settings)
+            QVERIFY2(attributes.contains(s), qPrintable(s + QStringLiteral(" is not in ") + lines.first()));
+    }
+
+    // hospital-tables.sql marks a server as a test server only where it holds none of the objects that any of the
+    // three scripts of test-server/ creates, in the batch that counted them, after its refusal; the README says so.
+    void testServerMarkedOnlyWhereItHoldsNoneOfTheirObjects()
+    {
+        const QString tables = dbascripts::readDbaScript(QStringLiteral("test-server/hospital-tables.sql"));
+        const QStringList marking = dbascripts::batchesWith(tables, QStringLiteral("sp_addextendedproperty @name = N'VelmorTestServer'"));
+        QCOMPARE(marking.size(), 1);
+        const QString m = marking.first();
+        QCOMPARE(sqlBatches(tables).indexOf(m), 1);   // the first batch after the options, before anything is made
+        QStringList every;
+        for (const QString& s : {QStringLiteral("test-server/hospital-tables.sql"), QStringLiteral("test-server/hospital-stubs.sql"),
+                                 QStringLiteral("test-server/mapping.sql")})
+            every += dbascripts::objectsMadeBy(dbascripts::readDbaScript(s));
+        QVERIFY(every.size() > 100);
+        for (const QString& o : every)
+            QVERIFY2(m.contains(QStringLiteral("INSERT INTO @objects VALUES (N'%1')\n").arg(o)), qPrintable(o));
+        const qsizetype refusal = m.indexOf(QLatin1String("IF @marked = 0 AND @held > 0\nBEGIN\n"));
+        const qsizetype mark = m.indexOf(QLatin1String("ELSE IF @marked = 0 AND @held = 0\n    EXEC CLINICAL_AREA.sys.sp_addextendedproperty @name = N'VelmorTestServer'"));
+        QVERIFY2(refusal > m.indexOf(QLatin1String("DECLARE @held int = (SELECT count(*) FROM @objects WHERE OBJECT_ID(Name) IS NOT NULL)")) && mark > refusal,
+                 qPrintable(m.right(1200)));
+        const QString readme = dbascripts::readDbaScript(QStringLiteral("README.md")).simplified();
+        QVERIFY(readme.contains(QLatin1String(
+            "`hospital-tables.sql` marks a server as a test server only where it holds none of the objects that any of the three creates")));
     }
 
     // The pieces of the server test that need no server.

@@ -118,6 +118,18 @@ public:
         return {};
     }
 
+    // A script as sqlcmd runs it without -b: every batch, whatever failed before it. Answers each batch's error,
+    // naming the script and the batch.
+    QStringList runScriptThrough(const QString& name, const QString& text)
+    {
+        QStringList errors;
+        const QStringList batches = sqlBatches(text);
+        for (qsizetype i = 0; i < batches.size(); ++i)
+            if (const ServerOutcome o = run(batches[i]); !o.error.isEmpty())
+                errors << QStringLiteral("%1, batch %2: %3").arg(name).arg(i + 1).arg(o.error);
+        return errors;
+    }
+
 private:
     QString m_name;
     QSqlDatabase m_db;
@@ -646,6 +658,47 @@ private slots:
         for (const QStringList& row : rows)
             checkLists = checkLists || (row.value(0).contains(QStringLiteral("%1..%2 is not on this server").arg(database, name)) && row.value(1) == QLatin1String("listed"));
         QVERIFY(checkLists);
+    }
+
+    // Without -b every batch runs, whatever failed before it (inside a transaction the session's end rolls back): a
+    // GRANT on a table renamed since the check ends its own statement alone, a CREATE that meets a column renamed
+    // since ends its own batch. rights.sql then refuses in its own words and records no version; a per-database
+    // script refuses instead of printing its outcome.
+    void failedBatchWithoutStopReportsNoSuccess_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("a GRANT on a renamed table") << QStringLiteral("rights.sql");
+        QTest::newRow("a CREATE over a renamed column") << QStringLiteral("radiology.sql");
+    }
+    void failedBatchWithoutStopReportsNoSuccess()
+    {
+        QFETCH(QString, script);
+        const Contract contract = readContract(readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("contract.tsv"))));
+        ServerSession s;
+        QVERIFY(s.run(QStringLiteral("BEGIN TRANSACTION")).error.isEmpty());
+        QString rename, expected;
+        if (script == QLatin1String("rights.sql")) {
+            QVERIFY(s.run(QStringLiteral("DELETE FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion")).error.isEmpty());
+            for (const ContractTable& t : contract.tables)
+                if (t.owner == QLatin1String("hospital") && rename.isEmpty()) {
+                    rename = QStringLiteral("EXEC [%1].sys.sp_rename N'dbo.%2', N'%2_gone'").arg(t.database, t.name);
+                    expected = QStringLiteral("rights.sql: a grant in %1 failed (error 15151").arg(t.database);
+                }
+        } else {
+            rename = QStringLiteral("EXEC RADIOLOGY.sys.sp_rename N'dbo.tbRadioResult.ExamName', N'ExamName_gone', N'COLUMN'");
+            expected = QStringLiteral("radiology.sql: 1 of the program's procedures in RADIOLOGY were not created or altered");
+        }
+        QVERIFY(!rename.isEmpty());
+        const ServerOutcome renamed = s.run(rename);
+        QVERIFY2(renamed.error.isEmpty(), qPrintable(rename + QStringLiteral(": ") + renamed.error));
+        const QStringList errors = s.runScriptThrough(script, readServerFile(QDir(serverSqlDir()).filePath(script)));
+        QVERIFY2(errors.join(QLatin1Char('\n')).contains(expected), qPrintable(errors.join(QLatin1Char('\n'))));
+        // The refusal left NOEXEC on for the rest of the session: nothing after it ran.
+        QCOMPARE(s.run(QStringLiteral("SET NOEXEC OFF")).error, QString());
+        if (script == QLatin1String("rights.sql")) {
+            QCOMPARE(s.run(QStringLiteral("SELECT count(*) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion")).rows.value(0).value(0), QStringLiteral("0"));
+            QCOMPARE(s.run(QStringLiteral("SELECT count(*) FROM #VelmorRun WHERE Step = N'version'")).rows.value(0).value(0), QStringLiteral("0"));
+        }
     }
 
     // Every distinct statement the program sent in the tests' run (VELMOR_SQL_LOG), with values of the types it

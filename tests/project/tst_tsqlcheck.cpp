@@ -457,15 +457,15 @@ private slots:
         }
         const bool isCheck = script.endsWith(QLatin1String("/check.sql"));
         if (isCheck) {
-            // Read-only: it writes table variables alone.
-            static const QRegularExpression write(QStringLiteral("\\b(INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(?!@)|\\bCREATE\\s+(TABLE|PROCEDURE|VIEW|ROLE)"),
+            // Read-only: it writes table variables and its session's own temporary table alone.
+            static const QRegularExpression write(QStringLiteral("\\b(INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(?![@#])|\\bCREATE\\s+(TABLE(?!\\s+#)|PROCEDURE|VIEW|ROLE)"),
                                                   QRegularExpression::CaseInsensitiveOption);
             const QRegularExpressionMatch w = write.match(text);
             QVERIFY2(!w.hasMatch(), qPrintable(w.captured(0)));
             QVERIFY(text.contains(QLatin1String("RAISERROR")));
         } else if (script.endsWith(QLatin1String("/schema.sql"))) {
             // It runs the check before it changes anything.
-            QVERIFY(text.indexOf(QLatin1String("SET NOEXEC ON")) < text.indexOf(QLatin1String("CREATE TABLE")));
+            QVERIFY(text.indexOf(QLatin1String("SET NOEXEC ON")) < text.indexOf(QLatin1String("CREATE TABLE dbo.")));
         } else {
             const qsizetype guard = text.indexOf(QLatin1String("-- Runs only on a server that passed check.sql"));
             QVERIFY2(guard > 0 && guard < text.indexOf(QLatin1String("\nUSE ")), "refuses a server that has not passed the check");

@@ -48,7 +48,7 @@ namespace {
 
 // The version of the program's own objects that these scripts install. Raise it whenever a
 // script changes what it creates, and bring the previous version's objects up in the scripts.
-constexpr int SchemaVersion = 3;
+constexpr int SchemaVersion = 4;
 
 // The line that every procedure of the program's scripts carries in its definition: the scripts alter
 // no procedure without it, and check.sql names a procedure of the program's name that lacks it (the
@@ -753,28 +753,20 @@ QString kindOf(const QString& expression)
         .arg(base);
 }
 
-// Reads, in every database of the contract, the server's procedures as signatures: each parameter by
-// its position, with its base type and whether it has a default. SQL Server keeps the default of a
-// Transact-SQL procedure's parameter only in the procedure's definition (sys.parameters has it for CLR
-// procedures alone), so it is read there, as the server reads it: the parameter list runs from the
-// procedure's own PROC keyword to the AS that begins its body, with every comment, string literal and
-// quoted name blanked out first (so that a header comment naming the procedure and its parameters, or an
-// "=" or an "as" inside a comment, is never read as the list); a parameter has a default when an "="
-// stands between its name and the next parameter's name (after the last one, the end of the list). A
-// module whose text cannot be read (WITH ENCRYPTION, or one the check's login may not view: VIEW
-// DEFINITION) or whose list cannot be found has defaults that are unknown (null): listed, never refused.
-// Objects reached through a synonym (in the databases of the contract) are the objects they name: their
-// members are copied under the synonym's name.
-QString signatureCollection()
+// The synonyms of every database of the contract, and the modules whose text the check reads: the procedures
+// and views that the contract names (the hospital's procedures for their defaults, the mapping points for the
+// ledger they read, the program's procedures for its line), and the objects that synonyms of those names
+// point at. Each module's text is read once, and no other module's (a database holds many procedures the
+// program never calls). The names are kept in a #table, which the dynamic SQL run in each database sees (a
+// table variable it would not); they are compared there under that database's collation.
+QString modulesToRead()
 {
-    return QStringLiteral(R"(-- The procedures' signatures, and the objects that synonyms name.
-DECLARE @signature TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
-    TypeName varchar(40), IsClr bit, ClrDefault bit, Definition nvarchar(max) NULL)
+    return QStringLiteral(R"(-- The synonyms first: an object the contract names may be reached through one (in the same or another database).
 DECLARE @synonyms TABLE (DatabaseName sysname, ObjectName sysname, BaseDatabase sysname, BaseObject sysname)
-DECLARE @run nvarchar(300), @at int = 1, @last int
-DECLARE signatures CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected WHERE DB_ID(DatabaseName) IS NOT NULL
-OPEN signatures
-FETCH NEXT FROM signatures INTO @database
+DECLARE @run nvarchar(300)
+DECLARE synonymsIn CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected WHERE DB_ID(DatabaseName) IS NOT NULL
+OPEN synonymsIn
+FETCH NEXT FROM synonymsIn INTO @database
 WHILE @@FETCH_STATUS = 0
 BEGIN
     -- Run in that database, so that its names resolve there.
@@ -782,20 +774,62 @@ BEGIN
     INSERT INTO @synonyms
     EXEC @run N'SELECT @db, s.name, isnull(PARSENAME(s.base_object_name, 3), @db), PARSENAME(s.base_object_name, 1)
         FROM sys.synonyms s WHERE PARSENAME(s.base_object_name, 4) IS NULL', N'@db sysname', @db = @database
-    INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, IsClr, ClrDefault, Definition)
-    EXEC @run N'SELECT @db, o.name, p.parameter_id, p.name, b.name,
-            CASE WHEN b.name IN (''varchar'', ''char'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
-                 WHEN b.name IN (''nvarchar'', ''nchar'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
-                 WHEN b.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
-                 ELSE b.name END, CASE o.type WHEN ''PC'' THEN 1 ELSE 0 END, p.has_default_value, m.definition
-        FROM sys.parameters p JOIN sys.objects o ON o.object_id = p.object_id
-        JOIN sys.types b ON b.user_type_id = p.system_type_id
-        LEFT JOIN sys.sql_modules m ON m.object_id = p.object_id
-        WHERE o.type IN (''P'', ''PC'') AND p.parameter_id > 0', N'@db sysname', @db = @database
-    FETCH NEXT FROM signatures INTO @database
+    FETCH NEXT FROM synonymsIn INTO @database
 END
-CLOSE signatures
-DEALLOCATE signatures
+CLOSE synonymsIn
+DEALLOCATE synonymsIn
+DELETE s FROM @synonyms s
+WHERE NOT EXISTS (SELECT 1 FROM @expected e WHERE e.DatabaseName = s.DatabaseName AND e.ObjectName = s.ObjectName)
+-- The modules whose text is read, each once: the procedures and views of the contract, and what their synonyms name.
+IF OBJECT_ID('tempdb..#VelmorModules') IS NOT NULL
+    DROP TABLE #VelmorModules
+CREATE TABLE #VelmorModules (DatabaseName sysname NOT NULL, ObjectName sysname NOT NULL)
+INSERT INTO #VelmorModules (DatabaseName, ObjectName)
+SELECT DISTINCT DatabaseName, ObjectName FROM @expected WHERE Kind IN ('procedure', 'view')
+UNION
+SELECT s.BaseDatabase, s.BaseObject FROM @synonyms s
+    JOIN @expected e ON e.DatabaseName = s.DatabaseName AND e.ObjectName = s.ObjectName AND e.Kind IN ('procedure', 'view')
+-- Their procedures' signatures, read below with the objects of each database.
+DECLARE @signature TABLE (DatabaseName sysname, ObjectName sysname, Position int, ParameterName sysname, BaseType sysname,
+    TypeName varchar(40), IsClr bit, ClrDefault bit)
+)");
+}
+
+// Reads, in the database @database (run there, @run), the procedures of #VelmorModules as signatures: each
+// parameter by its position, with its base type and whether it is a CLR procedure's with a default. The read of
+// every database's objects runs it, after it has read that database's objects and the modules' text.
+QString signatureRead()
+{
+    return QStringLiteral(R"(-- The signatures of the procedures of #VelmorModules in that database, without their text (read above).
+INSERT INTO @signature (DatabaseName, ObjectName, Position, ParameterName, BaseType, TypeName, IsClr, ClrDefault)
+EXEC @run N'SELECT @db, o.name, p.parameter_id, p.name, b.name,
+        CASE WHEN b.name IN (''varchar'', ''char'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length AS varchar(10)) END + '')''
+             WHEN b.name IN (''nvarchar'', ''nchar'') THEN b.name + ''('' + CASE p.max_length WHEN -1 THEN ''max'' ELSE CAST(p.max_length / 2 AS varchar(10)) END + '')''
+             WHEN b.name IN (''numeric'', ''decimal'') THEN ''numeric('' + CAST(p.precision AS varchar(10)) + '','' + CAST(p.scale AS varchar(10)) + '')''
+             ELSE b.name END, CASE o.type WHEN ''PC'' THEN 1 ELSE 0 END, p.has_default_value
+    FROM sys.parameters p JOIN sys.objects o ON o.object_id = p.object_id
+    JOIN sys.types b ON b.user_type_id = p.system_type_id
+    JOIN #VelmorModules w ON w.DatabaseName = @db AND w.ObjectName COLLATE DATABASE_DEFAULT = o.name
+    WHERE o.type IN (''P'', ''PC'') AND p.parameter_id > 0', N'@db sysname', @db = @database
+)");
+}
+
+// The signatures read (signatureRead), each parameter's default: SQL Server keeps the default of a
+// Transact-SQL procedure's parameter only in the procedure's definition (sys.parameters has it for CLR
+// procedures alone), so it is read there, as the server reads it: the parameter list runs from the
+// procedure's own PROC keyword to the AS that begins its body, with every comment, string literal and
+// quoted name blanked out first (so that a header comment naming the procedure and its parameters, or an
+// "=" or an "as" inside a comment, is never read as the list); a parameter has a default when an "="
+// stands between its name and the next parameter's name (after the last one, the end of the list). The
+// text is the one the read of the server's objects took (@found), once a procedure. A
+// module whose text cannot be read (WITH ENCRYPTION, or one the check's login may not view: VIEW
+// DEFINITION) or whose list cannot be found has defaults that are unknown (null): listed, never refused.
+// Objects reached through a synonym (in the databases of the contract) are the objects they name: their
+// members are copied under the synonym's name.
+QString signatureCollection()
+{
+    return QStringLiteral(R"(-- Each parameter's default, and the members of the objects that synonyms name.
+DECLARE @at int = 1, @last int
 -- Each procedure's parameter list as the server reads it: from its own PROC keyword to the AS that begins its
 -- body, read with every comment, string literal and quoted name blanked out (their places keep their numbers).
 -- Scanned from the start, one comment, string or name at a time, until the list is found.
@@ -803,7 +837,10 @@ DECLARE @lists TABLE (DatabaseName sysname, ObjectName sysname, List nvarchar(ma
 DECLARE @object sysname, @text nvarchar(max), @length int, @i int, @next int, @end int, @j int, @open int, @close int,
     @depth int, @procAt int, @bodyAt int, @clean nvarchar(max), @mark nchar(1)
 DECLARE modules CURSOR LOCAL FAST_FORWARD FOR
-    SELECT DatabaseName, ObjectName, Definition FROM @signature WHERE Position = 1 AND IsClr = 0 AND Definition IS NOT NULL
+    SELECT f.DatabaseName, f.ObjectName, f.Definition FROM @found f
+    WHERE f.Kind = 'procedure' AND f.Definition IS NOT NULL
+        AND EXISTS (SELECT 1 FROM @signature g WHERE g.DatabaseName = f.DatabaseName AND g.ObjectName = f.ObjectName
+                    AND g.Position = 1 AND g.IsClr = 0)
 OPEN modules
 FETCH NEXT FROM modules INTO @database, @object, @text
 WHILE @@FETCH_STATUS = 0
@@ -1035,6 +1072,25 @@ QString outcomeLine(const QString& script, const QString& outcome)
     return QStringLiteral("PRINT '%1: %2.'\nGO\n").arg(script, QString(outcome).replace(QLatin1Char('\''), QStringLiteral("''")));
 }
 
+// The session's record of the batches that ran to their end. Without sqlcmd -b a batch that fails does not stop
+// the script: the batches after it run, and NOEXEC is set only by a refusal that ran. So a batch whose work the
+// outcome depends on records, as its last statement, that every statement before it ran, and the outcome is
+// printed only where each of them did. sqlcmd runs a script's batches on one session, where a #table lasts
+// until the session ends; one left by an earlier script of the same session is dropped first. A script run
+// elsewhere batch by batch on sessions of their own finds no #table at the end and prints no outcome.
+const QString runRecord = QStringLiteral("#VelmorRun");
+
+QString runRecordBatch()
+{
+    return QStringLiteral("-- Each batch below that the outcome depends on records here, as its last statement, that it ran to its end:\n"
+                          "-- without sqlcmd -b a batch that fails does not stop the script, and the outcome is printed only where\n"
+                          "-- every such batch ran (sqlcmd runs the batches on one session, where this table lasts).\n"
+                          "IF OBJECT_ID('tempdb..%1') IS NOT NULL\n"
+                          "    DROP TABLE %1\n"
+                          "CREATE TABLE %1 (Step nvarchar(300) NOT NULL)\n"
+                          "GO\n").arg(runRecord);
+}
+
 // The check of a server against the contract, as one batch: it lists what the server lacks or types
 // otherwise and, when anything the program needs is missing, raises an error and stops the batches
 // that follow it (SET NOEXEC ON), so that nothing after it changes the server. check.sql is this
@@ -1097,7 +1153,7 @@ BEGIN TRY
     IF DB_ID('CLINICAL_AREA') IS NOT NULL
         EXEC sp_executesql N'SELECT @marked = count(*) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorTestServer''',
             N'@marked int OUTPUT', @marked = @testServer OUTPUT
-    DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected
+)" << indented(modulesToRead(), QStringLiteral("    ")) << R"(    DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT DISTINCT DatabaseName FROM @expected
     OPEN databases
     FETCH NEXT FROM databases INTO @database
     WHILE @@FETCH_STATUS = 0
@@ -1106,13 +1162,16 @@ BEGIN TRY
             INSERT INTO @found (Kind, DatabaseName, ObjectName) VALUES ('nodatabase', @database, '')
         ELSE
         BEGIN
-            -- What the server holds in that database, read through its own catalog views (a module's text
-            -- from its sys.sql_modules: an object id means nothing in another database; a column's type by
-            -- its base type, so that an alias type is the type it stands for).
+            -- What the server holds in that database, read through its own catalog views, run in that database (a
+            -- module's text from its sys.sql_modules: an object id means nothing in another database; only the
+            -- text of the modules of #VelmorModules; a column's type by its base type, so that an alias type is the
+            -- type it stands for).
+            SET @run = QUOTENAME(@database) + N'.sys.sp_executesql'
             SET @sql = N'SELECT CASE o.type WHEN ''U'' THEN ''table'' WHEN ''V'' THEN ''view'' WHEN ''P'' THEN ''procedure''
                     ELSE ''function'' END, @db, o.name, NULL, NULL, NULL, m.definition
                 FROM ' + QUOTENAME(@database) + N'.sys.objects o
                 LEFT OUTER JOIN ' + QUOTENAME(@database) + N'.sys.sql_modules m ON m.object_id = o.object_id
+                    AND EXISTS (SELECT 1 FROM #VelmorModules w WHERE w.DatabaseName = @db AND w.ObjectName COLLATE DATABASE_DEFAULT = o.name)
                 WHERE o.type IN (''U'', ''V'', ''P'', ''FN'', ''IF'', ''TF'')
                 UNION ALL
                 SELECT ''column'', @db, o.name, c.name,
@@ -1122,8 +1181,8 @@ BEGIN TRY
                          ELSE t.name END, NULL, NULL
                 FROM ' + QUOTENAME(@database) + N'.sys.columns c JOIN ' + QUOTENAME(@database) + N'.sys.objects o ON o.object_id = c.object_id
                 JOIN ' + QUOTENAME(@database) + N'.sys.types t ON t.user_type_id = c.system_type_id WHERE o.type IN (''U'', ''V'')'
-            INSERT INTO @found EXEC sp_executesql @sql, N'@db sysname', @db = @database
-        END
+            INSERT INTO @found EXEC @run @sql, N'@db sysname', @db = @database
+)" << indented(signatureRead(), QStringLiteral("            ")) << R"(        END
         FETCH NEXT FROM databases INTO @database
     END
     CLOSE databases
@@ -1267,21 +1326,48 @@ QString everyProgramObjectThere(const Contract& c)
 }
 
 // The version these scripts bring the server to (the first run of an older version's scripts reads it), recorded
-// as rights.sql's last change, once every program procedure was found there, in one transaction: the row is
-// replaced whole or not at all. A second run changes nothing.
-QString versionRecord()
+// as rights.sql's last change, once every program procedure was found there and every batch of grants recorded
+// that it ran to its end (`databases`, one step each), in one transaction: the row is replaced whole or not at
+// all. A second run changes nothing. It records its own step, which the outcome line requires.
+QString versionRecord(const QStringList& databases)
 {
+    QStringList values;
+    for (const QString& d : databases)
+        values << QStringLiteral("(N'%1')").arg(d);
     return QStringLiteral("\nUSE CLINICAL_AREA\nGO\n"
-                          "-- The version, last: every object of the program's is there and granted.\n"
-                          "IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = %1)\n"
+                          "-- The version, last, and only where every batch of grants above ran to its end: every object of the\n"
+                          "-- program's is there and granted.\n"
+                          "DECLARE @ungranted int = %4 - (SELECT count(*) FROM (VALUES %2) d (DatabaseName)\n"
+                          "    WHERE EXISTS (SELECT 1 FROM %3 r WHERE r.Step = N'grants ' + d.DatabaseName))\n"
+                          "IF @ungranted IS NULL OR @ungranted > 0\n"
+                          "BEGIN\n"
+                          "    RAISERROR('The grants in %d of the %d databases did not all run (the errors above say which): the version is not recorded. Put them right and run rights.sql again.', 16, 1, @ungranted, %4)\n"
+                          "    SET NOEXEC ON\n"
+                          "END\n"
+                          "ELSE\n"
                           "BEGIN\n"
                           "    SET XACT_ABORT ON\n"
-                          "    BEGIN TRANSACTION\n"
-                          "    DELETE FROM dbo.tbVelmorSchemaVersion\n"
-                          "    INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (%1, getdate())\n"
-                          "    COMMIT TRANSACTION\n"
+                          "    BEGIN TRY\n"
+                          "        IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = %1)\n"
+                          "        BEGIN\n"
+                          "            BEGIN TRANSACTION\n"
+                          "            DELETE FROM dbo.tbVelmorSchemaVersion\n"
+                          "            INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (%1, getdate())\n"
+                          "            COMMIT TRANSACTION\n"
+                          "        END\n"
+                          "        INSERT INTO %3 (Step) VALUES (N'version')\n"
+                          "    END TRY\n"
+                          "    BEGIN CATCH\n"
+                          "        IF @@TRANCOUNT > 0\n"
+                          "            ROLLBACK TRANSACTION\n"
+                          "        DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER()\n"
+                          "        RAISERROR('rights.sql: the version could not be recorded (error %d: %s).', 16, 1, @number, @error)\n"
+                          "        SET NOEXEC ON\n"
+                          "    END CATCH\n"
                           "END\nGO\n")
-        .arg(SchemaVersion);
+        .arg(SchemaVersion)
+        .arg(values.join(QStringLiteral(", ")), runRecord)
+        .arg(databases.size());
 }
 
 QString schemaScript(const Contract& c)
@@ -1315,16 +1401,23 @@ QString schemaScript(const Contract& c)
 
 // The first batch of every script of test-server/ (mapping.sql carries the same form by hand): a server that
 // holds any of the objects the script would create, and is not marked as a stand-alone test server (the mark
-// hospital-tables.sql records on a server that held none of them), is a hospital's: the script lists what it
-// found and refuses, before it changes anything. Objects are named DATABASE.dbo.name; OBJECT_ID reads any
-// database by such a name and answers null where the database or the object is not there.
-QString testServerGuard(const QString& script, const QStringList& objects)
+// hospital-tables.sql records), is a hospital's: the script lists what it found and refuses, before it changes
+// anything. Objects are named DATABASE.dbo.name; OBJECT_ID reads any database by such a name and answers null
+// where the database or the object is not there.
+// hospital-tables.sql, the first of the three, passes `marks`: its list is then every object that any of the three
+// creates (the hospital's tables and views, its procedures and functions, the mapping points), and the same batch,
+// where it did not refuse, marks a server that held none of them. A server that holds the hospital's procedures and
+// none of its tables is a hospital's too: it is neither marked (hospital-stubs.sql would replace its procedures) nor
+// given the test server's tables.
+QString testServerGuard(const QString& script, const QStringList& objects, bool marks = false)
 {
     QString out;
     QTextStream s(&out);
-    s << "-- Refuses a server that holds any object this script would create unless it is marked as a stand-alone test\n"
-         "-- server: a hospital's objects are never replaced by the test server's.\n"
-         "SET NOCOUNT ON\n"
+    s << (marks ? "-- Refuses a server that holds any object that this script or the other scripts of test-server/ would create unless\n"
+                  "-- it is marked as a stand-alone test server: a hospital's objects are never replaced by the test server's.\n"
+                : "-- Refuses a server that holds any object this script would create unless it is marked as a stand-alone test\n"
+                  "-- server: a hospital's objects are never replaced by the test server's.\n")
+      << "SET NOCOUNT ON\n"
          "DECLARE @marked int = 0\n"
          "IF DB_ID('CLINICAL_AREA') IS NOT NULL\n"
          "    EXEC sp_executesql N'SELECT @mark = count(*) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorTestServer''',\n"
@@ -1338,13 +1431,55 @@ QString testServerGuard(const QString& script, const QStringList& objects)
          "    SELECT Name AS HeldByThisServer FROM @objects WHERE OBJECT_ID(Name) IS NOT NULL ORDER BY Name\n"
          "    RAISERROR('"
       << script
-      << " is for a stand-alone test server only: this server is not marked as one and already holds %d of the objects it would create (listed above). Nothing was changed.', 16, 1, @held)\n"
+      << " is for a stand-alone test server only: this server is not marked as one and already holds %d of the objects "
+      << (marks ? "the test server''s scripts would create" : "it would create")
+      << " (listed above). Nothing was changed.', 16, 1, @held)\n"
          "    SET NOEXEC ON\n"
-         "END\nGO\n";
+         "END\n";
+    if (marks)
+        s << "-- The mark by which check.sql knows a stand-alone test server (there it lists the views and procedures that read\n"
+             "-- the test ledger, test-server/mapping.sql, instead of refusing them): only on a server that holds none of the\n"
+             "-- objects above, in the batch that counted them.\n"
+             "ELSE IF @marked = 0 AND @held = 0\n"
+             "    EXEC CLINICAL_AREA.sys.sp_addextendedproperty @name = N'VelmorTestServer', @value = N'A stand-alone test server (sql/test-server), never a hospital''s.'\n";
+    s << "GO\n";
     return out;
 }
 
-QString testServerScript(const QMap<QString, Table>& standIn, const Contract& c)
+// The objects a hand-written script creates (CREATE OR ALTER VIEW / PROCEDURE / FUNCTION, CREATE TABLE), as
+// DATABASE.dbo.name, the database of the last USE before each.
+QStringList objectsCreatedBy(const QString& path)
+{
+    static const QRegularExpression statement(
+        QStringLiteral("^(?:USE\\s+\\[?(\\w+)\\]?|(?:CREATE OR ALTER (?:VIEW|PROCEDURE|FUNCTION)|CREATE TABLE) dbo\\.(\\w+))"),
+        QRegularExpression::MultilineOption);
+    QStringList out;
+    QString database;
+    for (auto it = statement.globalMatch(readText(path)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength(1) > 0)
+            database = m.captured(1).toUpper();
+        else
+            out << database + QStringLiteral(".dbo.") + m.captured(2);
+    }
+    return out;
+}
+
+// The hospital's procedures and functions that hospital-stubs.sql makes, as DATABASE.dbo.name.
+QStringList stubObjects(const Contract& c)
+{
+    QStringList made;
+    for (const ProcedureDecl& p : c.procedures)
+        if (p.owner == QLatin1String("hospital"))
+            made << p.database + QStringLiteral(".dbo.") + p.name;
+    for (const QString& f : c.functions) {
+        const auto [db, name] = splitName(f);
+        made << db + QStringLiteral(".dbo.") + name;
+    }
+    return made;
+}
+
+QString testServerScript(const QMap<QString, Table>& standIn, const Contract& c, const QStringList& mappingObjects)
 {
     QString out;
     QTextStream s(&out);
@@ -1363,13 +1498,7 @@ QString testServerScript(const QMap<QString, Table>& standIn, const Contract& c)
     QStringList made;
     for (const Table* t : tables + views)
         made << t->database + QStringLiteral(".dbo.") + t->name;
-    s << testServerGuard(QStringLiteral("hospital-tables.sql"), made);
-    s << "\n-- The mark by which check.sql knows a stand-alone test server: there it lists the views and procedures that\n"
-         "-- read the test ledger (test-server/mapping.sql) instead of refusing them.\n"
-         "USE CLINICAL_AREA\nGO\n"
-         "IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorTestServer')\n"
-         "    EXEC sys.sp_addextendedproperty @name = N'VelmorTestServer', @value = N'A stand-alone test server (sql/test-server), never a hospital''s.'\n"
-         "GO\n";
+    s << testServerGuard(QStringLiteral("hospital-tables.sql"), made + stubObjects(c) + mappingObjects, true);
     // A view after every view of the list that it names.
     QList<const Table*> ordered;
     while (!views.isEmpty()) {
@@ -1413,15 +1542,7 @@ QString hospitalStubsScript(const Contract& c)
     s << "-- NEVER FOR A HOSPITAL'S SERVER. The hospital's procedures and functions that the program calls, as stubs\n"
          "-- with the contract's parameters in order, for a stand-alone test server: run after hospital-tables.sql. A stub\n"
          "-- answers nothing and changes nothing. Generated by velmor_sqlschema from contract.tsv: do not edit.\n";
-    QStringList made;
-    for (const ProcedureDecl& p : c.procedures)
-        if (p.owner == QLatin1String("hospital"))
-            made << p.database + QStringLiteral(".dbo.") + p.name;
-    for (const QString& f : c.functions) {
-        const auto [db, name] = splitName(f);
-        made << db + QStringLiteral(".dbo.") + name;
-    }
-    s << testServerGuard(QStringLiteral("hospital-stubs.sql"), made);
+    s << testServerGuard(QStringLiteral("hospital-stubs.sql"), stubObjects(c));
     QString database;
     auto use = [&](const QString& db) {
         if (db != database) {
@@ -1512,15 +1633,36 @@ QString rightsScript(const Contract& c)
         const auto [database, name] = splitName(f);
         grants[database] << QStringLiteral("GRANT EXECUTE ON dbo.%1 TO VelmorProgram, VelmorReporting").arg(name);
     }
+    s << runRecordBatch();
+    s << "-- The grants of each database are one batch, all in TRY: an error there, whatever it is, passes control to\n"
+         "-- CATCH, which stops the script (sqlcmd -b at its error, SET NOEXEC ON without it). Without TRY, a GRANT on an\n"
+         "-- object renamed since the check (error 15151) would end its own statement alone and the batch would go on;\n"
+         "-- with it, the batch's last statement, its step in #VelmorRun, runs only where every grant before it ran. An\n"
+         "-- error TRY cannot catch (a batch that does not compile) ends the batch before that step too.\n";
     for (auto it = grants.cbegin(); it != grants.cend(); ++it) {
         s << "\nUSE " << it.key() << "\nGO\n"
+             "BEGIN TRY\n"
              "IF DATABASE_PRINCIPAL_ID('VelmorProgram') IS NULL\n    CREATE ROLE VelmorProgram\n"
-             "IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL\n    CREATE ROLE VelmorReporting\nGO\n";
+             "IF DATABASE_PRINCIPAL_ID('VelmorReporting') IS NULL\n    CREATE ROLE VelmorReporting\n";
         for (const QString& g : it.value())
             s << g << '\n';
-        s << "GO\n";
+        // DB_NAME(): the database the grants went to, which is this one only where USE took.
+        s << "INSERT INTO " << runRecord << " (Step) VALUES (N'grants ' + DB_NAME())\n"
+             "END TRY\n"
+             "BEGIN CATCH\n"
+             "    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()\n"
+             "    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)\n"
+             "    SET NOEXEC ON\n"
+             "END CATCH\nGO\n";
     }
-    s << versionRecord();
+    s << versionRecord(grants.keys());
+    s << "-- The outcome, only where the version batch ran to its end.\n"
+         "IF NOT EXISTS (SELECT 1 FROM " << runRecord << " WHERE Step = N'version')\n"
+         "BEGIN\n"
+         "    RAISERROR('rights.sql: the version was not recorded (the errors above say why).', 16, 1)\n"
+         "    SET NOEXEC ON\n"
+         "END\n"
+         "ELSE\n    ";
     s << outcomeLine(QStringLiteral("rights.sql"), QStringLiteral("the program's objects of version %1 are in place and granted, and the version is recorded").arg(SchemaVersion));
     return out;
 }
@@ -1555,7 +1697,7 @@ int main(int argc, char** argv)
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/check.sql")), checkScript(contract));
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/schema.sql")), schemaScript(contract));
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/rights.sql")), rightsScript(contract));
-    writeFile(QDir(outDir).filePath(QStringLiteral("sql/test-server/hospital-tables.sql")), testServerScript(standIn, contract));
+    writeFile(QDir(outDir).filePath(QStringLiteral("sql/test-server/hospital-tables.sql")), testServerScript(standIn, contract, objectsCreatedBy(QDir(sourceDir).filePath(QStringLiteral("sql/") + mappingScript))));
     writeFile(QDir(outDir).filePath(QStringLiteral("sql/test-server/hospital-stubs.sql")), hospitalStubsScript(contract));
     writeFile(QDir(outDir).filePath(QStringLiteral("src/hospitaldb/SchemaVersion.h")),
               QStringLiteral("// The version of the stand-in's schema, kept in each database file once the schema is written.\n"

@@ -337,7 +337,7 @@ private slots:
         QTest::addColumn<QString>("with");
         QTest::addColumn<QString>("key");       // what the program reads
         QTest::addColumn<QString>("expected");
-        const QString readmeLine = QStringLiteral("Driver=FreeTDS;Server=dbserver;Port=1433;Database=CLINICAL_AREA;UID=velmor;PWD=...");
+        const QString readmeLine = QStringLiteral("Driver=FreeTDS;Server=dbserver;Port=1433;TDS_Version=7.4;ClientCharset=UTF-8;Database=CLINICAL_AREA;UID=velmor;PWD=...");
         const QString odbc17 = QStringLiteral("Driver={ODBC Driver 17 for SQL Server};Server=dbserver,1433;Database=CLINICAL_AREA;UID=velmor;PWD={s3;cr#t =x}}y}");
         QTest::newRow("embedded: backend") << 0 << "" << "" << "backend" << "Embedded";
         QTest::newRow("embedded: folder") << 0 << "" << "" << "folder" << "data";
