@@ -244,6 +244,22 @@ class TestReportEngine : public QObject {
         return total;
     }
 
+    // One in-patient's charges in one department in June 2023: line i (from 1) is named `name`
+    // and i, costs i (plus 100 when `aDay`), and is charged on day i of the month when `aDay`,
+    // else on its first day.
+    void seedOneDepartment(int lines, const QString& name, bool aDay)
+    {
+        db::Connection& c = f->db();
+        seedPatient(c, QStringLiteral("100234"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("S"));
+        seedAdmission(c, QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("301"), QString(),
+                      QDateTime(QDate(2023, 6, 1), QTime(8, 0)));
+        seedDepartment(c, QStringLiteral("OC"), QStringLiteral("Oncology"));
+        for (int i = 1; i <= lines; ++i)
+            seedCharge(c, {QStringLiteral("G%1C").arg(i), QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("OC"),
+                           QStringLiteral("IT%1").arg(i), QStringLiteral("%1 %2").arg(name).arg(i), 1, (aDay ? 100.0 : 0.0) + i,
+                           QDateTime(QDate(2023, 6, aDay ? i : 1), QTime(9, 0))});
+    }
+
     // A page painted at 150 dots an inch (or `dpi`), directly or by the text layout.
     static QImage pagePicture(const reports::PrintedPages& pages, QPagedPaintDevice& device, int page, bool direct, int dpi = 150)
     {
@@ -280,6 +296,51 @@ class TestReportEngine : public QObject {
     static bool samePictures(const reports::PrintedPages& pages, QPagedPaintDevice& device, int page)
     {
         return alike(pagePicture(pages, device, page, true), pagePicture(pages, device, page, false));
+    }
+
+    // Reads a report back as the program prints it: its text laid out for the printer.
+    static reports::PrintedDocument printedAsLaidOut(reports::Report& report)
+    {
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter measure(&sink);
+        return reports::readPrinted(*report.laidOut(&measure), &measure, report.pageLayout());
+    }
+
+    // A printed line's first text (a total's label, after the empty cells it may begin with).
+    static QString firstText(const reports::PrintedLine& line)
+    {
+        for (const reports::PrintedCell& cell : line.cells)
+            if (!cell.text.isEmpty())
+                return cell.text;
+        return QString();
+    }
+
+    // How many of a document's rows (not headings) begin with a text `row` matches.
+    static int countLines(const reports::PrintedDocument& doc, const QRegularExpression& row)
+    {
+        int n = 0;
+        for (const reports::PrintedLine& line : doc.lines)
+            n += !line.header && row.match(firstText(line)).hasMatch();
+        return n;
+    }
+
+    // The totals (lines that `total` matches) printed on a page that holds no row they total
+    // (a line that `row` matches) above them.
+    static QStringList lonelyTotals(const reports::PrintedDocument& doc, const QRegularExpression& row, const QRegularExpression& total)
+    {
+        QStringList faults;
+        int rowPage = -1;   // the page of the last row printed
+        for (const reports::PrintedLine& line : doc.lines) {
+            const QString text = firstText(line);
+            if (line.header)
+                continue;
+            if (row.match(text).hasMatch())
+                rowPage = line.page;
+            else if (total.match(text).hasMatch() && line.page != rowPage)
+                faults << QStringLiteral("\"%1\" stands on page %2 of %3 without a row it totals").arg(text).arg(line.page + 1).arg(doc.pageCount);
+        }
+        return faults;
     }
 
     // What a document reads back as: each line with its pages, and the page count.
@@ -789,6 +850,86 @@ private slots:
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(repeated > 0);
+    }
+
+    // A month's totals stay with its last lines: the department's subtotal and the grand total
+    // after it never stand on a page without a line they total, wherever the page ends (one
+    // department, a line a day, the month printed up to each of its last days: 28 lines fill
+    // the first page up to the subtotal, and the grand total came alone on a second page with
+    // the "Printed ..." line).
+    void aMonthsTotalsStayWithItsLastLines()
+    {
+        seedOneDepartment(30, QStringLiteral("Item"), true);
+        static const QRegularExpression line(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}"));
+        static const QRegularExpression total(QStringLiteral("^(Subtotal|Grand total)"));
+        QStringList faults;
+        for (int day = 24; day <= 30; ++day) {
+            QVariantList values = monthlyValues();
+            values[4] = QDate(2023, 6, day).toString(QStringLiteral("MM/dd/yyyy"));
+            auto report = openPlacedReport(QStringLiteral("Monthly_Report.rpt"), values);
+            const reports::PrintedDocument doc = printedAsLaidOut(*report);
+            QCOMPARE(countLines(doc, line), day);
+            if (day == 28)
+                QCOMPARE(doc.pageCount, 2);
+            for (const QString& fault : lonelyTotals(doc, line, total))
+                faults << QStringLiteral("%1 lines: %2").arg(day).arg(fault);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The rows a layout marks as closing (a <tfoot>) stay with the row above them whatever their
+    // first cell holds, and a table of totals of its own stays with the rows before it: a page
+    // never begins with them, wherever the rows end.
+    void closingRowsStayWithTheRowAboveWhateverTheirFirstCell()
+    {
+        seedOneDepartment(120, QStringLiteral("Line"), false);
+        auto report = openReport(QStringLiteral("Closing.rpt"), QStringLiteral(R"(velmor-report 1
+title Closing Rows
+page letter portrait
+parameter Last number
+table Lines
+  location BILLING.dbo.vwVelmor_ChargeLines
+  where Amount <= Last
+  order Amount
+  column Description text
+  column Amount number
+end
+layout
+<p>Charges</p>
+<table width="100%" cellspacing="0" cellpadding="2" border="1">
+<thead><tr><th align="left" width="70%">Item</th><th align="right" width="30%">Amount</th></tr></thead>
+{{#rows Lines}}<tr><td>{{Description}}</td><td align="right">{{Amount:#,##0.00}}</td></tr>{{/rows}}
+<TFOOT><tr><td><b>Total</b></td><td align="right"><b>{{sum Lines.Amount:#,##0.00}}</b></td></tr>
+<tr><td>Lines counted</td><td align="right">{{count Lines}}</td></tr></TFOOT>
+</table>
+<table width="100%" cellspacing="0" cellpadding="2" border="0">
+<tfoot style="font-weight:bold"><tr><td width="70%">Grand total</td><td align="right" width="30%">{{sum Lines.Amount:#,##0.00}}</td></tr></tfoot>
+</table>
+<p>Printed</p>
+end layout
+)"));
+        static const QRegularExpression line(QStringLiteral("^Line \\d+$"));
+        static const QRegularExpression total(QStringLiteral("^(Total|Lines counted|Grand total)$"));
+        // The rows the first page holds when the rows run on.
+        report->parameterFields()[0]->SetCurrentValue(120);
+        const reports::PrintedDocument longer = printedAsLaidOut(*report);
+        QVERIFY(longer.pageCount >= 2);
+        int firstPage = 0;
+        for (const reports::PrintedLine& l : longer.lines)
+            firstPage += l.page == 0 && !l.header && line.match(l.cells.value(0).text).hasMatch();
+        // Each place where the first page could end within the totals.
+        QStringList faults;
+        int twoPages = 0;
+        for (int rows = firstPage - 5; rows <= firstPage + 1; ++rows) {
+            report->parameterFields()[0]->SetCurrentValue(rows);
+            const reports::PrintedDocument doc = printedAsLaidOut(*report);
+            QCOMPARE(countLines(doc, line), rows);
+            twoPages += doc.pageCount == 2;
+            for (const QString& fault : lonelyTotals(doc, line, total))
+                faults << QStringLiteral("%1 rows: %2").arg(rows).arg(fault);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(twoPages > 0);
     }
 
     // A heading row repeated at the top of a page is drawn as the table's first: with its top
