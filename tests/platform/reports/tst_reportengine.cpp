@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtMath>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -290,6 +291,77 @@ class TestReportEngine : public QObject {
         if (visibly > 0 || differing * 1000 > qint64(one.width()) * one.height())
             qWarning("%lld pixels differ, %lld visibly", differing, visibly);
         return visibly == 0 && differing * 1000 <= qint64(one.width()) * one.height();
+    }
+
+    // The marks two pictures of a page (at 150 dots an inch) do not share, where the columns may
+    // lie a little apart: the pixels of either whose surroundings (the 3 by 3 pixels around them,
+    // in grey) look neither lighter nor darker (by more than a tenth of the scale) than the other
+    // picture shows somewhere within three pixels sideways. The column fitting moves a report's
+    // columns sideways by up to a point (two pixels, see LaidOutText), and a glyph drawn a
+    // fraction of a pixel aside covers its pixels otherwise, but nothing moves up or down: a text
+    // left out, a column moved by three points or more, a line of text or a border a point higher
+    // or lower, is not shared. The last pixels at the page's right edge are left out: a table that
+    // fills the width overflows it by a unit or two unless it is fitted, and its right border,
+    // beyond the page, is not drawn.
+    static qsizetype unmatchedMarks(const QImage& one, const QImage& other)
+    {
+        if (one.size() != other.size())
+            return qsizetype(one.width()) * one.height();
+        constexpr int sideways = 3;
+        constexpr int slack = 24 * 9;
+        const int w = one.width(), h = one.height();
+        // Each pixel's sum of the 3 by 3 pixels around it, in grey, within the picture.
+        auto boxes = [w, h](const QImage& image) {
+            std::vector<int> rows(size_t(w) * size_t(h)), sums(size_t(w) * size_t(h));
+            for (int y = 0; y < h; ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                int* out = rows.data() + size_t(y) * size_t(w);
+                int left = 0, here = qGray(line[0]);
+                for (int x = 0; x < w; ++x) {
+                    const int right = x + 1 < w ? qGray(line[x + 1]) : 0;
+                    out[x] = left + here + right;
+                    left = here;
+                    here = right;
+                }
+            }
+            const int* r = rows.data();
+            int* out = sums.data();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const size_t i = size_t(y) * size_t(w) + size_t(x);
+                    out[i] = r[i] + (y > 0 ? r[i - size_t(w)] : 0) + (y + 1 < h ? r[i + size_t(w)] : 0);
+                }
+            return sums;
+        };
+        const std::vector<int> a = boxes(one), b = boxes(other);
+        // Whether the surroundings of the pixel i (at x) in `from` lie within what `in` shows beside them.
+        auto shown = [w](const int* from, const int* in, size_t i, int x) {
+            const int mine = from[i];
+            const int* beside = in + i;
+            int lightest = 0, darkest = 255 * 9;
+            const int first = x < sideways ? -x : -sideways, last = x + sideways >= w ? w - 1 - x : sideways;
+            for (int d = first; d <= last; ++d) {
+                const int theirs = beside[d];
+                if (theirs > lightest)
+                    lightest = theirs;
+                if (theirs < darkest)
+                    darkest = theirs;
+            }
+            return mine >= darkest - slack && mine <= lightest + slack;
+        };
+        qsizetype unmatched = 0;
+        for (int y = 0; y < h; ++y) {
+            const QRgb* p = reinterpret_cast<const QRgb*>(one.constScanLine(y));
+            const QRgb* q = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+            for (int x = 0; x < w - sideways - 1; ++x) {
+                if (std::abs(qGray(p[x]) - qGray(q[x])) <= slack / 9)
+                    continue;
+                const size_t i = size_t(y) * size_t(w) + size_t(x);
+                if (!shown(a.data(), b.data(), i, x) || !shown(b.data(), a.data(), i, x))
+                    ++unmatched;
+            }
+        }
+        return unmatched;
     }
 
     // A page painted directly looks as it does painted by the text layout.
@@ -710,6 +782,94 @@ private slots:
         QVERIFY(pages.count() >= 3);
         for (int p = 0; p < pages.count(); ++p)
             QVERIFY2(samePictures(pages, device, p), qPrintable(QStringLiteral("page %1").arg(p + 1)));
+    }
+
+    // The engine draws a report's pages itself, from the geometry of its text laid out as it
+    // prints (its tables narrowed by a unit or two of the printer, see LaidOutText); Qt's text
+    // layout draws the same report read into a plain document. Pictures of the two drawings at
+    // 300 dots an inch show the same marks within a pixel (see unmatchedMarks): the narrowing
+    // moves the columns by half a pixel at most, while a column moved by less than a point, an
+    // amount left out or a page begun a point lower is seen. A Qt whose drawing moves away from
+    // what the engine draws fails here.
+    void theEngineDrawsAReportAsQtDoes()
+    {
+        seedLongMonth(24);
+        auto report = openPlacedReport(QStringLiteral("Monthly_Report.rpt"), monthlyValues());
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter device(&sink);
+        const std::unique_ptr<reports::LaidOutText> text = report->laidOut(&device);
+        const reports::PrintedPages engine(*text, &device, report->pageLayout());
+        QVERIFY(engine.direct());
+        QVERIFY(engine.count() >= 2);
+        QList<QImage> drawn;
+        for (int p = 0; p < engine.count(); ++p)
+            drawn << pagePicture(engine, device, p, true);
+
+        // Qt's drawing of the report, as it is and changed: the pages it draws, and the marks
+        // each does not share with the engine's drawing of the page.
+        auto qtDrawing = [&](const std::function<void(QTextDocument&)>& change, QList<qsizetype>* unmatched) {
+            auto doc = report->document();
+            if (change)
+                change(*doc);
+            const reports::PrintedPages qt(*doc, &device, report->pageLayout());
+            QCOMPARE(qt.count(), engine.count());
+            for (int p = 0; p < qt.count() && (!change || p == 0); ++p)
+                *unmatched << unmatchedMarks(drawn[p], pagePicture(qt, device, p, false));
+        };
+        QList<qsizetype> asPrinted;
+        qtDrawing({}, &asPrinted);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(asPrinted.size(), engine.count());
+        // A few specks, where a glyph or a cell's background drawn a fraction of a pixel aside
+        // comes out otherwise; the smallest change below, an amount left out, leaves hundreds.
+        for (int p = 0; p < asPrinted.size(); ++p)
+            QVERIFY2(asPrinted[p] <= 20, qPrintable(QStringLiteral("page %1: %2 pixels unmatched").arg(p + 1).arg(asPrinted[p])));
+
+        auto firstTable = [](QTextDocument& doc) -> QTextTable* {
+            for (QTextFrame* frame : doc.rootFrame()->childFrames())
+                if (auto* table = qobject_cast<QTextTable*>(frame); table && table->format().headerRowCount() > 0)
+                    return table;
+            return nullptr;
+        };
+        const QList<std::pair<const char*, std::function<void(QTextDocument&)>>> changes{
+            {"the slip numbers' column begins 0.5% of the width (three points and a half) further right",
+             [&](QTextDocument& doc) {
+                 QTextTable* table = firstTable(doc);
+                 QVERIFY(table);
+                 QTextTableFormat format = table->format();
+                 QList<QTextLength> widths = format.columnWidthConstraints();
+                 widths[0] = QTextLength(QTextLength::PercentageLength, widths[0].rawValue() + 0.5);
+                 widths[1] = QTextLength(QTextLength::PercentageLength, widths[1].rawValue() - 0.5);
+                 format.setColumnWidthConstraints(widths);
+                 table->setFormat(format);
+             }},
+            {"the first line's amount left out",
+             [&](QTextDocument& doc) {
+                 QTextTable* table = firstTable(doc);
+                 QVERIFY(table);
+                 QTextCursor cursor = table->cellAt(table->format().headerRowCount(), table->columns() - 1).firstCursorPosition();
+                 cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                 double amount = 0;
+                 QVERIFY(reports::readsAsNumber(cursor.selectedText(), &amount));
+                 cursor.removeSelectedText();
+             }},
+            {"the page's second line and all below it a point lower",
+             [&](QTextDocument& doc) {
+                 QTextCursor cursor(doc.begin().next());
+                 QTextBlockFormat format = cursor.blockFormat();
+                 format.setTopMargin(format.topMargin() + 96.0 / 72);
+                 cursor.setBlockFormat(format);
+             }},
+        };
+        for (const auto& [what, change] : changes) {
+            QList<qsizetype> changed;
+            qtDrawing(change, &changed);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(changed.value(0) > 100, qPrintable(QStringLiteral("%1: %2 marks unmatched").arg(QLatin1String(what)).arg(changed.value(0))));
+        }
     }
 
     // Each page draws its own part of the report and nothing more: a paragraph or a row that
