@@ -10,16 +10,34 @@
 #include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
+#include "support/GridText.h"
 #include "support/core/PatientSeed.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 using namespace testing;
 using namespace datasheet::chart;
+
+namespace {
+
+// A grid's cell delegate that counts the cells it is asked to measure.
+class MeasureCounter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int measured = 0;
+};
+
+} // namespace
 
 class TestChartProfileVitals : public QObject {
     Q_OBJECT
@@ -341,6 +359,43 @@ private slots:
                                              QStringLiteral("N3")));
         host->chart.Get_VitalSigns();
         QCOMPARE(vitals()->mshflexProcessed3->Rows(), 4);
+    }
+
+    // A stay of years holds thousands of readings: the history is fitted from the readings in
+    // view, not by measuring each reading's cells, and a reading that comes into view later (the
+    // grid scrolled to its end) widens its column where it needs it.
+    void aLongHistoryIsFittedFromTheReadingsInView()
+    {
+        const int readings = 1500;
+        const QString wide = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");   // the encoder of the oldest reading, listed last
+        db::Connection& c = f->db();
+        c.beginTrans();
+        const QDateTime start(QDate(2022, 3, 1), QTime(6, 0));
+        for (int i = 0; i < readings; ++i)
+            c.execute(QStringLiteral("insert into STATION..tbNurseVitalSigns (IdNum, TransDate, BloodPressure, Temperature, PulseRate,"
+                                     " RespiratoryRate, UserID) values ('24001', ?, '120/80 ', '36.80', '78', '18', ?)"),
+                      {start.addSecs(qint64(i) * 6 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                       i == 0 ? wide : QStringLiteral("N0001")});
+        c.commitTrans();
+        open();
+        ui::FlexGrid* g = vitals()->mshflexProcessed3;
+        auto* counting = new MeasureCounter(g);
+        g->setItemDelegate(counting);
+        host->tabs->setCurrentIndex(3);
+        QCOMPARE(g->Rows(), readings + 1);
+        QCOMPARE(g->TextMatrix(readings, 6), wide);
+        const auto [first, last] = g->rowsInView();
+        QVERIFY2(first == 1 && last > 5 && last < 60, qPrintable(QStringLiteral("%1 to %2").arg(first).arg(last)));
+        QVERIFY2(counting->measured < readings, qPrintable(QStringLiteral("%1 cells measured").arg(counting->measured)));
+        // Out of view, the oldest reading's encoder is wider than its column; in view, it shows whole.
+        const QModelIndex oldest = g->model()->index(readings - 1, 5);
+        const int need = g->sizeHintForIndex(oldest).width() + 1;
+        QVERIFY2(g->columnWidth(5) < need, qPrintable(QStringLiteral("%1 of %2").arg(g->columnWidth(5)).arg(need)));
+        g->scrollToBottom();
+        QCOMPARE(g->rowsInView().second, readings);
+        QCOMPARE(g->columnWidth(5), need);
+        const QStringList cut = cutGridTexts(*g, {1, 2, 3, 4, 5, 6});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void historyRowOneFree()

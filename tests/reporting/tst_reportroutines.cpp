@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTest>
+#include <QScopeGuard>
+#include <sys/stat.h>
 
 using namespace testing;
 using namespace reporting;
@@ -444,19 +446,29 @@ private slots:
         QVERIFY(QFileInfo(file).size() > 0);
     }
 
+    // An exported file holds patients' records, as a printout does: it is the owner's only,
+    // whatever the user's file mode mask, and a file it replaces that others could read becomes
+    // the owner's only too.
     void exportsWriteTheChosenFile_data()
     {
         QTest::addColumn<bool>("excel");
         QTest::addColumn<bool>("cancel");
-        QTest::newRow("Excel") << true << false;
-        QTest::newRow("rich text") << false << false;
-        QTest::newRow("Excel, dialog cancelled") << true << true;
-        QTest::newRow("rich text, dialog cancelled") << false << true;
+        QTest::addColumn<bool>("replaces");
+        QTest::newRow("Excel") << true << false << false;
+        QTest::newRow("rich text") << false << false << false;
+        QTest::newRow("Excel, over a file others could read") << true << false << true;
+        QTest::newRow("rich text, over a file others could read") << false << false << true;
+        QTest::newRow("Excel, dialog cancelled") << true << true << false;
+        QTest::newRow("rich text, dialog cancelled") << false << true << false;
     }
     void exportsWriteTheChosenFile()
     {
         QFETCH(bool, excel);
         QFETCH(bool, cancel);
+        QFETCH(bool, replaces);
+        // A mask that leaves new files readable by everyone, as many desktops have it.
+        const mode_t mask = ::umask(S_IWGRP | S_IWOTH);
+        const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
         seedPatient(f->db(), QStringLiteral("H1"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("S"));
         seedAdmission(f->db(), QStringLiteral("240001"), QStringLiteral("H1"), QStringLiteral("301"), QString(),
                       QDateTime(QDate(2023, 6, 10), QTime(8, 0)));
@@ -464,6 +476,14 @@ private slots:
         const QString target = QDir(f->programFolder()).filePath(excel ? QStringLiteral("census.xlsx") : QStringLiteral("census.rtf"));
         // A file the dialog held from an earlier use must not receive a cancelled export.
         const QString stale = QDir(f->programFolder()).filePath(QStringLiteral("stale.out"));
+        constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (replaces) {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an earlier export");
+            old.close();
+            QVERIFY(old.setPermissions(ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
         f->host.onceModal<QFileDialog>([&](QFileDialog* d) {
             QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
             d->selectFile(stale);
@@ -490,6 +510,8 @@ private slots:
         QCOMPARE(QFile::exists(target), !cancel);
         if (cancel)
             return;
+        QCOMPARE(QFile::permissions(target) & ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 ownerOnly);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();

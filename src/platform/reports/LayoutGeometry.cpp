@@ -118,6 +118,7 @@ Sheet::CellStyle Sheet::style(const QTextTableCell& cell, qreal padding, QHash<i
     s.leftPadding = pad(QTextFormat::TableCellLeftPadding);
     s.topPadding = pad(QTextFormat::TableCellTopPadding);
     s.background = f.background();
+    s.closing = f.hasProperty(QTextFormat::TextToolTip) && f.toolTip() == closingRowsMark();
     for (QTextFormat::Property p : {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellBottomBorderStyle,
                                     QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellRightBorderStyle})
         if (f.hasProperty(p))
@@ -129,9 +130,11 @@ Sheet::CellStyle Sheet::style(const QTextTableCell& cell, qreal padding, QHash<i
 }
 
 // Reads a table: a page may begin at any of its rows but those that must stay with the row
-// above them. A table's heading rows stay with its first row. The rows that close a table with
-// a heading (its totals: rows at its end whose first cell spans several columns) stay with the
-// row above them, so that a page never shows the repeated heading over totals alone.
+// above them. A table's heading rows stay with its first row. The rows the layout marks as
+// closing (the rows of a <tfoot>: a table's totals) stay with the row above them, whatever their
+// cells hold, so that totals never stand on a page without a row they total, nor under a
+// repeated heading alone; a table that begins with closing rows (the totals after grouped
+// tables, a table of their own) stays with what comes before it, the last rows it totals.
 void Sheet::table(QTextTable* table, bool afterParagraph, bool root)
 {
     const QTextTableFormat format = table->format();
@@ -159,16 +162,16 @@ void Sheet::table(QTextTable* table, bool afterParagraph, bool root)
 
     const size_t startMark = m_marks.size();
     m_marks.push_back({t.frame.top(), !afterParagraph, false});
-    std::vector<size_t> rowMark(rows, std::numeric_limits<size_t>::max());   // the mark each row begins at
-    std::vector<bool> spanning(rows, false);                                // its first cell spans columns
     QHash<int, CellStyle> styles;
     std::vector<int> above(columns, -1);   // the first position of the cell above each column
     const qreal unknown = std::numeric_limits<qreal>::quiet_NaN();
     t.rowTop.assign(rows, unknown);
     t.columnLeft.assign(columns, unknown);
+    bool closesWhatComesBefore = false;
     for (int r = 0; r < rows; ++r) {
         t.rowCells.push_back(int(t.cells.size()));
         qreal top = -1;
+        bool closing = false;
         for (int c = 0; c < columns;) {
             const QTextTableCell cell = table->cellAt(r, c);
             const CellStyle s = style(cell, padding, styles);
@@ -179,8 +182,7 @@ void Sheet::table(QTextTable* table, bool afterParagraph, bool root)
                 c += s.columnSpan;
                 continue;
             }
-            if (c == 0)
-                spanning[r] = s.columnSpan > 1;
+            closing = closing || s.closing;
             if (!s.plain)
                 direct = false;
             const QTextBlock block = m_document->findBlock(first);
@@ -207,17 +209,15 @@ void Sheet::table(QTextTable* table, bool afterParagraph, bool root)
         if (top >= 0) {
             if (r == headerRows && r > 0)
                 t.headerBottom = top - gap;
-            if (r > 0) {
-                rowMark[r] = m_marks.size();
-                m_marks.push_back({top - gap, r > headerRows, false});
-            }
+            if (r > 0)
+                m_marks.push_back({top - gap, r > headerRows && !closing, false});
             t.lastRowTop = top - gap;
         }
+        if (r == 0)
+            closesWhatComesBefore = closing;
     }
-    if (t.headerRows > 0)
-        for (int r = rows - 1; r > headerRows && spanning[r]; --r)
-            if (rowMark[r] < m_marks.size())
-                m_marks[rowMark[r]].breakable = false;
+    if (closesWhatComesBefore)
+        m_marks[startMark].breakable = false;
     t.rowCells.push_back(int(t.cells.size()));
     if (!t.cells.empty())
         t.cells.back().end = table->lastPosition() + 1;

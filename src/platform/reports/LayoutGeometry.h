@@ -26,6 +26,15 @@ namespace reports::layout {
 // (see fitColumns in TextLayout.cpp); the exports give its columns these widths.
 constexpr int designedWidthsProperty = QTextFormat::UserProperty + 1;
 
+// What the cells of a layout's closing rows (its totals, the rows of a <tfoot>) carry into the
+// laid-out document, since the rich-text reader keeps nothing of a <tfoot>: their tool tip, which
+// prints nothing. The layout's compiler gives each <tfoot> of the layout this title; the pages keep
+// the rows that carry it with the rows they close (see Sheet::table).
+inline QString closingRowsMark()
+{
+    return QStringLiteral("velmor:closing-rows");
+}
+
 // The height kept free at the foot of each page for its number.
 inline qreal footerHeight(const QPaintDevice* device)
 {
@@ -122,6 +131,7 @@ private:
         qreal topPadding = 0;
         QBrush background;
         bool plain = true;
+        bool closing = false;   // a cell of a closing row (closingRowsMark)
     };
 
     QRectF blockBox(const QTextBlock& block) const;

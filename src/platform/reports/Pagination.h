@@ -6,7 +6,8 @@
 namespace reports::layout {
 
 // A page may begin at a paragraph or at a table row, except: between a table's heading rows and
-// its first row, before the rows that close a table (see Sheet::table), between a paragraph and
+// its first row, before the rows that close what is above them (a table's totals, a table of
+// totals after grouped tables: the rows of a <tfoot>, see Sheet::table), between a paragraph and
 // the table right after it (a group heading stays with its table), and before the document's
 // last paragraph (the "Printed ..." line never stands alone). A page that begins inside a table
 // repeats that table's heading rows at its top. Only a unit taller than a whole page is cut

@@ -85,8 +85,9 @@ QString printedText(const PrintedDocument& printed);
 // Draws the document page by page on the device, with "Page n of N" at the foot of each page.
 // A page breaks between paragraphs or table rows, never inside a row; a table's heading rows
 // stay with its first row and repeat at the top of each page it runs onto; the rows that close
-// such a table (its totals) stay with the row above them; a group heading stays with its
-// table; the last paragraph never stands alone on a page. Answers the page
+// what is above them (a table's totals, a table of totals: the rows of a <tfoot>) stay with the
+// row above them; a group heading stays with its table; the last paragraph never stands alone
+// on a page. Answers the page
 // count, 0 when the device cannot be painted on, -1 when `progress` stopped it.
 int paintPages(QTextDocument& document, QPagedPaintDevice* device, const QPageLayout& layout,
                const PageProgress& progress = {});

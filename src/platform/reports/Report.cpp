@@ -406,8 +406,11 @@ void Report::Export(bool)
     const QByteArray bytes = m_export.FormatType == ExcelWorkbookFormat
                                  ? excelWorkbook(printed, title().isEmpty() ? name() : title())
                                  : richText(printed);
+    // An export holds patients' records, as a printout does: the file is the owner's only, made so
+    // before anything is written to it, whether it is new or replaces a file that others could read.
     QSaveFile file(m_export.DiskFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         throw ReportError(QStringLiteral("Export failed: %1 cannot be written.").arg(m_export.DiskFileName));
 }
 

@@ -174,6 +174,9 @@ public:
     int renderTo(QPagedPaintDevice* device, const Progress& progress = {});
     int renderPdf(const QString& path);
     QPageLayout pageLayout() const;
+    // The report's text laid out for the device, as it prints, previews, renders to text and
+    // exports (reading the tables' rows afresh).
+    std::unique_ptr<LaidOutText> laidOut(QPagedPaintDevice* device);
     // The headings of the report's groups, as the last rendering printed them.
     QStringList groupNames() const { return m_groups; }
 
@@ -184,8 +187,6 @@ private:
     DataTable fetch(const DatabaseTable& table) const;
     QString expand(QStringList* groups);
     void prepare(QTextDocument& document) const;
-    // The report's text laid out for the device.
-    std::unique_ptr<LaidOutText> laidOut(QPagedPaintDevice* device);
     QVariant parameterValue(const QString& name) const;
 
     std::shared_ptr<ReportDefinition> m_def;

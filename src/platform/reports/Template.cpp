@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "platform/ui/DisplayText.h"
 #include "platform/text/NumberText.h"
+#include "platform/reports/LayoutGeometry.h"
 #include "platform/reports/ReportError.h"
 #include <QLocale>
 #include <QRegularExpression>
@@ -103,6 +104,10 @@ public:
     std::unique_ptr<Node> run()
     {
         m_text = m_def.layout;
+        // A <tfoot> holds the rows that close its table (its totals): its cells carry the mark by
+        // which the pages keep them with the rows they close.
+        static const QRegularExpression tfoot(QStringLiteral("<tfoot\\b([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
+        m_text.replace(tfoot, QStringLiteral("<tfoot\\1 title=\"%1\">").arg(layout::closingRowsMark()));
         auto root = std::make_unique<Node>();
         QString closer;
         parseInto(root->children, nullptr, &closer);

@@ -44,8 +44,12 @@ namespace {
 // Narrows a table whose columns take all of its width in percentages by a device unit or two.
 // The layout rounds each column to whole device units; when the rounded columns come out wider
 // than the table by a fraction of a unit, it takes the table for one that overflows and measures
-// every cell once more, allowing words to break anywhere, for nothing (the columns stay as they
-// were). A long report's tables would each be laid out half as long again.
+// every cell once more, allowing words to break anywhere: a long report's tables would each be
+// laid out half as long again, and the table would still overflow the page by a unit (its right
+// border cut off). Fitted, the columns keep the widths of the first measure, and may lie up to a
+// point or so left of where the second would put them (the monthly report's last columns lie
+// 13 to 17 units of a 1200-dot printer left of them; the test comparing the engine's drawing
+// with Qt's allows for it).
 void fitColumns(QTextTable* table, qreal availableWidth)
 {
     QTextTableFormat format = table->format();

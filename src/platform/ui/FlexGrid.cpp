@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <optional>
 
@@ -88,6 +89,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
         m_cornerWidget = corner;
         corner->installEventFilter(new CornerHeading(this));
     }
+    // Rows scrolled into view widen the columns fitted to their text where they need it.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitRowsInView(); });
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         if (!m_silent && (row != oldRow || col != oldCol))
             emit RowColChange();
@@ -137,6 +140,7 @@ void FlexGrid::setRows(int rows)
 void FlexGrid::setCols(int cols)
 {
     QScopedValueRollback<bool> quiet(m_silent, true);
+    m_fitted.clear();
     setColumnCount(qMax(0, cols - 1));
     ensureHeaderItems();
     keepCurrentCell();
@@ -241,6 +245,17 @@ void FlexGrid::setColWidthTw(int col, int twips)
         setColumnWidth(col - 1, px(twips));
 }
 
+std::pair<int, int> FlexGrid::rowsInView() const
+{
+    if (rowCount() == 0)
+        return {1, 0};
+    // The header's sections answer where rows lie whether or not the grid is on screen yet (its
+    // viewport takes its size only when it is shown): the grid's own height bounds what it shows.
+    const int top = qMax(0, rowAt(0));
+    const int below = rowAt(qMax(0, height() - 1));
+    return {top + 1, below < 0 ? rowCount() : below + 1};
+}
+
 int FlexGrid::textWidth(int col) const
 {
     if (col < 1 || col > columnCount())
@@ -251,8 +266,9 @@ int FlexGrid::textWidth(int col) const
     if (const QTableWidgetItem* h = horizontalHeaderItem(col - 1); h && !h->text().trimmed().isEmpty())
         need = headingWidth(*horizontalHeader(), col - 1);
     const int gridLine = showGrid() ? 1 : 0;
-    for (int r = 0; r < rowCount(); ++r)
-        if (const QTableWidgetItem* it = item(r, col - 1); it && !it->text().isEmpty())
+    const auto [first, last] = rowsInView();
+    for (int r = first - 1; r < last; ++r)
+        if (const QTableWidgetItem* it = item(r, col - 1); it && !isRowHidden(r) && !it->text().isEmpty())
             need = qMax(need, sizeHintForIndex(model()->index(r, col - 1)).width() + gridLine);
     return need;
 }
@@ -261,6 +277,9 @@ void FlexGrid::fitColumnToText(int col)
 {
     if (col < 1 || col > columnCount() || columnWidth(col - 1) <= 3)
         return;
+    if (m_fitted.size() < size_t(columnCount()))
+        m_fitted.resize(size_t(columnCount()), false);
+    m_fitted[size_t(col - 1)] = true;
     if (const int need = textWidth(col); need > columnWidth(col - 1))
         setColumnWidth(col - 1, need);
 }
@@ -269,6 +288,25 @@ void FlexGrid::fitColumnsToText()
 {
     for (int c = 1; c <= columnCount(); ++c)
         fitColumnToText(c);
+}
+
+void FlexGrid::fitRowsInView()
+{
+    for (int c = 1; c <= int(m_fitted.size()) && c <= columnCount(); ++c)
+        if (m_fitted[size_t(c - 1)])
+            fitColumnToText(c);
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    fitRowsInView();
+}
+
+void FlexGrid::showEvent(QShowEvent* event)
+{
+    QTableWidget::showEvent(event);
+    fitRowsInView();
 }
 
 int FlexGrid::colWidthTw(int col) const

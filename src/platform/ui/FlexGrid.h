@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/db/Forward.h"
 #include <QTableWidget>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -40,13 +42,20 @@ public:
 
     void setColWidthTw(int col, int twips);
     int colWidthTw(int col) const;
-    // Widens a shown data column where its heading or a cell's text would be cut, so that each
-    // shows whole; a hidden column (a width of a few pixels or none) stays as it is.
+    // Widens a shown data column where its heading or the text of a row in view would be cut,
+    // so that each shows whole; a hidden column (a width of a few pixels or none) stays as it
+    // is. The cells shown are measured, not every cell of a long list: the column stays fitted,
+    // and the rows that come into view later (the grid scrolled or made taller) widen it where
+    // they need it, until the grid's columns are laid out anew (setCols, setFormatString).
     void fitColumnToText(int col);
     // The same for every shown data column.
     void fitColumnsToText();
-    // The width in pixels that the column needs to show its heading and every cell's text whole.
+    // The width in pixels that the column needs to show its heading and the text of each row
+    // in view whole.
     int textWidth(int col) const;
+    // The data rows (from 1) in view, or that would be in view once the grid is shown at its
+    // size: from the top row to the last row whose top lies within the grid's height.
+    std::pair<int, int> rowsInView() const;
 
     // The grid shows the recordset (its data source).
     void bind(const db::Recordset& rs);
@@ -84,7 +93,14 @@ signals:
     // The current cell moved (by the user or by code).
     void RowColChange();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Widens the columns fitted to their text for the rows in view.
+    void fitRowsInView();
+    std::vector<bool> m_fitted;   // per data column: fitted to its text (fitColumnToText)
     void ensureHeaderItems();
     // The item of a data cell, made when the cell has none.
     QTableWidgetItem* dataItem(int row, int col);

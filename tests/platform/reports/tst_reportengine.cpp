@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtMath>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -244,6 +245,22 @@ class TestReportEngine : public QObject {
         return total;
     }
 
+    // One in-patient's charges in one department in June 2023: line i (from 1) is named `name`
+    // and i, costs i (plus 100 when `aDay`), and is charged on day i of the month when `aDay`,
+    // else on its first day.
+    void seedOneDepartment(int lines, const QString& name, bool aDay)
+    {
+        db::Connection& c = f->db();
+        seedPatient(c, QStringLiteral("100234"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("S"));
+        seedAdmission(c, QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("301"), QString(),
+                      QDateTime(QDate(2023, 6, 1), QTime(8, 0)));
+        seedDepartment(c, QStringLiteral("OC"), QStringLiteral("Oncology"));
+        for (int i = 1; i <= lines; ++i)
+            seedCharge(c, {QStringLiteral("G%1C").arg(i), QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("OC"),
+                           QStringLiteral("IT%1").arg(i), QStringLiteral("%1 %2").arg(name).arg(i), 1, (aDay ? 100.0 : 0.0) + i,
+                           QDateTime(QDate(2023, 6, aDay ? i : 1), QTime(9, 0))});
+    }
+
     // A page painted at 150 dots an inch (or `dpi`), directly or by the text layout.
     static QImage pagePicture(const reports::PrintedPages& pages, QPagedPaintDevice& device, int page, bool direct, int dpi = 150)
     {
@@ -276,10 +293,126 @@ class TestReportEngine : public QObject {
         return visibly == 0 && differing * 1000 <= qint64(one.width()) * one.height();
     }
 
+    // The marks two pictures of a page (at 150 dots an inch) do not share, where the columns may
+    // lie a little apart: the pixels of either whose surroundings (the 3 by 3 pixels around them,
+    // in grey) look neither lighter nor darker (by more than a tenth of the scale) than the other
+    // picture shows somewhere within three pixels sideways. The column fitting moves a report's
+    // columns sideways by up to a point (two pixels, see LaidOutText), and a glyph drawn a
+    // fraction of a pixel aside covers its pixels otherwise, but nothing moves up or down: a text
+    // left out, a column moved by three points or more, a line of text or a border a point higher
+    // or lower, is not shared. The last pixels at the page's right edge are left out: a table that
+    // fills the width overflows it by a unit or two unless it is fitted, and its right border,
+    // beyond the page, is not drawn.
+    static qsizetype unmatchedMarks(const QImage& one, const QImage& other)
+    {
+        if (one.size() != other.size())
+            return qsizetype(one.width()) * one.height();
+        constexpr int sideways = 3;
+        constexpr int slack = 24 * 9;
+        const int w = one.width(), h = one.height();
+        // Each pixel's sum of the 3 by 3 pixels around it, in grey, within the picture.
+        auto boxes = [w, h](const QImage& image) {
+            std::vector<int> rows(size_t(w) * size_t(h)), sums(size_t(w) * size_t(h));
+            for (int y = 0; y < h; ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                int* out = rows.data() + size_t(y) * size_t(w);
+                int left = 0, here = qGray(line[0]);
+                for (int x = 0; x < w; ++x) {
+                    const int right = x + 1 < w ? qGray(line[x + 1]) : 0;
+                    out[x] = left + here + right;
+                    left = here;
+                    here = right;
+                }
+            }
+            const int* r = rows.data();
+            int* out = sums.data();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const size_t i = size_t(y) * size_t(w) + size_t(x);
+                    out[i] = r[i] + (y > 0 ? r[i - size_t(w)] : 0) + (y + 1 < h ? r[i + size_t(w)] : 0);
+                }
+            return sums;
+        };
+        const std::vector<int> a = boxes(one), b = boxes(other);
+        // Whether the surroundings of the pixel i (at x) in `from` lie within what `in` shows beside them.
+        auto shown = [w](const int* from, const int* in, size_t i, int x) {
+            const int mine = from[i];
+            const int* beside = in + i;
+            int lightest = 0, darkest = 255 * 9;
+            const int first = x < sideways ? -x : -sideways, last = x + sideways >= w ? w - 1 - x : sideways;
+            for (int d = first; d <= last; ++d) {
+                const int theirs = beside[d];
+                if (theirs > lightest)
+                    lightest = theirs;
+                if (theirs < darkest)
+                    darkest = theirs;
+            }
+            return mine >= darkest - slack && mine <= lightest + slack;
+        };
+        qsizetype unmatched = 0;
+        for (int y = 0; y < h; ++y) {
+            const QRgb* p = reinterpret_cast<const QRgb*>(one.constScanLine(y));
+            const QRgb* q = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+            for (int x = 0; x < w - sideways - 1; ++x) {
+                if (std::abs(qGray(p[x]) - qGray(q[x])) <= slack / 9)
+                    continue;
+                const size_t i = size_t(y) * size_t(w) + size_t(x);
+                if (!shown(a.data(), b.data(), i, x) || !shown(b.data(), a.data(), i, x))
+                    ++unmatched;
+            }
+        }
+        return unmatched;
+    }
+
     // A page painted directly looks as it does painted by the text layout.
     static bool samePictures(const reports::PrintedPages& pages, QPagedPaintDevice& device, int page)
     {
         return alike(pagePicture(pages, device, page, true), pagePicture(pages, device, page, false));
+    }
+
+    // Reads a report back as the program prints it: its text laid out for the printer.
+    static reports::PrintedDocument printedAsLaidOut(reports::Report& report)
+    {
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter measure(&sink);
+        return reports::readPrinted(*report.laidOut(&measure), &measure, report.pageLayout());
+    }
+
+    // A printed line's first text (a total's label, after the empty cells it may begin with).
+    static QString firstText(const reports::PrintedLine& line)
+    {
+        for (const reports::PrintedCell& cell : line.cells)
+            if (!cell.text.isEmpty())
+                return cell.text;
+        return QString();
+    }
+
+    // How many of a document's rows (not headings) begin with a text `row` matches.
+    static int countLines(const reports::PrintedDocument& doc, const QRegularExpression& row)
+    {
+        int n = 0;
+        for (const reports::PrintedLine& line : doc.lines)
+            n += !line.header && row.match(firstText(line)).hasMatch();
+        return n;
+    }
+
+    // The totals (lines that `total` matches) printed on a page that holds no row they total
+    // (a line that `row` matches) above them.
+    static QStringList lonelyTotals(const reports::PrintedDocument& doc, const QRegularExpression& row, const QRegularExpression& total)
+    {
+        QStringList faults;
+        int rowPage = -1;   // the page of the last row printed
+        for (const reports::PrintedLine& line : doc.lines) {
+            const QString text = firstText(line);
+            if (line.header)
+                continue;
+            if (row.match(text).hasMatch())
+                rowPage = line.page;
+            else if (total.match(text).hasMatch() && line.page != rowPage)
+                faults << QStringLiteral("\"%1\" stands on page %2 of %3 without a row it totals").arg(text).arg(line.page + 1).arg(doc.pageCount);
+        }
+        return faults;
     }
 
     // What a document reads back as: each line with its pages, and the page count.
@@ -651,6 +784,94 @@ private slots:
             QVERIFY2(samePictures(pages, device, p), qPrintable(QStringLiteral("page %1").arg(p + 1)));
     }
 
+    // The engine draws a report's pages itself, from the geometry of its text laid out as it
+    // prints (its tables narrowed by a unit or two of the printer, see LaidOutText); Qt's text
+    // layout draws the same report read into a plain document. Pictures of the two drawings at
+    // 300 dots an inch show the same marks within a pixel (see unmatchedMarks): the narrowing
+    // moves the columns by half a pixel at most, while a column moved by less than a point, an
+    // amount left out or a page begun a point lower is seen. A Qt whose drawing moves away from
+    // what the engine draws fails here.
+    void theEngineDrawsAReportAsQtDoes()
+    {
+        seedLongMonth(24);
+        auto report = openPlacedReport(QStringLiteral("Monthly_Report.rpt"), monthlyValues());
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter device(&sink);
+        const std::unique_ptr<reports::LaidOutText> text = report->laidOut(&device);
+        const reports::PrintedPages engine(*text, &device, report->pageLayout());
+        QVERIFY(engine.direct());
+        QVERIFY(engine.count() >= 2);
+        QList<QImage> drawn;
+        for (int p = 0; p < engine.count(); ++p)
+            drawn << pagePicture(engine, device, p, true);
+
+        // Qt's drawing of the report, as it is and changed: the pages it draws, and the marks
+        // each does not share with the engine's drawing of the page.
+        auto qtDrawing = [&](const std::function<void(QTextDocument&)>& change, QList<qsizetype>* unmatched) {
+            auto doc = report->document();
+            if (change)
+                change(*doc);
+            const reports::PrintedPages qt(*doc, &device, report->pageLayout());
+            QCOMPARE(qt.count(), engine.count());
+            for (int p = 0; p < qt.count() && (!change || p == 0); ++p)
+                *unmatched << unmatchedMarks(drawn[p], pagePicture(qt, device, p, false));
+        };
+        QList<qsizetype> asPrinted;
+        qtDrawing({}, &asPrinted);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(asPrinted.size(), engine.count());
+        // A few specks, where a glyph or a cell's background drawn a fraction of a pixel aside
+        // comes out otherwise; the smallest change below, an amount left out, leaves hundreds.
+        for (int p = 0; p < asPrinted.size(); ++p)
+            QVERIFY2(asPrinted[p] <= 20, qPrintable(QStringLiteral("page %1: %2 pixels unmatched").arg(p + 1).arg(asPrinted[p])));
+
+        auto firstTable = [](QTextDocument& doc) -> QTextTable* {
+            for (QTextFrame* frame : doc.rootFrame()->childFrames())
+                if (auto* table = qobject_cast<QTextTable*>(frame); table && table->format().headerRowCount() > 0)
+                    return table;
+            return nullptr;
+        };
+        const QList<std::pair<const char*, std::function<void(QTextDocument&)>>> changes{
+            {"the slip numbers' column begins 0.5% of the width (three points and a half) further right",
+             [&](QTextDocument& doc) {
+                 QTextTable* table = firstTable(doc);
+                 QVERIFY(table);
+                 QTextTableFormat format = table->format();
+                 QList<QTextLength> widths = format.columnWidthConstraints();
+                 widths[0] = QTextLength(QTextLength::PercentageLength, widths[0].rawValue() + 0.5);
+                 widths[1] = QTextLength(QTextLength::PercentageLength, widths[1].rawValue() - 0.5);
+                 format.setColumnWidthConstraints(widths);
+                 table->setFormat(format);
+             }},
+            {"the first line's amount left out",
+             [&](QTextDocument& doc) {
+                 QTextTable* table = firstTable(doc);
+                 QVERIFY(table);
+                 QTextCursor cursor = table->cellAt(table->format().headerRowCount(), table->columns() - 1).firstCursorPosition();
+                 cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                 double amount = 0;
+                 QVERIFY(reports::readsAsNumber(cursor.selectedText(), &amount));
+                 cursor.removeSelectedText();
+             }},
+            {"the page's second line and all below it a point lower",
+             [&](QTextDocument& doc) {
+                 QTextCursor cursor(doc.begin().next());
+                 QTextBlockFormat format = cursor.blockFormat();
+                 format.setTopMargin(format.topMargin() + 96.0 / 72);
+                 cursor.setBlockFormat(format);
+             }},
+        };
+        for (const auto& [what, change] : changes) {
+            QList<qsizetype> changed;
+            qtDrawing(change, &changed);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(changed.value(0) > 100, qPrintable(QStringLiteral("%1: %2 marks unmatched").arg(QLatin1String(what)).arg(changed.value(0))));
+        }
+    }
+
     // Each page draws its own part of the report and nothing more: a paragraph or a row that
     // begins where a page ends is drawn on the next page only, not also, out of sight, at the
     // foot of the page before (where a printed file would still hold it).
@@ -789,6 +1010,86 @@ private slots:
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(repeated > 0);
+    }
+
+    // A month's totals stay with its last lines: the department's subtotal and the grand total
+    // after it never stand on a page without a line they total, wherever the page ends (one
+    // department, a line a day, the month printed up to each of its last days: 28 lines fill
+    // the first page up to the subtotal, and the grand total came alone on a second page with
+    // the "Printed ..." line).
+    void aMonthsTotalsStayWithItsLastLines()
+    {
+        seedOneDepartment(30, QStringLiteral("Item"), true);
+        static const QRegularExpression line(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}"));
+        static const QRegularExpression total(QStringLiteral("^(Subtotal|Grand total)"));
+        QStringList faults;
+        for (int day = 24; day <= 30; ++day) {
+            QVariantList values = monthlyValues();
+            values[4] = QDate(2023, 6, day).toString(QStringLiteral("MM/dd/yyyy"));
+            auto report = openPlacedReport(QStringLiteral("Monthly_Report.rpt"), values);
+            const reports::PrintedDocument doc = printedAsLaidOut(*report);
+            QCOMPARE(countLines(doc, line), day);
+            if (day == 28)
+                QCOMPARE(doc.pageCount, 2);
+            for (const QString& fault : lonelyTotals(doc, line, total))
+                faults << QStringLiteral("%1 lines: %2").arg(day).arg(fault);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The rows a layout marks as closing (a <tfoot>) stay with the row above them whatever their
+    // first cell holds, and a table of totals of its own stays with the rows before it: a page
+    // never begins with them, wherever the rows end.
+    void closingRowsStayWithTheRowAboveWhateverTheirFirstCell()
+    {
+        seedOneDepartment(120, QStringLiteral("Line"), false);
+        auto report = openReport(QStringLiteral("Closing.rpt"), QStringLiteral(R"(velmor-report 1
+title Closing Rows
+page letter portrait
+parameter Last number
+table Lines
+  location BILLING.dbo.vwVelmor_ChargeLines
+  where Amount <= Last
+  order Amount
+  column Description text
+  column Amount number
+end
+layout
+<p>Charges</p>
+<table width="100%" cellspacing="0" cellpadding="2" border="1">
+<thead><tr><th align="left" width="70%">Item</th><th align="right" width="30%">Amount</th></tr></thead>
+{{#rows Lines}}<tr><td>{{Description}}</td><td align="right">{{Amount:#,##0.00}}</td></tr>{{/rows}}
+<TFOOT><tr><td><b>Total</b></td><td align="right"><b>{{sum Lines.Amount:#,##0.00}}</b></td></tr>
+<tr><td>Lines counted</td><td align="right">{{count Lines}}</td></tr></TFOOT>
+</table>
+<table width="100%" cellspacing="0" cellpadding="2" border="0">
+<tfoot style="font-weight:bold"><tr><td width="70%">Grand total</td><td align="right" width="30%">{{sum Lines.Amount:#,##0.00}}</td></tr></tfoot>
+</table>
+<p>Printed</p>
+end layout
+)"));
+        static const QRegularExpression line(QStringLiteral("^Line \\d+$"));
+        static const QRegularExpression total(QStringLiteral("^(Total|Lines counted|Grand total)$"));
+        // The rows the first page holds when the rows run on.
+        report->parameterFields()[0]->SetCurrentValue(120);
+        const reports::PrintedDocument longer = printedAsLaidOut(*report);
+        QVERIFY(longer.pageCount >= 2);
+        int firstPage = 0;
+        for (const reports::PrintedLine& l : longer.lines)
+            firstPage += l.page == 0 && !l.header && line.match(l.cells.value(0).text).hasMatch();
+        // Each place where the first page could end within the totals.
+        QStringList faults;
+        int twoPages = 0;
+        for (int rows = firstPage - 5; rows <= firstPage + 1; ++rows) {
+            report->parameterFields()[0]->SetCurrentValue(rows);
+            const reports::PrintedDocument doc = printedAsLaidOut(*report);
+            QCOMPARE(countLines(doc, line), rows);
+            twoPages += doc.pageCount == 2;
+            for (const QString& fault : lonelyTotals(doc, line, total))
+                faults << QStringLiteral("%1 rows: %2").arg(rows).arg(fault);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(twoPages > 0);
     }
 
     // A heading row repeated at the top of a page is drawn as the table's first: with its top
