@@ -767,9 +767,9 @@ void frmCharge::Get_Charges()
     }
     for (int c = 0; c < 8; ++c)
         mshflexList->setColWidthTw(c, widths[c]);
-    // The procedure's column names ("RevenueID") and the lines show whole.
-    for (int c = 1; c < 8; ++c)
-        mshflexList->fitColumnToText(c);
+    // The procedure's column names ("RevenueID") and the lines show whole, those of the columns
+    // past the list's own headings (the posting's date and time) too.
+    mshflexList->fitColumnsToText();
     mshflexList->update();
     mshflexList->setEnabled(true);
     // The list buttons act on a row the user clicks, never on the row a reload leaves current.

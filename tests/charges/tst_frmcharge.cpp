@@ -603,7 +603,8 @@ private slots:
         QCOMPARE(g->TextMatrix(3, 0), QStringLiteral(" 3"));
     }
 
-    // The entry grid's headings and the posted list's headings and lines show whole.
+    // The entry grid's headings and the posted list's headings and lines show whole, the
+    // posting's date and time among them.
     void headingsShowWhole()
     {
         Session s;
@@ -612,7 +613,11 @@ private slots:
         QStringList cut = testing::cutGridTexts(*w->mshflexEntry, {1, 2, 3, 4, 5, 6, 7, 8, 11});
         w->Get_Charges();
         QVERIFY(w->mshflexList->Rows() > 2);
-        cut << testing::cutGridTexts(*w->mshflexList, {1, 2, 3, 4, 5, 6, 7});
+        QList<int> listed;
+        for (int c = 1; c < w->mshflexList->Cols(); ++c)
+            listed << c;
+        QVERIFY(w->mshflexList->TextMatrix(0, 8).contains(QStringLiteral("TransDate"), Qt::CaseInsensitive));
+        cut << testing::cutGridTexts(*w->mshflexList, listed);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
