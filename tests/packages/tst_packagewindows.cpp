@@ -384,10 +384,17 @@ private slots:
         const QStringList decimalCauses{"CS0101 IV Set, Macro: the quantity 2.5 must be a whole number.",
                                         "PH1021 Ondansetron 8mg/4ml amp: the quantity 1.5 must be a whole number."};
         const QStringList zeroCauses{"XR0010 X-RAY: the quantity must be greater than zero."};
+        // Causes of every kind at once: each line is named with its own.
+        const QList<QVariantList> several{{"KU", "CS0101", "IV Set, Macro", 2.5, 237.5}, {"XR", "XR0010", "X-RAY", 0, 450},
+                                          {"LB", "CBC", "Complete Blood Count", 1, QVariant()}, fee};
+        const QStringList severalCauses{"CS0101 IV Set, Macro: the quantity 2.5 must be a whole number.",
+                                        "XR0010 X-RAY: the quantity must be greater than zero.",
+                                        "CBC Complete Blood Count: the line has no unit price or amount."};
         for (bool picker : {false, true}) {
             const char* way = picker ? "package picker" : "package code typed";
             QTest::addRow("decimal quantities, %s", way) << picker << decimals << decimalCauses;
             QTest::addRow("quantity 0, %s", way) << picker << zero << zeroCauses;
+            QTest::addRow("several kinds of cause, %s", way) << picker << several << severalCauses;
             QTest::addRow("whole, %s", way) << picker << QList<QVariantList>{cbc, {"KU", "CS0101", "IV Set, Macro", 2, 190}, fee}
                                             << QStringList();
         }
