@@ -1242,8 +1242,9 @@ private slots:
         }
         QCOMPARE(a.s.f.box.shown.size(), 1);
         QVERIFY2(a.s.f.box.lastText().contains(refusal), qPrintable(a.s.f.box.lastText()));
+        // Nothing of the package stays, its row number in row 1 included.
         for (int r = 1; r < a.w->grdTable->Rows(); ++r)
-            QCOMPARE(cells(*a.w->grdTable, r, 1, 6), QStringList(6, QString()));
+            QCOMPARE(cells(*a.w->grdTable, r, 0, 6), QStringList(7, QString()));
         QVERIFY(program::state<PackageSelection>(a.s.p()).ChosenPackageCode.isEmpty());
         QCOMPARE(a.w->txtGross->text().toDouble(), 0.0);
     }
