@@ -840,6 +840,38 @@ private slots:
         QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("LB"));
     }
 
+    // A doctor's fee is charged by its amount and keeps no quantity: passed through Quantity with
+    // 0 it keeps its amount (it became 0.00, and the package was then refused at Update), and
+    // Update stores it; an ordinary line's amount follows its quantity.
+    void builderDoctorsFeeKeepsItsAmountThroughQuantity()
+    {
+        Started s;
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('E1', 'EDIT ME', '0', 0, 'LB', 'LB0001', 'CBC', 1, 350),"
+                                        " ('E1', 'EDIT ME', '0', 0, 'MD', 'D0120', '(PF) DR. O''HARA, KEVIN', 0, 1500)"));
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        ui::FloatingBoxEditor& e = w.editEditor();
+        w.txtEditPack->setText(QStringLiteral("E1"));
+        QTest::keyClick(w.txtEditPack, Qt::Key_Return);
+        QCOMPARE(cells(*w.mshFgEditPackage, 2, 1, 6), (QStringList{"MD", "D0120", "(PF) DR. O'HARA, KEVIN", "1500", "0", "1500"}));
+        const auto quantity = [&](int row, const QString& typed) {
+            e.setCell(row, 5);
+            e.ShowEntryBox();
+            w.txtEdit->selectAll();
+            QTest::keyClicks(w.txtEdit, typed);
+            QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        };
+        quantity(2, QStringLiteral("0"));
+        QCOMPARE(cells(*w.mshFgEditPackage, 2, 5, 6), (QStringList{"0", "1500"}));
+        quantity(1, QStringLiteral("2"));
+        QCOMPARE(cells(*w.mshFgEditPackage, 1, 5, 6), (QStringList{"2", "700.00"}));
+        QCOMPARE(w.txtEditPackAmount->text(), QStringLiteral("2200.00"));
+        saveBuilderTab(s, w, true, QStringLiteral("Package Successfully Added"));
+        QCOMPARE(scalar(s.f, "select Amount from HEMODIALYSIS..tbhemopackage where PackageCode = 'E1' and RevenueID = 'MD'"), 1500);
+    }
+
     void builderUpdateAddAndDelete()
     {
         Started s;
