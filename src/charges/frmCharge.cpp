@@ -73,7 +73,8 @@ ui::EntryGridSettings entrySettings()
     s.wholeNumberCols = {4};
     // Quantities are whole numbers; prices and amounts keep cents.
     s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity"), false, true}},
-                      {5, {text::kMoneyColumn, 2, QStringLiteral("unit price")}},
+                      // A unit price is typed only as a doctor's fee, which must be above 0.
+                      {5, {text::kMoneyColumn, 2, QStringLiteral("unit price"), false, true}},
                       {6, {text::kMoneyColumn, 2, QStringLiteral("amount")}}};
     s.skipCols = true;
     s.skipColCount = 9;
