@@ -336,7 +336,7 @@ void frmAssessmentEntry::chkStat_Click()
     ComputeGrandTotal();
 }
 
-bool frmAssessmentEntry::takeLoadedPackage(int firstLoaded, int rowsBefore, bool rowOneEmpty, const QString& packageCode)
+bool frmAssessmentEntry::takeLoadedPackage(int firstLoaded, int rowsBefore, const QStringList& rowOneBefore, const QString& packageCode)
 {
     // Every line the picker put is read through its cells' readers before any is taken: a
     // package goes in whole or not at all.
@@ -351,11 +351,10 @@ bool frmAssessmentEntry::takeLoadedPackage(int firstLoaded, int rowsBefore, bool
     }
     if (causes.isEmpty())
         return m_editor->TakePutNumbers(firstLoaded, {quantityColumn, amountColumn});
-    // The package's own rows go; a row 1 it filled is emptied again.
+    // The package's own rows go; a row 1 it filled is as it was again, its row number included.
     grdTable->setRows(qMax(2, rowsBefore));
-    if (rowOneEmpty)
-        for (int c = 1; c < grdTable->Cols(); ++c)
-            setCell(1, c, QString());
+    for (int c = 0; c < rowOneBefore.size() && c < grdTable->Cols(); ++c)
+        setCell(1, c, rowOneBefore.at(c));
     program::box(m_program).show(charges::PackageRefusedMessage(packageCode, causes), ui::Icon::Exclamation, ui::Buttons::Ok,
                                  QStringLiteral("Notification"));
     return false;
@@ -367,12 +366,15 @@ void frmAssessmentEntry::cmdPackage_Click()
     // quantities and amounts it puts there pass the number reader as typed ones do (the unit
     // price it shows is the amount over the quantity).
     const bool rowOneEmpty = cell(1, 1).trimmed().isEmpty();
+    QStringList rowOneBefore;
+    for (int c = 0; rowOneEmpty && c < grdTable->Cols(); ++c)
+        rowOneBefore << cell(1, c);
     const int rowsBefore = grdTable->Rows();
     const int firstLoaded = rowOneEmpty ? 1 : rowsBefore;
     QString& chosenCode = program::state<PackageSelection>(m_program).ChosenPackageCode;
     const QString earlierCode = chosenCode;
     program::handoffs().openAssessmentPackagePicker(m_program, *grdTable);
-    if (!takeLoadedPackage(firstLoaded, rowsBefore, rowOneEmpty, chosenCode)) {
+    if (!takeLoadedPackage(firstLoaded, rowsBefore, rowOneBefore, chosenCode)) {
         chosenCode = earlierCode;
         ComputeGrandTotal();
         m_editor->EnterCell();

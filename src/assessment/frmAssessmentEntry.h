@@ -66,8 +66,10 @@ public:
 
     void chkStat_Click();
     void cmdPackage_Click();
-    // The package the picker put from row firstLoaded on, taken whole or removed whole (told).
-    bool takeLoadedPackage(int firstLoaded, int rowsBefore, bool rowOneEmpty, const QString& packageCode);
+    // The package the picker put from row firstLoaded on, taken whole or removed whole (told):
+    // row 1, which the picker fills while it has no department, gets back `rowOneBefore` (its
+    // cells before the picker; none when the picker left it alone).
+    bool takeLoadedPackage(int firstLoaded, int rowsBefore, const QStringList& rowOneBefore, const QString& packageCode);
     void lblRevenuecodes_Click();
     void grdRevenue_Click();
     void cmdExit_Click();

@@ -38,12 +38,14 @@ frmCashPickList::frmCashPickList(Program& program, CashPickListDesign design)
     cmbSearch = ui::make<QComboBox>(fraSearch, "cmbSearch", {990, 180, 1590, 315});
     txtSearch = ui::make<QLineEdit>(fraSearch, "txtSearch", {2610, 180, 4200, 330});
 
-    fraList = ui::make<QGroupBox>(this, "fraList", {45, 990, m_design.width - 150, 5445}, QStringLiteral("Patient List"),
+    // The list's frame ends above the buttons, however low the window is.
+    const int buttonsTop = m_design.height - 945;
+    const int listHeight = qMin(5445, buttonsTop - 15 - 990);
+    fraList = ui::make<QGroupBox>(this, "fraList", {45, 990, m_design.width - 150, listHeight}, QStringLiteral("Patient List"),
                                   ui::font(QStringLiteral("Arial"), 9, false, true));
-    grdTable = ui::make<ui::FlexGrid>(fraList, "grdTable", {135, 270, m_design.width - 420, 5000}, QString(),
+    grdTable = ui::make<ui::FlexGrid>(fraList, "grdTable", {135, 270, m_design.width - 420, listHeight - 445}, QString(),
                                       ui::font(QStringLiteral("Arial"), 8.25));
 
-    const int buttonsTop = m_design.height - 945;
     cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {m_design.width - 2640, buttonsTop, 1230, 500},
                                       QStringLiteral("&Select"), arial9, ui::Enter::NeverPresses);
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {m_design.width - 1320, buttonsTop, 1230, 500},

@@ -73,7 +73,8 @@ ui::EntryGridSettings entrySettings()
     s.wholeNumberCols = {4};
     // Quantities are whole numbers; prices and amounts keep cents.
     s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity"), false, true}},
-                      {5, {text::kMoneyColumn, 2, QStringLiteral("unit price")}},
+                      // A unit price is typed only as a doctor's fee, which must be above 0.
+                      {5, {text::kMoneyColumn, 2, QStringLiteral("unit price"), false, true}},
                       {6, {text::kMoneyColumn, 2, QStringLiteral("amount")}}};
     s.skipCols = true;
     s.skipColCount = 9;
@@ -767,9 +768,9 @@ void frmCharge::Get_Charges()
     }
     for (int c = 0; c < 8; ++c)
         mshflexList->setColWidthTw(c, widths[c]);
-    // The procedure's column names ("RevenueID") and the lines show whole.
-    for (int c = 1; c < 8; ++c)
-        mshflexList->fitColumnToText(c);
+    // The procedure's column names ("RevenueID") and the lines show whole, those of the columns
+    // past the list's own headings (the posting's date and time) too.
+    mshflexList->fitColumnsToText();
     mshflexList->update();
     mshflexList->setEnabled(true);
     // The list buttons act on a row the user clicks, never on the row a reload leaves current.

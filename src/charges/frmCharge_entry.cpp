@@ -113,31 +113,27 @@ bool frmCharge::takeLoadedPackage(int firstLoaded, int rowsBefore, const QString
     const QList<int> numberColumns{4, 6};
     const int from = qMax(1, firstLoaded);
     const auto lineName = [this](int row) { return (cell(row, 2).trimmed() + QLatin1Char(' ') + cell(row, 3).trimmed()).trimmed(); };
+    // Every line is told with every cause it has: a number its cell's reader refuses, a quantity
+    // of 0 (a doctor's fee carries none), a code, unit price or amount it lacks.
     QStringList causes;
     for (int r = from; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, 1).trimmed().isEmpty())
             continue;
-        for (int c : numberColumns)
+        const auto number = [this, r](int c) -> std::optional<PackageLineNumber> {
             if (const std::optional<text::NumberField> field = m_editor->numberFieldAt(r, c))
-                if (const text::NumberReading reading = text::readNumber(cell(r, c), *field, lineName(r)); !reading.taken())
-                    causes << reading.refusal;
+                return PackageLineNumber{cell(r, c), *field};
+            return std::nullopt;
+        };
+        causes << PackageLineRefusals(lineName(r), cell(r, 1), number(numberColumns.at(0)), number(numberColumns.at(1)));
+        if (!CompleteRowSaving(*mshflexEntry, r) && (cell(r, 1).trimmed() == QLatin1String("MD") || strictOrZero(cell(r, 4)) > 0))
+            causes << lineName(r)
+                          + (cell(r, 2).trimmed().isEmpty() ? QStringLiteral(": the line has no item code.")
+                                                            : QStringLiteral(": the line has no unit price or amount."));
     }
     if (causes.isEmpty()) {
         m_editor->TakePutNumbers(from, numberColumns);
-        for (int r = from; r < mshflexEntry->Rows(); ++r) {
-            if (cell(r, 1).trimmed().isEmpty())
-                continue;
-            // A doctor's fee carries no quantity; any other line is charged by its quantity.
-            if (cell(r, 1) != QLatin1String("MD") && strictOrZero(cell(r, 4)) <= 0)
-                causes << PackageZeroQuantityRefusal(lineName(r));
-            else if (!CompleteRowSaving(*mshflexEntry, r))
-                causes << lineName(r)
-                              + (cell(r, 2).trimmed().isEmpty() ? QStringLiteral(": the line has no item code.")
-                                                                : QStringLiteral(": the line has no unit price or amount."));
-        }
-    }
-    if (causes.isEmpty())
         return true;
+    }
     // The package's own rows go, its open rows are emptied again.
     mshflexEntry->setRows(qMax(2, rowsBefore));
     for (int r = from; r < mshflexEntry->Rows(); ++r)

@@ -863,6 +863,8 @@ void frmFinal::LoadRequestLists()
                 g->setTextMatrix(position, c + 1, ui::displayText(rs.value(QString::fromLatin1(kRequestColumns[c]))));
             rs.moveNext();
         }
+        // A code, name or date longer than its column widens it: none shows cut.
+        g->fitColumnsToText();
         g->setRedraw(true);
     }
 }

@@ -12,7 +12,7 @@ namespace {
 
 QString restoreAdvice()
 {
-    return QStringLiteral("Restore it from the last backup, then start the program again.");
+    return QStringLiteral("Restore it from the last backup, ") + db::startAgainAdvice();
 }
 
 bool isDamage(int code)
@@ -108,8 +108,8 @@ db::DataFolderError damagedFileError(const QStringList& paths)
         shown.size() == 1
             ? QStringLiteral("The database file %1 is damaged: the program cannot read it.\n\n%2").arg(shown.first(), restoreAdvice())
             : QStringLiteral("One of these database files is damaged: the program cannot read it.\n%1\n\n"
-                             "Restore the damaged file from the last backup, then start the program again.")
-                  .arg(shown.join(QLatin1Char('\n')));
+                             "Restore the damaged file from the last backup, %2")
+                  .arg(shown.join(QLatin1Char('\n')), db::startAgainAdvice());
     return db::DataFolderError(db::errors::DamagedFile, text);
 }
 

@@ -988,8 +988,8 @@ QString incompleteFolderText(const QString& folder, const DataFolderContents& co
     if (!contents.foreign.isEmpty())
         text += QStringLiteral("\nNot the program's database (holds none of its tables): %1")
                     .arg(contents.foreign.join(QStringLiteral(", ")));
-    return text + QStringLiteral("\n\nNo database was created or changed. Restore the files named from the last backup, "
-                                 "then start the program again.");
+    return text + QStringLiteral("\n\nNo database was created or changed. Restore the files named from the last backup, ")
+           + db::startAgainAdvice();
 }
 
 QString schemaOf(const QString& database)
@@ -1046,13 +1046,13 @@ IncompleteDataFolder::IncompleteDataFolder(const QString& folder, const DataFold
 NoDatabasesInFolder::NoDatabasesInFolder(const QString& folder)
     : db::DataFolderError(
           QStringLiteral("%1\n\nNo database was created. Set Folder in the [Database] section of user-component.ini to the "
-                         "folder that holds the hospital's databases, or restore them into this folder from the last backup, "
-                         "then start the program again.")
+                         "folder that holds the hospital's databases, or restore them into this folder from the last backup, ")
               .arg(QDir(folder).exists()
                        ? QStringLiteral("The data folder %1 holds none of the database files.")
                              .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()))
                        : QStringLiteral("The data folder %1 does not exist.")
-                             .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()))))
+                             .arg(QDir::toNativeSeparators(QDir(folder).absolutePath())))
+          + db::startAgainAdvice())
 {
 }
 

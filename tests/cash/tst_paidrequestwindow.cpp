@@ -225,6 +225,23 @@ private slots:
         QCOMPARE(w.editor().column(), 2);
     }
 
+    // A doctor's fee is charged by its amount: passed through Quantity with nothing or 0 it keeps
+    // its amount (it became 0.00).
+    void doctorsFeeKeepsItsAmountThroughQuantity()
+    {
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"=MD", "\r", "295", "\r", "500", "\r"});
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("500.00"));
+        for (const QString& quantity : {QString(), QStringLiteral("0")}) {
+            w.editor().setCell(1, 5);
+            w.editor().ShowEntryBox();
+            play(w, {QStringLiteral("=") + quantity, "\r"});
+            QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("500.00"));
+        }
+        QVERIFY(f().box.shown.isEmpty());
+    }
+
     void doctorsFeeKeepsItsDepartmentWhenEnteredAgain()
     {
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));

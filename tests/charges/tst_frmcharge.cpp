@@ -259,6 +259,32 @@ private slots:
         QCOMPARE(g->TextMatrix(4, 2), QString());
     }
 
+    // A doctor's fee is typed as its unit price, which must be above 0: a price below zero is
+    // refused with that advice (it was told "0 or more", and 0 was then refused), 0 is refused,
+    // and a fee above 0 is taken.
+    void aDoctorsFeeIsAdvisedWhatItTakes()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        typeAll(w, {QStringLiteral("MD"), QStringLiteral("D0112"), QStringLiteral("1")});
+        QCOMPARE(g->Col(), 5);
+        s.f.box.clear();
+        const QString belowZero = QStringLiteral("Row 1: the unit price -5 is below zero; type a number above 0.");
+        s.f.box.expect(belowZero);
+        w->txtEntry->clear();
+        w->txtEntry->insert(QStringLiteral("-5"));
+        QCoreApplication::processEvents();
+        QCOMPARE(s.f.box.texts(), QStringList{belowZero});
+        s.f.box.expect(QStringLiteral("Quantity should be greater than Zero!"));
+        type(w, QStringLiteral("0"));
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Quantity should be greater than Zero!"));
+        QCOMPARE(g->Col(), 5);
+        type(w, QStringLiteral("0.01"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("0.01"));
+        QCOMPARE(s.f.box.shown.size(), 2);
+    }
+
     // A patient discount has no item and no unit price, so no batch can post it: the user is
     // told so when the row is begun, with advice that can be followed, and no row is begun.
     void discountRowIsRefusedWithAdvice_data()
@@ -603,7 +629,8 @@ private slots:
         QCOMPARE(g->TextMatrix(3, 0), QStringLiteral(" 3"));
     }
 
-    // The entry grid's headings and the posted list's headings and lines show whole.
+    // The entry grid's headings and the posted list's headings and lines show whole, the
+    // posting's date and time among them.
     void headingsShowWhole()
     {
         Session s;
@@ -612,7 +639,11 @@ private slots:
         QStringList cut = testing::cutGridTexts(*w->mshflexEntry, {1, 2, 3, 4, 5, 6, 7, 8, 11});
         w->Get_Charges();
         QVERIFY(w->mshflexList->Rows() > 2);
-        cut << testing::cutGridTexts(*w->mshflexList, {1, 2, 3, 4, 5, 6, 7});
+        QList<int> listed;
+        for (int c = 1; c < w->mshflexList->Cols(); ++c)
+            listed << c;
+        QVERIFY(w->mshflexList->TextMatrix(0, 8).contains(QStringLiteral("TransDate"), Qt::CaseInsensitive));
+        cut << testing::cutGridTexts(*w->mshflexList, listed);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 

@@ -384,10 +384,17 @@ private slots:
         const QStringList decimalCauses{"CS0101 IV Set, Macro: the quantity 2.5 must be a whole number.",
                                         "PH1021 Ondansetron 8mg/4ml amp: the quantity 1.5 must be a whole number."};
         const QStringList zeroCauses{"XR0010 X-RAY: the quantity must be greater than zero."};
+        // Causes of every kind at once: each line is named with its own.
+        const QList<QVariantList> several{{"KU", "CS0101", "IV Set, Macro", 2.5, 237.5}, {"XR", "XR0010", "X-RAY", 0, 450},
+                                          {"LB", "CBC", "Complete Blood Count", 1, QVariant()}, fee};
+        const QStringList severalCauses{"CS0101 IV Set, Macro: the quantity 2.5 must be a whole number.",
+                                        "XR0010 X-RAY: the quantity must be greater than zero.",
+                                        "CBC Complete Blood Count: the line has no unit price or amount."};
         for (bool picker : {false, true}) {
             const char* way = picker ? "package picker" : "package code typed";
             QTest::addRow("decimal quantities, %s", way) << picker << decimals << decimalCauses;
             QTest::addRow("quantity 0, %s", way) << picker << zero << zeroCauses;
+            QTest::addRow("several kinds of cause, %s", way) << picker << several << severalCauses;
             QTest::addRow("whole, %s", way) << picker << QList<QVariantList>{cbc, {"KU", "CS0101", "IV Set, Macro", 2, 190}, fee}
                                             << QStringList();
         }
@@ -833,6 +840,38 @@ private slots:
         QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("LB"));
     }
 
+    // A doctor's fee is charged by its amount and keeps no quantity: passed through Quantity with
+    // 0 it keeps its amount (it became 0.00, and the package was then refused at Update), and
+    // Update stores it; an ordinary line's amount follows its quantity.
+    void builderDoctorsFeeKeepsItsAmountThroughQuantity()
+    {
+        Started s;
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('E1', 'EDIT ME', '0', 0, 'LB', 'LB0001', 'CBC', 1, 350),"
+                                        " ('E1', 'EDIT ME', '0', 0, 'MD', 'D0120', '(PF) DR. O''HARA, KEVIN', 0, 1500)"));
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        ui::FloatingBoxEditor& e = w.editEditor();
+        w.txtEditPack->setText(QStringLiteral("E1"));
+        QTest::keyClick(w.txtEditPack, Qt::Key_Return);
+        QCOMPARE(cells(*w.mshFgEditPackage, 2, 1, 6), (QStringList{"MD", "D0120", "(PF) DR. O'HARA, KEVIN", "1500", "0", "1500"}));
+        const auto quantity = [&](int row, const QString& typed) {
+            e.setCell(row, 5);
+            e.ShowEntryBox();
+            w.txtEdit->selectAll();
+            QTest::keyClicks(w.txtEdit, typed);
+            QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        };
+        quantity(2, QStringLiteral("0"));
+        QCOMPARE(cells(*w.mshFgEditPackage, 2, 5, 6), (QStringList{"0", "1500"}));
+        quantity(1, QStringLiteral("2"));
+        QCOMPARE(cells(*w.mshFgEditPackage, 1, 5, 6), (QStringList{"2", "700.00"}));
+        QCOMPARE(w.txtEditPackAmount->text(), QStringLiteral("2200.00"));
+        saveBuilderTab(s, w, true, QStringLiteral("Package Successfully Added"));
+        QCOMPARE(scalar(s.f, "select Amount from HEMODIALYSIS..tbhemopackage where PackageCode = 'E1' and RevenueID = 'MD'"), 1500);
+    }
+
     void builderUpdateAddAndDelete()
     {
         Started s;
@@ -1235,8 +1274,9 @@ private slots:
         }
         QCOMPARE(a.s.f.box.shown.size(), 1);
         QVERIFY2(a.s.f.box.lastText().contains(refusal), qPrintable(a.s.f.box.lastText()));
+        // Nothing of the package stays, its row number in row 1 included.
         for (int r = 1; r < a.w->grdTable->Rows(); ++r)
-            QCOMPARE(cells(*a.w->grdTable, r, 1, 6), QStringList(6, QString()));
+            QCOMPARE(cells(*a.w->grdTable, r, 0, 6), QStringList(7, QString()));
         QVERIFY(program::state<PackageSelection>(a.s.p()).ChosenPackageCode.isEmpty());
         QCOMPARE(a.w->txtGross->text().toDouble(), 0.0);
     }

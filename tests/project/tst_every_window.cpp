@@ -5,8 +5,14 @@
 // container's edge nor covered by another control; a list shows its items whole; and a box the
 // program fills shows a long text from its first character. A box the user types into shows a
 // line of its text whole, and typing keeps its length whatever key handler the window gives it.
-// Every grid shows its headings and cells whole. The windows are measured in the fonts the
-// program shows them in on a desktop (the metric-compatible fonts its font names resolve to).
+// Every grid shows its headings and cells whole, a heading measured by what its header draws
+// (blanks before it included), never by the measure the windows use to widen their columns: a
+// test that measured with the windows' own measure agreed with it when both were wrong. A box the
+// program fills shows what it is filled with whole, and no button lies over a frame it is not in.
+// Besides each window as it opens, the list holds windows as they show a patient's records (the
+// posted charges, the results, a clinical summary, the consultations), so that the texts the
+// program puts in them are measured too. The windows are measured in the fonts the program shows
+// them in on a desktop (the metric-compatible fonts its font names resolve to).
 #include "platform/program/ProgramWindows.h"
 #include "shell/frmMain.h"
 #include "platform/ui/CaptionButton.h"
@@ -43,6 +49,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -72,6 +79,23 @@ bool onScreen(const QWidget* w, const QWidget* window)
             break;
     }
     return !seen.isEmpty();
+}
+
+// The margin a line edit keeps on each side of its text, inside its contents.
+constexpr int kLineEditMargin = 2;
+
+// The inside of a line edit, where it draws its text: its contents as its style lays them out
+// within its frame, less its text margins.
+QRect lineEditInside(const QLineEdit* box)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(box);
+    panel.rect = box->rect();
+    panel.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, box) : 0;
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    panel.features = box->hasFrame() ? QStyleOptionFrame::None : QStyleOptionFrame::Flat;
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &panel, box).marginsRemoved(box->textMargins());
 }
 
 // Whether `text` shows an "&" as itself: one that is not doubled.
@@ -115,6 +139,27 @@ QList<QWidget*> controlsOf(QWidget* page)
             controls << child;
     }
     return controls;
+}
+
+// The width a one-line caption takes as its label draws it: the blanks on the side it is
+// aligned to are drawn and push its letters away from that side, those on the other side show
+// nothing; a centred caption's letters lie off its middle by half the difference of the two.
+int captionWidth(const QLabel* label, const QString& text)
+{
+    const QString letters = text.trimmed();
+    if (letters.isEmpty())
+        return 0;
+    const QFontMetrics& m = label->fontMetrics();
+    const qsizetype at = text.indexOf(letters);
+    const int lead = m.horizontalAdvance(text.left(at));
+    const int trail = m.horizontalAdvance(text.mid(at + letters.size()));
+    const int core = m.horizontalAdvance(letters);
+    const Qt::Alignment side = QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignHorizontal_Mask;
+    if (side & Qt::AlignRight)
+        return core + trail;
+    if (side & Qt::AlignHCenter)
+        return core + std::abs(lead - trail);
+    return lead + core;
 }
 
 // The part of a line of text in `line` that its letters fill: from the top of the line down to
@@ -444,7 +489,7 @@ private slots:
                     clipped << QStringLiteral("%1: \"%2\" needs %3 high, has %4").arg(label->objectName(), label->text()).arg(need).arg(lines);
                 continue;
             }
-            const int need = label->fontMetrics().horizontalAdvance(text.trimmed());
+            const int need = captionWidth(label, text);
             if (need > room)
                 clipped << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(label->objectName(), label->text()).arg(need).arg(room);
         }
@@ -513,13 +558,31 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 
-    // A box the program fills, which the user cannot type into, shows a text longer than the box
-    // from its first character.
-    void filledBoxesShowTheStartOfTheirText_data() { everyTabPageHoldsItsControlsWhole_data(); }
-    void filledBoxesShowTheStartOfTheirText()
+    // A box the program fills, which the user cannot type into, shows whole what the window
+    // puts in it for the demo department's patients (blanks on its right show nothing), and a
+    // text longer than the box from its first character.
+    void filledBoxesShowTheirText_data() { everyTabPageHoldsItsControlsWhole_data(); }
+    void filledBoxesShowTheirText()
     {
         QFETCH(QString, name);
         open(name);
+        QStringList cut;
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!shown(box, window) || !onScreen(box, window) || !box->isReadOnly() || insideAView(box, window)
+                || box->echoMode() != QLineEdit::Normal)
+                continue;
+            QString text = box->displayText();
+            while (!text.isEmpty() && text.back().isSpace())
+                text.chop(1);
+            if (text.isEmpty())
+                continue;
+            // The box draws its text inside its contents, less a margin of its own on each side.
+            const int room = lineEditInside(box).width() - 2 * kLineEditMargin;
+            const int need = box->fontMetrics().horizontalAdvance(text);
+            if (need > room)
+                cut << QStringLiteral("%1 \"%2\" needs %3, has %4").arg(box->objectName(), text).arg(need).arg(room);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
         QStringList end;
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
             if (!shown(box, window) || !box->isReadOnly() || insideAView(box, window))
@@ -542,17 +605,10 @@ private slots:
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
             if (!shown(box, window) || !onScreen(box, window) || box->isReadOnly() || insideAView(box, window) || box->height() <= 1)
                 continue;
-            QStyleOptionFrame panel;
-            panel.initFrom(box);
-            panel.rect = box->rect();
-            panel.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, box) : 0;
-            panel.midLineWidth = 0;
-            panel.state |= QStyle::State_Sunken;
-            panel.features = box->hasFrame() ? QStyleOptionFrame::None : QStyleOptionFrame::Flat;
-            const QRect inside = box->style()->subElementRect(QStyle::SE_LineEditContents, &panel, box).marginsRemoved(box->textMargins());
+            const QRect inside = lineEditInside(box);
             // The mask character may come from another font than the box's: a line of it counts.
             const QString sample = box->echoMode() == QLineEdit::Password
-                                       ? QString(4, QChar(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &panel, box)))
+                                       ? QString(4, QChar(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box)))
                                        : QStringLiteral("Wgjy");
             const int need = std::max(box->fontMetrics().height(), box->fontMetrics().boundingRect(sample).height());
             if (need > inside.height())
@@ -631,6 +687,19 @@ private slots:
                 cut << QStringLiteral("%1 \"%2\" needs %3, has %4").arg(button->objectName(), button->text()).arg(need).arg(button->width());
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+        // A button lies wholly outside every frame it is not in: one laid over a frame's edge
+        // hides the frame's line and crowds what the frame holds.
+        QStringList over;
+        const auto onWindow = [this](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (!shown(button, window) || !onScreen(button, window) || insideAView(button, window) || !onChosenPages(button, window))
+                continue;
+            for (QGroupBox* frame : window->findChildren<QGroupBox*>())
+                if (shown(frame, window) && onChosenPages(frame, window) && !frame->isAncestorOf(button)
+                    && onWindow(button).intersects(onWindow(frame)))
+                    over << QStringLiteral("%1 lies over the frame %2 \"%3\"").arg(button->objectName(), frame->objectName(), frame->title());
+        }
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(QStringLiteral("\n"))));
     }
 
     // The main window's tool-bar buttons show their captions whole, the longer ones over two

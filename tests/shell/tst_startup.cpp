@@ -1043,6 +1043,39 @@ private slots:
                 QVERIFY2(!shown.contains(other + QStringLiteral(".db")), qPrintable(shown));
     }
 
+    // At the sign-in the window stays open for another try, so the advice is to sign in again
+    // once the file is restored, not to start the program again; and the next try reads the
+    // files afresh: with the file restored meanwhile, it signs in.
+    void aFileSwappedAtSignInIsToldToSignInAgain()
+    {
+        Fixture f;
+        OwnDataFolder data(f);
+        const QString path = data.file(QStringLiteral("PASSWORD"));
+        const QString backup = path + QStringLiteral(".backup");
+        QVERIFY(QFile::copy(path, backup));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::copy(data.file(QStringLiteral("BILLING")), path));
+        const QString told = QStringLiteral("The database file ") + QDir::toNativeSeparators(path)
+                             + QStringLiteral(" is damaged: the program cannot read it.\n\nRestore it from the last backup, then sign in again.");
+        f.box.expect(told);
+        bool stayedOpen = false;
+        f.host.onceModal<components::frmSignIn>([&](components::frmSignIn* dialog) {
+            dialog->txtEmployeeID->setText(QStringLiteral("TEST01"));
+            dialog->txtPassword->setText(QStringLiteral("secret"));
+            dialog->cmdOK->click();
+            stayedOpen = dialog->isVisible() && dialog->isEnabled();
+            // The file is restored while the window waits; the next try signs in.
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::copy(backup, path));
+            dialog->cmdOK->click();
+        });
+        shell::frmMain w(*f.program);
+        QVERIFY(w.Form_Load());
+        QVERIFY(stayedOpen);
+        QCOMPARE(f.box.texts(), QStringList{told});
+        QVERIFY(!f.program->ended());
+    }
+
     // Outside demo mode the program creates no databases: a data folder that holds none of the
     // files, or is not there, is named with what to do, and left as it was.
     void anEmptyDataFolderOutsideDemoIsRefused_data()

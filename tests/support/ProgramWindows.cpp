@@ -14,6 +14,8 @@
 #include "cash/frmRates.h"
 #include "charges/frmCharge.h"
 #include "charges/frmChargeSlipVerification.h"
+#include "datasheet/chart/ChartPages.h"
+#include "datasheet/chart/PatientChart.h"
 #include "datasheet/chart/frmClinicalInfo.h"
 #include "datasheet/frmFinal.h"
 #include "datasheet/orders/ExamPickers.h"
@@ -48,8 +50,11 @@
 #include "requests/frmReprintRequestForm.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestEntry.h"
+#include "platform/program/CurrentPatient.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/SharedState.h"
 #include "shell/frmAbout.h"
 #include "shell/frmDeletePassword.h"
 #include "shell/frmMain.h"
@@ -64,6 +69,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "support/Fixture.h"
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace testing {
 
@@ -100,6 +108,36 @@ discharge::ChartPatient chartPatient()
     chart.txtPatient = QStringLiteral("DELA CRUZ, MARIA");
     chart.txtRoom = QStringLiteral("301");
     return chart;
+}
+
+// Makes a patient of the demo department the current one, as the patient search does (its
+// patient-kind option included), for the windows that show a patient's records.
+void selectPatient(Fixture& f, const QString& id, const QString& hosp, const QString& kind)
+{
+    shell::frmMain* main = shell::mainWindow(*f.program);
+    setPatient(main, &program::CurrentPatient::HospNum, hosp);
+    setPatient(main, &program::CurrentPatient::IdNum, id);
+    setPatient(main, &program::CurrentPatient::Kind, kind);
+    setPatient(main, &program::CurrentPatient::Name, QStringLiteral("PATIENT"));
+    setPatient(main, &program::CurrentPatient::BillingDate, QString());
+    program::window<patients::frmSearchPatient>(*f.program).optPatientType[kind == QLatin1String("I") ? 0 : 1]->setChecked(true);
+}
+
+// The nurse datasheet as Nurse Activity opens it for the patient, its banner loaded; `then` runs
+// on the shown window.
+QWidget* datasheetFor(Fixture& f, const QString& id, const QString& hosp, const QString& kind,
+                      const std::function<void(datasheet::frmFinal&)>& then)
+{
+    selectPatient(f, id, hosp, kind);
+    shell::frmMain* main = shell::mainWindow(*f.program);
+    main->cmdResultEntry->setEnabled(true);
+    f.host.onceModal(QStringLiteral("frmFinal"), [then](QWidget* w) {
+        auto& datasheet = *static_cast<datasheet::frmFinal*>(w);
+        datasheet.Timer1_Timer();
+        then(datasheet);
+    });
+    main->cmdResultEntry_Click();
+    return program::isLoaded<datasheet::frmFinal>(*f.program) ? &program::window<datasheet::frmFinal>(*f.program) : nullptr;
 }
 
 QList<ProgramWindow> buildList()
@@ -217,6 +255,40 @@ QList<ProgramWindow> buildList()
     all.push_back({QStringLiteral("frmOPDsettings"), owned<pricing::frmOPDsettings>()});
     all.push_back({QStringLiteral("frmClinicalInfo"), owned<datasheet::chart::frmClinicalInfo>()});
     all.push_back({QStringLiteral("frmReportviewer"), owned<reporting::frmReportviewer>()});
+
+    // The windows as they show a patient's records, filled from the demo department's.
+    // Post Charge, then "List of Charges Entered".
+    all.push_back({QStringLiteral("frmCharge listing the charges posted"), Build([](Fixture& f, auto&) -> QWidget* {
+        selectPatient(f, QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        shell::frmMain* main = shell::mainWindow(*f.program);
+        main->cmdPostCharge->setEnabled(true);
+        f.host.onceModal(QStringLiteral("frmCharge"), [](QWidget* w) { static_cast<charges::frmCharge*>(w)->vkCommand1[3]->click(); });
+        main->cmdPostCharge_Click();
+        return program::isLoaded<charges::frmCharge>(*f.program) ? &program::window<charges::frmCharge>(*f.program) : nullptr;
+    })});
+    // Every results sub-tab chosen once, so that each list is read.
+    all.push_back({QStringLiteral("frmFinal showing an in-patient's results"), Build([](Fixture& f, auto&) -> QWidget* {
+        return datasheetFor(f, QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), [](datasheet::frmFinal& w) {
+            w.tabSSTab1->setCurrentIndex(datasheet::frmFinal::ViewResults);
+            for (int i = w.tabSSTab2->count() - 1; i >= 0; --i)
+                w.tabSSTab2->setCurrentIndex(i);
+        });
+    })});
+    // Clinical Summary > View on an out-patient's confinement rewrites the banner's room.
+    all.push_back({QStringLiteral("frmFinal after an out-patient's clinical summary"), Build([](Fixture& f, auto&) -> QWidget* {
+        return datasheetFor(f, QStringLiteral("OC24-0003"), QStringLiteral("000123"), QStringLiteral("O"), [](datasheet::frmFinal& w) {
+            w.tabSSTab1->setCurrentIndex(datasheet::frmFinal::ClinicalSummary);
+            datasheet::chart::ClinicalSummaryPage* page = w.patientChart->clinicalSummary();
+            page->mshflexClin->setRow(1);
+            page->cmdClinical[0]->click();
+        });
+    })});
+    all.push_back({QStringLiteral("frmClinicalInfo of a patient with consultations"), Build([](Fixture& f, auto& keep) -> QWidget* {
+        selectPatient(f, QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        program::state<SelectedPatient>(*f.program).SelectedHospNum = QStringLiteral("000123");
+        keep.push_back(std::make_unique<datasheet::chart::frmClinicalInfo>(*f.program));
+        return &ui::named(static_cast<datasheet::chart::frmClinicalInfo&>(*keep.back()));
+    })});
     return all;
 }
 

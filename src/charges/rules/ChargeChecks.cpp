@@ -211,7 +211,8 @@ QStringList PackageLineRefusals(const QString& lineName, const QString& departme
         else if (number == &quantity)
             quantityValue = reading.value;
     }
-    if (causes.isEmpty() && quantity && department.trimmed() != QLatin1String("MD") && quantityValue.value_or(0) <= 0)
+    // A quantity that reads as 0, whatever the amount's reading: each cause is named.
+    if (quantityValue && department.trimmed() != QLatin1String("MD") && *quantityValue <= 0)
         causes << PackageZeroQuantityRefusal(lineName);
     return causes;
 }

@@ -61,8 +61,9 @@ std::optional<StayDoctor> GetStayDoctor(db::Connection& connection, const QStrin
 std::optional<QString> GetAdmissionRoom(db::Connection& connection, const QString& idNum);
 
 // A package is charged whole or refused whole. Why one of its lines cannot be charged: each of
-// its numbers that its cell's reader refuses (the quantity first, then the amount), else a
-// quantity of 0 on any line but a doctor's fee (department "MD"). Empty when the line reads.
+// its numbers that its cell's reader refuses (the quantity first, then the amount), and a
+// quantity that reads as 0 on any line but a doctor's fee (department "MD"). Empty when the
+// line reads.
 struct PackageLineNumber {
     QString text;
     text::NumberField field;

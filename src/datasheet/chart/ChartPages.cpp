@@ -37,8 +37,10 @@ ChartBanner::ChartBanner(QFrame* frame) : frame(frame)
     }
     txtPatient = bannerBox(self, "txtPatient", {1080, 180, 3615, 315}, "Patient Name", 60, 1000);
     txtId = bannerBox(self, "txtId", {5820, 180, 1455, 315}, "Admission#", 4800, 1000);
-    txtRoom = bannerBox(self, "txtRoom", {8160, 180, 555, 315}, "Room #", 7380, 760);
-    txtDob = bannerBox(self, "txtDob", {9660, 180, 1455, 315}, "Birthdate", 8800, 840);
+    // The room box holds the longest room the chart writes ("ER/OPD", after a clinical summary
+    // of an out-patient); the birth date beside it keeps room for a whole date.
+    txtRoom = bannerBox(self, "txtRoom", {8160, 180, 780, 315}, "Room #", 7380, 760);
+    txtDob = bannerBox(self, "txtDob", {9810, 180, 1305, 315}, "Birthdate", 8970, 820);
     txtSex = bannerBox(self, "txtSex", {11700, 180, 375, 315}, "Sex", 11200, 480);
     txtStatus = bannerBox(self, "txtStatus", {12600, 180, 1575, 315}, "Status", 12100, 480);
     txtStatus->setReadOnly(false);

@@ -59,6 +59,8 @@ void frmClinicalInfo::LoadCosultation()
     grdConsultation->bind(rs);
     for (int c = 0; c < 6 && c < grdConsultation->Cols(); ++c)
         grdConsultation->setColWidthTw(c, widths[c]);
+    // A heading or a consultation's text longer than its column widens it: none shows cut.
+    grdConsultation->fitColumnsToText();
 }
 
 } // namespace datasheet::chart

@@ -135,6 +135,8 @@ void LoadRadiologyGrid(ui::FlexGrid& grid, Radiology kind, const QString& connec
     // The radiology lists are read on a connection of their own, opened from the connection string.
     const db::Recordset rs = ReadRadiologyResults(connectionString, kind, txtPno);
     FillGrid(grid, rs, list.columns);
+    // A text longer than its column widens it, the interpretation's included: none shows cut.
+    grid.fitColumnsToText();
     grid.setEnabled(true);
 }
 
@@ -199,6 +201,8 @@ void LoadStationGrid(ui::FlexGrid& grid, Station kind, db::Connection& connectio
     const db::Recordset rs = ReadStationResults(connection, kind, txtId);
     grid.setEnabled(!rs.isEmpty());
     FillGrid(grid, rs, list.columns);
+    // An examination's name or a doctor's longer than its column widens it: none shows cut.
+    grid.fitColumnsToText();
 }
 
 QString HeartDoctorText(components::clsCodeSearch& search, const QString& code)

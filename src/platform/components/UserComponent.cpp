@@ -234,12 +234,17 @@ bool UserComponent::ShowMain()
         } catch (const db::DbError& e) {
             dialog.setEnabled(true);
             // What the server lacks (a right, an object, a row) is named with what to do, and a
-            // database file found damaged is named with what to do; the dialog stays, and the
-            // user may sign in again once it is put right, or cancel. Nothing was written.
-            QString text = e.isDamagedFile() ? e.description() : db::serverLackText(e);
+            // database file found damaged or not the program's (or a data folder that cannot be
+            // opened) is named with what to do; the dialog stays, and the user may sign in again
+            // once it is put right, or cancel. Nothing was written. The files are opened and
+            // checked afresh at the next try, so that a file restored meanwhile is the one read.
+            const bool files = e.isDamagedFile() || dynamic_cast<const db::DataFolderError*>(&e);
+            if (files)
+                m_connection.reset();
+            QString text = files ? db::withRetryAdvice(e.description(), QStringLiteral("then sign in again.")) : db::serverLackText(e);
             if (text.isEmpty())
                 text = QStringLiteral("The sign-in could not be completed.\n") + ui::errorText(e);
-            m_box.show(text, ui::Icon::Critical, ui::Buttons::Ok, e.isDamagedFile() ? QString() : QStringLiteral("Sign In"));
+            m_box.show(text, ui::Icon::Critical, ui::Buttons::Ok, files ? QString() : QStringLiteral("Sign In"));
             return;
         }
         dialog.setEnabled(true);

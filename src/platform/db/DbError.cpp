@@ -28,4 +28,15 @@ QString DbError::logText() const
     return text;
 }
 
+QString startAgainAdvice()
+{
+    return QStringLiteral("then start the program again.");
+}
+
+QString withRetryAdvice(const QString& text, const QString& retry)
+{
+    QString told = text;
+    return told.replace(startAgainAdvice(), retry);
+}
+
 } // namespace db

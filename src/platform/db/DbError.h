@@ -88,6 +88,13 @@ public:
     using DbError::DbError;
 };
 
+// The advice that ends the text of a data folder or a database file the program cannot work on
+// ("then start the program again."): once the files are put right, the program is started
+// again. A window that stays open for another try (the sign-in) tells its own way on instead:
+// `withRetryAdvice` gives the text with `retry` in that advice's place.
+QString startAgainAdvice();
+QString withRetryAdvice(const QString& text, const QString& retry);
+
 // A look-up step that may read a field of an empty result: when it fails for want of a current
 // record (3021) the code is emptied and the step runs once more with it; failing so again, the
 // item counts as not found (false). Other errors reach the caller.

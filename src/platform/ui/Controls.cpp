@@ -20,10 +20,8 @@ namespace {
 
 void refuseTooLong(MessageBox& box, const QString& fieldName, int length, qsizetype given)
 {
-    box.show(QStringLiteral("The text for %1 is too long: it holds at most %2 characters, and the text given has %3.")
-                 .arg(fieldName)
-                 .arg(length)
-                 .arg(given),
+    const QString most = length == 1 ? QStringLiteral("1 character") : QStringLiteral("%1 characters").arg(length);
+    box.show(QStringLiteral("The text for %1 is too long: it holds at most %2, and the text given has %3.").arg(fieldName, most).arg(given),
              Icon::Exclamation);
 }
 

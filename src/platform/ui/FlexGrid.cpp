@@ -56,14 +56,18 @@ private:
 int headingWidth(const QHeaderView& header, int section)
 {
     // As the header measures a section (its margins, the section's own font), the blanks that
-    // pad a heading on the right left out: they show nothing.
+    // pad a heading on the right left out: they show nothing. The blanks on its left stay: the
+    // header draws them, and they push the heading's letters to the right (" Location ").
     QStyleOptionHeader option;
     option.initFrom(&header);
     option.section = section;
     option.orientation = header.orientation();
     const QVariant font = header.model() ? header.model()->headerData(section, header.orientation(), Qt::FontRole) : QVariant();
     option.fontMetrics = QFontMetrics(font.canConvert<QFont>() ? font.value<QFont>() : header.font());
-    option.text = header.model() ? header.model()->headerData(section, header.orientation()).toString().trimmed() : QString();
+    QString text = header.model() ? header.model()->headerData(section, header.orientation()).toString() : QString();
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    option.text = text;
     return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
 }
 

@@ -420,7 +420,10 @@ bool FloatingBoxEditor::ComputeLineAmount()
     const FloatingBoxSettings& s = settings();
     if (!TakeNumber(s.quantityColumn))
         return false;
-    const double amount = text::leadingValue(cell(s.priceColumn)) * text::leadingValue(cell(s.quantityColumn));
+    const double quantity = text::leadingValue(cell(s.quantityColumn));
+    if (quantity == 0 && takesZeroQuantity && takesZeroQuantity(row()))
+        return true;
+    const double amount = text::leadingValue(cell(s.priceColumn)) * quantity;
     if (const QString refusal = text::computedAmountRefusal(amount, row()); !refusal.isEmpty()) {
         refuseNumber(refusal, s.quantityColumn);
         return false;

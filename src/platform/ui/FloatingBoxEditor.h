@@ -145,7 +145,7 @@ public:
 
     QLineEdit* totalBox = nullptr;                   // ComputeGrandTotal writes here
     // A row whose quantity may be 0 although the grid's least quantity is above 0 (a doctor's
-    // fee): its refusals name 0 as the least.
+    // fee): its refusals name 0 as the least, and a quantity of 0 leaves its amount as it is.
     std::function<bool(int row)> takesZeroQuantity;
     QPointer<QAbstractButton> saveButton;            // focus after the row limit, when enabled
     // The growth flag of Growth::Armed (AllowAddRow, GrowArmed). Two grids of one window may
@@ -189,8 +189,9 @@ public:
     double ComputeGrandTotal();
     // The line's amount from its price and quantity. A quantity the number reader refuses, or
     // one whose amount is too large for its column, is refused at entry with a message naming
-    // the row: the quantity cell stays current with its earlier value. Answers whether the
-    // amount was written.
+    // the row: the quantity cell stays current with its earlier value. A row that takes a
+    // quantity of 0 (a doctor's fee, charged by its amount) keeps its amount for a quantity of 0.
+    // Answers whether the quantity was taken.
     bool ComputeLineAmount();
     // The number in the quantity, price or amount column of the current row, through the one
     // number reader (text::readNumber): taken, the cell shows the number as it is stored;

@@ -252,6 +252,33 @@ private slots:
     }
 
     // After a refused paste the box takes the focus back from the message that told it.
+    // The refusal of a text too long names the box's length in words that fit it.
+    void theRefusalCountsTheBoxsLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("one character") << 1 << "MF" << "The text for Sex is too long: it holds at most 1 character, and the text given has 2.";
+        QTest::newRow("two characters") << 2 << "ABC" << "The text for Sex is too long: it holds at most 2 characters, and the text given has 3.";
+    }
+    void theRefusalCountsTheBoxsLength()
+    {
+        QFETCH(int, length);
+        QFETCH(QString, given);
+        QFETCH(QString, told);
+        box.clear();
+        QWidget window;
+        ui::TextBox* b = ui::columnBox(&window, "txtSex", {0, 0, 600, 315}, length, box, QStringLiteral("Sex"));
+        window.show();
+        b->setFocus();
+        box.expect(told);
+        QApplication::clipboard()->setText(given);
+        b->paste();
+        QCoreApplication::processEvents();
+        QCOMPARE(box.texts(), QStringList{told});
+        QCOMPARE(b->text(), QString());
+    }
+
     void aRefusedPasteGivesTheFocusBack_data()
     {
         QTest::addColumn<QString>("given");
