@@ -1,7 +1,8 @@
 // Every window and list of the program while another station holds the data files past the
 // command time-out: a load, list or command that meets the lock says so in words, and the program
-// goes on (the guard around event handling ends it for no database error). The windows and
-// commands run as events of an application with the program's guard, as they do in the program.
+// goes on. The windows and commands run as events of an application with the program's guard,
+// as they do in the program; each error is told at its handler's boundary, and none reaches the
+// application's last net under Qt's event delivery.
 #include "platform/program/CurrentPatient.h"
 #include "platform/program/Program.h"
 #include "platform/program/ProgramAccess.h"
@@ -9,6 +10,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/SharedState.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Handlers.h"
 #include "platform/ui/WindowHost.h"
 #include "patients/frmSearchPatient.h"
 #include "receivables/frmReceivableEntry.h"
@@ -34,12 +36,13 @@ const QString kLocked = QStringLiteral("Another station is saving; try again.");
 
 ui::GuardedApplication* g_app = nullptr;
 
-// Runs `work` as an event of the program: what it lets through meets the program's guard, as a
-// command's error does. A guard that ends the program ends this test's process.
+// Runs `work` as an event of the program, as a handler of it (the command that opens a window
+// or runs a list) runs: its error is told at the handler's boundary. What else it sets off runs
+// as the program's own events. A guard that ends the program ends this test's process.
 bool runAsEvent(const std::function<void()>& work)
 {
     bool after = false;
-    QTimer::singleShot(0, g_app, work);
+    QTimer::singleShot(0, g_app, [&work] { ui::handle(work); });
     QTimer::singleShot(0, g_app, [&after] { after = true; });
     QElapsedTimer waited;
     waited.start();
@@ -77,6 +80,7 @@ class TestEveryWindowLocked : public QObject {
 
     std::unique_ptr<Fixture> f;
     std::vector<std::unique_ptr<QWidget>> keep;
+    int m_caughtBefore = 0;
 
     // Statements of the program wait a second for another station's lock.
     void shortWaits()
@@ -94,12 +98,15 @@ private slots:
         f->box.expectAnyMessage();
         g_app->setMessageBox(&f->box);
         shortWaits();
+        m_caughtBefore = ui::GuardedApplication::caughtByTheNet();
     }
     void cleanup()
     {
         keep.clear();
         g_app->setMessageBox(nullptr);
         f.reset();
+        // No error of a window, a list or a command crossed Qt's event delivery to the last net.
+        QCOMPARE(ui::GuardedApplication::caughtByTheNet() - m_caughtBefore, 0);
     }
 
     // Each window opened while another station holds the files: whatever its load could not read

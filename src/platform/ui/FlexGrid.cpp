@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QPainter>
@@ -88,7 +89,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
         m_cornerWidget = corner;
         corner->installEventFilter(new CornerHeading(this));
     }
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+    ui::connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         if (!m_silent && (row != oldRow || col != oldCol))
             emit RowColChange();
     });
