@@ -13,8 +13,10 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/CaptionButton.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
@@ -32,6 +34,7 @@
 #include "platform/program/rules/Settings.h"
 #include <QAction>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
@@ -42,6 +45,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace shell {
 
@@ -463,6 +467,7 @@ void frmMain::openSession(components::UserComponent& signedIn)
         // 11.
         GetHospitalInfo();
         program::RefreshServerDate(p);
+        m_sinceClockRead.start();
         program::ApplyUserRights(p, user->EmployeeCode());
         tmrServerDateTime->start();
         // 12.
@@ -543,7 +548,9 @@ void frmMain::loadBackground()
 void frmMain::writeStatusBar()
 {
     const auto& user = program::session(m_program).CurrentUser;
-    const QDateTime& now = program::session(m_program).ServerDateTime;
+    // While the server cannot be read, the clock goes on from the last server time read.
+    const QDateTime read = program::session(m_program).ServerDateTime;
+    const QDateTime now = m_clockUnread && m_sinceClockRead.isValid() ? read.addMSecs(m_sinceClockRead.elapsed()) : read;
     m_panels[0]->setText(user ? user->EmployeeName() : QString());
     m_panels[1]->setText(QStringLiteral("Server :") + (user ? user->ServerName() : QString()));
     m_panels[2]->setText(program::longDate(now));
@@ -557,7 +564,18 @@ QString frmMain::statusPanel(int index) const
 
 void frmMain::tmrServerDateTime_Timer()
 {
-    program::RefreshServerDate(m_program);
+    try {
+        program::RefreshServerDate(m_program);
+        m_sinceClockRead.start();
+        m_clockUnread = false;
+    } catch (const db::DbError& e) {
+        // Told once for as long as the server cannot be read: a lock held for minutes would
+        // otherwise say so again at every tick that waited it out.
+        if (std::exchange(m_clockUnread, true))
+            qWarning().noquote() << e.logText();
+        else
+            ui::Guard::reportDatabaseError(program::box(m_program));
+    }
     writeStatusBar();
 }
 

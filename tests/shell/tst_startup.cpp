@@ -24,6 +24,7 @@
 #include "hospitaldb/EmbeddedBackend.h"
 #include "hospitaldb/Registry.h"
 #include "support/Fixture.h"
+#include "support/core/HeldWrite.h"
 #include "support/core/PatientSeed.h"
 #include "support/core/ReadOnlyFiles.h"
 #include "support/core/RefusingServer.h"
@@ -319,6 +320,45 @@ private slots:
         w->tmrServerDateTime_Timer();
         QCOMPARE(w->statusPanel(3), QStringLiteral("Sunday, December 13, 2026"));
         QCOMPARE(w->statusPanel(4), QStringLiteral("12:01 AM"));
+    }
+
+    // Another station holds the files over several of the clock's reads, each waiting out the
+    // command time-out: the first says so, the others say nothing more, and the status bar's
+    // clock goes on from the last server time read. Once a read succeeds again the server's time
+    // shows, and a later lock is told again.
+    void aLockOverSeveralClockReadsIsToldOnceAndTheClockGoesOn()
+    {
+        Fixture f;
+        const QDateTime server(QDate(2026, 12, 12), QTime(23, 59, 58));
+        f.server().freezeAt(server);
+        shell::frmMain* w = f.startAsNurse();
+        QVERIFY(w);
+        w->tmrServerDateTime->stop();   // the test ticks the clock itself
+        w->tmrServerDateTime_Timer();
+        QCOMPARE(w->statusPanel(4), QStringLiteral("11:59 PM"));
+        program::connection(*f.program).setCommandTimeout(1);
+        const QString locked = QStringLiteral("Another station is saving; try again.");
+        f.box.expect(locked);
+        {
+            HeldWrite station(f, 30000, HeldWrite::Hold::Files);
+            for (int tick = 0; tick < 3; ++tick)
+                w->tmrServerDateTime_Timer();
+            QCOMPARE(f.box.texts(), QStringList{locked});
+            // Three waits of a second each: the clock has gone past midnight.
+            QCOMPARE(w->statusPanel(3), QStringLiteral("Sunday, December 13, 2026"));
+            QCOMPARE(w->statusPanel(4), QStringLiteral("12:00 AM"));
+            QCOMPARE(program::session(*f.program).ServerDateTime, server);   // the server's, as last read
+        }
+        w->tmrServerDateTime_Timer();
+        QCOMPARE(w->statusPanel(3), QStringLiteral("Saturday, December 12, 2026"));
+        QCOMPARE(w->statusPanel(4), QStringLiteral("11:59 PM"));
+        f.box.expect(locked);
+        {
+            HeldWrite station(f, 30000, HeldWrite::Hold::Files);
+            w->tmrServerDateTime_Timer();
+        }
+        QCOMPARE(f.box.texts(), (QStringList{locked, locked}));
+        QVERIFY(!f.program->ended());
     }
 
     // The single-copy lock goes by whether a live copy holds the lock file, not by what the file
