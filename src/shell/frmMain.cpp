@@ -32,6 +32,7 @@
 #include "platform/program/UserRights.h"
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/rules/Settings.h"
+#include "patients/frmSearchPatient.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QDebug>
@@ -485,6 +486,10 @@ void frmMain::openSession(components::UserComponent& signedIn)
         // 14.
         program::session(p).SharedConnection = user->SQLConnection();
         c.drug->InitConnect(user->SQLConnection()->connectionString());
+        // The patient search that start-up shows last loads here, its list read while the sign-in is
+        // open: a database file that cannot give it (damaged behind a sound first page) is named
+        // there, and the user may sign in again once it is restored, or give up.
+        program::window<patients::frmSearchPatient>(p);
     } catch (...) {
         tmrServerDateTime->stop();
         throw;

@@ -215,14 +215,14 @@ bool damagePage(const QString& path, qint64 page)
     return file.write(QByteArray(int(page * size - from), char(0xA5))) == page * size - from;
 }
 
-// The page where a table of a database file starts.
+// The page where a table or an index of a database file starts.
 qint64 rootPageOf(const QString& path, const QString& table)
 {
     sqlite3* handle = nullptr;
     const auto close = qScopeGuard([&] { sqlite3_close(handle); });
     sqlite3_stmt* st = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-        || sqlite3_prepare_v2(handle, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE", -1,
+        || sqlite3_prepare_v2(handle, "SELECT rootpage FROM sqlite_schema WHERE type IN ('table', 'index') AND name = ? COLLATE NOCASE", -1,
                               &st, nullptr) != SQLITE_OK)
         return 0;
     const QByteArray name = table.toUtf8();
@@ -981,7 +981,7 @@ private slots:
     void aFileDamagedBehindItsFirstPageIsNamed_data()
     {
         QTest::addColumn<QString>("database");
-        QTest::addColumn<QString>("table");   // whose first page is damaged; "schema" for a page of the
+        QTest::addColumn<QString>("table");   // (or index) whose first page is damaged; "schema" for a page of the
                                               // schema's behind page 1, "page 1" for the cells of page 1
         QTest::addColumn<QString>("when");    // "sign-in", or "save"
         QTest::newRow("BILLING, a schema page, at sign-in") << "BILLING" << "schema" << "sign-in";
@@ -989,6 +989,8 @@ private slots:
         QTest::newRow("PASSWORD, a data page, at sign-in") << "PASSWORD" << "tbpasswordmaster" << "sign-in";
         QTest::newRow("BILLING, a data page the save writes") << "BILLING" << "tbBillPayments" << "save";
         QTest::newRow("PATIENT_DATA, a data page the save reads") << "PATIENT_DATA" << "tbMaster" << "save";
+        QTest::newRow("PATIENT_DATA, a data page the patient search's first list reads, after the sign-in")
+            << "PATIENT_DATA" << "ixOutPatientHospSearch" << "sign-in";
     }
     void aFileDamagedBehindItsFirstPageIsNamed()
     {
