@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
@@ -49,17 +50,17 @@ frmAssessStatus::frmAssessStatus(Program& program) : m_program(program)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &frmAssessStatus::Timer1_Timer);
+    ui::connect(Timer1, &QTimer::timeout, this, &frmAssessStatus::Timer1_Timer);
 
     txtEntry->installEventFilter(this);
     grdTable->installEventFilter(this);
-    connect(chkShowPrevious, &QCheckBox::clicked, this, &frmAssessStatus::chkShowPrevious_Click);
-    connect(grdTable, &ui::FlexGrid::RowColChange, this, &frmAssessStatus::grdTable_RowColChange);
-    connect(grdTable, &QTableWidget::cellClicked, this, [this] { grdTable_Click(); });
-    connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
-    connect(cmdRevoke, &QPushButton::clicked, this, &frmAssessStatus::cmdRevoke_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmAssessStatus::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmAssessStatus::cmdClose_Click);
+    ui::connect(chkShowPrevious, &QCheckBox::clicked, this, &frmAssessStatus::chkShowPrevious_Click);
+    ui::connect(grdTable, &ui::FlexGrid::RowColChange, this, &frmAssessStatus::grdTable_RowColChange);
+    ui::connect(grdTable, &QTableWidget::cellClicked, this, [this] { grdTable_Click(); });
+    ui::connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
+    ui::connect(cmdRevoke, &QPushButton::clicked, this, &frmAssessStatus::cmdRevoke_Click);
+    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmAssessStatus::cmdPrint_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmAssessStatus::cmdClose_Click);
 
     // Load.
     LoadStatusList();
@@ -221,7 +222,7 @@ void frmAssessStatus::Timer1_Timer()
 }
 
 bool frmAssessStatus::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -238,6 +239,8 @@ bool frmAssessStatus::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return FixedDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 } // namespace assessment

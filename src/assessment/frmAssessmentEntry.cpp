@@ -24,6 +24,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/Save.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "pricing/RateSettings.h"
 #include "pricing/rules/DoctorFee.h"
 #include "reporting/ReportRoutines.h"
@@ -147,7 +148,7 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &frmAssessmentEntry::Timer1_Timer);
+    ui::connect(Timer1, &QTimer::timeout, this, &frmAssessmentEntry::Timer1_Timer);
 
     m_editor = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, program::box(m_program), AssessmentGridSettings());
     m_editor->totalBox = txtGross;
@@ -172,14 +173,14 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
         ui::keepKeyRule(box, [](QChar c) { return std::optional<QChar>(QChar(UpperKeyAscii(c.unicode()))); }, nullptr, {});
     txtDoctor->installEventFilter(this);
     lblRevenuecodes->installEventFilter(this);
-    connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessmentEntry::cmdDoctor_Click);
-    connect(chkStat, &QCheckBox::clicked, this, &frmAssessmentEntry::chkStat_Click);
-    connect(cmdPackage, &QPushButton::clicked, this, &frmAssessmentEntry::cmdPackage_Click);
-    connect(cmdSavePrint, &QPushButton::clicked, this, &frmAssessmentEntry::cmdSavePrint_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmAssessmentEntry::cmdSave_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmAssessmentEntry::DeleteEntryRow);
-    connect(cmdExit, &QPushButton::clicked, this, &frmAssessmentEntry::cmdExit_Click);
-    connect(grdRevenue, &QTableWidget::cellClicked, this, [this] { grdRevenue_Click(); });
+    ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessmentEntry::cmdDoctor_Click);
+    ui::connect(chkStat, &QCheckBox::clicked, this, &frmAssessmentEntry::chkStat_Click);
+    ui::connect(cmdPackage, &QPushButton::clicked, this, &frmAssessmentEntry::cmdPackage_Click);
+    ui::connect(cmdSavePrint, &QPushButton::clicked, this, &frmAssessmentEntry::cmdSavePrint_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmAssessmentEntry::cmdSave_Click);
+    ui::connect(cmdDelete, &QPushButton::clicked, this, &frmAssessmentEntry::DeleteEntryRow);
+    ui::connect(cmdExit, &QPushButton::clicked, this, &frmAssessmentEntry::cmdExit_Click);
+    ui::connect(grdRevenue, &QTableWidget::cellClicked, this, [this] { grdRevenue_Click(); });
 
     FormLoad();
 }
@@ -245,9 +246,11 @@ void frmAssessmentEntry::LoadDepartmentList()
 }
 
 void frmAssessmentEntry::showEvent(QShowEvent* event)
-{
+try {
     FixedDialog::showEvent(event);
     FirstActivation();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmAssessmentEntry::FirstActivation()
@@ -296,7 +299,7 @@ void frmAssessmentEntry::txtDoctor_Enter()
 }
 
 bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == lblRevenuecodes) {
         if (event->type() == QEvent::MouseButtonRelease)
             lblRevenuecodes_Click();
@@ -326,6 +329,8 @@ bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return FixedDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmAssessmentEntry::chkStat_Click()
@@ -425,9 +430,11 @@ void frmAssessmentEntry::close()
 }
 
 void frmAssessmentEntry::closeEvent(QCloseEvent* event)
-{
+try {
     event->accept();
     close();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 // ---- The grid's commits ---------------------------------------------------------------------

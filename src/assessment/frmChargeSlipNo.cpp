@@ -1,5 +1,6 @@
 #include "assessment/frmChargeSlipNo.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Handlers.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +18,7 @@ frmChargeSlipNo::frmChargeSlipNo(Program&)
     cmdOK = ui::make<QPushButton>(this, "cmdOK", {4980, 1620, 1815, 495}, QStringLiteral("&Ok"), ui::font("Arial", 12));
     cmdOK->setDefault(true);
     setCancelButton(cmdOK);
-    connect(cmdOK, &QPushButton::clicked, this, &frmChargeSlipNo::unload);
+    ui::connect(cmdOK, &QPushButton::clicked, this, &frmChargeSlipNo::unload);
 }
 
 void frmChargeSlipNo::setChargeSlip(const QString& number)
@@ -26,12 +27,14 @@ void frmChargeSlipNo::setChargeSlip(const QString& number)
 }
 
 void frmChargeSlipNo::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         cmdOK->click();
         return;
     }
     FixedDialog::keyPressEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 } // namespace assessment

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
 #include <QLabel>
@@ -32,10 +33,10 @@ frmSpecimenEntry::frmSpecimenEntry(Program& program) : m_program(program)
     cmdEnter = ui::make<QPushButton>(this, "cmdEnter", {3000, 2580, 1425, 435}, QStringLiteral("&Enter"));
     ui::tabOrder({txtSpecimen, cmdSearch, grdSpecimen, cmdEnter});
 
-    connect(grdSpecimen, &QTableWidget::cellDoubleClicked, this, [this] { grdSpecimen_DblClick(); });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmSpecimenEntry::cmdSearch_Click);
-    connect(cmdEnter, &QPushButton::clicked, this, &frmSpecimenEntry::unload);
-    connect(txtSpecimen, &QLineEdit::textChanged, this, [this](const QString& text) {
+    ui::connect(grdSpecimen, &QTableWidget::cellDoubleClicked, this, [this] { grdSpecimen_DblClick(); });
+    ui::connect(cmdSearch, &QPushButton::clicked, this, &frmSpecimenEntry::cmdSearch_Click);
+    ui::connect(cmdEnter, &QPushButton::clicked, this, &frmSpecimenEntry::unload);
+    ui::connect(txtSpecimen, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.isEmpty())
             showListAgain();
     });

@@ -23,6 +23,7 @@
 #include "platform/ui/Save.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -135,11 +136,11 @@ frmCashCom::frmCashCom(Program& program) : ui::FixedDialog(program::mainWidget(p
     });
     ui::onDoubleClick(MSHFlexCashcom, [this] { MSHFlexCashcom_DblClick(); });
     MSHFlexCashcom->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(MSHFlexCashcom, &QWidget::customContextMenuRequested, this,
+    ui::connect(MSHFlexCashcom, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { MSHFlexCashcom_MouseDown(2, MSHFlexCashcom->viewport()->mapToGlobal(at)); });
-    connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
-    connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
-    connect(mnuAdjust, &QAction::triggered, this, [this] { cmdOption_Click(1); });
+    ui::connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
+    ui::connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+    ui::connect(mnuAdjust, &QAction::triggered, this, [this] { cmdOption_Click(1); });
 
     FormatGrid();
     LoadList();
@@ -240,8 +241,8 @@ frmCashList::frmCashList(Program& program) : ui::FixedDialog(program::mainWidget
     ui::upperCaseTyping(txtCash);
     ui::onEnter(txtCash, [this] { cmdSearch_Click(); });
     ui::onDoubleClick(MSHFlexCash, [this] { MSHFlexCash_DblClick(); });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmCashList::cmdSearch_Click);
-    connect(cmdRegister, &QPushButton::clicked, this, &frmCashList::cmdRegister_Click);
+    ui::connect(cmdSearch, &QPushButton::clicked, this, &frmCashList::cmdSearch_Click);
+    ui::connect(cmdRegister, &QPushButton::clicked, this, &frmCashList::cmdRegister_Click);
 
     FormatGrid();
     optType[0]->setChecked(true);
@@ -431,9 +432,9 @@ frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWidget(program
 
     ui::upperCaseTyping(txtHospital[2]);
     ui::onEnter(txtHospital[2], [this] { txtDoctor_Enter(); });
-    connect(cmdDoctor, &QPushButton::clicked, this, &frmCash::cmdDoctor_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmCash::cmdSave_Click);
-    connect(cmdOptions, &QPushButton::clicked, this, &frmCash::cmdOptions_Click);
+    ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmCash::cmdDoctor_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmCash::cmdSave_Click);
+    ui::connect(cmdOptions, &QPushButton::clicked, this, &frmCash::cmdOptions_Click);
     ui::closeOnlyThrough(this, [this] { cmdOptions_Click(); });
 
     FormatPosted();
@@ -534,7 +535,7 @@ frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWi
         b->setAutoDefault(false);
     setCancelButton(Command1);
 
-    connect(txtCash, &QLineEdit::textEdited, this,
+    ui::connect(txtCash, &QLineEdit::textEdited, this,
             [this](const QString& text) { program::state<program::CashSession>(m_program).WalkInSearchName = text; });
     ui::onEnter(txtCash, [this] { cmdSearch_Click(); });
     ui::onDoubleClick(MSHFlexCash, [this] { MSHFlexCash_DblClick(); });
@@ -544,9 +545,9 @@ frmCashWalkIn::frmCashWalkIn(Program& program) : ui::FixedDialog(program::mainWi
         MSHFlexCash_DblClick();
         return true;
     });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmCashWalkIn::cmdSearch_Click);
-    connect(cmdRegister, &QPushButton::clicked, this, &frmCashWalkIn::cmdRegister_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmCashWalkIn::Command1_Click);
+    ui::connect(cmdSearch, &QPushButton::clicked, this, &frmCashWalkIn::cmdSearch_Click);
+    ui::connect(cmdRegister, &QPushButton::clicked, this, &frmCashWalkIn::cmdRegister_Click);
+    ui::connect(Command1, &QPushButton::clicked, this, &frmCashWalkIn::Command1_Click);
 
     formatList(MSHFlexCash, QStringLiteral(" |<HOSP. #|<PATIENT NAME                  |<ADM. DATE "), {1, 1200, 1000, 3000});
     txtCash->setText(program::state<program::CashSession>(m_program).WalkInSearchName);
@@ -701,10 +702,10 @@ frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(p
         ComputeAge();
         NextField(mskBirth);
     });
-    connect(cmdTown, &QPushButton::clicked, this, &frmCashWalkInPatient::AddressSearch);
-    connect(cmdCivil, &QPushButton::clicked, this, [this] { CivilStatusSearch(QString()); });
-    connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
-    connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+    ui::connect(cmdTown, &QPushButton::clicked, this, &frmCashWalkInPatient::AddressSearch);
+    ui::connect(cmdCivil, &QPushButton::clicked, this, [this] { CivilStatusSearch(QString()); });
+    ui::connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
+    ui::connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
     ui::closeOnlyThrough(this, [this] { cmdOption_Click(1); });
 
     cboSex->setCurrentIndex(0);

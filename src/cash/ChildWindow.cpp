@@ -1,4 +1,5 @@
 #include "cash/ChildWindow.h"
+#include "platform/ui/Handlers.h"
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
@@ -20,20 +21,24 @@ bool ChildWindow::unload()
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event)
-{
+try {
     if (m_unloading || unload())
         event->accept();
     else
         event->ignore();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void ChildWindow::changeEvent(QEvent* event)
-{
+try {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
         (frame ? frame : this)->move(0, 0);
     }
     QWidget::changeEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 } // namespace cash

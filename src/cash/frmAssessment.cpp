@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -52,7 +53,7 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
     for (int i = 0; i < 3; ++i) {
         optType[i] = ui::make<QRadioButton>(fraPatientType, QStringLiteral("optType(%1)").arg(i), {180, 240 + 285 * i, 1900, 255},
                                             QString::fromLatin1(types[i]), arial);
-        connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
+        ui::connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
     }
     optType[2]->setVisible(false);
 
@@ -102,14 +103,14 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
     txtIdnum = ui::make<QLineEdit>(this, "txtIdnum", {1320, 6900, 1200, 315});
     ui::outOfReach({txtHospNum, txtIdnum});   // hidden boxes the walk-in list fills
 
-    connect(chkSenior, &QCheckBox::clicked, this, &frmAssessment::chkSenior_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmAssessment::cmdSearch_Click);
-    connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessment::cmdDoctor_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAssessment::cmdCancel_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmAssessment::cmdClose_Click);
+    ui::connect(chkSenior, &QCheckBox::clicked, this, &frmAssessment::chkSenior_Click);
+    ui::connect(cmdSearch, &QPushButton::clicked, this, &frmAssessment::cmdSearch_Click);
+    ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessment::cmdDoctor_Click);
+    ui::connect(cmdCancel, &QPushButton::clicked, this, &frmAssessment::cmdCancel_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmAssessment::cmdClose_Click);
     ui::closeOnlyThrough(this, [this] { cmdClose_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, &frmAssessment::cmdSave_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmAssessment::cmdPrint_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmAssessment::cmdSave_Click);
+    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmAssessment::cmdPrint_Click);
     // What is pasted or dropped is upper-cased as typed keys are.
     ui::keepKeyRule(txtSname, ui::keys::upper, nullptr, {});
     ui::onKeyPress(txtSname, [this](QKeyEvent* e) {

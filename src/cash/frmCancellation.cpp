@@ -9,6 +9,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -67,8 +68,8 @@ frmCancellation::frmCancellation(Program& program)
     cmdSave = ui::make<QPushButton>(this, "cmdSave", {4560, 2550, 1500, 480}, QStringLiteral("&Cancel Request"), arial);
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {6120, 2550, 1020, 480});
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    connect(cmdSave, &QPushButton::clicked, this, &frmCancellation::cmdSave_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmCancellation::cmdClose_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmCancellation::cmdSave_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmCancellation::cmdClose_Click);
 
     Form_Load();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -61,8 +62,8 @@ frmCashPickList::frmCashPickList(Program& program, CashPickListDesign design)
     } else {
         ui::searchListKeys(txtSearch, grdTable, cmdSelect, [this] { SearchEnter(); }, [this] { cmdSelect_Click(); });
     }
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, &frmCashPickList::cmdClose_Click);
+    ui::connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmCashPickList::cmdClose_Click);
 
     // Load.
     ResultCode.clear();
@@ -177,7 +178,7 @@ frmCashPatients::frmCashPatients(Program& program, const QString& patientRecord)
     cmdAdd->setAutoDefault(false);
     ui::tabOrder({cmbPatientType, cmbSearch, txtSearch, grdTable, cmdSelect, cmdClose, cmdAdd});
 
-    connect(cmbPatientType, &QComboBox::currentIndexChanged, this, &frmCashPatients::patientTypeChanged);
+    ui::connect(cmbPatientType, &QComboBox::currentIndexChanged, this, &frmCashPatients::patientTypeChanged);
     ui::onKeyPress(cmbPatientType, [this](QKeyEvent* e) {
         const QString key = e->text().toUpper();
         const int index = key == QLatin1String("W") ? 0 : key == QLatin1String("O") ? 1 : key == QLatin1String("I") ? 2 : -1;
@@ -192,7 +193,7 @@ frmCashPatients::frmCashPatients(Program& program, const QString& patientRecord)
         }
         return false;
     });
-    connect(cmdAdd, &QPushButton::clicked, this, &frmCashPatients::cmdAdd_Click);
+    ui::connect(cmdAdd, &QPushButton::clicked, this, &frmCashPatients::cmdAdd_Click);
 
     // Load.
     if (!patientRecord.isEmpty())
@@ -203,9 +204,11 @@ frmCashPatients::frmCashPatients(Program& program, const QString& patientRecord)
 }
 
 void frmCashPatients::showEvent(QShowEvent* event)
-{
+try {
     frmCashPickList::showEvent(event);
     cmbPatientType->setFocus();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmCashPatients::patientTypeChanged()

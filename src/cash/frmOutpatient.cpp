@@ -17,6 +17,7 @@
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramState.h"
@@ -200,14 +201,14 @@ frmOutpatient::frmOutpatient(Program& program)
     ui::onEnter(txtSname, [this] { NextField(txtSname); });
     ui::onEnter(txtDoctorID, [this] { txtDoctorID_Enter(); });
     // A code typed over the shown doctor's is no longer that doctor's: the name goes with it.
-    connect(txtDoctorID, &QLineEdit::textChanged, this, [this] {
+    ui::connect(txtDoctorID, &QLineEdit::textChanged, this, [this] {
         if (m_showingDoctor)
             return;
         m_doctorTyped = true;
         txtDoctor->clear();
     });
-    connect(cmdSave, &QPushButton::clicked, this, &frmOutpatient::cmdSave_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmOutpatient::cmdClose_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmOutpatient::cmdSave_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmOutpatient::cmdClose_Click);
 
     Form_Load();
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramWindows.h"
@@ -52,8 +53,8 @@ frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program::main
 
     ui::upperCaseTyping(txtSearch);
     ui::onEnter(txtSearch, [this] { Search(); });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmPendingList::Search);
-    connect(chkView, &QCheckBox::clicked, this, &frmPendingList::Search);
+    ui::connect(cmdSearch, &QPushButton::clicked, this, &frmPendingList::Search);
+    ui::connect(chkView, &QCheckBox::clicked, this, &frmPendingList::Search);
     ui::onDoubleClick(grdPendingList, [this] { cmdPending_Click(); });
     ui::onKeyPress(grdPendingList, [this](QKeyEvent* e) {
         if (!ui::isEnter(e))
@@ -62,8 +63,8 @@ frmPendingList::frmPendingList(Program& program) : ui::FixedDialog(program::main
             cmdPending_Click();
         return true;
     });
-    connect(cmdPending[0], &QPushButton::clicked, this, &frmPendingList::cmdPending_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmPendingList::cmdClose_Click);
+    ui::connect(cmdPending[0], &QPushButton::clicked, this, &frmPendingList::cmdPending_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmPendingList::cmdClose_Click);
 
     QLabel* copies[3];
     ShadowHeader(lblHeader[0], copies);
@@ -79,10 +80,12 @@ void frmPendingList::Form_Activate()
 }
 
 void frmPendingList::changeEvent(QEvent* event)
-{
+try {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
     ui::FixedDialog::changeEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmPendingList::showList(const db::Recordset& rs)
@@ -152,7 +155,7 @@ void frmPendingList::cmdClose_Click()
 }
 
 void frmPendingList::closeEvent(QCloseEvent* event)
-{
+try {
     if (m_closeFlag) {
         const ui::Answer answer = program::box(m_program).show(QStringLiteral("Are you sure you want to Close Nurse Pending Request?"),
                                                        ui::Icon::Question, ui::Buttons::YesNo, QStringLiteral("Message"));
@@ -164,6 +167,8 @@ void frmPendingList::closeEvent(QCloseEvent* event)
         rstPending.reset();
     }
     ui::FixedDialog::closeEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 } // namespace cash

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/frmSearch.h"
@@ -42,8 +43,8 @@ frmRates::frmRates(Program& program) : m_program(program)
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {8100, 6240, 1245, 450}, QStringLiteral("Close"), ui::Enter::NeverPresses);
 
     ui::onEnter(txtRevenueID, [this] { cmdSearch_Click(); });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmRates::cmdSearch_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmRates::cmdClose_Click);
+    ui::connect(cmdSearch, &QPushButton::clicked, this, &frmRates::cmdSearch_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmRates::cmdClose_Click);
 
     grdRates->setCols(8);
     grdRates->setColWidthTw(0, 300);

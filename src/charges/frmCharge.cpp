@@ -25,6 +25,7 @@
 #include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "platform/components/UserComponent.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramState.h"
@@ -155,7 +156,7 @@ void frmCharge::buildControls()
     int top = 2160;
     for (const auto& b : buttons) {
         vkCommand1[b.index] = ui::make<QPushButton>(this, QStringLiteral("vkCommand1(%1)").arg(b.index), {x, top, 2025, 495}, QString::fromLatin1(b.caption), ui::Enter::NeverPresses);
-        connect(vkCommand1[b.index], &QPushButton::clicked, this, [this, i = b.index] { vkCommand1_Click(i); });
+        ui::connect(vkCommand1[b.index], &QPushButton::clicked, this, [this, i = b.index] { vkCommand1_Click(i); });
         top += 540;
     }
     // The typed lines are kept until Exit's question is answered: Esc and the window system's close
@@ -165,7 +166,7 @@ void frmCharge::buildControls()
     vkcmdOption[1] = ui::make<QPushButton>(this, QStringLiteral("vkcmdOption(1)"), {x, 6120, 2025, 495}, QStringLiteral("Cancel Charges"), ui::Enter::NeverPresses);
     for (int i = 0; i < 2; ++i) {
         vkcmdOption[i]->setVisible(false);
-        connect(vkcmdOption[i], &QPushButton::clicked, this, [this, i] { vkcmdOption_Click(i); });
+        ui::connect(vkcmdOption[i], &QPushButton::clicked, this, [this, i] { vkcmdOption_Click(i); });
     }
 
     txtRoomid = ui::make<QLineEdit>(this, "txtRoomid", {0, 0, 900, 315});
@@ -184,7 +185,7 @@ void frmCharge::buildControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &frmCharge::Timer1_Timer);
+    ui::connect(Timer1, &QTimer::timeout, this, &frmCharge::Timer1_Timer);
     Timer1->start();
 
     m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program::box(m_program), entrySettings(), this);
@@ -209,9 +210,9 @@ void frmCharge::buildControls()
 
     ui::onEnter(txtDoctorID, [this] { txtDoctorID_Enter(); });
     ui::onEnter(txtDoctor, [this] { txtDoctor_Enter(); });
-    connect(cmdDoctor, &QPushButton::clicked, this, &frmCharge::cmdDoctor_Click);
-    connect(vkcmdHelpCode, &QPushButton::clicked, this, &frmCharge::vkcmdHelpCode_Click);
-    connect(vkbtnHemoPckge, &QPushButton::clicked, this, &frmCharge::vkbtnHemoPckge_Click);
+    ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmCharge::cmdDoctor_Click);
+    ui::connect(vkcmdHelpCode, &QPushButton::clicked, this, &frmCharge::vkcmdHelpCode_Click);
+    ui::connect(vkbtnHemoPckge, &QPushButton::clicked, this, &frmCharge::vkbtnHemoPckge_Click);
     ui::onClick(fraDept, [this] { fraDept_Click(); });
     ui::onClick(mshflexList, [this] { mshflexList_Click(); });
 
@@ -226,19 +227,19 @@ void frmCharge::buildOlderControls()
         {1, "&Clear", 6240, 11520},     {3, "&List of Charges Entered", 8280, 11760}, {2, "E&xit", 10320, 11760}};
     for (const auto& b : older) {
         Command1[b.index] = ui::make<QPushButton>(this, QStringLiteral("Command1(%1)").arg(b.index), {b.left, b.top, 1935, 375}, QString::fromLatin1(b.caption), ui::Enter::NeverPresses);
-        connect(Command1[b.index], &QPushButton::clicked, this, [this, i = b.index] { Command1_Click(i); });
+        ui::connect(Command1[b.index], &QPushButton::clicked, this, [this, i = b.index] { Command1_Click(i); });
     }
     cmdOption[0] = ui::make<QPushButton>(this, QStringLiteral("cmdOption(0)"), {12360, 11760, 1935, 375}, QStringLiteral("Re-print ChargeSlip"), ui::Enter::NeverPresses);
     cmdOption[1] = ui::make<QPushButton>(this, QStringLiteral("cmdOption(1)"), {14340, 11760, 1935, 375}, QStringLiteral("Cancel Charges"), ui::Enter::NeverPresses);
     for (int i = 0; i < 2; ++i)
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+        ui::connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     btnHemoPckge = ui::make<QPushButton>(this, QStringLiteral("btnHemoPckge"), {12360, 11520, 1935, 375}, QStringLiteral("HEMO Package"), ui::Enter::NeverPresses);
-    connect(btnHemoPckge, &QPushButton::clicked, this, &frmCharge::btnHemoPckge_Click);
+    ui::connect(btnHemoPckge, &QPushButton::clicked, this, &frmCharge::btnHemoPckge_Click);
     chkDiscounted = new QCheckBox(QStringLiteral("&Discounted Price"), this);
     chkDiscounted->setObjectName(QStringLiteral("chkDiscounted"));
     ui::placeTw(chkDiscounted, 120, 11280, 2400, 255);
     chkDiscounted->setVisible(false);
-    connect(chkDiscounted, &QCheckBox::clicked, this, &frmCharge::chkDiscounted_Click);
+    ui::connect(chkDiscounted, &QCheckBox::clicked, this, &frmCharge::chkDiscounted_Click);
     Command2 = ui::make<QPushButton>(this, QStringLiteral("Command2"), {2640, 10320, 1335, 375}, QStringLiteral("With VISA"), ui::Enter::NeverPresses);
     Command2->setVisible(false);
     Command2->setEnabled(false);
@@ -249,9 +250,9 @@ void frmCharge::buildOlderControls()
     Command3 = ui::make<QPushButton>(fraVisa, QStringLiteral("Command3"), {2700, 120, 1335, 375}, QStringLiteral("SAVE"), ui::Enter::NeverPresses);
     Command4 = ui::make<QPushButton>(fraVisa, QStringLiteral("Command4"), {2700, 600, 1335, 375}, QStringLiteral("CANCEL"), ui::Enter::NeverPresses);
     fraVisa->setVisible(false);
-    connect(Command2, &QPushButton::clicked, this, [this] { fraVisa->setVisible(true); });
-    connect(Command3, &QPushButton::clicked, this, [this] { fraVisa->setVisible(false); });
-    connect(Command4, &QPushButton::clicked, this, [this] { fraVisa->setVisible(false); });
+    ui::connect(Command2, &QPushButton::clicked, this, [this] { fraVisa->setVisible(true); });
+    ui::connect(Command3, &QPushButton::clicked, this, [this] { fraVisa->setVisible(false); });
+    ui::connect(Command4, &QPushButton::clicked, this, [this] { fraVisa->setVisible(false); });
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     ui::placeTw(mshflexPackageItems, 120, 11640, 2000, 600);
@@ -348,10 +349,12 @@ void frmCharge::FormLoad()
 }
 
 bool frmCharge::event(QEvent* e)
-{
+try {
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
     return QDialog::event(e);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmCharge::Form_Activate()

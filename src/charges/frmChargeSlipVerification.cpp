@@ -5,6 +5,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include <QEvent>
@@ -87,16 +88,20 @@ frmChargeSlipVerification::frmChargeSlipVerification(Program& program, QWidget* 
 }
 
 bool frmChargeSlipVerification::event(QEvent* e)
-{
+try {
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
     return ui::FixedDialog::event(e);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmChargeSlipVerification::mouseMoveEvent(QMouseEvent* e)
-{
+try {
     Highlight(-1);
     ui::FixedDialog::mouseMoveEvent(e);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmChargeSlipVerification::Form_Activate()

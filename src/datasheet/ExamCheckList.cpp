@@ -1,11 +1,12 @@
 #include "datasheet/ExamCheckList.h"
+#include "platform/ui/Handlers.h"
 
 namespace datasheet {
 
 ExamCheckList::ExamCheckList(QWidget* parent) : QListWidget(parent)
 {
     setSortingEnabled(true);
-    connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    ui::connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (m_quiet)
             return;
         const int index = row(item);

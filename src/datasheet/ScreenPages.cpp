@@ -9,6 +9,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
 #include <QFrame>
@@ -101,7 +102,7 @@ void AttachChartPages(frmFinal& screen)
     screen.cmdEXitProfile = patientChart->profile()->cmdEXitProfile;
     screen.flxSummary = patientChart->medicines()->flxSummary;
     screen.joinProcessedFamily(patientChart->vitalSigns()->mshflexProcessed3);
-    QObject::connect(screen.tabSSTab1, &QTabWidget::currentChanged, patientChart, &chart::PatientChart::tabSSTab1_Click);
+    ui::connect(screen.tabSSTab1, &QTabWidget::currentChanged, patientChart, &chart::PatientChart::tabSSTab1_Click);
 }
 
 // The screen's own banner values (room class, doctor, account for the statement), then the

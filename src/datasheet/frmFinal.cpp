@@ -29,6 +29,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/PatientGates.h"
 #include "platform/program/ProgramState.h"
@@ -98,7 +99,7 @@ frmFinal::frmFinal(Program& program) : QDialog(program::mainWidget(program)), m_
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
+    ui::connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
     AttachResultsPage(*this);
     // The chart fills tabs 3 to 6; its profile close button and summary grid are the screen's.
     AttachChartPages(*this);
@@ -187,22 +188,22 @@ void frmFinal::buildSendRequests(QWidget* page)
                  {4, "&Assessment", {14760, 2760, 2655, 585}}};
     for (const auto& s : side) {
         cmdNextPatient[s.index] = ui::make<QPushButton>(fraExams, QStringLiteral("cmdNextPatient_%1").arg(s.index), s.at, QString::fromLatin1(s.caption), ui::Enter::NeverPresses);
-        connect(cmdNextPatient[s.index], &QPushButton::clicked, this, [this, i = s.index] { cmdNextPatient_Click(i); });
+        ui::connect(cmdNextPatient[s.index], &QPushButton::clicked, this, [this, i = s.index] { cmdNextPatient_Click(i); });
     }
     // Never seen, so never reached: Tab or Alt+R would otherwise land on them unseen.
     ui::outOfReach({cmdNextPatient[5], cmdNextPatient[1], cmdNextPatient[2], cmdNextPatient[0], cmdNextPatient[4]});
 
-    connect(lstListLaboratory, &ExamCheckList::clicked, this, [this](int i, bool t) { ToggleExamOrder(lstListLaboratory, i, t); });
-    connect(lstListXray, &ExamCheckList::clicked, this, [this](int i, bool t) { ToggleExamOrder(lstListXray, i, t); });
-    connect(lstListUltra, &ExamCheckList::clicked, this, [this](int i, bool t) { ToggleExamOrder(lstListUltra, i, t); });
-    connect(lstListOthers, &ExamCheckList::clicked, this, &frmFinal::lstListOthers_Click);
-    connect(mshflexOrders, &QTableWidget::cellDoubleClicked, this, [this] { mshflexOrders_DblClick(); });
-    connect(cmdLabMore, &QPushButton::clicked, this, [this] { OpenRequestEntry(QStringLiteral("LB")); });
-    connect(cmdXrayMore, &QPushButton::clicked, this, [this] { OpenRequestEntry(QStringLiteral("XR")); });
-    connect(cmdUltraMore, &QPushButton::clicked, this, [this] { OpenRequestEntry(QStringLiteral("US")); });
-    connect(cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmFinal::cmdDelete_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmFinal::cmdExit_Press);
+    ui::connect(lstListLaboratory, &ExamCheckList::clicked, this, [this](int i, bool t) { ToggleExamOrder(lstListLaboratory, i, t); });
+    ui::connect(lstListXray, &ExamCheckList::clicked, this, [this](int i, bool t) { ToggleExamOrder(lstListXray, i, t); });
+    ui::connect(lstListUltra, &ExamCheckList::clicked, this, [this](int i, bool t) { ToggleExamOrder(lstListUltra, i, t); });
+    ui::connect(lstListOthers, &ExamCheckList::clicked, this, &frmFinal::lstListOthers_Click);
+    ui::connect(mshflexOrders, &QTableWidget::cellDoubleClicked, this, [this] { mshflexOrders_DblClick(); });
+    ui::connect(cmdLabMore, &QPushButton::clicked, this, [this] { OpenRequestEntry(QStringLiteral("LB")); });
+    ui::connect(cmdXrayMore, &QPushButton::clicked, this, [this] { OpenRequestEntry(QStringLiteral("XR")); });
+    ui::connect(cmdUltraMore, &QPushButton::clicked, this, [this] { OpenRequestEntry(QStringLiteral("US")); });
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
+    ui::connect(cmdDelete, &QPushButton::clicked, this, &frmFinal::cmdDelete_Click);
+    ui::connect(cmdExit, &QPushButton::clicked, this, &frmFinal::cmdExit_Press);
 }
 
 void frmFinal::buildRequestStatus(QWidget* page)
@@ -213,8 +214,8 @@ void frmFinal::buildRequestStatus(QWidget* page)
         auto* title = ui::make<QLabel>(page, QStringLiteral("picTitle_%1").arg(i), {60, top, 6915, 300}, QString::fromLatin1(titles[i]));
         title->setFont(ui::font(QStringLiteral("Arial"), 9.75, true));
         mshflexProcessed[i] = ui::make<ui::FlexGrid>(page, QStringLiteral("mshflexProcessed_%1").arg(i), {60, top + 300, 6915, 2025});
-        connect(mshflexProcessed[i], &QTableWidget::cellClicked, this, [this, i] { mshflexProcessed_Click(i); });
-        connect(mshflexProcessed[i], &QTableWidget::cellDoubleClicked, this, [this, i] { mshflexProcessed_DblClick(i); });
+        ui::connect(mshflexProcessed[i], &QTableWidget::cellClicked, this, [this, i] { mshflexProcessed_Click(i); });
+        ui::connect(mshflexProcessed[i], &QTableWidget::cellDoubleClicked, this, [this, i] { mshflexProcessed_DblClick(i); });
     }
     cmdView[0] = ui::make<QPushButton>(page, QStringLiteral("cmdView_0"), {8160, 360, 1575, 585}, QStringLiteral("Refresh"), ui::Enter::NeverPresses);
     cmdView[1] = ui::make<QPushButton>(page, QStringLiteral("cmdView_1"), {9840, 360, 585, 585}, QString(), ui::Enter::NeverPresses);
@@ -222,9 +223,9 @@ void frmFinal::buildRequestStatus(QWidget* page)
     cmdView[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmdReprintLabRequest = ui::make<QPushButton>(page, QStringLiteral("cmdReprintLabRequest"), {8160, 1080, 2295, 585}, QStringLiteral("Reprint lab Request"), ui::Enter::NeverPresses);
     cmdReprintLabRequest->setVisible(false);
-    connect(cmdView[0], &QPushButton::clicked, this, &frmFinal::LoadRequestLists);
-    connect(cmdView[1], &QPushButton::clicked, this, &frmFinal::cmdExit_Press);
-    connect(cmdReprintLabRequest, &QPushButton::clicked, this, &frmFinal::cmdReprintLabRequest_Click);
+    ui::connect(cmdView[0], &QPushButton::clicked, this, &frmFinal::LoadRequestLists);
+    ui::connect(cmdView[1], &QPushButton::clicked, this, &frmFinal::cmdExit_Press);
+    ui::connect(cmdReprintLabRequest, &QPushButton::clicked, this, &frmFinal::cmdReprintLabRequest_Click);
 
     const struct {
         const char* caption;
@@ -279,7 +280,7 @@ void frmFinal::Timer1_Timer()
 }
 
 bool frmFinal::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (event->type() == QEvent::KeyPress) {
         // The key also reaches the control that has the focus. A key the control leaves climbs
         // to its parents, each of them watched too: the window acts on it once.
@@ -304,10 +305,12 @@ bool frmFinal::eventFilter(QObject* watched, QEvent* event)
                 lblReports_Click(i);
     }
     return QDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmFinal::keyPressEvent(QKeyEvent* event)
-{
+try {
     const int key = event->key();
     if (key >= Qt::Key_F5 && key <= Qt::Key_F11) {
         // The window's own filter has acted on it.
@@ -317,15 +320,19 @@ void frmFinal::keyPressEvent(QKeyEvent* event)
     if (key == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmFinal::closeEvent(QCloseEvent* event)
-{
+try {
     // The screen has no close box; only cmdExit_Press and OpenPostCharges close it.
     if (!m_closing)
         event->ignore();
     else
         QDialog::closeEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmFinal::cmdExit_Press()
@@ -572,8 +579,8 @@ void frmFinal::joinProcessedFamily(ui::FlexGrid* vitalSigns)
     mshflexProcessed[3] = vitalSigns;
     if (!vitalSigns)
         return;
-    connect(vitalSigns, &QTableWidget::cellClicked, this, [this] { mshflexProcessed_Click(3); });
-    connect(vitalSigns, &QTableWidget::cellDoubleClicked, this, [this] { mshflexProcessed_DblClick(3); });
+    ui::connect(vitalSigns, &QTableWidget::cellClicked, this, [this] { mshflexProcessed_Click(3); });
+    ui::connect(vitalSigns, &QTableWidget::cellDoubleClicked, this, [this] { mshflexProcessed_DblClick(3); });
 }
 
 // ---- Ordering --------------------------------------------------------------------------------------------
@@ -666,8 +673,8 @@ frmExamPicker* frmFinal::picker(const QString& code)
         return nullptr;
     auto* p = new frmExamPicker(*profile, this);
     p->setVisible(false);
-    connect(p, &frmExamPicker::examClicked, this, [this, p](int index, bool ticked) { PickerExamClick(p, index, ticked); });
-    connect(p, &frmExamPicker::exitPressed, this, [this, p] {
+    ui::connect(p, &frmExamPicker::examClicked, this, [this, p](int index, bool ticked) { PickerExamClick(p, index, ticked); });
+    ui::connect(p, &frmExamPicker::exitPressed, this, [this, p] {
         // Untick the department's entry; the picker keeps its ticks.
         const int n = lstListOthers->count();
         for (int i = 0; i < n; ++i)

@@ -12,6 +12,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include <QApplication>
@@ -83,7 +84,7 @@ void frmDischargeMenu::build()
         optDisposition[i] = ui::make<QRadioButton>(fraDisposition, QStringLiteral("optDisposition(%1)").arg(i),
                                                    {240, 300 + 345 * i, 2775, 315}, QString::fromLatin1(dispositions[i]));
         optDisposition[i]->setAutoExclusive(false);
-        connect(optDisposition[i], &QRadioButton::clicked, this, [this, i] { optDisposition_Click(i); });
+        ui::connect(optDisposition[i], &QRadioButton::clicked, this, [this, i] { optDisposition_Click(i); });
     }
     auto* fraResult = ui::make<QGroupBox>(discharge, "fraResult", {3480, 1800, 3255, 2415}, QStringLiteral("Result"));
     static const char* const results[5] = {"Recovered", "Improved", "Unimproved", "Died", "Diagnosis Only"};
@@ -91,7 +92,7 @@ void frmDischargeMenu::build()
         optResults[i] = ui::make<QRadioButton>(fraResult, QStringLiteral("optResults(%1)").arg(i), {240, 300 + 345 * i, 2775, 315},
                                                QString::fromLatin1(results[i]));
         optResults[i]->setAutoExclusive(false);
-        connect(optResults[i], &QRadioButton::clicked, this, [this, i] { optResults_Click(i); });
+        ui::connect(optResults[i], &QRadioButton::clicked, this, [this, i] { optResults_Click(i); });
     }
     cmdOptions[0] = ui::make<QPushButton>(discharge, "cmdOptions(0)", {3480, 4380, 1575, 495}, QStringLiteral("Save Discharge"));
     cmdOptions[1] = ui::make<QPushButton>(discharge, "cmdOptions(1)", {5160, 4380, 1575, 495}, QStringLiteral("Cancel"));
@@ -116,8 +117,8 @@ void frmDischargeMenu::build()
     for (int i = 0; i < 2; ++i) {
         cmdOptions[i]->setAutoDefault(false);
         cmdTransfer[i]->setAutoDefault(false);
-        connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
-        connect(cmdTransfer[i], &QPushButton::clicked, this, [this, i] { cmdTransfer_Click(i); });
+        ui::connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
+        ui::connect(cmdTransfer[i], &QPushButton::clicked, this, [this, i] { cmdTransfer_Click(i); });
     }
     txtNewRoom->installEventFilter(this);
     ui::onFocusOut(txtNewRoom, [this] {
@@ -136,7 +137,7 @@ void frmDischargeMenu::build()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &frmDischargeMenu::Timer1_Timer);
+    ui::connect(Timer1, &QTimer::timeout, this, &frmDischargeMenu::Timer1_Timer);
 }
 
 void frmDischargeMenu::Form_Load()
@@ -255,7 +256,7 @@ void frmDischargeMenu::SaveDischarge()
 }
 
 bool frmDischargeMenu::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == txtNewRoom && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (ui::isEnter(key)) {
@@ -273,6 +274,8 @@ bool frmDischargeMenu::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return ui::FixedDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 bool frmDischargeMenu::ValidateNewRoom()

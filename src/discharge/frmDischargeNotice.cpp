@@ -6,6 +6,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -77,8 +78,8 @@ frmDischargeNotice::frmDischargeNotice(Program& program, QWidget* owner) : ui::F
     cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {7260, 5160, 1335, 420}, QStringLiteral("&Select"), ui::Enter::NeverPresses);
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {8700, 5160, 1335, 420}, QStringLiteral("&Close"), ui::Enter::NeverPresses);
     setCancelButton(cmdClose);
-    connect(cmdSelect, &QPushButton::clicked, this, &frmDischargeNotice::cmdSelect_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmDischargeNotice::cmdClose_Click);
+    ui::connect(cmdSelect, &QPushButton::clicked, this, &frmDischargeNotice::cmdSelect_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmDischargeNotice::cmdClose_Click);
     ui::tabOrder({lvwRequest, cmdSelect, cmdClose});
     Form_Load();
 }
@@ -138,9 +139,11 @@ void frmDischargeNotice::cmdClose_Click()
 }
 
 void frmDischargeNotice::closeEvent(QCloseEvent* event)
-{
+try {
     event->accept();
     Form_Unload();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmDischargeNotice::Form_Unload()
@@ -211,8 +214,8 @@ void frmClearPatient::build()
 
     cmdSave = ui::make<QPushButton>(this, "cmdSave", {6000, 6660, 1335, 420}, QStringLiteral("&Save"), ui::Enter::NeverPresses);
     cmdIgnore = ui::make<QPushButton>(this, "cmdIgnore", {7440, 6660, 1335, 420}, QStringLiteral("&Ignore"), ui::Enter::NeverPresses);
-    connect(cmdSave, &QPushButton::clicked, this, &frmClearPatient::cmdSave_Click);
-    connect(cmdIgnore, &QPushButton::clicked, this, &frmClearPatient::cmdIgnore_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmClearPatient::cmdSave_Click);
+    ui::connect(cmdIgnore, &QPushButton::clicked, this, &frmClearPatient::cmdIgnore_Click);
     ui::tabOrder({txtSname, txtClearRemarks, cmdSave, cmdIgnore});
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
@@ -126,10 +127,10 @@ void frmHBPS::build()
     Command1[1]->setFocusPolicy(Qt::NoFocus);   // Tab never lands on it while it is out of sight
     for (int i = 0; i < 3; ++i) {
         Command1[i]->setAutoDefault(false);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        ui::connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     for (int i = 0; i < 2; ++i)
-        connect(optWithOperation[i], &QRadioButton::clicked, this, [this, i] { optWithOperation_Click(i); });
+        ui::connect(optWithOperation[i], &QRadioButton::clicked, this, [this, i] { optWithOperation_Click(i); });
 
     for (QLineEdit* box : {static_cast<QLineEdit*>(dtpOrder), static_cast<QLineEdit*>(dtpOperation), dtpOrderTime, dtpOperTime})
         box->installEventFilter(this);
@@ -144,7 +145,7 @@ void frmHBPS::build()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &QTimer::timeout, this, &frmHBPS::Timer1_Timer);
+    ui::connect(Timer1, &QTimer::timeout, this, &frmHBPS::Timer1_Timer);
 
     ui::tabStops({{dtpOrder}, {dtpOrderTime}, {dtpBill}, {optWithOperation[0], optWithOperation[1]}, {dtpOperation},
                   {dtpOperTime}, {txtOperation}, {txtMedDiagnosis}, {txtMedicalFees}, {txtRemarks}, {Command1[0]},
@@ -266,7 +267,7 @@ void frmHBPS::dtpOperation_Check(bool keepFocus)
 }
 
 bool frmHBPS::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == dtpOrder && ui::isEnter(key)) {
@@ -283,6 +284,8 @@ bool frmHBPS::eventFilter(QObject* watched, QEvent* event)
             return upperKey(static_cast<QWidget*>(watched), key);
     }
     return ui::FixedDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 // A time box takes the digits, the colon, the blank and the letters of AM and PM; Backspace

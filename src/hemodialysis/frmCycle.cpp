@@ -2,6 +2,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramWindows.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -75,12 +76,12 @@ frmCycle::frmCycle(Program& program) : ui::FixedDialog(program::mainWidget(progr
             session.remarks->setEnabled(false);
             // Each session's tick opens its own remarks box.
             QPlainTextEdit* remarks = session.remarks;
-            connect(session.check, &QCheckBox::toggled, remarks, [remarks](bool on) { remarks->setEnabled(on); });
+            ui::connect(session.check, &QCheckBox::toggled, remarks, [remarks](bool on) { remarks->setEnabled(on); });
         }
         // A cleared cycle keeps its entries, unusable until it is ticked again.
         QGroupBox* frame = frmRemarks[c];
         ui::DatePicker* picker = dptcycle[c];
-        connect(chkCycle[c], &QCheckBox::toggled, this, [frame, picker](bool on) {
+        ui::connect(chkCycle[c], &QCheckBox::toggled, this, [frame, picker](bool on) {
             picker->setEnabled(on);
             frame->setEnabled(on);
         });
@@ -90,13 +91,15 @@ frmCycle::frmCycle(Program& program) : ui::FixedDialog(program::mainWidget(progr
     cmdSave = ui::make<QPushButton>(this, "cmdSave", {10980, 8280, 1575, 615}, QStringLiteral("&Save"));
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {12615, 8280, 1575, 615}, QStringLiteral("&Close"));
     // Save and PrintSave have no action: the window has no patient and no store behind it.
-    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void frmCycle::closeEvent(QCloseEvent* event)
-{
+try {
     // Only "&Close" closes the window.
     event->ignore();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 } // namespace hemodialysis

@@ -35,6 +35,9 @@ public:
     void rollbackToSavepoint(const QString& name) override;
     void setDefaultDatabase(const QString& database) override { m_defaultDatabase = database; }
     void setCommandTimeout(int seconds) override;
+    // The same in milliseconds, below the command time-out's whole seconds: for tests that meet
+    // another station's lock many times over.
+    void setLockTimeoutMs(int ms) { m_lockTimeoutMs = ms; }
     void setLockWaitListener(std::shared_ptr<db::LockWaitListener> listener) override { m_lockWait = std::move(listener); }
     QString serverName() const override;
     // The program's prefix search comes in SQL Server's form ("like ? escape"); run() answers it

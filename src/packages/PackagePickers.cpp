@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "pricing/RateSettings.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -83,11 +84,11 @@ PackagePicker::PackagePicker(Program& program, const QString& title, int widthTw
     cmdOption[0] = ui::make<QPushButton>(this, "cmdOption0", {right - 1335, heightTw - 1020, 1335, 420}, QStringLiteral("Exit"));
     cmdOption[1]->setEnabled(false);
     for (int i = 0; i < 2; ++i)
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+        ui::connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     for (int i = 0; i < 3; ++i)
         ui::onClick(imgLegend[i], [this, i] { imgLegend_Click(i); });
-    connect(mshflexPackage, &QTableWidget::cellClicked, this, [this](int r, int) { mshflexPackage_Click(r + 1); });
-    connect(mshflexPackageItems, &QTableWidget::cellClicked, this, [this](int r, int) { mshflexPackageItems_Click(r + 1); });
+    ui::connect(mshflexPackage, &QTableWidget::cellClicked, this, [this](int r, int) { mshflexPackage_Click(r + 1); });
+    ui::connect(mshflexPackageItems, &QTableWidget::cellClicked, this, [this](int r, int) { mshflexPackageItems_Click(r + 1); });
     for (ui::FlexGrid* g : {mshflexPackage, mshflexPackageItems})
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
@@ -488,7 +489,7 @@ std::optional<program::PackageChoice> ShowPostChargesPackagePicker(Program& prog
     // The picker may be gone when the showing ends (Accept and Exit unload it): what it chose is
     // kept here as it announces it.
     std::optional<program::PackageChoice> choice;
-    const QMetaObject::Connection chosen = QObject::connect(
+    const QMetaObject::Connection chosen = ui::connect(
         &picker, &frmListPackage::packageChosen, &picker,
         [&choice](const QString& code, const QString& name) { choice = program::PackageChoice{code, name}; });
     program::host(program).showModal(&picker);

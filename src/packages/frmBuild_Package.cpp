@@ -18,6 +18,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
@@ -149,25 +150,25 @@ frmBuild_Package::frmBuild_Package(Program& program) : m_program(program)
     for (int i = 0; i < 5; ++i) {
         cmdEditPack[i] = ui::make<QPushButton>(edit, QStringLiteral("cmdEditPack%1").arg(i), {editLeft[i], 4800, editWidth[i], 420},
                                                QString::fromLatin1(editCaptions[i]));
-        connect(cmdEditPack[i], &QPushButton::clicked, this, [this, i] { cmdEditPack_Click(i); });
+        ui::connect(cmdEditPack[i], &QPushButton::clicked, this, [this, i] { cmdEditPack_Click(i); });
     }
     for (QWidget* page : {add, edit})
         ui::placeTabPage(SSTab1, page);
 
     // Events.
     for (int i = 0; i < 2; ++i)
-        connect(cmdPackage[i], &QPushButton::clicked, this, [this, i] { cmdPackage_Click(i); });
+        ui::connect(cmdPackage[i], &QPushButton::clicked, this, [this, i] { cmdPackage_Click(i); });
     for (QRadioButton* o : optPackageType)
-        connect(o, &QRadioButton::clicked, this, &frmBuild_Package::optPackageType_Click);
+        ui::connect(o, &QRadioButton::clicked, this, &frmBuild_Package::optPackageType_Click);
     for (QRadioButton* o : optEditPackType)
-        connect(o, &QRadioButton::clicked, this, &frmBuild_Package::optEditPackType_Click);
-    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int) { SSTab1_Click(); });
+        ui::connect(o, &QRadioButton::clicked, this, &frmBuild_Package::optEditPackType_Click);
+    ui::connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int) { SSTab1_Click(); });
     for (ui::TextBox* b : {txtPackageCode, txtPackagename, txtEditPack, txtEditPackName})
         ui::upperCaseTyping(b);
     ui::onEnter(txtPackageCode, [this] { txtPackageCode_Enter(); });
     ui::onEnter(txtPackagename, [this] { txtPackagename_Enter(); });
     ui::onEnter(txtEditPack, [this] { txtEditPack_Enter(); });
-    connect(txtPackagename, &QLineEdit::textChanged, this, &frmBuild_Package::txtPackagename_Change);
+    ui::connect(txtPackagename, &QLineEdit::textChanged, this, &frmBuild_Package::txtPackagename_Change);
 
     m_new = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, box, BuilderGridSettings(8, false), this);
     m_edit = std::make_unique<FloatingBoxEditor>(mshFgEditPackage, txtEdit, box, BuilderGridSettings(1, true), this);
@@ -637,13 +638,15 @@ bool frmBuild_Package::QueryUnload()
 }
 
 void frmBuild_Package::closeEvent(QCloseEvent* event)
-{
+try {
     if (!m_closing && !QueryUnload()) {
         event->ignore();
         return;
     }
     m_closing = true;
     ui::FixedDialog::closeEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmBuild_Package::CloseWindow()

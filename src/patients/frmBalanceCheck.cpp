@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
 #include "platform/program/ProgramState.h"
@@ -74,9 +75,9 @@ frmBalanceCheck::frmBalanceCheck(Program& program, QWidget* owner) : QDialog(own
     Command3 = button(this, "Command3", QStringLiteral("&Print Balance"), 240);
     Command1 = button(this, "Command1", QStringLiteral("&Yes"), 4800);
     Command2 = button(this, "Command2", QStringLiteral("&No"), 6840);
-    connect(Command1, &QPushButton::clicked, this, &frmBalanceCheck::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmBalanceCheck::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmBalanceCheck::Command3_Click);
+    ui::connect(Command1, &QPushButton::clicked, this, &frmBalanceCheck::Command1_Click);
+    ui::connect(Command2, &QPushButton::clicked, this, &frmBalanceCheck::Command2_Click);
+    ui::connect(Command3, &QPushButton::clicked, this, &frmBalanceCheck::Command3_Click);
 
     // Load: the patient's name and complete address.
     const QString hosp = program::state<SelectedPatient>(program).SelectedHospNum;
@@ -88,7 +89,9 @@ frmBalanceCheck::frmBalanceCheck(Program& program, QWidget* owner) : QDialog(own
     }
 }
 
-void frmBalanceCheck::reject() {}
+void frmBalanceCheck::reject() try {} catch (...) {
+    ui::handlerFailed();
+}
 
 void frmBalanceCheck::Command1_Click()
 {

@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -59,9 +60,9 @@ frmRegisteredOPD::frmRegisteredOPD(Program& program)
     setCancelButton(cmdClose);
 
     ui::searchListKeys(txtSearch, grdTable, cmdSelect, [this] { FillList(); }, [this] { cmdSelect_Click(); });
-    connect(chkCurrent, &QCheckBox::clicked, this, &frmRegisteredOPD::FillList);
-    connect(cmdSelect, &QPushButton::clicked, this, &frmRegisteredOPD::cmdSelect_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmRegisteredOPD::cmdClose_Click);
+    ui::connect(chkCurrent, &QCheckBox::clicked, this, &frmRegisteredOPD::FillList);
+    ui::connect(cmdSelect, &QPushButton::clicked, this, &frmRegisteredOPD::cmdSelect_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmRegisteredOPD::cmdClose_Click);
 
     // Load.
     m_props.ResultCode.clear();
@@ -73,9 +74,11 @@ frmRegisteredOPD::frmRegisteredOPD(Program& program)
 }
 
 void frmRegisteredOPD::showEvent(QShowEvent* event)
-{
+try {
     ui::FixedDialog::showEvent(event);
     txtSearch->setFocus();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmRegisteredOPD::FillList()

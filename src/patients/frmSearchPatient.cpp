@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -121,7 +122,7 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
             " stop:0 black, stop:0.4 black, stop:0.5 white, stop:1 white); }"
             " QRadioButton::indicator:disabled { background: #c0c0c0; }"));
         ui::placeTw(optPatientType[i], optPlaces[i][0], optPlaces[i][1], optPlaces[i][2], optPlaces[i][3]);
-        connect(optPatientType[i], &QRadioButton::clicked, this, [this, i] { optPatientType_Click(i); });
+        ui::connect(optPatientType[i], &QRadioButton::clicked, this, [this, i] { optPatientType_Click(i); });
     }
     optPatientType[1]->setChecked(true);
     // The arrow keys move between the two reachable categories only: the cash option lies
@@ -161,7 +162,7 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
     vkCommand1->setObjectName(QStringLiteral("vkCommand1"));
     vkCommand1->setFont(ui::font(QStringLiteral("Verdana"), 9));
     ui::placeTw(vkCommand1, 1320, 5160, 1695, 495);
-    connect(vkCommand1, &QPushButton::clicked, this, &frmSearchPatient::vkCommand1_Click);
+    ui::connect(vkCommand1, &QPushButton::clicked, this, &frmSearchPatient::vkCommand1_Click);
 
     Shape2 = new RoundBox(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
@@ -222,10 +223,10 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
     ui::placeTw(ListView1, 3480, 0, 11115, 8115);
     ListView1->raise();
     ImageList2Patient = patientPicture();
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmSearchPatient::ListView1_ColumnClick);
+    ui::connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmSearchPatient::ListView1_ColumnClick);
     // Only a click on a row chooses a patient; a click on the list's blank area chooses nobody
     // (the row the keyboard or an earlier click highlighted included).
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { SelectPatient(row); });
+    ui::connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { SelectPatient(row); });
     ui::onClick(ListView1, [this] {
         if (ListView1->topLevelItemCount() == 0)
             SelectPatient(nullptr);
@@ -265,20 +266,24 @@ frmSearchPatient::frmSearchPatient(Program& program) : QWidget(nullptr), m_progr
 frmSearchPatient::~frmSearchPatient() = default;
 
 void frmSearchPatient::setVisible(bool visible)
-{
+try {
     QWidget::setVisible(visible);
     if (visible && m_frame && !m_frame->isVisible())
         m_frame->showMaximized();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     // The user cannot close the child window; only an unload does.
     if (watched == m_frame && event->type() == QEvent::Close && !m_unloading) {
         event->ignore();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmSearchPatient::paintEvent(QPaintEvent*)

@@ -7,6 +7,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
@@ -79,9 +80,9 @@ frmWalkIn::frmWalkIn(Program& program) : ui::FixedDialog(program::mainWidget(pro
         ui::onEnter(b, [b, order] { ui::focusNext(b, order); });
     }
     ui::onEnter(txtZipCode, [this] { LookUpAddress(txtZipCode->text()); });
-    connect(cmdAddress, &QPushButton::clicked, this, [this] { LookUpAddress(QString()); });
-    connect(cmdSave, &QPushButton::clicked, this, &frmWalkIn::cmdSave_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmWalkIn::cmdClose_Click);
+    ui::connect(cmdAddress, &QPushButton::clicked, this, [this] { LookUpAddress(QString()); });
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmWalkIn::cmdSave_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmWalkIn::cmdClose_Click);
     txtSname->setFocus();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include <QComboBox>
@@ -114,11 +115,11 @@ frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program::ma
     for (const auto& [from, to] : enterMoves)
         ui::onEnter(from, [to] { to->setFocus(Qt::TabFocusReason); });
     ui::onEnter(txtZipCode, [this] { LookUpAddress(txtZipCode->text()); });
-    connect(dtpBirthDate, &ui::DatePicker::focusLeft, this, &frmWalkInUpdate::dtpBirthDate_LostFocus);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmWalkInUpdate::OpenRow);
-    connect(cmdZipCode, &QPushButton::clicked, this, [this] { LookUpAddress(QString()); });
-    connect(cmdSave, &QPushButton::clicked, this, &frmWalkInUpdate::cmdSave_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &ui::FixedDialog::unload);
+    ui::connect(dtpBirthDate, &ui::DatePicker::focusLeft, this, &frmWalkInUpdate::dtpBirthDate_LostFocus);
+    ui::connect(cmdEdit, &QPushButton::clicked, this, &frmWalkInUpdate::OpenRow);
+    ui::connect(cmdZipCode, &QPushButton::clicked, this, [this] { LookUpAddress(QString()); });
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmWalkInUpdate::cmdSave_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &ui::FixedDialog::unload);
 
     // Opening.
     cmbSearchBy->addItems({QStringLiteral("Last Name"), QStringLiteral("Hospital #")});
@@ -134,18 +135,22 @@ frmWalkInUpdate::frmWalkInUpdate(Program& program) : ui::FixedDialog(program::ma
 }
 
 void frmWalkInUpdate::showEvent(QShowEvent* event)
-{
+try {
     ui::FixedDialog::showEvent(event);
     txtSearch->setFocus();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmWalkInUpdate::changeEvent(QEvent* event)
-{
+try {
     ui::FixedDialog::changeEvent(event);
     // Only while the search page is shown: on the edit page the box is out of sight, and the
     // focus stays where a message or the address list left it.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && ssWalkIn->currentIndex() == 0)
         txtSearch->setFocus();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmWalkInUpdate::Search()

@@ -7,6 +7,7 @@
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/Session.h"
 #include <QCheckBox>
@@ -142,10 +143,10 @@ void frmOPDsettings::buildWindow()
     optChemOnly->setAutoExclusive(false);
     optAllRevenues->setAutoExclusive(false);
     optChemOnly->setChecked(true);
-    connect(optChemOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) optAllRevenues->setChecked(false); });
-    connect(optAllRevenues, &QRadioButton::toggled, this, [this](bool on) { if (on) optChemOnly->setChecked(false); });
+    ui::connect(optChemOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) optAllRevenues->setChecked(false); });
+    ui::connect(optAllRevenues, &QRadioButton::toggled, this, [this](bool on) { if (on) optChemOnly->setChecked(false); });
     for (QRadioButton* o : {optChemOnly, optAllRevenues})
-        connect(o, &QRadioButton::clicked, o, [o] { o->setChecked(true); });
+        ui::connect(o, &QRadioButton::clicked, o, [o] { o->setChecked(true); });
 
     struct Combination { QLabel** label; const char* labelName; const char* caption; QLineEdit** box; const char* boxName;
                          QLabel** percent; const char* percentName; int top; };
@@ -190,14 +191,14 @@ void frmOPDsettings::buildWindow()
         b->setAutoDefault(false);
     }
 
-    connect(chkOPStatRate, &QCheckBox::toggled, this, &frmOPDsettings::chkOPStatRate_Click);
-    connect(chkHolidayRate, &QCheckBox::toggled, this, &frmOPDsettings::chkHolidayRate_Click);
-    connect(chkAfterFivePmRate, &QCheckBox::toggled, this, &frmOPDsettings::chkAfterFivePmRate_Click);
-    connect(chkWeekendRate, &QCheckBox::toggled, this, &frmOPDsettings::chkWeekendRate_Click);
-    connect(chkDailytime, &QCheckBox::toggled, this, &frmOPDsettings::chkDailytime_Click);
-    connect(cmdSaveSettings, &QPushButton::clicked, this, &frmOPDsettings::cmdSaveSettings_Click);
+    ui::connect(chkOPStatRate, &QCheckBox::toggled, this, &frmOPDsettings::chkOPStatRate_Click);
+    ui::connect(chkHolidayRate, &QCheckBox::toggled, this, &frmOPDsettings::chkHolidayRate_Click);
+    ui::connect(chkAfterFivePmRate, &QCheckBox::toggled, this, &frmOPDsettings::chkAfterFivePmRate_Click);
+    ui::connect(chkWeekendRate, &QCheckBox::toggled, this, &frmOPDsettings::chkWeekendRate_Click);
+    ui::connect(chkDailytime, &QCheckBox::toggled, this, &frmOPDsettings::chkDailytime_Click);
+    ui::connect(cmdSaveSettings, &QPushButton::clicked, this, &frmOPDsettings::cmdSaveSettings_Click);
     // Escape presses Exit.
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     fitCaptions(this);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "receivables/ReceivableProgram.h"
 #include "receivables/rules/ReceivableAccount.h"
 #include "receivables/rules/ReceivableRevoke.h"
@@ -34,7 +35,7 @@ frmListReceivable::frmListReceivable(Program& program, frmReceivable& receivable
     lblMessage->setWordWrap(true);
     cmdCancel = ui::make<QPushButton>(this, "cmdCancel", {7560, 4350, 1335, 495}, QStringLiteral("Select"));
     cmdCancel->setAutoDefault(false);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmListReceivable::CancelCharges);
+    ui::connect(cmdCancel, &QPushButton::clicked, this, &frmListReceivable::CancelCharges);
     ui::onDoubleClick(grdCharges, [this] { CancelCharges(); });
 
     ListCharges();

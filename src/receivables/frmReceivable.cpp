@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "receivables/frmARPatients.h"
 #include "receivables/ReceivableProgram.h"
 #include "receivables/rules/ReceivableAccount.h"
@@ -99,10 +100,10 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWi
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ui::tabStops({{optType[0], optType[1]}, {txtSname}, {grdTable}, {cmdListCharges}, {cmdSave}, {cmdPrint}, {cmdDelete}, {cmdClose}});
 
-    connect(cmdListCharges, &QPushButton::clicked, this, &frmReceivable::cmdListCharges_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmReceivable::cmdSave_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmReceivable::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmReceivable::cmdClose_Click);
+    ui::connect(cmdListCharges, &QPushButton::clicked, this, &frmReceivable::cmdListCharges_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmReceivable::cmdSave_Click);
+    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmReceivable::cmdPrint_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmReceivable::cmdClose_Click);
     ui::onKeyPress(txtSname, [this](QKeyEvent* e) {
         const QString typed = e->text();
         const bool enter = ui::isEnter(e);
@@ -121,7 +122,7 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWi
     hooks.hospitalNumber = [this] { return txtHospNum->text(); };
     m_grid = std::make_unique<cash::OlderEntryGrid>(program, grdTable, txtEntry, txtGross,
                                                     cash::OlderGridSettings::Receivable(), std::move(hooks));
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { m_grid->editor().DeleteEntryRow(); });
+    ui::connect(cmdDelete, &QPushButton::clicked, this, [this] { m_grid->editor().DeleteEntryRow(); });
 
     Form_Load();
 }

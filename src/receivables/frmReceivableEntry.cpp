@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -51,13 +52,13 @@ frmReceivableEntry::frmReceivableEntry(Program& program) : QWidget(nullptr), m_p
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {11160, 6240, 1200, 420}, QStringLiteral("&Close"), ui::Enter::NeverPresses);
     ui::tabOrder({txtSearch, cmdSearch, txtSearchbyIdnum, cmdSearchIdnum, MSHFlexList, cmdClose});
 
-    connect(cmdSearch, &QPushButton::clicked, this, &frmReceivableEntry::cmdSearch_Click);
-    connect(cmdSearchIdnum, &QPushButton::clicked, this, &frmReceivableEntry::cmdSearchIdnum_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmReceivableEntry::cmdClose_Click);
+    ui::connect(cmdSearch, &QPushButton::clicked, this, &frmReceivableEntry::cmdSearch_Click);
+    ui::connect(cmdSearchIdnum, &QPushButton::clicked, this, &frmReceivableEntry::cmdSearchIdnum_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmReceivableEntry::cmdClose_Click);
     // Enter runs the search of its own box only.
     ui::onEnter(txtSearch, [this] { cmdSearch_Click(); });
     ui::onEnter(txtSearchbyIdnum, [this] { cmdSearchIdnum_Click(); });
-    connect(MSHFlexList, &QTableWidget::cellClicked, this, [this] { MSHFlexList_Click(); });
+    ui::connect(MSHFlexList, &QTableWidget::cellClicked, this, [this] { MSHFlexList_Click(); });
 
     // A child window of the main window, without a control box, that the user cannot move.
     m_frame = program::host(m_program).adopt(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -188,7 +189,7 @@ void frmReceivableEntry::showInFront()
 }
 
 bool frmReceivableEntry::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == m_frame && m_frame) {
         // No control box: only Close unloads the window.
         if (event->type() == QEvent::Close && !m_unloading) {
@@ -202,6 +203,8 @@ bool frmReceivableEntry::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 } // namespace receivables

@@ -1,5 +1,6 @@
 #include "reporting/frmCensus.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
 #include "platform/program/ProgramValues.h"
@@ -37,8 +38,8 @@ frmCensus::frmCensus(Program& program, QWidget* owner) : QDialog(owner), m_progr
     cmdView = reporting::parts::commandButton(this, "cmdView", QStyle::SP_FileDialogContentsView, QStringLiteral("&View"), 2040, 1620, 1215, 555);
     cmdClose = reporting::parts::closeButton(this, 3345, 1620, 1215, 555);
 
-    connect(cmdView, &QPushButton::clicked, this, &frmCensus::cmdView_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmCensus::cmdClose_Click);
+    ui::connect(cmdView, &QPushButton::clicked, this, &frmCensus::cmdView_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmCensus::cmdClose_Click);
 }
 
 void frmCensus::cmdView_Click()
@@ -57,8 +58,10 @@ void frmCensus::cmdClose_Click()
 }
 
 void frmCensus::reject()
-{
+try {
     cmdClose_Click();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 } // namespace reporting

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
 #include "reporting/frmReportRange.h"
@@ -79,8 +80,8 @@ frmLedger::frmLedger(Program& program) : QDialog(program::mainWidget(program)), 
     cmdClose = closeButton(this, 7020, 2220, 1215, 555);
 
     cmbPatientCode->installEventFilter(this);
-    connect(cmdView, &QPushButton::clicked, this, &frmLedger::cmdView_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmLedger::cmdClose_Click);
+    ui::connect(cmdView, &QPushButton::clicked, this, &frmLedger::cmdView_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmLedger::cmdClose_Click);
 
     Form_Load();
 }
@@ -118,7 +119,7 @@ void frmLedger::Form_Unload()
 }
 
 bool frmLedger::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == cmbPatientCode && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text().toUpper();
@@ -133,6 +134,8 @@ bool frmLedger::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmLedger::cmdView_Click()
@@ -173,8 +176,10 @@ void frmLedger::cmdClose_Click()
 }
 
 void frmLedger::reject()
-{
+try {
     cmdClose_Click();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 } // namespace reporting

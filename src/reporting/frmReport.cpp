@@ -1,4 +1,5 @@
 #include "reporting/frmReport.h"
+#include "platform/ui/Handlers.h"
 #include "platform/reports/ReportViewer.h"
 #include "reporting/ReportRoutines.h"
 #include <QAction>
@@ -34,9 +35,11 @@ void frmReport::resizeEvent(QResizeEvent* event)
 }
 
 void frmReport::closeEvent(QCloseEvent* event)
-{
+try {
     Form_Unload();
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmReport::Form_Unload()

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
 #include "platform/program/ProgramState.h"
@@ -125,8 +126,8 @@ frmReportRange::frmReportRange(Program& program) : QDialog(nullptr), m_program(p
     cmdClose = reporting::parts::closeButton(this, 3900, 1695, 1185, 555);
     ui::tabOrder({dtpStartDate, dtpEndDate, cmdView, cmdClose});
 
-    connect(cmdView, &QPushButton::clicked, this, &frmReportRange::cmdView_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmReportRange::cmdClose_Click);
+    ui::connect(cmdView, &QPushButton::clicked, this, &frmReportRange::cmdView_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmReportRange::cmdClose_Click);
 
     // Load.
     if (properties(program).ReportType == 1)
@@ -171,8 +172,10 @@ void frmReportRange::cmdClose_Click()
 }
 
 void frmReportRange::reject()
-{
+try {
     cmdClose_Click();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmReportRange::PrintDailyAudit()

@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramAccess.h"
 #include <QCloseEvent>
@@ -75,12 +76,12 @@ frmReportviewer::frmReportviewer(Program& program, QWidget* owner) : QDialog(own
     pctMore->raise();
 
     // A preparation the user cancelled shows nothing: the viewer closes.
-    connect(CRViewer1, &reports::ReportViewer::previewCancelled, this, [this] { ui::runLater(this, [this] { close(); }); });
-    connect(cmdPrint, &QPushButton::clicked, this, &frmReportviewer::cmdPrint_Click);
-    connect(cmdMore, &QPushButton::clicked, this, &frmReportviewer::cmdMore_Click);
-    connect(imgPrint, &QToolButton::clicked, this, &frmReportviewer::imgPrint_Click);
-    connect(imgExcel, &QToolButton::clicked, this, &frmReportviewer::imgExcel_Click);
-    connect(imgRTF, &QToolButton::clicked, this, &frmReportviewer::imgRTF_Click);
+    ui::connect(CRViewer1, &reports::ReportViewer::previewCancelled, this, [this] { ui::runLater(this, [this] { close(); }); });
+    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmReportviewer::cmdPrint_Click);
+    ui::connect(cmdMore, &QPushButton::clicked, this, &frmReportviewer::cmdMore_Click);
+    ui::connect(imgPrint, &QToolButton::clicked, this, &frmReportviewer::imgPrint_Click);
+    ui::connect(imgExcel, &QToolButton::clicked, this, &frmReportviewer::imgExcel_Click);
+    ui::connect(imgRTF, &QToolButton::clicked, this, &frmReportviewer::imgRTF_Click);
 }
 
 frmReportviewer::~frmReportviewer()
@@ -89,10 +90,12 @@ frmReportviewer::~frmReportviewer()
 }
 
 void frmReportviewer::showEvent(QShowEvent* event)
-{
+try {
     QDialog::showEvent(event);
     if (!m_loaded)
         Form_Load();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmReportviewer::Form_Load()
@@ -122,9 +125,11 @@ void frmReportviewer::resizeEvent(QResizeEvent* event)
 }
 
 void frmReportviewer::closeEvent(QCloseEvent* event)
-{
+try {
     Form_Unload();
     QDialog::closeEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 bool frmReportviewer::printReport()

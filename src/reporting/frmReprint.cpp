@@ -12,6 +12,7 @@
 #include "platform/reports/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/WindowParts.h"
 #include "reporting/rules/Reprint.h"
@@ -89,10 +90,10 @@ frmReprint::frmReprint(Program& program, QWidget* parent) : QWidget(parent), m_p
     txtIDNum->installEventFilter(this);
     // What is pasted or dropped is upper-cased as typed keys are.
     ui::keepKeyRule(txtIDNum, ui::keys::upper, nullptr, {});
-    connect(grdTable, &QTableWidget::currentCellChanged, this, [this] { grdTable_RowColChange(); });
-    connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
-    connect(cmdPrint, &QPushButton::clicked, this, &frmReprint::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmReprint::cmdClose_Click);
+    ui::connect(grdTable, &QTableWidget::currentCellChanged, this, [this] { grdTable_RowColChange(); });
+    ui::connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
+    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmReprint::cmdPrint_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmReprint::cmdClose_Click);
 
     // Load.
     cmbPatientCode->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
@@ -102,26 +103,30 @@ frmReprint::frmReprint(Program& program, QWidget* parent) : QWidget(parent), m_p
 frmReprint::~frmReprint() = default;
 
 bool frmReprint::event(QEvent* e)
-{
+try {
     // Activate: the window goes to the top-left corner of the main window's client area.
     if (e->type() == QEvent::WindowActivate) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->move(0, 0);
     }
     return QWidget::event(e);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmReprint::keyPressEvent(QKeyEvent* e)
-{
+try {
     if (e->key() == Qt::Key_Escape) {
         cmdClose_Click();
         return;
     }
     QWidget::keyPressEvent(e);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 bool frmReprint::eventFilter(QObject* watched, QEvent* e)
-{
+try {
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
@@ -149,6 +154,8 @@ bool frmReprint::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return QWidget::eventFilter(watched, e);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmReprint::LookUp()

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include "requests/DatasheetLink.h"
 #include "requests/rules/DietAndForms.h"
 #include "platform/program/ProgramWindows.h"
@@ -55,7 +56,7 @@ frmPostDiet::frmPostDiet(Program& program, QWidget* owner) : QDialog(owner ? own
     Command1[1] = ui::make<QPushButton>(this, "Command1(1)", {3720, 2100, 1215, 375}, QStringLiteral("Cancel"));
     for (int i = 0; i < 2; ++i) {
         Command1[i]->setAutoDefault(false);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        ui::connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     txtNewDiet->installEventFilter(this);
     // The load.
@@ -63,7 +64,7 @@ frmPostDiet::frmPostDiet(Program& program, QWidget* owner) : QDialog(owner ? own
 }
 
 bool frmPostDiet::eventFilter(QObject* watched, QEvent* e)
-{
+try {
     if (watched == txtNewDiet && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -84,6 +85,8 @@ bool frmPostDiet::eventFilter(QObject* watched, QEvent* e)
         && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason && !Command1[1]->underMouse())
         LookUpDiet();
     return QDialog::eventFilter(watched, e);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmPostDiet::LookUpDiet()

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Handlers.h"
 #include "reporting/ReportRoutines.h"
 #include "requests/rules/DietAndForms.h"
 #include "platform/program/ProgramWindows.h"
@@ -26,12 +27,12 @@ frmReprintRequestForm::frmReprintRequestForm(Program& program, const QString& wh
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cmdRePrint = ui::make<QPushButton>(this, "cmdRePrint", {6600, 5760, 2055, 735}, QStringLiteral("&Reprint"), ui::font(QStringLiteral("Verdana"), 9, true), ui::Enter::NeverPresses);
     vkcmdClose = ui::make<QPushButton>(this, "vkcmdClose", {8760, 5760, 2055, 735}, QStringLiteral("&Close"), ui::font(QStringLiteral("Verdana"), 9, true), ui::Enter::NeverPresses);
-    connect(cmdRePrint, &QPushButton::clicked, this, &frmReprintRequestForm::cmdRePrint_Click);
-    connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
+    ui::connect(cmdRePrint, &QPushButton::clicked, this, &frmReprintRequestForm::cmdRePrint_Click);
+    ui::connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
         if (MSHFlexGrid1->isEnabled())
             cmdRePrint_Click();
     });
-    connect(vkcmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connect(vkcmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmReprintRequestForm::setCaption(const QString& caption)

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "requests/DatasheetLink.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -114,7 +115,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
     for (const auto& b : buttons) {
         cmdOption[b.index] = ui::make<QPushButton>(this, QStringLiteral("cmdOption(%1)").arg(b.index), b.at, QString::fromLatin1(b.caption));
         cmdOption[b.index]->setAutoDefault(false);
-        connect(cmdOption[b.index], &QPushButton::clicked, this, [this, i = b.index] { cmdOption_Click(i); });
+        ui::connect(cmdOption[b.index], &QPushButton::clicked, this, [this, i = b.index] { cmdOption_Click(i); });
     }
     // The close button is a picture only.
     cmdOption[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));

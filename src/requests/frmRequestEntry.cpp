@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "requests/frmReprintRequestForm.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -138,13 +139,13 @@ void frmRequestEntry::buildControls()
         cmdMedOption[i] = ui::make<QPushButton>(this, QStringLiteral("cmdMedOption(%1)").arg(i), older[i], captions[i],
                                                 ui::font(QStringLiteral("Arial"), 9));
         cmdMedOption[i]->setAutoDefault(false);
-        connect(cmdMedOption[i], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
+        ui::connect(cmdMedOption[i], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
     }
     ui::outOfReach({cmdMedOption[0], cmdMedOption[1], cmdMedOption[2]});
-    connect(saveButton, &QPushButton::clicked, this, &frmRequestEntry::SaveRequest);
-    connect(vkcmdDelete, &QPushButton::clicked, this, &frmRequestEntry::DeleteRequestRow);
-    connect(vkcmdClose, &QPushButton::clicked, this, &frmRequestEntry::unloadWindow);
-    connect(reprintButton, &QPushButton::clicked, this, &frmRequestEntry::Reprint_Click);
+    ui::connect(saveButton, &QPushButton::clicked, this, &frmRequestEntry::SaveRequest);
+    ui::connect(vkcmdDelete, &QPushButton::clicked, this, &frmRequestEntry::DeleteRequestRow);
+    ui::connect(vkcmdClose, &QPushButton::clicked, this, &frmRequestEntry::unloadWindow);
+    ui::connect(reprintButton, &QPushButton::clicked, this, &frmRequestEntry::Reprint_Click);
 
     QWidget* order[] = {txtEntry, mshflexEntry, cmdMedOption[0], cmdMedOption[1], cmdMedOption[2], vkcmdClose,
                         ph ? saveButton : vkcmdDelete, ph ? vkcmdDelete : saveButton, reprintButton};
@@ -168,10 +169,12 @@ void frmRequestEntry::buildControls()
 }
 
 void frmRequestEntry::reject()
-{
+try {
     // The window has no close box and Esc does nothing: only its buttons unload it.
     if (m_closing)
         QDialog::reject();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmRequestEntry::unloadWindow()

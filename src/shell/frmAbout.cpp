@@ -1,5 +1,6 @@
 #include "shell/frmAbout.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/Flash.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,7 +59,7 @@ void frmAbout::fadeIn()
 }
 
 void frmAbout::closeEvent(QCloseEvent* event)
-{
+try {
     int opacity = 255;
     if (program::Flash::SetWindowOpacity(this, opacity) == 0) {
         for (opacity = 255; opacity >= 0; opacity -= 3) {
@@ -69,6 +70,8 @@ void frmAbout::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 } // namespace shell

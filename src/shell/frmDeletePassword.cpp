@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "pricing/frmOPDsettings.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramState.h"
@@ -42,23 +43,27 @@ frmDeletePassword::frmDeletePassword(Program& program, QWidget* owner)
     cmdEnter = ui::make<QPushButton>(this, "cmdEnter", {3720, 180, 1335, 675}, QStringLiteral("&Enter"));
     cmdEnter->setFont(ui::font(QStringLiteral("MS Sans Serif"), 8.25, true));
     cmdEnter->setDefault(true);
-    connect(cmdEnter, &QPushButton::clicked, this, &frmDeletePassword::cmdEnter_Click);
+    ui::connect(cmdEnter, &QPushButton::clicked, this, &frmDeletePassword::cmdEnter_Click);
 
     if (owner)
         move(owner->geometry().center() - rect().center());
 }
 
 void frmDeletePassword::showEvent(QShowEvent* event)
-{
+try {
     QDialog::showEvent(event);
     Form_Activate();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmDeletePassword::changeEvent(QEvent* event)
-{
+try {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmDeletePassword::Form_Activate()

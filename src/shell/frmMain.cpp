@@ -13,11 +13,14 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/CaptionButton.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/CurrentPatient.h"
 #include "platform/program/InstanceLock.h"
 #include "platform/program/ProgramAccess.h"
@@ -30,8 +33,10 @@
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/rules/Settings.h"
 #include "platform/text/SettingsFile.h"
+#include "patients/frmSearchPatient.h"
 #include <QAction>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
@@ -42,6 +47,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace shell {
 
@@ -305,43 +311,43 @@ void frmMain::buildMenus()
 
 void frmMain::connectCommands()
 {
-    connect(cmdCash, &QToolButton::clicked, this, &frmMain::cmdCash_Click);
-    connect(cmdResultEntry, &QToolButton::clicked, this, &frmMain::cmdResultEntry_Click);
-    connect(cmdPostCharge, &QToolButton::clicked, this, &frmMain::cmdPostCharge_Click);
-    connect(cmdCSRRequest, &QToolButton::clicked, this, &frmMain::cmdCSRRequest_Click);
-    connect(cmdPharmacy, &QToolButton::clicked, this, &frmMain::cmdPharmacy_Click);
-    connect(cmdDatasheet, &QToolButton::clicked, this, &frmMain::cmdDatasheet_Click);
-    connect(cmdClosePatient, &QPushButton::clicked, this, &frmMain::cmdClosePatient_Click);
-    connect(cmdRegister, &QToolButton::clicked, this, &frmMain::cmdRegister_Click);
-    connect(cmdPatientList, &QToolButton::clicked, this, &frmMain::cmdPatientList_Click);
-    connect(mnuCashAssessment, &QAction::triggered, this, &frmMain::cmdCash_Click);
-    connect(mnuNurseActivity, &QAction::triggered, this, &frmMain::cmdResultEntry_Click);
-    connect(mnuPostCharge, &QAction::triggered, this, &frmMain::cmdPostCharge_Click);
-    connect(mnuCsr, &QAction::triggered, this, &frmMain::cmdCSRRequest_Click);
-    connect(mnuPhRequest, &QAction::triggered, this, &frmMain::cmdPharmacy_Click);
-    connect(mnuPatientList, &QAction::triggered, this, &frmMain::cmdPatientList_Click);
-    connect(mnuLedger, &QAction::triggered, this, &frmMain::mnuLedger_Click);
-    connect(mnuAssessment, &QAction::triggered, this, &frmMain::mnuAssessment_Click);
-    connect(mnuBuildPack, &QAction::triggered, this, &frmMain::mnuBuildPack_Click);
-    connect(mnuCash, &QAction::triggered, this, &frmMain::mnuCash_Click);
-    connect(mnuViewResults, &QAction::triggered, this, &frmMain::mnuViewResults_Click);
-    connect(mnuUserSetting, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
-    connect(mnuReceivable, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
-    connect(mnuExit2, &QAction::triggered, this, &frmMain::mnuExit2_Click);
-    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    ui::connect(cmdCash, &QToolButton::clicked, this, &frmMain::cmdCash_Click);
+    ui::connect(cmdResultEntry, &QToolButton::clicked, this, &frmMain::cmdResultEntry_Click);
+    ui::connect(cmdPostCharge, &QToolButton::clicked, this, &frmMain::cmdPostCharge_Click);
+    ui::connect(cmdCSRRequest, &QToolButton::clicked, this, &frmMain::cmdCSRRequest_Click);
+    ui::connect(cmdPharmacy, &QToolButton::clicked, this, &frmMain::cmdPharmacy_Click);
+    ui::connect(cmdDatasheet, &QToolButton::clicked, this, &frmMain::cmdDatasheet_Click);
+    ui::connect(cmdClosePatient, &QPushButton::clicked, this, &frmMain::cmdClosePatient_Click);
+    ui::connect(cmdRegister, &QToolButton::clicked, this, &frmMain::cmdRegister_Click);
+    ui::connect(cmdPatientList, &QToolButton::clicked, this, &frmMain::cmdPatientList_Click);
+    ui::connect(mnuCashAssessment, &QAction::triggered, this, &frmMain::cmdCash_Click);
+    ui::connect(mnuNurseActivity, &QAction::triggered, this, &frmMain::cmdResultEntry_Click);
+    ui::connect(mnuPostCharge, &QAction::triggered, this, &frmMain::cmdPostCharge_Click);
+    ui::connect(mnuCsr, &QAction::triggered, this, &frmMain::cmdCSRRequest_Click);
+    ui::connect(mnuPhRequest, &QAction::triggered, this, &frmMain::cmdPharmacy_Click);
+    ui::connect(mnuPatientList, &QAction::triggered, this, &frmMain::cmdPatientList_Click);
+    ui::connect(mnuLedger, &QAction::triggered, this, &frmMain::mnuLedger_Click);
+    ui::connect(mnuAssessment, &QAction::triggered, this, &frmMain::mnuAssessment_Click);
+    ui::connect(mnuBuildPack, &QAction::triggered, this, &frmMain::mnuBuildPack_Click);
+    ui::connect(mnuCash, &QAction::triggered, this, &frmMain::mnuCash_Click);
+    ui::connect(mnuViewResults, &QAction::triggered, this, &frmMain::mnuViewResults_Click);
+    ui::connect(mnuUserSetting, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
+    ui::connect(mnuReceivable, &QAction::triggered, this, &frmMain::mnuUserSetting_Click);
+    ui::connect(mnuExit2, &QAction::triggered, this, &frmMain::mnuExit2_Click);
+    ui::connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     for (QAction* a : {mnuReportAudit, mnuAuditIn, mnuAuditOut, mnuAuditCash, mnuReportMonthly, mnuMonthIn, mnuMonthOut,
                        mnuMonthCash, mnuReportAdjustment, mnuCensus, mnuReportDailyTrans, mnuMonthTrans})
-        connect(a, &QAction::triggered, this, [this, a] { mnuReportRange_Click(a); });
-    connect(mnuDischargeNotice, &QAction::triggered, this, &frmMain::mnuDischargeNotice_Click);
-    connect(mnuChange, &QAction::triggered, this, &frmMain::mnuChange_Click);
-    connect(mnuReportStatus, &QAction::triggered, this, &frmMain::mnuReportStatus_Click);
-    connect(mnuTrail, &QAction::triggered, this, &frmMain::mnuTrail_Click);
-    connect(mnuLock, &QAction::triggered, this, &frmMain::mnuLock_Click);
-    connect(mnuSetup, &QAction::triggered, this, &frmMain::mnuSetup_Click);
-    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
-    connect(mnuMLedger, &QAction::triggered, this, &frmMain::mnuMLedger_Click);
-    connect(tmrServerDateTime, &QTimer::timeout, this, &frmMain::tmrServerDateTime_Timer);
-    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+        ui::connect(a, &QAction::triggered, this, [this, a] { mnuReportRange_Click(a); });
+    ui::connect(mnuDischargeNotice, &QAction::triggered, this, &frmMain::mnuDischargeNotice_Click);
+    ui::connect(mnuChange, &QAction::triggered, this, &frmMain::mnuChange_Click);
+    ui::connect(mnuReportStatus, &QAction::triggered, this, &frmMain::mnuReportStatus_Click);
+    ui::connect(mnuTrail, &QAction::triggered, this, &frmMain::mnuTrail_Click);
+    ui::connect(mnuLock, &QAction::triggered, this, &frmMain::mnuLock_Click);
+    ui::connect(mnuSetup, &QAction::triggered, this, &frmMain::mnuSetup_Click);
+    ui::connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    ui::connect(mnuMLedger, &QAction::triggered, this, &frmMain::mnuMLedger_Click);
+    ui::connect(tmrServerDateTime, &QTimer::timeout, this, &frmMain::tmrServerDateTime_Timer);
+    ui::connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
 }
 
 bool frmMain::Form_Load()
@@ -404,7 +410,7 @@ bool frmMain::Form_Load()
     // 17. The character stays hidden until there is something to announce.
     m_agent = agent::Character::load(merlin, this);
     m_agent->Hide();
-    connect(m_agent.get(), &agent::Character::DblClick, this, &frmMain::Agent1_DblClick);
+    ui::connect(m_agent.get(), &agent::Character::DblClick, this, &frmMain::Agent1_DblClick);
     // 18.
     showPatientSearch();
     Timer2->start();
@@ -470,6 +476,7 @@ void frmMain::openSession(components::UserComponent& signedIn)
         // 11.
         GetHospitalInfo();
         program::RefreshServerDate(p);
+        m_sinceClockRead.start();
         program::ApplyUserRights(p, user->EmployeeCode());
         tmrServerDateTime->start();
         // 12.
@@ -487,6 +494,10 @@ void frmMain::openSession(components::UserComponent& signedIn)
         // 14.
         program::session(p).SharedConnection = user->SQLConnection();
         c.drug->InitConnect(user->SQLConnection()->connectionString());
+        // The patient search that start-up shows last loads here, its list read while the sign-in is
+        // open: a database file that cannot give it (damaged behind a sound first page) is named
+        // there, and the user may sign in again once it is restored, or give up.
+        program::window<patients::frmSearchPatient>(p);
     } catch (...) {
         tmrServerDateTime->stop();
         throw;
@@ -550,7 +561,9 @@ void frmMain::loadBackground()
 void frmMain::writeStatusBar()
 {
     const auto& user = program::session(m_program).CurrentUser;
-    const QDateTime& now = program::session(m_program).ServerDateTime;
+    // While the server cannot be read, the clock goes on from the last server time read.
+    const QDateTime read = program::session(m_program).ServerDateTime;
+    const QDateTime now = m_clockUnread && m_sinceClockRead.isValid() ? read.addMSecs(m_sinceClockRead.elapsed()) : read;
     m_panels[0]->setText(user ? user->EmployeeName() : QString());
     m_panels[1]->setText(QStringLiteral("Server :") + (user ? user->ServerName() : QString()));
     m_panels[2]->setText(program::longDate(now));
@@ -564,14 +577,27 @@ QString frmMain::statusPanel(int index) const
 
 void frmMain::tmrServerDateTime_Timer()
 {
-    program::RefreshServerDate(m_program);
+    try {
+        program::RefreshServerDate(m_program);
+        m_sinceClockRead.start();
+        m_clockUnread = false;
+    } catch (const db::DbError& e) {
+        // Told once for as long as the server cannot be read: a lock held for minutes would
+        // otherwise say so again at every tick that waited it out.
+        if (std::exchange(m_clockUnread, true))
+            qWarning().noquote() << e.logText();
+        else
+            ui::Guard::reportDatabaseError(program::box(m_program));
+    }
     writeStatusBar();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
-{
+try {
     event->accept();
     program::end(m_program, 0);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmMain::mnuExit2_Click()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/program/MainFrame.h"
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -50,7 +51,9 @@ public:
     bool GetHospitalInfo();
     // Loads the department switches (nothing calls it while the program runs).
     void LoadDepartmentSettings();
-    // One tick of the server clock.
+    // One tick of the server clock. A read that fails (another station's lock past the time-out,
+    // say) is told once, until a read succeeds again, and the clock goes on meanwhile from the
+    // last server time read.
     void tmrServerDateTime_Timer();
     // Panels 1 to 4 of the status bar from the user component and the server clock.
     void writeStatusBar();
@@ -229,6 +232,8 @@ private:
     std::unique_ptr<agent::Character> m_agent;
     std::unique_ptr<program::InstanceLock> m_instanceLock;
     bool m_windowBuilt = false;
+    QElapsedTimer m_sinceClockRead;   // since the server clock was last read
+    bool m_clockUnread = false;       // the last read failed, and that was told
 };
 
 // The program's main window (null before it is built).

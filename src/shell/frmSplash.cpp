@@ -1,6 +1,7 @@
 #include "shell/frmSplash.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/Flash.h"
 #include <QApplication>
 #include <QLabel>
@@ -43,18 +44,20 @@ frmSplash::frmSplash(QWidget* owner)
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    ui::connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
     if (owner)
         move(owner->screen()->geometry().center() - rect().center());
 }
 
 void frmSplash::showEvent(QShowEvent* event)
-{
+try {
     QDialog::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
         fadeIn();
     }
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmSplash::fadeIn()

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/ProgramValues.h"
@@ -49,23 +50,27 @@ frmStandBy::frmStandBy(Program& program, QWidget* owner)
 }
 
 bool frmStandBy::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == vkCmdOK && event->type() == QEvent::MouseButtonRelease) {
         Relogin();
         return true;
     }
     return QDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 // The lock answers nothing but a click on its box.
 void frmStandBy::keyPressEvent(QKeyEvent*) {}
 
 void frmStandBy::closeEvent(QCloseEvent* event)
-{
+try {
     if (m_unlocked)
         event->accept();
     else
         event->ignore();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmStandBy::Relogin()

@@ -1,6 +1,7 @@
 #include "shell/frmTrails.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/AuditTrail.h"
 #include "platform/program/ProgramWindows.h"
 #include <QDateEdit>
@@ -58,8 +59,8 @@ frmTrails::frmTrails(Program& program)
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
 
-    connect(cmdPrint, &QPushButton::clicked, this, &frmTrails::cmdPrint_Click);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmTrails::ListView1_ColumnClick);
+    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmTrails::cmdPrint_Click);
+    ui::connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmTrails::ListView1_ColumnClick);
 
     if (QWidget* owner = program::mainWidget(program))
         move(owner->geometry().center() - rect().center());

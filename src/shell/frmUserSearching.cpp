@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/EmployeeRights.h"
 #include "shell/frmUserSetting.h"
 #include <QFrame>
@@ -43,9 +44,9 @@ frmUserSearching::frmUserSearching(Program& program, frmUserSetting& editor)
     cmdSelect = ui::make<QPushButton>(this, "cmdSelect", {4800, 6240, 1455, 495}, QStringLiteral("&Select"), ui::Enter::NeverPresses);
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {6360, 6240, 1455, 495}, QStringLiteral("&Close"), ui::Enter::NeverPresses);
 
-    connect(cmdSelect, &QPushButton::clicked, this, &frmUserSearching::cmdSelect_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, &frmUserSearching::cmdSelect_Click);
+    ui::connect(cmdSelect, &QPushButton::clicked, this, &frmUserSearching::cmdSelect_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, &frmUserSearching::cmdSelect_Click);
     txtSearchID->installEventFilter(this);
     txtSearchName->installEventFilter(this);
 
@@ -97,7 +98,7 @@ void frmUserSearching::SearchByLastName(const QString& text)
 }
 
 bool frmUserSearching::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && (box == txtSearchID || box == txtSearchName)) {
         if (event->type() == QEvent::KeyPress) {
@@ -114,6 +115,8 @@ bool frmUserSearching::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmUserSearching::cmdSelect_Click()

@@ -5,6 +5,7 @@
 #include "platform/ui/Save.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/EmployeeRights.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
@@ -61,10 +62,10 @@ frmUserSetting::frmUserSetting(Program& program, QWidget* owner)
     cmdSave->setEnabled(false);
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {6480, 4680, 1575, 615}, QStringLiteral("&Close"), ui::Enter::NeverPresses);
 
-    connect(cmdSearch, &QPushButton::clicked, this, &frmUserSetting::cmdSearch_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmUserSetting::cmdSave_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(chkAll, &QCheckBox::toggled, this, [this](bool on) {
+    ui::connect(cmdSearch, &QPushButton::clicked, this, &frmUserSetting::cmdSearch_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmUserSetting::cmdSave_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connect(chkAll, &QCheckBox::toggled, this, [this](bool on) {
         for (QCheckBox* c : rightBoxes())
             c->setChecked(on);
     });
@@ -122,13 +123,15 @@ void frmUserSetting::Form_Activate()
 // (cmdSearch_Click); a message box or another program taking the focus for a while does not
 // count, so the unsaved ticks stay.
 void frmUserSetting::showEvent(QShowEvent* event)
-{
+try {
     QDialog::showEvent(event);
     Form_Activate();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 bool frmUserSetting::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == txtSeach) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -141,6 +144,8 @@ bool frmUserSetting::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmUserSetting::cmdSearch_Click()

@@ -1,7 +1,11 @@
 // Every window and list of the program while another station holds the data files past the
 // command time-out: a load, list or command that meets the lock says so in words, and the program
-// goes on (the guard around event handling ends it for no database error). The windows and
-// commands run as events of an application with the program's guard, as they do in the program.
+// goes on. The windows and commands run as events of an application with the program's guard,
+// as they do in the program; each error is told at its handler's boundary, and none reaches the
+// application's last net under Qt's event delivery.
+#include "hospitaldb/EmbeddedBackend.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/program/CurrentPatient.h"
 #include "platform/program/Program.h"
 #include "platform/program/ProgramAccess.h"
@@ -9,16 +13,20 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/SharedState.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Handlers.h"
 #include "platform/ui/WindowHost.h"
 #include "patients/frmSearchPatient.h"
 #include "receivables/frmReceivableEntry.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ProgramWindows.h"
+#include "support/ReportSupport.h"
 #include "support/core/HeldWrite.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -34,9 +42,10 @@ const QString kLocked = QStringLiteral("Another station is saving; try again.");
 
 ui::GuardedApplication* g_app = nullptr;
 
-// Runs `work` as an event of the program: what it lets through meets the program's guard, as a
-// command's error does. A guard that ends the program ends this test's process.
-bool runAsEvent(const std::function<void()>& work)
+// Runs `work` as an event of the program, as the user's click or key press comes: what the work
+// lets through meets the application's last net. A guard that ends the program ends this test's
+// process.
+bool runAsUsersEvent(const std::function<void()>& work)
 {
     bool after = false;
     QTimer::singleShot(0, g_app, work);
@@ -46,6 +55,13 @@ bool runAsEvent(const std::function<void()>& work)
     while (!after && waited.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return after;
+}
+
+// Runs `work` as a handler of the program (the command that opens a window or runs a list): its
+// error is told at the handler's boundary. What else it sets off runs as the program's own events.
+bool runAsEvent(const std::function<void()>& work)
+{
+    return runAsUsersEvent([&work] { ui::handle(work); });
 }
 
 // The texts of `now` that `before` does not hold (a window's own messages, said with or
@@ -77,6 +93,7 @@ class TestEveryWindowLocked : public QObject {
 
     std::unique_ptr<Fixture> f;
     std::vector<std::unique_ptr<QWidget>> keep;
+    int m_caughtBefore = 0;
 
     // Statements of the program wait a second for another station's lock.
     void shortWaits()
@@ -94,12 +111,15 @@ private slots:
         f->box.expectAnyMessage();
         g_app->setMessageBox(&f->box);
         shortWaits();
+        m_caughtBefore = ui::GuardedApplication::caughtByTheNet();
     }
     void cleanup()
     {
         keep.clear();
         g_app->setMessageBox(nullptr);
         f.reset();
+        // No error of a window, a list or a command crossed Qt's event delivery to the last net.
+        QCOMPARE(ui::GuardedApplication::caughtByTheNet() - m_caughtBefore, 0);
     }
 
     // Each window opened while another station holds the files: whatever its load could not read
@@ -132,6 +152,48 @@ private slots:
         QCOMPARE(emptyFrames(*f->program), QStringList());
     }
 
+    // Every command the user can reach from the main window (its tool bar's buttons and its menus'
+    // entries, with a patient chosen) while another station holds the files: each meets the lock
+    // at its handler, and the program goes on.
+    void everyCommandOfTheMainWindowStopsAtItsHandler()
+    {
+        Program& p = *f->program;
+        shell::frmMain* main = shell::mainWindow(p);
+        QVERIFY(main);
+        const db::Recordset stay = f->db().openRecordset(QStringLiteral(
+            "select top 1 A.IdNum, A.HospNum from PATIENT_DATA..tbPatient A where A.DcrDate is null and A.BillingDate is null"));
+        QVERIFY(!stay.eof());
+        setPatient(main, &program::CurrentPatient::HospNum, stay.text(QStringLiteral("HospNum")));
+        setPatient(main, &program::CurrentPatient::IdNum, stay.text(QStringLiteral("IdNum")));
+        setPatient(main, &program::CurrentPatient::Kind, QStringLiteral("I"));
+        main->setBannerVisible(true);
+        placeReportFiles(*f);   // the reports the commands print, as the program's folder holds them
+        QList<QPointer<QObject>> commands;
+        for (QAbstractButton* b : main->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(main) && b->isEnabled() && !b->objectName().isEmpty())
+                commands << b;
+        for (QAction* a : main->actions())
+            if (a->isVisible() && a->isEnabled() && !a->menu() && !a->isSeparator() && a != main->mnuExit2)
+                commands << a;
+        // Each command waits a tenth of a second for the station, not the test's second.
+        for (db::Connection* c : {&program::connection(p), &program::sharedConnection(p)})
+            dynamic_cast<hospitaldb::EmbeddedBackend&>(c->backend()).setLockTimeoutMs(100);
+        HeldWrite station(*f, 120000, HeldWrite::Hold::Files);
+        QVERIFY(commands.contains(main->cmdPostCharge) && commands.contains(main->mnuDischargeNotice));
+        for (const QPointer<QObject>& command : commands) {
+            const QString name = command ? command->objectName() : QString();
+            QVERIFY2(runAsUsersEvent([command] {
+                         if (auto* b = qobject_cast<QAbstractButton*>(command.data()))
+                             b->click();
+                         else if (auto* a = qobject_cast<QAction*>(command.data()))
+                             a->trigger();
+                     }),
+                     qPrintable(name));
+            QVERIFY2(!f->program->ended(), qPrintable(name));
+            QVERIFY2(ui::GuardedApplication::caughtByTheNet() == m_caughtBefore, qPrintable(name));
+        }
+    }
+
     // The lists the user opens from the main window and the patient search, and the searches of
     // the receivable entry list: refused in words, and nothing is left half open.
     void listsSayWhyAndLeaveNothingHalfOpen_data()
@@ -152,13 +214,13 @@ private slots:
         auto& search = program::window<patients::frmSearchPatient>(p);
         const bool inList = list == QLatin1String("by name") || list == QLatin1String("by number");
         if (inList)
-            QVERIFY(runAsEvent([&] { search.lblReceivableEntry_Click(); }));
+            QVERIFY(runAsUsersEvent([&] { QTest::mouseClick(search.lblReceivableEntry, Qt::LeftButton); }));
         QVERIFY(f->box.texts().isEmpty());
         const std::function<void()> command = [&] {
             if (list == QLatin1String("notices"))
                 main->mnuDischargeNotice->trigger();
             else if (list == QLatin1String("receivables"))
-                search.lblReceivableEntry_Click();
+                QTest::mouseClick(search.lblReceivableEntry, Qt::LeftButton);
             else if (list == QLatin1String("by name"))
                 program::window<receivables::frmReceivableEntry>(p).cmdSearch->click();
             else if (list == QLatin1String("by number"))
@@ -168,7 +230,7 @@ private slots:
         };
         {
             HeldWrite station(*f, 30000, HeldWrite::Hold::Files);
-            QVERIFY(runAsEvent(command));
+            QVERIFY(runAsUsersEvent(command));
         }
         QCOMPARE(f->box.texts(), QStringList{kLocked});
         QVERIFY(!f->program->ended());
@@ -185,7 +247,7 @@ private slots:
 
         // The station has let go: the same command works.
         f->box.clear();
-        QVERIFY(runAsEvent(command));
+        QVERIFY(runAsUsersEvent(command));
         QCOMPARE(f->box.texts(), QStringList());
         if (list == QLatin1String("receivables"))
             QVERIFY(program::isLoaded<receivables::frmReceivableEntry>(p));

@@ -24,6 +24,7 @@
 #include "hospitaldb/EmbeddedBackend.h"
 #include "hospitaldb/Registry.h"
 #include "support/Fixture.h"
+#include "support/core/HeldWrite.h"
 #include "support/core/PatientSeed.h"
 #include "support/core/ReadOnlyFiles.h"
 #include "support/core/RefusingServer.h"
@@ -214,14 +215,14 @@ bool damagePage(const QString& path, qint64 page)
     return file.write(QByteArray(int(page * size - from), char(0xA5))) == page * size - from;
 }
 
-// The page where a table of a database file starts.
+// The page where a table or an index of a database file starts.
 qint64 rootPageOf(const QString& path, const QString& table)
 {
     sqlite3* handle = nullptr;
     const auto close = qScopeGuard([&] { sqlite3_close(handle); });
     sqlite3_stmt* st = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-        || sqlite3_prepare_v2(handle, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE", -1,
+        || sqlite3_prepare_v2(handle, "SELECT rootpage FROM sqlite_schema WHERE type IN ('table', 'index') AND name = ? COLLATE NOCASE", -1,
                               &st, nullptr) != SQLITE_OK)
         return 0;
     const QByteArray name = table.toUtf8();
@@ -319,6 +320,45 @@ private slots:
         w->tmrServerDateTime_Timer();
         QCOMPARE(w->statusPanel(3), QStringLiteral("Sunday, December 13, 2026"));
         QCOMPARE(w->statusPanel(4), QStringLiteral("12:01 AM"));
+    }
+
+    // Another station holds the files over several of the clock's reads, each waiting out the
+    // command time-out: the first says so, the others say nothing more, and the status bar's
+    // clock goes on from the last server time read. Once a read succeeds again the server's time
+    // shows, and a later lock is told again.
+    void aLockOverSeveralClockReadsIsToldOnceAndTheClockGoesOn()
+    {
+        Fixture f;
+        const QDateTime server(QDate(2026, 12, 12), QTime(23, 59, 58));
+        f.server().freezeAt(server);
+        shell::frmMain* w = f.startAsNurse();
+        QVERIFY(w);
+        w->tmrServerDateTime->stop();   // the test ticks the clock itself
+        w->tmrServerDateTime_Timer();
+        QCOMPARE(w->statusPanel(4), QStringLiteral("11:59 PM"));
+        program::connection(*f.program).setCommandTimeout(1);
+        const QString locked = QStringLiteral("Another station is saving; try again.");
+        f.box.expect(locked);
+        {
+            HeldWrite station(f, 30000, HeldWrite::Hold::Files);
+            for (int tick = 0; tick < 3; ++tick)
+                w->tmrServerDateTime_Timer();
+            QCOMPARE(f.box.texts(), QStringList{locked});
+            // Three waits of a second each: the clock has gone past midnight.
+            QCOMPARE(w->statusPanel(3), QStringLiteral("Sunday, December 13, 2026"));
+            QCOMPARE(w->statusPanel(4), QStringLiteral("12:00 AM"));
+            QCOMPARE(program::session(*f.program).ServerDateTime, server);   // the server's, as last read
+        }
+        w->tmrServerDateTime_Timer();
+        QCOMPARE(w->statusPanel(3), QStringLiteral("Saturday, December 12, 2026"));
+        QCOMPARE(w->statusPanel(4), QStringLiteral("11:59 PM"));
+        f.box.expect(locked);
+        {
+            HeldWrite station(f, 30000, HeldWrite::Hold::Files);
+            w->tmrServerDateTime_Timer();
+        }
+        QCOMPARE(f.box.texts(), (QStringList{locked, locked}));
+        QVERIFY(!f.program->ended());
     }
 
     // The single-copy lock goes by whether a live copy holds the lock file, not by what the file
@@ -941,7 +981,7 @@ private slots:
     void aFileDamagedBehindItsFirstPageIsNamed_data()
     {
         QTest::addColumn<QString>("database");
-        QTest::addColumn<QString>("table");   // whose first page is damaged; "schema" for a page of the
+        QTest::addColumn<QString>("table");   // (or index) whose first page is damaged; "schema" for a page of the
                                               // schema's behind page 1, "page 1" for the cells of page 1
         QTest::addColumn<QString>("when");    // "sign-in", or "save"
         QTest::newRow("BILLING, a schema page, at sign-in") << "BILLING" << "schema" << "sign-in";
@@ -949,6 +989,8 @@ private slots:
         QTest::newRow("PASSWORD, a data page, at sign-in") << "PASSWORD" << "tbpasswordmaster" << "sign-in";
         QTest::newRow("BILLING, a data page the save writes") << "BILLING" << "tbBillPayments" << "save";
         QTest::newRow("PATIENT_DATA, a data page the save reads") << "PATIENT_DATA" << "tbMaster" << "save";
+        QTest::newRow("PATIENT_DATA, a data page the patient search's first list reads, after the sign-in")
+            << "PATIENT_DATA" << "ixOutPatientHospSearch" << "sign-in";
     }
     void aFileDamagedBehindItsFirstPageIsNamed()
     {

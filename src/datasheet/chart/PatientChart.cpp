@@ -20,6 +20,7 @@
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/MainFrame.h"
@@ -43,7 +44,7 @@ PatientChart::PatientChart(Program& program, ChartHost& host, QFrame* bannerFram
     m_widgets = {m_banner->frame, m_vital, m_profile, m_clinical, m_medicines};
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(1);
-    connect(&Timer1, &QTimer::timeout, this, &PatientChart::Timer1_Timer);
+    ui::connect(&Timer1, &QTimer::timeout, this, &PatientChart::Timer1_Timer);
 
     // Vital signs.
     ui::onEnter(m_vital->mskBloodP, [this] { m_vital->mskTemp->setFocus(); });
@@ -56,39 +57,39 @@ PatientChart::PatientChart(Program& program, ChartHost& host, QFrame* bannerFram
     ui::numberBox(m_vital->txtRespiratoryrate, {VitalRateField(QStringLiteral("respiratory rate")), QStringLiteral("Respiratory Rate")},
                   program::box(m_program));
     ui::numberBox(m_vital->txtPulserate, {VitalRateField(QStringLiteral("pulse rate")), QStringLiteral("Pulse Rate")}, program::box(m_program));
-    connect(m_vital->cmdSaveVitalSign, &QPushButton::clicked, this, &PatientChart::cmdSaveVitalSign_Click);
-    connect(m_vital->cmdVitalExit[1], &QPushButton::clicked, this, &PatientChart::Get_VitalSigns);
-    connect(m_vital->cmdVitalExit[0], &QPushButton::clicked, this, [this] { m_host.cmdExit_Press(); });
+    ui::connect(m_vital->cmdSaveVitalSign, &QPushButton::clicked, this, &PatientChart::cmdSaveVitalSign_Click);
+    ui::connect(m_vital->cmdVitalExit[1], &QPushButton::clicked, this, &PatientChart::Get_VitalSigns);
+    ui::connect(m_vital->cmdVitalExit[0], &QPushButton::clicked, this, [this] { m_host.cmdExit_Press(); });
 
     // Profile.
     ui::onEnter(m_profile->txtLympNodes, [this] { m_profile->txtGenitalia->setFocus(); });
-    connect(m_profile->cmdUpdate, &QPushButton::clicked, this, &PatientChart::cmdUpdate_Click);
-    connect(m_profile->cmdSaveprofile, &QPushButton::clicked, this, &PatientChart::cmdSaveprofile_Click);
-    connect(m_profile->cmdEXitProfile, &QPushButton::clicked, this, [this] {
+    ui::connect(m_profile->cmdUpdate, &QPushButton::clicked, this, &PatientChart::cmdUpdate_Click);
+    ui::connect(m_profile->cmdSaveprofile, &QPushButton::clicked, this, &PatientChart::cmdSaveprofile_Click);
+    ui::connect(m_profile->cmdEXitProfile, &QPushButton::clicked, this, [this] {
         if (!m_banner->txtPatient->text().startsWith(QLatin1Char(' ')))
             m_host.cmdExit_Press();
     });
     // The limits answer the user's clicks only; a load shows every recorded item.
     for (int i = 0; i < 12; ++i)
-        connect(m_profile->chkAllergy[i], &QCheckBox::clicked, this, [this, i] { chartCheckBoxClicked(AllergyGroup, i); });
+        ui::connect(m_profile->chkAllergy[i], &QCheckBox::clicked, this, [this, i] { chartCheckBoxClicked(AllergyGroup, i); });
     for (int i = 0; i < 18; ++i)
-        connect(m_profile->chkPh[i], &QCheckBox::clicked, this, [this, i] { chartCheckBoxClicked(PastGroup, i); });
+        ui::connect(m_profile->chkPh[i], &QCheckBox::clicked, this, [this, i] { chartCheckBoxClicked(PastGroup, i); });
     for (int i = 0; i < 8; ++i)
-        connect(m_profile->chkFH[i], &QCheckBox::clicked, this, [this, i] { chartCheckBoxClicked(FamilyGroup, i); });
+        ui::connect(m_profile->chkFH[i], &QCheckBox::clicked, this, [this, i] { chartCheckBoxClicked(FamilyGroup, i); });
 
     // Clinical summary.
-    connect(m_clinical->cmdClinical[0], &QPushButton::clicked, this, &PatientChart::LoadClinicalSummary);
-    connect(m_clinical->cmdClinical[1], &QPushButton::clicked, this, [this] { m_host.cmdExit_Press(); });
+    ui::connect(m_clinical->cmdClinical[0], &QPushButton::clicked, this, &PatientChart::LoadClinicalSummary);
+    ui::connect(m_clinical->cmdClinical[1], &QPushButton::clicked, this, [this] { m_host.cmdExit_Press(); });
     ui::onDoubleClick(m_clinical->mshflexClin, [this] { LoadClinicalSummary(); });
 
     // Summary of medicines.
     for (int i = 0; i < 3; ++i)
-        connect(m_medicines->cmdSummary[i], &QPushButton::clicked, this, [this, i] { cmdSummary_Click(i); });
-    connect(m_medicines->flxSummary, &ui::FlexGrid::RowColChange, this, &PatientChart::summaryCellEntered);
+        ui::connect(m_medicines->cmdSummary[i], &QPushButton::clicked, this, [this, i] { cmdSummary_Click(i); });
+    ui::connect(m_medicines->flxSummary, &ui::FlexGrid::RowColChange, this, &PatientChart::summaryCellEntered);
     ui::onKeyPress(m_medicines->flxSummary, [this](QKeyEvent* e) { return summaryGridKey(e); });
     ui::onKeyPress(m_medicines->T1, [this](QKeyEvent* e) { return summaryEditorKey(e); });
     ui::onClick(m_medicines->flxSummary, [this] { m_medicines->T1->hide(); });
-    connect(m_medicines->AutoReturn, &QCheckBox::clicked, this, [this] { m_medicines->flxSummary->setFocus(); });
+    ui::connect(m_medicines->AutoReturn, &QCheckBox::clicked, this, [this] { m_medicines->flxSummary->setFocus(); });
 }
 
 PatientChart::~PatientChart()

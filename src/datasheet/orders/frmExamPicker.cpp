@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
@@ -45,8 +46,8 @@ frmExamPicker::frmExamPicker(const PickerProfile& profile, QWidget* parent) : QD
     exitButton = ui::make<QPushButton>(this, profile.exitButton, {size.width() - 1500, size.height() - 1080, 1215, 495},
                                        QStringLiteral("&Exit"));
     exitButton->setAutoDefault(false);
-    connect(list, &ExamCheckList::clicked, this, &frmExamPicker::examClicked);
-    connect(exitButton, &QPushButton::clicked, this, &frmExamPicker::exitPressed);
+    ui::connect(list, &ExamCheckList::clicked, this, &frmExamPicker::examClicked);
+    ui::connect(exitButton, &QPushButton::clicked, this, &frmExamPicker::exitPressed);
 }
 
 frmRemarks::frmRemarks(Program& program, QWidget* parent) : QDialog(parent), m_program(program)
@@ -78,16 +79,16 @@ frmRemarks::frmRemarks(Program& program, QWidget* parent) : QDialog(parent), m_p
     ui::tabOrder({Option1[0], DTPicker1, DTPicker2, txtRemarks, Command1});
     txtRemarks->installEventFilter(this);
     for (int i = 0; i < 3; ++i)
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-    connect(DTPicker1, &QDateTimeEdit::dateTimeChanged, this, [this] { if (DTPicker1->isEnabled()) writeSchedule(); });
-    connect(DTPicker2, &QDateTimeEdit::dateTimeChanged, this, [this] { if (DTPicker2->isEnabled()) writeSchedule(); });
-    connect(Command1, &QPushButton::clicked, this, &frmRemarks::Command1_Click);
+        ui::connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    ui::connect(DTPicker1, &QDateTimeEdit::dateTimeChanged, this, [this] { if (DTPicker1->isEnabled()) writeSchedule(); });
+    ui::connect(DTPicker2, &QDateTimeEdit::dateTimeChanged, this, [this] { if (DTPicker2->isEnabled()) writeSchedule(); });
+    ui::connect(Command1, &QPushButton::clicked, this, &frmRemarks::Command1_Click);
     // The load.
     program::state<DatasheetState>(program).ExamRemarks.clear();
 }
 
 bool frmRemarks::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == txtRemarks && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -96,6 +97,8 @@ bool frmRemarks::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmRemarks::Option1_Click(int index)

@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Handlers.h"
 #include "reporting/ReportRoutines.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
@@ -131,7 +132,7 @@ void ResultsPage::build()
                  [this] { Get_NuclearResults(); },   [this] { LoadPulmonaryResults(); }};
     // Created on the last sub-tab; the datasheet moves it to the first.
     tabSSTab2->setCurrentIndex(tabPulmonary);
-    connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(); });
+    ui::connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(); });
 }
 
 // ---- Layout ---------------------------------------------------------------------------------------
@@ -197,8 +198,8 @@ void ResultsPage::buildRadiology(QWidget* page, Radiology kind)
     if (kind != Radiology::CT)
         buttons[2]->setEnabled(false);
     for (int i = 0; i < 3; ++i)
-        connect(buttons[i], &QPushButton::clicked, this, [this, kind, i] { radiologyButton(kind, i); });
-    connect(grid, &QTableWidget::cellClicked, this, [this, kind] { radiologyClick(kind); });
+        ui::connect(buttons[i], &QPushButton::clicked, this, [this, kind, i] { radiologyButton(kind, i); });
+    ui::connect(grid, &QTableWidget::cellClicked, this, [this, kind] { radiologyClick(kind); });
     switch (kind) {
     case Radiology::Xray: fraXray = frame; txtXrayInterp = interp; mshflexXray = grid; cmdResultX = buttons; break;
     case Radiology::Ultrasound: fraUltra = frame; txtUltraInterp = interp; mshflexUltra = grid; cmdResultU = buttons; break;
@@ -221,12 +222,12 @@ void ResultsPage::buildLaboratory(QWidget* page)
     cmdExitResultL[0] = ui::make<QPushButton>(page, arrayName("cmdExitResultL", 0), {11820, 6420, 1335, 735}, QString());
     cmdExitResultL[0]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (int i = 0; i < 2; ++i)
-        connect(cmdExitResultL[i], &QPushButton::clicked, this, [this, i] { cmdExitResultL_Click(i); });
-    connect(cmdLabView, &QPushButton::clicked, this, [this] { cmdLabView_Click(); });
-    connect(cmdTabular, &QPushButton::clicked, this, [this] { cmdTabular_Click(); });
-    connect(cmdPrintTab, &QPushButton::clicked, this, [this] { cmdPrintTab_Click(); });
-    connect(mshflexLab, &QTableWidget::cellClicked, this, [this] { mshflexLab_Click(); });
-    connect(mshflexLabTabular, &QTableWidget::cellClicked, this, [this] { mshflexLabTabular_Click(); });
+        ui::connect(cmdExitResultL[i], &QPushButton::clicked, this, [this, i] { cmdExitResultL_Click(i); });
+    ui::connect(cmdLabView, &QPushButton::clicked, this, [this] { cmdLabView_Click(); });
+    ui::connect(cmdTabular, &QPushButton::clicked, this, [this] { cmdTabular_Click(); });
+    ui::connect(cmdPrintTab, &QPushButton::clicked, this, [this] { cmdPrintTab_Click(); });
+    ui::connect(mshflexLab, &QTableWidget::cellClicked, this, [this] { mshflexLab_Click(); });
+    ui::connect(mshflexLabTabular, &QTableWidget::cellClicked, this, [this] { mshflexLabTabular_Click(); });
 }
 
 void ResultsPage::buildHeart(QWidget* page)
@@ -249,9 +250,9 @@ void ResultsPage::buildHeart(QWidget* page)
     cmdExitResultE[0] = ui::make<QPushButton>(page, arrayName("cmdExitResultE", 0), {12300, 6300, 1155, 735}, QString());
     cmdExitResultE[0]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (int i = 0; i < 3; ++i)
-        connect(cmdExitResultE[i], &QPushButton::clicked, this, [this, i] { cmdExitResultE_Click(i); });
-    connect(mshflexHeart, &QTableWidget::cellClicked, this, [this] { mshflexHeart_Click(); });
-    connect(mshflexHeart, &QTableWidget::cellDoubleClicked, this, [this] { mshflexHeart_DblClick(); });
+        ui::connect(cmdExitResultE[i], &QPushButton::clicked, this, [this, i] { cmdExitResultE_Click(i); });
+    ui::connect(mshflexHeart, &QTableWidget::cellClicked, this, [this] { mshflexHeart_Click(); });
+    ui::connect(mshflexHeart, &QTableWidget::cellDoubleClicked, this, [this] { mshflexHeart_DblClick(); });
 }
 
 void ResultsPage::buildRehab(QWidget* page)
@@ -266,7 +267,7 @@ void ResultsPage::buildRehab(QWidget* page)
         fraPT[i] = ui::make<QGroupBox>(page, arrayName("fraPT", i), frames[i], QString::fromLatin1(titles[i]));
         txtPT[i] = memo(fraPT[i], arrayName("txtPT", i), {60, 240, frames[i].width - 120, frames[i].height - 300}, true);
     }
-    connect(mshflexPT, &QTableWidget::cellClicked, this, [this] { mshflexPT_Click(); });
+    ui::connect(mshflexPT, &QTableWidget::cellClicked, this, [this] { mshflexPT_Click(); });
 }
 
 void ResultsPage::buildNuclear(QWidget* page)
@@ -292,8 +293,8 @@ void ResultsPage::buildNuclear(QWidget* page)
     cmdNuclear[1] = ui::make<QPushButton>(page, arrayName("cmdNuclear", 1), {12300, 6480, 1035, 690}, QString());
     cmdNuclear[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (int i = 0; i < 2; ++i)
-        connect(cmdNuclear[i], &QPushButton::clicked, this, [this, i] { cmdNuclear_Click(i); });
-    connect(mshflexNuclear, &QTableWidget::cellClicked, this, [this] { mshflexNuclear_Click(); });
+        ui::connect(cmdNuclear[i], &QPushButton::clicked, this, [this, i] { cmdNuclear_Click(i); });
+    ui::connect(mshflexNuclear, &QTableWidget::cellClicked, this, [this] { mshflexNuclear_Click(); });
 }
 
 void ResultsPage::buildPulmonary(QWidget* page)
@@ -320,8 +321,8 @@ void ResultsPage::buildPulmonary(QWidget* page)
     cmdPulmo[1] = ui::make<QPushButton>(page, arrayName("cmdPulmo", 1), {12420, 6480, 915, 675}, QString());
     cmdPulmo[1]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (int i = 0; i < 2; ++i)
-        connect(cmdPulmo[i], &QPushButton::clicked, this, [this, i] { cmdPulmo_Click(i); });
-    connect(mshflexPulmo, &QTableWidget::cellClicked, this, [this] { mshflexPulmo_Click(); });
+        ui::connect(cmdPulmo[i], &QPushButton::clicked, this, [this, i] { cmdPulmo_Click(i); });
+    ui::connect(mshflexPulmo, &QTableWidget::cellClicked, this, [this] { mshflexPulmo_Click(); });
 }
 
 // ---- When the lists are read ------------------------------------------------------------------------

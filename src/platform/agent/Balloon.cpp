@@ -1,5 +1,6 @@
 #include "platform/agent/Balloon.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,7 +23,7 @@ Balloon::Balloon(QWidget* owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(ui::font(QStringLiteral("Verdana"), 9));
     m_hideTimer.setSingleShot(true);
-    connect(&m_hideTimer, &QTimer::timeout, this, &Balloon::expire);
+    ui::connect(&m_hideTimer, &QTimer::timeout, this, &Balloon::expire);
 }
 
 int Balloon::hideDelayMs(const QString& text)

@@ -1,6 +1,7 @@
 // The announcing character. Its drawing and animations come from a character file; the format
 // is described in resources/README-character.md and read by CharacterFile.cpp.
 #include "platform/agent/Character.h"
+#include "platform/ui/Handlers.h"
 #include "platform/agent/Balloon.h"
 #include "platform/agent/CharacterFile.h"
 #include <QMouseEvent>
@@ -38,7 +39,7 @@ Character::Character(QWidget* owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setCursor(Qt::OpenHandCursor);
     d->frameTimer.setSingleShot(true);
-    connect(&d->frameTimer, &QTimer::timeout, this, &Character::tick);
+    ui::connect(&d->frameTimer, &QTimer::timeout, this, &Character::tick);
     d->balloon = new Balloon(this);
 }
 
@@ -196,30 +197,38 @@ void Character::paintEvent(QPaintEvent*)
 }
 
 void Character::mouseDoubleClickEvent(QMouseEvent*)
-{
+try {
     d->dragging = false;
     emit DblClick(characterName());
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void Character::mousePressEvent(QMouseEvent* event)
-{
+try {
     if (event->button() != Qt::LeftButton)
         return;
     d->dragging = true;
     d->dragOffset = event->globalPosition().toPoint() - pos();
     setCursor(Qt::ClosedHandCursor);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void Character::mouseMoveEvent(QMouseEvent* event)
-{
+try {
     if (d->dragging && (event->buttons() & Qt::LeftButton))
         move(event->globalPosition().toPoint() - d->dragOffset);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void Character::mouseReleaseEvent(QMouseEvent*)
-{
+try {
     d->dragging = false;
     setCursor(Qt::OpenHandCursor);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void Character::moveEvent(QMoveEvent* event)

@@ -3,6 +3,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,8 +26,8 @@ frmCodeList::frmCodeList(const QString& title, const QString& text, Lister liste
     setCancelButton(cmdCancel);
 
     ui::searchListKeys(txtSearch, grdList, cmdSelect, [this] { FillList(); }, [this] { cmdSelect_Click(); });
-    connect(cmdSelect, &QPushButton::clicked, this, &frmCodeList::cmdSelect_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmCodeList::cmdCancel_Click);
+    ui::connect(cmdSelect, &QPushButton::clicked, this, &frmCodeList::cmdSelect_Click);
+    ui::connect(cmdCancel, &QPushButton::clicked, this, &frmCodeList::cmdCancel_Click);
     FillList();
     txtSearch->setFocus();
 }

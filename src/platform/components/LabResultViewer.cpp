@@ -8,6 +8,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include <QLabel>
 #include <QPushButton>
 
@@ -43,7 +44,7 @@ frmLabResult::frmLabResult(QWidget* parent) : ui::FixedDialog(parent)
     lblReference = ui::make<QLabel>(this, "lblReference", {1680, 720, 3000, 255});
     grdResults = ui::make<ui::FlexGrid>(this, "grdResults", {120, 1080, 11160, 4740});
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {9900, 5940, 1335, 420}, QStringLiteral("&Close"));
-    connect(cmdClose, &QPushButton::clicked, this, &frmLabResult::unload);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmLabResult::unload);
     setCancelButton(cmdClose);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/Handlers.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,7 +134,7 @@ frmSignIn::frmSignIn(ui::MessageBox& box, QWidget* owner) : QDialog(owner)
     layout->addLayout(form);
     layout->addWidget(lblServer);
     layout->addLayout(buttons);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(ui::px(5200), sizeHint().height());
 }
 
@@ -217,7 +218,7 @@ bool UserComponent::ShowMain()
                         ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Sign In"));
         return false;
     }
-    QObject::connect(dialog.cmdOK, &QPushButton::clicked, &dialog, [this, &dialog] {
+    ui::connect(dialog.cmdOK, &QPushButton::clicked, &dialog, [this, &dialog] {
         dialog.setEnabled(false);
         QString problem;
         try {

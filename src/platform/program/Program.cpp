@@ -1,6 +1,7 @@
 #include "platform/program/Program.h"
 #include "platform/program/MainFrame.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Handlers.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
@@ -8,7 +9,8 @@
 #include <QWidget>
 
 Program::Program(ui::MessageBox& box, ui::WindowHost& host, ProgramPaths paths)
-    : m_box(box), m_host(host), m_paths(std::move(paths)),
+    : m_box(box), m_host(host), m_handlers(std::make_unique<ui::HandlerHome>(box, [this](int code) { end(code); })),
+      m_paths(std::move(paths)),
       m_components(std::make_unique<components::SharedComponents>()),
       m_factory(std::make_unique<components::ComponentFactory>(box, host))
 {

@@ -11,6 +11,9 @@
 #include <typeindex>
 
 class QWidget;
+namespace ui {
+class HandlerHome;
+}
 
 // Everything the running program shares between its windows and routines. One per run (each
 // test builds its own); windows that live as one shared instance are created on first touch.
@@ -60,6 +63,8 @@ public:
 private:
     ui::MessageBox& m_box;
     ui::WindowHost& m_host;
+    // Where the errors of the handlers on this program's thread are told (ui/Handlers.h).
+    std::unique_ptr<ui::HandlerHome> m_handlers;
     ProgramPaths m_paths;
     program::MainFrame* m_mainFrame = nullptr;
     std::unique_ptr<components::SharedComponents> m_components;

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/QueuedWork.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -65,11 +66,11 @@ frmSearch::frmSearch(Program& program)
         return false;
     });
     ui::onFocusIn(txtSearchStr, [this] { ui::runLater(txtSearchStr, [box = txtSearchStr] { box->selectAll(); }); });
-    connect(txtSearchStr, &QLineEdit::textChanged, this, &frmSearch::txtSearchStr_Change);
-    connect(grdDispWindow, &ui::FlexGrid::RowColChange, this, &frmSearch::grdDispWindow_RowColChange);
+    ui::connect(txtSearchStr, &QLineEdit::textChanged, this, &frmSearch::txtSearchStr_Change);
+    ui::connect(grdDispWindow, &ui::FlexGrid::RowColChange, this, &frmSearch::grdDispWindow_RowColChange);
     ui::onChoose(grdDispWindow, cmdSelect, [this] { cmdSelect_Click(); });
-    connect(cmdSelect, &QPushButton::clicked, this, &frmSearch::cmdSelect_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSearch::cmdCancel_Click);
+    ui::connect(cmdSelect, &QPushButton::clicked, this, &frmSearch::cmdSelect_Click);
+    ui::connect(cmdCancel, &QPushButton::clicked, this, &frmSearch::cmdCancel_Click);
 
     // Load.
     m_props.Valid = false;
@@ -97,12 +98,14 @@ frmSearch::frmSearch(Program& program)
 }
 
 void frmSearch::showEvent(QShowEvent* event)
-{
+try {
     PickListForm::showEvent(event);
     if (m_props.DisableSearch)
         grdDispWindow->setFocus();
     else
         txtSearchStr->setFocus();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void frmSearch::FillList()

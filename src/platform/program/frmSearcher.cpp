@@ -6,6 +6,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/rules/Lists.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +50,8 @@ frmSearcher::frmSearcher(Program& program)
         Choose();
         return true;
     });
-    connect(cmdSelect, &QPushButton::clicked, this, &frmSearcher::Choose);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSearcher::cmdCancel_Click);
+    ui::connect(cmdSelect, &QPushButton::clicked, this, &frmSearcher::Choose);
+    ui::connect(cmdCancel, &QPushButton::clicked, this, &frmSearcher::cmdCancel_Click);
 
     // Load.
     txtSearchStr->setText(m_values.UltraExamSearch);

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/Handlers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -112,8 +113,8 @@ frmUserValidation::frmUserValidation(Program& program, QWidget* owner)
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    connect(cmdOK, &QPushButton::clicked, this, &frmUserValidation::txtReason_Enter);
-    connect(cmdClose, &QPushButton::clicked, this, &frmUserValidation::escape);
+    ui::connect(cmdOK, &QPushButton::clicked, this, &frmUserValidation::txtReason_Enter);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmUserValidation::escape);
 
     setTabOrder(txtUserID, txtAccessCode);
     setTabOrder(txtAccessCode, txtReason);
@@ -168,7 +169,7 @@ void frmUserValidation::setOuterHeightTw(int twips)
 }
 
 bool frmUserValidation::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -184,13 +185,17 @@ bool frmUserValidation::eventFilter(QObject* watched, QEvent* event)
         txtReason_Enter();
     // Enter in the user ID box does nothing.
     return true;
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 void frmUserValidation::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (event->key() == Qt::Key_Escape)
         escape();
     // Enter outside the boxes presses nothing.
+} catch (...) {
+    ui::handlerFailed();
 }
 
 bool frmUserValidation::CheckUserAccess()
@@ -258,12 +263,14 @@ void frmUserValidation::escape()
 }
 
 void frmUserValidation::done(int result)
-{
+try {
     // Closed any way but an accepted sign-in: nothing was approved, even after a check that
     // passed while the reason was still missing.
     if (result != QDialog::Accepted)
         program::state<UserValidation>(m_program).ValidationOK = false;
     QDialog::done(result);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 } // namespace program

@@ -1,5 +1,6 @@
 #include "platform/reports/PrintSupport.h"
 #include "platform/reports/ReportError.h"
+#include "platform/ui/Handlers.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,7 +86,8 @@ QPagedPaintDevice* paintDevice(QPrinter& printer)
 
 QWidget* newPrintPreview(QWidget* parent, std::function<void(QPagedPaintDevice*)> paint)
 {
-    return printModule().newPreview(parent, std::move(paint));
+    // The module knows Qt alone: the preview's paint runs as a handler of the program here.
+    return printModule().newPreview(parent, [paint = std::move(paint)](QPagedPaintDevice* device) { ui::handle([&] { paint(device); }); });
 }
 
 void setPreviewPageLayout(QWidget* preview, const QPageLayout& layout)

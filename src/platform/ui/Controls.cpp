@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/QueuedWork.h"
 #include "platform/ui/EventHooks.h"
+#include "platform/ui/Handlers.h"
 #include <QMimeData>
 #include <QAbstractButton>
 #include <QPointer>
@@ -46,7 +47,7 @@ class KeyFilter : public QObject {
 public:
     KeyFilter(QLineEdit* box, KeyRule rule) : QObject(box), m_box(box), m_rule(std::move(rule)) {}
     bool eventFilter(QObject*, QEvent* event) override
-    {
+    try {
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -60,6 +61,8 @@ public:
         if (passed)
             m_box->insert(QString(*passed));
         return true;
+    } catch (...) {
+        return ui::handlerFailed();
     }
 
 private:
@@ -91,7 +94,7 @@ public:
     {
         m_kept = box->text();
         box->installEventFilter(this);
-        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& now) {
+        ui::connect(box, &QLineEdit::textChanged, this, [this](const QString& now) {
             m_kept = now;
             if (now != told)
                 told.clear();
@@ -151,7 +154,7 @@ public:
 
     // A key typed: the edit it makes is typing (until the key's handling is over).
     bool eventFilter(QObject*, QEvent* event) override
-    {
+    try {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->text().size() == 1 && key->text().at(0).isPrint()
@@ -161,6 +164,8 @@ public:
             }
         }
         return false;
+    } catch (...) {
+        return ui::handlerFailed();
     }
 
     State validate(QString& input, int& pos) const override
@@ -409,7 +414,7 @@ MemoBox::MemoBox(QWidget* parent, int columnLength, MessageBox& box, QString fie
     // One character more than the column holds (or than a longer text the program put there) is
     // typing, which simply stops; anything longer was pasted or dropped, and is refused with the
     // message. Text the program sets is shown whole.
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    ui::connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = toPlainText();
         if (m_programSets > 0 || now.size() <= m_length || now.size() < m_kept.size()) {
             m_kept = now;
@@ -505,7 +510,7 @@ void showFromStart(QLineEdit* box)
 void fillFromStart(QLineEdit* box)
 {
     // Text set by the program leaves the box unmodified; the user's typing marks it modified.
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+    ui::connect(box, &QLineEdit::textChanged, box, [box] {
         if (!box->isModified())
             box->setCursorPosition(0);
     });

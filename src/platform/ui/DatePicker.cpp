@@ -1,4 +1,5 @@
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Handlers.h"
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -24,11 +25,11 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
         m_calendar->hide();
         setFocus(Qt::PopupFocusReason);
     };
-    connect(m_calendar, &QCalendarWidget::clicked, this, choose);
-    connect(m_calendar, &QCalendarWidget::activated, this, choose);
+    ui::connect(m_calendar, &QCalendarWidget::clicked, this, choose);
+    ui::connect(m_calendar, &QCalendarWidget::activated, this, choose);
     QAction* open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     open->setObjectName(QStringLiteral("openCalendar"));
-    connect(open, &QAction::triggered, this, &DatePicker::showCalendar);
+    ui::connect(open, &QAction::triggered, this, &DatePicker::showCalendar);
 }
 
 void DatePicker::setValue(const QDate& d)
@@ -51,21 +52,25 @@ void DatePicker::showCalendar()
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
         showCalendar();
         return;
     }
     QLineEdit::keyPressEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* event)
-{
+try {
     if (hasDate())
         setValue(value());
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::PopupFocusReason && !m_calendar->isVisible())
         emit focusLeft();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 } // namespace ui

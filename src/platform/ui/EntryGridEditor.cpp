@@ -5,6 +5,7 @@
 #include "platform/ui/NumberBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +24,7 @@ public:
     WindowKeyForwarder(EntryGridEditor& editor, QWidget* window) : QObject(&editor), m_editor(editor), m_window(window) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    try {
         if (event->type() != QEvent::KeyPress)
             return false;
         const bool fromControl = watched != m_window;
@@ -31,6 +32,8 @@ public:
         if (!fromControl && !m_window->isEnabled())
             return false;
         return m_editor.windowKey(*static_cast<QKeyEvent*>(event), fromControl);
+    } catch (...) {
+        return ui::handlerFailed();
     }
 
 private:
@@ -44,14 +47,14 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
     : QObject(parent), m_grid(grid), m_box(box), m_hint(hint), m_messages(messages), m_settings(std::move(settings))
 {
     m_box->installEventFilter(this);
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+    ui::connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         // Only the user's moves (a click on a cell) leave and enter cells.
         if (m_codeMoves > 0 || (row == oldRow && col == oldCol) || oldRow < 0 || oldCol < 0)
             return;
         LeaveCell(oldRow + 1, oldCol + 1);
         EnterCell();
     });
-    connect(m_grid, &QTableWidget::cellClicked, this, [this](int, int) {
+    ui::connect(m_grid, &QTableWidget::cellClicked, this, [this](int, int) {
         if (onClick)
             onClick();
     });
@@ -78,7 +81,7 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
         m_messages);
     // The supply and pharmacy requests name what to type on every change of the box.
     if (m_settings.style == EntryGridSettings::Style::Request)
-        connect(m_box, &QLineEdit::textChanged, this, [this] { setHint(m_grid->Col()); });
+        ui::connect(m_box, &QLineEdit::textChanged, this, [this] { setHint(m_grid->Col()); });
 }
 
 QString EntryGridEditor::numberText(int number) const
@@ -647,7 +650,7 @@ int EntryGridEditor::KeyPress(int keyAscii)
 }
 
 bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched != m_box)
         return false;
     switch (event->type()) {
@@ -699,6 +702,8 @@ bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Handlers.h"
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFocusEvent>
@@ -23,11 +24,15 @@ public:
                 target = area->viewport();
         target->installEventFilter(this);
     }
+    // The window's handler runs as a handler (Handlers.h): a key or click whose handler failed
+    // goes no further; the control still learns that it took or lost the focus.
     bool eventFilter(QObject*, QEvent* event) override
-    {
+    try {
         if (event->type() == m_type || (m_type == QEvent::Enter && event->type() == QEvent::Leave))
             return m_handler(event);
         return false;
+    } catch (...) {
+        return ui::handlerFailed() && event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut;
     }
 
 private:

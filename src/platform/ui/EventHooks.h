@@ -10,7 +10,8 @@ namespace ui {
 class FlexGrid;
 
 // Small event hooks that let a window handle a control's keys, focus and mouse the way the
-// control's own event handlers would, without subclassing the control.
+// control's own event handlers would, without subclassing the control. Each handler runs as a
+// handler of the program (Handlers.h): its error stops there.
 
 // Runs before the control handles a key press; a handler answering true consumes the key.
 void onKeyPress(QWidget* control, std::function<bool(QKeyEvent*)> handler);

@@ -1,5 +1,6 @@
 #include "platform/ui/FixedDialog.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -21,10 +22,12 @@ void FixedDialog::setFixedSizeTw(int width, int height)
 }
 
 void FixedDialog::showEvent(QShowEvent* event)
-{
+try {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void FixedDialog::unload()
@@ -38,7 +41,7 @@ void FixedDialog::unload()
 }
 
 void FixedDialog::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (m_cancel && m_cancel->isEnabled())
             m_cancel->click();
@@ -51,12 +54,16 @@ void FixedDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+} catch (...) {
+    ui::handlerFailed();
 }
 
 void FixedDialog::closeEvent(QCloseEvent* event)
-{
+try {
     event->accept();
     unload();
+} catch (...) {
+    ui::handlerFailed();
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Handlers.h"
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QPainter>
@@ -94,8 +95,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
         corner->installEventFilter(new CornerHeading(this));
     }
     // Rows scrolled into view widen the columns fitted to their text where they need it.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitRowsInView(); });
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+    ui::connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitRowsInView(); });
+    ui::connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         if (!m_silent && (row != oldRow || col != oldCol))
             emit RowColChange();
     });

@@ -3,6 +3,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
+#include "platform/ui/Handlers.h"
 #include "platform/text/NumberText.h"
 #include <QAbstractButton>
 #include <QEvent>
@@ -107,13 +108,13 @@ FloatingBoxEditor::FloatingBoxEditor(FlexGrid* grid, QLineEdit* box, MessageBox&
 {
     m_box->installEventFilter(this);
     m_grid->installEventFilter(this);
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int r, int c, int oldRow, int oldCol) {
+    ui::connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int r, int c, int oldRow, int oldCol) {
         // Only the user's moves (a click, the grid's own keys) run the click rule and the cell entry.
         if (m_busy > 0 || r < 0 || c < 0 || (r == oldRow && c == oldCol))
             return;
         userMovedTo(r + 1, c + 1);
     });
-    connect(m_box, &QLineEdit::textChanged, this, [this](const QString&) {
+    ui::connect(m_box, &QLineEdit::textChanged, this, [this](const QString&) {
         if (this->settings().boxTextIntoCellWhileTyping)
             CopyEntryToCell();
     });
@@ -502,7 +503,7 @@ void FloatingBoxEditor::DeleteEntryRow()
 }
 
 bool FloatingBoxEditor::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == m_grid && event->type() == QEvent::FocusIn) {
         // The grid's GotFocus: as a cell entry, unless the editor itself gave it the focus.
         if (m_busy == 0)
@@ -560,6 +561,8 @@ bool FloatingBoxEditor::eventFilter(QObject* watched, QEvent* event)
     if (passed != 0)
         m_box->insert(QString(QChar(passed)));
     return true;
+} catch (...) {
+    return ui::handlerFailed();
 }
 
 } // namespace ui

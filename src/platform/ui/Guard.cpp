@@ -1,14 +1,76 @@
 #include "platform/ui/Guard.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Handlers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
 #include <QDebug>
+#include <QList>
 #include <QScopeGuard>
 #include <QSet>
+#include <atomic>
 #include <cstdlib>
 #include <exception>
 
 namespace ui {
+
+namespace {
+
+// The homes set up on this thread, the one set up last at the end.
+QList<HandlerHome*>& homes()
+{
+    thread_local QList<HandlerHome*> list;
+    return list;
+}
+
+std::atomic<int> g_caughtByTheNet{0};
+
+} // namespace
+
+HandlerHome::HandlerHome(MessageBox& box, std::function<void(int)> end) : m_box(box), m_end(std::move(end))
+{
+    homes().append(this);
+}
+
+HandlerHome::~HandlerHome()
+{
+    homes().removeOne(this);
+}
+
+HandlerHome* HandlerHome::current()
+{
+    return homes().isEmpty() ? nullptr : homes().last();
+}
+
+void HandlerHome::end(int exitCode) const
+{
+    if (m_end)
+        m_end(exitCode);
+}
+
+bool handlerFailed()
+{
+    try {
+        HandlerHome* home = HandlerHome::current();
+        try {
+            throw;
+        } catch (const db::DbError& e) {
+            if (home)
+                Guard::reportDatabaseError(home->box());
+            else
+                qWarning().noquote() << e.logText();
+        } catch (...) {
+            const QString text = Guard::currentExceptionText();
+            qCritical().noquote() << "Program fault: an error that no routine handles:" << text;
+            if (!home)
+                qFatal("A handler failed with no program to tell it");
+            home->box().show(text, Icon::Critical, Buttons::Ok);
+            home->end(1);
+        }
+    } catch (...) {
+        qCritical("Program fault: telling a handler's error failed");
+    }
+    return true;
+}
 
 QString Guard::currentExceptionText()
 {
@@ -59,14 +121,22 @@ void Guard::reportUnhandled(MessageBox& box, const QString& text)
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+int GuardedApplication::caughtByTheNet()
+{
+    return g_caughtByTheNet.load();
+}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        ++g_caughtByTheNet;
+        const QString text = Guard::currentExceptionText();
+        qCritical().noquote() << "Program fault: an error left a handler into Qt's event delivery (event" << int(event->type())
+                              << "):" << text;
         if (m_box && Guard::reportDatabaseError(*m_box))
             return false;
-        const QString text = Guard::currentExceptionText();
         if (m_box)
             Guard::reportUnhandled(*m_box, text);
         std::_Exit(1);

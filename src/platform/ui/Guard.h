@@ -24,12 +24,18 @@ public:
     static bool reportDatabaseError(MessageBox& box);
 };
 
-// The application object: every event is handled under the guard.
+// The application object: the last net under Qt's delivery of events. Every handler of the
+// program catches its own errors (Handlers.h); an exception that reaches this net has already
+// unwound through Qt's frames, a fault of the program: it is logged as such and counted, then
+// told as above (a database error ends nothing; any other error ends the program).
 class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv);
     void setMessageBox(MessageBox* box) { m_box = box; }
     bool notify(QObject* receiver, QEvent* event) override;
+    // How many exceptions have reached the net in this run (none, where every handler keeps to
+    // the boundary).
+    static int caughtByTheNet();
 
 private:
     MessageBox* m_box = nullptr;

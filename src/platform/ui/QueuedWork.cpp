@@ -1,4 +1,5 @@
 #include "platform/ui/QueuedWork.h"
+#include "platform/ui/Handlers.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -39,11 +40,13 @@ class Runner : public QObject {
 public:
     using QObject::QObject;
     bool event(QEvent* e) override
-    {
+    try {
         if (e->type() != workType())
             return QObject::event(e);
         static_cast<WorkEvent*>(e)->run();
         return true;
+    } catch (...) {
+        return ui::handlerFailed();
     }
 };
 
