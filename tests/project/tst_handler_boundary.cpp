@@ -46,6 +46,10 @@ const QList<BoundaryException> kOutsideTheBoundary{
     {QStringLiteral("patients/frmSearchPatient.cpp"), QStringLiteral("frmSearchPatient::resizeEvent"), "lays out"},
     {QStringLiteral("reporting/frmReport.cpp"), QStringLiteral("frmReport::resizeEvent"), "lays out"},
     {QStringLiteral("reporting/frmReportviewer.cpp"), QStringLiteral("frmReportviewer::resizeEvent"), "lays out"},
+    {QStringLiteral("platform/ui/FlexGrid.cpp"), QStringLiteral("FlexGrid::resizeEvent"),
+     "widens the fitted columns to the rows in view"},
+    {QStringLiteral("platform/ui/FlexGrid.cpp"), QStringLiteral("FlexGrid::showEvent"),
+     "widens the fitted columns to the rows in view"},
 };
 
 bool outsideByRight(const QString& file, const QString& function)
