@@ -1,4 +1,5 @@
 #include "assessment/frmAssessmentEntry.h"
+#include "platform/program/DoctorBox.h"
 #include "platform/program/CurrentPatient.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/frmChargeSlipNo.h"
@@ -74,6 +75,12 @@ int catalogueKind(const QString& department)
 QString amountText(double value)
 {
     return text::formatNumber(value, QStringLiteral("0.00"));
+}
+
+// A doctor's name as the window writes the doctor found.
+QString doctorName(const QString& first, const QString& middle, const QString& last)
+{
+    return QStringLiteral("DR. ") + last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
 }
 
 } // namespace
@@ -166,6 +173,8 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
         return FloatingBoxEditor::After::Filter;
     };
 
+    m_doctor = new program::DoctorBox(program, txtDoctorID, txtDoctor, QStringLiteral("Requesting Doctor"), QStringLiteral("Assessment"),
+                                      &doctorName, {QStringLiteral("0")});
     txtDoctorID->installEventFilter(this);
     // What is pasted or dropped is upper-cased as typed keys are.
     for (QLineEdit* box : {static_cast<QLineEdit*>(txtDoctorID), static_cast<QLineEdit*>(txtDoctor)})
@@ -279,8 +288,7 @@ void frmAssessmentEntry::cmdDoctor_Click()
     if (!search->SearchListing(txtDoctorID->text(), 1))
         return;
     const auto& d = search->DoctorRecord;
-    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
-    txtDoctorID->setText(d.ResultCode);
+    m_doctor->show(d.ResultCode, doctorName(d.FirstName, d.MiddleName, d.LastName));
     fraExams->setEnabled(true);
     txtDoctor_Enter();
     for (QPushButton* b : {cmdPackage, cmdSavePrint, cmdSave, cmdDelete})
@@ -936,9 +944,14 @@ bool frmAssessmentEntry::noDataToSave()
     return true;
 }
 
+bool frmAssessmentEntry::entriesTaken()
+{
+    return m_editor->TakeOpenEntry() && m_doctor->take();
+}
+
 void frmAssessmentEntry::cmdSave_Click()
 {
-    if (noDataToSave())
+    if (!entriesTaken() || noDataToSave())
         return;
     QString number;
     if (!SaveAssessment(number))
@@ -951,7 +964,7 @@ void frmAssessmentEntry::cmdSave_Click()
 
 void frmAssessmentEntry::cmdSavePrint_Click()
 {
-    if (noDataToSave())
+    if (!entriesTaken() || noDataToSave())
         return;
     QString number;
     if (!SaveAssessment(number, true))

@@ -267,6 +267,9 @@ ReceivableBatch frmReceivable::batch()
 
 bool frmReceivable::SaveReceivableCharges(QString& slip)
 {
+    // What is typed in the grid's box and not entered is entered first, or the save is refused.
+    if (!m_grid->editor().TakeOpenEntry())
+        return false;
     const ReceivableBatch b = batch();
     const RowRefusal refusal = CheckReceivableRows(b.Lines);
     if (refusal.refused()) {

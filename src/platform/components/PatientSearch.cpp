@@ -247,10 +247,12 @@ clsPatientSearch::DoctorRecord clsPatientSearch::doctor(db::Connection* connecti
     if (code.isEmpty() || !connection)
         return d;
     const db::Recordset rs = connection->openRecordset(
-        QStringLiteral("select LastName, FirstName, MiddleName from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {code});
+        QStringLiteral("select DoctorID, LastName, FirstName, MiddleName from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {code});
     if (!rs.eof()) {
+        d.Code = rs.text(QStringLiteral("DoctorID"));
         d.FirstName = rs.text(QStringLiteral("FirstName"));
         d.LastName = rs.text(QStringLiteral("LastName"));
+        d.MiddleName = rs.text(QStringLiteral("MiddleName"));
         QString name = rs.text(QStringLiteral("FirstName")).trimmed();
         const QString middle = rs.text(QStringLiteral("MiddleName")).trimmed();
         if (!middle.isEmpty())
