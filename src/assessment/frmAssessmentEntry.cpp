@@ -156,7 +156,7 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &frmAssessmentEntry::Timer1_Timer);
 
-    m_editor = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, program::box(m_program), AssessmentGridSettings());
+    m_editor = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, program::box(m_program), AssessmentGridSettings(), this);
     m_editor->totalBox = txtGross;
     m_editor->saveButton = cmdSave;
     m_editor->onBoxFocus = [this](int column) { SkipAutoColumns(column); };

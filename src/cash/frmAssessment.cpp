@@ -146,7 +146,7 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
     hooks.admissionNumber = [this] { return txtIdnum->text(); };
     hooks.hospitalNumber = [this] { return txtHospNum->text(); };
     m_grid = std::make_unique<OlderEntryGrid>(program, grdTable, txtEntry, txtGross, OlderGridSettings::Assessment(),
-                                              std::move(hooks));
+                                              std::move(hooks), this);
 
     Form_Load();
 }

@@ -164,7 +164,7 @@ frmOutpatient::frmOutpatient(Program& program)
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {7980, 5880, 1260, 450}, QString(), ui::Enter::NeverPresses);
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-    m_editor = std::make_unique<ui::FloatingBoxEditor>(grdTable, txtEntry, program::box(program), gridSettings());
+    m_editor = std::make_unique<ui::FloatingBoxEditor>(grdTable, txtEntry, program::box(program), gridSettings(), this);
     m_editor->takesZeroQuantity = [this](int row) { return m_editor->cell(row, Department).trimmed() == QLatin1String("MD"); };
     m_editor->beforeShow = [this] { prefillDepartment(); };
     m_editor->onLookup = [this](const QString& code, bool) { lookupCellCode(code, m_editor->cell(Department)); };

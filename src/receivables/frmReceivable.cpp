@@ -120,7 +120,7 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWi
     hooks.admissionNumber = [this] { return txtIDNum->text(); };
     hooks.hospitalNumber = [this] { return txtHospNum->text(); };
     m_grid = std::make_unique<cash::OlderEntryGrid>(program, grdTable, txtEntry, txtGross,
-                                                    cash::OlderGridSettings::Receivable(), std::move(hooks));
+                                                    cash::OlderGridSettings::Receivable(), std::move(hooks), this);
     connect(cmdDelete, &QPushButton::clicked, this, [this] { m_grid->editor().DeleteEntryRow(); });
 
     Form_Load();

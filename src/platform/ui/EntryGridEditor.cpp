@@ -503,6 +503,7 @@ bool EntryGridEditor::enterColumn(int col)
 {
     if (!TakeBoxNumber())
         return false;
+    const int row = m_grid->Row();
     const EnterOutcome outcome = onEnter ? onEnter(col) : EnterOutcome{};
     if (outcome.next == Next::Stop)
         return false;
@@ -512,6 +513,10 @@ bool EntryGridEditor::enterColumn(int col)
         else
             CompletionStep(outcome.handledColumn < 0 ? m_grid->Col() : outcome.handledColumn);
     }
+    // A box left over the cell it entered (the next cell shows none) holds what the cell holds
+    // now: nothing typed there is open any more.
+    if (m_givenRow == row && m_givenCol == col && !m_box->isHidden() && m_box->text() == m_grid->TextMatrix(row, col))
+        m_given = m_box->text();
     return true;
 }
 
