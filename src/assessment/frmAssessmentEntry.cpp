@@ -338,6 +338,12 @@ bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
 
 void frmAssessmentEntry::chkStat_Click()
 {
+    // The lines are priced again as the grid shows them: what is typed and not entered is
+    // entered first; refused, the click is undone.
+    if (!m_editor->TakeOpenEntry()) {
+        chkStat->setChecked(!chkStat->isChecked());
+        return;
+    }
     if (cell(1, 2).isEmpty())
         return;
     ApplyStatMarkup();
@@ -841,14 +847,7 @@ QList<AssessmentLine> frmAssessmentEntry::lines() const
 void frmAssessmentEntry::ApplyStatMarkup()
 {
     const bool ticked = chkStat->isChecked();
-    // Clear mode: a value just typed into the box reaches its cell before the lines are read.
-    if (!ticked) {
-        bool anyCode = false;
-        for (int r = 1; r < grdTable->Rows() && !anyCode; ++r)
-            anyCode = !cell(r, 2).isEmpty();
-        if (anyCode && m_editor->row() >= 1 && m_editor->column() >= 1)
-            m_editor->CopyEntryToCell();
-    }
+    // The lines as the grid shows them (the stat box's click has taken what was typed).
     QList<AssessmentLine> all = lines();
     assessment::ApplyStatMarkup(all, ticked, LoadStatRates(program::connection(m_program)),
                                 [this] { return pricing::GetMarkupCase(m_program); },

@@ -725,6 +725,12 @@ void frmCharge::cmdOption_Click(int index)
 
 void frmCharge::chkDiscounted_Click()
 {
+    // The rows are priced again as the grid shows them: what is typed and not entered first;
+    // refused, the click is undone.
+    if (!m_editor->TakeOpenEntry()) {
+        chkDiscounted->setChecked(!chkDiscounted->isChecked());
+        return;
+    }
     const QString flag = GetIPDPriceFlag(program::connection(m_program), txtIdnum->text().trimmed());
     auto& drug = program::components(m_program).drug;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {

@@ -862,6 +862,40 @@ private slots:
                  amount.toDouble());
     }
 
+    // The stat box prices the lines again as the grid shows them: a quantity typed and not
+    // entered is entered first; one refused leaves the box as it was and the line unpriced.
+    void statTickedTakesTheQuantityTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("3 over 1") << "3" << "" << true << "3" << "1260.00";
+        QTest::newRow("2+3 over 1") << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only." << false << "1"
+                                    << "350.00";
+    }
+    void statTickedTakesTheQuantityTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(bool, ticked);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        Entry e;
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        e.w->grdTable->setCurrentCell(0, 4);   // a click on the line's quantity
+        e.w->txtEntry->selectAll();
+        QTest::keyClicks(e.w->txtEntry, typed);
+        if (!refusal.isEmpty())
+            e.f.box.expect(refusal);
+        e.w->chkStat->click();
+        QCOMPARE(e.w->chkStat->isChecked(), ticked);
+        QCOMPARE(e.cell(1, 5), quantity);
+        QCOMPARE(e.cell(1, 6), amount);
+    }
+
     void statTickedRepricesEveryLine()
     {
         Entry e;
