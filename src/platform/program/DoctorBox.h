@@ -32,8 +32,6 @@ public:
 
     // Shows a doctor as the program found it (or empties both boxes): nothing is typed.
     void show(const QString& code, const QString& name);
-    // Whether the box was typed into since the program last showed a doctor.
-    bool typed() const { return m_typed; }
     // A code (or name) typed since: looked up (or refused, told). True when the save may go on.
     bool take();
 
