@@ -1,4 +1,5 @@
 #include "assessment/frmAssessmentEntry.h"
+#include "platform/program/DoctorBox.h"
 #include "platform/program/CurrentPatient.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/frmChargeSlipNo.h"
@@ -77,6 +78,12 @@ QString amountText(double value)
     return text::formatNumber(value, QStringLiteral("0.00"));
 }
 
+// A doctor's name as the window writes the doctor found.
+QString doctorName(const QString& first, const QString& middle, const QString& last)
+{
+    return QStringLiteral("DR. ") + last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
+}
+
 } // namespace
 
 frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
@@ -150,7 +157,7 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     Timer1->setInterval(100);
     ui::connect(Timer1, &QTimer::timeout, this, &frmAssessmentEntry::Timer1_Timer);
 
-    m_editor = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, program::box(m_program), AssessmentGridSettings());
+    m_editor = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, program::box(m_program), AssessmentGridSettings(), this);
     m_editor->totalBox = txtGross;
     m_editor->saveButton = cmdSave;
     m_editor->onBoxFocus = [this](int column) { SkipAutoColumns(column); };
@@ -167,6 +174,8 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
         return FloatingBoxEditor::After::Filter;
     };
 
+    m_doctor = new program::DoctorBox(program, txtDoctorID, txtDoctor, QStringLiteral("Requesting Doctor"), QStringLiteral("Assessment"),
+                                      &doctorName, {QStringLiteral("0")});
     txtDoctorID->installEventFilter(this);
     // What is pasted or dropped is upper-cased as typed keys are.
     for (QLineEdit* box : {static_cast<QLineEdit*>(txtDoctorID), static_cast<QLineEdit*>(txtDoctor)})
@@ -282,8 +291,7 @@ void frmAssessmentEntry::cmdDoctor_Click()
     if (!search->SearchListing(txtDoctorID->text(), 1))
         return;
     const auto& d = search->DoctorRecord;
-    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
-    txtDoctorID->setText(d.ResultCode);
+    m_doctor->show(d.ResultCode, doctorName(d.FirstName, d.MiddleName, d.LastName));
     fraExams->setEnabled(true);
     txtDoctor_Enter();
     for (QPushButton* b : {cmdPackage, cmdSavePrint, cmdSave, cmdDelete})
@@ -335,6 +343,12 @@ try {
 
 void frmAssessmentEntry::chkStat_Click()
 {
+    // The lines are priced again as the grid shows them: what is typed and not entered is
+    // entered first; refused, the click is undone.
+    if (!m_editor->TakeOpenEntry()) {
+        chkStat->setChecked(!chkStat->isChecked());
+        return;
+    }
     if (cell(1, 2).isEmpty())
         return;
     ApplyStatMarkup();
@@ -842,14 +856,7 @@ QList<AssessmentLine> frmAssessmentEntry::lines() const
 void frmAssessmentEntry::ApplyStatMarkup()
 {
     const bool ticked = chkStat->isChecked();
-    // Clear mode: a value just typed into the box reaches its cell before the lines are read.
-    if (!ticked) {
-        bool anyCode = false;
-        for (int r = 1; r < grdTable->Rows() && !anyCode; ++r)
-            anyCode = !cell(r, 2).isEmpty();
-        if (anyCode && m_editor->row() >= 1 && m_editor->column() >= 1)
-            m_editor->CopyEntryToCell();
-    }
+    // The lines as the grid shows them (the stat box's click has taken what was typed).
     QList<AssessmentLine> all = lines();
     assessment::ApplyStatMarkup(all, ticked, LoadStatRates(program::connection(m_program)),
                                 [this] { return pricing::GetMarkupCase(m_program); },
@@ -945,9 +952,14 @@ bool frmAssessmentEntry::noDataToSave()
     return true;
 }
 
+bool frmAssessmentEntry::entriesTaken()
+{
+    return m_editor->TakeOpenEntry() && m_doctor->take();
+}
+
 void frmAssessmentEntry::cmdSave_Click()
 {
-    if (noDataToSave())
+    if (!entriesTaken() || noDataToSave())
         return;
     QString number;
     if (!SaveAssessment(number))
@@ -960,7 +972,7 @@ void frmAssessmentEntry::cmdSave_Click()
 
 void frmAssessmentEntry::cmdSavePrint_Click()
 {
-    if (noDataToSave())
+    if (!entriesTaken() || noDataToSave())
         return;
     QString number;
     if (!SaveAssessment(number, true))

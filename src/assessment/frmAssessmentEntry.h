@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace program {
+class DoctorBox;
+}
+
 namespace ui {
 class FlexGrid;
 class FloatingBoxEditor;
@@ -138,6 +142,9 @@ private:
     QString employeeCode() const;
     void audit(const QString& text);
     bool noDataToSave();
+    // What is typed and not entered, in the grid's box or the doctor's code box, taken before a
+    // save reads them (or refused, told): true when the save may go on.
+    bool entriesTaken();
     // Closes the window. A package accepted here travels only with this assessment: one that a
     // save did not take is forgotten, so the next assessment's lines do not carry it.
     void close();
@@ -145,6 +152,7 @@ private:
 
     Program& m_program;
     std::unique_ptr<ui::FloatingBoxEditor> m_editor;
+    program::DoctorBox* m_doctor = nullptr;
     clsRevenueCode m_revenue;
     bool m_activated = false;
     QString m_lastNumber;

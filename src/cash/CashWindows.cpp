@@ -1,4 +1,5 @@
 #include "cash/CashWindows.h"
+#include "platform/program/DoctorBox.h"
 #include "cash/CashProgram.h"
 #include "cash/rules/CashPatients.h"
 #include "platform/program/CashState.h"
@@ -308,7 +309,7 @@ bool FillCashPatient(Program& program, CashPatientKind kind, const QString& hosp
         components::clsCodeSearch& codes = *program::components(program).codeSearch;
         if (codes.SearchListing(QStringLiteral("295"), 1)) {
             const auto& d = codes.DoctorRecord;
-            w.txtHospital[2]->setText(CashPatientName(d.LastName, d.FirstName, d.MiddleName));
+            w.showDoctor(CashPatientName(d.LastName, d.FirstName, d.MiddleName));
             h.strDoc = d.ResultCode;
         }
     };
@@ -424,6 +425,8 @@ frmCash::frmCash(Program& program) : ui::FixedDialog(program::mainWidget(program
             ui::showFromStart(txtHospital[i]);
     }
     cmdDoctor = ui::make<QPushButton>(fraHospital, "cmdDoctor", {5760, 660, 360, 315}, QStringLiteral(".."), ui::Enter::NeverPresses);
+    // The doctor is chosen by a search of the names: a name typed and not searched is no doctor.
+    m_doctor = program::DoctorBox::byName(program, txtHospital[2], QStringLiteral("Doctor"), QStringLiteral("Cash Patient"));
     auto* fraPosted = ui::make<QGroupBox>(this, "fraPosted", {120, 3120, 9360, 3360}, QStringLiteral("Examination Posted"));
     MSHFlexPosted = ui::make<ui::FlexGrid>(fraPosted, "MSHFlexPosted", {120, 270, 9120, 2970});
     MSHFlexPosted->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -463,8 +466,13 @@ void frmCash::searchDoctor(const QString& text)
     if (!codes.SearchListing(text, 1))
         return;
     const auto& d = codes.DoctorRecord;
-    txtHospital[2]->setText(CashPatientName(d.LastName, d.FirstName, d.MiddleName));
+    showDoctor(CashPatientName(d.LastName, d.FirstName, d.MiddleName));
     hemo(m_program).strDoctorID = QVariant(d.ResultCode);
+}
+
+void frmCash::showDoctor(const QString& name)
+{
+    m_doctor->show(QString(), name);
 }
 
 void frmCash::cmdDoctor_Click()
@@ -479,6 +487,9 @@ void frmCash::txtDoctor_Enter()
 
 void frmCash::cmdSave_Click()
 {
+    // The doctor saved is the one the box shows: a name typed there is searched first.
+    if (!m_doctor->take())
+        return;
     QList<CashExamLine> lines;
     for (int r = 1; r < MSHFlexPosted->Rows(); ++r)
         if (!MSHFlexPosted->TextMatrix(r, 1).isEmpty())

@@ -16,6 +16,10 @@ namespace db {
 class Recordset;
 }
 
+namespace program {
+class DoctorBox;
+}
+
 namespace ui {
 class FlexGrid;
 class TextBox;
@@ -111,10 +115,13 @@ public:
     void txtDoctor_Enter();
     void cmdSave_Click();
     void cmdOptions_Click();
+    // Shows the name of a doctor the program chose (nothing typed in the box since).
+    void showDoctor(const QString& name);
 
 private:
     void searchDoctor(const QString& text);
     Program& m_program;
+    program::DoctorBox* m_doctor = nullptr;
 };
 
 // The walk-in list: finds a patient by name (the kind from PatientType) and hands the chosen one

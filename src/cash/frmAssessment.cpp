@@ -1,4 +1,5 @@
 #include "cash/frmAssessment.h"
+#include "platform/program/DoctorBox.h"
 #include "platform/program/CurrentPatient.h"
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
@@ -70,6 +71,10 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
     cmdDoctor = ui::make<QPushButton>(fraDoctor, "cmdDoctor", {2460, 255, 540, 345}, QStringLiteral(". . ."), arial, ui::Enter::NeverPresses);
     txtDoctor = ui::columnBox(fraDoctor, "txtDoctor", {120, 720, 2880, 315}, 100, program::box(program), QStringLiteral("Requesting Doctor"), arial);
     txtDoctor->setEnabled(false);
+    m_doctor = new program::DoctorBox(
+        program, txtDoctorID, txtDoctor, QStringLiteral("Doctor's Code"), QStringLiteral("Assessment"),
+        [](const QString& first, const QString&, const QString& last) { return QStringLiteral("DR. ") + first + QStringLiteral(" ") + last; },
+        {QStringLiteral("0")});
 
     fraExams = ui::make<QGroupBox>(this, "fraExams", {60, 1860, 10005, 3600}, QStringLiteral("Examinations"), arial);
     cmdPackage = ui::make<QPushButton>(fraExams, "cmdPackage", {120, 240, 1500, 375}, QStringLiteral("Hemo Package"), arial, ui::Enter::NeverPresses);
@@ -142,7 +147,7 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
     hooks.admissionNumber = [this] { return txtIdnum->text(); };
     hooks.hospitalNumber = [this] { return txtHospNum->text(); };
     m_grid = std::make_unique<OlderEntryGrid>(program, grdTable, txtEntry, txtGross, OlderGridSettings::Assessment(),
-                                              std::move(hooks));
+                                              std::move(hooks), this);
 
     Form_Load();
 }
@@ -264,8 +269,7 @@ void frmAssessment::cmdDoctor_Click()
     const QString text = txtDoctor->text().isEmpty() ? QString() : txtDoctor->text();
     if (search.SearchListing(text, 1)) {
         const auto& d = search.DoctorRecord;
-        txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
-        txtDoctorID->setText(d.ResultCode);
+        m_doctor->show(d.ResultCode, QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
     }
     fraExams->setEnabled(true);
 }
@@ -282,8 +286,7 @@ void frmAssessment::txtDoctorID_Enter()
     if (!search.SearchListing(txtDoctorID->text(), 1))
         return;
     const auto& d = search.DoctorRecord;
-    txtDoctor->setText(QStringLiteral("DR. ") + d.FirstName + QStringLiteral(" ") + d.LastName);
-    txtDoctorID->setText(d.ResultCode);
+    m_doctor->show(d.ResultCode, QStringLiteral("DR. ") + d.FirstName + QStringLiteral(" ") + d.LastName);
     ui::focusNext(txtDoctorID, {{txtDoctorID}, {cmdDoctor}, {txtDoctor}, {grdTable}});
     m_grid->SkipAutoColumns();
 }
@@ -327,6 +330,9 @@ OlderAssessment frmAssessment::draft() const
 
 bool frmAssessment::saveChecked(QString& number)
 {
+    // What is typed and not entered, in the grid's box or the doctor's code box, is taken first.
+    if (!m_grid->editor().TakeOpenEntry() || !m_doctor->take())
+        return false;
     const OlderAssessment a = draft();
     for (const Refusal& r : {DoctorRefusal(a), SaveRefusal(a)}) {
         if (r.refused()) {

@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace program {
+class DoctorBox;
+}
+
 namespace ui {
 class FlexGrid;
 class TextBox;
@@ -95,6 +99,7 @@ private:
     bool saveChecked(QString& number);
     Program& m_program;
     std::unique_ptr<OlderEntryGrid> m_grid;
+    program::DoctorBox* m_doctor = nullptr;
 };
 
 } // namespace cash

@@ -1,4 +1,5 @@
 #include "cash/frmOutpatient.h"
+#include "platform/program/DoctorBox.h"
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
 #include "cash/CashProgram.h"
@@ -164,7 +165,7 @@ frmOutpatient::frmOutpatient(Program& program)
     cmdClose = ui::make<QPushButton>(this, "cmdClose", {7980, 5880, 1260, 450}, QString(), ui::Enter::NeverPresses);
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-    m_editor = std::make_unique<ui::FloatingBoxEditor>(grdTable, txtEntry, program::box(program), gridSettings());
+    m_editor = std::make_unique<ui::FloatingBoxEditor>(grdTable, txtEntry, program::box(program), gridSettings(), this);
     m_editor->takesZeroQuantity = [this](int row) { return m_editor->cell(row, Department).trimmed() == QLatin1String("MD"); };
     m_editor->beforeShow = [this] { prefillDepartment(); };
     m_editor->onLookup = [this](const QString& code, bool) { lookupCellCode(code, m_editor->cell(Department)); };
@@ -200,13 +201,9 @@ frmOutpatient::frmOutpatient(Program& program)
     ui::upperCaseTyping(txtSname);
     ui::onEnter(txtSname, [this] { NextField(txtSname); });
     ui::onEnter(txtDoctorID, [this] { txtDoctorID_Enter(); });
-    // A code typed over the shown doctor's is no longer that doctor's: the name goes with it.
-    ui::connect(txtDoctorID, &QLineEdit::textChanged, this, [this] {
-        if (m_showingDoctor)
-            return;
-        m_doctorTyped = true;
-        txtDoctor->clear();
-    });
+    m_doctor = new program::DoctorBox(program, txtDoctorID, txtDoctor, QStringLiteral("Attending Doctor"),
+                                      QStringLiteral("Process Paid Request"),
+                                      [](const QString& first, const QString&, const QString& last) { return first + QLatin1Char(' ') + last; });
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmOutpatient::cmdSave_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, &frmOutpatient::cmdClose_Click);
 
@@ -240,7 +237,7 @@ void frmOutpatient::Form_Load()
             txtHospNo->setText(p->HospNum);
             txtRoomNo->setText(p->RoomID);
             txtAdmDate->setText(p->AdmDate.isValid() ? p->AdmDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
-            showDoctor(p->DoctorID, p->DRFirstName + QLatin1Char(' ') + p->DRLastName);
+            m_doctor->show(p->DoctorID, p->DRFirstName + QLatin1Char(' ') + p->DRLastName);
             m_company = p->AccountNum.isEmpty() ? QString() : p->Company;
         }
     } else if (kind == QLatin1String("I")) {
@@ -261,7 +258,7 @@ void frmOutpatient::Form_Load()
             txtHospNo->setText(a.HospitalNumber);
             txtRoomNo->setText(a.RoomID);
             txtAdmDate->setText(a.AdmissionDate.isValid() ? ui::displayText(QVariant(a.AdmissionDate)) : QString());
-            showDoctor(a.AttendingDoctor1.Code, a.AttendingDoctor1.FirstName + QLatin1Char(' ') + a.AttendingDoctor1.LastName);
+            m_doctor->show(a.AttendingDoctor1.Code, a.AttendingDoctor1.FirstName + QLatin1Char(' ') + a.AttendingDoctor1.LastName);
         }
     } else if (kind == QLatin1String("O")) {
         patients::clsOutpatientSearch& out = program::state<patients::clsOutpatientSearch>(m_program);
@@ -417,6 +414,9 @@ bool frmOutpatient::IsDuplicateItem(int row, const QString& code) const
 bool frmOutpatient::SavePaidRequest(QString& refNum)
 {
     ui::FloatingBoxEditor& e = *m_editor;
+    // What is typed in the grid's box and not entered is entered first, or the save is refused.
+    if (!e.TakeOpenEntry())
+        return false;
     // What a line shows is what is stored: its numbers are read whole as an entered cell's are,
     // a quantity typed and never entered too, and a line is priced again from what it shows. A
     // cell that does not read is refused in the reader's words, naming its row, and becomes
@@ -424,6 +424,13 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     QList<PaidRequestLine> lines;
     for (int r = 1; r < grdTable->Rows(); ++r) {
         if (e.cell(r, Department).isEmpty())
+            continue;
+        // The open row below the lines holds only the department the window put there as the box
+        // reached it (an entry taken moves the box on to it): it is no line.
+        bool onlyDepartment = true;
+        for (int c : {Code, Exam, Price, Quantity, Amount})
+            onlyDepartment = onlyDepartment && e.cell(r, c).trimmed().isEmpty();
+        if (onlyDepartment)
             continue;
         const PaidRequestLine line{e.cell(r, Department), e.cell(r, Code), e.cell(r, Quantity), e.cell(r, Amount), e.cell(r, Price), r};
         const PaidLineNumbers numbers = ReadPaidRequestLine(line, m_input.CashPatient);
@@ -463,7 +470,7 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
                                      ui::Icon::Exclamation);
         return false;
     }
-    if (!TakeTypedDoctor())
+    if (!m_doctor->take())
         return false;
     PaidRequestSave save;
     save.CashPatient = m_input.CashPatient;
@@ -556,7 +563,7 @@ void frmOutpatient::ClearEntry()
 {
     for (QLineEdit* e : {txtAddress, txtAdmDate, txtAdmNo, txtAge, txtBirth, txtFname, txtHospNo, txtMname, txtRoomNo, txtSname})
         e->clear();
-    showDoctor(QString(), QString());
+    m_doctor->show(QString(), QString());
     grdTable->clearCells();
     InitEntryGrid();
 }
@@ -572,40 +579,8 @@ void frmOutpatient::txtDoctorID_Enter()
     components::clsCodeSearch& codes = *program::components(m_program).codeSearch;
     if (!codes.SearchListing(QString(), 1))
         return;
-    showDoctor(codes.DoctorRecord.ResultCode, codes.DoctorRecord.FirstName + QLatin1Char(' ') + codes.DoctorRecord.LastName);
+    m_doctor->show(codes.DoctorRecord.ResultCode, codes.DoctorRecord.FirstName + QLatin1Char(' ') + codes.DoctorRecord.LastName);
     grdTable->setFocus();
-}
-
-void frmOutpatient::showDoctor(const QString& code, const QString& name)
-{
-    m_showingDoctor = true;
-    txtDoctorID->setText(code);
-    txtDoctor->setText(name);
-    m_showingDoctor = false;
-    m_doctorTyped = false;
-}
-
-bool frmOutpatient::TakeTypedDoctor()
-{
-    if (!m_doctorTyped)
-        return true;
-    const QString code = txtDoctorID->text().trimmed();
-    if (code.isEmpty()) {
-        showDoctor(QString(), QString());
-        return true;
-    }
-    const components::clsPatientSearch::DoctorRecord doctor =
-        components::clsPatientSearch::doctor(&program::connection(m_program), code);
-    if (doctor.FirstName.isEmpty() && doctor.LastName.isEmpty()) {
-        program::box(m_program).show(QStringLiteral("Attending Doctor: no doctor has the code \"") + code
-                                         + QStringLiteral("\". Press Enter in the box to choose the doctor from the list."),
-                                     ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Process Paid Request"));
-        txtDoctorID->setFocus();
-        return false;
-    }
-    // The code saved is the doctor file's, as the search would give it ("d0107" is D0107).
-    showDoctor(doctor.Code, doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
-    return true;
 }
 
 bool frmOutpatient::QueryUnload()

@@ -11,6 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace program {
+class DoctorBox;
+}
+
 namespace ui {
 class FlexGrid;
 class FloatingBoxEditor;
@@ -105,18 +109,11 @@ private:
     bool LookupDoctorFee(const QString& code);
     bool IsDuplicateItem(int row, const QString& code) const;
     QString examDeptCode() const;
-    // Shows a doctor's code and name as the program found them.
-    void showDoctor(const QString& code, const QString& name);
-    // A doctor's code typed without its search: looked up so that the name shown is that
-    // doctor's, or refused naming the box when no doctor has it. True when the save may go on.
-    bool TakeTypedDoctor();
     Program& m_program;
     PaidRequestInput m_input;
     QString m_company;
     bool m_slipStaged = false;   // the last SaveAndStageSlip staged its slip's lines
-    // The doctor's code was typed since the program last showed a doctor.
-    bool m_doctorTyped = false;
-    bool m_showingDoctor = false;
+    program::DoctorBox* m_doctor = nullptr;
     std::unique_ptr<ui::FloatingBoxEditor> m_editor;
 };
 

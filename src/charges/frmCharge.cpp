@@ -1,6 +1,7 @@
 // The Post Charges window: its controls, opening steps, doctor boxes, department panel, command
 // buttons and the posted-charges list. Item entry is in frmCharge_entry.cpp.
 #include "charges/frmCharge.h"
+#include "platform/program/DoctorBox.h"
 #include "platform/program/CurrentPatient.h"
 #include "charges/frmCharge_batch.h"
 #include "charges/frmCharge_cancel.h"
@@ -208,6 +209,10 @@ void frmCharge::buildControls()
         return keys ? keys->AllUppers(key) : key;
     };
 
+    m_doctor = new program::DoctorBox(
+        m_program, txtDoctorID, txtDoctor, QStringLiteral("Requesting Doctor"), QStringLiteral("Post Charges"),
+        [](const QString& first, const QString&, const QString& last) { return QStringLiteral("DR. ") + first + QLatin1Char(' ') + last; },
+        {QStringLiteral("0")});
     ui::onEnter(txtDoctorID, [this] { txtDoctorID_Enter(); });
     ui::onEnter(txtDoctor, [this] { txtDoctor_Enter(); });
     ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmCharge::cmdDoctor_Click);
@@ -315,11 +320,9 @@ void frmCharge::FormLoad()
     // 7.
     if (const std::optional<StayDoctor> doctor =
             GetStayDoctor(program::connection(m_program), context.ChargeIdNum, patInOut() == QLatin1String("O"))) {
-        txtDoctorID->setText(doctor->id);
-        txtDoctor->setText(doctor->name);
+        m_doctor->show(doctor->id, doctor->name);
     } else {
-        txtDoctorID->clear();
-        txtDoctor->clear();
+        m_doctor->show(QString(), QString());
     }
     // 8.
     m_editor->Layout();
@@ -403,8 +406,8 @@ void frmCharge::txtDoctorID_Enter()
     search->SearchMode = true;
     if (!search->SearchListing(txtDoctorID->text(), 1))
         return;
-    txtDoctor->setText(QStringLiteral("DR. ") + search->DoctorRecord.FirstName + QLatin1Char(' ') + search->DoctorRecord.LastName);
-    txtDoctorID->setText(search->DoctorRecord.ResultCode);
+    m_doctor->show(search->DoctorRecord.ResultCode,
+                   QStringLiteral("DR. ") + search->DoctorRecord.FirstName + QLatin1Char(' ') + search->DoctorRecord.LastName);
     focusNextChild();
 }
 
@@ -414,8 +417,7 @@ void frmCharge::cmdDoctor_Click()
     if (!search->SearchListing(txtDoctor->text().isEmpty() ? QString() : txtDoctor->text(), 1))
         return;
     const auto& d = search->DoctorRecord;
-    txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
-    txtDoctorID->setText(d.ResultCode);
+    m_doctor->show(d.ResultCode, QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
 }
 
 void frmCharge::txtDoctor_Enter()
@@ -522,6 +524,11 @@ void frmCharge::printSlip(const QString& title, const QString& slip, const QStri
     reporting::ShowReportViewer(m_program, false, caption, false);
 }
 
+bool frmCharge::entriesTaken()
+{
+    return m_editor->TakeOpenEntry() && m_doctor->take();
+}
+
 bool frmCharge::batchAccepted()
 {
     BatchHeader h;
@@ -547,14 +554,14 @@ void frmCharge::vkCommand1_Click(int index)
     // A command that stops on a refusal, a cancelled sign-in or a failed batch skips the tail.
     switch (index) {
     case 0:
-        if (!batchAccepted() || !program::frmUserValidation::Ask(m_program) || !SaveCharges())
+        if (!entriesTaken() || !batchAccepted() || !program::frmUserValidation::Ask(m_program) || !SaveCharges())
             return;
         Get_Charges();
         txtTotal->setText(QStringLiteral("0"));
         mshflexList->update();
         break;
     case 5: {
-        if (!batchAccepted() || !program::frmUserValidation::Ask(m_program))
+        if (!entriesTaken() || !batchAccepted() || !program::frmUserValidation::Ask(m_program))
             return;
         // A refused or failed batch prints nothing. The batch's audit lines record the printing
         // too, committed with the batch.
@@ -678,11 +685,11 @@ void frmCharge::Command1_Click(int index)
     case 0:
         // No batch posts without a second user's sign-in, from whichever button; nor is the
         // sign-in asked for a batch that would be refused.
-        if (batchAccepted() && program::frmUserValidation::Ask(m_program))
+        if (entriesTaken() && batchAccepted() && program::frmUserValidation::Ask(m_program))
             SaveCharges();
         break;
     case 5: {
-        if (!batchAccepted() || !program::frmUserValidation::Ask(m_program) || !SaveCharges())
+        if (!entriesTaken() || !batchAccepted() || !program::frmUserValidation::Ask(m_program) || !SaveCharges())
             break;
         printSlip(QStringLiteral("ChargeSlip Number : ") + slip.CurrentSlip, slip.CurrentSlip, QStringLiteral("KS"), QString(),
                   QStringLiteral("Print ChargeSlip"));
@@ -722,6 +729,12 @@ void frmCharge::cmdOption_Click(int index)
 
 void frmCharge::chkDiscounted_Click()
 {
+    // The rows are priced again as the grid shows them: what is typed and not entered first;
+    // refused, the click is undone.
+    if (!m_editor->TakeOpenEntry()) {
+        chkDiscounted->setChecked(!chkDiscounted->isChecked());
+        return;
+    }
     const QString flag = GetIPDPriceFlag(program::connection(m_program), txtIdnum->text().trimmed());
     auto& drug = program::components(m_program).drug;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {

@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace program {
+class DoctorBox;
+}
+
 namespace ui {
 class FlexGrid;
 }
@@ -176,6 +180,9 @@ private:
     void unloadWithoutSaving();
     // Shows the refusal (the focus goes to the grid for a blank one); true when there is one.
     bool refused(BatchRefusal refusal);
+    // What is typed and not entered, in the entry grid's box or the doctor's code box, taken
+    // before a command reads them (or refused, told): true when the command may go on.
+    bool entriesTaken();
     // Every check of a batch that needs no second user (the bill, the doctor, the grid, the last
     // amount, a complete row), before one is asked to sign in; shows the first refusal.
     bool batchAccepted();
@@ -193,6 +200,7 @@ private:
     Program& m_program;
     QString m_patInOut;
     ui::EntryGridEditor* m_editor = nullptr;
+    program::DoctorBox* m_doctor = nullptr;
     QString m_packageName;
     QString m_senior;
     bool m_pictureToggle = false;

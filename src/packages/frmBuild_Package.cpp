@@ -284,6 +284,9 @@ void frmBuild_Package::cmdPackage_Click(int index)
         close();
         return;
     }
+    // What is typed in the grid's box and not entered is entered first, or nothing is saved.
+    if (!m_new->TakeOpenEntry())
+        return;
     QString code = txtPackageCode->text();
     ui::MessageBox& box = program::box(m_program);
     if (txtPackagename->text().isEmpty()) {
@@ -332,6 +335,9 @@ void frmBuild_Package::txtEditPack_Enter()
 
 void frmBuild_Package::cmdEditPack_Click(int index)
 {
+    // A save reads what is typed in the grid's box and not entered, entered first (or refused).
+    if ((index == 1 || index == 2) && !m_edit->TakeOpenEntry())
+        return;
     m_edit->HideEntryBox();
     ui::MessageBox& box = program::box(m_program);
     switch (index) {

@@ -121,7 +121,7 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWi
     hooks.admissionNumber = [this] { return txtIDNum->text(); };
     hooks.hospitalNumber = [this] { return txtHospNum->text(); };
     m_grid = std::make_unique<cash::OlderEntryGrid>(program, grdTable, txtEntry, txtGross,
-                                                    cash::OlderGridSettings::Receivable(), std::move(hooks));
+                                                    cash::OlderGridSettings::Receivable(), std::move(hooks), this);
     ui::connect(cmdDelete, &QPushButton::clicked, this, [this] { m_grid->editor().DeleteEntryRow(); });
 
     Form_Load();
@@ -268,6 +268,9 @@ ReceivableBatch frmReceivable::batch()
 
 bool frmReceivable::SaveReceivableCharges(QString& slip)
 {
+    // What is typed in the grid's box and not entered is entered first, or the save is refused.
+    if (!m_grid->editor().TakeOpenEntry())
+        return false;
     const ReceivableBatch b = batch();
     const RowRefusal refusal = CheckReceivableRows(b.Lines);
     if (refusal.refused()) {

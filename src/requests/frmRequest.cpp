@@ -294,6 +294,9 @@ void frmRequest::cmdOption_Click(int index)
 {
     switch (index) {
     case 0: {
+        // What is typed in the grid's box and not entered is entered first, or nothing is taken.
+        if (!m_editor->TakeOpenEntry())
+            return;
         // A code that no look-up accepted would reach the orders with no examination behind it.
         for (int r = 1; r < mshflexEntry->Rows(); ++r) {
             if (!cell(r, 1).isEmpty() && cell(r, 2).isEmpty()) {

@@ -237,6 +237,9 @@ QList<RequestLine> frmRequestEntry::lines() const
 
 void frmRequestEntry::SaveRequest()
 {
+    // What is typed in the grid's box and not entered is entered first, or the save is refused.
+    if (!m_editor->TakeOpenEntry())
+        return;
     if (requests::SaveRequest(m_program, m_kind, lines(), SaveMode::Current) == SaveResult::Saved)
         unloadWindow();
 }
@@ -258,7 +261,7 @@ void frmRequestEntry::cmdMedOption_Click(int index)
 {
     switch (index) {
     case 0:
-        if (requests::SaveRequest(m_program, m_kind, lines(), SaveMode::Older) == SaveResult::Saved)
+        if (m_editor->TakeOpenEntry() && requests::SaveRequest(m_program, m_kind, lines(), SaveMode::Older) == SaveResult::Saved)
             unloadWindow();
         break;
     case 1:

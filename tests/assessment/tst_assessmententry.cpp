@@ -18,6 +18,7 @@
 #include "support/core/DbHelpers.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
+#include "support/TypedDoctor.h"
 #include "platform/ui/Controls.h"
 #include "pricing/RateSettings.h"
 #include <QCheckBox>
@@ -553,6 +554,114 @@ private slots:
                  name);
     }
 
+    // What a line shows is what Save and Save/Print store and print. A quantity typed over an
+    // entered line's and not entered is entered first (its amount follows it); one refused (by
+    // the number reader, naming the row, or by the window's own check) leaves nothing saved, no
+    // number taken and the window with its lines, the box over the quantity with what was typed.
+    void aQuantityTypedAndNotEnteredIsSavedAndPrintedAsShown_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        for (bool print : {false, true}) {
+            const char* button = print ? "Save/Print" : "Save";
+            QTest::addRow("%s, 5 over 1", button) << print << "5" << "";
+            QTest::addRow("%s, 2+3 over 1", button) << print << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only.";
+            QTest::addRow("%s, 0 over 1", button) << print << "0" << "Invalid Quantity..";
+        }
+    }
+    void aQuantityTypedAndNotEnteredIsSavedAndPrintedAsShown()
+    {
+        QFETCH(bool, print);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        Entry e;
+        placeReportFiles(e.f);
+        QList<ShownReport> shown;
+        recordViewers(e.f, shown, true);
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        QCOMPARE(e.cell(1, 6), QStringLiteral("350.00"));
+        e.w->grdTable->setCurrentCell(0, 4);   // a click on the line's quantity
+        QCOMPARE(e.w->txtEntry->text(), QStringLiteral("1"));
+        e.w->txtEntry->selectAll();
+        QTest::keyClicks(e.w->txtEntry, typed);
+        const qint64 counter = e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
+        const QString number = QStringLiteral("OC") + QString::number(counter);
+        if (!refusal.isEmpty())
+            e.f.box.expect(refusal);
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        (print ? e.w->cmdSavePrint : e.w->cmdSave)->click();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(e.f.box.texts(), QStringList{refusal});
+            QCOMPARE(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")), counter);
+            QCOMPARE(e.scalar(QStringLiteral("select count(*) from BILLING..tbCashAssessment where ItemID = 'CBC'")), 0);
+            QVERIFY(program::isLoaded<frmAssessmentEntry>(*e.f.program));
+            QVERIFY(shown.isEmpty());
+            QCOMPARE(e.cell(1, 5), QStringLiteral("1"));
+            QCOMPARE(e.w->txtEntry->text(), typed);
+            QCOMPARE((QList<int>{e.w->editor().row(), e.w->editor().column()}), (QList<int>{1, 5}));
+            return;
+        }
+        const db::Recordset row = e.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbCashAssessment where RefNum = ? and ItemID = 'CBC'"), {number});
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.number(QStringLiteral("Quantity")), 5.0);
+        QCOMPARE(row.number(QStringLiteral("Amount")), 1750.0);
+        QVERIFY(!program::isLoaded<frmAssessmentEntry>(*e.f.program));
+        QCOMPARE(shown.size(), print ? 1 : 0);
+        if (print)
+            QVERIFY2(shown[0].text.contains(QStringLiteral("1,750.00")) && !shown[0].text.contains(QStringLiteral("350.00")),
+                     qPrintable(shown[0].text));
+    }
+
+    // The requesting doctor saved is the one the boxes show: a code typed over the chosen
+    // doctor's without its look-up is looked up by Save and Save/Print (found: that doctor's code
+    // and name are saved), or refused naming the box, nothing saved; "0" (a doctor typed by name)
+    // is not looked up.
+    void aDoctorCodeTypedWithoutItsLookupIsLookedUpOrRefused_data()
+    {
+        addTypedDoctorRows({QStringLiteral("Save"), QStringLiteral("Save/Print")}, QStringLiteral("Requesting Doctor"),
+                           QStringLiteral("DR. O'HARA, KEVIN DIAZ"));
+    }
+    void aDoctorCodeTypedWithoutItsLookupIsLookedUpOrRefused()
+    {
+        QFETCH(int, button);
+        const bool print = button == 1;
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        Entry e;
+        placeReportFiles(e.f);
+        QList<ShownReport> shown;
+        recordViewers(e.f, shown, true);
+        e.pickDoctor();
+        QCOMPARE(e.w->txtDoctor->text(), QStringLiteral("DR. REYES, MARIA LOPEZ"));
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        e.w->txtDoctorID->setFocus();
+        e.w->txtDoctorID->selectAll();
+        QTest::keyClicks(e.w->txtDoctorID, typed);
+        QCOMPARE(e.w->txtDoctor->text(), QString());   // the name went with the code typed over it
+        if (!refusal.isEmpty())
+            e.f.box.expect(refusal);
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        (print ? e.w->cmdSavePrint : e.w->cmdSave)->click();
+        QCOMPARE(e.w->txtDoctorID->text(), code);
+        QCOMPARE(e.w->txtDoctor->text(), name);
+        const db::Recordset row = e.f.db().openRecordset(
+            QStringLiteral("select DoctorCode, DoctorName from BILLING..tbCashAssessment where ItemID = 'CBC'"));
+        if (!refusal.isEmpty()) {
+            QCOMPARE(e.f.box.texts(), QStringList{refusal});
+            QCOMPARE(row.recordCount(), 0);
+            QVERIFY(program::isLoaded<frmAssessmentEntry>(*e.f.program));
+            return;
+        }
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.text(QStringLiteral("DoctorCode")), code);
+        QCOMPARE(row.text(QStringLiteral("DoctorName")), name);
+    }
+
     void emptyGridIsRefusedByBothButtons_data()
     {
         QTest::addColumn<bool>("print");
@@ -751,6 +860,40 @@ private slots:
         QCOMPARE(e.f.db().openRecordset(QStringLiteral("select Amount from BILLING..tbCashAssessment where RefNum = ?"), {number})
                      .text(QStringLiteral("Amount")).toDouble(),
                  amount.toDouble());
+    }
+
+    // The stat box prices the lines again as the grid shows them: a quantity typed and not
+    // entered is entered first; one refused leaves the box as it was and the line unpriced.
+    void statTickedTakesTheQuantityTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("3 over 1") << "3" << "" << true << "3" << "1260.00";
+        QTest::newRow("2+3 over 1") << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only." << false << "1"
+                                    << "350.00";
+    }
+    void statTickedTakesTheQuantityTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(bool, ticked);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        Entry e;
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        e.w->grdTable->setCurrentCell(0, 4);   // a click on the line's quantity
+        e.w->txtEntry->selectAll();
+        QTest::keyClicks(e.w->txtEntry, typed);
+        if (!refusal.isEmpty())
+            e.f.box.expect(refusal);
+        e.w->chkStat->click();
+        QCOMPARE(e.w->chkStat->isChecked(), ticked);
+        QCOMPARE(e.cell(1, 5), quantity);
+        QCOMPARE(e.cell(1, 6), amount);
     }
 
     void statTickedRepricesEveryLine()

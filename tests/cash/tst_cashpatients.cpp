@@ -78,6 +78,16 @@ class TestCashPatients : public QObject {
                 out << c.args;
         return out;
     }
+    // The cash patient window with the demo cash patient's numbers and the receipt.
+    frmCash& cashWindowForTheReceipt()
+    {
+        frmCash& w = program::window<frmCash>(program());
+        w.txtHospital[0]->setText(QStringLiteral("001819"));
+        w.txtHospital[1]->setText(QStringLiteral("CS24-0001"));
+        w.txtHospital[3]->setText(QStringLiteral("OPD"));
+        w.txtHospital[4]->setText(QStringLiteral("OR-100021"));
+        return w;
+    }
     static void setRow(ui::FlexGrid* grid, int row, const QStringList& cells)
     {
         if (grid->Rows() <= row)
@@ -404,11 +414,7 @@ private slots:
         QFETCH(bool, searchDoctor);
         QFETCH(QString, doctor);
         hemo().strDoc = QStringLiteral("295");
-        frmCash& w = program::window<frmCash>(program());
-        w.txtHospital[0]->setText(QStringLiteral("001819"));
-        w.txtHospital[1]->setText(QStringLiteral("CS24-0001"));
-        w.txtHospital[3]->setText(QStringLiteral("OPD"));
-        w.txtHospital[4]->setText(QStringLiteral("OR-100021"));
+        frmCash& w = cashWindowForTheReceipt();
         w.MSHFlexPosted->setRows(4);
         setRow(w.MSHFlexPosted, 1, {"LB0001", "CBC", "1", "350", "350"});
         setRow(w.MSHFlexPosted, 2, {"LB0045", "Creatinine", "2", "280", "560"});
@@ -431,6 +437,52 @@ private slots:
         }
         QVERIFY(!program::isLoaded<frmCash>(program()));
         QVERIFY(!hemo().blnCash);
+    }
+
+    // The doctor saved is the one the box shows: a name (or code) typed over the doctor shown
+    // and not searched, or the box emptied, is refused by Save naming the box, and nothing is
+    // saved; searched with Enter, its doctor is the one saved.
+    void cashSaveTakesOnlyTheDoctorSearched_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a name typed") << "SANTOS"
+                                      << "Doctor: \"SANTOS\" is not a doctor chosen from the list. Press Enter in the box to choose the "
+                                         "doctor from the list.";
+        QTest::newRow("a code typed") << "X'9"
+                                      << "Doctor: \"X'9\" is not a doctor chosen from the list. Press Enter in the box to choose the "
+                                         "doctor from the list.";
+        QTest::newRow("emptied") << "" << "Doctor: no doctor is chosen. Press Enter in the box to choose the doctor from the list.";
+    }
+    void cashSaveTakesOnlyTheDoctorSearched()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        hemo().strDoc = QStringLiteral("295");
+        frmCash& w = cashWindowForTheReceipt();
+        w.showDoctor(QStringLiteral("NEPHRO ,RAMON CRUZ"));
+        w.MSHFlexPosted->setRows(2);
+        setRow(w.MSHFlexPosted, 1, {"LB0001", "CBC", "1", "350", "350"});
+        w.txtHospital[2]->setFocus();
+        w.txtHospital[2]->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(w.txtHospital[2], Qt::Key_Backspace);
+        else
+            QTest::keyClicks(w.txtHospital[2], typed);
+        f().server().clearCalls();
+        f().box.expect(refusal);
+        w.cmdSave->click();
+        QCOMPARE(f().box.lastText(), refusal);
+        QCOMPARE(f().box.shown.last().title, QStringLiteral("Cash Patient"));
+        QVERIFY(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveHemoCashPatient")).isEmpty());
+        QVERIFY(program::isLoaded<frmCash>(program()));
+        // Searched, the doctor found is saved.
+        w.txtHospital[2]->setText(QStringLiteral("D0107"));
+        QTest::keyClick(w.txtHospital[2], Qt::Key_Return);
+        w.cmdSave->click();
+        const QList<QVariantList> calls = callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveHemoCashPatient"));
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].value(8).toString(), QStringLiteral("D0107"));
     }
 
     void cashSaveWithoutExaminationsIsRefusedAndDrawsNoNumber()

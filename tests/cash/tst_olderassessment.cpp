@@ -20,6 +20,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/SharedState.h"
 #include "support/Fixture.h"
+#include "support/TypedDoctor.h"
 #include "support/ReportSupport.h"
 #include "support/ScriptedCodeSearch.h"
 #include <QCheckBox>
@@ -242,6 +243,54 @@ private slots:
         QCOMPARE(m_search->asked.last(), QStringLiteral("1:REY"));
         QCOMPARE(w.txtDoctor->text(), QStringLiteral("REY"));
         QVERIFY(w.fraExams->isEnabled());
+    }
+
+    // The doctor saved is the one the boxes show: a code typed over the doctor found and not
+    // searched (no Enter) is looked up by Save and Print, its doctor shown and saved, or refused
+    // naming the box, nothing saved; "0" (a doctor typed by name) is not looked up.
+    void aDoctorCodeTypedWithoutItsSearchIsLookedUpOrRefused_data()
+    {
+        addTypedDoctorRows({QStringLiteral("Save"), QStringLiteral("Print")}, QStringLiteral("Doctor's Code"), QStringLiteral("DR. KEVIN O'HARA"));
+    }
+    void aDoctorCodeTypedWithoutItsSearchIsLookedUpOrRefused()
+    {
+        QFETCH(int, button);
+        const bool print = button == 1;
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+        w.txtDoctorID->setText(QStringLiteral("D0107"));
+        QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+        QCOMPARE(w.txtDoctor->text(), QStringLiteral("DR. LUIS MARASIGAN"));
+        fill(w, {line("LB", "LB0001", "Complete Blood Count", "350.00", "1", "350.00")});
+        w.txtDoctorID->setFocus();
+        w.txtDoctorID->selectAll();
+        QTest::keyClicks(w.txtDoctorID, typed);
+        QCOMPARE(w.txtDoctor->text(), QString());   // the name went with the code typed over it
+        // A number of this test's own, so that no other test finds its lines.
+        f().db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = 9000"));
+        if (!refusal.isEmpty())
+            f().box.expect(refusal);
+        if (print)
+            w.cmdPrint_Click();
+        else
+            w.cmdSave_Click();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(f().box.lastText(), refusal);
+            QCOMPARE(counter(), qint64(9000));
+            QCOMPARE(savedLines(QStringLiteral("KS-9000")), 0);
+            QVERIFY(program::isLoaded<frmAssessment>(program()));
+            QCOMPARE(w.txtDoctorID->text(), code);
+            return;
+        }
+        QCOMPARE(savedLines(QStringLiteral("KS-9000")), 1);
+        const db::Recordset row = f().db().openRecordset(
+            QStringLiteral("select DoctorCode, DoctorName from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-9000'"));
+        QCOMPARE(row.text(QStringLiteral("DoctorCode")), code);
+        QCOMPARE(row.text(QStringLiteral("DoctorName")), name);
+        f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-9000'"));
     }
 
     void clearKeepsDoctorAndPatientNumbers()

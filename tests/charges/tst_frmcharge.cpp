@@ -20,6 +20,7 @@
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"
 #include "support/GridText.h"
+#include "support/TypedDoctor.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -32,6 +33,50 @@
 using namespace testing;
 using namespace chargetest;
 using charges::frmCharge;
+
+namespace {
+
+// The buttons that save a batch: vkCommand1's index, or 100 + the older Command1's.
+const struct SavingButton {
+    int index;
+    const char* name;
+} kSavingButtons[] = {{0, "Save"}, {5, "Print/Save"}, {100, "older Save"}, {105, "older Print/Save"}};
+
+// A session that posts and prints: the report files placed, the viewers recorded, the second
+// user scripted, and Post Charges open on the demo in-patient with one laboratory row entered.
+struct PostingSession : Session {
+    QList<ShownReport> viewers;
+    frmCharge* w = nullptr;
+    PostingSession()
+    {
+        placeReportFiles(f);
+        recordViewers(f, viewers, true);
+        f.scriptSecondUser();
+        w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        typeAll(w, {"LB", "LB0001", "1", "N"});
+    }
+};
+
+// Presses a saving button; `refusal` is the one message expected, by which nothing is posted
+// and nobody is asked to sign in (none: the batch posts). `posted` gets the ledger lines added.
+void pressSaving(Session& s, frmCharge* w, int button, const QString& refusal, qint64& posted)
+{
+    const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+    if (!refusal.isEmpty())
+        s.f.box.expect(refusal);
+    if (button >= 100)
+        w->Command1_Click(button - 100);
+    else
+        w->vkCommand1_Click(button);
+    posted = scalar(s.f, "select count(*) from BILLING..tbBillCharges") - charges;
+    if (refusal.isEmpty())
+        return;
+    QCOMPARE(s.f.box.texts(), QStringList{refusal});
+    QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+    QCOMPARE(posted, 0);
+}
+
+} // namespace
 
 
 class TestFrmCharge : public QObject {
@@ -866,13 +911,9 @@ private slots:
     void anApprovalIsSpentByTheSaveItApproved()
     {
         QFETCH(int, older);
-        Session s;
-        placeReportFiles(s.f);
-        QList<ShownReport> viewers;
-        recordViewers(s.f, viewers, true);
-        s.f.scriptSecondUser();
-        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
-        typeAll(w, {"LB", "LB0001", "1", "N"});
+        PostingSession s;
+        frmCharge* w = s.w;
+        QList<ShownReport>& viewers = s.viewers;
         w->vkCommand1_Click(0);
         const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where UserID = 'V001'"), 1);
@@ -917,6 +958,113 @@ private slots:
         // Alt+S pressed the visible Save, which asked for the second sign-in.
         QVERIFY(s.f.host.modalShown.count(QStringLiteral("frmUserValidation")) >= 1);
         w->hide();
+    }
+
+    // What a row shows is what the batch posts. A quantity typed in the entry box over an entered
+    // row's, or over the row just entered, and not entered, is entered first by every button that
+    // saves (its amount follows it); one the number reader refuses is refused in its words naming
+    // the row: nothing is posted, nobody is asked to sign in, and every row stays for the user.
+    void aQuantityTypedAndNotEnteredPostsAsShown_data()
+    {
+        QTest::addColumn<int>("button");       // vkCommand1's index, or 100 + the older Command1's
+        QTest::addColumn<int>("row");          // 1: over the entered row's quantity; 2: the row just entered
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("quantity");  // posted for the row's item
+        QTest::addColumn<double>("amount");
+        for (const SavingButton& b : kSavingButtons) {
+            QTest::addRow("%s, 5 over an entered 1", b.name) << b.index << 1 << "5" << "" << 5.0 << 1750.0;
+            QTest::addRow("%s, 3 on the row just entered", b.name) << b.index << 2 << "3" << "" << 3.0 << 840.0;
+            QTest::addRow("%s, 2+3 on the row just entered", b.name)
+                << b.index << 2 << "2+3" << "Row 2: \"2+3\" is not a quantity. Please type the number only." << 0.0 << 0.0;
+        }
+        QTest::newRow("Save, 0 over an entered 1") << 0 << 1 << "0" << "Quantity should be greater than Zero!" << 0.0 << 0.0;
+    }
+    void aQuantityTypedAndNotEnteredPostsAsShown()
+    {
+        QFETCH(int, button);
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(double, quantity);
+        QFETCH(double, amount);
+        PostingSession s;
+        frmCharge* w = s.w;
+        if (row == 1)
+            w->mshflexEntry->setCurrentCell(0, 3);   // a click on row 1's quantity
+        else
+            typeAll(w, {"LB", "LB0045"});            // the box stands over its quantity, 1
+        QCOMPARE((QList<int>{w->mshflexEntry->Row(), w->mshflexEntry->Col()}), (QList<int>{row, 4}));
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("1"));
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, typed);
+        const QString item = row == 1 ? QStringLiteral("LB0001") : QStringLiteral("LB0045");
+        qint64 posted = 0;
+        pressSaving(s, w, button, refusal, posted);
+        if (!refusal.isEmpty()) {
+            QVERIFY(s.viewers.isEmpty());
+            // The rows stay as they were, and the box over the quantity with what was typed.
+            QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("LB0001"));
+            if (row == 2)
+                QCOMPARE(w->mshflexEntry->TextMatrix(2, 2), QStringLiteral("LB0045"));
+            QCOMPARE(w->mshflexEntry->TextMatrix(row, 4), QStringLiteral("1"));
+            QCOMPARE(w->txtEntry->text(), typed);
+            QCOMPARE((QList<int>{w->mshflexEntry->Row(), w->mshflexEntry->Col()}), (QList<int>{row, 4}));
+            return;
+        }
+        QCOMPARE(posted, row);
+        const db::Recordset line = s.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where ItemID = ? and IdNum = '240101' order by ChargeID desc"),
+            {item});
+        QCOMPARE(line.number(QStringLiteral("Quantity")), quantity);
+        QCOMPARE(line.number(QStringLiteral("Amount")), amount);
+        QCOMPARE(s.viewers.size(), button == 5 || button == 105 ? 1 : 0);
+    }
+
+    // The requesting doctor posted is the one the boxes show. A code typed over the opening
+    // doctor's and not looked up (no Enter) is looked up by every button that saves: found, the
+    // batch posts that doctor's code and name; no doctor with the code, the save is refused naming
+    // the box, and nothing is posted. "0" (a doctor typed by name) and an emptied box are not
+    // looked up.
+    void aDoctorCodeTypedWithoutItsLookupIsLookedUpOrRefused_data()
+    {
+        QStringList buttons;
+        for (const SavingButton& b : kSavingButtons)
+            buttons << QString::fromLatin1(b.name);
+        addTypedDoctorRows(buttons, QStringLiteral("Requesting Doctor"), QStringLiteral("DR. KEVIN O'HARA"));
+        QTest::newRow("Save, the code emptied") << 0 << "" << "Cannot save charges with no requesting doctor." << "" << "";
+    }
+    void aDoctorCodeTypedWithoutItsLookupIsLookedUpOrRefused()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        button = kSavingButtons[button].index;
+        PostingSession s;
+        frmCharge* w = s.w;
+        QCOMPARE(w->txtDoctorID->text(), QStringLiteral("D0107"));
+        QVERIFY(!w->txtDoctor->text().isEmpty());
+        w->txtDoctorID->setFocus();
+        w->txtDoctorID->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(w->txtDoctorID, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(w->txtDoctorID, typed);
+        qint64 posted = 0;
+        pressSaving(s, w, button, refusal, posted);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(w->txtDoctorID->text(), code);
+            QCOMPARE(w->txtDoctor->text(), name);
+            return;
+        }
+        QCOMPARE(posted, 1);
+        const db::Recordset line = s.f.db().openRecordset(
+            QStringLiteral("select DoctorCode, DoctorName from BILLING..tbBillCharges where ItemID = 'LB0001' and IdNum = '240101'"
+                           " order by ChargeID desc"));
+        QCOMPARE(line.text(QStringLiteral("DoctorCode")), code);
+        QCOMPARE(line.text(QStringLiteral("DoctorName")), name);
     }
 
     // The rows a batch leaves out (no unit price, half typed) are named after the save.
@@ -1011,8 +1159,7 @@ private slots:
             {"no doctor", "Cannot save charges with no requesting doctor."},
             {"blank amount", "Can't Save Zero/Blank Amount..."},
             {"no complete row", "There are no complete charges to save."}};
-        const struct { int index; const char* name; } buttons[] = {{0, "Save"}, {5, "Print/Save"}, {100, "older Save"}, {105, "older Print/Save"}};
-        for (const auto& b : buttons)
+        for (const SavingButton& b : kSavingButtons)
             for (const auto& sit : situations)
                 QTest::addRow("%s, %s", b.name, sit.name) << b.index << QString::fromLatin1(sit.name) << QString::fromLatin1(sit.message);
     }

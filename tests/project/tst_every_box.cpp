@@ -8,12 +8,39 @@
 // reads), and what is said. No dropped key turns one number into another anywhere. The boxes
 // are found in each window, and the floating boxes of its grids over each cell of the first row
 // that a click opens.
+//
+// And one rule for what a save reads: a number typed into a grid's cell and not entered ends as
+// it ends when it is entered. Every grid that takes numbers is given one line and saved; each of
+// its number cells (found through the grid's editor) is typed into, once with Enter and once
+// without, and the save that follows shows, stores and says the same, the numbers stored being
+// those the line showed once entered.
+#include "assessment/frmAssessmentEntry.h"
+#include "cash/frmAssessment.h"
+#include "cash/frmOutpatient.h"
+#include "charges/frmCharge.h"
+#include "packages/frmBuild_Package.h"
+#include "platform/db/Recordset.h"
+#include "platform/program/CurrentPatient.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
 #include "platform/text/NumberText.h"
+#include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FloatingBoxEditor.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Twips.h"
+#include "receivables/frmARPatients.h"
+#include "receivables/frmReceivable.h"
+#include "requests/frmRequestEntry.h"
+#include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/ProgramWindows.h"
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +66,250 @@ bool typedInto(const QLineEdit* box)
     return box->isVisible() && box->isEnabled() && !box->isReadOnly() && box->inputMask().isEmpty()
            && box->echoMode() == QLineEdit::Normal && !qobject_cast<const QAbstractSpinBox*>(box->parentWidget())
            && !qobject_cast<const QComboBox*>(box->parentWidget());
+}
+
+// A grid that takes numbers, as a user fills one line of it and saves: the window opened afresh
+// and ready for the line (its patient, its doctor), the line typed or given to row 1, the button
+// that saves, and the numbers the save stored for the line, by the grid's column. `run` tells
+// the two saves apart where the line needs a key of its own (a new package's code).
+struct GridSave {
+    QString window;   // as programWindows names it
+    QString grid;     // the grid's objectName
+    std::function<QWidget*(Fixture& f, int run)> open;
+    std::function<void(QWidget* window, ui::FlexGrid* grid)> enterLine;
+    std::function<void(QWidget* window)> save;
+    // The statement that finds the lines saved, the latest first, and the grid's column of each
+    // number it reads; its values, by the run.
+    QString stored;
+    QMap<int, QString> storedColumns;
+    std::function<QVariantList(int run)> storedValues = [](int) { return QVariantList(); };
+    int rowsAdded = 1;   // by a save of the line (a package's lines are written again)
+};
+
+// Row 1's cells, as a line entered shows them; the grid keeps one empty row below it.
+void giveLine(ui::FlexGrid* grid, const QMap<int, QString>& cells, int rows = 3)
+{
+    if (grid->Rows() < rows)
+        grid->setRows(rows);
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        grid->setTextMatrix(1, it.key(), it.value());
+}
+
+// The numbers of the latest row a statement finds, by the grid's column they come from; and, as
+// column 0, how many rows it finds.
+QMap<int, double> latest(Fixture& f, const QString& sql, const QMap<int, QString>& columns, const QVariantList& params = {})
+{
+    const db::Recordset rs = f.db().openRecordset(sql, params);
+    QMap<int, double> numbers{{0, double(rs.recordCount())}};
+    if (rs.eof())
+        return numbers;
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        numbers[it.key()] = rs.number(it.value());
+    return numbers;
+}
+
+void bannerPatient(Fixture& f, const QString& id, const QString& hosp, const QString& kind, const QString& name = QStringLiteral("PATIENT"))
+{
+    shell::frmMain* main = shell::mainWindow(*f.program);
+    setPatient(main, &program::CurrentPatient::IdNum, id);
+    setPatient(main, &program::CurrentPatient::HospNum, hosp);
+    setPatient(main, &program::CurrentPatient::Kind, kind);
+    setPatient(main, &program::CurrentPatient::Name, name);
+    setPatient(main, &program::CurrentPatient::BillingDate, QString());
+}
+
+template <class W> W* reopened(Fixture& f)
+{
+    program::unload<W>(*f.program);
+    W& w = program::window<W>(*f.program);
+    w.setAttribute(Qt::WA_DontShowOnScreen);
+    w.show();
+    return &w;
+}
+
+QList<GridSave> gridSaves()
+{
+    QList<GridSave> all;
+    const QMap<int, QString> quantityAmount5{{5, QStringLiteral("Quantity")}, {5 + 1, QStringLiteral("Amount")}};
+    // Post Charges, on the demo in-patient: a laboratory line.
+    all.push_back({QStringLiteral("frmCharge"), QStringLiteral("mshflexEntry"),
+                   [](Fixture& f, int) -> QWidget* {
+                       program::unload<charges::frmCharge>(*f.program);
+                       bannerPatient(f, QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+                       f.host.onModal(QStringLiteral("frmCharge"), [](QWidget*) {});
+                       shell::frmMain* main = shell::mainWindow(*f.program);
+                       main->cmdPostCharge->setEnabled(true);
+                       main->cmdPostCharge_Click();
+                       return &program::window<charges::frmCharge>(*f.program);
+                   },
+                   [](QWidget*, ui::FlexGrid* g) {
+                       giveLine(g, {{1, "LB"}, {2, "LB0001"}, {3, "Complete Blood Count"}, {4, "1"}, {5, "350"}, {6, "350"}, {7, "N"}});
+                   },
+                   [](QWidget* w) { static_cast<charges::frmCharge*>(w)->vkCommand1_Click(0); },
+                   QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where IdNum = '240101' and ItemID = 'LB0001'"
+                                  " order by ChargeID desc"),
+                   {{4, QStringLiteral("Quantity")}, {6, QStringLiteral("Amount")}}});
+    // The supply and pharmacy requests, on the demo in-patient.
+    for (bool pharmacy : {false, true}) {
+        const QString item = pharmacy ? QStringLiteral("PH1021") : QStringLiteral("CS0410");
+        all.push_back({pharmacy ? QStringLiteral("frmPHEntry") : QStringLiteral("frmCSREntry"), QStringLiteral("mshflexEntry"),
+                       [pharmacy](Fixture& f, int) -> QWidget* {
+                           bannerPatient(f, QStringLiteral("240102"), QStringLiteral("000456"), QStringLiteral("I"));
+                           if (pharmacy)
+                               return reopened<requests::frmPHEntry>(f);
+                           return reopened<requests::frmCSREntry>(f);
+                       },
+                       [item, pharmacy](QWidget*, ui::FlexGrid* g) {
+                           QMap<int, QString> line{{1, item}, {2, QStringLiteral("ITEM")}, {4, "1"}, {5, "100"}};
+                           if (pharmacy) {
+                               line[3] = QStringLiteral("BID");
+                               line[7] = QStringLiteral("0");
+                           }
+                           giveLine(g, line);
+                       },
+                       [](QWidget* w) { static_cast<requests::frmRequestEntry*>(w)->saveButton->click(); },
+                       QStringLiteral("select Quantity, Amount from CLINICAL_AREA..tbVelmorlogbook where IdNum = '240102' and ItemID = ?"
+                                      " order by LogID desc"),
+                       {{4, QStringLiteral("Quantity")}, {5, QStringLiteral("Amount")}}, [item](int) { return QVariantList{item}; }});
+    }
+    // The assessment, on the demo out-patient, its doctor chosen.
+    all.push_back({QStringLiteral("frmAssessmentEntry"), QStringLiteral("grdTable"),
+                   [](Fixture& f, int) -> QWidget* {
+                       bannerPatient(f, QStringLiteral("OC24-0001"), QStringLiteral("001011"), QStringLiteral("O"));
+                       auto* w = reopened<assessment::frmAssessmentEntry>(f);
+                       w->txtDoctorID->setText(QStringLiteral("D001"));
+                       QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+                       return w;
+                   },
+                   [](QWidget*, ui::FlexGrid* g) {
+                       giveLine(g, {{1, "LB"}, {2, "CBC"}, {3, "Complete Blood Count"}, {4, "350.00"}, {5, "1"}, {6, "350.00"}, {8, "N"}});
+                   },
+                   [](QWidget* w) { static_cast<assessment::frmAssessmentEntry*>(w)->cmdSave->click(); },
+                   QStringLiteral("select Quantity, Amount from BILLING..tbCashAssessment where IdNum = 'OC24-0001' and ItemID = 'CBC'"
+                                  " order by AssessmentID desc"),
+                   quantityAmount5});
+    // The older assessment, on the demo in-patient, its doctor found.
+    all.push_back({QStringLiteral("frmAssessment"), QStringLiteral("grdTable"),
+                   [](Fixture& f, int) -> QWidget* {
+                       program::setCurrentPatient(*f.program, {QStringLiteral("000123"), QStringLiteral("240101"),
+                                                               QStringLiteral("DELA CRUZ, MARIA"), QStringLiteral("I"), QString()});
+                       auto* w = reopened<cash::frmAssessment>(f);
+                       w->txtDoctorID->setText(QStringLiteral("D0107"));
+                       QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+                       w->fraExams->setEnabled(true);
+                       w->cmdSave->setEnabled(true);
+                       return w;
+                   },
+                   [](QWidget*, ui::FlexGrid* g) {
+                       giveLine(g, {{1, "LB"}, {2, "LB0001"}, {3, "Complete Blood Count"}, {4, "350.00"}, {5, "1"}, {6, "350.00"}, {7, "Y"}, {8, "N"}});
+                   },
+                   [](QWidget* w) { static_cast<cash::frmAssessment*>(w)->cmdSave->click(); },
+                   QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbDorvanAssessment where IdNum = '240101'"
+                                  " and ItemID = 'LB0001' order by LineID desc"),
+                   quantityAmount5});
+    // The older receivable charges, on the demo out-patient its search finds; the price is typed.
+    all.push_back({QStringLiteral("frmReceivable"), QStringLiteral("grdTable"),
+                   [](Fixture& f, int) -> QWidget* {
+                       auto* w = reopened<receivables::frmReceivable>(f);
+                       w->optType[0]->setChecked(true);
+                       f.host.onceModal<receivables::frmARPatients>([](receivables::frmARPatients* s) {
+                           for (int r = 1; r < s->grdTable->Rows(); ++r)
+                               if (s->grdTable->TextMatrix(r, 2) == QLatin1String("OC24-0006"))
+                                   s->grdTable->setRow(r);
+                           s->cmdSelect_Click();
+                       });
+                       w->txtSname->setText(QStringLiteral("FERNANDEZ"));
+                       QTest::keyClick(w->txtSname, Qt::Key_Return);
+                       return w;
+                   },
+                   [](QWidget*, ui::FlexGrid* g) {
+                       giveLine(g, {{1, "XR"}, {2, "XR0010"}, {3, "Chest PA"}, {4, "450.00"}, {5, "1"}, {6, "450.00"}}, g->Rows());
+                   },
+                   [](QWidget* w) { static_cast<receivables::frmReceivable*>(w)->cmdSave->click(); },
+                   QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where IdNum = 'OC24-0006' and ItemID = 'XR0010'"
+                                  " order by ChargeID desc"),
+                   quantityAmount5});
+    // The paid-request window, for the demo in-patient: an examination typed in.
+    all.push_back({QStringLiteral("frmOutpatient"), QStringLiteral("grdTable"),
+                   [](Fixture& f, int) -> QWidget* {
+                       program::unload<cash::frmOutpatient>(*f.program);
+                       program::state<cash::PaidRequestInput>(*f.program) = {false, QStringLiteral("240101"), QString(), QStringLiteral("I")};
+                       return reopened<cash::frmOutpatient>(f);
+                   },
+                   [](QWidget* w, ui::FlexGrid*) {
+                       ui::FloatingBoxEditor& e = static_cast<cash::frmOutpatient*>(w)->editor();
+                       e.setCell(1, 1);
+                       e.ShowEntryBox();
+                       for (const char* typed : {"", "OC001", "2"}) {
+                           e.box()->selectAll();
+                           QTest::keyClicks(e.box(), QString::fromLatin1(typed));
+                           QTest::keyClick(e.box(), Qt::Key_Return);
+                       }
+                   },
+                   [](QWidget* w) { static_cast<cash::frmOutpatient*>(w)->cmdSave->click(); },
+                   QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where IdNum = '240101' and ItemID = 'OC001'"
+                                  " order by ChargeID desc"),
+                   quantityAmount5});
+    // The package builder: a new package of one line, under a code of the run's own; and the demo
+    // package P0002 loaded in the edit tab.
+    const QString packageLine =
+        QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = ? and ItemID = 'CBC'");
+    all.push_back({QStringLiteral("frmBuild_Package"), QStringLiteral("grdTable"),
+                   [](Fixture& f, int run) -> QWidget* {
+                       auto* w = reopened<packages::frmBuild_Package>(f);
+                       w->txtPackageCode->setText(QStringLiteral("NG%1").arg(run));
+                       w->txtPackagename->setText(QStringLiteral("GRID SAVE"));
+                       w->optPackageType[1]->click();
+                       w->fraExams->setEnabled(true);
+                       return w;
+                   },
+                   [](QWidget*, ui::FlexGrid* g) {
+                       giveLine(g, {{1, "LB"}, {2, "CBC"}, {3, "Complete Blood Count"}, {4, "350.00"}, {5, "1"}, {6, "350.00"}});
+                   },
+                   [](QWidget* w) { static_cast<packages::frmBuild_Package*>(w)->cmdPackage[0]->click(); },
+                   packageLine, quantityAmount5, [](int run) { return QVariantList{QStringLiteral("NG%1").arg(run)}; }});
+    all.push_back({QStringLiteral("frmBuild_Package"), QStringLiteral("mshFgEditPackage"),
+                   [](Fixture& f, int) -> QWidget* {
+                       auto* w = reopened<packages::frmBuild_Package>(f);
+                       w->SSTab1->setCurrentIndex(1);
+                       w->txtEditPack->setText(QStringLiteral("P0002"));
+                       w->txtEditPack_Enter();
+                       return w;
+                   },
+                   [](QWidget*, ui::FlexGrid*) {},
+                   [](QWidget* w) { static_cast<packages::frmBuild_Package*>(w)->cmdEditPack[1]->click(); },
+                   packageLine, quantityAmount5, [](int) { return QVariantList{QStringLiteral("P0002")}; }, 0});
+    return all;
+}
+
+// The columns of a grid that take a number, and whether the box can reach each as the window
+// opens: the editor of the grid tells (none: the grid has no editor).
+struct GridNumbers {
+    bool edited = false;
+    QList<int> columns;
+    QList<int> reachable;
+};
+GridNumbers numbersOf(const QWidget* window, const ui::FlexGrid* grid)
+{
+    GridNumbers n;
+    for (const ui::EntryGridEditor* e : window->findChildren<ui::EntryGridEditor*>())
+        if (e->grid() == grid) {
+            n.edited = true;
+            for (int c = 1; c < grid->Cols(); ++c)
+                if (e->numberFieldAt(1, c)) {
+                    n.columns << c;
+                    if (!e->ExcemptCol(c))
+                        n.reachable << c;
+                }
+        }
+    for (ui::FloatingBoxEditor* e : window->findChildren<ui::FloatingBoxEditor*>())
+        if (e->grid() == grid) {
+            n.edited = true;
+            for (int c = 1; c < grid->Cols(); ++c)
+                if (e->rules().takesNumber(c))
+                    n.columns << c, n.reachable << c;
+        }
+    return n;
 }
 
 } // namespace
@@ -215,6 +486,17 @@ private slots:
         QFETCH(QString, name);
         open(name);
         QStringList faults;
+        // Every grid whose box reaches a cell that takes a number is saved by
+        // aSaveReadsTheGridAsItShows.
+        for (const ui::FlexGrid* grid : window->findChildren<ui::FlexGrid*>()) {
+            if (numbersOf(window, grid).reachable.isEmpty())
+                continue;
+            bool saved = false;
+            for (const GridSave& g : gridSaves())
+                saved = saved || (g.window == name && g.grid == grid->objectName());
+            if (!saved)
+                faults << QStringLiteral("%1 takes numbers: it has no line and save in gridSaves()").arg(grid->objectName());
+        }
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
             if (!typedInto(box) || qobject_cast<ui::FlexGrid*>(box->parentWidget()))
                 continue;
@@ -243,6 +525,95 @@ private slots:
                 }
             }
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // A number typed into a cell of a line and not entered is saved as it is when it is entered:
+    // the save that follows stores the same numbers (those the line showed once entered: the
+    // row's amount follows the quantity) and says the same.
+    void aSaveReadsTheGridAsItShows_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<GridSave> all = gridSaves();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all[i].window + QLatin1Char(' ') + all[i].grid)) << i;
+    }
+    void aSaveReadsTheGridAsItShows()
+    {
+        QFETCH(int, index);
+        const GridSave save = gridSaves().at(index);
+        f->scriptSecondUser();
+        keep.clear();
+        QStringList faults;
+        int run = 0;
+        QList<int> columns;
+        {
+            QWidget* w = save.open(*f, run++);
+            ui::FlexGrid* grid = w->findChild<ui::FlexGrid*>(save.grid);
+            QVERIFY2(grid, qPrintable(save.grid));
+            columns = numbersOf(w, grid).reachable;
+        }
+        QVERIFY(!columns.isEmpty());
+        int reached = 0;
+        for (int col : columns) {
+            // Entered, then not entered: what each save stored (the rows it added, the latest
+            // row's numbers) and said; and what the line showed once entered.
+            QString stored[2], shown;
+            QStringList said[2];
+            bool over = true;
+            for (int entered : {1, 0}) {
+                QWidget* w = save.open(*f, run);
+                ui::FlexGrid* grid = w->findChild<ui::FlexGrid*>(save.grid);
+                save.enterLine(w, grid);
+                f->box.takeUnexpected();
+                // A click on the cell; the box that opens over it, where one does.
+                grid->setFocus();
+                grid->setCurrentCell(0, col - 1);
+                QCoreApplication::processEvents();
+                QLineEdit* box = nullptr;
+                for (QLineEdit* b : w->findChildren<QLineEdit*>())
+                    if (b->isVisible() && ui::numberEntryOf(b) && b->parentWidget() == grid->parentWidget()
+                        && grid->cellRect(1, col, b->parentWidget()).contains(b->geometry().center()))
+                        box = b;
+                if (!box || grid->Row() != 1 || grid->Col() != col) {
+                    over = false;
+                    break;
+                }
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("3"));
+                const QMap<int, double> before = latest(*f, save.stored, save.storedColumns, save.storedValues(run));
+                QMap<int, double> line;
+                if (entered) {
+                    QTest::keyClick(box, Qt::Key_Return);
+                    for (int c = 1; c < grid->Cols(); ++c)
+                        line[c] = text::leadingValue(grid->TextMatrix(1, c));
+                }
+                f->box.takeUnexpected();
+                save.save(w);
+                QCoreApplication::processEvents();
+                said[entered] = f->box.takeUnexpected();
+                const QMap<int, double> after = latest(*f, save.stored, save.storedColumns, save.storedValues(run));
+                QStringList numbers{QStringLiteral("rows +%1").arg(after.value(0) - before.value(0))}, cells;
+                for (auto it = std::next(after.begin()); it != after.end(); ++it) {
+                    numbers << QStringLiteral("%1: %2").arg(it.key()).arg(text::plainNumber(it.value()));
+                    cells << QStringLiteral("%1: %2").arg(it.key()).arg(text::plainNumber(line.value(it.key())));
+                }
+                stored[entered] = numbers.join(QStringLiteral(", "));
+                if (entered)
+                    shown = (QStringList{QStringLiteral("rows +%1").arg(save.rowsAdded)} + cells).join(QStringLiteral(", "));
+                ++run;
+            }
+            if (!over)
+                continue;
+            ++reached;
+            const QString where = QStringLiteral("%1 %2, column %3").arg(save.window, save.grid).arg(col);
+            if (stored[1] != shown)
+                faults << QStringLiteral("%1, entered: shows [%2], stores [%3]").arg(where, shown, stored[1]);
+            if (stored[0] != stored[1] || said[0] != said[1])
+                faults << QStringLiteral("%1: entered stores [%2] and says [%3]; not entered stores [%4] and says [%5]")
+                              .arg(where, stored[1], said[1].join(QStringLiteral(" | ")), stored[0], said[0].join(QStringLiteral(" | ")));
+        }
+        QVERIFY2(reached > 0, qPrintable(QStringLiteral("no number cell of %1's %2 opened").arg(save.window, save.grid)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 };

@@ -6,6 +6,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberText.h"
 #include "requests/frmRequestEntry.h"
+#include "datasheet/frmFinal.h"
+#include "platform/db/Recordset.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/ProgramWindows.h"
+#include "platform/program/SharedState.h"
 #include "platform/program/ProgramValues.h"
 #include "shell/frmMain.h"
 #include "support/core/DbHelpers.h"
@@ -363,6 +368,106 @@ private slots:
         QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(cell(w.get(), 1, 4), quantity);
         QCOMPARE(cell(w.get(), 1, 5), amount);
+    }
+
+    // What a row shows is what the log book gets. A quantity typed over an entered one and not
+    // entered is entered by Save (and the older Save) first, its amount following it; one the
+    // number reader refuses is refused in its words naming the row, nothing is written, nobody is
+    // asked to sign in, and the window keeps the row.
+    void aQuantityTypedAndNotEnteredIsSavedAsShown_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        for (bool ph : {false, true})
+            for (bool older : {false, true}) {
+                const char* w = ph ? "PH" : "CS";
+                const char* button = older ? "older Save" : "Save";
+                QTest::addRow("%s %s, 7 over 2", w, button) << ph << older << "7" << "";
+                QTest::addRow("%s %s, 2+3 over 2", w, button)
+                    << ph << older << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only.";
+            }
+        QTest::newRow("CS Save, 0 over 2") << false << false << "0" << "Quantity should be greater than zero!";
+    }
+    void aQuantityTypedAndNotEnteredIsSavedAsShown()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(bool, older);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        EntrySession s;
+        s.f.scriptSecondUser();
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 50, 50);
+        auto w = s.open(pharmacy);
+        enter(w.get(), QStringLiteral("12"));
+        if (pharmacy) {
+            s.pick(QStringLiteral("BID"));
+            enter(w.get(), QStringLiteral("BID"));   // its frequency, 2, is the quantity
+        }
+        enter(w.get(), QStringLiteral("2"));
+        QCOMPARE(cell(w.get(), 1, 5), QStringLiteral("25"));
+        w->editor().moveTo(1, 4);
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("2"));
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, typed);
+        const QString logged = QStringLiteral("select count(*) from Clinical_Area..tbVelmorlogbook");
+        const qint64 before = scalar(s.f.db(), logged);
+        s.f.box.clear();
+        s.f.box.expect(refusal.isEmpty() ? QStringLiteral("Successfully Saved...") : refusal);
+        (older ? w->cmdMedOption[0] : w->saveButton)->click();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(s.f.box.texts(), QStringList{refusal});
+            QCOMPARE(scalar(s.f.db(), logged), before);
+            QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+            QCOMPARE(cell(w.get(), 1, 4), QStringLiteral("2"));
+            QCOMPARE(w->txtEntry->text(), typed);
+            QCOMPARE((QList<int>{w->mshflexEntry->Row(), w->mshflexEntry->Col()}), (QList<int>{1, 4}));
+            return;
+        }
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Successfully Saved...")});
+        QCOMPARE(cell(w.get(), 1, 4), QStringLiteral("7"));
+        QCOMPARE(cell(w.get(), 1, 5), QStringLiteral("87.5"));
+        const db::Recordset row = s.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from Clinical_Area..tbVelmorlogbook where ItemID = '12' order by LogID desc"));
+        QCOMPARE(scalar(s.f.db(), logged), before + 1);
+        QCOMPARE(row.number(QStringLiteral("Quantity")), 7.0);
+        QCOMPARE(row.number(QStringLiteral("Amount")), 87.5);
+    }
+
+    // The pharmacy request the datasheet opens saves what its rows show as well.
+    void theDatasheetsPharmacyRequestSavesWhatItShows()
+    {
+        EntrySession s;
+        s.f.scriptSecondUser();
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 50, 50);
+        SelectedPatient& selected = program::state<SelectedPatient>(s.p());
+        selected.PatientType = QStringLiteral("I");
+        selected.SelectedIdNum = QStringLiteral("240102");
+        selected.SelectedHospNum = QStringLiteral("000456");
+        datasheet::frmFinal& sheet = program::window<datasheet::frmFinal>(s.p());
+        sheet.Timer1_Timer();
+        bool shown = false;
+        s.f.host.onceModal(QStringLiteral("frmPHEntry"), [&](QWidget* window) {
+            shown = true;
+            auto* w = static_cast<frmRequestEntry*>(window);
+            enter(w, QStringLiteral("12"));
+            s.pick(QStringLiteral("BID"));
+            enter(w, QStringLiteral("BID"));
+            QCOMPARE(cell(w, 1, 4), QStringLiteral("2"));
+            QCOMPARE(w->txtEntry->text(), QStringLiteral("2"));
+            w->txtEntry->selectAll();
+            QTest::keyClicks(w->txtEntry, QStringLiteral("7"));
+            s.f.box.expect(QStringLiteral("Successfully Saved..."));
+            w->saveButton->click();
+            QCOMPARE(cell(w, 1, 4), QStringLiteral("7"));
+        });
+        sheet.OpenPharmacyRequest();
+        QVERIFY(shown);
+        const db::Recordset row = s.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from Clinical_Area..tbVelmorlogbook where ItemID = '12' order by LogID desc"));
+        QCOMPARE(row.number(QStringLiteral("Quantity")), 7.0);
+        QCOMPARE(row.number(QStringLiteral("Amount")), 87.5);
     }
 
     void reenteredQuantityKeepsItsItemsPrice()

@@ -253,6 +253,7 @@ clsPatientSearch::DoctorRecord clsPatientSearch::doctor(db::Connection* connecti
         d.Code = rs.text(QStringLiteral("DoctorID"));
         d.FirstName = rs.text(QStringLiteral("FirstName"));
         d.LastName = rs.text(QStringLiteral("LastName"));
+        d.MiddleName = rs.text(QStringLiteral("MiddleName"));
         QString name = rs.text(QStringLiteral("FirstName")).trimmed();
         const QString middle = rs.text(QStringLiteral("MiddleName")).trimmed();
         if (!middle.isEmpty())

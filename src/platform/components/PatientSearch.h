@@ -39,6 +39,7 @@ public:
         QString Code;
         QString completename;
         QString FirstName, LastName;   // "" when the doctor is not found
+        QString MiddleName;
     };
     struct HistoryRecord {
         QString AdmittingDiagnosis, ChiefComplaint, AdmittingImpression, FinalDiagnosis;
@@ -153,8 +154,8 @@ public:
     // The patient record of a hospital number (false when there is none).
     static bool readPatient(db::Connection& connection, const QString& hospNum, PatientRecord& into);
     static QString civilStatusText(const QString& code);
-    // A doctor's code (the doctor file's own, as it stores it) and complete name ("DR. FIRST M.
-    // LAST"); only the code as given when none is found.
+    // A doctor's code as the doctor file holds it and complete name ("DR. FIRST M. LAST"); only
+    // the code given when none is found.
     static DoctorRecord doctor(db::Connection* connection, const QString& code);
 
 private:

@@ -603,5 +603,27 @@ bool takePutNumbers(FlexGrid& grid, int fromRow, const QList<int>& columns, cons
     return all;
 }
 
+bool takeOpenEntry(const FlexGrid& grid, const OpenEntry& entry, MessageBox& messages, const std::function<void()>& pressEnter)
+{
+    const QString place = text::rowPlace(entry.row);
+    if (!entry.field) {
+        QString column = entry.col >= 0 && entry.col < grid.Cols() ? grid.TextMatrix(0, entry.col).simplified() : QString();
+        if (column.isEmpty())
+            column = QStringLiteral("entry");
+        messages.show(place + QStringLiteral(": the ") + column
+                          + QStringLiteral(" typed is not entered yet. Press Enter in the cell to enter it."),
+                      Icon::Exclamation);
+        return false;
+    }
+    const text::NumberReading typed = text::readNumber(entry.typed, *entry.field, place);
+    if (!typed.taken()) {
+        messages.show(typed.refusal, Icon::Exclamation);
+        return false;
+    }
+    pressEnter();
+    const text::NumberReading now = text::readNumber(grid.TextMatrix(entry.row, entry.col), *entry.field, place);
+    return now.taken() && now.value == typed.value && now.shown.isEmpty() == typed.shown.isEmpty();
+}
+
 } // namespace ui
 

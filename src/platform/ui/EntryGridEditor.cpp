@@ -211,6 +211,7 @@ void EntryGridEditor::PutTextBox(int col, int row)
         if (m_settings.putTextBoxLoads == EntryGridSettings::BoxText::Always
             || (placed && m_settings.putTextBoxLoads == EntryGridSettings::BoxText::WhenPlaced))
             m_box->setText(m_grid->TextMatrix(row, col));
+        boxGiven();
         return;
     }
     setHint(col);
@@ -221,6 +222,7 @@ void EntryGridEditor::PutTextBox(int col, int row)
         placeBox(m_grid->cellRect(qMax(1, at), col, m_box->parentWidget()), px(25), px(25), px(20), true);
     }
     m_box->setText(m_grid->TextMatrix(row, col));
+    boxGiven();
 }
 
 void EntryGridEditor::PutTextBox1(int col, int row)
@@ -229,6 +231,7 @@ void EntryGridEditor::PutTextBox1(int col, int row)
     if (!ExcemptCol1(col))
         placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), px(25), px(25), px(20), false);
     m_box->setText(m_grid->TextMatrix(row, col));
+    boxGiven();
 }
 
 void EntryGridEditor::PutTextBoxReturn(int& col, int row)
@@ -240,6 +243,7 @@ void EntryGridEditor::PutTextBoxReturn(int& col, int row)
     m_box->clear();
     col = 1;
     setCol(1);
+    boxGiven();
 }
 
 bool EntryGridEditor::ExcemptCol(int col) const
@@ -340,6 +344,7 @@ void EntryGridEditor::DeleteRowAsked(bool renumber, bool uncountRemoved)
                 --RowCounter;
             m_box->setText(m_grid->TextMatrix(m_grid->Row(), m_grid->Col()));
         }
+        boxGiven();
     }
     if (renumber)
         for (int r = 1; r < m_grid->Rows(); ++r)
@@ -375,6 +380,7 @@ void EntryGridEditor::EnterCell()
         m_box->selectAll();
         m_box->setFocus();
         limitBox(col);
+        boxGiven();
     }
     if (m_settings.skipCols && m_grid->TextMatrix(row, 1) != QLatin1String("MD") && SkipCol.size() > 5)
         SkipCol[5] = true;
@@ -384,6 +390,7 @@ void EntryGridEditor::LeaveCell(int row, int col)
 {
     m_box->setVisible(false);
     m_box->clear();
+    boxGiven();
     if (col < m_settings.leaveAddsRowBelow && CompleteRow(row))
         AddRow(row);
 }
@@ -487,6 +494,7 @@ bool EntryGridEditor::TakeBoxNumber()
         m_messages.show(reading.refusal, Icon::Exclamation);
         m_box->setText(m_grid->TextMatrix(row, col));
         m_box->selectAll();
+        boxGiven();
         return false;
     }
     if (!m_box->text().trimmed().isEmpty() && m_box->text() != reading.shown)
@@ -498,6 +506,7 @@ bool EntryGridEditor::enterColumn(int col)
 {
     if (!TakeBoxNumber())
         return false;
+    const int row = m_grid->Row();
     const EnterOutcome outcome = onEnter ? onEnter(col) : EnterOutcome{};
     if (outcome.next == Next::Stop)
         return false;
@@ -507,6 +516,10 @@ bool EntryGridEditor::enterColumn(int col)
         else
             CompletionStep(outcome.handledColumn < 0 ? m_grid->Col() : outcome.handledColumn);
     }
+    // A box left over the cell it entered (the next cell shows none) holds what the cell holds
+    // now: nothing typed there is open any more.
+    if (m_givenRow == row && m_givenCol == col && !m_box->isHidden() && m_box->text() == m_grid->TextMatrix(row, col))
+        m_given = m_box->text();
     return true;
 }
 
@@ -594,6 +607,7 @@ bool EntryGridEditor::requestKeyDown(int key)
         if (!TakeBoxNumber()) {
             m_box->setText(m_grid->TextMatrix(row, col));
             m_box->selectAll();
+            boxGiven();
             return true;
         }
         m_grid->setTextMatrix(row, col, m_box->text());
@@ -613,6 +627,45 @@ bool EntryGridEditor::requestKeyDown(int key)
         m_box->setText(m_grid->TextMatrix(m_grid->Row(), now));
     PutTextBox(now, m_grid->Row());
     return enter || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+void EntryGridEditor::boxGiven()
+{
+    m_given = m_box->text();
+    m_givenRow = m_grid->Row();
+    m_givenCol = m_grid->Col();
+}
+
+void EntryGridEditor::pressEnter()
+{
+    KeyDown(Qt::Key_Return);
+    if (!requestStyle())
+        KeyPress(13);
+}
+
+bool EntryGridEditor::hasOpenEntry() const
+{
+    return !m_box->isHidden() && m_box->text() != m_given && m_givenRow >= 1 && m_givenRow < m_grid->Rows() && m_givenCol >= 1
+           && m_givenCol < m_grid->Cols();
+}
+
+bool EntryGridEditor::TakeOpenEntry()
+{
+    if (!hasOpenEntry())
+        return true;
+    const int row = m_givenRow, col = m_givenCol;
+    setRow(row);
+    setCol(col);
+    const OpenEntry entry{row, col, m_box->text(), numberFieldAt(row, col)};
+    // Taken: the cell holds the number, and what was typed is no longer open over it (the
+    // window's Enter moved on, or gave the box the cell's text).
+    if (takeOpenEntry(*m_grid, entry, m_messages, [this] { pressEnter(); })
+        && !(hasOpenEntry() && m_givenRow == row && m_givenCol == col))
+        return true;
+    // Refused: the box stays over what was typed, for the user to mend.
+    if (!m_box->isHidden() && m_givenRow == row && m_givenCol == col)
+        m_box->setFocus();
+    return false;
 }
 
 bool EntryGridEditor::KeyDown(int key)
@@ -672,15 +725,11 @@ try {
                 return true;
             if (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right)
                 return false;
-        } else if (requestStyle() && enter) {
-            KeyDown(key);
+        } else if (enter) {
+            pressEnter();
             return true;
-        } else if (enter || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Up || key == Qt::Key_Down) {
+        } else if (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Up || key == Qt::Key_Down) {
             KeyDown(key);
-            if (enter) {
-                KeyPress(13);
-                return true;
-            }
             return key == Qt::Key_Up || key == Qt::Key_Down;   // the box still moves its caret on Home and End
         }
         if (key == Qt::Key_Backspace) {

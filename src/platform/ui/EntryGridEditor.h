@@ -178,6 +178,16 @@ public:
     // package's lines) through the same reader.
     bool TakePutNumbers(int fromRow, const QList<int>& columns);
 
+    // The open entry: what is typed in the box since the editor laid it over its cell (or gave
+    // it the cell's text), not yet entered. Every command that reads the grid (a save, a print,
+    // a total) calls TakeOpenEntry first: a number is read by the cell's number reader and
+    // entered as Enter enters it; a number refused, one the window's Enter does not take, and any
+    // other typed text are refused naming the row (ui::takeOpenEntry), the box staying over its
+    // cell with what was typed. True when nothing typed is left unentered: the command may read
+    // the grid.
+    bool hasOpenEntry() const;
+    bool TakeOpenEntry();
+
     // Keys as the box receives them; true when the key was consumed.
     bool KeyDown(int key);
     // The key filter: answers the character to type, or 0 to discard it.
@@ -207,6 +217,10 @@ private:
     QString numberText(int number) const;
     int maxLengthOf(int col) const;
     void limitBox(int col);
+    // The box now holds what the editor gave it over the current cell: nothing typed is open.
+    void boxGiven();
+    // Enter in the box, as the key runs it.
+    void pressEnter();
 
     FlexGrid* m_grid;
     QLineEdit* m_box;
@@ -214,6 +228,8 @@ private:
     MessageBox& m_messages;
     EntryGridSettings m_settings;
     int m_codeMoves = 0;
+    QString m_given;                     // the box's text as the editor last gave it
+    int m_givenRow = 0, m_givenCol = 0;  // the cell it was given over
 };
 
 } // namespace ui

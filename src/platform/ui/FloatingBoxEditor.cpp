@@ -196,6 +196,7 @@ void FloatingBoxEditor::ShowEntryBox()
         m_boxRow = r;
         m_boxColumn = c;
         m_boxCellText = cell(r, c);
+        m_boxGiven = m_box->text();
         const QRect rect = m_grid->cellRect(r, c, m_box->parentWidget());
         if (rect.isValid())
             m_box->setGeometry(rect);
@@ -264,8 +265,12 @@ void FloatingBoxEditor::userMovedTo(int r, int c)
 void FloatingBoxEditor::MoveOn()
 {
     LeaveCell();
-    if (!MoveNextCell() && m_limitReached)
-        return;   // the focus stays where the limit put it (the Save button)
+    if (!MoveNextCell() && m_limitReached) {
+        // The focus stays where the limit put it (the Save button); what the box holds was
+        // committed before the move.
+        m_boxGiven = m_box->text();
+        return;
+    }
     EnterCell();
 }
 
@@ -307,6 +312,39 @@ void FloatingBoxEditor::CopyEntryToCell()
 {
     if (row() >= 1 && column() >= 1)
         setCellText(row(), column(), m_box->text());
+}
+
+bool FloatingBoxEditor::hasOpenEntry() const
+{
+    if (m_box->isHidden() || m_box->text() == m_boxGiven || m_boxRow < 1 || m_boxRow >= m_grid->Rows() || m_boxColumn < 1
+        || m_boxColumn >= m_grid->Cols())
+        return false;
+    // A cell emptied as it is typed shows what is stored: there is nothing to look up.
+    return !(m_box->text().isEmpty() && settings().boxTextIntoCellWhileTyping && !m_rules.takesNumber(m_boxColumn));
+}
+
+bool FloatingBoxEditor::TakeOpenEntry()
+{
+    if (!hasOpenEntry())
+        return true;
+    const int r = m_boxRow, c = m_boxColumn;
+    setCell(r, c);
+    std::optional<text::NumberField> field;
+    if (m_rules.takesNumber(c))
+        field = numberField(r, c);
+    // Taken: the cell holds the number, and what was typed is no longer open over it (the
+    // window's commit moved on, or laid the box over the cell again). Where the box's text goes
+    // into the cell as it is typed, a commit that refuses leaves the box open over the cell.
+    if (takeOpenEntry(*m_grid, OpenEntry{r, c, m_box->text(), field}, m_messages, [this] { CommitCell(13); })
+        && !(hasOpenEntry() && m_boxRow == r && m_boxColumn == c))
+        return true;
+    // Refused: the box stays over what was typed, for the user to mend.
+    if (!m_box->isHidden() && m_boxRow == r && m_boxColumn == c) {
+        setCell(r, c);
+        m_boxFocused = true;
+        m_box->setFocus();
+    }
+    return false;
 }
 
 void FloatingBoxEditor::GeneralContinuation()
@@ -495,6 +533,11 @@ void FloatingBoxEditor::DeleteEntryRow()
                 for (int c = 1; c < m_grid->Cols(); ++c)
                     setCellText(r, c, QString());
             }
+            // The box now stands over the current cell with its text.
+            m_boxRow = row();
+            m_boxColumn = column();
+            m_boxCellText = cell(m_boxRow, m_boxColumn);
+            m_boxGiven = m_box->text();
         }
         if (settings().numberRowsOnDelete)
             NumberRows();

@@ -185,6 +185,18 @@ public:
     // The box's text into the current cell (every change, where the settings say so).
     void CopyEntryToCell();
 
+    // The open entry: what is typed in the box since it was laid over its cell, not yet entered
+    // (where the box's text goes into its cell as it is typed, the cell shows it, unentered).
+    // Every command that reads the grid (a save, a print, a total) calls TakeOpenEntry first: a
+    // number is read by the cell's number reader and entered as Enter enters it (the line's
+    // amount follows); a number refused, one the window's Enter does not take, and any other
+    // typed text (a code not yet looked up) are refused naming the row (ui::takeOpenEntry), the
+    // box staying over its cell with what was typed. An emptied cell that takes no number is
+    // open only where the cell does not show it. True when nothing typed is left unentered: the
+    // command may read the grid.
+    bool hasOpenEntry() const;
+    bool TakeOpenEntry();
+
     // Rows and amounts.
     double ComputeGrandTotal();
     // The line's amount from its price and quantity. A quantity the number reader refuses, or
@@ -241,6 +253,7 @@ private:
     bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit
     int m_boxRow = 0, m_boxColumn = 0;   // the cell the box was last laid over
     QString m_boxCellText;               // that cell's text when the box was laid over it
+    QString m_boxGiven;                  // the box's text as the editor last gave it there
 };
 
 } // namespace ui

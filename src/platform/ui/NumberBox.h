@@ -62,4 +62,24 @@ bool putNumber(FlexGrid& grid, int row, int col, const QString& text, const text
 using NumberFieldOf = std::function<std::optional<text::NumberField>(int row, int col)>;
 bool takePutNumbers(FlexGrid& grid, int fromRow, const QList<int>& columns, const NumberFieldOf& fieldOf, MessageBox& messages);
 
+// The open entry of a grid's floating box: what the user typed in the box since it came over its
+// cell, and has not entered. Both grid editors take it this way before a command reads the grid
+// (a save, a print, a total), so that what the grid shows is what the command reads:
+// - a number (a cell that takes one: `field`) is read whole by the one number reader; taken, it
+//   is entered as the Enter key enters it (`pressEnter`: the window's own Enter, so the row's
+//   amount follows it), and the cell then holds that number unless the window refused it (the
+//   editor also sees that nothing typed is left open over the cell); refused, the reader's
+//   message names the row;
+// - any other text (a code, which only its look-up makes an item; a remark) is not entered for
+//   the user: the refusal names the row and the column and says to press Enter.
+// Answers whether the entry was taken; when it was not, what was refused has been said (by the
+// reader, the refusal above, or the window's own Enter) and the command reads nothing.
+struct OpenEntry {
+    int row = 0;
+    int col = 0;
+    QString typed;
+    std::optional<text::NumberField> field;
+};
+bool takeOpenEntry(const FlexGrid& grid, const OpenEntry& entry, MessageBox& messages, const std::function<void()>& pressEnter);
+
 } // namespace ui

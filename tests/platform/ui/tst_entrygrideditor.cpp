@@ -2,6 +2,7 @@
 // the grid.
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/text/NumberText.h"
 #include "support/Scripted.h"
 #include <QDialog>
 #include <QKeyEvent>
@@ -105,6 +106,90 @@ private slots:
         QTest::keyClick(to, Qt::Key(key));
         QCOMPARE(w.grid->Rows(), rows);
         QCOMPARE(rejected.size() == 1, closed);
+    }
+
+    // What is typed in the box and not entered, taken before a command reads the grid: a number
+    // is read by the cell's number reader, then entered as Enter enters it (the window's Enter
+    // writes the row); one refused, by the reader (naming the row) or by the window's Enter, and
+    // any other text typed are refused, the box keeping what was typed over its cell.
+    void anOpenEntryIsTakenOrRefused_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");     // over the cell's "1" (quantity) or "LB" (code)
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("quantity");  // the cells afterwards
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("nothing typed") << 2 << "1" << true << "" << "1" << "10";
+        QTest::newRow("5 over 1") << 2 << "5" << true << "" << "5" << "50";
+        QTest::newRow("00007 over 1") << 2 << "00007" << true << "" << "7" << "70";
+        QTest::newRow("2+3 over 1") << 2 << "2+3" << false << "Row 1: \"2+3\" is not a quantity. Please type the number only." << "1" << "10";
+        QTest::newRow("refused by the window") << 2 << "9" << false << "No more than 8." << "1" << "10";
+        QTest::newRow("emptied") << 2 << "" << false << "No more than 8." << "1" << "10";
+        QTest::newRow("a code typed") << 1 << "XR" << false
+                                      << "Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it." << "1" << "10";
+        QTest::newRow("a code emptied") << 1 << "" << false
+                                        << "Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it." << "1" << "10";
+    }
+    void anOpenEntryIsTakenOrRefused()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QFETCH(QString, message);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        QDialog window;
+        auto* grid = new ui::FlexGrid(&window);
+        grid->setGeometry(0, 0, 600, 200);
+        auto* box = new QLineEdit(&window);
+        box->hide();
+        ScriptedMessageBox messages;
+        EntryGridSettings settings;
+        settings.formatString = QStringLiteral("<# |<Code |<Quantity |<Amount");
+        settings.cols = 4;
+        settings.numberFields = {{2, {text::kQuantityColumn, 0, QStringLiteral("quantity"), false, true}}};
+        EntryGridEditor editor(grid, box, nullptr, messages, settings);
+        // The window's Enter: a quantity from 1 to 8 is written with its amount at 10 a unit;
+        // any other is refused in the window's own words.
+        editor.onEnter = [&](int c) {
+            if (c != 2)
+                return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Complete, -1};
+            const double q = box->text().toDouble();
+            if (q < 1 || q > 8) {
+                messages.show(QStringLiteral("No more than 8."), ui::Icon::None, ui::Buttons::Ok, QString());
+                return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Stop, -1};
+            }
+            grid->setTextMatrix(1, 2, box->text());
+            grid->setTextMatrix(1, 3, QString::number(q * 10));
+            return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Complete, -1};
+        };
+        editor.Layout();
+        window.show();
+        grid->setTextMatrix(1, 1, QStringLiteral("LB"));
+        grid->setTextMatrix(1, 2, QStringLiteral("1"));
+        grid->setTextMatrix(1, 3, QStringLiteral("10"));
+        editor.setRow(1);
+        editor.setCol(col);
+        editor.EnterCell();
+        QVERIFY(!editor.hasOpenEntry());
+        box->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, typed);
+        if (!message.isEmpty())
+            messages.expect(message);
+        QCOMPARE(editor.TakeOpenEntry(), taken);
+        QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(grid->TextMatrix(1, 2), quantity);
+        QCOMPARE(grid->TextMatrix(1, 3), amount);
+        if (!taken) {
+            QCOMPARE(box->text(), typed);
+            QVERIFY(box->isVisible());
+            QCOMPARE((QList<int>{grid->Row(), grid->Col()}), (QList<int>{1, col}));
+        }
+        QCOMPARE(editor.hasOpenEntry(), !taken);
     }
 };
 

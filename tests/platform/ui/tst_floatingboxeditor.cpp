@@ -386,6 +386,96 @@ private slots:
         QCOMPARE(w.editor->column(), landsOn);
     }
 
+    // What is typed in the box and not entered, taken before a command reads the grid: a
+    // quantity is read by the number reader, then entered as Enter enters it (the window's
+    // commit writes the line); one refused, by the reader (naming the row) or by the commit, and
+    // any other text typed are refused, the box keeping what was typed over its cell. Where the
+    // box's text goes into the cell as it is typed, an emptied code is what the cell shows.
+    void anOpenEntryIsTakenOrRefused_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");     // over the cell's "1" (quantity) or "LB" (department)
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("quantity");  // the cells afterwards
+        QTest::addColumn<QString>("amount");
+        for (const char* g : {"entry", "builder"}) {
+            QTest::addRow("%s: nothing typed", g) << g << 5 << "1" << true << "" << "1" << "10";
+            QTest::addRow("%s: 5 over 1", g) << g << 5 << "5" << true << "" << "5" << "50";
+            QTest::addRow("%s: 2+3 over 1", g) << g << 5 << "2+3" << false
+                                               << "Row 1: \"2+3\" is not a quantity. Please type the number only."
+                                               << (QString::fromLatin1(g) == "entry" ? "1" : "2+3") << "10";
+            QTest::addRow("%s: refused by the commit", g) << g << 5 << "9" << false << "No more than 8."
+                                                          << (QString::fromLatin1(g) == "entry" ? "1" : "9") << "10";
+            QTest::addRow("%s: a department typed", g) << g << 1 << "XR" << false
+                                                       << "Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."
+                                                       << "1" << "10";
+        }
+        QTest::newRow("entry: a department emptied") << "entry" << 1 << "" << false
+                                                     << "Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."
+                                                     << "1" << "10";
+        QTest::newRow("builder: a department emptied") << "builder" << 1 << "" << true << "" << "1" << "10";
+    }
+    void anOpenEntryIsTakenOrRefused()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QFETCH(QString, message);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        box.clear();
+        FloatingBoxSettings s = grid == "entry" ? entrySettings() : builderSettings();
+        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
+        Window w(box, s);
+        // The window's commit: a quantity above 8 is refused in its own words; any other one is
+        // written with its amount at 10 a unit, and the box moves on.
+        w.editor->onEnter = [&w, this](int c) {
+            FloatingBoxEditor& e = *w.editor;
+            if (c == 5) {
+                const std::optional<double> q = e.ReadNumber(5, w.entry->text());
+                if (!q)
+                    return FloatingBoxEditor::After::End;
+                if (*q > 8) {
+                    box.show("No more than 8.", ui::Icon::None, ui::Buttons::Ok, QString());
+                    return FloatingBoxEditor::After::End;
+                }
+                e.setCellText(5, w.entry->text());
+                e.setCellText(6, QString::number(*q * 10));
+            }
+            e.MoveOn();
+            return FloatingBoxEditor::After::End;
+        };
+        w.grid->setTextMatrix(1, 1, "LB");
+        w.grid->setTextMatrix(1, 5, "1");
+        w.grid->setTextMatrix(1, 6, "10");
+        w.editor->setSKIP(column, false);
+        w.editor->setCell(1, column);
+        w.editor->ShowEntryBox();
+        QVERIFY(!w.editor->hasOpenEntry());
+        w.entry->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(w.entry, Qt::Key_Backspace);
+        else
+            w.type(typed);
+        if (!message.isEmpty())
+            box.expect(message);
+        QCOMPARE(w.editor->TakeOpenEntry(), taken);
+        QCOMPARE(box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w.grid->TextMatrix(1, 5), quantity);
+        QCOMPARE(w.grid->TextMatrix(1, 6), amount);
+        if (!taken) {
+            QCOMPARE(w.entry->text(), typed);
+            QVERIFY(w.entry->isVisible());
+            QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{1, column}));
+        }
+        // Taken, nothing is left open; refused, the next command is refused alike.
+        QCOMPARE(w.editor->hasOpenEntry(), !taken);
+        box.clear();
+    }
+
     void enterHookAndLookup()
     {
         Window w(box, entrySettings());
