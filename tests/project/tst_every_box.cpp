@@ -492,8 +492,10 @@ private slots:
             if (numbersOf(window, grid).reachable.isEmpty())
                 continue;
             bool saved = false;
+            // A window opened in another state (Post Charges listing its posted charges) is
+            // saved as its class is.
             for (const GridSave& g : gridSaves())
-                saved = saved || (g.window == name && g.grid == grid->objectName());
+                saved = saved || ((g.window == name || g.window == window->objectName()) && g.grid == grid->objectName());
             if (!saved)
                 faults << QStringLiteral("%1 takes numbers: it has no line and save in gridSaves()").arg(grid->objectName());
         }

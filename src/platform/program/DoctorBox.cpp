@@ -1,6 +1,7 @@
 #include "platform/program/DoctorBox.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/program/ProgramAccess.h"
+#include "platform/ui/Handlers.h"
 #include "platform/ui/MessageBox.h"
 #include <QLineEdit>
 
@@ -11,7 +12,7 @@ DoctorBox::DoctorBox(Program& program, QLineEdit* typedBox, QLineEdit* name, QSt
       m_title(std::move(title))
 {
     // What the user types or pastes (not what the program shows) is no longer the doctor shown.
-    connect(m_code, &QLineEdit::textEdited, this, [this] {
+    ui::connect(m_code, &QLineEdit::textEdited, this, [this] {
         if (m_showing)
             return;
         m_typed = true;
