@@ -305,7 +305,9 @@ private slots:
                                               << "" << "";
         QTest::newRow("pasted plus sign") << true << "+5" << "" << "5" << "1750.00";
         QTest::newRow("pasted leading zeros") << true << "00012" << "" << "12" << "4200.00";
-        QTest::newRow("pasted grouped by a blank") << true << "1 000" << "" << "1000" << "350000.00";
+        // A blank is no thousands separator: "1 000" is refused, never read as 1000.
+        QTest::newRow("pasted grouped by a blank") << true << "1 000" << notQuantity.arg("1 000") << "" << "";
+        QTest::newRow("typed grouped by a blank") << false << "1 000" << notQuantity.arg("1 000") << "1 000" << "";
     }
     void quantitiesTypedAndPasted()
     {

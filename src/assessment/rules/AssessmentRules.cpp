@@ -75,11 +75,7 @@ double LeadingNumber(const QString& text)
 
 double NumberOrZero(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok ? value : 0.0;
+    return text::wholeValue(text).value_or(0.0);
 }
 
 StatRates LoadStatRates(db::Connection& connection)

@@ -72,10 +72,10 @@ struct AssessmentLine {
     QString PackageCode;  // the package the line belongs to; empty for a line entered by hand
 };
 
-// The value of a cell's leading number, read by the program's one reader (text::leadingValue):
-// "1,500.00" is 1500, "12abc" 12, "" and "abc" 0.
+// The value of a cell the program holds, as the grids read it (text::leadingValue): "1,500.00" is
+// 1500, "12abc" 12, "" and "abc" 0. What a save binds is read by text::readNumber instead.
 double LeadingNumber(const QString& text);
-// A cell's text as a number when the whole (trimmed) text is one, else 0.
+// A cell's text as a number when the whole text is one (blanks around it allowed), else 0.
 double NumberOrZero(const QString& text);
 
 // The stat percentages of the settings row (0 when it has no row).

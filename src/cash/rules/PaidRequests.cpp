@@ -275,11 +275,15 @@ QString SavePaidRequest(db::Connection& connection, const StoredProcs& procs, co
 
 void DumpPaidChargeSlip(db::Connection& connection, const QString& employeeCode, const QList<PaidSlipLine>& lines)
 {
-    for (const PaidSlipLine& line : lines)
-        if (!line.Code.isEmpty())
-            connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                                     {line.Code, line.Exam, program::numberArgument(line.Quantity), line.Price,
-                                      program::numberArgument(line.Amount), employeeCode});
+    for (int i = 0; i < lines.size(); ++i) {
+        const PaidSlipLine& line = lines.at(i);
+        if (line.Code.isEmpty())
+            continue;
+        // The grid's numbers as the save read them: the same reader, naming the row.
+        const QList<double> n =
+            program::rowNumberArguments(i + 1, {{line.Quantity, program::quantityField()}, {line.Amount, program::moneyField(QStringLiteral("amount"))}});
+        connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"), {line.Code, line.Exam, n.at(0), line.Price, n.at(1), employeeCode});
+    }
 }
 
 } // namespace cash
