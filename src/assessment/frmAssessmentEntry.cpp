@@ -76,6 +76,12 @@ QString amountText(double value)
     return text::formatNumber(value, QStringLiteral("0.00"));
 }
 
+// A unit price keeps the decimals of its column, four; the amounts are rounded once as money.
+QString priceText(double value)
+{
+    return text::priceText(value);
+}
+
 } // namespace
 
 frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
@@ -571,7 +577,7 @@ void frmAssessmentEntry::CommitPrice()
     const double amount = (quantity.isEmpty() ? 1.0 : text::leadingValue(quantity)) * price;
     if (refusedNumber(text::computedAmountRefusal(amount, row), 4))
         return;
-    setCell(row, 4, amountText(price));
+    setCell(row, 4, priceText(price));
     setCell(row, 6, amountText(amount));
     m_editor->MoveOn();
 }
@@ -773,7 +779,7 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
     }
     setCell(row, 2, code);
     setCell(row, 3, name);
-    setCell(row, 4, amountText(price));
+    setCell(row, 4, priceText(price));
     setCell(row, 8, zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     setCell(row, 5, QStringLiteral("1"));
 
@@ -814,7 +820,7 @@ bool frmAssessmentEntry::LookupSupplyItem(QString code)
     const double value = text::leadingValue(price);
     setCell(row, 2, drug->DrugCode);
     setCell(row, 3, drug->DrugName);
-    setCell(row, 4, amountText(value));
+    setCell(row, 4, priceText(value));
     setCell(row, 8, value == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
 }

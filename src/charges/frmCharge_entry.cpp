@@ -458,12 +458,14 @@ Outcome frmCharge::enterQuantity()
                              ui::Icon::Information, ui::Buttons::Ok);
         return kStop;
     }
+    // The amount: the quantity times the unit price (of up to four decimals), rounded once as money.
     double amount = 0;
     if (department == QLatin1String("KS"))
         amount = strictOrZero(cell(row, 5)) * text::leadingValue(text)
                  + text::leadingValue(cell(row, 5)) * text::leadingValue(txtVisa->text()) / 100;
     else
         amount = text::leadingValue(text) * strictOrZero(cell(row, 5));
+    amount = text::roundedMoney(amount);
     if (refusedNumber(text::computedAmountRefusal(amount, row)))
         return kStop;
     setCell(row, 6, text::plainNumber(amount));
@@ -490,7 +492,7 @@ Outcome frmCharge::enterUnitPrice()
     if (refusedNumber(text::computedAmountRefusal(text::leadingValue(cell(row, 4)) * text::leadingValue(text), row)))
         return kStop;
     setCell(row, 5, text);
-    setCell(row, 6, text::plainNumber(text::leadingValue(cell(row, 4)) * text::leadingValue(cell(row, 5))));
+    setCell(row, 6, text::plainNumber(text::roundedMoney(text::leadingValue(cell(row, 4)) * text::leadingValue(cell(row, 5)))));
     const QString department = cell(row, 1);
     if (department == QLatin1String("MD"))
         m_editor->SkipCol[5] = false;

@@ -753,6 +753,29 @@ private slots:
                  amount.toDouble());
     }
 
+    // A supply priced to the four decimals its column keeps (the out-patient 4.4925) keeps them
+    // in the Price cell; its amount is the quantity times it, rounded once as money, and is
+    // what the save stores.
+    void aFourDecimalPriceIsAssessedToTheCent()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.pickFromList(QStringLiteral("CS0512"));
+        e.line(QStringLiteral("CS"), QStringLiteral("CS0512"), QStringLiteral("3"));
+        QCOMPARE(e.cell(1, 2), QStringLiteral("CS0512"));
+        QCOMPARE(e.cell(1, 4), QStringLiteral("4.4925"));
+        QCOMPARE(e.cell(1, 6), QStringLiteral("13.48"));
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.type(QString());
+        e.w->cmdSave->click();
+        const db::Recordset saved = e.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbCashAssessment where RefNum = ?"), {number});
+        QVERIFY(!saved.eof());
+        QCOMPARE(saved.number(QStringLiteral("Quantity")), 3.0);
+        QCOMPARE(saved.number(QStringLiteral("Amount")), 13.48);
+    }
+
     void statTickedRepricesEveryLine()
     {
         Entry e;

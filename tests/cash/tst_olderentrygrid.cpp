@@ -367,7 +367,8 @@ private slots:
         w.grid->setTextMatrix(1, 4, QStringLiteral("350.00"));
         w.editor().ShowEntryBox();
         const qsizetype shown = f().box.shown.size();
-        f().box.expect(QStringLiteral("Row 1: the price 100000000000000000000 is too large; it can be at most 9,999,999,999,999.99."));
+        // A price keeps the four decimals of the price columns, numeric(18,4).
+        f().box.expect(QStringLiteral("Row 1: the price 100000000000000000000 is too large; it can be at most 99,999,999,999,999.9999."));
         w.commit("100000000000000000000");
         QCOMPARE(f().box.shown.size(), shown + 1);
         QCOMPARE(w.at(), QPoint(1, 4));

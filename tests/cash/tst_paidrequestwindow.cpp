@@ -545,6 +545,22 @@ private slots:
         QCOMPARE(text::formatNumber(row.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
     }
 
+    // An examination priced to the four decimals its rate column keeps shows that price; the
+    // amount is the quantity times it, rounded once as money, and is what the save stores.
+    void aFourDecimalPriceIsChargedToTheCent()
+    {
+        f().db().execute(QStringLiteral("update BUILD_FILE..TbCoOtherRevenue set RateA = 4.084 where OtherRevenueID = 'OC001'"));
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "OC001", "\r"});
+        QCOMPARE(w.grdTable->TextMatrix(1, 4), QStringLiteral("4.084"));
+        play(w, {"3", "\r"});
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("12.25"));
+        const db::Recordset row = savedExamination(w);
+        QCOMPARE(row.number(QStringLiteral("Quantity")), 3.0);
+        QCOMPARE(row.number(QStringLiteral("Amount")), 12.25);
+    }
+
     // A quantity below zero is refused naming the least the line takes: above 0 for an
     // examination (a line of amount 0 is refused), 0 for a doctor's fee.
     void aQuantityBelowZeroNamesTheLeast_data()

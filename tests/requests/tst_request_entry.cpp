@@ -365,6 +365,21 @@ private slots:
         QCOMPARE(cell(w.get(), 1, 5), amount);
     }
 
+    // A supply priced to the four decimals its column keeps (4.0840) is amounted to the cent:
+    // one item's amount, then the quantity's, each the quantity times that price rounded once as
+    // money.
+    void aFourDecimalPriceIsAmountedToTheCent()
+    {
+        EntrySession s;
+        auto w = s.open(false);
+        enterItem(s, w.get(), QStringLiteral("CS0512"));
+        QCOMPARE(cell(w.get(), 1, 1), QStringLiteral("CS0512"));
+        QCOMPARE(cell(w.get(), 1, 5), QStringLiteral("4.08"));
+        enter(w.get(), QStringLiteral("3"));
+        QCOMPARE(cell(w.get(), 1, 4), QStringLiteral("3"));
+        QCOMPARE(cell(w.get(), 1, 5), QStringLiteral("12.25"));
+    }
+
     void reenteredQuantityKeepsItsItemsPrice()
     {
         EntrySession s;

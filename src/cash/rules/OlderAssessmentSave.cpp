@@ -13,7 +13,7 @@ namespace {
 // The numbers a line binds, as its cells read: price, quantity, amount and package amount.
 QList<program::RowCell> lineNumbers(const OlderAssessmentLine& line)
 {
-    return {{line.Price, program::moneyField(QStringLiteral("price"))},
+    return {{line.Price, program::priceField(QStringLiteral("price"))},
             {line.Quantity, program::quantityField()},
             {line.Amount, program::moneyField(QStringLiteral("amount"))},
             {line.PackageAmount, program::moneyField(QStringLiteral("package amount"))}};

@@ -198,7 +198,7 @@ PaidLineNumbers ReadPaidRequestLine(const PaidRequestLine& line, bool cashPatien
     // A line's quantity of 0 is refused (its amount is 0), a doctor's fee's excepted.
     text::NumberField quantity = program::quantityField();
     quantity.aboveZero = !fee;
-    const QList<program::RowCell> cells{{line.Price, program::moneyField(QStringLiteral("price"))},
+    const QList<program::RowCell> cells{{line.Price, program::priceField(QStringLiteral("price"))},
                                         {line.Quantity, quantity},
                                         {line.Amount, program::moneyField(QStringLiteral("amount"))}};
     static const QStringList names{QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount")};
@@ -220,7 +220,7 @@ PaidLineNumbers ReadPaidRequestLine(const PaidRequestLine& line, bool cashPatien
         n.Price = numbers.values.at(0);
         n.Quantity = numbers.values.at(1);
         // The amount as the grid computes it at Enter: the product, to the cent.
-        n.Amount = text::wholeValue(text::formatNumber(n.Price * n.Quantity, QStringLiteral("0.00"))).value_or(0);
+        n.Amount = text::roundedMoney(n.Price * n.Quantity);
         if (const QString refusal = text::computedAmountRefusal(n.Amount, line.Row); !refusal.isEmpty()) {
             n.Refusal = refusal;
             n.RefusedCell = QStringLiteral("Quantity");
