@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace assessment {
@@ -338,7 +339,11 @@ void frmAssessmentEntry::chkStat_Click()
 {
     if (cell(1, 2).isEmpty())
         return;
-    ApplyStatMarkup();
+    if (!ApplyStatMarkup()) {
+        // The lines keep their amounts, and the box what they were priced by.
+        const QSignalBlocker quiet(chkStat);
+        chkStat->setChecked(!chkStat->isChecked());
+    }
     ComputeGrandTotal();
 }
 
@@ -616,8 +621,13 @@ void frmAssessmentEntry::CommitQuantity()
     }
     m_editor->setSKIP(11, false);
     m_editor->setSKIP(4, !pricing::IsNonFixedRateItem(m_program, cell(row, 1), cell(row, 2)));
+    const QString before = cell(row, 5);
     setCell(row, 5, text::plainNumber(quantity));
-    ApplyStatMarkup();
+    if (!ApplyStatMarkup()) {
+        setCell(row, 5, before);
+        m_editor->setCell(row, 5);
+        return;
+    }
     ComputeGrandTotal();
     m_editor->MoveOn();
 }
@@ -635,8 +645,14 @@ void frmAssessmentEntry::CommitAmount()
 
 void frmAssessmentEntry::CommitStat()
 {
-    setCell(m_editor->row(), 11, txtEntry->text());
-    ApplyStatMarkup();
+    const int row = m_editor->row();
+    const QString before = cell(row, 11);
+    setCell(row, 11, txtEntry->text());
+    if (!ApplyStatMarkup()) {
+        setCell(row, 11, before);
+        m_editor->setCell(row, 11);
+        return;
+    }
     ComputeGrandTotal();
     m_editor->MoveOn();
 }
@@ -836,7 +852,7 @@ QList<AssessmentLine> frmAssessmentEntry::lines() const
     return result;
 }
 
-void frmAssessmentEntry::ApplyStatMarkup()
+bool frmAssessmentEntry::ApplyStatMarkup()
 {
     const bool ticked = chkStat->isChecked();
     // Clear mode: a value just typed into the box reaches its cell before the lines are read.
@@ -848,9 +864,14 @@ void frmAssessmentEntry::ApplyStatMarkup()
             m_editor->CopyEntryToCell();
     }
     QList<AssessmentLine> all = lines();
-    assessment::ApplyStatMarkup(all, ticked, LoadStatRates(program::connection(m_program)),
-                                [this] { return pricing::GetMarkupCase(m_program); },
-                                [this](const QString& d, const QString& c) { return pricing::GetOPDFirstRate(m_program, d, c); });
+    const QString refusal =
+        assessment::ApplyStatMarkup(all, ticked, LoadStatRates(program::connection(m_program)),
+                                    [this] { return pricing::GetMarkupCase(m_program); },
+                                    [this](const QString& d, const QString& c) { return pricing::GetOPDFirstRate(m_program, d, c); });
+    if (!refusal.isEmpty()) {
+        program::box(m_program).show(refusal, ui::Icon::Exclamation);
+        return false;
+    }
     for (int r = 1; r <= all.size(); ++r) {
         if (cell(r, 2).isEmpty())
             continue;
@@ -858,6 +879,7 @@ void frmAssessmentEntry::ApplyStatMarkup()
         if (cell(r, 1) != QLatin1String("MD"))
             setCell(r, 11, all[r - 1].Stat);
     }
+    return true;
 }
 
 void frmAssessmentEntry::CheckHolidayStat()

@@ -511,14 +511,28 @@ Outcome frmCharge::enterStat()
         setCell(row, 7, QStringLiteral("N"));
         return kStop;
     }
-    if (cell(row, 7) == QLatin1String("Y"))
-        ApplyStatMarkup();
+    if (cell(row, 7) == QLatin1String("Y") && refusedNumber(ApplyStatMarkup())) {
+        // The line stays as it was priced, without the mark-up.
+        setCell(row, 7, QStringLiteral("N"));
+        txtEntry->setText(QStringLiteral("N"));
+        return kStop;
+    }
     return kComplete;
 }
 
-void frmCharge::ApplyStatMarkup()
+QString frmCharge::ApplyStatMarkup()
 {
     const double rate = HemoStatRate(program::connection(m_program));
+    // The marked-up amounts first: one the Amount column cannot hold is refused at its line,
+    // naming its row, and no amount changes.
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        const bool stat = cell(r, 7) == QLatin1String("Y") || cell(r, 7) == QLatin1String("y");
+        if (cell(r, 2).isEmpty() || cell(r, 1) == QLatin1String("MD") || !stat)
+            continue;
+        const double product = text::leadingValue(cell(r, 4)) * text::leadingValue(cell(r, 5));
+        if (const QString refusal = text::computedAmountRefusal(product + product * rate / 100, r); !refusal.isEmpty())
+            return refusal;
+    }
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, 2).isEmpty())
             continue;
@@ -536,6 +550,7 @@ void frmCharge::ApplyStatMarkup()
                 setCell(r, 6, text::formatNumber(text::leadingValue(cell(r, 6)), QStringLiteral("0.00")));
         }
     }
+    return QString();
 }
 
 } // namespace charges

@@ -776,6 +776,26 @@ private slots:
         QCOMPARE(saved.number(QStringLiteral("Amount")), 13.48);
     }
 
+    // A stat mark-up that would push a line's amount past what the Amount column holds is
+    // refused at the line, naming its row: the lines keep their amounts and the box its state.
+    void aStatMarkUpPastTheAmountColumnIsRefusedAtItsRow()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        e.w->grdTable->setTextMatrix(1, 4, QStringLiteral("9000000000000"));
+        e.w->grdTable->setTextMatrix(1, 6, QStringLiteral("9000000000000.00"));
+        // HemoStatRate 20.
+        const QString refusal =
+            QStringLiteral("Row 1: the amount 10,800,000,000,000.00 is too large; it can be at most 9,999,999,999,999.99.");
+        e.f.box.expect(refusal);
+        e.w->chkStat->click();
+        QCOMPARE(e.f.box.texts(), QStringList{refusal});
+        QVERIFY(!e.w->chkStat->isChecked());
+        QCOMPARE(e.cell(1, 6), QStringLiteral("9000000000000.00"));
+        QCOMPARE(e.cell(1, 11), QStringLiteral("N"));
+    }
+
     void statTickedRepricesEveryLine()
     {
         Entry e;

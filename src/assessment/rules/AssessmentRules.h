@@ -87,8 +87,10 @@ StatRates LoadStatRates(db::Connection& connection);
 // Re-prices every line with a code. Ticked: every line but doctor's fees ("MD") at the stat
 // percentage of the case `markupCase` answers (asked per line), marked "Y"; the holiday cases
 // price from `firstRate`. Clear: Quantity x Price, with the plain stat percentage on lines
-// marked "Y"/"y". Doctor's fees are only reformatted.
-void ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
+// marked "Y"/"y". Doctor's fees are only reformatted. Each amount is rounded once as money. An
+// amount the Amount column cannot hold is refused at its line: the answer names its row (the
+// first such line, counted from 1) and no line changes; empty when every line was priced.
+QString ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
                      const std::function<QString()>& markupCase,
                      const std::function<double(const QString& department, const QString& code)>& firstRate);
 
