@@ -206,6 +206,9 @@ private:
     void requestDeleteRow(int row);
     QString numberText(int number) const;
     int maxLengthOf(int col) const;
+    // The characters the user may type or paste into a number cell of the column (its MaxLen);
+    // 0 for no limit.
+    int typedLength(int col) const;
     void limitBox(int col);
 
     FlexGrid* m_grid;
