@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace assessment {
@@ -82,6 +83,12 @@ QString amountText(double value)
 QString doctorName(const QString& first, const QString& middle, const QString& last)
 {
     return QStringLiteral("DR. ") + last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
+}
+
+// A unit price keeps the decimals of its column, four; the amounts are rounded once as money.
+QString priceText(double value)
+{
+    return text::priceText(value);
 }
 
 } // namespace
@@ -351,7 +358,11 @@ void frmAssessmentEntry::chkStat_Click()
     }
     if (cell(1, 2).isEmpty())
         return;
-    ApplyStatMarkup();
+    if (!ApplyStatMarkup()) {
+        // The lines keep their amounts, and the box what they were priced by.
+        const QSignalBlocker quiet(chkStat);
+        chkStat->setChecked(!chkStat->isChecked());
+    }
     ComputeGrandTotal();
 }
 
@@ -594,7 +605,7 @@ void frmAssessmentEntry::CommitPrice()
     const double amount = (quantity.isEmpty() ? 1.0 : text::leadingValue(quantity)) * price;
     if (refusedNumber(text::computedAmountRefusal(amount, row), 4))
         return;
-    setCell(row, 4, amountText(price));
+    setCell(row, 4, priceText(price));
     setCell(row, 6, amountText(amount));
     m_editor->MoveOn();
 }
@@ -633,8 +644,13 @@ void frmAssessmentEntry::CommitQuantity()
     }
     m_editor->setSKIP(11, false);
     m_editor->setSKIP(4, !pricing::IsNonFixedRateItem(m_program, cell(row, 1), cell(row, 2)));
+    const QString before = cell(row, 5);
     setCell(row, 5, text::plainNumber(quantity));
-    ApplyStatMarkup();
+    if (!ApplyStatMarkup()) {
+        setCell(row, 5, before);
+        m_editor->setCell(row, 5);
+        return;
+    }
     ComputeGrandTotal();
     m_editor->MoveOn();
 }
@@ -652,8 +668,14 @@ void frmAssessmentEntry::CommitAmount()
 
 void frmAssessmentEntry::CommitStat()
 {
-    setCell(m_editor->row(), 11, txtEntry->text());
-    ApplyStatMarkup();
+    const int row = m_editor->row();
+    const QString before = cell(row, 11);
+    setCell(row, 11, txtEntry->text());
+    if (!ApplyStatMarkup()) {
+        setCell(row, 11, before);
+        m_editor->setCell(row, 11);
+        return;
+    }
     ComputeGrandTotal();
     m_editor->MoveOn();
 }
@@ -796,7 +818,7 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
     }
     setCell(row, 2, code);
     setCell(row, 3, name);
-    setCell(row, 4, amountText(price));
+    setCell(row, 4, priceText(price));
     setCell(row, 8, zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     setCell(row, 5, QStringLiteral("1"));
 
@@ -837,7 +859,7 @@ bool frmAssessmentEntry::LookupSupplyItem(QString code)
     const double value = text::leadingValue(price);
     setCell(row, 2, drug->DrugCode);
     setCell(row, 3, drug->DrugName);
-    setCell(row, 4, amountText(value));
+    setCell(row, 4, priceText(value));
     setCell(row, 8, value == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
 }
@@ -853,14 +875,19 @@ QList<AssessmentLine> frmAssessmentEntry::lines() const
     return result;
 }
 
-void frmAssessmentEntry::ApplyStatMarkup()
+bool frmAssessmentEntry::ApplyStatMarkup()
 {
     const bool ticked = chkStat->isChecked();
     // The lines as the grid shows them (the stat box's click has taken what was typed).
     QList<AssessmentLine> all = lines();
-    assessment::ApplyStatMarkup(all, ticked, LoadStatRates(program::connection(m_program)),
-                                [this] { return pricing::GetMarkupCase(m_program); },
-                                [this](const QString& d, const QString& c) { return pricing::GetOPDFirstRate(m_program, d, c); });
+    const QString refusal =
+        assessment::ApplyStatMarkup(all, ticked, LoadStatRates(program::connection(m_program)),
+                                    [this] { return pricing::GetMarkupCase(m_program); },
+                                    [this](const QString& d, const QString& c) { return pricing::GetOPDFirstRate(m_program, d, c); });
+    if (!refusal.isEmpty()) {
+        program::box(m_program).show(refusal, ui::Icon::Exclamation);
+        return false;
+    }
     for (int r = 1; r <= all.size(); ++r) {
         if (cell(r, 2).isEmpty())
             continue;
@@ -868,6 +895,7 @@ void frmAssessmentEntry::ApplyStatMarkup()
         if (cell(r, 1) != QLatin1String("MD"))
             setCell(r, 11, all[r - 1].Stat);
     }
+    return true;
 }
 
 void frmAssessmentEntry::CheckHolidayStat()

@@ -104,8 +104,9 @@ public:
     double ItemOnHand = 0;
     QString CurrentLocationID() const;
 
-    // Stat mark-up, stat days and the ticker.
-    void ApplyStatMarkup();
+    // Stat mark-up, stat days and the ticker. The mark-up answers false when an amount it would
+    // give does not fit the Amount column: told, naming the row, and no line changed.
+    bool ApplyStatMarkup();
     void CheckHolidayStat();
     void CheckWeekendStat();
     void Timer1_Timer();

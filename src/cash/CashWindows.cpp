@@ -19,6 +19,7 @@
 #include "platform/ui/DisplayText.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskedBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Save.h"
@@ -671,7 +672,7 @@ frmCashWalkInPatient::frmCashWalkInPatient(Program& program) : ui::FixedDialog(p
     const int tops[] = {240, 600, 960, 1680, 2040, 2400, 2760, 3120};
     ui::make<QLabel>(frame, "", {120, 1350, 1560, 255}, QStringLiteral("Date of Birth :"));
     mskBirth = ui::make<QLineEdit>(frame, "mskBirth", {1740, 1320, 1500, 315});
-    mskBirth->setInputMask(QStringLiteral("99/99/9999; "));
+    ui::maskedBox(mskBirth, QStringLiteral("99/99/9999; "), box, QStringLiteral("Date of Birth"));
     for (int i = 0; i < 8; ++i) {
         ui::make<QLabel>(frame, "", {120, tops[i] + 30, 1560, 255}, QString::fromLatin1(boxes[i].label));
         const int width = i == 3 ? 600 : (i >= 6 ? 3480 : 3960);

@@ -135,7 +135,7 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
     case 4:
         if (!m_editor.TakeNumber(4))
             return After::End;
-        m_editor.setCellText(4, text::formatNumber(text::leadingValue(m_editor.cell(4)), QStringLiteral("0.00")));
+        m_editor.setCellText(4, text::priceText(text::leadingValue(m_editor.cell(4))));
         break;
     case 5:
         if (!IsQuantityEntered(m_editor.row())) {

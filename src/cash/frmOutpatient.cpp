@@ -382,7 +382,7 @@ bool frmOutpatient::LookupItem(const QString& code)
     }
     e.setCellText(Code, codes.OtherRevenueRecord.ResultCode);
     e.setCellText(Exam, codes.OtherRevenueRecord.OtherRevenue);
-    e.setCellText(Price, text::formatNumber(text::leadingValue(codes.OtherRevenueRecord.RateA), QStringLiteral("0.00")));
+    e.setCellText(Price, text::priceText(text::leadingValue(codes.OtherRevenueRecord.RateA)));
     return true;
 }
 

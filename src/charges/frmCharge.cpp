@@ -73,10 +73,11 @@ ui::EntryGridSettings entrySettings()
     s.maxLen = {0, 6, 8, 35, 0, 0, 0, 0};
     s.numericCols = {4, 5, 6};
     s.wholeNumberCols = {4};
-    // Quantities are whole numbers; prices and amounts keep cents.
+    // Quantities are whole numbers; a unit price keeps the four decimals of the price columns, an
+    // amount cents.
     s.numberFields = {{4, {text::kQuantityColumn, 0, QStringLiteral("quantity"), false, true}},
                       // A unit price is typed only as a doctor's fee, which must be above 0.
-                      {5, {text::kMoneyColumn, 2, QStringLiteral("unit price"), false, true}},
+                      {5, {text::kPriceColumn, text::kPriceColumn.scale, QStringLiteral("unit price"), false, true}},
                       {6, {text::kMoneyColumn, 2, QStringLiteral("amount")}}};
     s.skipCols = true;
     s.skipColCount = 9;
@@ -743,15 +744,12 @@ void frmCharge::chkDiscounted_Click()
         if (!drug->SearchDrug(cell(r, 2), cell(r, 7)))
             continue;
         const double quantity = text::leadingValue(cell(r, 4));
-        double amount = 0;
-        if (chkDiscounted->isChecked()) {
-            setCell(r, 5, drug->Invent.SellingPriceOut);
-            amount = quantity * text::leadingValue(drug->Invent.SellingPriceOut);
-        } else {
-            setCell(r, 5, flag == QLatin1String("Y") ? drug->Invent.SellingPriceIn : drug->Invent.SellingPriceOut);
-            amount = quantity * text::leadingValue(cell(r, 5));
-        }
-        setCell(r, 6, text::plainNumber(amount));
+        // The price passes the Unit Price cell's reader; the amount is rounded once as money.
+        const QString price = chkDiscounted->isChecked() || flag != QLatin1String("Y") ? drug->Invent.SellingPriceOut
+                                                                                       : drug->Invent.SellingPriceIn;
+        if (!m_editor->PutNumber(r, 5, price))
+            continue;
+        setCell(r, 6, text::plainNumber(text::roundedMoney(quantity * text::leadingValue(cell(r, 5)))));
         ComputeGrandTotal();
     }
 }

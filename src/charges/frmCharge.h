@@ -128,7 +128,10 @@ public:
     bool CompleteRowDoctor() const;
     // The grid's row-completeness test.
     bool CompleteRow(int row);
-    void ApplyStatMarkup();
+    // Every row's amount again, with the stat mark-up on the rows marked "Y". Answers the refusal
+    // (naming the row) of a marked-up amount the Amount column cannot hold, and then changes
+    // nothing; empty when the rows were priced.
+    QString ApplyStatMarkup();
     // Appends an empty numbered row (nothing in the window calls it).
     void AddRowDoctor();
     void CheckSeniorCitizen(const QString& hospNum);

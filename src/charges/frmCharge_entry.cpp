@@ -454,12 +454,14 @@ Outcome frmCharge::enterQuantity()
                              ui::Icon::Information, ui::Buttons::Ok);
         return kStop;
     }
+    // The amount: the quantity times the unit price (of up to four decimals), rounded once as money.
     double amount = 0;
     if (department == QLatin1String("KS"))
         amount = strictOrZero(cell(row, 5)) * text::leadingValue(text)
                  + text::leadingValue(cell(row, 5)) * text::leadingValue(txtVisa->text()) / 100;
     else
         amount = text::leadingValue(text) * strictOrZero(cell(row, 5));
+    amount = text::roundedMoney(amount);
     if (refusedNumber(text::computedAmountRefusal(amount, row)))
         return kStop;
     setCell(row, 6, text::plainNumber(amount));
@@ -486,7 +488,7 @@ Outcome frmCharge::enterUnitPrice()
     if (refusedNumber(text::computedAmountRefusal(text::leadingValue(cell(row, 4)) * text::leadingValue(text), row)))
         return kStop;
     setCell(row, 5, text);
-    setCell(row, 6, text::plainNumber(text::leadingValue(cell(row, 4)) * text::leadingValue(cell(row, 5))));
+    setCell(row, 6, text::plainNumber(text::roundedMoney(text::leadingValue(cell(row, 4)) * text::leadingValue(cell(row, 5)))));
     const QString department = cell(row, 1);
     if (department == QLatin1String("MD"))
         m_editor->SkipCol[5] = false;
@@ -505,14 +507,28 @@ Outcome frmCharge::enterStat()
         setCell(row, 7, QStringLiteral("N"));
         return kStop;
     }
-    if (cell(row, 7) == QLatin1String("Y"))
-        ApplyStatMarkup();
+    if (cell(row, 7) == QLatin1String("Y") && refusedNumber(ApplyStatMarkup())) {
+        // The line stays as it was priced, without the mark-up.
+        setCell(row, 7, QStringLiteral("N"));
+        txtEntry->setText(QStringLiteral("N"));
+        return kStop;
+    }
     return kComplete;
 }
 
-void frmCharge::ApplyStatMarkup()
+QString frmCharge::ApplyStatMarkup()
 {
     const double rate = HemoStatRate(program::connection(m_program));
+    // The marked-up amounts first: one the Amount column cannot hold is refused at its line,
+    // naming its row, and no amount changes.
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        const bool stat = cell(r, 7) == QLatin1String("Y") || cell(r, 7) == QLatin1String("y");
+        if (cell(r, 2).isEmpty() || cell(r, 1) == QLatin1String("MD") || !stat)
+            continue;
+        const double product = text::leadingValue(cell(r, 4)) * text::leadingValue(cell(r, 5));
+        if (const QString refusal = text::computedAmountRefusal(product + product * rate / 100, r); !refusal.isEmpty())
+            return refusal;
+    }
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, 2).isEmpty())
             continue;
@@ -530,6 +546,7 @@ void frmCharge::ApplyStatMarkup()
                 setCell(r, 6, text::formatNumber(text::leadingValue(cell(r, 6)), QStringLiteral("0.00")));
         }
     }
+    return QString();
 }
 
 } // namespace charges

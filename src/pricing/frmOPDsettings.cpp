@@ -39,7 +39,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int
 QLineEdit* rateBox(QWidget* parent, const char* name, int l, int t, int w, int h, ui::MessageBox& messages, const QString& caption)
 {
     auto* box = ui::make<QLineEdit>(parent, name, {l, t, w, h});
-    ui::numberBox(box, {{text::kRateColumn, text::kRateColumn.scale, QStringLiteral("rate")}, caption}, messages);
+    ui::numberBox(box, {RateField(), caption}, messages);
     return box;
 }
 

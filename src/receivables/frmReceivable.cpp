@@ -307,7 +307,11 @@ void frmReceivable::cmdPrint_Click()
     QString slip;
     if (!SaveReceivableCharges(slip))
         return;
-    PrintReceivableSlip(m_program, batch(), ReceivableSlip);
+    // The charges are posted under the slip: a slip that cannot be printed is told, and the window
+    // closes all the same, so that nobody posts the same lines again under another slip.
+    ui::runChecked(program::box(m_program), [&] { PrintReceivableSlip(m_program, batch(), ReceivableSlip); },
+                   {QStringLiteral("The receivable charges were saved under slip %1; the slip was not printed: ").arg(ReceivableSlip),
+                    ui::Icon::Critical, QStringLiteral("Message")});
     txtSname->setText(QString());
     unload();
 }

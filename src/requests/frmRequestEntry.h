@@ -76,6 +76,10 @@ private:
     // Inactive test, the box takes the item's code, duplicate test, then Code, Item Description
     // and Amount at `price`; false when the item was refused.
     bool takeItem(const QString& price);
+    // The row's amount: `quantity` times the item's unit price (read with its column's four
+    // decimals), rounded once as money, through the Amount cell's reader. A price that does not
+    // read is refused in the reader's words, naming the row, and the cell is left as it was.
+    bool putAmount(int row, double quantity, const QString& price);
     void fillGeneric();
     void clearItemCells(int row);
     void unloadWindow();

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
 #include "requests/RequestSave.h"
@@ -155,8 +156,20 @@ bool frmRequestEntry::takeItem(const QString& price)
     }
     setCell(row, 1, txtEntry->text());
     setCell(row, 2, drug.DrugName);
-    // The item's price passes the Amount cell's reader as a typed amount does.
-    return m_editor->PutNumber(row, 5, price);
+    // The amount of one item, until its quantity is typed.
+    return putAmount(row, 1, price);
+}
+
+bool frmRequestEntry::putAmount(int row, double quantity, const QString& price)
+{
+    const text::NumberReading unit = text::readNumber(price, program::priceField(), text::rowPlace(row));
+    if (!unit.taken()) {
+        program::box(m_program).show(unit.refusal, ui::Icon::Exclamation);
+        return false;
+    }
+    if (price.trimmed().isEmpty())
+        return m_editor->PutNumber(row, 5, QString());
+    return m_editor->PutNumber(row, 5, text::plainNumber(text::roundedMoney(quantity * unit.value)));
 }
 
 void frmRequestEntry::fillGeneric()
@@ -309,7 +322,7 @@ Outcome frmRequestEntry::enterQuantity()
         // The row's own item, looked up again: the component may describe another item by now.
         components::clsDrug& drug = *program::components(m_program).drug;
         if (drug.SearchDrug(code, m_kind.lookupLocation))
-            m_editor->PutNumber(row, 5, text::plainNumber(*whole * text::leadingValue(AccountPrice(m_program, drug, bannerIdNum()))));
+            putAmount(row, *whole, AccountPrice(m_program, drug, bannerIdNum()));
     }
     return complete();
 }

@@ -896,6 +896,49 @@ private slots:
         QCOMPARE(e.cell(1, 6), amount);
     }
 
+    // A supply priced to the four decimals its column keeps (the out-patient 4.4925) keeps them
+    // in the Price cell; its amount is the quantity times it, rounded once as money, and is
+    // what the save stores.
+    void aFourDecimalPriceIsAssessedToTheCent()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.pickFromList(QStringLiteral("CS0512"));
+        e.line(QStringLiteral("CS"), QStringLiteral("CS0512"), QStringLiteral("3"));
+        QCOMPARE(e.cell(1, 2), QStringLiteral("CS0512"));
+        QCOMPARE(e.cell(1, 4), QStringLiteral("4.4925"));
+        QCOMPARE(e.cell(1, 6), QStringLiteral("13.48"));
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.type(QString());
+        e.w->cmdSave->click();
+        const db::Recordset saved = e.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbCashAssessment where RefNum = ?"), {number});
+        QVERIFY(!saved.eof());
+        QCOMPARE(saved.number(QStringLiteral("Quantity")), 3.0);
+        QCOMPARE(saved.number(QStringLiteral("Amount")), 13.48);
+    }
+
+    // A stat mark-up that would push a line's amount past what the Amount column holds is
+    // refused at the line, naming its row: the lines keep their amounts and the box its state.
+    void aStatMarkUpPastTheAmountColumnIsRefusedAtItsRow()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        e.w->grdTable->setTextMatrix(1, 4, QStringLiteral("9000000000000"));
+        e.w->grdTable->setTextMatrix(1, 6, QStringLiteral("9000000000000.00"));
+        // HemoStatRate 20.
+        const QString refusal =
+            QStringLiteral("Row 1: the amount 10,800,000,000,000.00 is too large; it can be at most 9,999,999,999,999.99.");
+        e.f.box.expect(refusal);
+        e.w->chkStat->click();
+        QCOMPARE(e.f.box.texts(), QStringList{refusal});
+        QVERIFY(!e.w->chkStat->isChecked());
+        QCOMPARE(e.cell(1, 6), QStringLiteral("9000000000000.00"));
+        QCOMPARE(e.cell(1, 11), QStringLiteral("N"));
+    }
+
     void statTickedRepricesEveryLine()
     {
         Entry e;

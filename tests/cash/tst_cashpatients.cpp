@@ -805,6 +805,8 @@ private slots:
         QTest::newRow("an exponent") << "1e5" << notAnAge.arg("1e5") << "";
         QTest::newRow("a name") << "O'" << notAnAge.arg("O'") << "";
         QTest::newRow("a fraction") << "1/2" << notAnAge.arg("1/2") << "";
+        // A blank between the digits is no thousands separator: "4 5" is not 45.
+        QTest::newRow("a blank between the digits") << "4 5" << notAnAge.arg("4 5") << "";
         QTest::newRow("two digits") << "42" << "" << "42";
         QTest::newRow("a leading zero") << "07" << "" << "7";
     }

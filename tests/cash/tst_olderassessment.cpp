@@ -447,6 +447,28 @@ private slots:
         QVERIFY(m_shown[0].text.contains(QStringLiteral("4,200.00")));
     }
 
+    // A price of four decimals (its column's scale) is saved and printed as the line keeps it,
+    // beside the amount the grid rounded once as money.
+    void aFourDecimalPriceIsSavedAndPrintedAsKept()
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+        w.txtDoctorID->setText(QStringLiteral("D0107"));
+        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
+        fill(w, {line("CS", "CS0512", "Transparent Dressing 6x7cm", "4.4925", "3", "13.48")});
+        f().server().clearCalls();
+        w.cmdPrint_Click();
+        QVERIFY(!program::isLoaded<frmAssessment>(program()));
+        QVariantList global;
+        for (const auto& c : f().server().calls())
+            if (c.name == QLatin1String("Hemodialysis..spDorvan_GlobalDumpChargeSlip"))
+                global = c.args;
+        QCOMPARE(global.size(), 6);
+        QCOMPARE((QList<double>{global[2].toDouble(), global[3].toDouble(), global[4].toDouble()}), (QList<double>{3, 4.4925, 13.48}));
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select Amount from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-1234' order by LineID desc"))
+                     .number(QStringLiteral("Amount")),
+                 13.48);
+    }
+
     // A failure on the third line leaves nothing: no line, the counter where it was; the window
     // keeps its lines.
     void aFailureMidSaveLeavesNothing()

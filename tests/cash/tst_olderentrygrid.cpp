@@ -305,7 +305,9 @@ private slots:
                                               << "" << "";
         QTest::newRow("pasted plus sign") << true << "+5" << "" << "5" << "1750.00";
         QTest::newRow("pasted leading zeros") << true << "00012" << "" << "12" << "4200.00";
-        QTest::newRow("pasted grouped by a blank") << true << "1 000" << "" << "1000" << "350000.00";
+        // A blank is no thousands separator: "1 000" is refused, never read as 1000.
+        QTest::newRow("pasted grouped by a blank") << true << "1 000" << notQuantity.arg("1 000") << "" << "";
+        QTest::newRow("typed grouped by a blank") << false << "1 000" << notQuantity.arg("1 000") << "1 000" << "";
     }
     void quantitiesTypedAndPasted()
     {
@@ -365,7 +367,8 @@ private slots:
         w.grid->setTextMatrix(1, 4, QStringLiteral("350.00"));
         w.editor().ShowEntryBox();
         const qsizetype shown = f().box.shown.size();
-        f().box.expect(QStringLiteral("Row 1: the price 100000000000000000000 is too large; it can be at most 9,999,999,999,999.99."));
+        // A price keeps the four decimals of the price columns, numeric(18,4).
+        f().box.expect(QStringLiteral("Row 1: the price 100000000000000000000 is too large; it can be at most 99,999,999,999,999.9999."));
         w.commit("100000000000000000000");
         QCOMPARE(f().box.shown.size(), shown + 1);
         QCOMPARE(w.at(), QPoint(1, 4));

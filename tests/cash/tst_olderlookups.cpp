@@ -326,6 +326,27 @@ private slots:
         }
     }
 
+    // A supply priced to the four decimals its column keeps shows that price, never one rounded
+    // to the cent: the out-patient price, or the in-patient one for a senior.
+    void aSupplyKeepsItsFourDecimalPrice_data()
+    {
+        QTest::addColumn<bool>("senior");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("out-patient price") << false << "4.4925";
+        QTest::newRow("a senior: in-patient price") << true << "4.084";
+    }
+    void aSupplyKeepsItsFourDecimalPrice()
+    {
+        QFETCH(bool, senior);
+        QFETCH(QString, price);
+        m_senior = senior;
+        m_list->answer = QStringLiteral("CS0512");
+        line(QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY"), QStringLiteral("Y"), QStringLiteral("CS01"));
+        QString code = QStringLiteral("trans");
+        QVERIFY(lookups(LookupSettings::Assessment()).LookupSupplyItem(code));
+        QCOMPARE(row(), (QStringList{"CS0512", "Transparent Dressing 6x7cm", price, "N"}));
+    }
+
     void aSupplyAlreadySelectedIsRefused()
     {
         m_unique = false;

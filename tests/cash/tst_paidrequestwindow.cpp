@@ -76,6 +76,16 @@ class TestPaidRequestWindow : public QObject {
                 }
         }
     }
+    // Saves the window's lines (the box emptied first) and answers the charge posted for OC001.
+    db::Recordset savedExamination(frmOutpatient& w)
+    {
+        play(w, {"="});
+        w.cmdSave->click();
+        if (program::isLoaded<frmOutpatient>(program()))
+            failTest(QStringLiteral("the window stayed open"));
+        return f().db().openRecordset(QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where ItemID = 'OC001'"
+                                                     " and IdNum = '240101' order by TransDate desc"));
+    }
     static void start(frmOutpatient& w)
     {
         w.editor().setCell(1, 1);
@@ -507,6 +517,15 @@ private slots:
         QTest::newRow("pasted past the scale") << "^0.004"
                                                << "Row 1: the quantity 0.004 has more decimals than it keeps; type at most 2 decimals."
                                                << 0.0 << "";
+        // Blanks are taken around a quantity only: a blank, a tab or a comma and a blank between its
+        // digits is refused, typed or pasted, never read as the digits joined ("2 3" is not 23).
+        const QString notOne = QStringLiteral("Row 1: \"%1\" is not a quantity. Please type the number only.");
+        QTest::newRow("typed blank between the digits") << "2 3" << notOne.arg("2 3") << 0.0 << "";
+        QTest::newRow("pasted blank between the digits") << "^2 3" << notOne.arg("2 3") << 0.0 << "";
+        QTest::newRow("typed blank before the point") << "12 .5" << notOne.arg("12 .5") << 0.0 << "";
+        QTest::newRow("pasted comma and blank") << "^1, 500" << notOne.arg("1, 500") << 0.0 << "";
+        QTest::newRow("a tab between the digits") << "=1\t5" << notOne.arg("1\t5") << 0.0 << "";
+        QTest::newRow("typed blanks around") << " 2 " << "" << 2.0 << "7000.00";
         // A pasted quantity shows what is stored.
         QTest::newRow("pasted plus sign") << "^+2" << "" << 2.0 << "7000.00";
         QTest::newRow("pasted leading zeros") << "^0002" << "" << 2.0 << "7000.00";
@@ -538,14 +557,25 @@ private slots:
             return;
         }
         QCOMPARE(w.grdTable->TextMatrix(1, 6), amount);
-        play(w, {"="});
-        w.cmdSave->click();
-        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
-        const db::Recordset row = f().db().openRecordset(
-            QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where ItemID = 'OC001' and IdNum = '240101'"
-                           " order by TransDate desc"));
+        const db::Recordset row = savedExamination(w);
         QCOMPARE(row.number(QStringLiteral("Quantity")), quantity);
         QCOMPARE(text::formatNumber(row.number(QStringLiteral("Amount")), QStringLiteral("0.00")), amount);
+    }
+
+    // An examination priced to the four decimals its rate column keeps shows that price; the
+    // amount is the quantity times it, rounded once as money, and is what the save stores.
+    void aFourDecimalPriceIsChargedToTheCent()
+    {
+        f().db().execute(QStringLiteral("update BUILD_FILE..TbCoOtherRevenue set RateA = 4.084 where OtherRevenueID = 'OC001'"));
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "OC001", "\r"});
+        QCOMPARE(w.grdTable->TextMatrix(1, 4), QStringLiteral("4.084"));
+        play(w, {"3", "\r"});
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("12.25"));
+        const db::Recordset row = savedExamination(w);
+        QCOMPARE(row.number(QStringLiteral("Quantity")), 3.0);
+        QCOMPARE(row.number(QStringLiteral("Amount")), 12.25);
     }
 
     // A quantity below zero is refused naming the least the line takes: above 0 for an

@@ -245,6 +245,40 @@ private slots:
         QCOMPARE(w->txtTotal->text(), QStringLiteral("before"));
     }
 
+    // A stat mark-up that would push a line's amount past what the Amount column holds is refused
+    // at the line, naming its row: the line keeps its amount and is no stat line.
+    void aStatMarkUpPastTheAmountColumnIsRefusedAtItsRow()
+    {
+        Session s;
+        s.f.db().execute(QStringLiteral("update CLINICAL_AREA..tbVelmor_settings set HemoStatRate = 20"));
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        g->setRows(4);
+        const QStringList lines[] = {{"LB", "LB0001", "Complete Blood Count", "1", "150", "150", "Y"},
+                                     {"XR", "XR0010", "Chest PA", "1", "9000000000000", "9000000000000", ""}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < lines[r].size(); ++c)
+                g->setTextMatrix(r + 1, c + 1, lines[r][c]);
+        w->editor().setRow(2);
+        w->editor().setCol(7);
+        const QString refusal =
+            QStringLiteral("Row 2: the amount 10,800,000,000,000.00 is too large; it can be at most 9,999,999,999,999.99.");
+        s.f.box.expect(refusal);
+        type(w, QStringLiteral("Y"));
+        QCOMPARE(s.f.box.texts(), QStringList{refusal});
+        QCOMPARE(g->TextMatrix(2, 6), QStringLiteral("9000000000000"));
+        QCOMPARE(g->TextMatrix(2, 7), QStringLiteral("N"));
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("N"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("150"));
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->Col(), 7);
+        // Within the column, the mark-up is taken.
+        g->setTextMatrix(2, 5, QStringLiteral("1000"));
+        type(w, QStringLiteral("Y"));
+        QCOMPARE(g->TextMatrix(2, 6), QStringLiteral("1200.00"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("180.00"));
+    }
+
     void listColoursAndCancelRight()
     {
         Session s;

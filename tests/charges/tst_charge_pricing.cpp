@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(text::formatNumber(1234, QStringLiteral("0")), QStringLiteral("1234"));
         QCOMPARE(text::leadingValue(QStringLiteral("12AB")), 12.0);
         QCOMPARE(text::leadingValue(QStringLiteral("ABC")), 0.0);
-        QCOMPARE(text::leadingValue(QStringLiteral(" 1 2")), 12.0);
+        QCOMPARE(text::leadingValue(QStringLiteral(" 1 2")), 1.0);   // a blank ends the number
         QCOMPARE(text::leadingValue(QStringLiteral("1.5.2")), 1.5);
         QVERIFY(!text::strictNumber(QString()).has_value());
         QVERIFY(!text::strictNumber(QStringLiteral("12AB")).has_value());

@@ -718,6 +718,44 @@ private slots:
         QVERIFY(!w->vkcmdOption[0]->isVisible());
     }
 
+    // A supply priced to the four decimals its column keeps (4.0840 in the item master) is taken
+    // at that price: its amount is the quantity times it, rounded once as money, and the batch
+    // stores that amount. A quantity typed with a blank between its digits is refused, not joined.
+    void aFourDecimalPriceIsChargedToTheCent()
+    {
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        type(w, QStringLiteral("CS"));
+        s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) {
+            auto* list = static_cast<components::frmCodeList*>(l);
+            for (int r = 1; r < list->grdList->Rows(); ++r)
+                if (list->grdList->TextMatrix(r, 1) == QLatin1String("CS0512"))
+                    list->grdList->setRow(r);
+            list->cmdSelect_Click();
+        });
+        type(w, QStringLiteral("TRANSPARENT"));
+        // Picked from the list: one item, until its quantity is typed.
+        QCOMPARE(rowTexts(w, 1).mid(1, 5), QStringList({"CS", "CS0512", "Transparent Dressing 6x7cm", "1", "4.084"}));
+        QCOMPARE(g->Col(), 4);
+        const QString joined = QStringLiteral("Row 1: \"1 5\" is not a quantity. Please type the number only.");
+        s.f.box.expect(joined);
+        type(w, QStringLiteral("1 5"));
+        QCOMPARE(s.f.box.texts(), QStringList{joined});
+        QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("1"));
+        QCOMPARE(g->Col(), 4);
+        type(w, QStringLiteral("3"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("12.25"));
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("12.25"));
+        w->vkCommand1_Click(0);
+        const db::Recordset card = s.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from INVENTORY..tbInvStockcard where ItemId = 'CS0512' and RefNum = 'G1601C'"));
+        QVERIFY(!card.eof());
+        QCOMPARE(card.number(QStringLiteral("Quantity")), 3.0);
+        QCOMPARE(card.number(QStringLiteral("Amount")), 12.25);
+    }
+
     void printSaveChecksSignsInPostsPrintsAndAudits()
     {
         Session s;

@@ -17,6 +17,7 @@
 #include "platform/program/ProgramValues.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -224,6 +225,65 @@ private slots:
             QCOMPARE(host->focusWidget(), vitals()->mskBloodP);
             QCOMPARE(vitals()->mshflexProcessed3->TextMatrix(1, 2), QStringLiteral("120/080"));
         }
+    }
+
+    // The masked boxes take digits in their places. Any other character, typed or pasted, is
+    // refused in words naming the box and never dropped without a word to leave another reading
+    // ("3x8.5" is not 38.5, "1a3/0b5" not 13/05): a typed key does not go in, a paste is refused
+    // whole and the box keeps what it held.
+    void maskedBoxesRefuseWhatTheirMasksWouldDrop_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QStringList>("refusedKeys");   // typed: each key refused, in order
+        QTest::newRow("temperature with a letter") << "mskTemp" << "Temperature" << "3x8.5" << QStringList{"x"};
+        QTest::newRow("blood pressure with letters") << "mskBloodP" << "Blood Pressure" << "1a3/0b5" << QStringList{"a", "b"};
+        QTest::newRow("temperature with a comma") << "mskTemp" << "Temperature" << "36,5" << QStringList{","};
+        QTest::newRow("blood pressure with a blank") << "mskBloodP" << "Blood Pressure" << "120 80" << QStringList{" "};
+    }
+    void maskedBoxesRefuseWhatTheirMasksWouldDrop()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        QFETCH(QString, given);
+        QFETCH(QStringList, refusedKeys);
+        open();
+        auto* edit = vitals()->findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        const QString empty = edit->displayText();
+        const auto refusal = [&caption](const QString& text) {
+            return QStringLiteral("%1 takes digits only; \"%2\" was not entered.").arg(caption, text);
+        };
+        // Typed: every refused key is told, and none of them is in the box.
+        QStringList told;
+        for (const QString& key : refusedKeys) {
+            told << refusal(key);
+            f->box.expect(told.last());
+        }
+        edit->setFocus();
+        QTest::keyClicks(edit, given);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->box.texts(), told);
+        for (const QString& key : refusedKeys)
+            if (key != QLatin1String(" "))
+                QVERIFY2(!edit->displayText().contains(key), qPrintable(edit->displayText()));
+        f->box.clear();
+        // Pasted: refused whole, in the same words; the box keeps what it held.
+        edit->clear();
+        QApplication::clipboard()->setText(given);
+        f->box.expect(refusal(given));
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->box.texts(), QStringList{refusal(given)});
+        QCOMPARE(edit->displayText(), empty);
+        f->box.clear();
+        // Digits and the mask's own characters are taken, typed or pasted.
+        QApplication::clipboard()->setText(box == QLatin1String("mskTemp") ? QStringLiteral("38.5") : QStringLiteral("120/80"));
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->box.texts(), QStringList());
+        QCOMPARE(edit->displayText(), box == QLatin1String("mskTemp") ? QStringLiteral("38.5 ") : QStringLiteral("120/80 "));
     }
 
     // A rate box shows every key typed (none is dropped to leave another number); Enter moves on

@@ -215,6 +215,11 @@ private slots:
         QTest::newRow("an exponent") << "txtStatRate" << "1e5" << "Stat Rate: \"1e5\" is not a rate. Please type the number only." << 0.0 << 6;
         QTest::newRow("a sum") << "txtHolidayRate" << "2+3" << "Holiday Rate: \"2+3\" is not a rate. Please type the number only." << 0.0 << 7;
         QTest::newRow("a word") << "txtStatRate" << "ten%" << "Stat Rate: \"ten%\" is not a rate. Please type the number only." << 0.0 << 6;
+        // Blanks are taken around a rate only: "2 5" is not 25, nor "12 .5" 12.5.
+        QTest::newRow("a blank between the digits") << "txtStatRate" << "2 5"
+                                                    << "Stat Rate: \"2 5\" is not a rate. Please type the number only." << 0.0 << 6;
+        QTest::newRow("a blank before the point") << "txtHolidayRate" << "12 .5"
+                                                  << "Holiday Rate: \"12 .5\" is not a rate. Please type the number only." << 0.0 << 7;
         QTest::newRow("a minus sign") << "txtWeekendRate" << "-5" << "Weekend Rate: the rate -5 is below zero; type a number of 0 or more."
                                       << 0.0 << 9;
         QTest::newRow("five decimals") << "txtMaximumRate" << "1.23456"
@@ -335,10 +340,12 @@ private slots:
         w.txtAfterFivePmRate->setText(QStringLiteral("ten%"));
         const QString stored = m_f->db().openRecordset(QStringLiteral("select AfterFivePmRate from HEMODIALYSIS..tbHemo_settings"))
                                    .text(QStringLiteral("AfterFivePmRate"));
-        m_f->box.expect(QStringLiteral("Error converting data type varchar to numeric."));
+        // Refused before anything is sent, in the number reader's words naming the box.
+        const QString refusal = QStringLiteral("After Five Pm Rate: \"ten%\" is not a rate. Please type the number only.");
+        m_f->box.expect(refusal);
         w.cmdSaveSettings->click();
         QVERIFY(w.isVisible());
-        QCOMPARE(m_f->box.lastText(), QStringLiteral("Error converting data type varchar to numeric."));
+        QCOMPARE(m_f->box.lastText(), refusal);
         QCOMPARE(m_f->box.shown.last().icon, ui::Icon::Critical);
         QCOMPARE(w.txtAfterFivePmRate->text(), QStringLiteral("ten%"));
         QCOMPARE(m_f->db().openRecordset(QStringLiteral("select AfterFivePmRate from HEMODIALYSIS..tbHemo_settings"))

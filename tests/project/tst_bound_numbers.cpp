@@ -7,7 +7,9 @@
 #include "datasheet/rules/ExamOrders.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "pricing/rules/SystemSettings.h"
+#include "receivables/rules/ReceivableSave.h"
 #include "reporting/rules/Reprint.h"
 #include "support/core/DataFolder.h"
 #include <QTest>
@@ -25,6 +27,25 @@ struct NumberArguments {
     QList<int> positions;
 };
 
+// A nurse request of two units at `amount`, as the pending list shows it, processed.
+Save processRequest(const QString& amount)
+{
+    return [amount](db::Connection& c) {
+        QStringList row;
+        for (int i = 0; i < 29; ++i)
+            row << QString();
+        row[1] = QStringLiteral("240101");
+        row[5] = QStringLiteral("LB0001");
+        row[17] = QStringLiteral("2");
+        row[18] = amount;
+        cash::PendingContext context;
+        context.EmployeeCode = QStringLiteral("TEST01");
+        context.SlipSuffix = QStringLiteral("C");
+        context.ServerDateTime = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
+        cash::ProcessPendingRequest(c, context, row);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Save)
@@ -40,20 +61,7 @@ private slots:
         QTest::addColumn<QList<NumberArguments>>("expected");
 
         QTest::newRow("a nurse request processed")
-            << Save([](db::Connection& c) {
-                   QStringList row;
-                   for (int i = 0; i < 29; ++i)
-                       row << QString();
-                   row[1] = QStringLiteral("240101");
-                   row[5] = QStringLiteral("LB0001");
-                   row[17] = QStringLiteral("2");
-                   row[18] = QStringLiteral("1500.00");
-                   cash::PendingContext context;
-                   context.EmployeeCode = QStringLiteral("TEST01");
-                   context.SlipSuffix = QStringLiteral("C");
-                   context.ServerDateTime = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
-                   cash::ProcessPendingRequest(c, context, row);
-               })
+            << processRequest(QStringLiteral("1500.00"))
             << QList<NumberArguments>{{QStringLiteral("Hemodialysis..spdorvan_Append_Charging"), {12, 14}}};
 
         QTest::newRow("an older assessment's print lines")
@@ -74,6 +82,31 @@ private slots:
                                               QStringLiteral("150.00"), QStringLiteral("300.00")}});
                })
             << QList<NumberArguments>{{QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"), {2, 4}}};
+
+        // A print reads its lines as the save read them: a grouped number ("1,500.00", which the
+        // save takes) goes to the print as the number it is.
+        QTest::newRow("a paid request's slip, grouped")
+            << Save([](db::Connection& c) {
+                   cash::DumpPaidChargeSlip(c, QStringLiteral("TEST01"),
+                                            {{QStringLiteral("LB0001"), QStringLiteral("CBC"), QStringLiteral("2"),
+                                              QStringLiteral("750.00"), QStringLiteral("1,500.00")}});
+               })
+            << QList<NumberArguments>{{QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"), {2, 4}}};
+
+        QTest::newRow("a receivable slip's print lines, grouped")
+            << Save([](db::Connection& c) {
+                   receivables::ReceivableBatch batch;
+                   batch.Patient = {QStringLiteral("OC24-0006"), QStringLiteral("003839"), QStringLiteral("O"), QStringLiteral("OPD")};
+                   batch.Lines << receivables::ReceivableLine{QStringLiteral("XR"), QStringLiteral("XR0010"), QStringLiteral("Chest PA"),
+                                                              QStringLiteral("1,234.50"), QStringLiteral("1"), QStringLiteral("1,234.50"),
+                                                              QString()};
+                   receivables::FillReceivablePrint(c, c, batch);
+               })
+            << QList<NumberArguments>{{QStringLiteral("STATION..sp_Dorvan_SaveChargePrint"), {1, 2}}};
+
+        QTest::newRow("a nurse request processed, grouped")
+            << processRequest(QStringLiteral("1,500.00"))
+            << QList<NumberArguments>{{QStringLiteral("Hemodialysis..spdorvan_Append_Charging"), {12, 14}}};
 
         QTest::newRow("a slip printed again")
             << Save([](db::Connection& c) {
@@ -137,6 +170,45 @@ private slots:
                 }
             }
             QVERIFY2(called, qPrintable(e.procedure));
+        }
+    }
+
+    // What a save or a print binds is read by the one number reader with its field: blanks only
+    // around a number, thousands commas, the field's scale and sign; a text it refuses is refused
+    // in its words (error 8114) before anything is sent.
+    void aBoundNumberIsReadByTheOneReader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("grouped") << "1,500.00" << "amount" << 1500.0 << "";
+        QTest::newRow("blanks around") << " 15 " << "quantity" << 15.0 << "";
+        QTest::newRow("empty") << "" << "amount" << 0.0 << "";
+        QTest::newRow("digits apart") << "3 5 0" << "amount" << 0.0 << "Row 4: \"3 5 0\" is not an amount. Please type the number only.";
+        QTest::newRow("a comma and a blank") << "1, 500" << "amount" << 0.0
+                                             << "Row 4: \"1, 500\" is not an amount. Please type the number only.";
+        QTest::newRow("a tab inside") << "1\t5" << "quantity" << 0.0 << "Row 4: \"1\t5\" is not a quantity. Please type the number only.";
+        QTest::newRow("a sum") << "2+3" << "quantity" << 0.0 << "Row 4: \"2+3\" is not a quantity. Please type the number only.";
+        QTest::newRow("a price of four decimals") << "4.0840" << "price" << 4.084 << "";
+        QTest::newRow("the same as an amount") << "4.0840" << "amount" << 0.0
+                                               << "Row 4: the amount 4.0840 has more decimals than it keeps; type at most 2 decimals.";
+    }
+    void aBoundNumberIsReadByTheOneReader()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        QFETCH(QString, refusal);
+        const text::NumberField f = field == QLatin1String("price")      ? program::priceField()
+                                    : field == QLatin1String("quantity") ? program::quantityField()
+                                                                         : program::moneyField(QStringLiteral("amount"));
+        try {
+            QCOMPARE(program::numberArgument(text, f, text::rowPlace(4)), value);
+            QVERIFY2(refusal.isEmpty(), "taken");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), db::errors::ConversionFailed);
+            QCOMPARE(e.description(), refusal);
         }
     }
 };

@@ -54,10 +54,11 @@ using namespace testing;
 
 namespace {
 
-// Texts a user may paste where a number or a code belongs.
+// Texts a user may paste where a number or a code belongs ("2 3": a blank between digits, which
+// no box may read as 23).
 const QStringList kGiven{QStringLiteral("-2"),       QStringLiteral("2+3"), QStringLiteral("1e5"),
                          QStringLiteral("1,5"),      QStringLiteral("O'"),  QStringLiteral("abc"),
-                         QStringLiteral("0.004"),    QString(20, u'9')};
+                         QStringLiteral("0.004"),    QString(20, u'9'),     QStringLiteral("2 3")};
 
 // Whether the user can type into the box now. The boxes of date pickers and drop-down lists
 // keep their own rules (a date, a list's item), and a masked box its mask.

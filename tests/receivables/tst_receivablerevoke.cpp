@@ -1,5 +1,6 @@
 // The list of receivable charges and their revoke: the refusals, the stock return and the
 // charging update with their values, and a second revoke of one charge.
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -201,7 +202,9 @@ private slots:
         QTest::addColumn<QVariantList>("expected");   // positions 4, 5, 9
         QTest::newRow("admission") << "240104" << "150.00" << "2" << QVariantList{150.0, 2.0, "I"};
         QTest::newRow("final B") << "T24-0009B" << "1,250.50" << "1.5" << QVariantList{1250.5, 1.5, "O"};
-        QTest::newRow("no numbers") << "OC24-0006" << "abc" << "x" << QVariantList{0.0, 0.0, "I"};
+        // Read by the one number reader: text that is no number is refused in its words, never
+        // revoked as 0.
+        QTest::newRow("no numbers") << "OC24-0006" << "abc" << "x" << QVariantList{};
     }
     void updateValues()
     {
@@ -209,8 +212,21 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, quantity);
         QFETCH(QVariantList, expected);
-        const QVariantList v = UpdateChargingValues(QStringLiteral("TEST01"), program::session(program()).ServerDateTime, {QStringLiteral("H1"), idNum, QStringLiteral("301"), true},
-                                                    {QStringLiteral("XR"), QStringLiteral("G1C"), QStringLiteral("XR0010"), quantity, amount});
+        const auto values = [&] {
+            return UpdateChargingValues(QStringLiteral("TEST01"), program::session(program()).ServerDateTime,
+                                        {QStringLiteral("H1"), idNum, QStringLiteral("301"), true},
+                                        {QStringLiteral("XR"), QStringLiteral("G1C"), QStringLiteral("XR0010"), quantity, amount});
+        };
+        if (expected.isEmpty()) {
+            try {
+                values();
+                QFAIL("revoked");
+            } catch (const db::DbError& e) {
+                QCOMPARE(e.description(), QStringLiteral("The line of XR0010: \"abc\" is not an amount. Please type the number only."));
+            }
+            return;
+        }
+        const QVariantList v = values();
         QCOMPARE((QVariantList{v[3], v[4], v[8]}), expected);
     }
 };

@@ -342,6 +342,40 @@ private slots:
         QVERIFY2(m_shown[0].text.contains(QStringLiteral("PH1021")), qPrintable(m_shown[0].text));
     }
 
+    // The print reads its lines with the save's reader: a grouped amount the save takes
+    // ("1,234.50") is printed as the number saved, never refused after the save has posted.
+    void thePrintReadsTheLinesAsTheSaveDid()
+    {
+        frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        fill(w, {line("XR", "XR0010", "Chest PA", "1", "1,234.50")});
+        w.cmdPrint_Click();
+        QVERIFY(!program::isLoaded<frmReceivable>(program()));
+        QCOMPARE(rowsOf(QStringLiteral("BILLING..tbBillCharges"), QStringLiteral("G1500C")), 1);
+        const auto printed = calls({QStringLiteral("STATION..sp_Dorvan_SaveChargePrint")});
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed[0].second.value(1).toDouble(), 1234.5);
+        QCOMPARE(printed[0].second.value(2).toDouble(), 1.0);
+        QCOMPARE(m_shown.size(), 1);
+    }
+
+    // A print that fails after the save committed says so, naming the slip the charges were
+    // saved under, and the window closes all the same: the posted lines cannot be saved again
+    // under a second slip.
+    void aPrintFailingAfterTheSaveNeverLeavesTheLinesToPostAgain()
+    {
+        frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        // The print line's description holds 100 characters; the save stores no description.
+        fill(w, {line("XR", "XR0010", QString(120, QLatin1Char('P')), "1", "450.00")});
+        const QString told = QStringLiteral("The receivable charges were saved under slip G1500C; the slip was not printed: ");
+        f().box.expectContaining(told);
+        w.cmdPrint_Click();
+        QVERIFY(f().box.lastText().startsWith(told + QStringLiteral("String or binary data would be truncated")));
+        QVERIFY(!program::isLoaded<frmReceivable>(program()));
+        QCOMPARE(rowsOf(QStringLiteral("BILLING..tbBillCharges"), QStringLiteral("G1500C")), 1);
+        QCOMPARE(counter(), qint64(1501));
+        QVERIFY(m_shown.isEmpty());
+    }
+
     // Two connections drawing in turn, one inside an open transaction, never share a number.
     void interleavedDrawsNeverShare()
     {

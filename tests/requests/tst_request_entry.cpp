@@ -470,6 +470,21 @@ private slots:
         QCOMPARE(row.number(QStringLiteral("Amount")), 87.5);
     }
 
+    // A supply priced to the four decimals its column keeps (4.0840) is amounted to the cent:
+    // one item's amount, then the quantity's, each the quantity times that price rounded once as
+    // money.
+    void aFourDecimalPriceIsAmountedToTheCent()
+    {
+        EntrySession s;
+        auto w = s.open(false);
+        enterItem(s, w.get(), QStringLiteral("CS0512"));
+        QCOMPARE(cell(w.get(), 1, 1), QStringLiteral("CS0512"));
+        QCOMPARE(cell(w.get(), 1, 5), QStringLiteral("4.08"));
+        enter(w.get(), QStringLiteral("3"));
+        QCOMPARE(cell(w.get(), 1, 4), QStringLiteral("3"));
+        QCOMPARE(cell(w.get(), 1, 5), QStringLiteral("12.25"));
+    }
+
     void reenteredQuantityKeepsItsItemsPrice()
     {
         EntrySession s;
@@ -602,14 +617,24 @@ private slots:
         QTest::newRow("pharmacy amount pasted sum") << true << 5 << true << "2+3" << notAmount.arg("2+3") << "";
         QTest::newRow("pharmacy amount pasted exponent") << true << 5 << true << "1e5" << notAmount.arg("1e5") << "";
         QTest::newRow("pharmacy amount pasted decimal comma") << true << 5 << true << "1,5" << notAmount.arg("1,5") << "";
-        // A number cell's size is the number reader's, typed or pasted alike (no length stop
-        // cuts one number into another).
+        // A number cell keeps its column's length, typed or pasted alike: typing does not stop
+        // short (which would cut one number into another), and a longer number is refused in
+        // words at once when pasted, at Enter when typed.
         QTest::newRow("pharmacy amount pasted twenty digits")
-            << true << 5 << true << QString(20, u'9')
-            << "Row 1: the amount 99999999999999999999 is too large; it can be at most 9,999,999,999,999.99." << "";
+            << true << 5 << true << QString(20, u'9') << "Row 1: the amount 99999999999999999999 is too long; type at most 5 characters."
+            << "";
         QTest::newRow("pharmacy amount typed twenty digits")
-            << true << 5 << false << QString(20, u'9')
-            << "Row 1: the amount 99999999999999999999 is too large; it can be at most 9,999,999,999,999.99." << "";
+            << true << 5 << false << QString(20, u'9') << "Row 1: the amount 99999999999999999999 is too long; type at most 5 characters."
+            << "";
+        QTest::newRow("supply quantity typed six digits")
+            << false << 4 << false << "123456" << "Row 1: the quantity 123456 is too long; type at most 5 characters." << "";
+        QTest::newRow("supply quantity pasted six digits")
+            << false << 4 << true << "123456" << "Row 1: the quantity 123456 is too long; type at most 5 characters." << "";
+        QTest::newRow("supply quantity typed five digits") << false << 4 << false << "12345" << "" << "12345";
+        // Blanks are taken around a number only.
+        QTest::newRow("supply quantity typed blank between digits")
+            << false << 4 << false << "2 3" << "Row 1: \"2 3\" is not a quantity. Please type the number only." << "";
+        QTest::newRow("supply quantity pasted blanks around") << false << 4 << true << " 2 " << "" << "2";
         QTest::newRow("pharmacy amount typed past the scale")
             << true << 5 << false << "0.004" << "Row 1: the amount 0.004 has more decimals than it keeps; type at most 2 decimals."
             << "";

@@ -75,11 +75,7 @@ double LeadingNumber(const QString& text)
 
 double NumberOrZero(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok ? value : 0.0;
+    return text::wholeValue(text).value_or(0.0);
 }
 
 StatRates LoadStatRates(db::Connection& connection)
@@ -96,23 +92,27 @@ StatRates LoadStatRates(db::Connection& connection)
     return r;
 }
 
-namespace {
-QString money(double value)
+QString ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
+                        const std::function<QString()>& markupCase,
+                        const std::function<double(const QString&, const QString&)>& firstRate)
 {
-    return text::formatNumber(value, QStringLiteral("0.00"));
-}
-} // namespace
-
-void ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
-                     const std::function<QString()>& markupCase,
-                     const std::function<double(const QString&, const QString&)>& firstRate)
-{
-    for (AssessmentLine& line : lines) {
+    QList<AssessmentLine> priced = lines;
+    QString refusal;
+    // A line's amount, rounded once as money; the first one the Amount column cannot hold is
+    // refused, naming its row.
+    const auto money = [&refusal](double amount, int row) {
+        if (refusal.isEmpty())
+            refusal = text::computedAmountRefusal(amount, row);
+        return text::formatNumber(amount, QStringLiteral("0.00"));
+    };
+    for (int i = 0; i < priced.size(); ++i) {
+        AssessmentLine& line = priced[i];
+        const int row = i + 1;
         if (line.Code.isEmpty())
             continue;
         const bool doctorsFee = line.Department == QLatin1String("MD");
         if (doctorsFee) {
-            line.Amount = money(LeadingNumber(line.Amount));
+            line.Amount = money(LeadingNumber(line.Amount), row);
             continue;
         }
         const double q = LeadingNumber(line.Quantity);
@@ -129,19 +129,22 @@ void ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRa
                 p = firstRate(line.Department, line.Code);
                 rate = rates.MaxMarkupRate;
             }
-            line.Amount = money(q * p + p * q * rate / 100.0);
+            line.Amount = money(q * p + p * q * rate / 100.0, row);
             line.Stat = QStringLiteral("Y");
         } else {
             const double base = q * p;
             if (line.Stat.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0) {
-                line.Amount = money(base + base * rates.HemoStatRate / 100.0);
+                line.Amount = money(base + base * rates.HemoStatRate / 100.0, row);
                 line.Stat = QStringLiteral("Y");
             } else {
-                line.Amount = money(base);
+                line.Amount = money(base, row);
                 line.Stat = QStringLiteral("N");
             }
         }
     }
+    if (refusal.isEmpty())
+        lines = priced;
+    return refusal;
 }
 
 bool IsFixedHoliday(db::Connection& connection, const QDate& serverDate)

@@ -72,10 +72,10 @@ struct AssessmentLine {
     QString PackageCode;  // the package the line belongs to; empty for a line entered by hand
 };
 
-// The value of a cell's leading number, read by the program's one reader (text::leadingValue):
-// "1,500.00" is 1500, "12abc" 12, "" and "abc" 0.
+// The value of a cell the program holds, as the grids read it (text::leadingValue): "1,500.00" is
+// 1500, "12abc" 12, "" and "abc" 0. What a save binds is read by text::readNumber instead.
 double LeadingNumber(const QString& text);
-// A cell's text as a number when the whole (trimmed) text is one, else 0.
+// A cell's text as a number when the whole text is one (blanks around it allowed), else 0.
 double NumberOrZero(const QString& text);
 
 // The stat percentages of the settings row (0 when it has no row).
@@ -87,8 +87,10 @@ StatRates LoadStatRates(db::Connection& connection);
 // Re-prices every line with a code. Ticked: every line but doctor's fees ("MD") at the stat
 // percentage of the case `markupCase` answers (asked per line), marked "Y"; the holiday cases
 // price from `firstRate`. Clear: Quantity x Price, with the plain stat percentage on lines
-// marked "Y"/"y". Doctor's fees are only reformatted.
-void ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
+// marked "Y"/"y". Doctor's fees are only reformatted. Each amount is rounded once as money. An
+// amount the Amount column cannot hold is refused at its line: the answer names its row (the
+// first such line, counted from 1) and no line changes; empty when every line was priced.
+QString ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
                      const std::function<QString()>& markupCase,
                      const std::function<double(const QString& department, const QString& code)>& firstRate);
 

@@ -5,8 +5,19 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
+#include "platform/program/rules/NumberArgument.h"
 
 namespace assessment {
+
+namespace {
+
+// The numbers a line binds, as its cells read: its quantity and its amount, by the cells' reader.
+QList<program::RowCell> lineNumbers(const AssessmentLine& line)
+{
+    return {{line.Quantity, program::quantityField()}, {line.Amount, program::moneyField(QStringLiteral("amount"))}};
+}
+
+} // namespace
 
 QString AssessmentRefusal(db::Connection& connection, const AssessmentDraft& draft)
 {
@@ -14,9 +25,18 @@ QString AssessmentRefusal(db::Connection& connection, const AssessmentDraft& dra
         return QStringLiteral("Please enter the patient's lastname.");
     if (draft.DoctorCode != QLatin1String("0") && !DoctorExists(connection, draft.DoctorCode))
         return QStringLiteral("Please enter patient's requesting doctor");
-    for (const AssessmentLine& line : draft.Lines)
-        if (!line.Department.isEmpty() && LeadingNumber(line.Amount) == 0.0)
+    for (int i = 0; i < draft.Lines.size(); ++i) {
+        const AssessmentLine& line = draft.Lines.at(i);
+        if (line.Department.isEmpty())
+            continue;
+        // Read whole, as an entered cell is: a line whose number does not read is refused in the
+        // reader's words, naming its row.
+        const program::RowNumbers numbers = program::readRowNumbers(i + 1, lineNumbers(line));
+        if (!numbers.read())
+            return numbers.refusal;
+        if (numbers.values.at(1) == 0.0)
             return QStringLiteral("Please enter the quantity for the exam ") + line.Particular + QStringLiteral(".");
+    }
     if (draft.Remarks.trimmed().size() > kRemarksLength)
         return QStringLiteral("The remarks are too long: at most %1 characters.").arg(kRemarksLength);
     return QString();
@@ -43,15 +63,21 @@ QString takeNumber(db::Connection& connection, const QString& idNum, bool isForB
 
 QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& draft, bool isForBIR)
 {
+    // Every line's numbers are read before anything is written.
+    QList<QList<double>> numbers;
+    for (int i = 0; i < draft.Lines.size(); ++i)
+        numbers << (draft.Lines.at(i).Department.isEmpty() ? QList<double>{}
+                                                           : program::rowNumberArguments(i + 1, lineNumbers(draft.Lines.at(i))));
     db::Transaction transaction(connection);
     const QString number = takeNumber(connection, draft.IdNum, isForBIR);
-    for (const AssessmentLine& line : draft.Lines) {
+    for (int i = 0; i < draft.Lines.size(); ++i) {
+        const AssessmentLine& line = draft.Lines.at(i);
         if (line.Department.isEmpty())
             continue;
         connection.callProcedure(
             QStringLiteral("Patient_Data..spPatient_data_Assessment"),
-            {number, draft.PatientName.trimmed(), line.Code, line.Department, LeadingNumber(line.Quantity),
-             LeadingNumber(line.Amount), QStringLiteral("OC"), draft.EmployeeCode, draft.IdNum, draft.HospNum,
+            {number, draft.PatientName.trimmed(), line.Code, line.Department, numbers.at(i).at(0),
+             numbers.at(i).at(1), QStringLiteral("OC"), draft.EmployeeCode, draft.IdNum, draft.HospNum,
              draft.DoctorCode, draft.DoctorName.trimmed(), line.Specimen, line.PackageCode});
         // The procedure takes no description and names the line from a catalogue of its own;
         // the line keeps the description the grid shows (a medicine, a supply, a doctor, a

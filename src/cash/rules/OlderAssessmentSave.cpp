@@ -13,7 +13,7 @@ namespace {
 // The numbers a line binds, as its cells read: price, quantity, amount and package amount.
 QList<program::RowCell> lineNumbers(const OlderAssessmentLine& line)
 {
-    return {{line.Price, program::moneyField(QStringLiteral("price"))},
+    return {{line.Price, program::priceField(QStringLiteral("price"))},
             {line.Quantity, program::quantityField()},
             {line.Amount, program::moneyField(QStringLiteral("amount"))},
             {line.PackageAmount, program::moneyField(QStringLiteral("package amount"))}};
@@ -81,16 +81,17 @@ void FillHemoAssessmentPrint(db::Connection& connection, const QString& employee
 {
     db::Transaction transaction(connection);
     connection.execute(QStringLiteral("delete from hemodialysis..tbdorvanchargeprint"));
-    for (const OlderAssessmentLine& line : a.Lines) {
+    for (int i = 0; i < a.Lines.size(); ++i) {
+        const OlderAssessmentLine& line = a.Lines.at(i);
         if (line.Department.isEmpty())
             continue;
+        // The print lines are read as the save read them: the same cells, the same reader.
+        const QList<double> n = program::rowNumberArguments(i + 1, lineNumbers(line));
         connection.callProcedure(QStringLiteral("Hemodialysis..spDorvan_GlobalDumpChargeSlip"),
-                                 {line.Department + line.Code, line.Particular, program::numberArgument(line.Quantity),
-                                  program::numberArgument(line.Price), program::numberArgument(line.Amount), employeeCode});
+                                 {line.Department + line.Code, line.Particular, n.at(1), n.at(0), n.at(2), employeeCode});
         connection.callProcedure(QStringLiteral("Hemodialysis..spdorvan_DumpChargeSlip"),
-                                 {line.Department + line.Code, line.Particular, program::numberArgument(line.Quantity),
-                                  program::numberArgument(line.Amount), line.PackageCode, line.PackageName,
-                                  program::numberArgument(line.PackageAmount)});
+                                 {line.Department + line.Code, line.Particular, n.at(1), n.at(2), line.PackageCode, line.PackageName,
+                                  n.at(3)});
     }
     transaction.commit();
 }

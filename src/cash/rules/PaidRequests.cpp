@@ -221,7 +221,7 @@ PaidLineNumbers ReadPaidRequestLine(const PaidRequestLine& line, bool cashPatien
     // A line's quantity of 0 is refused (its amount is 0), a doctor's fee's excepted.
     text::NumberField quantity = program::quantityField();
     quantity.aboveZero = !fee;
-    const QList<program::RowCell> cells{{line.Price, program::moneyField(QStringLiteral("price"))},
+    const QList<program::RowCell> cells{{line.Price, program::priceField(QStringLiteral("price"))},
                                         {line.Quantity, quantity},
                                         {line.Amount, program::moneyField(QStringLiteral("amount"))}};
     static const QStringList names{QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount")};
@@ -243,7 +243,7 @@ PaidLineNumbers ReadPaidRequestLine(const PaidRequestLine& line, bool cashPatien
         n.Price = numbers.values.at(0);
         n.Quantity = numbers.values.at(1);
         // The amount as the grid computes it at Enter: the product, to the cent.
-        n.Amount = text::wholeValue(text::formatNumber(n.Price * n.Quantity, QStringLiteral("0.00"))).value_or(0);
+        n.Amount = text::roundedMoney(n.Price * n.Quantity);
         if (const QString refusal = text::computedAmountRefusal(n.Amount, line.Row); !refusal.isEmpty()) {
             n.Refusal = refusal;
             n.RefusedCell = QStringLiteral("Quantity");
@@ -298,11 +298,15 @@ QString SavePaidRequest(db::Connection& connection, const StoredProcs& procs, co
 
 void DumpPaidChargeSlip(db::Connection& connection, const QString& employeeCode, const QList<PaidSlipLine>& lines)
 {
-    for (const PaidSlipLine& line : lines)
-        if (!line.Code.isEmpty())
-            connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                                     {line.Code, line.Exam, program::numberArgument(line.Quantity), line.Price,
-                                      program::numberArgument(line.Amount), employeeCode});
+    for (int i = 0; i < lines.size(); ++i) {
+        const PaidSlipLine& line = lines.at(i);
+        if (line.Code.isEmpty())
+            continue;
+        // The grid's numbers as the save read them: the same reader, naming the row.
+        const QList<double> n =
+            program::rowNumberArguments(i + 1, {{line.Quantity, program::quantityField()}, {line.Amount, program::moneyField(QStringLiteral("amount"))}});
+        connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"), {line.Code, line.Exam, n.at(0), line.Price, n.at(1), employeeCode});
+    }
 }
 
 } // namespace cash

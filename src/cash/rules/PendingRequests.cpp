@@ -15,6 +15,10 @@ PendingOutcome ProcessPendingRequest(db::Connection& connection, const PendingCo
         return {PendingOutcome::Reprinted, col(23)};
     db::Connection& c = connection;
     const QString& employee = context.EmployeeCode;
+    // The request's numbers as the list shows them, read before anything is written.
+    const QString where = QStringLiteral("The request ") + col(5).trimmed();
+    const double quantity = program::numberArgument(col(17), program::quantityField(), where);
+    const double amount = program::numberArgument(col(18), program::moneyField(QStringLiteral("amount")), where);
     db::Transaction transaction(c);
     if (numbering::firstChargeSlipRow(c).eof())
         return {PendingOutcome::NoCounter, QString()};
@@ -30,8 +34,8 @@ PendingOutcome ProcessPendingRequest(db::Connection& connection, const PendingCo
     c.callProcedure(QStringLiteral("Hemodialysis..spdorvan_Append_Charging"),
                     {col(0), col(1), col(5), col(28), col(20),
                      text::boundDateTime(context.ServerDateTime), QStringLiteral("HD"),
-                     QStringLiteral("X"), employee, col(6), QStringLiteral("I"), QStringLiteral("D"), program::numberArgument(col(17)),
-                     QStringLiteral("HD"), program::numberArgument(col(18)), slip.trimmed(), QString(), context.HemoRequestNumber, slip, QString()});
+                     QStringLiteral("X"), employee, col(6), QStringLiteral("I"), QStringLiteral("D"), quantity,
+                     QStringLiteral("HD"), amount, slip.trimmed(), QString(), context.HemoRequestNumber, slip, QString()});
     c.callProcedure(QStringLiteral("Hemodialysis..Hemo_UpdateNurse"),
                     {col(1), slip, col(5).trimmed(), reqdate, employee, QString(),
                      requestDate.isValid() ? QVariant(requestDate) : QVariant()});

@@ -2,6 +2,7 @@
 #include "datasheet/rules/NurseProfile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskedBox.h"
 #include "platform/program/ProgramAccess.h"
 
 namespace datasheet::chart {
@@ -72,10 +73,12 @@ VitalSignsPage::VitalSignsPage(Program& program, QWidget* parent) : QWidget(pare
     for (int i = 0; i < 4; ++i)
         ui::make<QLabel>(frame5, QStringLiteral("imgVitalSigns(%1)").arg(i + 1), {360, 360 + i * 1350, 4000, 330},
                          QString::fromLatin1(captions[i]), ui::font("Arial", 9.75, true));
+    // The masked boxes take digits in their places; any other character typed, pasted or dropped
+    // is refused in words naming the box, never dropped without a word.
     mskBloodP = ui::make<QLineEdit>(frame5, "mskBloodP", {360, 720, 2400, 555}, QString(), big);
-    mskBloodP->setInputMask(QStringLiteral("000/000; "));
+    ui::maskedBox(mskBloodP, QStringLiteral("000/000; "), program::box(program), QStringLiteral("Blood Pressure"));
     mskTemp = ui::make<QLineEdit>(frame5, "mskTemp", {360, 2070, 2400, 555}, QString(), big);
-    mskTemp->setInputMask(QStringLiteral("00.00; "));
+    ui::maskedBox(mskTemp, QStringLiteral("00.00; "), program::box(program), QStringLiteral("Temperature"));
     txtRespiratoryrate = ui::columnBox(frame5, "txtRespiratoryrate", {360, 3420, 2400, 555}, 10, program::box(program),
                                        QStringLiteral("Respiratory Rate"), big);
     txtPulserate = ui::columnBox(frame5, "txtPulserate", {360, 4770, 2400, 555}, 10, program::box(program), QStringLiteral("Pulse Rate"), big);

@@ -288,7 +288,7 @@ QVariantList LogBookArguments(const OrderGrid& grid, int row, const SaveContext&
             c.idNum,
             c.patientKind,
             cell(colCode),
-            program::numberArgument(cell(colAmount)),
+            program::numberArgument(cell(colAmount), program::moneyField(QStringLiteral("amount")), text::rowPlace(row)),
             1,
             QStringLiteral(" "),
             cell(colSection),

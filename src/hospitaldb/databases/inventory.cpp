@@ -50,6 +50,8 @@ const RegisterSchema inventory([] { return SchemaPart{
             {"CS0220", "Chemo Gloves (pair)", "CS", 45, 50, 500, 0, "S"},
             {"CS0305", "Syringe 10cc", "CS", 18, 20, 1000, 0, "S"},
             {"CS0410", "Huber Needle 20G", "CS", 350, 385, 25, 0, "S"},
+            // Priced to the four decimals the price columns keep, as the hospital prices small supplies.
+            {"CS0512", "Transparent Dressing 6x7cm", "CS", 4.084, 4.4925, 500, 0, "S"},
         };
         for (const I& i : items) {
             c.execute(QStringLiteral("insert into INVENTORY..tbInvMaster (ItemID, ItemName, RevenueID, SellingPriceIn,"

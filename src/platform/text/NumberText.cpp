@@ -93,6 +93,9 @@ QString formatNumber(double value, const QString& pattern)
     const int point = int(pattern.indexOf(QLatin1Char('.')));
     const QString integerPart = point < 0 ? pattern : pattern.left(point);
     const int decimals = point < 0 ? 0 : int(pattern.size()) - point - 1;
+    // The decimals always written: those before the first '#' after the point.
+    const int optionalFrom = point < 0 ? -1 : int(pattern.indexOf(QLatin1Char('#'), point + 1));
+    const int requiredDecimals = optionalFrom < 0 ? decimals : optionalFrom - point - 1;
     const int minIntegerDigits = int(integerPart.count(QLatin1Char('0')));
     const bool grouped = integerPart.contains(QLatin1Char(','));
     if (!std::isfinite(value))
@@ -102,7 +105,9 @@ QString formatNumber(double value, const QString& pattern)
     while (digits.size() < decimals + 1)
         digits.prepend(QLatin1Char('0'));
     QString whole = digits.left(digits.size() - decimals);
-    const QString fraction = digits.right(decimals);
+    QString fraction = digits.right(decimals);
+    while (fraction.size() > requiredDecimals && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
     while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
         whole.remove(0, 1);
     if (whole == QLatin1String("0") && minIntegerDigits == 0)
@@ -113,9 +118,21 @@ QString formatNumber(double value, const QString& pattern)
         for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
             whole.insert(i, QLatin1Char(','));
     QString out = whole;
-    if (decimals > 0)
+    if (!fraction.isEmpty())
         out += QLatin1Char('.') + fraction;
     return negative ? QLatin1Char('-') + out : out;
+}
+
+double roundedMoney(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    return formatNumber(value, QStringLiteral("0.00")).toDouble();
+}
+
+QString priceText(double value)
+{
+    return formatNumber(value, QStringLiteral("0.00##"));
 }
 
 namespace {

@@ -8,10 +8,13 @@ namespace text {
 // Numbers in grid cells and text boxes are text. These are the program's readings and
 // writings of them.
 
-// The program's one reading of a typed number is text::leadingValue (Numbers.h).
+// The program's one reading of a number is text::readNumber (below): every number typed, pasted
+// or set into a box or a cell, and every number a save or a print binds, is read by it with its
+// field's sign, size and scale. Blanks are taken only around a number.
 
-// The strict conversion: the whole text (blanks around it allowed) must be a number; an empty
-// text is none.
+// The strict conversion of a key or a code (an admission number, a report's parameter): the whole
+// text (blanks around it allowed) must be a number; an empty text is none. Not for quantities,
+// prices, amounts or rates, which text::readNumber reads.
 std::optional<double> strictNumber(const QString& text);
 
 // True when the strict conversion accepts the text (an admission number is numeric, a
@@ -24,11 +27,20 @@ inline bool isNumeric(const QString& text) { return strictNumber(text).has_value
 QString plainNumber(double value);
 
 // A number formatted by a pattern of '#' and '0' digits with an optional decimal part:
-// "0" (1234), "0.00" (12.50), "####.00" (.50, 1500.00), "##0.00" (0.50), "#,##0.00" (1,500.00).
-// The integer part keeps as many digits as the zeros before the point ask for at least; a comma
-// in it groups the digits by thousands. The rounding is exact for every value a double holds to
-// the cent: halves round away from zero at the last decimal of the pattern.
+// "0" (1234), "0.00" (12.50), "####.00" (.50, 1500.00), "##0.00" (0.50), "#,##0.00" (1,500.00),
+// "0.00##" (4.084, 150.00, 4.0841). The integer part keeps as many digits as the zeros before the
+// point ask for at least; a comma in it groups the digits by thousands. The decimals are the
+// pattern's: each '0' after the point is always written, each '#' after them only when it is not
+// a trailing zero. The rounding is exact for every value a double holds to the cent: halves
+// round away from zero at the last decimal of the pattern.
 QString formatNumber(double value, const QString& pattern);
+
+// Money: the value rounded once to the cent by the money rounding of formatNumber (halves away
+// from zero), as a number. A line's amount is its quantity times its unit price, rounded so.
+double roundedMoney(double value);
+// A unit price as the grids show it: its cents, and the further decimals its column keeps
+// (kPriceColumn, four) when they are not zero: 150.00, 4.084, 4.0841.
+QString priceText(double value);
 
 // A box or a grid cell that takes a number: the column the number goes to, how many decimals
 // the entry keeps (the column's scale, or fewer: a whole quantity keeps none), and what the user
@@ -45,10 +57,11 @@ struct NumberField {
     bool aboveZero = false;
 };
 
-// The one reading of a number put into a number cell or box, typed, pasted or set alike. The
-// whole text must be one number (blanks and thousands commas allowed): a date or a fraction, a
-// sum, an exponent, a second point or a decimal comma ("31/02/2025", "2+3", "1e5", "1.2.3",
-// "1,5") is refused, and so is a text with no number at all ("ABC", a Unicode minus, full-width
+// The one reading of a number put into a number cell or box, typed, pasted or set alike, and of
+// every number a save or a print binds. The whole text must be one number (blanks around it and
+// thousands commas allowed): a date or a fraction, a sum, an exponent, a second point, a decimal
+// comma or a blank inside it ("31/02/2025", "2+3", "1e5", "1.2.3", "1,5", "2 3", "12 .5",
+// "1, 500") is refused, and so is a text with no number at all ("ABC", a Unicode minus, full-width
 // digits); so is a number below zero where the field takes none, one with more decimals than
 // the field keeps, and one too large for its column (the largest number named with the decimals
 // the field keeps: none for a whole number). Each refusal begins with `where` ("Row 3", a box's caption). An empty text is

@@ -5,20 +5,29 @@ namespace text {
 
 namespace {
 
-// Reads the leading number of a text, blanks skipped: the number's own text (sign, digits and
-// point, without the thousands commas) and whether it takes up the whole text.
+// Reads the leading number of a text, the blanks around it skipped: the number's own text (sign,
+// digits and point, without the thousands commas) and whether it takes up the whole text. A blank
+// inside the number ends it, as any other character does: "2 3" is 2 followed by more text, never
+// 23, and "1, 500" is 1 followed by more text.
 struct Scan {
     QString number;
     bool digits = false;
     bool whole = false;
 };
 
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
 Scan scan(const QString& text)
 {
-    QString s;
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            s += c;
+    qsizetype from = 0, to = text.size();
+    while (from < to && isBlank(text.at(from)))
+        ++from;
+    while (to > from && isBlank(text.at(to - 1)))
+        --to;
+    const QString s = text.mid(from, to - from);
     Scan out;
     qsizetype i = 0;
     if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))

@@ -226,7 +226,7 @@ public:
             return Invalid;
         if (m_number && !m_atEntryEnd && given)
             if (const std::optional<NumberEntry> number = m_number()) {
-                const text::NumberReading reading = text::readNumber(taken, number->field, number->where);
+                const text::NumberReading reading = readEntry(taken, *number);
                 if (!reading.taken()) {
                     refuse(reading.refusal);
                     return Invalid;
@@ -328,6 +328,19 @@ std::optional<QChar> upper(QChar typed)
 
 } // namespace keys
 
+text::NumberReading readEntry(const QString& typed, const NumberEntry& entry)
+{
+    const QString given = typed.trimmed();
+    if (entry.length > 0 && given.size() > entry.length) {
+        text::NumberReading refused;
+        refused.refusal = QStringLiteral("%1: the %2 %3 is too long; type at most %4 characters.")
+                              .arg(entry.where, entry.field.what, given)
+                              .arg(entry.length);
+        return refused;
+    }
+    return text::readNumber(typed, entry.field, entry.where);
+}
+
 void readGivenNumber(QLineEdit* box, NumberEntryOf number, MessageBox& messages)
 {
     EntryRule::of(box, &messages)->setNumber(std::move(number), false);
@@ -362,7 +375,7 @@ bool takeNumber(QLineEdit* box)
     const std::optional<NumberEntry> entry = rule->numberEntry();
     if (!entry)
         return true;
-    const text::NumberReading reading = text::readNumber(box->text(), entry->field, entry->where);
+    const text::NumberReading reading = readEntry(box->text(), *entry);
     if (reading.taken()) {
         rule->told.clear();
         const QString shown = box->text().trimmed().isEmpty() ? QString() : reading.shown;

@@ -76,7 +76,7 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
             const std::optional<text::NumberField> field = numberFieldAt(row, m_grid->Col());
             if (!field)
                 return std::nullopt;
-            return NumberEntry{*field, text::rowPlace(row)};
+            return NumberEntry{*field, text::rowPlace(row), typedLength(m_grid->Col())};
         },
         m_messages);
     // The supply and pharmacy requests name what to type on every change of the box.
@@ -94,6 +94,12 @@ int EntryGridEditor::maxLengthOf(int col) const
     return col >= 0 && col < MaxLen.size() && MaxLen[col] > 0 ? MaxLen[col] : kNoLimit;
 }
 
+int EntryGridEditor::typedLength(int col) const
+{
+    const int length = maxLengthOf(col);
+    return length == kNoLimit ? 0 : length;
+}
+
 void EntryGridEditor::LimitBoxTo(int col)
 {
     limitBox(col);
@@ -103,7 +109,8 @@ void EntryGridEditor::limitBox(int col)
 {
     // Typing stops at the column's length and a longer paste is refused; the cell's text that
     // the box takes over is shown whole. A cell that takes a number has no such stop, which would
-    // cut one number into another: the number reader's size rule holds there, typed or pasted.
+    // cut one number into another: its length is kept by its reading instead (readEntry), which
+    // refuses a longer number in words, typed or pasted.
     const QString header = col >= 0 && col < m_grid->Cols() ? m_grid->TextMatrix(0, col).trimmed() : QString();
     const bool number = numberFieldAt(m_grid->Row(), col).has_value();
     limitTyping(m_box, number ? kNoLimit : maxLengthOf(col), m_messages, header.isEmpty() ? QStringLiteral("the entry") : header);
@@ -488,7 +495,10 @@ bool EntryGridEditor::TakeBoxNumber()
     const std::optional<text::NumberField> field = numberFieldAt(row, col);
     if (!field)
         return true;
-    const text::NumberReading reading = text::readNumber(m_box->text(), *field, text::rowPlace(row));
+    // The column's length holds for what the user typed; a cell's text the box took over, or a
+    // text the program put there, is read whole.
+    const int length = m_box->isModified() ? typedLength(col) : 0;
+    const text::NumberReading reading = readEntry(m_box->text(), {*field, text::rowPlace(row), length});
     if (!reading.taken()) {
         // Refused as a paste is: told, and the box back to what the cell holds.
         m_messages.show(reading.refusal, Icon::Exclamation);

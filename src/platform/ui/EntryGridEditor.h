@@ -216,6 +216,9 @@ private:
     void requestDeleteRow(int row);
     QString numberText(int number) const;
     int maxLengthOf(int col) const;
+    // The characters the user may type or paste into a number cell of the column (its MaxLen);
+    // 0 for no limit.
+    int typedLength(int col) const;
     void limitBox(int col);
     // The box now holds what the editor gave it over the current cell: nothing typed is open.
     void boxGiven();

@@ -399,7 +399,10 @@ text::NumberField FloatingBoxEditor::numberField(int row, int column) const
     if (column == s.quantityColumn)
         return {text::kQuantityColumn, s.quantityDecimals, QStringLiteral("quantity"), false,
                 s.quantityAboveZero && !(takesZeroQuantity && takesZeroQuantity(row))};
-    return {text::kMoneyColumn, text::kMoneyColumn.scale, column == s.priceColumn ? QStringLiteral("price") : QStringLiteral("amount")};
+    // A unit price keeps the four decimals of the price columns; an amount cents.
+    if (column == s.priceColumn)
+        return {text::kPriceColumn, text::kPriceColumn.scale, QStringLiteral("price")};
+    return {text::kMoneyColumn, text::kMoneyColumn.scale, QStringLiteral("amount")};
 }
 
 bool FloatingBoxEditor::PutNumber(int row, int column, const QString& text)

@@ -13,12 +13,19 @@ namespace ui {
 class FlexGrid;
 class MessageBox;
 
-// What a box takes as a number: the field, and the words that name where it is ("Row 3", the
-// box's caption).
+// What a box takes as a number: the field, the words that name where it is ("Row 3", the box's
+// caption), and how many characters the user may type or paste there (a grid cell's length; 0:
+// no limit but the number's own size).
 struct NumberEntry {
     text::NumberField field;
     QString where;
+    int length = 0;
 };
+// The reading of what the user typed or pasted into a number box or cell: refused when it is
+// longer than the entry's length ("Row 3: the quantity 123456 is too long; type at most 5
+// characters."), so that typing never stops short and turns one number into another, and
+// otherwise read by the one number reader (text::readNumber) with the entry's field.
+text::NumberReading readEntry(const QString& typed, const NumberEntry& entry);
 // The number a box takes where it is now (a grid's box: the cell under it); none where it takes
 // no number.
 using NumberEntryOf = std::function<std::optional<NumberEntry>()>;

@@ -79,14 +79,34 @@ SettingsCheck ValidateSettings(const SettingsEntries& e)
     return c;
 }
 
+text::NumberField RateField()
+{
+    return {text::kRateColumn, text::kRateColumn.scale, QStringLiteral("rate")};
+}
+
 QVariantList SaveSettingsArguments(const SettingsEntries& e, const SettingsCheck& c)
 {
-    // The rates go as the numbers their boxes hold (a blank box as 0).
-    const auto rate = [](const QString& box) { return program::numberArgument(box); };
-    return {c.stat,           c.holiday,         c.afterFive,           c.weekend,          c.chemOnly,
-            c.allRevenues,    rate(e.statRate),  rate(e.holidayRate),   rate(e.afterFivePmRate), rate(e.weekendRate),
-            rate(e.maximumRate), rate(e.statAfterFive), rate(e.statWeekend), rate(e.holidayWeekend), rate(e.holidayAfterFive),
-            rate(e.afterFiveWeekend), weekendLimit(e.saturdayStart), weekendLimit(e.saturdayEnd), c.assessment, c.postCharge,
+    // The rates go as the numbers their boxes hold (a blank box as 0), read by the boxes' reader
+    // and refused in its words, naming the box.
+    const auto rate = [](const QString& box, const char* caption) {
+        return program::numberArgument(box, RateField(), QString::fromLatin1(caption));
+    };
+    return {c.stat,
+            c.holiday,
+            c.afterFive,
+            c.weekend,
+            c.chemOnly,
+            c.allRevenues,
+            rate(e.statRate, "Stat Rate"),
+            rate(e.holidayRate, "Holiday Rate"),
+            rate(e.afterFivePmRate, "After Five Pm Rate"),
+            rate(e.weekendRate, "Weekend Rate"),
+            rate(e.maximumRate, "Maximum Rate"),
+            rate(e.statAfterFive, "Stat And After 5PM Rate"),
+            rate(e.statWeekend, "Stat And Weekend Rate"),
+            rate(e.holidayWeekend, "Holiday and Weekend Rate"),
+            rate(e.holidayAfterFive, "Holiday and After Five PM Rate"),
+            rate(e.afterFiveWeekend, "After Five PM and Weekend Rate"), weekendLimit(e.saturdayStart), weekendLimit(e.saturdayEnd), c.assessment, c.postCharge,
             weekendLimit(e.sundayStart), weekendLimit(e.sundayEnd), e.showSpecimen ? 1 : 0};
 }
 

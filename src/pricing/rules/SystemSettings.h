@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/text/NumberText.h"
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
@@ -39,6 +40,9 @@ struct SettingsCheck {
 // Every ticked rate needs a value other than the exact text "0", checked in a fixed order; the
 // first failure stops the checks.
 SettingsCheck ValidateSettings(const SettingsEntries& entries);
+
+// A mark-up rate as its column keeps it: a percentage of 0 or more with up to four decimals.
+text::NumberField RateField();
 
 // The 23 values of Hemodialysis..spHEmo_SaveSettings, in its order. The weekend times go as
 // date-times, to the second.

@@ -1,9 +1,27 @@
 #include "receivables/rules/ReceivableRevoke.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/program/rules/NumberArgument.h"
 #include "platform/text/NumberText.h"
 
 namespace receivables {
+
+namespace {
+
+// The row's quantity and amount as the list shows them, read by the one number reader: a text it
+// refuses is refused in its words, naming the item, before anything is written.
+double rowQuantity(const RevokeRow& row)
+{
+    return program::numberArgument(row.Quantity, program::signedField(program::quantityField()),
+                                   QStringLiteral("The line of ") + row.ItemCode.trimmed());
+}
+double rowAmount(const RevokeRow& row)
+{
+    return program::numberArgument(row.Amount, program::signedField(program::moneyField(QStringLiteral("amount"))),
+                                   QStringLiteral("The line of ") + row.ItemCode.trimmed());
+}
+
+} // namespace
 
 StockRevenue IsStockRevenue(db::Connection& connection, const QString& department)
 {
@@ -27,8 +45,8 @@ QVariantList ReturnStockCardValues(const QString& employeeCode, const QDateTime&
                                    const RevokeRow& row, const StockRevenue& stock, const QString& inventoryType)
 {
     const QVariant none;
-    return {patient.HospNum, patient.IdNum, row.ItemCode, StockCardStamp(serverTime), row.Slip, -text::leadingValue(row.Quantity), 0,
-            -text::leadingValue(row.Amount), employeeCode, QString(), QString(),
+    return {patient.HospNum, patient.IdNum, row.ItemCode, StockCardStamp(serverTime), row.Slip, -rowQuantity(row), 0,
+            -rowAmount(row), employeeCode, QString(), QString(),
             // The stock location is text (the procedure's @LocationID is varchar), as the issue sends it.
             row.Department == QLatin1String("HQ") ? QStringLiteral("156") : QStringLiteral("155"), QString(), patient.Room, 1,
             inventoryType == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH"),
@@ -40,7 +58,7 @@ QVariantList ReturnStockCardValues(const QString& employeeCode, const QDateTime&
 QVariantList UpdateChargingValues(const QString& employeeCode, const QDateTime& serverTime, const RevokePatient& patient,
                                   const RevokeRow& row)
 {
-    return {patient.HospNum, patient.IdNum, row.ItemCode, text::leadingValue(row.Amount), text::leadingValue(row.Quantity),
+    return {patient.HospNum, patient.IdNum, row.ItemCode, rowAmount(row), rowQuantity(row),
             StockCardStamp(serverTime), row.Department, employeeCode,
             patient.IdNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"), QStringLiteral("C"), QString(),
             row.Slip, QString()};

@@ -120,13 +120,16 @@ QString SaveReceivableCharges(db::Connection& connection, const ReceivableContex
 void FillReceivablePrint(db::Connection& shared, db::Connection& user, const ReceivableBatch& batch)
 {
     shared.execute(QStringLiteral("delete from STATION..tbORChargePrint"));
-    // The same rows the save posted: the department tested trimmed.
-    for (const ReceivableLine& line : batch.Lines) {
+    // The same rows the save posted (the department tested trimmed), their numbers read as the
+    // save read them: the same cells through the same reader, so that a line the save took is
+    // never refused here.
+    for (int i = 0; i < batch.Lines.size(); ++i) {
+        const ReceivableLine& line = batch.Lines.at(i);
         if (line.Department.trimmed().isEmpty())
             continue;
+        const QList<double> n = program::rowNumberArguments(i + 1, lineNumbers(line));
         user.callProcedure(QStringLiteral("STATION..sp_Dorvan_SaveChargePrint"),
-                           {line.Department + line.Code, program::numberArgument(line.Amount), program::numberArgument(line.Quantity),
-                            line.Department, line.Particular});
+                           {line.Department + line.Code, n.at(1), n.at(0), line.Department, line.Particular});
     }
 }
 

@@ -36,8 +36,11 @@ QString EncoderName(db::Connection& connection, const QString& employeeId)
 
 void DumpChargeSlipLine(db::Connection& connection, const SlipLine& line)
 {
+    // The slip's lines as the list shows them; a cancelled line is below zero.
+    const QString where = QStringLiteral("The line of ") + line.code.trimmed();
     connection.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
-                             {line.code, line.description, program::numberArgument(line.quantity), QString(), program::numberArgument(line.amount),
+                             {line.code, line.description, program::numberArgument(line.quantity, program::signedField(program::quantityField()), where),
+                              QString(), program::numberArgument(line.amount, program::signedField(program::moneyField(QStringLiteral("amount"))), where),
                               line.userCode});
 }
 

@@ -294,6 +294,11 @@ private slots:
         QTest::newRow("empty name passes, unknown doctor") << "" << "NOPE" << "0" << 0 << "Please enter patient's requesting doctor";
         QTest::newRow("empty doctor") << "A, B" << "" << "10" << 0 << "Please enter patient's requesting doctor";
         QTest::newRow("doctor 0, zero amount") << "A, B" << "0" << "0.00" << 0 << "Please enter the quantity for the exam CBC exam.";
+        // A line's numbers are read whole by the one reader, naming the row, as an entered cell is.
+        QTest::newRow("an amount with letters") << "A, B" << "D001" << "12abc" << 0
+                                                << "Row 1: \"12abc\" is not an amount. Please type the number only.";
+        QTest::newRow("an amount with a blank inside") << "A, B" << "D001" << "1 500" << 0
+                                                       << "Row 1: \"1 500\" is not an amount. Please type the number only.";
         QTest::newRow("remarks too long") << "A, B" << "D001" << "10" << 201 << "The remarks are too long: at most 200 characters.";
         QTest::newRow("accepted") << "A, B" << "D001" << "10" << 200 << "";
     }
@@ -346,6 +351,27 @@ private slots:
         rs.moveNext();
         QCOMPARE(rs.value(QStringLiteral("ItemID")).toString(), QStringLiteral("CXRPA"));
         QCOMPARE(rs.value(QStringLiteral("PackageCode")).toString(), QString());
+    }
+
+    // The save binds each line's numbers as the one reader reads them: a line it refuses is refused
+    // in its words before anything is written, never bound by its leading digits.
+    void aSaveBindsWhatTheReaderReads()
+    {
+        DataFolder f(true);
+        const qint64 before = counter(f.db());
+        AssessmentDraft d = draft();
+        d.Lines[1].Quantity = QStringLiteral("2 3");
+        try {
+            SaveAssessmentLines(f.db(), d, false);
+            QFAIL("saved");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.description(), QStringLiteral("Row 2: \"2 3\" is not a quantity. Please type the number only."));
+        }
+        QCOMPARE(counter(f.db()), before);
+        QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbCashAssessment where RefNum = ?"),
+                                      {QStringLiteral("OC") + QString::number(before)})
+                     .value(QStringLiteral("n")).toInt(),
+                 0);
     }
 
     // A failure part-way leaves no line, no remark and the counter where it was.

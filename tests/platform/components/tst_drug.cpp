@@ -93,8 +93,8 @@ private slots:
         QTest::addColumn<int>("choose");   // 0 cancels
         QTest::addColumn<int>("listed");
         QTest::addColumn<QString>("code");
-        QTest::newRow("drugs at a location") << false << "CS" << "CS01" << 2 << 4 << "CS0410";
-        QTest::newRow("drugs, cancelled") << false << "CS" << "CS01" << 0 << 4 << "";
+        QTest::newRow("drugs at a location") << false << "CS" << "CS01" << 2 << 5 << "CS0410";
+        QTest::newRow("drugs, cancelled") << false << "CS" << "CS01" << 0 << 5 << "";
         QTest::newRow("generic names") << true << "D" << "" << 1 << 1 << "PH1150";
         QTest::newRow("generic names at a location") << true << "" << "PH01" << 1 << 6 << "PH5120";
         QTest::newRow("generic, cancelled") << true << "PAC" << "" << 0 << 1 << "";

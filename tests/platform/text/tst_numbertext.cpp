@@ -36,6 +36,14 @@ private slots:
         QTest::newRow("grouped small") << 999.0 << grouped << "999.00";
         QTest::newRow("grouped negative") << -1500.5 << grouped << "-1,500.50";
         QTest::newRow("tiny") << 0.000001 << cents << "0.00";
+        // A price keeps its cents and the further decimals its column keeps, when not zero.
+        const QString price = QStringLiteral("0.00##");
+        QTest::newRow("price of four decimals") << 4.084 << price << "4.084";
+        QTest::newRow("price of four decimals written") << 4.0841 << price << "4.0841";
+        QTest::newRow("price in cents") << 150.0 << price << "150.00";
+        QTest::newRow("price of one decimal") << 72.5 << price << "72.50";
+        QTest::newRow("price rounded at its fourth decimal") << 4.08405 << price << "4.0841";
+        QTest::newRow("price grouped") << 1234.5678 << "#,##0.00##" << "1,234.5678";
     }
     void formatNumber()
     {
@@ -60,7 +68,7 @@ private slots:
         QTest::newRow("letters after") << " 12abc" << 12.0;
         QTest::newRow("date") << "31/02/2025" << 31.0;
         QTest::newRow("negative") << "-3.5" << -3.5;
-        QTest::newRow("blanks inside") << " 1 2" << 12.0;
+        QTest::newRow("a blank ends the number") << " 1 2" << 1.0;
         QTest::newRow("letters") << "ABC" << 0.0;
         QTest::newRow("empty") << "" << 0.0;
     }
@@ -149,8 +157,10 @@ private slots:
                                    << 0.0 << "";
         // Below zero: the field takes no sign.
         QTest::newRow("below zero") << "-2" << 2 << "Row 1: the quantity -2 is below zero; type a number of 0 or more." << 0.0 << "";
-        QTest::newRow("below zero, blanks") << " - 3 " << 0 << "Row 1: the quantity - 3 is below zero; type a number of 0 or more."
-                                            << 0.0 << "";
+        QTest::newRow("below zero, blanks around") << " -3 " << 0 << "Row 1: the quantity -3 is below zero; type a number of 0 or more."
+                                                   << 0.0 << "";
+        QTest::newRow("a blank after the sign") << " - 3 " << 0 << "Row 1: \"- 3\" is not a quantity. Please type the number only."
+                                                << 0.0 << "";
         // Text with no number at all is refused as a sum is.
         QTest::newRow("letters") << "abc" << 2 << "Row 1: \"abc\" is not a quantity. Please type the number only." << 0.0 << "";
         QTest::newRow("a name") << "O'Brien" << 2 << "Row 1: \"O'Brien\" is not a quantity. Please type the number only." << 0.0 << "";
@@ -162,7 +172,97 @@ private slots:
         // Shown as it is stored.
         QTest::newRow("plus sign") << "+5" << 0 << "" << 5.0 << "5";
         QTest::newRow("leading zeros") << "00012" << 0 << "" << 12.0 << "12";
-        QTest::newRow("a blank between digits") << "1 000" << 0 << "" << 1000.0 << "1000";
+        QTest::newRow("a blank between digits") << "1 000" << 0 << "Row 1: \"1 000\" is not a quantity. Please type the number only."
+                                                << 0.0 << "";
+    }
+
+    // Blanks are taken only around a number: a blank, a tab or a line break between its digits is
+    // refused as "2+3" is, never read as the digits joined.
+    void readNumberTakesBlanksOnlyAround_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("value");
+        const auto notOne = [](const QString& given) {
+            return QStringLiteral("Row 2: \"%1\" is not a quantity. Please type the number only.").arg(given);
+        };
+        QTest::newRow("two digits apart") << "2 3" << notOne(QStringLiteral("2 3")) << 0.0;
+        QTest::newRow("a blank before the point") << "12 .5" << notOne(QStringLiteral("12 .5")) << 0.0;
+        QTest::newRow("a blank after the point") << "12. 5" << notOne(QStringLiteral("12. 5")) << 0.0;
+        QTest::newRow("a blank after a thousands comma") << "1, 500" << notOne(QStringLiteral("1, 500")) << 0.0;
+        QTest::newRow("a tab between digits") << "1\t5" << notOne(QStringLiteral("1\t5")) << 0.0;
+        QTest::newRow("a line break between digits") << "1\n5" << notOne(QStringLiteral("1\n5")) << 0.0;
+        QTest::newRow("three digits apart") << "3 5 0" << notOne(QStringLiteral("3 5 0")) << 0.0;
+        QTest::newRow("blanks around") << " 15 " << "" << 15.0;
+        QTest::newRow("a tab and a line break around") << "\t15\r\n" << "" << 15.0;
+        QTest::newRow("thousands commas") << "1,500.00" << "" << 1500.0;
+        QTest::newRow("thousands commas, blanks around") << "  1,500.25 " << "" << 1500.25;
+    }
+    void readNumberTakesBlanksOnlyAround()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QFETCH(double, value);
+        const text::NumberReading r = text::readNumber(text, {text::kQuantityColumn, 2, QStringLiteral("quantity")}, text::rowPlace(2));
+        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.value, value);
+        QCOMPARE(text::wholeValue(text).has_value(), refusal.isEmpty());
+    }
+
+    // A unit price is read with its column's scale, four decimals; a quantity or an amount with
+    // theirs. The same text is taken where it fits and refused where it does not.
+    void readNumberByTheColumnsScale_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("price of four decimals") << "4.0840" << "price" << "" << "4.084";
+        QTest::newRow("price of four decimals, grouped") << "1,234.5678" << "price" << "" << "1234.5678";
+        QTest::newRow("price of five decimals") << "4.08405" << "price"
+                                               << "Row 1: the unit price 4.08405 has more decimals than it keeps; type at most 4 decimals."
+                                               << "";
+        QTest::newRow("the price as an amount") << "4.0840" << "amount"
+                                               << "Row 1: the amount 4.0840 has more decimals than it keeps; type at most 2 decimals." << "";
+        QTest::newRow("the price as a quantity") << "4.0840" << "quantity" << "Row 1: the quantity 4.0840 must be a whole number." << "";
+        QTest::newRow("a price too large") << "100000000000000" << "price"
+                                          << "Row 1: the unit price 100000000000000 is too large; it can be at most 99,999,999,999,999.9999."
+                                          << "";
+    }
+    void readNumberByTheColumnsScale()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QFETCH(QString, refusal);
+        QFETCH(QString, shown);
+        const QHash<QString, text::NumberField> fields{
+            {QStringLiteral("price"), {text::kPriceColumn, text::kPriceColumn.scale, QStringLiteral("unit price")}},
+            {QStringLiteral("amount"), {text::kMoneyColumn, text::kMoneyColumn.scale, QStringLiteral("amount")}},
+            {QStringLiteral("quantity"), {text::kQuantityColumn, 0, QStringLiteral("quantity")}}};
+        const text::NumberReading r = text::readNumber(text, fields.value(field), text::rowPlace(1));
+        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.shown, shown);
+    }
+
+    // A line's amount is its quantity times its unit price, rounded once as money.
+    void amountsAreRoundedOnceAsMoney_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("three at 4.0840") << 3.0 << 4.084 << 12.25;
+        QTest::newRow("one at 4.0840") << 1.0 << 4.084 << 4.08;
+        QTest::newRow("five at 4.0840") << 5.0 << 4.084 << 20.42;
+        QTest::newRow("half a cent up") << 1.0 << 4.085 << 4.09;
+        QTest::newRow("two at 4.0825") << 2.0 << 4.0825 << 8.17;
+        QTest::newRow("cents") << 3.0 << 12.5 << 37.5;
+    }
+    void amountsAreRoundedOnceAsMoney()
+    {
+        QFETCH(double, quantity);
+        QFETCH(double, price);
+        QFETCH(double, amount);
+        QCOMPARE(text::roundedMoney(quantity * price), amount);
     }
     void readNumber()
     {

@@ -4,13 +4,12 @@
 
 namespace program {
 
-double numberArgument(const QString& text)
+double numberArgument(const QString& text, const text::NumberField& field, const QString& where)
 {
-    if (text.trimmed().isEmpty())
-        return 0;
-    if (const std::optional<double> value = text::strictNumber(text))
-        return *value;
-    throw db::DbError(db::errors::ConversionFailed, QStringLiteral("Error converting data type varchar to numeric."));
+    const text::NumberReading reading = text::readNumber(text, field, where);
+    if (!reading.taken())
+        throw db::DbError(db::errors::ConversionFailed, reading.refusal);
+    return reading.value;
 }
 
 RowNumbers readRowNumbers(int row, const QList<RowCell>& cells)
@@ -43,9 +42,20 @@ text::NumberField quantityField()
     return {text::kQuantityColumn, text::kQuantityColumn.scale, QStringLiteral("quantity")};
 }
 
+text::NumberField priceField(const QString& what)
+{
+    return {text::kPriceColumn, text::kPriceColumn.scale, what};
+}
+
 text::NumberField moneyField(const QString& what)
 {
     return {text::kMoneyColumn, text::kMoneyColumn.scale, what};
+}
+
+text::NumberField signedField(text::NumberField field)
+{
+    field.negative = true;
+    return field;
 }
 
 } // namespace program

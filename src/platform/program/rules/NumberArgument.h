@@ -5,12 +5,13 @@
 
 namespace program {
 
-// A number the windows hold as text (a grid's cell, a box), as a number parameter of the
-// hospital's procedures takes it: an empty text is 0; a text that is one plain number (blanks
-// around it allowed, as the number reader shows it) goes as that number. Any other text ("3 5 0",
-// "1,500.00", "ten%") is refused as the server refuses text it cannot convert to a number
-// (db::DbError, error 8114), before anything is sent: text never reaches a number parameter.
-double numberArgument(const QString& text);
+// A number a save or a print binds, from the text a window holds (a grid's cell, a box), read by
+// the one number reader (text::readNumber) with the field's sign, size and scale, as an entered
+// cell is read: an empty text is 0. A text the reader refuses ("2 3", "2+3", "ten%", more
+// decimals than the field keeps) is refused in the reader's words, which begin with `where`, as
+// the server refuses text it cannot convert to a number (db::DbError, error 8114), before
+// anything is sent: text never reaches a number parameter.
+double numberArgument(const QString& text, const text::NumberField& field, const QString& where);
 
 // The number cells of one grid row that a save binds, read as a typed and entered cell is read:
 // whole, by the one number reader (text::readNumber), with the field's sign, size and scale. An
@@ -31,9 +32,12 @@ RowNumbers readRowNumbers(int row, const QList<RowCell>& cells);
 // the reader's words (db::DbError, error 8114), before the save writes anything.
 QList<double> rowNumberArguments(int row, const QList<RowCell>& cells);
 
-// The fields of a line's numbers: its quantity (two decimals) and its money (price, amount,
-// package amount), none of them below zero.
+// The fields of a line's numbers: its quantity (two decimals), its unit price (the four decimals
+// of the price columns) and its money (amount, package amount), none of them below zero.
 text::NumberField quantityField();
+text::NumberField priceField(const QString& what = QStringLiteral("unit price"));
 text::NumberField moneyField(const QString& what);
+// The same field for a number that may be below zero (a posted line that was cancelled).
+text::NumberField signedField(text::NumberField field);
 
 } // namespace program
