@@ -90,7 +90,7 @@ public:
             return false;
         }
     } catch (...) {
-        return handlerFailed();
+        return ui::handlerFailed();
     }
 
 private:
