@@ -920,8 +920,12 @@ void frmAssessmentEntry::Timer1_Timer()
     const pricing::RateSettings& rates = program::state<pricing::RateSettings>(m_program);
     if (!rates.isAllowNewHemoStatRate || !rates.isAssesmentMarkUp)
         return;
-    // One character more per tick; the whole message for one tick, then gone for one.
-    const QString message = TickerMessage(pricing::GetMarkupCase(m_program));
+    // One character more per tick; the whole message for one tick, then gone for one. Under
+    // another station's lock the mark-up case cannot be read: the ticker stays hidden, told once.
+    QString markupCase;
+    if (!m_markupRead.run(program::box(m_program), [&] { markupCase = pricing::GetMarkupCase(m_program); }))
+        return;
+    const QString message = TickerMessage(markupCase);
     const bool whole = lblMessageRates->text() == message;
     lblMessageRates->setText(NextTickerCaption(lblMessageRates->text(), message));
     lblMessageRates->setVisible(!whole);

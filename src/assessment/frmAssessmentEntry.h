@@ -1,6 +1,7 @@
 #pragma once
 #include "assessment/rules/AssessmentRules.h"
 #include "platform/ui/FixedDialog.h"
+#include "platform/ui/RepeatedRead.h"
 #include <memory>
 
 class Program;
@@ -128,6 +129,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The ticker's reads of the mark-up case, a failure told once while it lasts.
+    ui::RepeatedRead m_markupRead;
     // Shows a number's refusal (nothing when it is empty) and keeps the box on `column`.
     bool refusedNumber(const QString& refusal, int column);
     // Enter on a package's line (its department or item): true when the box still holds the

@@ -13,10 +13,8 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/CaptionButton.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/Twips.h"
@@ -36,7 +34,6 @@
 #include "patients/frmSearchPatient.h"
 #include <QAction>
 #include <QCloseEvent>
-#include <QDebug>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
@@ -47,7 +44,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace shell {
 
@@ -563,7 +559,7 @@ void frmMain::writeStatusBar()
     const auto& user = program::session(m_program).CurrentUser;
     // While the server cannot be read, the clock goes on from the last server time read.
     const QDateTime read = program::session(m_program).ServerDateTime;
-    const QDateTime now = m_clockUnread && m_sinceClockRead.isValid() ? read.addMSecs(m_sinceClockRead.elapsed()) : read;
+    const QDateTime now = m_clockRead.failing() && m_sinceClockRead.isValid() ? read.addMSecs(m_sinceClockRead.elapsed()) : read;
     m_panels[0]->setText(user ? user->EmployeeName() : QString());
     m_panels[1]->setText(QStringLiteral("Server :") + (user ? user->ServerName() : QString()));
     m_panels[2]->setText(program::longDate(now));
@@ -577,18 +573,8 @@ QString frmMain::statusPanel(int index) const
 
 void frmMain::tmrServerDateTime_Timer()
 {
-    try {
-        program::RefreshServerDate(m_program);
+    if (m_clockRead.run(program::box(m_program), [this] { program::RefreshServerDate(m_program); }))
         m_sinceClockRead.start();
-        m_clockUnread = false;
-    } catch (const db::DbError& e) {
-        // Told once for as long as the server cannot be read: a lock held for minutes would
-        // otherwise say so again at every tick that waited it out.
-        if (std::exchange(m_clockUnread, true))
-            qWarning().noquote() << e.logText();
-        else
-            ui::Guard::reportDatabaseError(program::box(m_program));
-    }
     writeStatusBar();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/program/MainFrame.h"
+#include "platform/ui/RepeatedRead.h"
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,7 +234,7 @@ private:
     std::unique_ptr<program::InstanceLock> m_instanceLock;
     bool m_windowBuilt = false;
     QElapsedTimer m_sinceClockRead;   // since the server clock was last read
-    bool m_clockUnread = false;       // the last read failed, and that was told
+    ui::RepeatedRead m_clockRead;     // the server clock's reads, a failure told once
 };
 
 // The program's main window (null before it is built).

@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "platform/program/Program.h"
+#include "support/core/HeldWrite.h"
 #include <QTest>
 
 using namespace assessment;
@@ -750,6 +752,35 @@ private slots:
         e.type(QStringLiteral("LB"));
         e.type(QStringLiteral("CBC"));
         QCOMPARE(e.cell(1, 4), price);
+    }
+
+    // Under another station's lock held over several ticks, the ticker's read of the mark-up case
+    // is told once while it lasts, and again only for a later lock.
+    void aLockOverSeveralTickerReadsIsToldOnce()
+    {
+        Entry e([](Fixture& f) {
+            f.server().freezeAt(QDateTime(QDate(2026, 12, 9), QTime(18, 0)));
+            f.db().execute(QStringLiteral("update HEMODIALYSIS..tbHemo_settings set isAllowNewHemoStatRate = 1"));
+        });
+        e.w->Timer1->stop();   // the test ticks the ticker itself
+        program::connection(*e.f.program).setCommandTimeout(1);
+        const QString locked = QStringLiteral("Another station is saving; try again.");
+        e.f.box.expect(locked);
+        {
+            testing::HeldWrite station(e.f, 30000, testing::HeldWrite::Hold::Files);
+            for (int tick = 0; tick < 3; ++tick)
+                e.w->Timer1_Timer();
+            QCOMPARE(e.f.box.texts(), QStringList{locked});
+        }
+        e.w->Timer1_Timer();
+        QCOMPARE(e.w->lblMessageRates->text(), QStringLiteral("After 5P"));
+        e.f.box.expect(locked);
+        {
+            testing::HeldWrite station(e.f, 30000, testing::HeldWrite::Hold::Files);
+            e.w->Timer1_Timer();
+        }
+        QCOMPARE(e.f.box.texts(), (QStringList{locked, locked}));
+        QVERIFY(!e.f.program->ended());
     }
 
     // A stock department's quantity: refused only above the stock on hand.

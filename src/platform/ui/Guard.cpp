@@ -1,4 +1,5 @@
 #include "platform/ui/Guard.h"
+#include "platform/ui/RepeatedRead.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/MessageBox.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 namespace ui {
 
@@ -109,6 +111,21 @@ bool Guard::reportDatabaseError(MessageBox& box)
         }
         return true;
     } catch (...) {
+        return false;
+    }
+}
+
+bool RepeatedRead::run(MessageBox& box, const std::function<void()>& read)
+{
+    try {
+        read();
+        m_failing = false;
+        return true;
+    } catch (const db::DbError& e) {
+        if (std::exchange(m_failing, true))
+            qWarning().noquote() << e.logText();
+        else
+            Guard::reportDatabaseError(box);
         return false;
     }
 }
