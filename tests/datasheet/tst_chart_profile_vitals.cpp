@@ -229,25 +229,25 @@ private slots:
 
     // The masked boxes take digits in their places. Any other character, typed or pasted, is
     // refused in words naming the box and never dropped without a word to leave another reading
-    // ("3x8.5" is not 38.5, "1a3/0b5" not 13/05): a typed key does not go in, a paste is refused
-    // whole and the box keeps what it held.
+    // ("3x8.5" is not 38.5, nor 3, "1a3/0b5" not 13/05): the entry is refused whole, typed or
+    // pasted alike, and the box is back to what it held when the entry began.
     void maskedBoxesRefuseWhatTheirMasksWouldDrop_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("given");
-        QTest::addColumn<QStringList>("refusedKeys");   // typed: each key refused, in order
-        QTest::newRow("temperature with a letter") << "mskTemp" << "Temperature" << "3x8.5" << QStringList{"x"};
-        QTest::newRow("blood pressure with letters") << "mskBloodP" << "Blood Pressure" << "1a3/0b5" << QStringList{"a", "b"};
-        QTest::newRow("temperature with a comma") << "mskTemp" << "Temperature" << "36,5" << QStringList{","};
-        QTest::newRow("blood pressure with a blank") << "mskBloodP" << "Blood Pressure" << "120 80" << QStringList{" "};
+        QTest::addColumn<QString>("refusedKey");   // typed: the first key refused
+        QTest::newRow("temperature with a letter") << "mskTemp" << "Temperature" << "3x8.5" << "x";
+        QTest::newRow("blood pressure with letters") << "mskBloodP" << "Blood Pressure" << "1a3/0b5" << "a";
+        QTest::newRow("temperature with a comma") << "mskTemp" << "Temperature" << "36,5" << ",";
+        QTest::newRow("blood pressure with a blank") << "mskBloodP" << "Blood Pressure" << "120 80" << " ";
     }
     void maskedBoxesRefuseWhatTheirMasksWouldDrop()
     {
         QFETCH(QString, box);
         QFETCH(QString, caption);
         QFETCH(QString, given);
-        QFETCH(QStringList, refusedKeys);
+        QFETCH(QString, refusedKey);
         open();
         auto* edit = vitals()->findChild<QLineEdit*>(box);
         QVERIFY(edit);
@@ -255,19 +255,13 @@ private slots:
         const auto refusal = [&caption](const QString& text) {
             return QStringLiteral("%1 takes digits only; \"%2\" was not entered.").arg(caption, text);
         };
-        // Typed: every refused key is told, and none of them is in the box.
-        QStringList told;
-        for (const QString& key : refusedKeys) {
-            told << refusal(key);
-            f->box.expect(told.last());
-        }
+        // Typed: the first refused key is told, and the box holds none of the entry.
+        f->box.expect(refusal(refusedKey));
         edit->setFocus();
         QTest::keyClicks(edit, given);
         QCoreApplication::processEvents();
-        QCOMPARE(f->box.texts(), told);
-        for (const QString& key : refusedKeys)
-            if (key != QLatin1String(" "))
-                QVERIFY2(!edit->displayText().contains(key), qPrintable(edit->displayText()));
+        QCOMPARE(f->box.texts(), QStringList{refusal(refusedKey)});
+        QCOMPARE(edit->displayText(), empty);
         f->box.clear();
         // Pasted: refused whole, in the same words; the box keeps what it held.
         edit->clear();

@@ -41,7 +41,7 @@ QString maskLiterals(const QString& inputMask)
 class MaskedEntry : public QObject {
 public:
     MaskedEntry(QLineEdit* box, QString inputMask, MessageBox& messages, QString caption)
-        : QObject(box), m_box(box), m_mask(std::move(inputMask)), m_messages(messages), m_caption(std::move(caption))
+        : QObject(box), m_box(box), m_entryStart(box->text()), m_mask(std::move(inputMask)), m_messages(messages), m_caption(std::move(caption))
     {
     }
 
@@ -50,13 +50,17 @@ public:
         if (m_box->isReadOnly())
             return false;
         switch (event->type()) {
+        case QEvent::FocusIn:
+            m_entryStart = m_box->text();
+            return false;
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->matches(QKeySequence::Paste))
                 return refused(QApplication::clipboard()->text(QClipboard::Clipboard));
             const QString typed = key->text();
             if (typed.size() == 1 && typed.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                return refused(typed);
+                // The keys typed after a refused one, before its message is up, go with it.
+                return m_telling || refused(typed);
             return false;
         }
         case QEvent::Drop: {
@@ -96,14 +100,23 @@ public:
 private:
     // Whether the text given is refused: the refusal is told once the event is over, and the box
     // takes the focus back.
+    // The entry refused goes whole, typed or pasted alike: the box is back to what it held when
+    // the entry began (when it took the focus), so that no part of a refused entry ("3" or "38.5"
+    // of "3x8.5") is left to be saved.
     bool refused(const QString& given)
     {
         const QString refusal = maskRefusal(m_mask, m_caption, given);
         if (refusal.isEmpty())
             return false;
+        if (m_box->text() != m_entryStart) {
+            m_box->setText(m_entryStart);
+            m_box->setCursorPosition(0);
+        }
+        m_telling = true;
         const QPointer<QLineEdit> box(m_box);
         MessageBox* messages = &m_messages;
-        runLater(this, [box, messages, refusal] {
+        runLater(this, [this, box, messages, refusal] {
+            m_telling = false;
             messages->show(refusal, Icon::Exclamation);
             if (box && box->isVisible() && box->isEnabled() && box->window()->focusWidget() != box)
                 box->setFocus(Qt::OtherFocusReason);
@@ -112,6 +125,8 @@ private:
     }
 
     QLineEdit* m_box;
+    QString m_entryStart;   // what the box held when the entry began
+    bool m_telling = false; // a refusal is on its way to the screen
     QString m_mask;
     MessageBox& m_messages;
     QString m_caption;
