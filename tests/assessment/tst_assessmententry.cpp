@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "hospitaldb/EmbeddedBackend.h"
 #include "platform/program/Program.h"
 #include "support/core/HeldWrite.h"
 #include <QTest>
@@ -763,7 +764,9 @@ private slots:
             f.db().execute(QStringLiteral("update HEMODIALYSIS..tbHemo_settings set isAllowNewHemoStatRate = 1"));
         });
         e.w->Timer1->stop();   // the test ticks the ticker itself
+        // Each read waits a tenth of a second for the station, which holds the files far longer.
         program::connection(*e.f.program).setCommandTimeout(1);
+        dynamic_cast<hospitaldb::EmbeddedBackend&>(program::connection(*e.f.program).backend()).setLockTimeoutMs(100);
         const QString locked = QStringLiteral("Another station is saving; try again.");
         e.f.box.expect(locked);
         {

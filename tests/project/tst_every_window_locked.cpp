@@ -95,11 +95,14 @@ class TestEveryWindowLocked : public QObject {
     std::vector<std::unique_ptr<QWidget>> keep;
     int m_caughtBefore = 0;
 
-    // Statements of the program wait a second for another station's lock.
+    // Statements of the program wait a tenth of a second for another station's lock: the test's
+    // station holds it far longer, so every wait ends as a second's would.
     void shortWaits()
     {
-        for (db::Connection* c : {&program::connection(*f->program), &program::sharedConnection(*f->program)})
+        for (db::Connection* c : {&program::connection(*f->program), &program::sharedConnection(*f->program)}) {
             c->setCommandTimeout(1);
+            dynamic_cast<hospitaldb::EmbeddedBackend&>(c->backend()).setLockTimeoutMs(100);
+        }
     }
 
 private slots:
@@ -175,9 +178,6 @@ private slots:
         for (QAction* a : main->actions())
             if (a->isVisible() && a->isEnabled() && !a->menu() && !a->isSeparator() && a != main->mnuExit2)
                 commands << a;
-        // Each command waits a tenth of a second for the station, not the test's second.
-        for (db::Connection* c : {&program::connection(p), &program::sharedConnection(p)})
-            dynamic_cast<hospitaldb::EmbeddedBackend&>(c->backend()).setLockTimeoutMs(100);
         HeldWrite station(*f, 120000, HeldWrite::Hold::Files);
         QVERIFY(commands.contains(main->cmdPostCharge) && commands.contains(main->mnuDischargeNotice));
         for (const QPointer<QObject>& command : commands) {
