@@ -38,6 +38,9 @@
 #include <memory>
 #include <vector>
 
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_charges {
+
 namespace {
 
 double median(std::vector<double> v)
@@ -75,7 +78,7 @@ void fillBatch(ui::FlexGrid& g)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -262,3 +265,5 @@ int main(int argc, char** argv)
                 " median %.1f ms, best %.1f ms\n", median(cancels), *std::min_element(cancels.begin(), cancels.end()));
     return failures.load() == 0 ? 0 : 1;
 }
+
+} // namespace bench_charges

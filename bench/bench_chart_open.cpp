@@ -11,7 +11,10 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-int main(int argc, char** argv)
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_chart_open {
+
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int readings = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 7300;
@@ -55,3 +58,5 @@ int main(int argc, char** argv)
                 rows, runs[runs.size() / 2], runs.first());
     return 0;
 }
+
+} // namespace bench_chart_open

@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <cstdio>
 
-int main(int argc, char** argv)
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_datasheet_open {
+
+int run(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -74,3 +77,5 @@ int main(int argc, char** argv)
                 requests, rows, runs[runs.size() / 2], runs.front(), runs.back());
     return 0;
 }
+
+} // namespace bench_datasheet_open

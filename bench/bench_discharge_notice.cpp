@@ -12,7 +12,10 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-int main(int argc, char** argv)
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_discharge_notice {
+
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     testing::Fixture f;
@@ -56,3 +59,5 @@ int main(int argc, char** argv)
     std::printf("notice check: median %.3f ms (best %.3f)\n", bench::median(checks), *std::min_element(checks.begin(), checks.end()));
     return 0;
 }
+
+} // namespace bench_discharge_notice

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_fixture {
+
 namespace {
 
 void timeFixtures(const char* label, bool demo, int runs)
@@ -30,7 +33,7 @@ void timeFixtures(const char* label, bool demo, int runs)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QElapsedTimer first;
@@ -43,3 +46,5 @@ int main(int argc, char** argv)
     timeFixtures("fixture, demo department", true, 10);
     return 0;
 }
+
+} // namespace bench_fixture

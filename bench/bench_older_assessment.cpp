@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cstdio>
 
-int main(int argc, char** argv)
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_older_assessment {
+
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
@@ -45,3 +48,5 @@ int main(int argc, char** argv)
                 times[times.size() / 2], times.last(), rounds);
     return 0;
 }
+
+} // namespace bench_older_assessment

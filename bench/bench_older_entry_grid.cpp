@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_older_entry_grid {
+
 namespace {
 double median(QList<double> v)
 {
@@ -19,7 +22,7 @@ double median(QList<double> v)
 }
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::max(2, atoi(argv[1])) : 200;
@@ -71,3 +74,5 @@ int main(int argc, char** argv)
                 *std::max_element(codes.begin(), codes.end()), rounds);
     return 0;
 }
+
+} // namespace bench_older_entry_grid

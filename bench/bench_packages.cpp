@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cstdio>
 
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_packages {
+
 namespace {
 double median(QList<double> v)
 {
@@ -28,7 +31,7 @@ std::unique_ptr<ui::FlexGrid> entryGrid()
 }
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
@@ -71,3 +74,5 @@ int main(int argc, char** argv)
                 median(loader), median(picker));
     return 0;
 }
+
+} // namespace bench_packages

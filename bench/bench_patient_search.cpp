@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <sqlite3.h>
 
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_patient_search {
+
 namespace {
 
 const char* const surnames[] = {
@@ -100,7 +103,7 @@ struct BareQuery {
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int patients = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
@@ -185,3 +188,5 @@ int main(int argc, char** argv)
         std::printf("plan: %s\n", qPrintable(row.last().toString()));
     return 0;
 }
+
+} // namespace bench_patient_search

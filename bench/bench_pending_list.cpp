@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cstdio>
 
-int main(int argc, char** argv)
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_pending_list {
+
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int requests = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
@@ -52,3 +55,5 @@ int main(int argc, char** argv)
                 requests, rows, times[times.size() / 2], times.first(), times.last(), rounds);
     return 0;
 }
+
+} // namespace bench_pending_list

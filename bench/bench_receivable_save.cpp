@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 
-int main(int argc, char** argv)
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_receivable_save {
+
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::max(1, atoi(argv[1])) : 100;
@@ -46,3 +49,5 @@ int main(int argc, char** argv)
                 times.last(), rounds);
     return 0;
 }
+
+} // namespace bench_receivable_save

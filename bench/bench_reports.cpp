@@ -33,7 +33,10 @@
 #endif
 #include <QThreadPool>
 
-int main(int argc, char** argv)
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_reports {
+
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
@@ -237,3 +240,5 @@ int main(int argc, char** argv)
     std::printf("least cost of laying the pages' text out: %.1f ms for each cell's text shaped and broken once, on its own\n", best(cells));
     return samePages ? 0 : 1;
 }
+
+} // namespace bench_reports

@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_requests {
+
 namespace {
 
 double median(std::vector<double> v)
@@ -28,7 +31,7 @@ double median(std::vector<double> v)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -99,3 +102,5 @@ int main(int argc, char** argv)
                 median(lookUps), runs);
     return 0;
 }
+
+} // namespace bench_requests

@@ -18,9 +18,12 @@
 #include <algorithm>
 #include <cstdio>
 
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_startup {
+
 using namespace bench;
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -63,3 +66,5 @@ int main(int argc, char** argv)
     std::printf("server clock tick: median %.3f ms (max %.3f)\n", median(ticks), *std::max_element(ticks.begin(), ticks.end()));
     return 0;
 }
+
+} // namespace bench_startup

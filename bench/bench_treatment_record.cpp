@@ -21,6 +21,9 @@
 #include <algorithm>
 #include <cstdio>
 
+// The program is this benchmark's own (bench/CMakeLists.txt): its main() calls run().
+namespace bench_treatment_record {
+
 using namespace bench;
 
 namespace {
@@ -35,7 +38,7 @@ void fill(hemodialysis::clsSaveTreatmentRecord& r, int patient, int request)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -98,3 +101,5 @@ int main(int argc, char** argv)
                 median(loads), median(both), *std::max_element(both.begin(), both.end()));
     return 0;
 }
+
+} // namespace bench_treatment_record

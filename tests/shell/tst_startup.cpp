@@ -329,7 +329,7 @@ private slots:
     void aLockOverSeveralClockReadsIsToldOnceAndTheClockGoesOn()
     {
         Fixture f;
-        const QDateTime server(QDate(2026, 12, 12), QTime(23, 59, 58));
+        const QDateTime server(QDate(2026, 12, 12), QTime(23, 59, 59, 800));
         f.server().freezeAt(server);
         shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
@@ -337,6 +337,8 @@ private slots:
         w->tmrServerDateTime_Timer();
         QCOMPARE(w->statusPanel(4), QStringLiteral("11:59 PM"));
         program::connection(*f.program).setCommandTimeout(1);
+        // Each wait ends as the second's would, after a tenth of a second.
+        dynamic_cast<hospitaldb::EmbeddedBackend&>(program::connection(*f.program).backend()).setLockTimeoutMs(100);
         const QString locked = QStringLiteral("Another station is saving; try again.");
         f.box.expect(locked);
         {
@@ -344,7 +346,7 @@ private slots:
             for (int tick = 0; tick < 3; ++tick)
                 w->tmrServerDateTime_Timer();
             QCOMPARE(f.box.texts(), QStringList{locked});
-            // Three waits of a second each: the clock has gone past midnight.
+            // Three waits of a tenth of a second each: the clock has gone past midnight.
             QCOMPARE(w->statusPanel(3), QStringLiteral("Sunday, December 13, 2026"));
             QCOMPARE(w->statusPanel(4), QStringLiteral("12:00 AM"));
             QCOMPARE(program::session(*f.program).ServerDateTime, server);   // the server's, as last read

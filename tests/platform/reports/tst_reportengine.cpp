@@ -32,6 +32,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QTest>
+#include <cstring>
 
 using namespace testing;
 
@@ -281,6 +282,9 @@ class TestReportEngine : public QObject {
         for (int y = 0; y < one.height(); ++y) {
             const QRgb* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
             const QRgb* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+            // Most lines are alike to the byte: only the others are read pixel by pixel.
+            if (std::memcmp(a, b, size_t(one.width()) * sizeof(QRgb)) == 0)
+                continue;
             for (int x = 0; x < one.width(); ++x) {
                 const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
                                         std::abs(qBlue(a[x]) - qBlue(b[x]))});
