@@ -30,7 +30,6 @@
 #include "platform/program/UserRights.h"
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/rules/Settings.h"
-#include "platform/text/SettingsFile.h"
 #include "patients/frmSearchPatient.h"
 #include <QAction>
 #include <QCloseEvent>
@@ -374,14 +373,8 @@ bool frmMain::Form_Load()
     user->setEnvironment(program::paths(p).userSettingsFile, program::paths(p).programFolder);
     program::session(p).CurrentUser = user;
     user->PasswordDeptCode = program::codes(p).PasswordDeptCode;
-    try {
-        user->setScrambleKey(program::settings::scrambleKey(p));
-    } catch (const text::SettingsFileError& e) {
-        // The program's own settings file, unreadable as written: said in the sign-in's place.
-        program::box(p).show(e.message(), ui::Icon::Critical, ui::Buttons::Ok);
-        program::end(p, 0);
+    if (!program::settings::giveScrambleKey(p, *user))
         return false;
-    }
     user->hwndParentForm = this;
     // Steps 4 to 14 run once the server has accepted the sign-in, while its dialog is still
     // open: a server that lacks what they read (a right, a table, the hospital's row) is named

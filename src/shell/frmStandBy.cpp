@@ -10,7 +10,6 @@
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/UserRights.h"
-#include "platform/text/SettingsFile.h"
 #include "platform/ui/MessageBox.h"
 #include <QCloseEvent>
 #include <QFrame>
@@ -81,15 +80,9 @@ void frmStandBy::Relogin()
     user->setEnvironment(program::paths(p).userSettingsFile, program::paths(p).programFolder);
     program::session(p).CurrentUser = user;
     user->PasswordDeptCode = QStringLiteral("9");
-    try {
-        user->setScrambleKey(program::settings::scrambleKey(p));
-    } catch (const text::SettingsFileError& e) {
-        // The program's settings file, changed to one it cannot read: said in the sign-in's
-        // place, and the program ends as after a sign-in given up.
-        program::box(p).show(e.message(), ui::Icon::Critical, ui::Buttons::Ok);
-        program::end(p, 0);
+    // The program's settings file may have changed to one it cannot read since the first sign-in.
+    if (!program::settings::giveScrambleKey(p, *user))
         return;
-    }
     user->ShowMain();
     if (!user->Connected()) {
         program::end(p, 0);

@@ -1,5 +1,8 @@
 #include "platform/program/ProgramSettings.h"
 #include "platform/program/ProgramValues.h"
+#include "platform/components/UserComponent.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/security/ScrambleCode.h"
 #include "platform/text/SettingsFile.h"
 #include <QDir>
@@ -16,6 +19,18 @@ QString scrambleKey(const Program& program)
     static const text::SettingsLayout layout{{QStringLiteral("Validation"), {{QStringLiteral("ScrambleKey")}}}};
     const QString key = text::SettingsFile::read(settingsFile(program), layout).value(QStringLiteral("Validation/ScrambleKey"));
     return key.isEmpty() ? security::defaultScrambleKey() : key;
+}
+
+bool giveScrambleKey(Program& program, components::UserComponent& user)
+{
+    try {
+        user.setScrambleKey(scrambleKey(program));
+        return true;
+    } catch (const text::SettingsFileError& e) {
+        program::box(program).show(e.message(), ui::Icon::Critical, ui::Buttons::Ok);
+        program::end(program, 0);
+        return false;
+    }
 }
 
 } // namespace program::settings

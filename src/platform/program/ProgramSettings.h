@@ -2,6 +2,9 @@
 #include <QString>
 
 class Program;
+namespace components {
+class UserComponent;
+}
 
 // The program's own settings file, velmor.ini in the program's folder:
 //
@@ -16,5 +19,8 @@ namespace program::settings {
 QString settingsFile(const Program& program);
 // Throws text::SettingsFileError for a file it cannot read as written.
 QString scrambleKey(const Program& program);
+// Gives a sign-in's user component the scramble key. A file it cannot read as written is said in
+// the sign-in's place and the program ends, as after a sign-in given up: false.
+bool giveScrambleKey(Program& program, components::UserComponent& user);
 
 } // namespace program::settings
