@@ -53,7 +53,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_LedgerByDepartment
     @IdNum varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -67,7 +67,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_SOASummary
     @IdNum varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Id varchar(20) = ltrim(rtrim(@IdNum));
@@ -86,7 +86,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_SOAHospitalBill
     @IdNum varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -100,7 +100,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_SOAMedicalFee
     @IdNum varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -119,7 +119,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_PostedStockLines
     @IdNum varchar(20),
     @Kind varchar(2)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -135,7 +135,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_ConfinementBalances
     @HospNum varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Hosp varchar(20) = ltrim(rtrim(@HospNum));
@@ -156,7 +156,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_UnpaidAssessments
     @StartDate datetime,
     @EndDate datetime
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT A.RefNum, A.TransDate, A.IdNum, A.HospNum, A.PatientName, A.RevenueID,

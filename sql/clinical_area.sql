@@ -51,7 +51,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_AuditReport
     @PatientGroup varchar(1),
     @SlipSuffix varchar(20) = ''
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -71,7 +71,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_MonthlyReport
     @SlipSuffix varchar(20),
     @PatientGroup varchar(1)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -90,7 +90,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_CensusReport
     @EndDate datetime,
     @SlipSuffix varchar(20) = ''
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -117,7 +117,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_DailyTransactionReport
     @EndDate datetime,
     @SlipSuffix varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -135,7 +135,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_AdjustmentReport
     @EndDate datetime,
     @SlipSuffix varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -153,7 +153,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_DailyAuditReport
     @EndDate datetime,
     @SlipSuffix varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -170,7 +170,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_PatientChemoLedger
     @StartDate datetime,
     @EndDate datetime
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*

@@ -47,7 +47,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_DataSheetPatient
     @IdNum varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Id varchar(20) = isnull(ltrim(rtrim(@IdNum)), '');
@@ -89,7 +89,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_DataSheetCharges
     @IdNum varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -105,7 +105,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_ChargeSlipLines
     @RefNum varchar(20),
     @IdNum varchar(20) = ''
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Ref varchar(20) = isnull(ltrim(rtrim(@RefNum)), '');
@@ -152,7 +152,7 @@ CREATE OR ALTER PROCEDURE dbo.spHemo_PHCSRequestForm
     @RequestNum numeric(18,0),
     @RevenueID varchar(2)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT L.LogID AS RequestNum, L.RequestDate, L.HospNum, L.IdNum, concat(M.LastName, ', ', M.FirstName) AS PatientName,

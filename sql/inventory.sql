@@ -92,7 +92,7 @@ CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
     @Flag3 int = 0,
     @SelectedChargeID int = null
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SET XACT_ABORT ON;
@@ -153,7 +153,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_TieStockLine
     @RevenueID varchar(2),
     @SequenceNumber int
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SET XACT_ABORT ON;

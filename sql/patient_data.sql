@@ -47,7 +47,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_InpatientCensus
     @SortBy varchar(20) = ''
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @ByStation bit = case when upper(ltrim(rtrim(@SortBy))) = 'STATION' then 1 else 0 end;

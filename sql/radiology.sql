@@ -48,7 +48,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_RadioResultPrint
     @ResultType varchar(2),
     @IdNum varchar(20) = ''
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Kind varchar(2) = upper(ltrim(rtrim(@ResultType)));

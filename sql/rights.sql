@@ -17,8 +17,17 @@ BEGIN
     SET NOEXEC ON
 END
 GO
--- Every procedure of the program's must be there (the per-database scripts create them): the version is recorded
--- only then, so that a recorded version says the program's objects are all in place.
+-- Each batch below that the outcome depends on records here, as its last statement, that it ran to its end:
+-- without sqlcmd -b a batch that fails does not stop the script, and the outcome is printed only where
+-- every such batch ran (sqlcmd runs the batches on one session, where this table lasts).
+IF OBJECT_ID('tempdb..#VelmorRun') IS NOT NULL
+    DROP TABLE #VelmorRun
+CREATE TABLE #VelmorRun (Step nvarchar(300) NOT NULL)
+GO
+-- Every procedure of the program's must be there as this version made it (the per-database scripts create or alter
+-- each, and each carries the line "-- VelmorProgramModule version 5:" in its definition): the version is recorded only then,
+-- so that a recorded version says the program's objects are all in place as this version's. A procedure whose
+-- CREATE OR ALTER failed (without sqlcmd -b the script goes on) keeps the definition of the version before.
 SET NOCOUNT ON
 DECLARE @modules TABLE (Name nvarchar(300))
 INSERT INTO @modules VALUES (N'BILLING.dbo.spVelmor_ConfinementBalances')
@@ -46,20 +55,49 @@ INSERT INTO @modules VALUES (N'RADIOLOGY.dbo.spVelmor_RadioResultPrint')
 INSERT INTO @modules VALUES (N'REPORTS.dbo.spVelmor_ChargeSlipLines')
 INSERT INTO @modules VALUES (N'STATION.dbo.spVelmor_ChargeSlipLines')
 INSERT INTO @modules VALUES (N'STATION.dbo.spVelmor_StagedChargeSlip')
+-- The procedures of this version's, read in each database (run there, so that its names resolve there).
+DECLARE @current TABLE (Name nvarchar(300))
+DECLARE @database sysname, @run nvarchar(300), @read int = 0
+BEGIN TRY
+    DECLARE databases CURSOR LOCAL FAST_FORWARD FOR
+        SELECT DISTINCT PARSENAME(Name, 3) FROM @modules WHERE DB_ID(PARSENAME(Name, 3)) IS NOT NULL
+    OPEN databases
+    FETCH NEXT FROM databases INTO @database
+    WHILE @@FETCH_STATUS = 0
+    BEGIN
+        SET @run = QUOTENAME(@database) + N'.sys.sp_executesql'
+        INSERT INTO @current (Name)
+        EXEC @run N'SELECT @db + N''.dbo.'' + o.name FROM sys.objects o JOIN sys.sql_modules m ON m.object_id = o.object_id
+            WHERE o.type = ''P'' AND o.schema_id = SCHEMA_ID(''dbo'') AND m.definition LIKE @line',
+            N'@db sysname, @line nvarchar(100)', @db = @database, @line = N'%-- VelmorProgramModule version 5:%'
+        FETCH NEXT FROM databases INTO @database
+    END
+    CLOSE databases
+    DEALLOCATE databases
+    SET @read = 1
+END TRY
+BEGIN CATCH
+    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER()
+    RAISERROR('rights.sql: the program''s procedures could not be read (error %d: %s): nothing was granted, and the version is not recorded.', 16, 1, @number, @error)
+    SET NOEXEC ON
+END CATCH
 DECLARE @absent int = (SELECT count(*) FROM @modules WHERE OBJECT_ID(Name, 'P') IS NULL)
-IF @absent > 0
+DECLARE @older int = (SELECT count(*) FROM @modules m
+    WHERE OBJECT_ID(m.Name, 'P') IS NOT NULL AND NOT EXISTS (SELECT 1 FROM @current c WHERE c.Name = m.Name))
+IF @read = 1 AND @absent + @older > 0
 BEGIN
-    SELECT Name AS MissingProcedure FROM @modules WHERE OBJECT_ID(Name, 'P') IS NULL ORDER BY Name
-    RAISERROR('%d of the program''s procedures are not on this server (listed above): run the per-database scripts (README.md), then rights.sql again. Nothing was changed.', 16, 1, @absent)
+    SELECT Name AS ProgramProcedure,
+        CASE WHEN OBJECT_ID(Name, 'P') IS NULL THEN 'not on this server'
+             ELSE 'of an older version: its script did not alter it (the errors of that script say why)' END AS Problem
+    FROM @modules m
+    WHERE OBJECT_ID(Name, 'P') IS NULL OR NOT EXISTS (SELECT 1 FROM @current c WHERE c.Name = m.Name)
+    ORDER BY Name
+    SET @absent = @absent + @older
+    RAISERROR('%d of the program''s procedures are not on this server as version 5 (listed above: missing, or left as an older version by a per-database script that failed): run the per-database scripts (README.md), then rights.sql again. Nothing was changed.', 16, 1, @absent)
     SET NOEXEC ON
 END
-GO
--- Each batch below that the outcome depends on records here, as its last statement, that it ran to its end:
--- without sqlcmd -b a batch that fails does not stop the script, and the outcome is printed only where
--- every such batch ran (sqlcmd runs the batches on one session, where this table lasts).
-IF OBJECT_ID('tempdb..#VelmorRun') IS NOT NULL
-    DROP TABLE #VelmorRun
-CREATE TABLE #VelmorRun (Step nvarchar(300) NOT NULL)
+ELSE IF @read = 1
+    INSERT INTO #VelmorRun (Step) VALUES (N'procedures')
 GO
 -- The grants of each database are one batch, all in TRY: an error there, whatever it is, passes control to
 -- CATCH, which stops the script (sqlcmd -b at its error, SET NOEXEC ON without it). Without TRY, a GRANT on an
@@ -614,13 +652,18 @@ GO
 
 USE CLINICAL_AREA
 GO
--- The version, last, and only where every batch of grants above ran to its end: every object of the
--- program's is there and granted.
+-- The version, last, and only where every batch of grants above ran to its end and every procedure of the
+-- program's was found as this version's: every object of the program's is there as this version's, and granted.
 DECLARE @ungranted int = 11 - (SELECT count(*) FROM (VALUES (N'BILLING'), (N'BUILD_FILE'), (N'CLINICAL_AREA'), (N'HEMODIALYSIS'), (N'INVENTORY'), (N'LABORATORY'), (N'PASSWORD'), (N'PATIENT_DATA'), (N'RADIOLOGY'), (N'REPORTS'), (N'STATION')) d (DatabaseName)
     WHERE EXISTS (SELECT 1 FROM #VelmorRun r WHERE r.Step = N'grants ' + d.DatabaseName))
 IF @ungranted IS NULL OR @ungranted > 0
 BEGIN
     RAISERROR('The grants in %d of the %d databases did not all run (the errors above say which): the version is not recorded. Put them right and run rights.sql again.', 16, 1, @ungranted, 11)
+    SET NOEXEC ON
+END
+ELSE IF NOT EXISTS (SELECT 1 FROM #VelmorRun WHERE Step = N'procedures')
+BEGIN
+    RAISERROR('rights.sql: the program''s procedures were not all found as version 5 (the errors above say why): the version is not recorded. Run the per-database scripts, then rights.sql again.', 16, 1)
     SET NOEXEC ON
 END
 ELSE

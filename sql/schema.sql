@@ -2101,6 +2101,10 @@ INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NUL
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital', 1)
 -- 2089 objects and members.
+-- The refusals the mapping points must make, as test-server/mapping.sql makes them (README.md, "The mapping
+-- points"): THROW with the error's number in the procedure's own text.
+DECLARE @refusals TABLE (DatabaseName sysname, ObjectName sysname, Number int, Words nvarchar(200))
+INSERT INTO @refusals VALUES ('BILLING', 'spVelmor_RevokeChargeLine', 50001, N'The charge line to cancel no longer stands (another station cancelled it): nothing was written.')
 DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
@@ -2195,10 +2199,13 @@ BEGIN TRY
     DECLARE @at int = 1, @last int
     -- Each procedure's parameter list as the server reads it: from its own PROC keyword to the AS that begins its
     -- body, read with every comment, string literal and quoted name blanked out (their places keep their numbers).
-    -- Scanned from the start, one comment, string or name at a time, until the list is found.
-    DECLARE @lists TABLE (DatabaseName sysname, ObjectName sysname, List nvarchar(max) NULL)
+    -- Scanned from the start, one comment, string or name at a time, until the list is found; a mapping point that
+    -- must refuse a call (@refusals) to its end, and its code kept: its whole text so blanked, each run of blanks
+    -- (spaces, tabs, line breaks) one space.
+    DECLARE @lists TABLE (DatabaseName sysname, ObjectName sysname, List nvarchar(max) NULL, Code nvarchar(max) NULL)
     DECLARE @object sysname, @text nvarchar(max), @length int, @i int, @next int, @end int, @j int, @open int, @close int,
         @depth int, @procAt int, @bodyAt int, @clean nvarchar(max), @mark nchar(1)
+    DECLARE @whole bit, @code nvarchar(max)
     DECLARE modules CURSOR LOCAL FAST_FORWARD FOR
         SELECT f.DatabaseName, f.ObjectName, f.Definition FROM @found f
         WHERE f.Kind = 'procedure' AND f.Definition IS NOT NULL
@@ -2212,31 +2219,38 @@ BEGIN TRY
         SET @i = 1
         SET @procAt = 0
         SET @bodyAt = 0
-        WHILE @bodyAt = 0 AND @i <= @length
+        SET @whole = CASE WHEN EXISTS (SELECT 1 FROM @refusals r
+                                       WHERE (r.DatabaseName = @database AND r.ObjectName = @object)
+                                           OR EXISTS (SELECT 1 FROM @synonyms s WHERE s.DatabaseName = r.DatabaseName AND s.ObjectName = r.ObjectName
+                                                      AND s.BaseDatabase = @database AND s.BaseObject = @object)) THEN 1 ELSE 0 END
+        WHILE (@bodyAt = 0 OR @whole = 1) AND @i <= @length
         BEGIN
             -- Up to the next - / ' " or [ the text is plain: look for the list there (padded, so that a word at
             -- either end is a word).
             SET @next = PATINDEX(N'%[-/''"[]%', SUBSTRING(@text, @i, @length))
             SET @end = CASE WHEN @next = 0 THEN @length + 1 ELSE @i + @next - 1 END
-            SET @clean = N' ' + SUBSTRING(@text, 1, @end - 1) + N' '
-            IF @procAt = 0
+            IF @bodyAt = 0
             BEGIN
-                SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROC[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
-                SET @close = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROCEDURE[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
-                IF @open > 0 AND (@close = 0 OR @open < @close)
-                    SET @procAt = @open + 4
-                ELSE IF @close > 0
-                    SET @procAt = @close + 9
+                SET @clean = N' ' + SUBSTRING(@text, 1, @end - 1) + N' '
+                IF @procAt = 0
+                BEGIN
+                    SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROC[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
+                    SET @close = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROCEDURE[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
+                    IF @open > 0 AND (@close = 0 OR @open < @close)
+                        SET @procAt = @open + 4
+                    ELSE IF @close > 0
+                        SET @procAt = @close + 9
+                END
+                IF @procAt > 0
+                BEGIN
+                    SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(@clean, @procAt + 1, @length) COLLATE Latin1_General_CI_AS)
+                    IF @open > 0
+                        SET @bodyAt = @procAt + @open
+                END
             END
-            IF @procAt > 0
-            BEGIN
-                SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(@clean, @procAt + 1, @length) COLLATE Latin1_General_CI_AS)
-                IF @open > 0
-                    SET @bodyAt = @procAt + @open
-            END
-            IF @bodyAt = 0 AND @next = 0
+            IF @next = 0
                 SET @i = @length + 1
-            ELSE IF @bodyAt = 0
+            ELSE IF @bodyAt = 0 OR @whole = 1
             BEGIN
                 SET @j = 0
                 IF SUBSTRING(@text, @end, 2) = N'--'
@@ -2297,7 +2311,18 @@ BEGIN TRY
                     SET @i = @end + 1
             END
         END
-        INSERT INTO @lists VALUES (@database, @object, CASE WHEN @bodyAt > @procAt THEN SUBSTRING(@text, @procAt, @bodyAt - @procAt) END)
+        SET @code = NULL
+        IF @whole = 1
+        BEGIN
+            SET @code = N' ' + REPLACE(REPLACE(REPLACE(@text, NCHAR(9), N' '), NCHAR(10), N' '), NCHAR(13), N' ') + N' '
+            SET @j = 0
+            WHILE @j < 40 AND CHARINDEX(N'  ', @code COLLATE Latin1_General_BIN2) > 0
+            BEGIN
+                SET @code = REPLACE(@code COLLATE Latin1_General_BIN2, N'  ', N' ')
+                SET @j = @j + 1
+            END
+        END
+        INSERT INTO @lists VALUES (@database, @object, CASE WHEN @bodyAt > @procAt THEN SUBSTRING(@text, @procAt, @bodyAt - @procAt) END, @code)
         FETCH NEXT FROM modules INTO @database, @object, @text
     END
     CLOSE modules
@@ -2339,6 +2364,9 @@ BEGIN TRY
     INSERT INTO @parameters
     SELECT s.DatabaseName, s.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName, g.HasDefault
     FROM @synonyms s JOIN @parameters g ON g.DatabaseName = s.BaseDatabase AND g.ObjectName = s.BaseObject
+    INSERT INTO @lists
+    SELECT s.DatabaseName, s.ObjectName, l.List, l.Code
+    FROM @synonyms s JOIN @lists l ON l.DatabaseName = s.BaseDatabase AND l.ObjectName = s.BaseObject
 
     INSERT INTO @problems
     SELECT 'missing database ' + DatabaseName, 1 FROM @found WHERE Kind = 'nodatabase'
@@ -2410,7 +2438,28 @@ BEGIN TRY
     FROM @found f JOIN @expected e ON e.Owner = 'program' AND e.Kind = 'procedure' AND f.Kind = 'procedure'
         AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
     WHERE f.Definition IS NULL OR f.Definition NOT LIKE '%-- VelmorProgramModule%'
+    -- A mapping point that must refuse a call does so in its own text: THROW and the error's number, read with every
+    -- comment, string and quoted name blanked out (a comment or a message that names the refusal is none). Without
+    -- it the call it must refuse goes through: the stock return cancels and returns a charge line that no longer
+    -- stands. A text that cannot be read (WITH ENCRYPTION, a login without VIEW DEFINITION) is listed.
+    INSERT INTO @problems
+    SELECT left('procedure ' + r.DatabaseName + '..' + r.ObjectName + ' does not refuse what it must: its text holds no THROW '
+        + CAST(r.Number AS varchar(10)) + ' outside comments and strings, the refusal "' + r.Words
+        + '" (give it that refusal: README.md, "The mapping points")', 400), 1
+    FROM @refusals r JOIN @lists l ON l.DatabaseName = r.DatabaseName AND l.ObjectName = r.ObjectName
+    WHERE isnull(l.Code, N'') COLLATE Latin1_General_CI_AS NOT LIKE N'%[^a-zA-Z0-9_@#$]THROW ' + CAST(r.Number AS nvarchar(10)) + N'[^0-9]%'
+    INSERT INTO @problems
+    SELECT 'procedure ' + r.DatabaseName + '..' + r.ObjectName + ': whether it refuses with THROW ' + CAST(r.Number AS varchar(10))
+        + ' cannot be read (the procedure is encrypted, or the check''s login lacks VIEW DEFINITION on it)', 0
+    FROM @refusals r JOIN @found f ON f.Kind = 'procedure' AND f.DatabaseName = r.DatabaseName AND f.ObjectName = r.ObjectName
+    WHERE f.Definition IS NULL
     -- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
+    -- The program's own procedures as an older version left them (their line without this version's): listed.
+    INSERT INTO @problems
+    SELECT 'the program''s procedure ' + f.DatabaseName + '..' + f.ObjectName + ' is of an older version (the per-database scripts alter it to version 5)', 0
+    FROM @found f JOIN @expected e ON e.Owner = 'program' AND e.Kind = 'procedure' AND f.Kind = 'procedure'
+        AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
+    WHERE f.Definition LIKE '%-- VelmorProgramModule%' AND f.Definition NOT LIKE '%-- VelmorProgramModule version 5:%'
     -- The program's own procedures, which the per-database scripts create: listed while they are not there.
     INSERT INTO @problems
     SELECT 'the program''s procedure ' + e.DatabaseName + '..' + e.ObjectName + ' is not on this server (the per-database scripts create it)', 0

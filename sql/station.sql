@@ -48,7 +48,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_ChargeSlipLines
     @RefNum varchar(20),
     @IdNum varchar(20) = ''
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     EXEC HEMODIALYSIS..spVelmor_ChargeSlipLines @RefNum, @IdNum;
@@ -59,7 +59,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_StagedChargeSlip
     @UserID varchar(20)
 AS
--- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 5: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     EXEC REPORTS..spVelmor_StagedChargeSlip @UserID;

@@ -147,6 +147,46 @@ QString loggedCall(const Contract& contract, const QString& procedure)
     return {};
 }
 
+// The program's line as this version's scripts write it after each procedure's AS ("-- VelmorProgramModule version N:"),
+// as the committed per-database scripts carry it.
+QString programLine()
+{
+    static const QRegularExpression line(QStringLiteral("^-- VelmorProgramModule version \\d+:"), QRegularExpression::MultilineOption);
+    return line.match(readDbaScript(QStringLiteral("radiology.sql"))).captured(0);
+}
+
+// The program's line as version 4 and the versions before it wrote it, without a version.
+const QString olderProgramLine = QStringLiteral("-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).");
+
+// The program's procedures that the per-database scripts make, as a server keeps them where every CREATE OR ALTER
+// ran: DATABASE.dbo.name -> its definition, the text of the batch that made it (SQL Server keeps the batch's text,
+// the comments before the CREATE included).
+QMap<QString, QString> definitionsMadeBy(const QStringList& scripts)
+{
+    QMap<QString, QString> out;
+    static const QRegularExpression use(QStringLiteral("^USE\\s+(\\w+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression create(QStringLiteral("^CREATE OR ALTER PROCEDURE dbo\\.(\\w+)"), QRegularExpression::MultilineOption);
+    for (const QString& script : scripts) {
+        QString database;
+        for (const QString& b : sqlBatches(readDbaScript(script))) {
+            if (const QRegularExpressionMatch u = use.match(b); u.hasMatch())
+                database = u.captured(1);
+            if (const QRegularExpressionMatch c = create.match(b); c.hasMatch())
+                out.insert(database + QStringLiteral(".dbo.") + c.captured(1), b);
+        }
+    }
+    return out;
+}
+
+// The CREATE batch of the test server's mapping point that cancels a charge line: the worked example.
+QString revokeMappingPoint()
+{
+    for (const QString& b : sqlBatches(readDbaScript(QStringLiteral("test-server/mapping.sql"))))
+        if (b.contains(QLatin1String("CREATE OR ALTER PROCEDURE dbo.spVelmor_RevokeChargeLine\n")))
+            return b;
+    return {};
+}
+
 } // namespace dbascripts
 
 
@@ -180,10 +220,11 @@ private slots:
                     QStringLiteral("BUILD_FILE..tbCoRoom\nPASSWORD..tbpasswordmaster\nCLINICAL_AREA..tbNurseDietList\n"
                                    "CLINICAL_AREA..List_All_VelmorCharges\nINVENTORY..tbinvent\n")));
         // A procedure of the program's that writes a table of its own and one of the hospital's, in its database.
+        const QString versionLine = dbascripts::programLine();
+        QVERIFY(!versionLine.isEmpty());
         QVERIFY(dbascripts::put(src.filePath(QStringLiteral("sql/inventory.sql")),
                     QStringLiteral("USE INVENTORY\nGO\nCREATE OR ALTER PROCEDURE dbo.spVelmor_TieStockLine\n"
-                                   "    @ChargeID int,\n    @SequenceNumber int\nAS\n"
-                                   "-- VelmorProgramModule: the program's own procedure.\nBEGIN\n"
+                                   "    @ChargeID int,\n    @SequenceNumber int\nAS\n") + versionLine + QStringLiteral(" the program's own procedure.\nBEGIN\n"
                                    "    INSERT INTO INVENTORY..tbVelmorStockLine (ChargeID, SequenceNumber) VALUES (@ChargeID, @SequenceNumber);\n"
                                    "    UPDATE INVENTORY..tbinvent SET OnHand = OnHand WHERE ItemID = '';\nEND\nGO\n")));
         QVERIFY(dbascripts::put(src.filePath(QStringLiteral("sql/hospital-procedures.tsv")),
@@ -811,6 +852,199 @@ private slots:
         QVERIFY2(batches.last().contains(QRegularExpression(QStringLiteral(
                      "IF NOT EXISTS \\(SELECT 1 FROM #VelmorRun WHERE Step = N'version'\\)\\nBEGIN\\n    RAISERROR\\([^\\n]*\\n    SET NOEXEC ON\\nEND\\nELSE\\n    PRINT 'rights.sql: "))),
                  qPrintable(batches.last()));
+    }
+
+
+    // A recorded version says that every procedure of the program's is there as this version made it. On a server of
+    // an older version, a per-database script whose CREATE OR ALTER of a procedure failed (without sqlcmd -b the script
+    // goes on to its end) leaves that procedure as the older version wrote it; rights.sql reads each procedure's
+    // definition in its own database and refuses, listing it and granting nothing, where one is missing or lacks this
+    // version's line, and the version batch records nothing without the step that only a passing look records. Run
+    // here on the definitions the committed per-database scripts make (the text of each CREATE's batch, as the server
+    // keeps it), some left as version 4's or never made, with rights.sql's own LIKE as the server evaluates it.
+    void versionRecordedOnlyWhereEveryProcedureIsThisVersions_data()
+    {
+        QTest::addColumn<QString>("failed");   // DATABASE.dbo.name, or none
+        QTest::addColumn<bool>("missing");     // never made (a script not run), rather than left as version 4's
+        QTest::newRow("every procedure created or altered") << QString() << false;
+        for (const QString& script : dbascripts::perDatabaseScripts) {
+            const QMap<QString, QString> made = dbascripts::definitionsMadeBy({script});
+            if (made.isEmpty())
+                continue;
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2 left as version 4's").arg(script, made.lastKey()))) << made.lastKey() << false;
+        }
+        QTest::newRow("INVENTORY.dbo.spInv_AppendStockCard left as version 4's")
+            << QStringLiteral("INVENTORY.dbo.spInv_AppendStockCard") << false;
+        QTest::newRow("INVENTORY.dbo.spVelmor_TieStockLine never made") << QStringLiteral("INVENTORY.dbo.spVelmor_TieStockLine") << true;
+    }
+    void versionRecordedOnlyWhereEveryProcedureIsThisVersions()
+    {
+        QFETCH(QString, failed);
+        QFETCH(bool, missing);
+        const QString line = dbascripts::programLine();
+        QVERIFY(!line.isEmpty());
+        const QMap<QString, QString> made = dbascripts::definitionsMadeBy(dbascripts::perDatabaseScripts);
+        QVERIFY(made.size() > 10);
+        QMap<QString, QString> server = made;
+        if (!failed.isEmpty()) {
+            QVERIFY2(server.contains(failed), qPrintable(failed));
+            if (missing) {
+                server.remove(failed);
+            } else {
+                static const QRegularExpression ours(QStringLiteral("^-- VelmorProgramModule version \\d+:[^\\n]*$"), QRegularExpression::MultilineOption);
+                QString& definition = server[failed];
+                QCOMPARE(definition.count(ours), 1);
+                definition.replace(ours, dbascripts::olderProgramLine);
+            }
+        }
+        const QString rights = dbascripts::readDbaScript(QStringLiteral("rights.sql"));
+        const QStringList batches = sqlBatches(rights);
+        const QStringList look = dbascripts::batchesWith(rights, QStringLiteral("DECLARE @modules TABLE"));
+        QCOMPARE(look.size(), 1);
+        const QString c = look.first();
+        // It looks for every procedure the per-database scripts make.
+        QStringList modules;
+        static const QRegularExpression module(QStringLiteral("^INSERT INTO @modules VALUES \\(N'([^']+)'\\)$"), QRegularExpression::MultilineOption);
+        for (auto m = module.globalMatch(c); m.hasNext();)
+            modules << m.next().captured(1);
+        modules.sort(Qt::CaseInsensitive);
+        QStringList scripted = made.keys();
+        scripted.sort(Qt::CaseInsensitive);
+        QCOMPARE(modules, scripted);
+        // Each definition read in its own database, by this version's line alone.
+        QVERIFY(c.contains(QLatin1String("SET @run = QUOTENAME(@database) + N'.sys.sp_executesql'\n")));
+        QVERIFY(c.contains(QLatin1String("FROM sys.objects o JOIN sys.sql_modules m ON m.object_id = o.object_id\n")));
+        QVERIFY(c.contains(QLatin1String("AND m.definition LIKE @line',\n")));
+        const QRegularExpressionMatch pattern = QRegularExpression(QStringLiteral("@line = N'([^']*)'\\n")).match(c);
+        QVERIFY2(pattern.hasMatch(), qPrintable(c));
+        QCOMPARE(pattern.captured(1), QStringLiteral("%") + line + QLatin1Char('%'));
+        QVERIFY(!QStringView(line).contains(QLatin1Char('%')) && !QStringView(line).contains(QLatin1Char('_'))
+                && !QStringView(line).contains(QLatin1Char('[')));
+        // What the server would find: each procedure missing, or there without this version's line.
+        QStringList refused;
+        for (const QString& name : std::as_const(modules))
+            if (!server.contains(name) || !sqlLike(server.value(name), pattern.captured(1)))
+                refused << name;
+        QCOMPARE(refused, failed.isEmpty() ? QStringList() : QStringList{failed});
+        QVERIFY(!sqlLike(dbascripts::olderProgramLine, pattern.captured(1)));
+        // Any found so refuses (sqlcmd -b ends at the error; without -b NOEXEC leaves every later batch unrun) and
+        // lists them; only a look that found none records its step, and whatever fails in the look refuses too.
+        QVERIFY(c.contains(QLatin1String("DECLARE @absent int = (SELECT count(*) FROM @modules WHERE OBJECT_ID(Name, 'P') IS NULL)\n")));
+        QVERIFY(c.contains(QLatin1String("WHERE OBJECT_ID(m.Name, 'P') IS NOT NULL AND NOT EXISTS (SELECT 1 FROM @current c WHERE c.Name = m.Name))\n")));
+        const qsizetype refusal = c.indexOf(QLatin1String("IF @read = 1 AND @absent + @older > 0\nBEGIN\n"));
+        const qsizetype listed = c.indexOf(QLatin1String("WHERE OBJECT_ID(Name, 'P') IS NULL OR NOT EXISTS (SELECT 1 FROM @current c WHERE c.Name = m.Name)\n"));
+        const qsizetype stops = c.indexOf(QLatin1String("    SET NOEXEC ON\nEND\nELSE IF @read = 1\n    INSERT INTO #VelmorRun (Step) VALUES (N'procedures')\n"));
+        QVERIFY2(refusal > 0 && listed > refusal && stops > listed, qPrintable(c));
+        QVERIFY(c.indexOf(QLatin1String("RAISERROR('%d of the program''s procedures are not on this server as version "), listed) < stops);
+        QCOMPARE(c.count(QLatin1String("INSERT INTO #VelmorRun")), 1);
+        const qsizetype caught = c.indexOf(QLatin1String("BEGIN CATCH\n"));
+        QVERIFY(caught > c.indexOf(QLatin1String("    SET @read = 1\nEND TRY\n")) && caught < refusal);
+        QVERIFY(c.indexOf(QLatin1String("SET NOEXEC ON\nEND CATCH\n"), caught) > caught);
+        // The session's record is made before the look, and the version batch records nothing without its step.
+        QVERIFY(batches.indexOf(dbascripts::batchesWith(rights, QStringLiteral("CREATE TABLE #VelmorRun")).value(0)) < batches.indexOf(c));
+        const QStringList record = dbascripts::batchesWith(rights, QStringLiteral("INSERT INTO dbo.tbVelmorSchemaVersion"));
+        QCOMPARE(record.size(), 1);
+        const QString r = record.first();
+        const qsizetype step = r.indexOf(QLatin1String("ELSE IF NOT EXISTS (SELECT 1 FROM #VelmorRun WHERE Step = N'procedures')\nBEGIN\n    RAISERROR("));
+        QVERIFY2(step > 0 && step < r.indexOf(QLatin1String("BEGIN TRANSACTION")), qPrintable(r));
+        QVERIFY(r.indexOf(QLatin1String("SET NOEXEC ON"), step) < r.indexOf(QLatin1String("BEGIN TRANSACTION")));
+        // check.sql lists such a procedure (the per-database scripts bring it up), by the same line.
+        const QString check = dbascripts::readDbaScript(QStringLiteral("check.sql"));
+        QVERIFY(check.contains(QStringLiteral("f.Definition NOT LIKE '%1'\n").arg(pattern.captured(1))));
+        QVERIFY(check.contains(QLatin1String("is of an older version (the per-database scripts alter it to version ")));
+    }
+
+    // The generator refuses a procedure of the program's scripts that carries the program's line of another version
+    // (or none): rights.sql would never find it as this version's, and no server would get this version recorded.
+    void generatorRefusesAProcedureOfAnotherVersion()
+    {
+        QTemporaryDir source, out;
+        const QDir from(m_source.path()), to(source.path());
+        for (QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString file = it.next();
+            QString text = dbascripts::fileText(file);
+            if (file.endsWith(QLatin1String("sql/inventory.sql")))
+                text.replace(dbascripts::programLine(), QStringLiteral("-- VelmorProgramModule:"));
+            QVERIFY(dbascripts::put(to.filePath(from.relativeFilePath(file)), text));
+        }
+        QVERIFY(dbascripts::fileText(to.filePath(QStringLiteral("sql/inventory.sql"))).contains(QLatin1String("-- VelmorProgramModule: the program's own procedure.")));
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(QDir(QString::fromLocal8Bit(qgetenv("VELMOR_BIN_DIR"))).filePath(QStringLiteral("velmor_sqlschema")), {source.path(), out.path()});
+        QVERIFY(tool.waitForFinished(120000));
+        QVERIFY(tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0);
+        const QString said = QString::fromLocal8Bit(tool.readAll());
+        QVERIFY2(said.contains(QStringLiteral("procedure spVelmor_TieStockLine carries the program's line of another version: write \"%1\"")
+                                   .arg(dbascripts::programLine())),
+                 qPrintable(said));
+        QVERIFY(!QFile::exists(QDir(out.path()).filePath(QStringLiteral("sql/rights.sql"))));
+    }
+
+    // The mapping point that cancels a charge line refuses one that no longer stands (THROW 50001, as the worked
+    // example in test-server/mapping.sql does): a DBA who upgraded without giving it that refusal is stopped by
+    // check.sql, and by schema.sql, which runs the same check, in words, before anything changes. The check reads the
+    // procedure's own text with every comment, string and quoted name blanked out and looks there for THROW and the
+    // number; here that reading and the check's LIKE run on the worked example and on mapping points that do not
+    // refuse. A text the check cannot read is listed, never refused.
+    void checkStopsAMappingPointThatDoesNotRefuse_data()
+    {
+        QTest::addColumn<QString>("refusal");   // what stands where the worked example refuses
+        QTest::addColumn<bool>("refuses");
+        QTest::newRow("the worked example") << QStringLiteral("=") << true;
+        QTest::newRow("version 4's, without the refusal") << QString() << false;
+        QTest::newRow("the refusal in a comment")
+            << QStringLiteral("    -- A line that no longer stands is refused: THROW 50001, 'gone', 1;\n    /* IF @@ROWCOUNT = 0 THROW 50001, 'x', 1; */\n")
+            << false;
+        QTest::newRow("the refusal in a message") << QStringLiteral("    PRINT 'THROW 50001, the line no longer stands';\n") << false;
+        QTest::newRow("another error") << QStringLiteral("    IF NOT EXISTS (SELECT 1 FROM BILLING..tbBillCharges WHERE ChargeID = @ChargeID AND Status IS NULL)\n"
+                                                          "        THROW 500011, 'No.', 1;\n")
+                                       << false;
+        QTest::newRow("the refusal spread over lines, after the update")
+            << QStringLiteral("    UPDATE BILLING..tbBillCharges SET Status = 'R' WHERE ChargeID = @ChargeID AND Status IS NULL;\n"
+                              "    IF @@ROWCOUNT = 0 throw\n\t50001 ,\n        N'The line no longer stands.', 1;\n")
+            << true;
+    }
+    void checkStopsAMappingPointThatDoesNotRefuse()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(bool, refuses);
+        const QString example = dbascripts::revokeMappingPoint();
+        static const QRegularExpression thrown(QStringLiteral("^[^\\n]*\\n\\s*THROW (5\\d{4}), '((?:[^']|'')*)', 1;\\n"), QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch worked = thrown.match(example);
+        QVERIFY2(worked.hasMatch(), qPrintable(example));
+        QCOMPARE(worked.captured(1), QStringLiteral("50001"));
+        QString definition = example;
+        if (refusal != QLatin1String("="))
+            definition.replace(worked.capturedStart(), worked.capturedLength(), refusal);
+        for (const QString& script : {QStringLiteral("check.sql"), QStringLiteral("schema.sql"), QStringLiteral("check.sql of a small source tree")}) {
+            const QString check = script.endsWith(QLatin1String("tree")) ? m_check : dbascripts::readDbaScript(script);
+            const QStringList read = dbascripts::batchesWith(check, QStringLiteral("DECLARE @expected TABLE"));
+            QCOMPARE(read.size(), 1);
+            const QString b = read.first();
+            // The refusal the mapping point must make, as the worked example makes it.
+            QVERIFY2(b.contains(QStringLiteral("INSERT INTO @refusals VALUES ('BILLING', 'spVelmor_RevokeChargeLine', %1, N'%2')\n")
+                                    .arg(worked.captured(1), worked.captured(2))),
+                     qPrintable(script));
+            // Its text scanned to its end, each comment, string and quoted name blanked, and kept.
+            QVERIFY(b.contains(QLatin1String("SET @whole = CASE WHEN EXISTS (SELECT 1 FROM @refusals r\n")));
+            QVERIFY(b.contains(QLatin1String("WHILE (@bodyAt = 0 OR @whole = 1) AND @i <= @length\n")));
+            QVERIFY(b.contains(QLatin1String("ELSE IF @bodyAt = 0 OR @whole = 1\n")));
+            QVERIFY(b.contains(QLatin1String("FROM @synonyms s JOIN @lists l ON l.DatabaseName = s.BaseDatabase AND l.ObjectName = s.BaseObject\n")));
+            // A text without the refusal stops the run; one that cannot be read is listed.
+            static const QRegularExpression stops(QStringLiteral(
+                "' does not refuse what it must: [^\\n]*\\n[^\\n]*\\n[^\\n]*, 400\\), 1\\n"
+                "    FROM @refusals r JOIN @lists l ON l.DatabaseName = r.DatabaseName AND l.ObjectName = r.ObjectName\\n"
+                "    WHERE isnull\\(l.Code, N''\\) COLLATE Latin1_General_CI_AS NOT LIKE N'([^']*)' \\+ CAST\\(r.Number AS nvarchar\\(10\\)\\) \\+ N'([^']*)'\\n"));
+            const QRegularExpressionMatch like = stops.match(b);
+            QVERIFY2(like.hasMatch(), qPrintable(script));
+            QVERIFY(b.contains(QLatin1String("cannot be read (the procedure is encrypted, or the check''s login lacks VIEW DEFINITION on it)', 0\n"
+                                             "    FROM @refusals r JOIN @found f")));
+            const QString pattern = like.captured(1) + worked.captured(1) + like.captured(2);
+            QVERIFY2(sqlLike(codeOf(definition), pattern) == refuses, qPrintable(codeOf(definition) + QStringLiteral("\n") + pattern));
+        }
+        // The README says what the check looks for.
+        QVERIFY(dbascripts::readDbaScript(QStringLiteral("README.md")).simplified().contains(QLatin1String(
+            "`check.sql` reads the mapping point's own text with every comment, string and quoted name blanked out and looks for `THROW 50001` there")));
     }
 
     // Without sqlcmd -b a CREATE that fails ends its own batch alone: a per-database script prints its outcome only

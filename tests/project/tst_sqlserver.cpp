@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QDebug>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -243,6 +244,7 @@ private slots:
         QTest::newRow("a missing column") << QStringLiteral("column");
         QTest::newRow("a view over the test ledger") << QStringLiteral("ledger");
         QTest::newRow("a procedure one argument short") << QStringLiteral("argument");
+        QTest::newRow("the charge line's cancellation without its refusal") << QStringLiteral("refusal");
     }
     void refusesABrokenCopy()
     {
@@ -270,6 +272,21 @@ private slots:
                         tried << rename + QStringLiteral(": ") + o.error;
                 }
             }
+        } else if (breakage == QLatin1String("refusal")) {
+            // Version 4's mapping point: the worked example without the refusal of a line that no longer stands (a
+            // comment and a message that name it are none).
+            QString revoke;
+            for (const QString& b : sqlBatches(readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("test-server/mapping.sql")))))
+                if (b.contains(QLatin1String("CREATE OR ALTER PROCEDURE dbo.spVelmor_RevokeChargeLine\n")))
+                    revoke = b;
+            static const QRegularExpression refusal(QStringLiteral("^[^\\n]*\\n\\s*THROW 50001,[^\\n]*\\n"), QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch m = refusal.match(revoke);
+            QVERIFY2(m.hasMatch(), qPrintable(revoke));
+            revoke.replace(m.capturedStart(), m.capturedLength(),
+                           QStringLiteral("    -- THROW 50001 where the line no longer stands: not written yet.\n    PRINT 'THROW 50001';\n"));
+            const ServerOutcome o = s.run(QStringLiteral("EXEC BILLING.sys.sp_executesql ?"), {revoke});
+            QVERIFY2(o.error.isEmpty(), qPrintable(o.error + QLatin1Char('\n') + revoke));
+            expected = QStringLiteral("procedure BILLING..spVelmor_RevokeChargeLine does not refuse what it must");
         } else if (breakage == QLatin1String("ledger")) {
             QVERIFY(s.run(QStringLiteral("EXEC CLINICAL_AREA.sys.sp_dropextendedproperty @name = N'VelmorTestServer'")).error.isEmpty());
             expected = QStringLiteral("view BILLING..vwVelmor_ChargeLines still reads the test server's ledger");
@@ -560,10 +577,23 @@ private slots:
     }
 
     // A sequence that stops before the last script records no version: with one of the program's procedures
-    // gone (inside a transaction), rights.sql lists it and refuses, grants nothing and records nothing, and
-    // check.sql lists it as not made yet.
+    // gone, or left as version 4 wrote it (a per-database script whose CREATE OR ALTER failed, and that went on
+    // without -b), inside a transaction, rights.sql lists it and refuses, with -b and without, grants nothing and
+    // records nothing, and check.sql lists it as not made yet or as of an older version.
+    void versionOnlyWhenEveryObjectIsThere_data()
+    {
+        QTest::addColumn<bool>("older");   // left as version 4's, rather than gone
+        QTest::addColumn<bool>("stop");    // sqlcmd -b
+        for (const bool older : {false, true})
+            for (const bool stop : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(older ? QStringLiteral("a procedure left as version 4's") : QStringLiteral("a procedure gone"),
+                                                                      stop ? QStringLiteral("-b") : QStringLiteral("without -b"))))
+                    << older << stop;
+    }
     void versionOnlyWhenEveryObjectIsThere()
     {
+        QFETCH(bool, older);
+        QFETCH(bool, stop);
         const Contract contract = readContract(readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("contract.tsv"))));
         QString database, name;
         for (const ContractProcedure& p : contract.procedures)
@@ -573,23 +603,46 @@ private slots:
         ServerSession s;
         QVERIFY(s.run(QStringLiteral("BEGIN TRANSACTION")).error.isEmpty());
         QVERIFY(s.run(QStringLiteral("DELETE FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion")).error.isEmpty());
-        const ServerOutcome dropped = s.run(QStringLiteral("EXEC [%1].sys.sp_executesql N'DROP PROCEDURE dbo.%2'").arg(database, name));
-        QVERIFY2(dropped.error.isEmpty(), qPrintable(dropped.error));
+        if (older) {
+            // The stock card's procedure with version 4's line (the program's line without a version), as a CREATE OR
+            // ALTER of this version that failed leaves it.
+            database = QStringLiteral("INVENTORY");
+            name = QStringLiteral("spInv_AppendStockCard");
+            QString batch;
+            for (const QString& b : sqlBatches(readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("inventory.sql")))))
+                if (b.contains(QLatin1String("CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard\n")))
+                    batch = b;
+            static const QRegularExpression line(QStringLiteral("^-- VelmorProgramModule version \\d+:[^\\n]*$"), QRegularExpression::MultilineOption);
+            QCOMPARE(batch.count(line), 1);
+            batch.replace(line, QStringLiteral("-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line)."));
+            const ServerOutcome altered = s.run(QStringLiteral("EXEC INVENTORY.sys.sp_executesql ?"), {batch});
+            QVERIFY2(altered.error.isEmpty(), qPrintable(altered.error));
+        } else {
+            const ServerOutcome dropped = s.run(QStringLiteral("EXEC [%1].sys.sp_executesql N'DROP PROCEDURE dbo.%2'").arg(database, name));
+            QVERIFY2(dropped.error.isEmpty(), qPrintable(dropped.error));
+        }
+        const QString rights = readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("rights.sql")));
         QList<QStringList> rows;
-        const QString error = s.runScript(QStringLiteral("rights.sql"), readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("rights.sql"))), &rows);
+        const QString error = stop ? s.runScript(QStringLiteral("rights.sql"), rights, &rows)
+                                   : s.runScriptThrough(QStringLiteral("rights.sql"), rights).join(QLatin1Char('\n'));
         QVERIFY2(error.contains(QLatin1String("of the program's procedures are not on this server")), qPrintable(error));
-        bool listed = false;
-        for (const QStringList& row : rows)
-            listed = listed || row.value(0) == QStringLiteral("%1.dbo.%2").arg(database, name);
-        QVERIFY(listed);
-        // The refusal left NOEXEC on for the rest of the session.
+        if (stop) {
+            bool listed = false;
+            for (const QStringList& row : rows)
+                listed = listed || row.value(0) == QStringLiteral("%1.dbo.%2").arg(database, name);
+            QVERIFY(listed);
+        }
+        // The refusal left NOEXEC on for the rest of the session: no grant ran, and nothing was recorded.
         QCOMPARE(s.run(QStringLiteral("SET NOEXEC OFF")).error, QString());
         QCOMPARE(s.run(QStringLiteral("SELECT count(*) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion")).rows.value(0).value(0), QStringLiteral("0"));
+        QCOMPARE(s.run(QStringLiteral("SELECT count(*) FROM #VelmorRun WHERE Step <> N''")).rows.value(0).value(0), QStringLiteral("0"));
         rows.clear();
         QVERIFY(s.runScript(QStringLiteral("check.sql"), readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("check.sql"))), &rows).isEmpty());
+        const QString said = older ? QStringLiteral("%1..%2 is of an older version").arg(database, name)
+                                   : QStringLiteral("%1..%2 is not on this server").arg(database, name);
         bool checkLists = false;
         for (const QStringList& row : rows)
-            checkLists = checkLists || (row.value(0).contains(QStringLiteral("%1..%2 is not on this server").arg(database, name)) && row.value(1) == QLatin1String("listed"));
+            checkLists = checkLists || (row.value(0).contains(said) && row.value(1) == QLatin1String("listed"));
         QVERIFY(checkLists);
     }
 

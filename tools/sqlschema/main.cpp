@@ -56,6 +56,16 @@ constexpr int SchemaVersion = 5;
 // procedure is never created without it.
 const QString programMark = QStringLiteral("-- VelmorProgramModule");
 
+// The same line as this version writes it ("-- VelmorProgramModule version 5:"): a procedure whose definition
+// carries it was created or altered by this version's scripts; one that carries the line of an older version
+// (or the line without a version, as version 4 and before wrote it) is as the older version left it, where this
+// version's CREATE OR ALTER failed or was not run. rights.sql records the version only where every procedure
+// carries it. It holds no LIKE wildcard (% _ [), so that a LIKE of it matches itself alone.
+QString versionMark()
+{
+    return QStringLiteral("%1 version %2:").arg(programMark).arg(SchemaVersion);
+}
+
 // SQL Server's type for a column the stand-in declares as `declared`.
 QString serverType(const QString& declared)
 {
@@ -321,11 +331,18 @@ struct Parameter {
     bool optional = false;
 };
 
+// A refusal that a mapping point must make, as the test server's version makes it: THROW `number`, 'words'.
+struct Refusal {
+    int number = 0;
+    QString words;
+};
+
 struct ProcedureDecl {
     QString database, name, owner;
     QList<Parameter> params;
     bool writes = true;   // changes rows (a program's procedure whose body only reads does not)
     QStringList calls;    // the procedures its body runs, by bare name
+    QList<Refusal> refusals;   // a mapping point's THROWs in test-server/mapping.sql: the DBA's version must make them too
 };
 
 // The procedures the scripts `files` create, with their declared parameters, owned by `owner`: the
@@ -355,6 +372,22 @@ QList<ProcedureDecl> scriptProcedures(const QStringList& files, const QString& o
             const QString body = text.mid(c.capturedEnd(), end < 0 ? -1 : end - c.capturedEnd());
             if (owner == QLatin1String("program") && !body.contains(programMark))
                 qFatal("%s: procedure %s lacks the line \"%s\" after AS", qPrintable(file), qPrintable(p.name), qPrintable(programMark));
+            if (owner == QLatin1String("program") && !body.contains(versionMark()))
+                qFatal("%s: procedure %s carries the program's line of another version: write \"%s\" (rights.sql records this version "
+                       "only where every procedure carries it)",
+                       qPrintable(file), qPrintable(p.name), qPrintable(versionMark()));
+            if (owner == QLatin1String("mapping")) {
+                // Its refusals, each with its words (comments left out, so that a comment naming a THROW is none).
+                static const QRegularExpression refusal(QStringLiteral("\\bTHROW\\s+(5\\d{4,})\\s*,\\s*'((?:[^']|'')*)'"),
+                                                        QRegularExpression::CaseInsensitiveOption);
+                QString code;
+                for (const QString& line : body.split(QLatin1Char('\n')))
+                    code += line.left(line.indexOf(QLatin1String("--")) < 0 ? line.size() : line.indexOf(QLatin1String("--"))) + QLatin1Char('\n');
+                for (auto r = refusal.globalMatch(code); r.hasNext();) {
+                    const QRegularExpressionMatch m = r.next();
+                    p.refusals.append({m.captured(1).toInt(), m.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"))});
+                }
+            }
             p.writes = writing.match(body).hasMatch();
             for (auto e = calls.globalMatch(body); e.hasNext();)
                 p.calls << e.next().captured(1).toLower();
@@ -843,16 +876,21 @@ EXEC @run N'SELECT @db, o.name, p.parameter_id, p.name, b.name,
 // DEFINITION) or whose list cannot be found has defaults that are unknown (null): listed, never refused.
 // Objects reached through a synonym (in the databases of the contract) are the objects they name: their
 // members are copied under the synonym's name.
+// A mapping point that must refuse a call (@refusals) is scanned to its end, and its whole text so blanked, with
+// each run of blanks one space, is kept (Code) for the check of its refusal.
 QString signatureCollection()
 {
     return QStringLiteral(R"(-- Each parameter's default, and the members of the objects that synonyms name.
 DECLARE @at int = 1, @last int
 -- Each procedure's parameter list as the server reads it: from its own PROC keyword to the AS that begins its
 -- body, read with every comment, string literal and quoted name blanked out (their places keep their numbers).
--- Scanned from the start, one comment, string or name at a time, until the list is found.
-DECLARE @lists TABLE (DatabaseName sysname, ObjectName sysname, List nvarchar(max) NULL)
+-- Scanned from the start, one comment, string or name at a time, until the list is found; a mapping point that
+-- must refuse a call (@refusals) to its end, and its code kept: its whole text so blanked, each run of blanks
+-- (spaces, tabs, line breaks) one space.
+DECLARE @lists TABLE (DatabaseName sysname, ObjectName sysname, List nvarchar(max) NULL, Code nvarchar(max) NULL)
 DECLARE @object sysname, @text nvarchar(max), @length int, @i int, @next int, @end int, @j int, @open int, @close int,
     @depth int, @procAt int, @bodyAt int, @clean nvarchar(max), @mark nchar(1)
+DECLARE @whole bit, @code nvarchar(max)
 DECLARE modules CURSOR LOCAL FAST_FORWARD FOR
     SELECT f.DatabaseName, f.ObjectName, f.Definition FROM @found f
     WHERE f.Kind = 'procedure' AND f.Definition IS NOT NULL
@@ -866,31 +904,38 @@ BEGIN
     SET @i = 1
     SET @procAt = 0
     SET @bodyAt = 0
-    WHILE @bodyAt = 0 AND @i <= @length
+    SET @whole = CASE WHEN EXISTS (SELECT 1 FROM @refusals r
+                                   WHERE (r.DatabaseName = @database AND r.ObjectName = @object)
+                                       OR EXISTS (SELECT 1 FROM @synonyms s WHERE s.DatabaseName = r.DatabaseName AND s.ObjectName = r.ObjectName
+                                                  AND s.BaseDatabase = @database AND s.BaseObject = @object)) THEN 1 ELSE 0 END
+    WHILE (@bodyAt = 0 OR @whole = 1) AND @i <= @length
     BEGIN
         -- Up to the next - / ' " or [ the text is plain: look for the list there (padded, so that a word at
         -- either end is a word).
         SET @next = PATINDEX(N'%[-/''"[]%', SUBSTRING(@text, @i, @length))
         SET @end = CASE WHEN @next = 0 THEN @length + 1 ELSE @i + @next - 1 END
-        SET @clean = N' ' + SUBSTRING(@text, 1, @end - 1) + N' '
-        IF @procAt = 0
+        IF @bodyAt = 0
         BEGIN
-            SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROC[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
-            SET @close = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROCEDURE[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
-            IF @open > 0 AND (@close = 0 OR @open < @close)
-                SET @procAt = @open + 4
-            ELSE IF @close > 0
-                SET @procAt = @close + 9
+            SET @clean = N' ' + SUBSTRING(@text, 1, @end - 1) + N' '
+            IF @procAt = 0
+            BEGIN
+                SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROC[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
+                SET @close = PATINDEX(N'%[^a-zA-Z0-9_@#$]PROCEDURE[^a-zA-Z0-9_@#$]%', @clean COLLATE Latin1_General_CI_AS)
+                IF @open > 0 AND (@close = 0 OR @open < @close)
+                    SET @procAt = @open + 4
+                ELSE IF @close > 0
+                    SET @procAt = @close + 9
+            END
+            IF @procAt > 0
+            BEGIN
+                SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(@clean, @procAt + 1, @length) COLLATE Latin1_General_CI_AS)
+                IF @open > 0
+                    SET @bodyAt = @procAt + @open
+            END
         END
-        IF @procAt > 0
-        BEGIN
-            SET @open = PATINDEX(N'%[^a-zA-Z0-9_@#$]AS[^a-zA-Z0-9_@#$]%', SUBSTRING(@clean, @procAt + 1, @length) COLLATE Latin1_General_CI_AS)
-            IF @open > 0
-                SET @bodyAt = @procAt + @open
-        END
-        IF @bodyAt = 0 AND @next = 0
+        IF @next = 0
             SET @i = @length + 1
-        ELSE IF @bodyAt = 0
+        ELSE IF @bodyAt = 0 OR @whole = 1
         BEGIN
             SET @j = 0
             IF SUBSTRING(@text, @end, 2) = N'--'
@@ -951,7 +996,18 @@ BEGIN
                 SET @i = @end + 1
         END
     END
-    INSERT INTO @lists VALUES (@database, @object, CASE WHEN @bodyAt > @procAt THEN SUBSTRING(@text, @procAt, @bodyAt - @procAt) END)
+    SET @code = NULL
+    IF @whole = 1
+    BEGIN
+        SET @code = N' ' + REPLACE(REPLACE(REPLACE(@text, NCHAR(9), N' '), NCHAR(10), N' '), NCHAR(13), N' ') + N' '
+        SET @j = 0
+        WHILE @j < 40 AND CHARINDEX(N'  ', @code COLLATE Latin1_General_BIN2) > 0
+        BEGIN
+            SET @code = REPLACE(@code COLLATE Latin1_General_BIN2, N'  ', N' ')
+            SET @j = @j + 1
+        END
+    END
+    INSERT INTO @lists VALUES (@database, @object, CASE WHEN @bodyAt > @procAt THEN SUBSTRING(@text, @procAt, @bodyAt - @procAt) END, @code)
     FETCH NEXT FROM modules INTO @database, @object, @text
 END
 CLOSE modules
@@ -993,6 +1049,9 @@ FROM @synonyms s JOIN @found f ON f.DatabaseName = s.BaseDatabase AND f.ObjectNa
 INSERT INTO @parameters
 SELECT s.DatabaseName, s.ObjectName, g.Position, g.ParameterName, g.BaseType, g.TypeName, g.HasDefault
 FROM @synonyms s JOIN @parameters g ON g.DatabaseName = s.BaseDatabase AND g.ObjectName = s.BaseObject
+INSERT INTO @lists
+SELECT s.DatabaseName, s.ObjectName, l.List, l.Code
+FROM @synonyms s JOIN @lists l ON l.DatabaseName = s.BaseDatabase AND l.ObjectName = s.BaseObject
 )");
 }
 
@@ -1159,6 +1218,14 @@ QString checkBatch(const Contract& c, int* verified = nullptr)
     s << "-- " << rows << " objects and members.\n";
     if (verified)
         *verified = rows;
+    s << "-- The refusals the mapping points must make, as test-server/mapping.sql makes them (README.md, \"The mapping\n"
+         "-- points\"): THROW with the error's number in the procedure's own text.\n"
+         "DECLARE @refusals TABLE (DatabaseName sysname, ObjectName sysname, Number int, Words nvarchar(200))\n";
+    for (const ProcedureDecl& p : c.procedures)
+        if (p.owner == QLatin1String("mapping"))
+            for (const Refusal& r : p.refusals)
+                s << "INSERT INTO @refusals VALUES (" << sqlString(p.database) << ", " << sqlString(p.name) << ", " << r.number << ", N"
+                  << sqlString(r.words.left(200)) << ")\n";
     s << R"(DECLARE @found TABLE (Kind varchar(10), DatabaseName sysname, ObjectName sysname, MemberName sysname NULL,
     TypeName varchar(40) NULL, Position int NULL, Definition nvarchar(max) NULL)
 DECLARE @problems TABLE (Problem nvarchar(400), Blocking bit)
@@ -1245,7 +1312,29 @@ BEGIN TRY
     FROM @found f JOIN @expected e ON e.Owner = 'program' AND e.Kind = 'procedure' AND f.Kind = 'procedure'
         AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
     WHERE f.Definition IS NULL OR f.Definition NOT LIKE '%)" << programMark << R"(%'
+    -- A mapping point that must refuse a call does so in its own text: THROW and the error's number, read with every
+    -- comment, string and quoted name blanked out (a comment or a message that names the refusal is none). Without
+    -- it the call it must refuse goes through: the stock return cancels and returns a charge line that no longer
+    -- stands. A text that cannot be read (WITH ENCRYPTION, a login without VIEW DEFINITION) is listed.
+    INSERT INTO @problems
+    SELECT left('procedure ' + r.DatabaseName + '..' + r.ObjectName + ' does not refuse what it must: its text holds no THROW '
+        + CAST(r.Number AS varchar(10)) + ' outside comments and strings, the refusal "' + r.Words
+        + '" (give it that refusal: README.md, "The mapping points")', 400), 1
+    FROM @refusals r JOIN @lists l ON l.DatabaseName = r.DatabaseName AND l.ObjectName = r.ObjectName
+    WHERE isnull(l.Code, N'') COLLATE Latin1_General_CI_AS NOT LIKE N'%[^a-zA-Z0-9_@#$]THROW ' + CAST(r.Number AS nvarchar(10)) + N'[^0-9]%'
+    INSERT INTO @problems
+    SELECT 'procedure ' + r.DatabaseName + '..' + r.ObjectName + ': whether it refuses with THROW ' + CAST(r.Number AS varchar(10))
+        + ' cannot be read (the procedure is encrypted, or the check''s login lacks VIEW DEFINITION on it)', 0
+    FROM @refusals r JOIN @found f ON f.Kind = 'procedure' AND f.DatabaseName = r.DatabaseName AND f.ObjectName = r.ObjectName
+    WHERE f.Definition IS NULL
     -- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
+    -- The program's own procedures as an older version left them (their line without this version's): listed.
+    INSERT INTO @problems
+    SELECT 'the program''s procedure ' + f.DatabaseName + '..' + f.ObjectName + ' is of an older version (the per-database scripts alter it to version )"
+      << SchemaVersion << R"()', 0
+    FROM @found f JOIN @expected e ON e.Owner = 'program' AND e.Kind = 'procedure' AND f.Kind = 'procedure'
+        AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
+    WHERE f.Definition LIKE '%)" << programMark << R"(%' AND f.Definition NOT LIKE '%)" << versionMark() << R"(%'
     -- The program's own procedures, which the per-database scripts create: listed while they are not there.
     INSERT INTO @problems
     SELECT 'the program''s procedure ' + e.DatabaseName + '..' + e.ObjectName + ' is not on this server (the per-database scripts create it)', 0
@@ -1320,45 +1409,96 @@ QString checkedMark(const Contract& c)
 }
 
 // rights.sql's first check after the guard: every procedure of the program's (the per-database scripts create
-// them) must be on the server, or nothing is granted and no version is recorded; each missing one is listed.
+// them) must be on the server as this version made it, its definition carrying this version's line, or nothing is
+// granted and no version is recorded; each one missing, or left as an older version (a CREATE OR ALTER that failed,
+// without sqlcmd -b, or a script not run), is listed. The definitions are read in each procedure's own database
+// (dynamic SQL run there), all in TRY: whatever fails there is refused too. Where every one is there as this
+// version's, the batch records its step (`procedures`) in the session's #VelmorRun as its last statement; the
+// version batch requires it, so that a run where this batch did not run to its end records no version.
 QString everyProgramObjectThere(const Contract& c)
 {
     QString out;
     QTextStream s(&out);
-    s << "-- Every procedure of the program's must be there (the per-database scripts create them): the version is recorded\n"
-         "-- only then, so that a recorded version says the program's objects are all in place.\n"
+    s << "-- Every procedure of the program's must be there as this version made it (the per-database scripts create or alter\n"
+         "-- each, and each carries the line \"" << versionMark() << "\" in its definition): the version is recorded only then,\n"
+         "-- so that a recorded version says the program's objects are all in place as this version's. A procedure whose\n"
+         "-- CREATE OR ALTER failed (without sqlcmd -b the script goes on) keeps the definition of the version before.\n"
          "SET NOCOUNT ON\n"
          "DECLARE @modules TABLE (Name nvarchar(300))\n";
     for (const ProcedureDecl& p : c.procedures)
         if (p.owner == QLatin1String("program"))
             s << "INSERT INTO @modules VALUES (N'" << p.database << ".dbo." << p.name << "')\n";
-    s << "DECLARE @absent int = (SELECT count(*) FROM @modules WHERE OBJECT_ID(Name, 'P') IS NULL)\n"
-         "IF @absent > 0\n"
-         "BEGIN\n"
-         "    SELECT Name AS MissingProcedure FROM @modules WHERE OBJECT_ID(Name, 'P') IS NULL ORDER BY Name\n"
-         "    RAISERROR('%d of the program''s procedures are not on this server (listed above): run the per-database scripts (README.md), then rights.sql again. Nothing was changed.', 16, 1, @absent)\n"
+    s << "-- The procedures of this version's, read in each database (run there, so that its names resolve there).\n"
+         "DECLARE @current TABLE (Name nvarchar(300))\n"
+         "DECLARE @database sysname, @run nvarchar(300), @read int = 0\n"
+         "BEGIN TRY\n"
+         "    DECLARE databases CURSOR LOCAL FAST_FORWARD FOR\n"
+         "        SELECT DISTINCT PARSENAME(Name, 3) FROM @modules WHERE DB_ID(PARSENAME(Name, 3)) IS NOT NULL\n"
+         "    OPEN databases\n"
+         "    FETCH NEXT FROM databases INTO @database\n"
+         "    WHILE @@FETCH_STATUS = 0\n"
+         "    BEGIN\n"
+         "        SET @run = QUOTENAME(@database) + N'.sys.sp_executesql'\n"
+         "        INSERT INTO @current (Name)\n"
+         "        EXEC @run N'SELECT @db + N''.dbo.'' + o.name FROM sys.objects o JOIN sys.sql_modules m ON m.object_id = o.object_id\n"
+         "            WHERE o.type = ''P'' AND o.schema_id = SCHEMA_ID(''dbo'') AND m.definition LIKE @line',\n"
+         "            N'@db sysname, @line nvarchar(100)', @db = @database, @line = N'%" << versionMark() << "%'\n"
+         "        FETCH NEXT FROM databases INTO @database\n"
+         "    END\n"
+         "    CLOSE databases\n"
+         "    DEALLOCATE databases\n"
+         "    SET @read = 1\n"
+         "END TRY\n"
+         "BEGIN CATCH\n"
+         "    DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER()\n"
+         "    RAISERROR('rights.sql: the program''s procedures could not be read (error %d: %s): nothing was granted, and the version is not recorded.', 16, 1, @number, @error)\n"
          "    SET NOEXEC ON\n"
-         "END\nGO\n";
+         "END CATCH\n"
+         "DECLARE @absent int = (SELECT count(*) FROM @modules WHERE OBJECT_ID(Name, 'P') IS NULL)\n"
+         "DECLARE @older int = (SELECT count(*) FROM @modules m\n"
+         "    WHERE OBJECT_ID(m.Name, 'P') IS NOT NULL AND NOT EXISTS (SELECT 1 FROM @current c WHERE c.Name = m.Name))\n"
+         "IF @read = 1 AND @absent + @older > 0\n"
+         "BEGIN\n"
+         "    SELECT Name AS ProgramProcedure,\n"
+         "        CASE WHEN OBJECT_ID(Name, 'P') IS NULL THEN 'not on this server'\n"
+         "             ELSE 'of an older version: its script did not alter it (the errors of that script say why)' END AS Problem\n"
+         "    FROM @modules m\n"
+         "    WHERE OBJECT_ID(Name, 'P') IS NULL OR NOT EXISTS (SELECT 1 FROM @current c WHERE c.Name = m.Name)\n"
+         "    ORDER BY Name\n"
+         "    SET @absent = @absent + @older\n"
+         "    RAISERROR('%d of the program''s procedures are not on this server as version " << SchemaVersion
+      << " (listed above: missing, or left as an older version by a per-database script that failed): run the per-database scripts (README.md), then rights.sql again. Nothing was changed.', 16, 1, @absent)\n"
+         "    SET NOEXEC ON\n"
+         "END\n"
+         "ELSE IF @read = 1\n"
+         "    INSERT INTO " << runRecord << " (Step) VALUES (N'procedures')\n"
+         "GO\n";
     return out;
 }
 
 // The version these scripts bring the server to (the first run of an older version's scripts reads it), recorded
-// as rights.sql's last change, once every program procedure was found there and every batch of grants recorded
-// that it ran to its end (`databases`, one step each), in one transaction: the row is replaced whole or not at
-// all. A second run changes nothing. It records its own step, which the outcome line requires.
+// as rights.sql's last change, once every program procedure was found there as this version's (the step
+// `procedures`) and every batch of grants recorded that it ran to its end (`databases`, one step each), in one
+// transaction: the row is replaced whole or not at all. A second run changes nothing. It records its own step,
+// which the outcome line requires.
 QString versionRecord(const QStringList& databases)
 {
     QStringList values;
     for (const QString& d : databases)
         values << QStringLiteral("(N'%1')").arg(d);
     return QStringLiteral("\nUSE CLINICAL_AREA\nGO\n"
-                          "-- The version, last, and only where every batch of grants above ran to its end: every object of the\n"
-                          "-- program's is there and granted.\n"
+                          "-- The version, last, and only where every batch of grants above ran to its end and every procedure of the\n"
+                          "-- program's was found as this version's: every object of the program's is there as this version's, and granted.\n"
                           "DECLARE @ungranted int = %4 - (SELECT count(*) FROM (VALUES %2) d (DatabaseName)\n"
                           "    WHERE EXISTS (SELECT 1 FROM %3 r WHERE r.Step = N'grants ' + d.DatabaseName))\n"
                           "IF @ungranted IS NULL OR @ungranted > 0\n"
                           "BEGIN\n"
                           "    RAISERROR('The grants in %d of the %d databases did not all run (the errors above say which): the version is not recorded. Put them right and run rights.sql again.', 16, 1, @ungranted, %4)\n"
+                          "    SET NOEXEC ON\n"
+                          "END\n"
+                          "ELSE IF NOT EXISTS (SELECT 1 FROM %3 WHERE Step = N'procedures')\n"
+                          "BEGIN\n"
+                          "    RAISERROR('rights.sql: the program''s procedures were not all found as version %1 (the errors above say why): the version is not recorded. Run the per-database scripts, then rights.sql again.', 16, 1)\n"
                           "    SET NOEXEC ON\n"
                           "END\n"
                           "ELSE\n"
@@ -1664,6 +1804,7 @@ QString rightsScript(const Contract& c)
          "-- database write (INVENTORY..tbVelmorStockLine) gets no write: the role runs the procedure, which reaches the\n"
          "-- table under its owner's rights. Generated by velmor_sqlschema from contract.tsv: do not edit.\n";
     s << versionGuard();
+    s << runRecordBatch();
     s << everyProgramObjectThere(c);
     QMap<QString, QStringList> grants;   // database -> GRANT lines
     for (const Table& t : c.tables)
@@ -1680,7 +1821,6 @@ QString rightsScript(const Contract& c)
         const auto [database, name] = splitName(f);
         grants[database] << QStringLiteral("GRANT EXECUTE ON dbo.%1 TO VelmorProgram, VelmorReporting").arg(name);
     }
-    s << runRecordBatch();
     s << "-- The grants of each database are one batch, all in TRY: an error there, whatever it is, passes control to\n"
          "-- CATCH, which stops the script (sqlcmd -b at its error, SET NOEXEC ON without it). Without TRY, a GRANT on an\n"
          "-- object renamed since the check (error 15151) would end its own statement alone and the batch would go on;\n"

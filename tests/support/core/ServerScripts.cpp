@@ -158,6 +158,97 @@ QStringList conditionsReadingWhatTheyTest(const QString& text)
     return out;
 }
 
+QString codeOf(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView rest = QStringView(text).mid(i);
+        qsizetype skip = 0;
+        if (rest.startsWith(QLatin1String("--"))) {
+            const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
+            skip = (end < 0 ? text.size() : end) - i;
+        } else if (rest.startsWith(QLatin1String("/*"))) {
+            // Block comments nest.
+            int depth = 0;
+            qsizetype j = i;
+            do {
+                const qsizetype open = text.indexOf(QLatin1String("/*"), j);
+                const qsizetype close = text.indexOf(QLatin1String("*/"), j);
+                if (close < 0) {
+                    j = text.size();
+                    break;
+                }
+                if (open >= 0 && open < close) {
+                    ++depth;
+                    j = open + 2;
+                } else {
+                    --depth;
+                    j = close + 2;
+                }
+            } while (depth > 0);
+            skip = j - i;
+        } else if (rest.startsWith(QLatin1Char('\'')) || rest.startsWith(QLatin1Char('"')) || rest.startsWith(QLatin1Char('['))) {
+            const QChar mark = rest.startsWith(QLatin1Char('[')) ? QLatin1Char(']') : rest.front();
+            qsizetype j = i + 1;
+            while (j < text.size()) {
+                const qsizetype close = text.indexOf(mark, j);
+                if (close < 0) {
+                    j = text.size();
+                    break;
+                }
+                if (close + 1 < text.size() && text[close + 1] == mark) {
+                    j = close + 2;
+                    continue;
+                }
+                j = close + 1;
+                break;
+            }
+            skip = j - i;
+        }
+        if (skip > 0) {
+            out += QString(skip, QLatin1Char(' '));
+            i += skip;
+        } else {
+            out += text[i] == QLatin1Char('\t') || text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r') ? QLatin1Char(' ') : text[i];
+            ++i;
+        }
+    }
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    QString code = QLatin1Char(' ') + out + QLatin1Char(' ');
+    return code.replace(blanks, QStringLiteral(" "));
+}
+
+bool sqlLike(const QString& text, const QString& pattern)
+{
+    QString re;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('%')) {
+            re += QStringLiteral(".*");
+        } else if (c == QLatin1Char('_')) {
+            re += QLatin1Char('.');
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 2);
+            if (close < 0)
+                return false;
+            QString set = pattern.mid(i + 1, close - i - 1);
+            const bool negated = set.startsWith(QLatin1Char('^'));
+            if (negated)
+                set.remove(0, 1);
+            QString escaped;
+            for (const QChar s : std::as_const(set))
+                escaped += s == QLatin1Char('-') || s.isLetterOrNumber() ? QString(s) : QStringLiteral("\\") + s;
+            re += QLatin1Char('[') + (negated ? QStringLiteral("^") : QString()) + escaped + QLatin1Char(']');
+            i = close;
+        } else {
+            re += QRegularExpression::escape(QString(c));
+        }
+    }
+    const QRegularExpression like(QRegularExpression::anchoredPattern(re),
+                                  QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return like.match(text).hasMatch();
+}
+
 QHash<QString, QStringList> createdProcedures(const QString& script)
 {
     QHash<QString, QStringList> out;

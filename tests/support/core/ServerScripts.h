@@ -16,6 +16,13 @@ QStringList sqlBatches(const QString& script);
 // the statement the condition guards is not reached and is fine. One line each: the line number and the name.
 QStringList conditionsReadingWhatTheyTest(const QString& text);
 
+// A module's text as the scripts' checks read it for a word of its code: every comment, string literal and
+// bracketed name blanked out, each run of blanks (spaces, tabs, line breaks) one space, a space at either end.
+QString codeOf(const QString& text);
+// Whether `text` matches the LIKE `pattern` as SQL Server compares them under a case-insensitive collation
+// (% any text, _ one character, [abc] [a-z] [^...] one character of a set).
+bool sqlLike(const QString& text, const QString& pattern);
+
 // The procedures a script creates (CREATE OR ALTER PROCEDURE), by "DATABASE..name" (the name in lower
 // case, the database of the last USE before it), with their parameters' names in order, lower case.
 QHash<QString, QStringList> createdProcedures(const QString& script);
