@@ -252,6 +252,63 @@ private slots:
         QVERIFY(row > 0 && negative);
     }
 
+    // Two service lines of one slip that another writer posted, OC002 1 x 450, by two doctors:
+    // the cancellation's values name the line where they tell the two apart (the package each was
+    // posted under), and the line selected is the line cancelled; where the lines differ only in
+    // what those values do not carry (the doctor), one of the two is cancelled, never both.
+    void equalServiceLinesOfAnotherWriter_data()
+    {
+        QTest::addColumn<QString>("packageA");
+        QTest::addColumn<QString>("packageB");
+        QTest::addColumn<QString>("selected");   // the doctor of the line selected
+        QTest::addColumn<bool>("named");         // the values tell the lines apart
+        QTest::newRow("the newer, under a package") << "" << "PK01" << "D0201" << true;
+        QTest::newRow("the older, the newer under a package") << "" << "PK01" << "D0107" << true;
+        QTest::newRow("the newer, the older under a package") << "PK01" << "" << "D0201" << true;
+        QTest::newRow("the newer, under another package") << "PK01" << "PK02" << "D0201" << true;
+        QTest::newRow("the doctor alone differs") << "" << "" << "D0201" << false;
+    }
+    void equalServiceLinesOfAnotherWriter()
+    {
+        QFETCH(QString, packageA);
+        QFETCH(QString, packageB);
+        QFETCH(QString, selected);
+        QFETCH(bool, named);
+        Fixture f{true};
+        f.startAsNurse();
+        const QString slip = QStringLiteral("OC24-0091");
+        for (const QStringList& line : {QStringList{"D0107", "Dr. LUIS MARASIGAN", packageA}, QStringList{"D0201", "Dr. ANA REYES", packageB}})
+            f.db().execute(QStringLiteral("insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID,"
+                                          " Description, Quantity, Amount, ChargeType, RoomID, DoctorCode, DoctorName, UserID, PackageID)"
+                                          " values (?, getdate(), '000123', '240101', 'OC', 'OC002', 'IV Insertion', 1, 450, 'D', '301',"
+                                          " ?, ?, 'N0009', ?)"),
+                           {slip, line[0], line[1], line[2].isEmpty() ? QVariant() : QVariant(line[2])});
+        auto keyOf = [&f, &slip](const QString& doctor) {
+            return scalar(f, QStringLiteral("select ChargeID from BILLING..tbBillCharges where RefNum = ? and DoctorCode = ?"), {slip, doctor});
+        };
+        ui::FlexGrid list;
+        listCharges(*f.program, list);
+        const int key = charges::KeyColumn(list);
+        int row = 0;
+        for (int r = 1; r < list.Rows() && row == 0; ++r)
+            if (list.TextMatrix(r, key).toLongLong() == keyOf(selected))
+                row = r;
+        QVERIFY(row > 0);
+        const charges::PostedLine line = charges::PostedLineAt(list, row);
+        QCOMPARE(QStringList({line.department, line.itemCode, line.quantity, line.amount, line.slip}),
+                 QStringList({"OC", "OC002", "1", "450", slip}));
+        f.server().clearCalls();
+        QCOMPARE(charges::CancelPostedLine(*f.program, line, cancelHeader(QStringLiteral("Wrong doctor")), {}), charges::CancelRefusal::None);
+        QCOMPARE(callArgs(f, QStringLiteral("spVelmor_UpdateCharging")).value(14).toString(),
+                 selected == QLatin1String("D0107") ? packageA : packageB);
+        const db::Recordset revoked = f.db().openRecordset(
+            QStringLiteral("select DoctorCode from BILLING..tbBillCharges where RefNum = ? and Status = 'R'"), {slip});
+        QCOMPARE(revoked.recordCount(), 1);
+        if (named)
+            QCOMPARE(revoked.text(QStringLiteral("DoctorCode")), selected);
+        QCOMPARE(scalar(f, QStringLiteral("select count(*) from BILLING..tbBillCharges where RefNum = ? and Status is null"), {slip}), 1);
+    }
+
     // The line cancelled is the line selected, and a stock line goes back to the location it
     // came from: one item under two departments, two lines of one item (stock or service) on one
     // slip, told apart by their department, quantity and amount. The location is the one the
