@@ -50,7 +50,12 @@ GO
 -- @SelectedChargeID, the last parameter, names the line (its ChargeID as the charge view gives it): the program
 -- passes the line the user selected, and only that line is cancelled, or the call is refused when it no longer
 -- stands or does not agree with the other arguments. Without it (the hospital's own callers pass 26 arguments or
--- fewer) the line is the oldest of them, one whose own card row holds the dosage in @DosageID first.
+-- fewer, and so does the program where the hospital's list gives no key) a dosage in @DosageID names the line: where
+-- the item's lines under the reference have card rows of their own, only the oldest of them whose own card row holds
+-- that dosage is taken (a line of another dosage is another line; when none stands the call is refused and writes
+-- nothing); where none has (another writer's lines, or lines posted before the tie), nothing records a line's dosage
+-- and the oldest of them is taken. Without a dosage the line is the oldest of them, one whose own card row holds no
+-- dosage first (README.md, "A stock line and its card row").
 -- A line was issued from where its own stock-card row was written when it was posted (the department may keep its
 -- stock elsewhere since): the posting ties each stock line to its card row in INVENTORY..tbVelmorStockLine, in its
 -- own transaction (dbo.spVelmor_TieStockLine, below), so that no other line or card row of the same item, reference,
@@ -113,19 +118,31 @@ BEGIN
         IF @Locked < 0
             THROW 50003, 'Another station is returning this item of the slip: nothing was written. Try again.', 1;
         DECLARE @Department varchar(20) = nullif(ltrim(rtrim(@Option1)), '');
+        DECLARE @Dosage varchar(20) = ltrim(rtrim(isnull(@DosageID, '')));
+        -- Without the key, a dosage passed names the line where the item's lines under the reference have card rows
+        -- of their own (the program posted them): only a line whose own card row holds that dosage is taken.
+        DECLARE @ByDosage int = 0;
+        IF @SelectedChargeID IS NULL AND @Dosage <> ''
+            AND EXISTS (SELECT 1 FROM BILLING..vwVelmor_ChargeLines O
+                        INNER JOIN INVENTORY..tbVelmorStockLine T ON T.ChargeID = O.ChargeID
+                        WHERE O.IdNum = ltrim(rtrim(@IDNum)) AND O.ItemID = ltrim(rtrim(@ItemID)) AND O.RefNum = ltrim(rtrim(@RefNum)))
+            SET @ByDosage = 1;
         SELECT TOP 1 @ChargeID = C.ChargeID
         FROM BILLING..vwVelmor_ChargeLines C
         WHERE (@SelectedChargeID IS NULL OR C.ChargeID = @SelectedChargeID)
             AND C.IdNum = ltrim(rtrim(@IDNum)) AND C.ItemID = ltrim(rtrim(@ItemID)) AND C.RefNum = ltrim(rtrim(@RefNum))
             AND C.Quantity = -@Quantity AND C.Amount = -@Amount AND C.Status IS NULL
             AND (@Department IS NULL OR C.RevenueID = @Department)
+            AND (@ByDosage = 0 OR EXISTS (SELECT 1 FROM INVENTORY..tbVelmorStockLine T
+                                          INNER JOIN INVENTORY..tbInvStockcard S ON S.SequenceNumber = T.SequenceNumber
+                                          WHERE T.ChargeID = C.ChargeID AND S.DosageID = @Dosage))
             AND isnull((SELECT S.LocationID FROM INVENTORY..tbVelmorStockLine T
                         INNER JOIN INVENTORY..tbInvStockcard S ON S.SequenceNumber = T.SequenceNumber
                         WHERE T.ChargeID = C.ChargeID),
                 (SELECT R.LocationID FROM BUILD_FILE..tbCoRevenueCode R WHERE R.RevenueID = C.RevenueID)) = ltrim(rtrim(@LocationID))
         ORDER BY CASE WHEN (SELECT ltrim(rtrim(isnull(S.DosageID, ''))) FROM INVENTORY..tbVelmorStockLine T
                             INNER JOIN INVENTORY..tbInvStockcard S ON S.SequenceNumber = T.SequenceNumber
-                            WHERE T.ChargeID = C.ChargeID) = ltrim(rtrim(isnull(@DosageID, ''))) THEN 0 ELSE 1 END, C.ChargeID;
+                            WHERE T.ChargeID = C.ChargeID) = @Dosage THEN 0 ELSE 1 END, C.ChargeID;
         IF @ChargeID IS NULL
             THROW 50001, 'There is no charge of this item under this reference left to return.', 1;
     END

@@ -23,7 +23,8 @@ PostedLine PostedLineAt(const ui::FlexGrid& list, int row)
     line.slip = at(6);
     line.locationId = at(9);
     line.packageCode = at(10);
-    line.dosage = list.Cols() > 11 ? at(11) : QString();
+    line.dosageListed = list.Cols() > 11;
+    line.dosage = line.dosageListed ? at(11) : QString();
     if (const int key = KeyColumn(list); key > 0)
         line.chargeId = at(key);
     return line;

@@ -9,6 +9,8 @@
 #include "platform/text/NumberText.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/ProgramAccess.h"
+#include <QSet>
+#include <QThread>
 
 using namespace testing;
 using namespace chargetest;
@@ -250,6 +252,63 @@ private slots:
         for (int r = 1; r < s.list.Rows(); ++r)
             negative |= s.list.TextMatrix(r, 2) == QLatin1String("LB0001") && s.list.TextMatrix(r, 5) == QLatin1String("-350");
         QVERIFY(row > 0 && negative);
+    }
+
+    // Two service lines of one slip that another writer posted, OC002 1 x 450, by two doctors:
+    // the cancellation's values name the line where they tell the two apart (the package each was
+    // posted under), and the line selected is the line cancelled; where the lines differ only in
+    // what those values do not carry (the doctor), one of the two is cancelled, never both.
+    void equalServiceLinesOfAnotherWriter_data()
+    {
+        QTest::addColumn<QString>("packageA");
+        QTest::addColumn<QString>("packageB");
+        QTest::addColumn<QString>("selected");   // the doctor of the line selected
+        QTest::addColumn<bool>("named");         // the values tell the lines apart
+        QTest::newRow("the newer, under a package") << "" << "PK01" << "D0201" << true;
+        QTest::newRow("the older, the newer under a package") << "" << "PK01" << "D0107" << true;
+        QTest::newRow("the newer, the older under a package") << "PK01" << "" << "D0201" << true;
+        QTest::newRow("the newer, under another package") << "PK01" << "PK02" << "D0201" << true;
+        QTest::newRow("the doctor alone differs") << "" << "" << "D0201" << false;
+    }
+    void equalServiceLinesOfAnotherWriter()
+    {
+        QFETCH(QString, packageA);
+        QFETCH(QString, packageB);
+        QFETCH(QString, selected);
+        QFETCH(bool, named);
+        Fixture f{true};
+        f.startAsNurse();
+        const QString slip = QStringLiteral("OC24-0091");
+        for (const QStringList& line : {QStringList{"D0107", "Dr. LUIS MARASIGAN", packageA}, QStringList{"D0201", "Dr. ANA REYES", packageB}})
+            f.db().execute(QStringLiteral("insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID,"
+                                          " Description, Quantity, Amount, ChargeType, RoomID, DoctorCode, DoctorName, UserID, PackageID)"
+                                          " values (?, getdate(), '000123', '240101', 'OC', 'OC002', 'IV Insertion', 1, 450, 'D', '301',"
+                                          " ?, ?, 'N0009', ?)"),
+                           {slip, line[0], line[1], line[2].isEmpty() ? QVariant() : QVariant(line[2])});
+        auto keyOf = [&f, &slip](const QString& doctor) {
+            return scalar(f, QStringLiteral("select ChargeID from BILLING..tbBillCharges where RefNum = ? and DoctorCode = ?"), {slip, doctor});
+        };
+        ui::FlexGrid list;
+        listCharges(*f.program, list);
+        const int key = charges::KeyColumn(list);
+        int row = 0;
+        for (int r = 1; r < list.Rows() && row == 0; ++r)
+            if (list.TextMatrix(r, key).toLongLong() == keyOf(selected))
+                row = r;
+        QVERIFY(row > 0);
+        const charges::PostedLine line = charges::PostedLineAt(list, row);
+        QCOMPARE(QStringList({line.department, line.itemCode, line.quantity, line.amount, line.slip}),
+                 QStringList({"OC", "OC002", "1", "450", slip}));
+        f.server().clearCalls();
+        QCOMPARE(charges::CancelPostedLine(*f.program, line, cancelHeader(QStringLiteral("Wrong doctor")), {}), charges::CancelRefusal::None);
+        QCOMPARE(callArgs(f, QStringLiteral("spVelmor_UpdateCharging")).value(14).toString(),
+                 selected == QLatin1String("D0107") ? packageA : packageB);
+        const db::Recordset revoked = f.db().openRecordset(
+            QStringLiteral("select DoctorCode from BILLING..tbBillCharges where RefNum = ? and Status = 'R'"), {slip});
+        QCOMPARE(revoked.recordCount(), 1);
+        if (named)
+            QCOMPARE(revoked.text(QStringLiteral("DoctorCode")), selected);
+        QCOMPARE(scalar(f, QStringLiteral("select count(*) from BILLING..tbBillCharges where RefNum = ? and Status is null"), {slip}), 1);
     }
 
     // The line cancelled is the line selected, and a stock line goes back to the location it
@@ -564,16 +623,109 @@ private slots:
                  0);
     }
 
+    // Two stations whose lists give no keys (the hospital's list procedure has no ChargeID)
+    // cancel the same lines at once: twenty slips, each of two lines of PH1150 3 x 65 that differ
+    // only in their dosage, TID and BID; each station cancels every slip's TID line, one from the
+    // first slip on, the other from the last. Each TID line is cancelled once, by one station,
+    // with one return to stock under its dosage; the other station's cancellation of it is
+    // refused and writes nothing; no BID line is cancelled.
+    void twoStationsWithoutKeysCancelEachLineOnce()
+    {
+        Fixture f{true};
+        f.startAsNurse();
+        constexpr int kSlips = 20;
+        QStringList slips;
+        for (int i = 0; i < kSlips; ++i)
+            slips << postRows(*f.program, kTwoDosages);
+        QCOMPARE(QSet<QString>(slips.cbegin(), slips.cend()).size(), kSlips);
+        ui::FlexGrid list;
+        listCharges(*f.program, list);
+        list.setCols(12);   // the list's own eleven columns: no key
+        QList<charges::PostedLine> lines;
+        for (const QString& slip : std::as_const(slips)) {
+            const int row = dosageRow(list, slip, QStringLiteral("TID"));
+            QVERIFY(row > 0);
+            lines << charges::PostedLineAt(list, row);
+            QVERIFY(lines.last().chargeId.isEmpty());
+        }
+        const QString onHand = QStringLiteral("select OnHand from INVENTORY..tbinvent where ItemID = 'PH1150' and LocationID = 'PH01'");
+        const qint64 before = scalar(f, onHand);
+        // Per station and slip: "cancelled", "refused", or the error that ended it.
+        QStringList outcomes[2];
+        const QString cs = f.connectionString();
+        QList<QThread*> stations;
+        for (int station = 0; station < 2; ++station)
+            stations << QThread::create([&, station] {
+                QStringList& out = outcomes[station];
+                out = QStringList(kSlips, QStringLiteral("not run"));
+                try {
+                    db::ConnectionPtr c = db::Connection::open(cs);
+                    c->setCommandTimeout(120);
+                    const charges::CancelHeader header = cancelHeader(station ? QStringLiteral("Station B") : QStringLiteral("Station A"));
+                    for (int k = 0; k < kSlips; ++k) {
+                        const int i = station ? kSlips - 1 - k : k;
+                        try {
+                            const charges::CancelRefusal answer = charges::CancelPostedLine(
+                                *c, lines.at(i), header, {}, QString(), [](db::Connection& on, const QVariantList& a) {
+                                    on.callProcedure(QStringLiteral("INVENTORY..spInv_AppendStockCard"), a);
+                                });
+                            out[i] = answer == charges::CancelRefusal::None ? QStringLiteral("cancelled") : QStringLiteral("refused");
+                        } catch (const db::DbError& e) {
+                            // The stock card's own refusal of a line that no longer stands, in words.
+                            out[i] = e.number() == 50001 ? QStringLiteral("refused") : e.description();
+                        }
+                    }
+                } catch (const std::exception& e) {
+                    out << QString::fromLocal8Bit(e.what());
+                }
+            });
+        for (QThread* t : stations)
+            t->start();
+        for (QThread* t : stations) {
+            t->wait();
+            delete t;
+        }
+        for (int i = 0; i < kSlips; ++i) {
+            QStringList both{outcomes[0].value(i), outcomes[1].value(i)};
+            both.sort();
+            QCOMPARE(both, (QStringList{"cancelled", "refused"}));
+        }
+        QCOMPARE(outcomes[0].size(), kSlips);
+        QCOMPARE(outcomes[1].size(), kSlips);
+        // The ledger lines cancelled, by the dosage of the card row tied to each at posting.
+        const db::Recordset revoked = f.db().openRecordset(QStringLiteral(
+            "select S.DosageID, count(*) as Lines from BILLING..tbBillCharges C inner join INVENTORY..tbVelmorStockLine T"
+            " on T.ChargeID = C.ChargeID inner join INVENTORY..tbInvStockcard S on S.SequenceNumber = T.SequenceNumber"
+            " where C.ItemID = 'PH1150' and C.Status = 'R' group by S.DosageID"));
+        QCOMPARE(revoked.recordCount(), 1);
+        QCOMPARE(revoked.text(QStringLiteral("DosageID")), QStringLiteral("TID"));
+        QCOMPARE(revoked.number(QStringLiteral("Lines")), double(kSlips));
+        // One return a slip, under the dosage of the line it returns; one audit line a slip.
+        for (const QString& slip : std::as_const(slips)) {
+            QCOMPARE(scalar(f, QStringLiteral("select count(*) from INVENTORY..tbInvStockcard where RefNum = ? and Quantity = -3"
+                                              " and DosageID = 'TID'"), {slip}),
+                     1);
+            QCOMPARE(scalar(f, QStringLiteral("select count(*) from INVENTORY..tbInvStockcard where RefNum = ? and Quantity < 0"), {slip}), 1);
+            QCOMPARE(scalar(f, QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = concat('Cancel Charge Slip :', ?)"),
+                            {slip}),
+                     1);
+        }
+        QCOMPARE(scalar(f, onHand), before + 3 * kSlips);
+    }
+
     // The stock card's return with a line's key cancels that line or nothing: a key whose line no
     // longer stands or does not agree with the item, slip, quantity, amount, department or
     // location passed is refused and nothing is written. Without a key (as the hospital's own
-    // callers call it) the oldest line that agrees is cancelled, one whose card row holds the
-    // dosage passed first.
+    // callers call it, and the program where the hospital's list gives no key) a dosage passed
+    // names the line: only a line whose own card row holds it is cancelled, and none standing
+    // (its line cancelled, or no line of it) is refused; where no line of the item under the slip
+    // has a card row of its own (another writer's), the oldest that agrees. Without a dosage, the
+    // oldest that agrees.
     void theReturnsKeyNamesItsLineOrNothing_data()
     {
         QTest::addColumn<QString>("key");        // the line whose key is passed: a dosage, "cancelled", "other item", "" none
         QTest::addColumn<QString>("dosage");     // position 10
-        QTest::addColumn<QString>("change");     // "" or "location", "department", "amount"
+        QTest::addColumn<QString>("change");     // "" or "location", "department", "amount", "untied"
         QTest::addColumn<QString>("revoked");    // the dosage of the line cancelled, "" when refused
         QTest::newRow("the key's line, whatever the dosage passed") << "BID" << "TID" << "" << "BID";
         QTest::newRow("the key's line, the other one") << "TID" << "BID" << "" << "TID";
@@ -582,8 +734,13 @@ private slots:
         QTest::newRow("a key, another location") << "BID" << "BID" << "location" << "";
         QTest::newRow("a key, another department") << "BID" << "BID" << "department" << "";
         QTest::newRow("a key, another amount") << "BID" << "BID" << "amount" << "";
-        QTest::newRow("no key: the dosage passed first") << "" << "BID" << "" << "BID";
-        QTest::newRow("no key, a dosage of neither: the oldest") << "" << "QID" << "" << "TID";
+        QTest::newRow("no key: the dosage passed") << "" << "BID" << "" << "BID";
+        QTest::newRow("no key: the dosage passed, as typed") << "" << " bid " << "" << "BID";
+        QTest::newRow("no key, the dosage of a cancelled line: refused") << "" << "PRN" << "" << "";
+        QTest::newRow("no key, a dosage of no line: refused") << "" << "QID" << "" << "";
+        QTest::newRow("no key, no dosage: the oldest") << "" << "" << "" << "TID";
+        QTest::newRow("no key, lines without card rows of their own: the oldest") << "" << "QID" << "untied" << "TID";
+        QTest::newRow("no key, no dosage, lines without card rows of their own") << "" << "" << "untied" << "TID";
     }
     void theReturnsKeyNamesItsLineOrNothing()
     {
@@ -597,13 +754,21 @@ private slots:
                                                    {"PH", "PH1150", "Dexamethasone 4mg amp", "3", "65", "195", "", "", "", "", "TID"},
                                                    {"PH", "PH1150", "Dexamethasone 4mg amp", "3", "65", "195", "", "", "", "", "BID"},
                                                    {"PH", "PH1150", "Dexamethasone 4mg amp", "3", "65", "195", "", "", "", "", "PRN"}});
-        auto keyOf = [&f, &slip](const char* item, const char* dose) {
-            return scalar(f, QStringLiteral("select C.ChargeID from BILLING..tbBillCharges C inner join INVENTORY..tbVelmorStockLine T"
-                                            " on T.ChargeID = C.ChargeID inner join INVENTORY..tbInvStockcard S on S.SequenceNumber = T.SequenceNumber"
-                                            " where C.RefNum = ? and C.ItemID = ? and S.DosageID = ?"),
-                          {slip, QString::fromLatin1(item), QString::fromLatin1(dose)});
-        };
+        // Each line's key, by the card row tied to it at posting: "item dosage".
+        QMap<QString, qint64> keys;
+        const db::Recordset ties = f.db().openRecordset(QStringLiteral(
+            "select C.ItemID, S.DosageID, C.ChargeID from BILLING..tbBillCharges C inner join INVENTORY..tbVelmorStockLine T"
+            " on T.ChargeID = C.ChargeID inner join INVENTORY..tbInvStockcard S on S.SequenceNumber = T.SequenceNumber where C.RefNum = ?"),
+            {slip});
+        for (const QVariantList& r : ties.rows())
+            keys.insert(r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString(), r.value(2).toLongLong());
+        auto keyOf = [&keys](const char* item, const QString& dose) { return keys.value(QString::fromLatin1(item) + QLatin1Char(' ') + dose); };
+        QCOMPARE(keys.size(), 4);
         f.db().execute(QStringLiteral("update BILLING..tbBillCharges set Status = 'R' where ChargeID = ?"), {keyOf("PH1150", "PRN")});
+        // Lines posted without a card row of their own (by another writer, or before the tie).
+        if (change == QLatin1String("untied"))
+            f.db().execute(QStringLiteral("delete from INVENTORY..tbVelmorStockLine where ChargeID in (?, ?, ?)"),
+                           {keyOf("PH1150", "TID"), keyOf("PH1150", "BID"), keyOf("PH1150", "PRN")});
         const QVariant omitted;
         QVariantList a{"000123", "240101", "PH1150", QDateTime(QDate(2026, 12, 13), QTime(9, 30)), slip, -3.0, qint16(0),
                        change == QLatin1String("amount") ? -190.0 : -195.0, "V002", dosage, "",
@@ -614,7 +779,7 @@ private slots:
         else if (key == QLatin1String("other item"))
             a << keyOf("PH1021", "BID");
         else if (!key.isEmpty())
-            a << keyOf("PH1150", key.toLatin1().constData());
+            a << keyOf("PH1150", key);
         f.db().execute(QStringLiteral("delete from INVENTORY..tbinvent where ItemID = 'PH1150' and LocationID = '46'"));
         f.db().execute(QStringLiteral("insert into INVENTORY..tbinvent (ItemID, LocationID, OnHand) values ('PH1150', '46', 10)"));
         const QString cards = QStringLiteral("select count(*) from INVENTORY..tbInvStockcard");
@@ -634,7 +799,7 @@ private slots:
         QCOMPARE(scalar(f, standing, {slip}), live - (revoked.isEmpty() ? 0 : 1));
         if (!revoked.isEmpty())
             QCOMPARE(scalar(f, QStringLiteral("select count(*) from BILLING..tbBillCharges where ChargeID = ? and Status = 'R'"),
-                            {keyOf("PH1150", revoked.toLatin1().constData())}),
+                            {keyOf("PH1150", revoked)}),
                      1);
     }
 

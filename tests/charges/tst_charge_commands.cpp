@@ -495,6 +495,93 @@ private slots:
         QVERIFY(!program::connection(s.p()).inTransaction());
     }
 
+    // A hospital's list that gives no key (the program then passes none to the stock card): two
+    // lines of PH1021 2 x 205.00 at PH01 on one slip that differ only in their dosage. Station A
+    // cancels one; this station, its list loaded afresh (the cancelled line still listed, its
+    // cancellation under it), selects that line and cancels it again: refused in words, and
+    // nothing is written; the other line stands and no stock goes back for it.
+    void aLineCancelledElsewhereWithoutKeysIsRefused_data()
+    {
+        QTest::addColumn<QString>("selected");   // the dosage of the line cancelled twice
+        QTest::addColumn<QString>("other");
+        QTest::newRow("TID, beside BID") << "TID" << "BID";
+        QTest::newRow("BID, beside TID") << "BID" << "TID";
+        QTest::newRow("a line without a dosage, beside TID") << "" << "TID";
+    }
+    void aLineCancelledElsewhereWithoutKeysIsRefused()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, other);
+        Session s;
+        const QString slip = postRows(s.p(), {{"PH", "PH1021", "Ondansetron 8mg/4ml amp", "2", "205", "410", "", "PH01", "", "", selected},
+                                              {"PH", "PH1021", "Ondansetron 8mg/4ml amp", "2", "205", "410", "", "PH01", "", "", other}});
+        auto rowOf = [&slip](const ui::FlexGrid& list, const QString& dosage, bool cancellation) {
+            for (int r = 1; r < list.Rows(); ++r)
+                if (list.TextMatrix(r, 6) == slip && list.TextMatrix(r, 2) == QLatin1String("PH1021") && list.TextMatrix(r, 11) == dosage
+                    && list.TextMatrix(r, 5).startsWith(QLatin1Char('-')) == cancellation)
+                    return r;
+            return 0;
+        };
+        // Station A, on its own connection, from its own list without keys.
+        {
+            ui::FlexGrid list;
+            listCharges(s.p(), list);
+            list.setCols(12);
+            const charges::PostedLine line = charges::PostedLineAt(list, rowOf(list, selected, false));
+            QVERIFY(line.chargeId.isEmpty());
+            db::ConnectionPtr other = s.f.openConnection();
+            QCOMPARE(charges::CancelPostedLine(*other, line,
+                                               {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("301"),
+                                                QStringLiteral("V002"), QStringLiteral("Station A"),
+                                                QDateTime(QDate(2026, 12, 13), QTime(9, 0))},
+                                               {}, QString(), [](db::Connection& c, const QVariantList& a) {
+                                                   c.callProcedure(QStringLiteral("INVENTORY..spInv_AppendStockCard"), a);
+                                               }),
+                     charges::CancelRefusal::None);
+        }
+        scriptValidation(s.f, QStringLiteral("Station B"));
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        w->vkCommand1_Click(3);
+        ui::FlexGrid* list = w->mshflexList;
+        list->setCols(12);   // the hospital's list: no key column
+        QCOMPARE(charges::KeyColumn(*list), 0);
+        const int row = rowOf(*list, selected, false);
+        QVERIFY(row > 0);
+        QVERIFY(rowOf(*list, selected, true) > 0);
+        list->setRow(row);
+        w->mshflexList_Click();
+        auto written = [&s, &slip] {
+            QList<qint64> counts;
+            for (const char* sql : {"select count(*) from INVENTORY..tbInvStockcard where RefNum = ?",
+                                    "select count(*) from BILLING..tbBillCharges where RefNum = ? and Status = 'R'",
+                                    "select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = concat('Cancel Charge Slip :', ?)"})
+                counts << scalar(s.f, QString::fromLatin1(sql), {slip});
+            counts << scalar(s.f, "select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'");
+            return counts;
+        };
+        const QList<qint64> before = written();
+        s.f.box.clear();
+        s.f.box.answer(QStringLiteral("Are you sure you want to Cancel this Charge?"), ui::Answer::Yes);
+        s.f.box.expect(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"));
+        w->vkcmdOption_Click(1);
+        QCOMPARE(s.f.box.texts(), (QStringList{"Are you sure you want to Cancel this Charge?",
+                                               "Can't Cancel this Charges. The Total Amount is already Zero!"}));
+        QCOMPARE(written(), before);
+        // Station A's line alone is cancelled, with its one return under its dosage; the other stands.
+        const QString tied = QStringLiteral(
+            "select count(*) from BILLING..tbBillCharges C inner join INVENTORY..tbVelmorStockLine T on T.ChargeID = C.ChargeID"
+            " inner join INVENTORY..tbInvStockcard S on S.SequenceNumber = T.SequenceNumber where C.RefNum = ? and isnull(S.DosageID, '') = ?"
+            " and C.Status %1");
+        QCOMPARE(scalar(s.f, tied.arg(QStringLiteral("= 'R'")), {slip, selected}), 1);
+        QCOMPARE(scalar(s.f, tied.arg(QStringLiteral("is null")), {slip, other}), 1);
+        QCOMPARE(before.value(1), 1);
+        QCOMPARE(scalar(s.f, "select count(*) from INVENTORY..tbInvStockcard where RefNum = ? and Quantity < 0", {slip}), 1);
+        QCOMPARE(scalar(s.f, "select count(*) from INVENTORY..tbInvStockcard where RefNum = ? and Quantity = -2 and isnull(DosageID, '') = ?",
+                        {slip, selected}),
+                 1);
+        QVERIFY(!program::connection(s.p()).inTransaction());
+    }
+
     // Refusals before any write: the answer No, a cancelled sign-in, the empty row of an empty
     // list; the reason is asked for no later sign-in.
     void cancelStopsWriteNothing_data()

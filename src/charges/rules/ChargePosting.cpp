@@ -282,8 +282,9 @@ std::optional<int> LineKey(const PostedLine& line)
 
 // The line still stands as the list showed it: something is still charged for its item, slip
 // and department, and the line of its key still stands in the charge view (where the list holds
-// no key: the posted list holds more lines of its department, item, slip, quantity and amount
-// than cancellations of them).
+// no key: the posted list holds more lines of its department, item, slip, quantity and amount,
+// and of its dosage where the list shows the dosage, than cancellations of them; a line of
+// another dosage is another line, which this cancellation never stands in for).
 bool LineStillStands(db::Connection& c, const PostedLine& line, const CancelHeader& h)
 {
     const db::Recordset total = c.callProcedure(QStringLiteral("Clinical_Area..spVelmor_VerifyCharges"),
@@ -301,11 +302,14 @@ bool LineStillStands(db::Connection& c, const PostedLine& line, const CancelHead
     auto same = [](const QVariant& a, double b) { return std::abs(a.toDouble() - b) < 0.005; };
     auto trimmed = [](const QVariant& v) { return v.toString().trimmed(); };
     int standing = 0;
-    // By position, as the list shows them: department, item, description, quantity, amount, slip.
+    // By position, as the list shows them: department, item, description, quantity, amount, slip,
+    // ..., the dosage eleventh (a cancellation under the dosage of the line it cancels).
     const db::Recordset list = PostedCharges(c, h.hospNum, h.idNum);
     for (const QVariantList& row : list.rows()) {
         if (row.size() < 6 || trimmed(row[0]) != line.department.trimmed() || trimmed(row[1]) != line.itemCode.trimmed()
             || trimmed(row[5]) != line.slip.trimmed())
+            continue;
+        if (line.dosageListed && trimmed(row.value(10)).compare(line.dosage.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
         if (same(row[3], quantity) && same(row[4], amount))
             ++standing;
@@ -337,7 +341,10 @@ CancelRefusal CancelPostedLine(db::Connection& c, const PostedLine& line, const 
         // 26 positions, so that the ledger line cancelled is the one selected, not another line
         // of the same item, slip, quantity and amount (another department's, or one of another
         // dosage). A list without the key leaves it out: the stock card then cancels the
-        // department's oldest such line, one of the selected dosage first.
+        // department's oldest such line whose own card row holds the dosage passed, or refuses
+        // when none stands (a line of another dosage is never taken for it; lines without card
+        // rows of their own, another writer's, are taken oldest first); without a dosage, the
+        // oldest such line, one without a dosage first.
         QVariantList arguments{h.hospNum, h.idNum, line.itemCode, when, line.slip, -PostedNumber(line.quantity),
                                QVariant::fromValue(qint16(0)), -PostedNumber(line.amount), h.userId, line.dosage, QString(),
                                line.locationId, QString(), h.room, QVariant::fromValue(qint16(1)), locationKind, stockRevenue,

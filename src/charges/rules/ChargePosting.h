@@ -119,6 +119,7 @@ struct PostedLine {
     QString packageCode;   // 10, the package the line was posted under
     QString dosage;        // 11 when the list has more than 11 columns, else ""
     QString chargeId;      // the column headed ChargeID: the line's key in the charge view ("" when none)
+    bool dosageListed = false;   // the list has the dosage position: `dosage` is the line's own ("" none)
 };
 
 // Why a posted line is not cancelled, in the order the checks run.

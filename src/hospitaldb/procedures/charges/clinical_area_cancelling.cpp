@@ -66,9 +66,13 @@ const RegisterProcedure verifyCharges(u"Clinical_Area..spVelmor_VerifyCharges",
 
 // The 15 values of a service line's cancellation: hospital number, admission, item, amount,
 // quantity, date and time, department, user, patient kind, "C", room, slip, (empty), reason,
-// package code. The line cancelled is the oldest live ledger line of the item under the slip
-// with that department, quantity and amount; none (another station cancelled it first) is an
-// error and nothing is written.
+// package code. The line cancelled is the oldest live ledger line that every value describing a
+// line names: the patient and the admission, the item under the slip, the department, quantity
+// and amount, and the package it was posted under (none: no package). The others describe the
+// cancellation (its time, user, reason) or the patient now (kind, room), not a line; a doctor,
+// a description or who posted a line is not among them, so lines that differ only there are not
+// told apart (sql/README.md). None (another station cancelled it first) is an error and nothing
+// is written.
 const RegisterProcedure updateCharging(u"Clinical_Area..spVelmor_UpdateCharging",
     {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@UserID", "@PatientType",
      "@Flag", "@RoomID", "@RefNum", {"@Reference", ""}, {"@Reason", ""}, {"@PackageID", ""}},
@@ -76,10 +80,11 @@ const RegisterProcedure updateCharging(u"Clinical_Area..spVelmor_UpdateCharging"
     const double amount = moneyArg(call.value("@Amount"));
     const double quantity = quantityArg(call.value("@Quantity"));
     const db::Recordset line = call.connection.openRecordset(QStringLiteral(
-        "select top 1 ChargeID from BILLING..tbBillCharges where IdNum = ? and ItemID = ? and RefNum = ? and RevenueID = ?"
-        " and abs(Quantity - ?) < 0.005 and abs(Amount - ?) < 0.005 and Status is null order by ChargeID"),
-        {call.arg("@IdNum").trimmed(), call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed(),
-         call.arg("@RevenueID").trimmed(), quantity, amount});
+        "select top 1 ChargeID from BILLING..tbBillCharges where HospNum = ? and IdNum = ? and ItemID = ? and RefNum = ?"
+        " and RevenueID = ? and abs(Quantity - ?) < 0.005 and abs(Amount - ?) < 0.005 and ltrim(rtrim(isnull(PackageID, ''))) = ltrim(rtrim(isnull(?, '')))"
+        " and Status is null order by ChargeID"),
+        {call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed(), call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed(),
+         call.arg("@RevenueID").trimmed(), quantity, amount, call.arg("@PackageID")});
     if (line.isEmpty())
         throw db::DbError(QStringLiteral("There is no charge of %1 under %2 left to cancel.")
                               .arg(call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed()));
