@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "reporting/ReportRoutines.h"
+#include "reporting/rules/Reprint.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
@@ -70,12 +71,19 @@ void PrintHemoAssessmentSlip(Program& program, const OlderAssessment& a, const Q
 
 void PrintChargeSlipReport(Program& program, const QString& slipNumber, const QString& patientName)
 {
+    ChargeSlipByName(program, slipNumber, patientName)->PrintOut(false);
+    reporting::CurrentReport(program).reset();
+}
+
+std::shared_ptr<reports::Report> ChargeSlipByName(Program& program, const QString& slipNumber, const QString& patientName)
+{
+    const auto& user = program::session(program).CurrentUser;
+    reporting::TakeOutStagedChargeSlip(program::sharedConnection(program), user ? user->EmployeeCode() : QString());
     reports::Application application(reporting::reportEnvironment(program));
     auto& current = reporting::CurrentReport(program);
     current = application.OpenReport(reporting::reportPath(program, QStringLiteral("ChargeSlip.rpt")), 1);
     for (reports::DatabaseTable* table : current->tables())
         reporting::SetTableLogon(program, *table, QStringLiteral("STATION"));
-    const auto& user = program::session(program).CurrentUser;
     reporting::setParametersByName(
         *current, {{QStringLiteral("TITLE"), program::codes(program).ModuleWord.toUpper() + QStringLiteral(" ASSESSMENT NO. ") + slipNumber},
                    {QStringLiteral("PATIENT"), patientName},
@@ -85,8 +93,7 @@ void PrintChargeSlipReport(Program& program, const QString& slipNumber, const QS
                    {QStringLiteral("ISSUER"), user ? user->EmployeeName() : QString()},
                    {QStringLiteral("USERID"), user ? user->EmployeeCode() : QString()},
                    {QStringLiteral("CHARGEDATE"), program::session(program).ServerDateTime.toString(QStringLiteral("MM/dd/yyyy"))}});
-    current->PrintOut(false);
-    current.reset();
+    return current;
 }
 
 PendingOutcome ProcessPendingRequest(Program& program, const QStringList& row)

@@ -3,9 +3,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class Program;
 class QLabel;
+
+namespace reports {
+class Report;
+}
 
 // What the cash windows take from the program for their rules: the call builders with the
 // signed-in employee and the department's own code of the moment, and the saves run on the
@@ -36,9 +41,12 @@ QString SaveHemoAssessment(Program& program, const OlderAssessment& a);
 // the number in the viewer ("Print ChargeSlip").
 void PrintHemoAssessmentSlip(Program& program, const OlderAssessment& a, const QString& number);
 
-// The older printer nothing calls: ChargeSlip.rpt with its tables at STATION, filled by
-// parameter name, printed at once.
+// The older printer nothing calls: ChargeSlipByName printed at once.
 void PrintChargeSlipReport(Program& program, const QString& slipNumber, const QString& patientName);
+// ChargeSlip.rpt with its tables at STATION, filled by parameter name, opened as CurrentReport.
+// It stages no line of its own, so it lists none: whatever the employee left staged (a slip of
+// another window that did not print) is taken out first.
+std::shared_ptr<reports::Report> ChargeSlipByName(Program& program, const QString& slipNumber, const QString& patientName);
 
 // One row of the nurse pending-request list processed on the user's connection; a new slip
 // marks the program's slip as taken.

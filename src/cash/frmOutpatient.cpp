@@ -534,10 +534,11 @@ void frmOutpatient::SaveAndPrint()
     QString ref;
     if (!SaveAndStageSlip(ref))
         return;
+    // A slip that does not print takes its lines out of the staging: no other slip lists them.
     if (m_slipStaged)
         reporting::printAfterSave(m_program, savedUnder(ref), [&] {
             ui::WaitCursor hourglass;
-            PrintChargeSlipReport(ref);
+            reporting::printStagedSlip(m_program, ProcsOf(m_program).EmployeeCode(), [&] { PrintChargeSlipReport(ref); });
         });
     txtSname->clear();
     unload();

@@ -14,6 +14,7 @@
 #include "platform/ui/WindowHost.h"
 #include "reporting/frmReport.h"
 #include "reporting/frmReportviewer.h"
+#include "reporting/rules/Reprint.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -312,6 +313,23 @@ bool printAfterSave(Program& program, const SavedForPrint& save, const std::func
         text += QLatin1Char('\n') + save.advice;
     program::box(program).show(text, ui::Icon::Exclamation, ui::Buttons::Ok, save.title);
     return false;
+}
+
+void printStagedSlip(Program& program, const QString& employeeCode, const std::function<void()>& print)
+{
+    try {
+        print();
+    } catch (...) {
+        try {
+            TakeOutStagedChargeSlip(program::sharedConnection(program), employeeCode);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "The lines staged for a slip that did not print stay staged until the employee's next slip:"
+                                 << ui::errorText(e);
+        } catch (...) {
+            qWarning() << "The lines staged for a slip that did not print stay staged until the employee's next slip.";
+        }
+        throw;
+    }
 }
 
 } // namespace reporting

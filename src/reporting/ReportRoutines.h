@@ -106,4 +106,12 @@ struct SavedForPrint {
 // (closes its window, refreshes its lists): the program never ends for it. True when printed.
 bool printAfterSave(Program& program, const SavedForPrint& save, const std::function<void()>& print);
 
+// Runs the print of a slip whose lines the employee staged (ChargeSlip.rpt printed by parameter
+// names, which takes them out of the staging as it reads them). When the print fails before it
+// read them (its report file missing or damaged, the database), they are taken out of the staging
+// on the shared connection, and the failure goes on to the caller as it was: no other slip lists
+// them. A failure of that taking out is logged, never told in the print's place (the employee's
+// next staging takes them out first; see TakeOutStagedChargeSlip).
+void printStagedSlip(Program& program, const QString& employeeCode, const std::function<void()>& print);
+
 } // namespace reporting

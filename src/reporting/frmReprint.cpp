@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -293,14 +294,26 @@ QString frmReprint::EncoderName(const QString& employeeId)
 
 void frmReprint::PrintByName()
 {
+    if (!StageSlipByName())
+        return;
+    const auto& user = program::session(m_program).CurrentUser;
+    reporting::printStagedSlip(m_program, user ? user->EmployeeCode() : QString(), [this] {
+        const auto release = qScopeGuard([this] { reporting::CurrentReport(m_program).reset(); });
+        SlipByNameReport()->PrintOut(false);
+    });
+}
+
+bool frmReprint::StageSlipByName()
+{
     keepCurrentRow();
     const auto& user = program::session(m_program).CurrentUser;
     const QString userCode = user ? user->EmployeeCode() : QString();
-    // Stage the slip's rows; rows that cannot be staged (another station's lock past the
-    // time-out) are told and nothing is printed.
+    // Stage the slip's rows, and only them; rows that cannot be staged (another station's lock
+    // past the time-out) are told and nothing is printed.
     db::Connection& shared = *program::session(m_program).SharedConnection;
     if (!ui::runSave(program::box(m_program), shared, [&] {
             ui::WaitCursor wait;
+            TakeOutStagedChargeSlip(shared, userCode);
             auto cell = [this](int r, int c) {
                 const QTableWidgetItem* item = grdTable->item(r, c);
                 return item ? item->text() : QString();
@@ -311,8 +324,13 @@ void frmReprint::PrintByName()
                 DumpChargeSlipLine(shared, {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), userCode});
             }
         }, {QStringLiteral("The charge slip was not printed: "), ui::Icon::Critical}))
-        return;
+        return false;
+    return true;
+}
 
+std::shared_ptr<reports::Report> frmReprint::SlipByNameReport()
+{
+    const auto& user = program::session(m_program).CurrentUser;
     reports::Application application(reporting::reportEnvironment(m_program));
     auto& current = reporting::CurrentReport(m_program);
     current = application.OpenReport(reporting::reportPath(m_program, QStringLiteral("ChargeSlip.rpt")), 1);
@@ -325,10 +343,9 @@ void frmReprint::PrintByName()
                                               {QStringLiteral("ADMNO"), m_number},
                                               {QStringLiteral("ISSUER"), issuer},
                                               {QStringLiteral("REMARKS"), QStringLiteral("/")},
-                                              {QStringLiteral("USERID"), userCode},
+                                              {QStringLiteral("USERID"), user ? user->EmployeeCode() : QString()},
                                               {QStringLiteral("CHARGEDATE"), m_chargeDate}});
-    current->PrintOut(false);
-    current.reset();
+    return current;
 }
 
 } // namespace reporting

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <memory>
 
 class Program;
 class QComboBox;
@@ -8,6 +9,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+namespace reports {
+class Report;
+}
 
 namespace reporting {
 
@@ -48,8 +53,15 @@ public:
     void cmdPrint_Click();
     void cmdClose_Click();
     // The second way of printing a slip, by parameter names, straight to the printer (no
-    // command invokes it).
+    // command invokes it): StageSlipByName, then SlipByNameReport printed. A slip that does not
+    // print takes its lines out of the staging again, and the failure reaches the caller.
     void PrintByName();
+    // Stages the lines of the current row's slip for the signed-in employee, after taking out
+    // whatever the employee had left staged, in one transaction; false (told) when the database
+    // refused it, and nothing is staged.
+    bool StageSlipByName();
+    // The slip by parameter names, opened as CurrentReport: it lists the staged lines.
+    std::shared_ptr<reports::Report> SlipByNameReport();
     // The encoder's name, "LAST, FIRST", or empty.
     QString EncoderName(const QString& employeeId);
 

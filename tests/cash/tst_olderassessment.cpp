@@ -4,6 +4,9 @@
 #include "platform/program/CashState.h"
 #include "cash/CashWindows.h"
 #include "cash/rules/OlderAssessmentSave.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "cash/rules/PaidRequests.h"
 #include "cash/frmAssessment.h"
 #include "charges/rules/ChargeState.h"
 #include "patients/frmSearchPatient.h"
@@ -662,6 +665,94 @@ private slots:
         QCOMPARE((QVariantList{row.number(QStringLiteral("Quantity")), row.number(QStringLiteral("Amount")),
                                row.number(QStringLiteral("PackageAmount"))}),
                  stored);
+    }
+
+    // The older assessment's slip reads the lines saved under its number (its print table is
+    // emptied whole before each slip): after a slip that did not print, or a paid-request slip
+    // staged and never printed, the next patient's slip lists its own line and its own total,
+    // whether the program went on or was started again.
+    void aSlipListsOnlyItsOwnLines_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("report file missing") << "missing" << false;
+        QTest::newRow("report file damaged, started again") << "damaged" << true;
+        QTest::newRow("a paid request's slip staged, the program ended") << "staged" << true;
+    }
+    void aSlipListsOnlyItsOwnLines()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, restart);
+        const auto forget = [this] {
+            f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanAssessment where RefNum in ('KS-1234', 'KS-1235')"));
+            f().db().execute(QStringLiteral("delete from REPORTS..tbDumpChargeSlip"));
+        };
+        const auto restore = qScopeGuard([this, forget] {
+            placeReportFiles(f());
+            forget();
+        });
+        forget();
+        if (before == QLatin1String("staged")) {
+            db::Connection& c = program::sharedConnection(program());
+            db::Transaction staging(c);
+            DumpPaidChargeSlip(c, QStringLiteral("TEST01"), {{"OC001", "Chemo Infusion", "1.00", "3500.00", "3500.00"}});
+            staging.commit();
+        } else {
+            frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+            w.txtDoctorID->setText(QStringLiteral("D0107"));
+            w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
+            fill(w, {line("LB", "LB0001", "Complete Blood Count", "350.00", "2", "700.00")});
+            spoilReportFile(f(), QStringLiteral("Chargeslip.RPT"), before == QLatin1String("missing") ? SpoiltReport::Missing : SpoiltReport::Damaged);
+            f().box.clear();
+            f().box.expectContaining(QStringLiteral("Assessment KS-1234 was saved; its slip was not printed: "));
+            w.cmdPrint_Click();
+            QCOMPARE(f().box.shown.size(), 1);
+            QVERIFY(m_shown.isEmpty());
+            placeReportFiles(f());
+        }
+        if (restart) {
+            QVERIFY(f().restart());
+            program::components(program()).codeSearch = m_search;
+            recordViewers(f(), m_shown, true);
+        }
+
+        const QString number = before == QLatin1String("staged") ? QStringLiteral("KS-1234") : QStringLiteral("KS-1235");
+        frmAssessment& next = openFor(QStringLiteral("000456"), QStringLiteral("240102"), QStringLiteral("REYES, JOSE"), true);
+        next.txtDoctorID->setText(QStringLiteral("D0107"));
+        next.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
+        fill(next, {line("OC", "OC002", "IV Insertion", "450.00", "0.5", "225.00")});
+        next.cmdPrint_Click();
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].values.mid(0, 3), (QVariantList{QStringLiteral("Hemodialysis Slip No.: ") + number, number, "240102"}));
+        const QString text = m_shown[0].text;
+        QVERIFY2(text.contains(QStringLiteral("IV Insertion")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Complete Blood Count")) && !text.contains(QStringLiteral("Chemo")), qPrintable(text));
+        QVERIFY2(text.simplified().contains(QStringLiteral("TOTAL | 225.00")), qPrintable(text));
+    }
+
+    // The older printer by parameter names, which nothing calls, stages no line of its own: it
+    // lists none of the lines another window staged and never printed (the program ended between),
+    // and takes them out of the staging.
+    void theSlipByNameListsNoLineLeftStaged()
+    {
+        const auto forget = [this] { f().db().execute(QStringLiteral("delete from REPORTS..tbDumpChargeSlip")); };
+        const auto restore = qScopeGuard(forget);
+        forget();
+        {
+            db::Connection& c = program::sharedConnection(program());
+            db::Transaction staging(c);
+            DumpPaidChargeSlip(c, QStringLiteral("TEST01"), {{"OC001", "Chemo Infusion", "1.00", "3500.00", "3500.00"}});
+            staging.commit();
+        }
+        QVERIFY(f().restart());
+        program::components(program()).codeSearch = m_search;
+        recordViewers(f(), m_shown, true);
+        const QString text = ChargeSlipByName(program(), QStringLiteral("KS-1234"), QStringLiteral("REYES, JOSE"))->renderText();
+        reporting::CurrentReport(program()).reset();
+        QVERIFY2(text.contains(QStringLiteral("VELMOR ASSESSMENT NO. KS-1234")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("OC001")) && !text.contains(QStringLiteral("Chemo")), qPrintable(text));
+        QVERIFY2(text.simplified().contains(QStringLiteral("TOTAL | 0.00")), qPrintable(text));
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from REPORTS..tbDumpChargeSlip")).number(QStringLiteral("n")), 0.0);
     }
 
     // The slip's line procedure still finds the charges ledger's and the cash assessment's lines.

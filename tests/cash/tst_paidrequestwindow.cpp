@@ -1063,6 +1063,92 @@ private slots:
         QVERIFY2(lineOf(QStringLiteral("TOTAL")).endsWith(QStringLiteral("TOTAL | 2,359.50")), qPrintable(text));
         QVERIFY2(lineOf(QStringLiteral("Adm./Reg. No.:")).endsWith(QStringLiteral("Adm./Reg. No.: | 240101")), qPrintable(text));
     }
+
+    // A slip lists its own lines and only them, whatever ended the slip before it: a print that
+    // failed (its report file missing or damaged, the database as it read the staged lines) takes
+    // its lines out of the staging, and a program ended between the staging and the print leaves
+    // them for the next staging of the employee to take out. The next patient's slip, printed
+    // after the program went on or was started again, lists its one line and its own total.
+    void aSlipListsOnlyItsOwnLines_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("walkIn");     // the first slip is a walk-in's O.R., else an in-patient's
+        QTest::addColumn<bool>("restart");    // the program is started again before the next slip
+        QTest::newRow("report file missing, a walk-in's O.R.") << "missing" << true << false;
+        QTest::newRow("report file missing, a walk-in's O.R., started again") << "missing" << true << true;
+        QTest::newRow("report file damaged, an in-patient") << "damaged" << false << false;
+        QTest::newRow("report file damaged, an in-patient, started again") << "damaged" << false << true;
+        QTest::newRow("database, an in-patient") << "database" << false << false;
+        QTest::newRow("database, a walk-in's O.R., started again") << "database" << true << true;
+        QTest::newRow("program ended before the print, an in-patient") << "ended" << false << true;
+        QTest::newRow("program ended before the print, a walk-in's O.R.") << "ended" << true << true;
+    }
+    void aSlipListsOnlyItsOwnLines()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, walkIn);
+        QFETCH(bool, restart);
+        placeReportFiles(f());
+        auto staged = [this] {
+            return int(f().db().openRecordset(QStringLiteral("select count(*) as n from REPORTS..tbDumpChargeSlip where UserID = 'TEST01'"))
+                           .number(QStringLiteral("n")));
+        };
+        const QString receipt = QStringLiteral("OR-100061");
+        QString first;
+        if (walkIn) {
+            payUnder(receipt, {"ON|OC001|Chemo Infusion|3500"});
+            first = QStringLiteral("O.R. ") + receipt;
+        } else {
+            first = QStringLiteral("slip G%1C").arg(slipCounter());
+        }
+        frmOutpatient& w = walkIn ? open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt)
+                                  : open(QStringLiteral("I"), QStringLiteral("240101"));
+        if (!walkIn) {
+            start(w);
+            play(w, {"\r", "OC001", "\r", "2", "\r", "="});
+        }
+        if (fault == QLatin1String("ended")) {
+            QString ref;
+            QVERIFY(w.SaveAndStageSlip(ref));   // and nothing more: the program ends here
+            QCOMPARE(staged(), 1);
+        } else {
+            if (fault == QLatin1String("database"))   // the print's reading of its staged lines fails, and so does taking them out
+                f().db().execute(QStringLiteral("CREATE TRIGGER REPORTS.failTakeOut BEFORE DELETE ON tbDumpChargeSlip"
+                                                " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+            else
+                spoilReportFile(f(), QStringLiteral("ChargeSlip.rpt"), fault == QLatin1String("missing") ? SpoiltReport::Missing : SpoiltReport::Damaged);
+            f().box.expectContaining(QStringLiteral("The paid request was saved under %1; its slip was not printed: ").arg(first));
+            w.SaveAndPrint();
+            // The print's own failure is the one told.
+            QCOMPARE(f().box.shown.size(), 1);
+            QVERIFY(!program::isLoaded<frmOutpatient>(program()));
+            if (fault == QLatin1String("database")) {
+                QVERIFY2(f().box.lastText().contains(QStringLiteral("disk full")), qPrintable(f().box.lastText()));
+                f().db().execute(QStringLiteral("DROP TRIGGER REPORTS.failTakeOut"));
+            } else {
+                QCOMPARE(staged(), 0);
+            }
+            placeReportFiles(f());
+        }
+        if (restart)
+            QVERIFY(f().restart());
+
+        // The next patient's Save/Print: its slip as it prints, rendered to text.
+        const QString slip = QStringLiteral("G%1C").arg(slipCounter());
+        frmOutpatient& next = open(QStringLiteral("I"), QStringLiteral("240102"));
+        start(next);
+        play(next, {"\r", "OC002", "\r", "0.5", "\r", "="});
+        QString ref;
+        QVERIFY(next.SaveAndStageSlip(ref));
+        QCOMPARE(ref, slip);
+        QCOMPARE(staged(), 1);
+        const QString text = next.ChargeSlipReport(ref)->renderText();
+        reporting::CurrentReport(program()).reset();
+        QVERIFY2(text.contains(QStringLiteral("OC002 | IV Insertion | 0.50 | 225.00")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("OC001")) && !text.contains(QStringLiteral("Chemo")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("TOTAL | 225.00")), qPrintable(text));
+        QCOMPARE(staged(), 0);
+    }
 };
 
 QTEST_MAIN(TestPaidRequestWindow)

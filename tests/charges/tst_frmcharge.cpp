@@ -17,6 +17,7 @@
 #include "support/core/HeldWrite.h"
 #include "platform/program/frmUserValidation.h"
 #include "support/ReportSupport.h"
+#include "platform/text/NumberText.h"
 #include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include "charges/ChargeSession.h"
@@ -836,6 +837,49 @@ private slots:
             for (int c = 0; c < s.w->mshflexList->Cols(); ++c)
                 listed = listed || s.w->mshflexList->TextMatrix(r, c).trimmed() == QLatin1String("G1601C");
         QVERIFY(listed);
+    }
+
+    // A slip lists the lines posted under its number (the print table is emptied as the number is
+    // taken): after a slip that did not print, the next patient's slip lists its own line and its
+    // own total, whether the program went on or was started again.
+    void aSlipListsOnlyItsOwnLines_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("the program goes on") << false;
+        QTest::newRow("the program started again") << true;
+    }
+    void aSlipListsOnlyItsOwnLines()
+    {
+        QFETCH(bool, restart);
+        PostingSession s;
+        spoilReportFile(s.f, QStringLiteral("Chargeslip.RPT"), SpoiltReport::Missing);
+        s.f.box.expectContaining(QStringLiteral("The charges were saved under slip G1601C; the slip was not printed: "));
+        qint64 posted = 0;
+        pressSaving(s, s.w, 5, QString(), posted);
+        QCOMPARE(posted, 1);
+        QVERIFY(s.viewers.isEmpty());
+        placeReportFiles(s.f);
+        if (restart) {
+            s.main = s.f.restart();
+            QVERIFY(s.main);
+            recordViewers(s.f, s.viewers, true);
+        } else {
+            program::unload<frmCharge>(s.p());
+        }
+        frmCharge* w = s.open(QStringLiteral("240102"), QStringLiteral("000456"), QStringLiteral("I"));
+        QVERIFY(w);
+        typeAll(w, {"LB", "LB0045", "1", "N"});
+        pressSaving(s, w, 5, QString(), posted);
+        QCOMPARE(posted, 1);
+        QCOMPARE(s.viewers.size(), 1);
+        QCOMPARE(s.viewers[0].values.value(1), QVariant(QStringLiteral("G1602C")));
+        const QString text = s.viewers[0].text;
+        QVERIFY2(text.contains(QStringLiteral("Creatinine")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Complete Blood Count")) && !text.contains(QStringLiteral("LB0001")), qPrintable(text));
+        const double amount = double(scalar(s.f, "select sum(Amount) from BILLING..tbBillCharges where RefNum = 'G1602C'"));
+        QVERIFY(amount > 0);
+        QVERIFY2(text.simplified().contains(QStringLiteral("TOTAL | ") + text::formatNumber(amount, QStringLiteral("#,##0.00"))),
+                 qPrintable(text));
     }
 
     // The controls below the visible height and the routines nothing calls still do their part.

@@ -661,6 +661,25 @@ private slots:
             QCOMPARE(shown.first().values.value(i).toString(), parameters.at(i).toString());
     }
 
+    // The list of requests prints the admission's own requests alone: what the list of an earlier
+    // patient prepared is not listed on the next patient's.
+    void theRequestListListsOnlyItsAdmission()
+    {
+        pending(QStringLiteral("240101"), QStringLiteral("111"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:00:00.000"));
+        pending(QStringLiteral("240102"), QStringLiteral("222"), QStringLiteral("XR"), QStringLiteral("2026-03-02 10:00:00.000"));
+        placeReportFiles(*f);
+        QList<ShownReport> shown;
+        recordViewers(*f, shown, true);
+        open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false).lblReports_Click(3);
+        program::unload<frmFinal>(*f->program);
+        open(QStringLiteral("240102"), QStringLiteral("000456"), QStringLiteral("I"), false).lblReports_Click(3);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].text.contains(QStringLiteral("Exam 111")), qPrintable(shown[0].text));
+        QVERIFY2(shown[1].text.contains(QStringLiteral("Exam 222")), qPrintable(shown[1].text));
+        QVERIFY2(!shown[1].text.contains(QStringLiteral("Exam 111")) && !shown[1].text.contains(QStringLiteral("240101")),
+                 qPrintable(shown[1].text));
+    }
+
     // "List of Medicines Posted" and "List of Supplies Posted" sort a stock line by its
     // department's own kind, wherever the department keeps its stock (a location the inventory's
     // list of locations may not hold): the hemodialysis supplies (KU, location 200) with the

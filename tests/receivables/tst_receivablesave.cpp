@@ -433,6 +433,51 @@ private slots:
         QVERIFY(m_shown.isEmpty());
     }
 
+    // A slip lists the lines saved under its number (the O.R. print table is emptied before each
+    // slip): after a slip that did not print, the next patient's slip lists its own line and its
+    // own total, whether the program went on or was started again.
+    void aSlipListsOnlyItsOwnLines_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("the program goes on") << false;
+        QTest::newRow("the program started again") << true;
+    }
+    void aSlipListsOnlyItsOwnLines()
+    {
+        QFETCH(bool, restart);
+        const auto forget = [this] {
+            f().db().execute(QStringLiteral("delete from BILLING..tbBillCharges where RefNum = 'G1501C'"));
+            f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanRequest where RefNum = 'G1501C'"));
+        };
+        const auto restore = qScopeGuard([this, forget] {
+            placeReportFiles(f());
+            forget();
+        });
+        forget();
+        frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        fill(w, {line("XR", "XR0010", "Chest PA", "1", "450.00")});
+        spoilReportFile(f(), QStringLiteral("Chargeslip.RPT"), SpoiltReport::Damaged);
+        f().box.clear();
+        f().box.expectContaining(QStringLiteral("The receivable charges were saved under slip G1500C; the slip was not printed: "));
+        w.cmdPrint_Click();
+        QCOMPARE(f().box.shown.size(), 1);
+        QVERIFY(m_shown.isEmpty());
+        placeReportFiles(f());
+        if (restart) {
+            QVERIFY(f().restart());
+            recordViewers(f(), m_shown, true);
+        }
+        frmReceivable& next = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
+        fill(next, {line("LB", "LB0045", "Creatinine", "1", "280.00")});
+        next.cmdPrint_Click();
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].values.value(1), QVariant(QStringLiteral("G1501C")));
+        const QString text = m_shown[0].text;
+        QVERIFY2(text.contains(QStringLiteral("LB0045")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("XR0010")) && !text.contains(QStringLiteral("Chest PA")), qPrintable(text));
+        QVERIFY2(text.simplified().contains(QStringLiteral("TOTAL | 280.00")), qPrintable(text));
+    }
+
     // Two connections drawing in turn, one inside an open transaction, never share a number.
     void interleavedDrawsNeverShare()
     {

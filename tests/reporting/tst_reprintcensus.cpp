@@ -206,6 +206,85 @@ private slots:
         QCOMPARE(w->EncoderName(QStringLiteral("NOBODY")), QString());
     }
 
+    // A slip printed by name lists the lines staged for it and only them, whatever ended the slip
+    // printed by name before it: a print that failed (its report file missing or damaged, the
+    // database as it read the staged lines) takes its lines out of the staging and reaches the
+    // caller; a program ended between the staging and the print leaves them for the employee's next
+    // staging to take out. The next patient's slip, after the program went on or was started
+    // again, lists its own line and its own total.
+    void aSlipByNameListsOnlyItsOwnLines_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("report file missing") << "missing" << false;
+        QTest::newRow("report file damaged, started again") << "damaged" << true;
+        QTest::newRow("database") << "database" << false;
+        QTest::newRow("database, started again") << "database" << true;
+        QTest::newRow("program ended before the print") << "ended" << true;
+    }
+    void aSlipByNameListsOnlyItsOwnLines()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, restart);
+        auto staged = [this] {
+            return int(f->db().openRecordset(QStringLiteral("select count(*) as n from REPORTS..tbDumpChargeSlip where UserID = 'TEST01'"))
+                           .number(QStringLiteral("n")));
+        };
+        seedCharge(f->db(), {QStringLiteral("G102C"), QStringLiteral("240002"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC003"),
+                             QStringLiteral("Hydration"), 1, 800, QDateTime(QDate(2023, 6, 13), QTime(10, 0)), QStringLiteral("C0002")});
+        reporting::frmReprint* w = openReprint();
+        lookUp(w, QStringLiteral("240001"));
+        w->grdTable->setCurrentCell(1, 1);   // G100C: OC001 2 x 15.00 and OC009
+        if (fault == QLatin1String("ended")) {
+            QVERIFY(w->StageSlipByName());   // and nothing more: the program ends here
+            QCOMPARE(staged(), 2);
+        } else {
+            if (fault == QLatin1String("database"))   // the print's reading of its staged lines fails, and so does taking them out
+                f->db().execute(QStringLiteral("CREATE TRIGGER REPORTS.failTakeOut BEFORE DELETE ON tbDumpChargeSlip"
+                                               " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+            else
+                spoilReportFile(*f, QStringLiteral("ChargeSlip.rpt"), fault == QLatin1String("missing") ? SpoiltReport::Missing : SpoiltReport::Damaged);
+            QString why;
+            try {
+                w->PrintByName();
+            } catch (const std::exception& e) {
+                why = QString::fromLocal8Bit(e.what());
+            }
+            QVERIFY2(!why.isEmpty(), "the print did not fail");
+            QVERIFY(!reporting::CurrentReport(*f->program));
+            if (fault == QLatin1String("database")) {
+                QVERIFY2(why.contains(QStringLiteral("disk full")), qPrintable(why));
+                f->db().execute(QStringLiteral("DROP TRIGGER REPORTS.failTakeOut"));
+            } else {
+                QVERIFY(prints.jobs.isEmpty());
+                QCOMPARE(staged(), 0);
+            }
+            placeReportFiles(*f);
+        }
+        if (restart) {
+            main = f->restart();
+            QVERIFY(main);
+            main->show();
+            recordViewers(*f, shown, true);
+            capturePrints(*f, prints);
+        }
+
+        // Another patient's slip printed by name, rendered to text as it prints.
+        reporting::frmReprint* next = openReprint();
+        lookUp(next, QStringLiteral("240002"));
+        next->grdTable->setCurrentCell(1, 1);
+        QCOMPARE(next->keptSlip(), QString());
+        QVERIFY(next->StageSlipByName());
+        QCOMPARE(next->keptSlip(), QStringLiteral("G102C"));
+        QCOMPARE(staged(), 1);
+        const QString text = next->SlipByNameReport()->renderText();
+        reporting::CurrentReport(*f->program).reset();
+        QVERIFY2(text.contains(QStringLiteral("OCOC003 | Hydration | 1 | 800.00")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("OC001")) && !text.contains(QStringLiteral("OC009")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("TOTAL | 800.00")), qPrintable(text));
+        QCOMPARE(staged(), 0);
+    }
+
     void escapeClosesAndActivationMovesItToTheCorner()
     {
         reporting::frmReprint* w = openReprint();

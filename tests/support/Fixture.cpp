@@ -25,14 +25,31 @@
 namespace testing {
 
 
-Fixture::Fixture(bool demo) : DataFolder(demo)
+namespace {
+
+ProgramPaths pathsOf(const DataFolder& folder)
 {
     ProgramPaths paths;
-    paths.programFolder = programFolder();
-    paths.userSettingsFile = QDir(programFolder()).filePath(QStringLiteral("user-component.ini"));
-    paths.instanceLockFile = QDir(rootFolder()).filePath(QStringLiteral("velmor.lock"));
-    program = std::make_unique<Program>(box, host, paths);
+    paths.programFolder = folder.programFolder();
+    paths.userSettingsFile = QDir(folder.programFolder()).filePath(QStringLiteral("user-component.ini"));
+    paths.instanceLockFile = QDir(folder.rootFolder()).filePath(QStringLiteral("velmor.lock"));
+    return paths;
+}
+
+} // namespace
+
+Fixture::Fixture(bool demo) : DataFolder(demo)
+{
+    program = std::make_unique<Program>(box, host, pathsOf(*this));
     shell::registerHandoffs();   // as main() does
+}
+
+shell::frmMain* Fixture::restart(const QString& id, const QString& password)
+{
+    m_main.reset();
+    program.reset();
+    program = std::make_unique<Program>(box, host, pathsOf(*this));
+    return start(id, password);
 }
 
 Fixture::~Fixture()

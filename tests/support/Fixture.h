@@ -47,6 +47,10 @@ public:
     shell::frmMain* start(const QString& id = QStringLiteral("TEST01"), const QString& password = QStringLiteral("secret"));
     // A signed-in test user with every right and a hospital row, then start-up.
     shell::frmMain* startAsNurse();
+    // Ends the program without anything more (its windows and connections let go, as when the
+    // program is closed or killed) and launches a new one over the same data folder, started as
+    // the employee: what a station meets after its program ended and was started again.
+    shell::frmMain* restart(const QString& id = QStringLiteral("TEST01"), const QString& password = QStringLiteral("secret"));
     // Lists and selects, in the patient search, the patient `hospNum` with that billing date.
     void selectListedPatient(const QString& hospNum, const QString& billingDate);
 

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
 #include "platform/text/NumberText.h"
+#include "reporting/rules/Reprint.h"
 #include <cmath>
 
 namespace cash {
@@ -298,6 +299,8 @@ QString SavePaidRequest(db::Connection& connection, const StoredProcs& procs, co
 
 void DumpPaidChargeSlip(db::Connection& connection, const QString& employeeCode, const QList<PaidSlipLine>& lines)
 {
+    // The slip lists these lines alone: nothing another slip of the employee left staged.
+    reporting::TakeOutStagedChargeSlip(connection, employeeCode);
     for (int i = 0; i < lines.size(); ++i) {
         const PaidSlipLine& line = lines.at(i);
         if (line.Code.isEmpty())

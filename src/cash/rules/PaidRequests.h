@@ -97,7 +97,9 @@ QString SavePaidRequest(db::Connection& connection, const StoredProcs& procs, co
 struct PaidSlipLine {
     QString Code, Exam, Quantity, Price, Amount;
 };
-// Sends the lines with a code to the print table, with the employee's code.
+// Sends the lines with a code to the print table, with the employee's code, after taking out
+// whatever the employee had left staged there (reporting::TakeOutStagedChargeSlip); run it in the
+// staging's transaction.
 void DumpPaidChargeSlip(db::Connection& connection, const QString& employeeCode, const QList<PaidSlipLine>& lines);
 
 } // namespace cash

@@ -44,4 +44,10 @@ void DumpChargeSlipLine(db::Connection& connection, const SlipLine& line)
                               line.userCode});
 }
 
+void TakeOutStagedChargeSlip(db::Connection& connection, const QString& employeeCode)
+{
+    // The staging's own reader: what it answers is dropped.
+    connection.callProcedure(QStringLiteral("REPORTS..spVelmor_StagedChargeSlip"), {employeeCode});
+}
+
 } // namespace reporting

@@ -31,4 +31,11 @@ struct SlipLine {
 };
 void DumpChargeSlipLine(db::Connection& connection, const SlipLine& line);
 
+// A slip printed by parameter names lists the lines its employee staged (ChargeSlip.rpt's Staged
+// table, read through REPORTS..spVelmor_StagedChargeSlip, which takes them out of the staging). A
+// slip lists only what was staged for it: the staging of a slip starts, in its transaction, by
+// taking out whatever the employee left staged (a print that failed, a program ended between its
+// staging and its print), and a print that fails takes its lines out again. Answers nothing.
+void TakeOutStagedChargeSlip(db::Connection& connection, const QString& employeeCode);
+
 } // namespace reporting

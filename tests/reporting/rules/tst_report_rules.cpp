@@ -118,6 +118,28 @@ private slots:
         QCOMPARE(rs.number(QStringLiteral("Amount")), 15.0);
     }
 
+    // Taking out what an employee left staged takes out every line of that employee's (the code as
+    // the staging trims it) and none of another employee's, who may be printing a slip of their own.
+    void takingOutStagedLinesLeavesOtherEmployees_data()
+    {
+        QTest::addColumn<QString>("employee");
+        QTest::newRow("the code as staged") << "N0001";
+        QTest::newRow("blanks after the code") << "N0001  ";
+    }
+    void takingOutStagedLinesLeavesOtherEmployees()
+    {
+        QFETCH(QString, employee);
+        m_f->db().execute(QStringLiteral("delete from REPORTS..tbDumpChargeSlip"));
+        reporting::DumpChargeSlipLine(*m_user, {"OCOC001", "Chemotherapy Administration", "2", "15.00", "N0001"});
+        reporting::DumpChargeSlipLine(*m_user, {"OCOC009", "Chemo Chair", "1", "0", "N0001"});
+        reporting::DumpChargeSlipLine(*m_user, {"OCOC002", "IV Insertion", "1", "450.00", "N0002"});
+        reporting::TakeOutStagedChargeSlip(*m_user, employee);
+        QCOMPARE(count(QStringLiteral("select count(*) from REPORTS..tbDumpChargeSlip where UserID = 'N0001'")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from REPORTS..tbDumpChargeSlip where UserID = 'N0002'")), 1);
+        reporting::TakeOutStagedChargeSlip(*m_user, employee);   // nothing left: nothing happens
+        QCOMPARE(count(QStringLiteral("select count(*) from REPORTS..tbDumpChargeSlip")), 1);
+    }
+
     // The encoder's lines of the period, days inclusive, cancelled ones marked.
     void auditReportStaged()
     {

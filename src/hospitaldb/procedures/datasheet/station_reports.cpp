@@ -113,10 +113,12 @@ const RegisterProcedure dischargeList(u"STATION..Nurse_dischargeList", {"@Statio
     return db::Result{};
 });
 
-// The admission's requests to the departments with where each stands.
+// The admission's requests to the departments with where each stands. The list's report reads
+// the whole table, so the table holds this admission's requests alone: an earlier admission's
+// list never prints on this one's.
 const RegisterProcedure requestStatus(u"CLINICAL_AREA..spVelmor_RequestStatus", {"@IdNum"}, [](ProcedureCall& call) {
     const QString id = call.arg("@IdNum").trimmed();
-    call.connection.execute(QStringLiteral("delete from CLINICAL_AREA..tbNurseRequestStatus where IdNum = ?"), {id});
+    call.connection.execute(QStringLiteral("delete from CLINICAL_AREA..tbNurseRequestStatus"));
     call.connection.execute(
         QStringLiteral("insert into CLINICAL_AREA..tbNurseRequestStatus (IdNum, RevenueID, ItemID, Description, RequestDate,"
                        " RequestBy, StatFlag, ProcessDate, ResultDate, CancelDate, Status)"
