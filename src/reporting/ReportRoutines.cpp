@@ -76,16 +76,7 @@ reports::EnvironmentPtr reportEnvironment(Program& program)
         ReportingState& s = state(*p);
         if (auto it = s.otherLogins.constFind(key); it != s.otherLogins.constEnd())
             return it.value();
-        QStringList parts;
-        for (const QString& part : db::connectionStringParts(own->connectionString())) {
-            const QString k = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-            if (k != QLatin1String("uid") && k != QLatin1String("user id") && k != QLatin1String("pwd")
-                && k != QLatin1String("password") && k != QLatin1String("trusted_connection"))
-                parts << part;
-        }
-        parts << QStringLiteral("UID=") + db::connectionStringValue(info.user, own->connectionString())
-              << QStringLiteral("PWD=") + db::connectionStringValue(info.password, own->connectionString());
-        db::ConnectionPtr other = db::Connection::open(parts.join(QLatin1Char(';')));
+        db::ConnectionPtr other = db::Connection::open(db::connectionStringWithLogin(own->connectionString(), info.user, info.password));
         s.otherLogins.insert(key, other);
         return other;
     };

@@ -206,6 +206,14 @@ private slots:
             << user << QByteArray(server).replace("PWD=...", "PWD={abc;def") << "VELMOR"
             << refused(user, QStringLiteral("line 3 sets ConnectionString, and the value of PWD opens a brace that nothing closes (the "
                                             "FreeTDS driver ends a value in braces at the first } that a ; follows)"));
+        QTest::newRow("blanks around = in the connection string")
+            << user << QByteArray(server).replace("UID=velmor;PWD=...", "UID = velmor;PWD = {pa;ss}") << "VELMOR"
+            << refused(user, QStringLiteral("line 3 sets ConnectionString, and a blank stands beside the = of UID (write UID= and the "
+                                            "value with no blank between)"));
+        QTest::newRow("the reports' password with } followed by ;")
+            << user << server + readmeBlock(2).replace("Password=...", "Password=pa};ss") << "VELMOR"
+            << refused(user, QStringLiteral("line 6 sets the reports' Password, and the FreeTDS driver cannot be given a value that "
+                                            "holds } followed by ;"));
         QTest::newRow("a megabyte on one line") << user << QByteArray(named).replace("Folder=named", "Folder=" + QByteArray(1 << 20, 'n'))
                                                 << "VELMOR" << refused(user, QStringLiteral("line 3 is longer than 4096 characters"));
         const QString noBackend = QStringLiteral("it does not say which databases to use (its [Database] section needs the line "

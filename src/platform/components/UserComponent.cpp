@@ -87,6 +87,23 @@ UserSettings UserSettings::load(const QString& settingsFile, const QString& prog
                                   .arg(problem));
     s.reportsUserId = ini.value(QStringLiteral("Reports/UserId"));
     s.reportsPassword = ini.value(QStringLiteral("Reports/Password"));
+    // The reports' own login is written into the connection string for its driver: a value the
+    // driver cannot be given, or a string it would then read otherwise, is refused here too.
+    if (!s.embedded() && !s.reportsUserId.isEmpty()) {
+        for (const auto& [key, value] : {std::pair{QStringLiteral("UserId"), s.reportsUserId},
+                                         std::pair{QStringLiteral("Password"), s.reportsPassword}})
+            if (const QString problem = db::connectionStringValueProblem(value, s.connectionString); !problem.isEmpty())
+                throw ini.refusal(QStringLiteral("line %1 sets the reports' %2, and %3")
+                                      .arg(ini.line(QStringLiteral("Reports/") + key))
+                                      .arg(key, problem));
+        const QString reports = db::connectionStringWithLogin(s.connectionString, s.reportsUserId, s.reportsPassword);
+        if (const QString problem = db::connectionStringProblem(reports); !problem.isEmpty())
+            throw ini.refusal(QStringLiteral("lines %1 and %2 set the reports' login, and the connection string written with it "
+                                             "cannot be read as written: %3")
+                                  .arg(ini.line(QStringLiteral("Reports/UserId")))
+                                  .arg(ini.line(QStringLiteral("Reports/Password")))
+                                  .arg(problem));
+    }
     return s;
 }
 

@@ -46,6 +46,13 @@ QString forTheDriver(const QString& connectionString)
         --end;
     if (end == 0 || text[end - 1] != QLatin1Char(';'))
         text += QLatin1Char(';');
+    // Qt's driver puts "DSN=" before a string that names neither a driver nor a server (a data
+    // source's string, "DSN=velmor;UID=..."): such a string is handed to it without its own
+    // "DSN=", which Qt then puts back (the key in capitals). (A string that holds ".dsn", which Qt would take for a file
+    // data source, is refused before: connectionStringProblem.)
+    if (!text.contains(QLatin1String("driver="), Qt::CaseInsensitive) && !text.contains(QLatin1String("server="), Qt::CaseInsensitive)
+        && text.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive))
+        text.remove(0, 4);
     return text;
 }
 

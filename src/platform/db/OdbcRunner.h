@@ -21,8 +21,9 @@ public:
 
 // Opens Qt's ODBC connection `name` (QSqlDatabase's) on an ODBC connection string as the program
 // hands every string to the driver: ended with ';' (OdbcRunner.cpp says why). A string its driver
-// cannot read as the program does (a brace that nothing closes) is not handed to it. Throws DbError
-// with the driver's words when it cannot connect, and leaves no connection of that name behind.
+// cannot read as the program does, or that Qt's driver would hand on changed, is not handed to it
+// (connectionStringProblem). Throws DbError with the driver's words when it cannot connect, and
+// leaves no connection of that name behind.
 // The runner below connects through it, and so does anything that must connect as the program does.
 QSqlDatabase openOdbcDatabase(const QString& name, const QString& connectionString);
 

@@ -412,8 +412,8 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("read");      // backend | folder | demo | connection string | reports' login | password
         QTest::addColumn<QString>("problem");   // what a refusal says, after the file's name
-        const QByteArray server = "[Database]\r\nBackend=SqlServer\r\nConnectionString=Driver=FreeTDS;Server=db1;UID=velmor;PWD=p;w\r\n";
-        const QString serverRead = QStringLiteral("SqlServer | data | no demo | Driver=FreeTDS;Server=db1;UID=velmor;PWD=p;w |  | ");
+        const QByteArray server = "[Database]\r\nBackend=SqlServer\r\nConnectionString=Driver=FreeTDS;Server=db1;UID=velmor;PWD={p;w}\r\n";
+        const QString serverRead = QStringLiteral("SqlServer | data | no demo | Driver=FreeTDS;Server=db1;UID=velmor;PWD={p;w} |  | ");
         const QByteArray embedded = "[Database]\nBackend=Embedded\nFolder=named\n";
         const QString truths = QStringLiteral("true or false (also yes or no, on or off, 1 or 0)");
         QTest::newRow("UTF-8") << server << serverRead << "";
@@ -478,6 +478,68 @@ private slots:
                                                                << "line 2 sets Backend=SqlServer, and no line sets its ConnectionString";
         QTest::newRow("a folder with no name") << QByteArray("[Database]\nBackend=Embedded\nFolder=  ; none\n") << ""
                                                << "line 3 sets Folder, and names no folder";
+
+        // A connection string and the reports' login are read as the driver they reach reads them, or refused.
+        const QByteArray freeTds = "[Database]\nBackend=SqlServer\nConnectionString=Driver=FreeTDS;Server=db1;";
+        const QByteArray odbc17 = "[Database]\nBackend=SqlServer\nConnectionString=Driver={ODBC Driver 17 for SQL Server};Server=db1;";
+        const QByteArray nowhere = "[Database]\nBackend=SqlServer\nConnectionString=DSN=velmor_nowhere;";
+        const QString unknownDriver = QStringLiteral("no odbc.ini names the data source that DSN names");
+        QTest::newRow("a blank beside the = of a key") << freeTds + "UID = velmor;PWD=p\n" << ""
+                                                       << "line 3 sets ConnectionString, and a blank stands beside the = of UID (write "
+                                                          "UID= and the value with no blank between)";
+        QTest::newRow("a blank between = and {") << freeTds + "UID=velmor;PWD= {p;w}\n" << ""
+                                                 << "line 3 sets ConnectionString, and a blank stands beside the = of PWD (write "
+                                                    "PWD= and the value with no blank between)";
+        QTest::newRow("a password cut by a ; outside braces") << freeTds + "UID=velmor;PWD=p;w\n" << ""
+                                                              << "line 3 sets ConnectionString, and a ; ends the value of PWD, and "
+                                                                 "what follows it is no key=value (a value that holds ; is put in braces)";
+        QTest::newRow("a password cut by }; inside FreeTDS's braces")
+            << freeTds + "UID=velmor;PWD={p};w}\n" << ""
+            << "line 3 sets ConnectionString, and the value of PWD in braces ends at the first } that a ; follows, and what follows "
+               "it is no key=value (the FreeTDS driver cannot be given a value that holds } followed by ;)";
+        QTest::newRow("}; inside ODBC 17's braces, written }};") << odbc17 + "UID=velmor;PWD={p}};w}\n"
+                                                                << "SqlServer | data | no demo | Driver={ODBC Driver 17 for SQL Server};"
+                                                                   "Server=db1;UID=velmor;PWD={p}};w} |  | "
+                                                                << "";
+        QTest::newRow("an unknown key cut short, named by its place") << freeTds + "UID=velmor;PWD={p};w=x} ;APP=a\n" << ""
+                                                                      << "line 3 sets ConnectionString, and the value of its attribute "
+                                                                         "5 ends in a blank before its ; (a value that must end in one "
+                                                                         "is put in braces)";
+        QTest::newRow("a data source with its login") << QByteArray("[Database]\nBackend=SqlServer\nConnectionString=DSN=velmor_nowhere;"
+                                                                    "UID=velmor;PWD={p;w}\n")
+                                                      << "SqlServer | data | no demo | DSN=velmor_nowhere;UID=velmor;PWD={p;w} |  | " << "";
+        QTest::newRow("a } in braces where the data source's driver is not found")
+            << nowhere + "UID=velmor;PWD={p}w}\n" << ""
+            << "line 3 sets ConnectionString, and the value of PWD holds a } inside its braces, and which driver reads it cannot be "
+               "told (" + unknownDriver + "), while drivers end such a value at different places";
+        QTest::newRow("a data source named after another key") << QByteArray("[Database]\nBackend=SqlServer\nConnectionString=UID=velmor;"
+                                                                             "DSN=velmor_nowhere\n")
+                                                               << ""
+                                                               << "line 3 sets ConnectionString, and it names no Driver and no Server "
+                                                                  "and does not begin with DSN=: Qt's ODBC layer would put DSN= before "
+                                                                  "it, and the driver would be handed another string (write DSN=... first)";
+        QTest::newRow(".dsn in a password") << freeTds + "UID=velmor;PWD=p.DSN\n" << ""
+                                            << "line 3 sets ConnectionString, and it holds .dsn, which Qt's ODBC layer takes for the "
+                                               "name of a file data source: the driver would be handed another string";
+        QTest::newRow("the reports' password with }; for FreeTDS") << freeTds + "UID=velmor;PWD=p\n[Reports]\nUserId=r\nPassword=p};w\n"
+                                                                   << ""
+                                                                   << "line 6 sets the reports' Password, and the FreeTDS driver cannot "
+                                                                      "be given a value that holds } followed by ;";
+        QTest::newRow("the reports' password with }; for ODBC 17") << odbc17 + "UID=velmor;PWD=p\n[Reports]\nUserId=r\nPassword=p};w\n"
+                                                                   << "SqlServer | data | no demo | Driver={ODBC Driver 17 for SQL Server};"
+                                                                      "Server=db1;UID=velmor;PWD=p | r | p};w"
+                                                                   << "";
+        QTest::newRow("the reports' password with } where the data source's driver is not found")
+            << nowhere + "UID=velmor;PWD=p\n[Reports]\nUserId=r\nPassword=p}w\n" << ""
+            << "line 6 sets the reports' Password, and it holds a }, which drivers read differently in braces, and which driver reads "
+               "it cannot be told (" + unknownDriver + ")";
+        QTest::newRow("the reports' password with .dsn") << freeTds + "UID=velmor;PWD=p\n[Reports]\nUserId=r\nPassword=p.dsn\n" << ""
+                                                         << "lines 5 and 6 set the reports' login, and the connection string written with "
+                                                            "it cannot be read as written: it holds .dsn, which Qt's ODBC layer takes for "
+                                                            "the name of a file data source: the driver would be handed another string";
+        QTest::newRow("the reports' login with an embedded backend is not written") << QByteArray("[Database]\nBackend=Embedded\n[Reports]\n"
+                                                                                                  "UserId=r\nPassword=p};w\n")
+                                                                                    << "Embedded | data | no demo |  | r | p};w" << "";
     }
     void settingsFilesAreReadAsWrittenOrRefused()
     {
