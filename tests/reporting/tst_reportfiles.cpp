@@ -9,6 +9,7 @@
 #include "support/Fixture.h"
 #include "support/Processors.h"
 #include "support/ReportSupport.h"
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QPdfWriter>
@@ -17,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 #include <QTest>
@@ -772,6 +774,92 @@ private slots:
         const QString text = open(c)->renderText();
         CurrentReport(*f->program).reset();
         QVERIFY2(text.contains(QStringLiteral(" | ") + printed + QStringLiteral(" | ")), qPrintable(text));
+    }
+
+    // A quantity prints whole, on one line of its column, however large a charge line keeps it:
+    // numeric(12,2), which the quantity reader takes up to 9999999999.99 (thirteen characters as
+    // stored). In the monthly reports the department's subtotal and the grand total of the
+    // quantities print whole in the same column, up to the largest total printed to the cent
+    // (fifteen digits, sixteen characters: here some 300 lines of the largest quantity, which
+    // print like 3079999999996.92).
+    void everyQuantityFitsItsColumn_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("totals");   // the report totals its quantities
+        const QList<Case> all = cases();
+        QSet<QString> files;
+        for (int i = 0; i < all.size(); ++i) {
+            const QString& file = all[i].file;
+            const bool monthly = file.startsWith(QLatin1String("Monthly_Report"));
+            if (files.contains(file)
+                || !(monthly || file.contains(QLatin1String("Audit")) || file == QLatin1String("AdjustmentReport.rpt")
+                     || file == QLatin1String("DailyTransactionReport.rpt") || file == QLatin1String("PatientChemoLedger.rpt")))
+                continue;
+            files << file;
+            QTest::addRow("%d %s", i, qPrintable(file)) << i << monthly;
+        }
+        QCOMPARE(files.size(), 10);
+    }
+    void everyQuantityFitsItsColumn()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, totals);
+        const Case c = cases()[index];
+        const QString largest = QStringLiteral("9999999999.99");
+        const db::sqllog::Origin seeding(db::sqllog::Test);
+        db::Connection& on = program::connection(*f->program);
+        db::Transaction charged(on);
+        for (const char* table : {"BILLING..tbBillCharges", "STATION..tbDorvanAuditReport"})
+            on.execute(QStringLiteral("update %1 set Quantity = ?").arg(QString::fromLatin1(table)), {largest.toDouble()});
+        if (totals) {
+            // A hundred and one more lines of each patient under one department: its subtotal and
+            // the grand total run to sixteen characters in every patient group.
+            const QList<std::tuple<QString, QString>> patients{{QStringLiteral("240001"), QStringLiteral("H1")},
+                                                               {QStringLiteral("OC23-0001"), QStringLiteral("H2")},
+                                                               {QStringLiteral("CS23-0001"), QStringLiteral("H3")}};
+            for (const auto& [id, hosp] : patients)
+                for (int i = 0; i < 101; ++i)
+                    on.execute(QStringLiteral("insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID,"
+                                              " Description, Quantity, Amount, UserID) values ('G300C', '2023-06-20 08:00:00.000', ?, ?, 'PH',"
+                                              " 'PH2210', 'Paclitaxel 300mg/50ml vial', ?, 9800, 'TEST01')"),
+                               {hosp, id, largest.toDouble()});
+        }
+        reports::ReportPtr report = open(c);
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter measure(&sink);
+        const auto laidOut = report->laidOut(&measure);
+        QTextDocument& doc = laidOut->document();
+        reports::readPrinted(*laidOut, &measure, report->pageLayout());
+        CurrentReport(*f->program).reset();
+        static const QRegularExpression quantity(QStringLiteral("^\\d{10,}\\.\\d\\d$"));
+        QStringList faults;
+        int quantities = 0;
+        int widestTotal = 0;
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            if (!quantity.match(text).hasMatch() || !qobject_cast<QTextTable*>(QTextCursor(block).currentFrame()))
+                continue;
+            ++quantities;
+            if (text != largest)
+                widestTotal = std::max(widestTotal, int(text.size()));
+            const QTextLayout* layout = block.layout();
+            const qreal room = doc.documentLayout()->blockBoundingRect(block).width();
+            if (layout->lineCount() != 1)
+                faults << QStringLiteral("\"%1\" takes %2 lines").arg(text).arg(layout->lineCount());
+            else if (layout->lineAt(0).naturalTextWidth() > room)
+                faults << QStringLiteral("\"%1\" is wider than its column").arg(text);
+        }
+        // Every table keeps to the page's width.
+        const qreal body = doc.pageSize().width();
+        for (QTextFrame* frame : doc.rootFrame()->childFrames())
+            if (doc.documentLayout()->frameBoundingRect(frame).width() > body + 0.5)
+                faults << QStringLiteral("a table is wider than the page");
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(quantities > 0);
+        if (totals)
+            QCOMPARE(widestTotal, 16);
     }
 
     void everyFileInTheFolderIsCovered()

@@ -23,11 +23,13 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTest>
 #include <QScopeGuard>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testing;
 using namespace reporting;
@@ -444,6 +446,89 @@ private slots:
         const QString file = text.mid(text.indexOf(QStringLiteral(" saved as ")) + 10);
         QVERIFY2(file.startsWith(QDir::toNativeSeparators(home.path())), qPrintable(file));
         QVERIFY(QFileInfo(file).size() > 0);
+    }
+
+    // Without a printer, a printout whose folder cannot be made is told with the folder and what
+    // stands in its way, as one saved is told with its file; the viewer stays for another try.
+    void withoutAPrinterAFolderThatCannotBeMadeIsToldWithItsCause_data()
+    {
+        QTest::addColumn<bool>("noRights");   // the documents folder closed to its user; else a file in the folder's place
+        QTest::addColumn<QString>("cause");   // %1: the documents folder
+        QTest::newRow("a file in its place") << false << "a file of that name is in its place";
+        QTest::newRow("no rights to make it") << true << "you have no rights to make the folder Velmor Printouts in %1";
+    }
+    void withoutAPrinterAFolderThatCannotBeMadeIsToldWithItsCause()
+    {
+        QFETCH(bool, noRights);
+        QFETCH(QString, cause);
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("this computer has a printer");
+        if (noRights && ::geteuid() == 0)
+            QSKIP("rights do not bind the superuser");
+        QTemporaryDir home;
+        const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+        const QString folder = QDir(documents).filePath(QStringLiteral("Velmor Printouts"));
+        QVERIFY(QDir().mkpath(documents));
+        if (noRights) {
+            QVERIFY(::chmod(QFile::encodeName(documents).constData(), 0500) == 0);
+        } else {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        auto restore = qScopeGuard([&] {
+            ::chmod(QFile::encodeName(documents).constData(), 0700);
+            qputenv("HOME", oldHome);
+            if (!oldConfig.isEmpty())
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        state(*f->program).printer = nullptr;
+        const QString said = QStringLiteral("No printer is set up on this computer, and the report could not be saved in the folder %1: %2.")
+                                 .arg(QDir::toNativeSeparators(folder),
+                                      cause.contains(QLatin1String("%1")) ? cause.arg(QDir::toNativeSeparators(documents)) : cause);
+        OpenReport(*f->program, path(QStringLiteral("CensusAll.rpt")), {QStringLiteral("H"), QStringLiteral("A")});
+        bool stayed = false;
+        f->host.onceModal<reporting::frmReportviewer>([&](reporting::frmReportviewer* w) {
+            w->cmdPrint->click();
+            stayed = w->isVisible() && CurrentReport(*f->program);
+        });
+        f->box.expect(said);
+        ShowReportViewer(*f->program, false, QStringLiteral("Census"), false);
+        QVERIFY(stayed);
+        QCOMPARE(f->box.shown.size(), 1);
+        QCOMPARE(f->box.shown[0].text, said);
+        QCOMPARE(f->box.shown[0].icon, ui::Icon::Exclamation);
+        QCOMPARE(QFileInfo(folder).isDir(), false);
+    }
+
+    // A report file that cannot be opened is named with one kind of separator, whatever the
+    // program wrote its path with ("<program folder>\Reports\Chargeslip.RPT").
+    void aReportFilesPathIsShownWithOneKindOfSeparator_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("missing") << int(SpoiltReport::Missing);
+        QTest::newRow("damaged") << int(SpoiltReport::Damaged);
+    }
+    void aReportFilesPathIsShownWithOneKindOfSeparator()
+    {
+        QFETCH(int, how);
+        const QString words = spoilReportFile(*f, QStringLiteral("Chargeslip.RPT"), SpoiltReport(how));
+        const QString asCalled = path(QStringLiteral("Chargeslip.RPT"));
+        QVERIFY(asCalled.contains(QLatin1Char('\\')));
+        QString told;
+        try {
+            OpenReport(*f->program, asCalled, {});
+        } catch (const reports::ReportError& e) {
+            told = e.description();
+        }
+        QVERIFY2(told.contains(words), qPrintable(told));
+        const QString file = QDir::toNativeSeparators(QDir(f->programFolder()).absoluteFilePath(QStringLiteral("Reports/Chargeslip.RPT")));
+        QVERIFY2(told.contains(QStringLiteral(" %1 ").arg(file)), qPrintable(told));
+        const QChar other = QDir::separator() == QLatin1Char('/') ? QLatin1Char('\\') : QLatin1Char('/');
+        QVERIFY2(!told.contains(other), qPrintable(told));
     }
 
     // An exported file holds patients' records, as a printout does: it is the owner's only,

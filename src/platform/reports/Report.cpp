@@ -21,6 +21,9 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace reports {
 
@@ -66,21 +69,60 @@ QString findFileIgnoringCase(const QString& path)
     return QString();
 }
 
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A printout that cannot be saved where printouts go: the folder and the cause.
+[[noreturn]] void printoutNotSaved(const QString& folder, const QString& cause)
+{
+    throw ReportError(QStringLiteral("No printer is set up on this computer, and the report could not be saved in the folder %1: %2.")
+                          .arg(QDir::toNativeSeparators(folder), cause));
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Makes the printouts folder (the owner's only) and every folder above it that is missing; an
+// error names what stands in the way.
+void makeFolder(const QString& printouts, const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return;
+    if (info.exists() || info.isSymLink())
+        printoutNotSaved(printouts, path == printouts ? QStringLiteral("a file of that name is in its place")
+                                                      : QStringLiteral("%1 is a file, not a folder").arg(QDir::toNativeSeparators(path)));
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath())
+        makeFolder(printouts, parent);
+    if (::mkdir(QFile::encodeName(path).constData(), path == printouts ? 0700 : 0777) == 0 || (errno == EEXIST && QFileInfo(path).isDir()))
+        return;
+    const int error = errno;
+    if (error == EACCES || error == EPERM)
+        printoutNotSaved(printouts, QStringLiteral("you have no rights to make the folder %1 in %2")
+                                        .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(parent)));
+    printoutNotSaved(printouts, QStringLiteral("the folder %1 cannot be made (%2)").arg(QDir::toNativeSeparators(path), systemError(error)));
+}
+
+} // namespace
+
 QString newPrintoutFile(const QString& jobName)
 {
-    constexpr QFileDevice::Permissions ownerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    constexpr QFileDevice::Permissions ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty() || !QDir().mkpath(documents))
-        return QString();
-    QDir parent(documents);
-    const QString name = QStringLiteral("Velmor Printouts");
-    if (!parent.exists(name) && !parent.mkdir(name, ownerFolder))
-        return QString();
-    const QString folder = parent.filePath(name);
+    if (documents.isEmpty())
+        throw ReportError(QStringLiteral("No printer is set up on this computer, and the report could not be saved: this user has no "
+                                         "documents folder."));
+    const QString folder = QDir(documents).filePath(QStringLiteral("Velmor Printouts"));
+    makeFolder(folder, folder);
     // Exactly the owner's, whatever the umask and whatever an earlier run left.
-    if (QFile::permissions(folder) != ownerFolder && !QFile::setPermissions(folder, ownerFolder))
-        return QString();
+    if (::chmod(QFile::encodeName(folder).constData(), 0700) != 0) {
+        const int error = errno;
+        printoutNotSaved(folder, error == EPERM ? QStringLiteral("it belongs to another user, and only its owner may use it")
+                                                : QStringLiteral("its rights cannot be set to its owner's alone (%1)").arg(systemError(error)));
+    }
     QString base = jobName;
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _-]")), QStringLiteral("_"));
     const QString stem = QStringLiteral("%1 %2").arg(base.trimmed(), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
@@ -89,16 +131,19 @@ QString newPrintoutFile(const QString& jobName)
                                                                 : QStringLiteral("%1 (%2).pdf").arg(stem).arg(attempt + 1));
         // Created here, new and the owner's, so the printer only ever writes into a private file.
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerFile))
-            continue;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile)) {
+            if (QFileInfo::exists(path))
+                continue;
+            printoutNotSaved(folder, QStringLiteral("the file %1 cannot be made (%2)").arg(QFileInfo(path).fileName(), file.errorString()));
+        }
         file.close();
-        if (!QFile::setPermissions(path, ownerFile)) {
+        if (!QFile::setPermissions(path, kOwnerFile)) {
             QFile::remove(path);
-            return QString();
+            printoutNotSaved(folder, QStringLiteral("the file %1 cannot be made its owner's alone").arg(QFileInfo(path).fileName()));
         }
         return path;
     }
-    return QString();
+    printoutNotSaved(folder, QStringLiteral("it already holds 100 printouts of this job made in the same instant"));
 }
 
 std::unique_ptr<QPrinter> defaultPrinter(const QString& jobName)
@@ -161,7 +206,7 @@ std::shared_ptr<Report> Report::open(const QString& path, EnvironmentPtr environ
 {
     const QString found = findFileIgnoringCase(path);
     if (found.isEmpty())
-        throw ReportError(QStringLiteral("Load report failed: the report file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
+        throw ReportError(QStringLiteral("Load report failed: the report file %1 does not exist.").arg(shownPath(path)));
     auto def = ReportDefinition::load(found);
     return std::shared_ptr<Report>(new Report(std::move(def), found, std::move(environment), nullptr));
 }

@@ -43,8 +43,9 @@ std::unique_ptr<QPrinter> defaultPrinter(const QString& jobName);
 // The file a job prints to on a machine without a printer: a new PDF named after the job and the
 // time in `Velmor Printouts` of the user's documents. Printouts hold patients' records, so the
 // folder is the owner's only (0700, made so when an earlier run left it open) and the file is
-// created empty for the owner only (0600) before anything is written to it. Empty when the
-// folder or the file cannot be made.
+// created empty for the owner only (0600) before anything is written to it. When the folder or
+// the file cannot be made, throws ReportError naming the folder and the cause (a file in the
+// folder's place, no rights to make it, another user's folder).
 QString newPrintoutFile(const QString& jobName);
 
 // Where a print job went.

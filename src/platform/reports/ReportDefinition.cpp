@@ -1,10 +1,18 @@
 #include "platform/reports/ReportDefinition.h"
 #include "platform/reports/ReportError.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace reports {
+
+QString shownPath(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::toNativeSeparators(p);
+}
 
 QString valueTypeName(ValueType type)
 {
@@ -113,7 +121,7 @@ public:
 private:
     [[noreturn]] void fail(const QString& what) const
     {
-        throw ReportError(QStringLiteral("The report file %1 cannot be read: %2 (line %3).").arg(m_origin, what).arg(m_pos));
+        throw ReportError(QStringLiteral("The report file %1 cannot be read: %2 (line %3).").arg(shownPath(m_origin), what).arg(m_pos));
     }
 
     // The next significant line, trimmed (comments and blank lines skipped).
@@ -317,7 +325,7 @@ std::shared_ptr<ReportDefinition> ReportDefinition::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("The report file %1 cannot be opened.").arg(path));
+        throw ReportError(QStringLiteral("The report file %1 cannot be opened.").arg(shownPath(path)));
     return parse(QString::fromUtf8(file.readAll()), path);
 }
 

@@ -18,4 +18,9 @@ private:
     QString m_description;
 };
 
+// A report file's path as messages show it: one kind of separator throughout, the platform's own,
+// also where the program wrote it with backslashes ("<program folder>\Reports\Chargeslip.RPT"),
+// as a report file is found whichever separator its path is written with.
+QString shownPath(const QString& path);
+
 } // namespace reports

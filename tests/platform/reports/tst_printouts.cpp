@@ -2,6 +2,7 @@
 // documents, the folder and every file readable by their owner only, whatever the umask and
 // whatever an earlier run left behind.
 #include "platform/reports/Report.h"
+#include "platform/reports/ReportError.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +37,8 @@ public:
         if (!m_config.isEmpty())
             qputenv("XDG_CONFIG_HOME", m_config);
     }
+    QString path() const { return m_dir.path(); }
+    QString documents() const { return QDir(m_dir.path()).filePath(QStringLiteral("Documents")); }
     QString printouts() const { return QDir(m_dir.path()).filePath(QStringLiteral("Documents/Velmor Printouts")); }
 
 private:
@@ -42,6 +46,13 @@ private:
     QByteArray m_home;
     QByteArray m_config;
 };
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 
 } // namespace
 
@@ -79,6 +90,55 @@ private slots:
         QVERIFY(second != file);
         QCOMPARE(modeOf(second), 0600);
         QCOMPARE(QFileInfo(file).size(), 0);
+    }
+
+    // A printouts folder that cannot be made is told with the folder and what stands in its way,
+    // as a printout saved names its file; nothing is printed and nothing is left in its place.
+    void aFolderThatCannotBeMadeIsToldWithItsCause_data()
+    {
+        QTest::addColumn<QString>("blocked");   // what is in the way
+        QTest::addColumn<QString>("cause");     // %1: the test's home
+        QTest::newRow("a file in its place") << "file" << "a file of that name is in its place";
+        QTest::newRow("a file in the documents' place") << "documents file" << "%1/Documents is a file, not a folder";
+        QTest::newRow("no rights to make it") << "no rights" << "you have no rights to make the folder Velmor Printouts in %1/Documents";
+    }
+    void aFolderThatCannotBeMadeIsToldWithItsCause()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(QString, cause);
+        if (blocked == QLatin1String("no rights") && ::geteuid() == 0)
+            QSKIP("rights do not bind the superuser");
+        Home home;
+        const QString inTheWay = blocked == QLatin1String("file") ? home.printouts() : home.documents();
+        if (blocked == QLatin1String("no rights")) {
+            QVERIFY(QDir().mkpath(home.documents()));
+            QVERIFY(::chmod(QFile::encodeName(home.documents()).constData(), 0500) == 0);
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(inTheWay).absolutePath()));
+            QFile file(inTheWay);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        }
+        QString told;
+        try {
+            reports::newPrintoutFile(QStringLiteral("Ledger"));
+        } catch (const reports::ReportError& e) {
+            told = e.description();
+        }
+        if (blocked == QLatin1String("no rights"))
+            ::chmod(QFile::encodeName(home.documents()).constData(), 0700);
+        if (cause.contains(QLatin1String("%1")))
+            cause = cause.arg(QDir::toNativeSeparators(home.path()));
+        QCOMPARE(told, QStringLiteral("No printer is set up on this computer, and the report could not be saved in the folder %1: %2.")
+                           .arg(QDir::toNativeSeparators(home.printouts()), cause));
+        // What was in the way is kept as it was.
+        if (blocked != QLatin1String("no rights")) {
+            QCOMPARE(modeOf(inTheWay), 0666 & ~int(currentUmask()));
+            QFile file(inTheWay);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("kept"));
+        } else {
+            QVERIFY(!QFileInfo::exists(home.printouts()));
+        }
     }
 
     // What the printer writes keeps the file the owner's.
