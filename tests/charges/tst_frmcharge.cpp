@@ -1108,7 +1108,7 @@ private slots:
         for (const SavingButton& b : kSavingButtons)
             buttons << QString::fromLatin1(b.name);
         const QString noDoctor = QStringLiteral("Cannot save charges with no requesting doctor.");
-        addTypedDoctorRows(buttons, QStringLiteral("Requesting Doctor"), QStringLiteral("DR. KEVIN O'HARA"), noDoctor);
+        addTypedDoctorRows(buttons, QStringLiteral("Requesting Doctor"), QStringLiteral("DR. KEVIN O'HARA"), noDoctor, true);
         QTest::newRow("Save, the code emptied") << 0 << "" << false << noDoctor << "" << "";
     }
     void aDoctorCodeTypedWithoutItsLookupIsLookedUpOrRefused()
@@ -1137,6 +1137,45 @@ private slots:
             QStringLiteral("select DoctorCode, DoctorName from BILLING..tbBillCharges where ItemID = 'LB0001' and IdNum = '240101'"
                            " order by ChargeID desc"));
         QCOMPARE(line.text(QStringLiteral("DoctorCode")), code);
+        QCOMPARE(line.text(QStringLiteral("DoctorName")), name);
+    }
+
+    // A doctor typed by name ("0", Enter, then the name) is posted as the name typed, without
+    // the blanks around it; a name of blanks, typed or pasted, or none, is no doctor, and every
+    // button that saves refuses the batch as one without a doctor.
+    void aDoctorTypedByNameIsTheNameTyped_data()
+    {
+        QStringList buttons;
+        for (const SavingButton& b : kSavingButtons)
+            buttons << QString::fromLatin1(b.name);
+        addTypedNameRows(buttons, QStringLiteral("Cannot save charges with no requesting doctor."));
+    }
+    void aDoctorTypedByNameIsTheNameTyped()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, refusal);
+        QFETCH(QString, name);
+        button = kSavingButtons[button].index;
+        PostingSession s;
+        frmCharge* w = s.w;
+        typeOrPasteDoctor(w->txtDoctorID, QStringLiteral("0"), false);
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        QVERIFY(w->txtDoctor->isEnabled());
+        typeOrPasteDoctor(w->txtDoctor, typed, pasted);
+        qint64 posted = 0;
+        pressSaving(s, w, button, refusal, posted);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(w->txtDoctorID->text(), QStringLiteral("0"));
+            QCOMPARE(w->txtDoctor->text(), name);
+            return;
+        }
+        QCOMPARE(posted, 1);
+        const db::Recordset line = s.f.db().openRecordset(
+            QStringLiteral("select DoctorCode, DoctorName from BILLING..tbBillCharges where ItemID = 'LB0001' and IdNum = '240101'"
+                           " order by ChargeID desc"));
+        QCOMPARE(line.text(QStringLiteral("DoctorCode")), QStringLiteral("0"));
         QCOMPARE(line.text(QStringLiteral("DoctorName")), name);
     }
 
