@@ -494,6 +494,70 @@ private slots:
         QCOMPARE(w->mshflexEntry->Col(), 2);
     }
 
+    // A delete keeps the grid's entry row: a line refused half typed and deleted (by the Delete
+    // button, the button-less delete, Clear or F3) leaves the complete line above it and the
+    // empty row to type into, and the batch posts that line.
+    void aDeletedEntryRowLeavesTheLinesAboveItToPost_data()
+    {
+        QTest::addColumn<QString>("deletion");
+        QTest::newRow("Delete") << "Delete";
+        QTest::newRow("the button-less delete") << "button-less";
+        QTest::newRow("Clear") << "Clear";
+        QTest::newRow("F3") << "F3";
+    }
+    void aDeletedEntryRowLeavesTheLinesAboveItToPost()
+    {
+        QFETCH(QString, deletion);
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        auto pick = [&](const QString& code) {
+            s.f.host.onceModal(QStringLiteral("frmCodeList"), [code](QWidget* l) {
+                auto* list = static_cast<components::frmCodeList*>(l);
+                list->txtSearch->setText(code);
+                list->FillList();
+                list->grdList->setRow(1);
+                list->cmdSelect_Click();
+            });
+        };
+        type(w, QStringLiteral("CS"));
+        pick(QStringLiteral("CS0220"));
+        type(w, QStringLiteral("GLOVES"));
+        type(w, QStringLiteral("2"));
+        QCOMPARE(rowTexts(w, 1).mid(1, 6), QStringList({"CS", "CS0220", "Chemo Gloves (pair)", "2", "45", "90"}));
+        // The same supply again is refused; the row keeps its department.
+        type(w, QStringLiteral("CS"));
+        pick(QStringLiteral("CS0220"));
+        s.f.box.expect(QStringLiteral("Can't charge the same Medicine/Supply !"));
+        type(w, QStringLiteral("G"));
+        QTest::keyClick(w->txtEntry, Qt::Key_Escape);
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("CS"));
+        if (deletion == QLatin1String("Delete") || deletion == QLatin1String("button-less")) {
+            s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+            w->vkCommand1_Click(deletion == QLatin1String("Delete") ? 8 : 4);
+        } else if (deletion == QLatin1String("Clear")) {
+            w->vkCommand1_Click(1);
+        } else {
+            QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        }
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("CS0220"));
+        QCOMPARE(rowTexts(w, 2).mid(1), QStringList(11, QString()));
+        QCOMPARE(w->txtDoctorID->text(), QStringLiteral("D0107"));
+        const QStringList told = s.f.box.texts();
+        qint64 posted = 0;
+        pressSaving(s, w, 0, QString(), posted);
+        QCOMPARE(s.f.box.texts(), told);
+        QCOMPARE(posted, 1);
+        const db::Recordset line = s.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where ItemID = 'CS0220' and IdNum = '240101'"
+                           " order by ChargeID desc"));
+        QCOMPARE(line.number(QStringLiteral("Quantity")), 2.0);
+        QCOMPARE(line.number(QStringLiteral("Amount")), 90.0);
+    }
+
     void stockChecks()
     {
         Session s;

@@ -383,6 +383,36 @@ private slots:
         QCOMPARE(w->mshflexEntry->TextMatrix(2, 0), QStringLiteral("2"));
     }
 
+    // A delete keeps the grid's entry row: a code half typed on it and deleted (the Delete
+    // button's Yes, or F3) empties the row, which stays below the examinations.
+    void aDeleteKeepsTheEntryRow_data()
+    {
+        QTest::addColumn<bool>("button");
+        QTest::newRow("Delete") << true;
+        QTest::newRow("F3") << false;
+    }
+    void aDeleteKeepsTheEntryRow()
+    {
+        QFETCH(bool, button);
+        Session s;
+        auto w = s.open(QStringLiteral("LB"));
+        enter(w.get(), QStringLiteral("1"));
+        w->editor().moveTo(2, 1);
+        QCOMPARE(w->mshflexEntry->Rows(), 3);
+        w->mshflexEntry->setTextMatrix(2, 1, QStringLiteral("4"));   // half typed
+        if (button) {
+            s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+            w->cmdOption[2]->click();
+        } else {
+            QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        }
+        QCOMPARE(w->mshflexEntry->Rows(), 3);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("COMPLETE BLOOD COUNT"));
+        QCOMPARE(rowCells(w.get(), 2), QStringList(7, QString()));
+        // What is typed next goes into the entry row, not over the examination above it.
+        QCOMPARE(w->mshflexEntry->Row(), 2);
+    }
+
     // The close button copies nothing.
     void closeCopiesNothing()
     {
