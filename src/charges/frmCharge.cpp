@@ -447,6 +447,12 @@ void frmCharge::vkbtnHemoPckge_Click()
     const int firstLoaded = mshflexEntry->TextMatrix(1, 1).trimmed().isEmpty() ? 1 : rowsBefore;
     const QString earlierCode = lblPackageID->text(), earlierName = lblPackageName->text();
     const std::optional<program::PackageChoice> chosen = program::handoffs().openPackagePicker(m_program, *mshflexEntry);
+    // The picker writes its items into the grid's last rows: the grid keeps its entry row after
+    // them, where the next line is typed and which the batch's checks take for that row.
+    if (const int last = mshflexEntry->Rows() - 1; last >= 1 && m_editor->QualifiedRow(last)) {
+        m_editor->RowCounter = last;
+        m_editor->AddRow1(last);
+    }
     if (chosen) {
         lblPackageID->setText(chosen->code);
         lblPackageName->setText(chosen->name);

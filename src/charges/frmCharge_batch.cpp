@@ -10,6 +10,7 @@
 #include "platform/program/ProgramState.h"
 #include <algorithm>
 #include "platform/program/ProgramAccess.h"
+#include "platform/program/rules/RequestingDoctor.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 
@@ -42,7 +43,7 @@ BatchRefusal CheckBeforeSignIn(Program& program, const ui::FlexGrid& grid, const
 {
     if (IsBillingDateSet(program::connection(program), header.idNum.trimmed()))
         return BatchRefusal::BillClosed;
-    if (header.doctorName.isEmpty() && header.doctorId.isEmpty())
+    if (program::NoRequestingDoctor(header.doctorId, header.doctorName))
         return BatchRefusal::NoDoctor;
     if (grid.Rows() == 2)
         return BatchRefusal::BlankGrid;

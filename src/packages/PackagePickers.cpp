@@ -333,7 +333,7 @@ void frmListPackage::AcceptOrExit(int index)
         target.setTextMatrix(row, 7, QString());
         target.setTextMatrix(row, 8, items->TextMatrix(r, 7).trimmed());
         target.setTextMatrix(row, 9, code);
-        target.setTextMatrix(row, 10, price);
+        target.setTextMatrix(row, 10, PackageValueText(amount, quantity));
         target.setTextMatrix(row, 11, items->TextMatrix(r, 10).trimmed());
     }
     unload();
@@ -450,7 +450,8 @@ void frmOPDPackage::AcceptOrExit(int index)
             if (postChargesLayout()) {
                 const QString values[16] = {QString(), items->TextMatrix(r, 3).trimmed(), items->TextMatrix(r, 2).trimmed(),
                                             items->TextMatrix(r, 4).trimmed(), quantity, price, amount,
-                                            items->TextMatrix(r, 7).trimmed(), QString(), QString(), price,
+                                            items->TextMatrix(r, 7).trimmed(), QString(), QString(),
+                                            PackageValueText(amount, quantity),
                                             items->TextMatrix(r, 10).trimmed(), items->TextMatrix(r, 9).trimmed(), QString(),
                                             QString(), listCode};
                 for (int c = 1; c < 16; ++c)

@@ -202,8 +202,8 @@ void frmRequest::writeExam(const QString& name, const QString& code, const QStri
     const int row = mshflexEntry->Row();
     setCell(row, 2, name);
     setCell(row, 1, code);
-    if (const std::optional<QString> amount = RateForClass(datasheetRoomClass(m_program), rates))
-        m_editor->PutNumber(row, 4, *amount);
+    if (const std::optional<QString> rate = RateForClass(datasheetRoomClass(m_program), rates))
+        m_editor->PutNumber(row, 4, ExamAmountOfRate(*rate));
 }
 
 bool frmRequest::lookUp()

@@ -257,7 +257,7 @@ private slots:
     void aDoctorCodeTypedWithoutItsSearchIsLookedUpOrRefused_data()
     {
         addTypedDoctorRows({QStringLiteral("Save"), QStringLiteral("Print")}, QStringLiteral("Doctor's Code"), QStringLiteral("DR. KEVIN O'HARA"),
-                           QStringLiteral("Cannot save charges with no requesting doctor."));
+                           QStringLiteral("Cannot save charges with no requesting doctor."), true);
     }
     void aDoctorCodeTypedWithoutItsSearchIsLookedUpOrRefused()
     {
@@ -297,6 +297,51 @@ private slots:
         QCOMPARE(row.text(QStringLiteral("DoctorCode")), code);
         QCOMPARE(row.text(QStringLiteral("DoctorName")), name);
         f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-9000'"));
+    }
+
+    // A doctor typed by name ("0", Enter, then the name) is saved as the name typed, without the
+    // blanks around it; a name of blanks, typed or pasted, or none, is no doctor, and Save and
+    // Save/Print refuse it as a save without one: nothing saved, no number taken.
+    void aDoctorTypedByNameIsTheNameTyped_data()
+    {
+        addTypedNameRows({QStringLiteral("Save"), QStringLiteral("Print")}, QStringLiteral("Cannot save charges with no requesting doctor."));
+    }
+    void aDoctorTypedByNameIsTheNameTyped()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, refusal);
+        QFETCH(QString, name);
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+        fill(w, {line("LB", "LB0001", "Complete Blood Count", "350.00", "1", "350.00")});
+        typeOrPasteDoctor(w.txtDoctorID, QStringLiteral("0"), false);
+        QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+        QVERIFY(w.txtDoctor->isEnabled());
+        typeOrPasteDoctor(w.txtDoctor, typed, pasted);
+        f().db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = 9100"));
+        if (!refusal.isEmpty())
+            f().box.expect(refusal);
+        if (button == 1)
+            w.cmdPrint_Click();
+        else
+            w.cmdSave_Click();
+        QCOMPARE(w.txtDoctorID->text(), QStringLiteral("0"));
+        QCOMPARE(w.txtDoctor->text(), name);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(f().box.lastText(), refusal);
+            QCOMPARE(f().box.shown.last().title, QStringLiteral("MEssage"));
+            QCOMPARE(counter(), qint64(9100));
+            QCOMPARE(savedLines(QStringLiteral("KS-9100")), 0);
+            QVERIFY(program::isLoaded<frmAssessment>(program()));
+            return;
+        }
+        const db::Recordset row = f().db().openRecordset(
+            QStringLiteral("select DoctorCode, DoctorName from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-9100'"));
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.text(QStringLiteral("DoctorCode")), QStringLiteral("0"));
+        QCOMPARE(row.text(QStringLiteral("DoctorName")), name);
+        f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-9100'"));
     }
 
     void clearKeepsDoctorAndPatientNumbers()

@@ -495,6 +495,70 @@ private slots:
         QCOMPARE(w->mshflexEntry->Col(), 2);
     }
 
+    // A delete keeps the grid's entry row: a line refused half typed and deleted (by the Delete
+    // button, the button-less delete, Clear or F3) leaves the complete line above it and the
+    // empty row to type into, and the batch posts that line.
+    void aDeletedEntryRowLeavesTheLinesAboveItToPost_data()
+    {
+        QTest::addColumn<QString>("deletion");
+        QTest::newRow("Delete") << "Delete";
+        QTest::newRow("the button-less delete") << "button-less";
+        QTest::newRow("Clear") << "Clear";
+        QTest::newRow("F3") << "F3";
+    }
+    void aDeletedEntryRowLeavesTheLinesAboveItToPost()
+    {
+        QFETCH(QString, deletion);
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        auto pick = [&](const QString& code) {
+            s.f.host.onceModal(QStringLiteral("frmCodeList"), [code](QWidget* l) {
+                auto* list = static_cast<components::frmCodeList*>(l);
+                list->txtSearch->setText(code);
+                list->FillList();
+                list->grdList->setRow(1);
+                list->cmdSelect_Click();
+            });
+        };
+        type(w, QStringLiteral("CS"));
+        pick(QStringLiteral("CS0220"));
+        type(w, QStringLiteral("GLOVES"));
+        type(w, QStringLiteral("2"));
+        QCOMPARE(rowTexts(w, 1).mid(1, 6), QStringList({"CS", "CS0220", "Chemo Gloves (pair)", "2", "45", "90"}));
+        // The same supply again is refused; the row keeps its department.
+        type(w, QStringLiteral("CS"));
+        pick(QStringLiteral("CS0220"));
+        s.f.box.expect(QStringLiteral("Can't charge the same Medicine/Supply !"));
+        type(w, QStringLiteral("G"));
+        QTest::keyClick(w->txtEntry, Qt::Key_Escape);
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("CS"));
+        if (deletion == QLatin1String("Delete") || deletion == QLatin1String("button-less")) {
+            s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+            w->vkCommand1_Click(deletion == QLatin1String("Delete") ? 8 : 4);
+        } else if (deletion == QLatin1String("Clear")) {
+            w->vkCommand1_Click(1);
+        } else {
+            QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        }
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("CS0220"));
+        QCOMPARE(rowTexts(w, 2).mid(1), QStringList(11, QString()));
+        QCOMPARE(w->txtDoctorID->text(), QStringLiteral("D0107"));
+        const QStringList told = s.f.box.texts();
+        qint64 posted = 0;
+        pressSaving(s, w, 0, QString(), posted);
+        QCOMPARE(s.f.box.texts(), told);
+        QCOMPARE(posted, 1);
+        const db::Recordset line = s.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where ItemID = 'CS0220' and IdNum = '240101'"
+                           " order by ChargeID desc"));
+        QCOMPARE(line.number(QStringLiteral("Quantity")), 2.0);
+        QCOMPARE(line.number(QStringLiteral("Amount")), 90.0);
+    }
+
     void stockChecks()
     {
         Session s;
@@ -1152,7 +1216,7 @@ private slots:
         for (const SavingButton& b : kSavingButtons)
             buttons << QString::fromLatin1(b.name);
         const QString noDoctor = QStringLiteral("Cannot save charges with no requesting doctor.");
-        addTypedDoctorRows(buttons, QStringLiteral("Requesting Doctor"), QStringLiteral("DR. KEVIN O'HARA"), noDoctor);
+        addTypedDoctorRows(buttons, QStringLiteral("Requesting Doctor"), QStringLiteral("DR. KEVIN O'HARA"), noDoctor, true);
         QTest::newRow("Save, the code emptied") << 0 << "" << false << noDoctor << "" << "";
     }
     void aDoctorCodeTypedWithoutItsLookupIsLookedUpOrRefused()
@@ -1181,6 +1245,45 @@ private slots:
             QStringLiteral("select DoctorCode, DoctorName from BILLING..tbBillCharges where ItemID = 'LB0001' and IdNum = '240101'"
                            " order by ChargeID desc"));
         QCOMPARE(line.text(QStringLiteral("DoctorCode")), code);
+        QCOMPARE(line.text(QStringLiteral("DoctorName")), name);
+    }
+
+    // A doctor typed by name ("0", Enter, then the name) is posted as the name typed, without
+    // the blanks around it; a name of blanks, typed or pasted, or none, is no doctor, and every
+    // button that saves refuses the batch as one without a doctor.
+    void aDoctorTypedByNameIsTheNameTyped_data()
+    {
+        QStringList buttons;
+        for (const SavingButton& b : kSavingButtons)
+            buttons << QString::fromLatin1(b.name);
+        addTypedNameRows(buttons, QStringLiteral("Cannot save charges with no requesting doctor."));
+    }
+    void aDoctorTypedByNameIsTheNameTyped()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, refusal);
+        QFETCH(QString, name);
+        button = kSavingButtons[button].index;
+        PostingSession s;
+        frmCharge* w = s.w;
+        typeOrPasteDoctor(w->txtDoctorID, QStringLiteral("0"), false);
+        QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        QVERIFY(w->txtDoctor->isEnabled());
+        typeOrPasteDoctor(w->txtDoctor, typed, pasted);
+        qint64 posted = 0;
+        pressSaving(s, w, button, refusal, posted);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(w->txtDoctorID->text(), QStringLiteral("0"));
+            QCOMPARE(w->txtDoctor->text(), name);
+            return;
+        }
+        QCOMPARE(posted, 1);
+        const db::Recordset line = s.f.db().openRecordset(
+            QStringLiteral("select DoctorCode, DoctorName from BILLING..tbBillCharges where ItemID = 'LB0001' and IdNum = '240101'"
+                           " order by ChargeID desc"));
+        QCOMPARE(line.text(QStringLiteral("DoctorCode")), QStringLiteral("0"));
         QCOMPARE(line.text(QStringLiteral("DoctorName")), name);
     }
 

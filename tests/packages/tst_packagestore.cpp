@@ -59,9 +59,10 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::newRow("whole") << "1500" << "3" << "500";
         QTest::newRow("half") << "100" << "8" << "12.5";
-        QTest::newRow("fifteen digits") << "10" << "3" << "3.33333333333333";
+        QTest::newRow("the price column's four decimals") << "10" << "3" << "3.3333";
+        QTest::newRow("rounded once") << "1050.35" << "3" << "350.1167";
         QTest::newRow("thousands comma") << "1,500" << "3" << "500";
-        QTest::newRow("comma not before three digits stops the number") << "1,50" << "3" << "0.333333333333333";
+        QTest::newRow("comma not before three digits stops the number") << "1,50" << "3" << "0.3333";
         QTest::newRow("leading number") << " 12abc" << "1" << "12";
         QTest::newRow("no amount") << "" << "2" << "0";
         QTest::newRow("quantity zero divides by one") << "75" << "0" << "75";
@@ -163,7 +164,7 @@ private slots:
             // Quantity 0 divides by 1; the stock location only for KM and KU, no carry-over.
             QCOMPARE(cells(*g, firstRow + 1, 4, 8), (QStringList{"0", "95", "95", "", "200"}));
             QCOMPARE(g->TextMatrix(firstRow + 2, 8), QString());
-            QCOMPARE(g->TextMatrix(firstRow + 2, 5), QStringLiteral("3.33333333333333"));
+            QCOMPARE(g->TextMatrix(firstRow + 2, 5), QStringLiteral("3.3333"));
         }
     }
 

@@ -1281,6 +1281,93 @@ private slots:
         QCOMPARE(a.w->txtGross->text().toDouble(), 0.0);
     }
 
+    // A stored package line is taken as stored, in every window that takes packages, and saved
+    // so: its amount (1,050.35 for 3, not a unit price times 3 to the cent) is the amount stored,
+    // its unit price the amount over the quantity with the price column's four decimals, and no
+    // number the package wrote is refused as typed. One package line alone is a batch too.
+    void aStoredLineIsSavedWithItsStoredAmount_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("secondLine");
+        for (const char* window : {"Post Charges, the code typed", "Post Charges, the picker"}) {
+            QTest::addRow("%s, the one line", window) << QString::fromLatin1(window) << false;
+            QTest::addRow("%s, with another line", window) << QString::fromLatin1(window) << true;
+        }
+        QTest::newRow("the assessment's picker") << "assessment" << false;
+        QTest::newRow("the older assessment") << "older assessment" << false;
+    }
+    void aStoredLineIsSavedWithItsStoredAmount()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, secondLine);
+        const auto seed = [secondLine](Started& s) {
+            s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                            " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                            " ('K3', 'THREE SESSIONS', '1', 1400.35, 'OC', 'OC0001', 'Dialysis Procedure Fee', 3,"
+                                            " 1050.35)"));
+            if (secondLine)
+                s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                                " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                                " ('K3', 'THREE SESSIONS', '1', 1400.35, 'LB', 'CBC', 'Complete Blood Count', 1, 350)"));
+        };
+        const QString price = QStringLiteral("350.1167");
+        const auto storedAmount = [](Fixture& f, const QString& table) {
+            const db::Recordset rs = f.db().openRecordset(QStringLiteral("select Amount from %1 where ItemID = 'OC0001'").arg(table));
+            return rs.recordCount() == 1 ? rs.number(QStringLiteral("Amount")) : -1.0;
+        };
+        if (window.startsWith(QLatin1String("Post Charges"))) {
+            chargetest::Session s;
+            s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                            " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                            " ('K3', 'THREE SESSIONS', '1', 1400.35, 'OC', 'OC0001', 'Dialysis Procedure Fee', 3,"
+                                            " 1050.35)"));
+            if (secondLine)
+                s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                                " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                                " ('K3', 'THREE SESSIONS', '1', 1400.35, 'LB', 'CBC', 'Complete Blood Count', 1, 350)"));
+            s.f.scriptSecondUser();
+            charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+            loadPostChargesPackage(s, w, window.endsWith(QLatin1String("picker")), QStringLiteral("K3"),
+                                   QStringLiteral("THREE SESSIONS"), QString());
+            const bool picker = window.endsWith(QLatin1String("picker"));
+            // The package value beside the package code: the package's amount, or the picked
+            // item's unit price as money.
+            const QString packageValue = picker ? QStringLiteral("350.12") : QStringLiteral("1400.35");
+            QCOMPARE(cells(*w->mshflexEntry, 1, 4, 10), (QStringList{"3", price, "1050.35", "", "", "K3", packageValue}));
+            // The grid still ends with the row the next line is typed into.
+            QVERIFY(cells(*w->mshflexEntry, w->mshflexEntry->Rows() - 1, 1, 11).join(QString()).isEmpty());
+            s.f.box.clear();
+            w->vkCommand1_Click(0);
+            QCOMPARE(s.f.box.texts(), QStringList());
+            QCOMPARE(storedAmount(s.f, QStringLiteral("BILLING..tbBillCharges")), 1050.35);
+            QCOMPARE(s.f.db().openRecordset(QStringLiteral("select PackageAmount from CLINICAL_AREA..tbVelmorChargePrint"
+                                                           " where ItemID = 'OC0001'")).number(QStringLiteral("PackageAmount")),
+                     packageValue.toDouble());
+            return;
+        }
+        if (window == QLatin1String("assessment")) {
+            AssessedPackage a(QStringLiteral("K3"), seed);
+            QCOMPARE(cells(*a.w->grdTable, 1, 4, 6), (QStringList{price, "3", "1050.35"}));
+            QCOMPARE(a.save(2), QStringList{QStringLiteral("OC0001|K3|Dialysis Procedure Fee")});
+            QCOMPARE(a.s.f.box.texts(), QStringList());
+            QCOMPARE(storedAmount(a.s.f, QStringLiteral("BILLING..tbCashAssessment")), 1050.35);
+            return;
+        }
+        Started s;
+        seed(s);
+        program::setCurrentPatient(s.p(), {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"),
+                                           QStringLiteral("I"), QString()});
+        cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
+        w.txtDoctorID->setText(QStringLiteral("D0107"));
+        w.grdTable->setRow(1);
+        w.grdTable->setTextMatrix(1, 1, QStringLiteral("K3"));
+        cash::LoadAssessPackage(s.p(), QStringLiteral("K3"));
+        QCOMPARE(cells(*w.grdTable, 1, 4, 6), (QStringList{price, "3", "1050.35"}));
+        w.cmdSave_Click();
+        QCOMPARE(s.f.box.texts(), QStringList());
+        QCOMPARE(storedAmount(s.f, QStringLiteral("HEMODIALYSIS..tbDorvanAssessment")), 1050.35);
+    }
+
     void olderAssessmentPlacesOnePackage()
     {
         Started s;

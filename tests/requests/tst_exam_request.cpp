@@ -6,6 +6,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "requests/DatasheetLink.h"
 #include "requests/frmRequest.h"
+#include "platform/db/Recordset.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/SharedState.h"
 #include "platform/program/frmSearcher.h"
@@ -298,6 +300,58 @@ private slots:
         QCOMPARE(grid.cell(first + 1, orders::colList), QString());
     }
 
+    // The room class's rate keeps its column's four decimals; the examination's amount (its one
+    // unit) is computed from it and rounded once as money: shown so, copied into the orders and
+    // stored so by the datasheet's save, and never refused as if the nurse had typed it.
+    void theAmountIsTheRateRoundedOnceAsMoney_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("rate");   // the class A rate
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("three decimals, a half") << "US" << "15" << 800.125 << "800.13" << 800.13;
+        QTest::newRow("four decimals") << "US" << "16" << 4.4925 << "4.49" << 4.49;
+        QTest::newRow("a laboratory rate") << "LB" << "1" << 350.4999 << "350.5" << 350.5;
+        QTest::newRow("a rate in pesos") << "US" << "12" << 800.0 << "800" << 800.0;
+    }
+    void theAmountIsTheRateRoundedOnceAsMoney()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(double, rate);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        Session s;
+        if (dept == QLatin1String("LB"))
+            s.f.db().execute(QStringLiteral("update BUILD_FILE..tbcoLabExam set RateA = ? where LabExamID = ?"), {rate, code});
+        else if (code != QLatin1String("12"))
+            s.f.db().execute(QStringLiteral("insert into BUILD_FILE..tbcoultraexam (ultraexamid, ultraexam, RateA, RateB, RateC,"
+                                            " RateD, RateE) values (?, 'RATED EXAM', ?, 1, 1, 1, 1)"),
+                             {code, rate});
+        auto w = s.open(dept);
+        enter(w.get(), code);
+        QCOMPARE(s.f.box.texts(), QStringList());
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 4), shown);
+        QCOMPARE(w->mshflexEntry->Col(), 6);   // the look-up went on to STAT
+        w->cmdOption[0]->click();
+        orders::OrderGrid& grid = requests::datasheetOrders(s.p());
+        QCOMPARE(grid.cell(1, orders::colAmount), shown);
+        orders::SaveContext context;
+        context.hospNum = QStringLiteral("000123");
+        context.idNum = QStringLiteral("240102");
+        context.patientKind = QStringLiteral("I");
+        context.validatedUserId = QStringLiteral("N0002");
+        context.employeeCode = QStringLiteral("TEST01");
+        context.stationCode = QStringLiteral("ON");
+        context.requestTime = QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9));
+        orders::WriteOrders(program::connection(s.p()), grid, context);
+        const db::Recordset row = s.f.db().openRecordset(
+            QStringLiteral("select Amount from CLINICAL_AREA..tbVelmorlogbook where IdNum = '240102' and ItemID = ?"), {code});
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.number(QStringLiteral("Amount")), stored);
+    }
+
     // F3 and the Delete button.
     void deleting()
     {
@@ -327,6 +381,36 @@ private slots:
         w->cmdOption[2]->click();
         QCOMPARE(w->mshflexEntry->TextMatrix(2, 1), QStringLiteral("46"));
         QCOMPARE(w->mshflexEntry->TextMatrix(2, 0), QStringLiteral("2"));
+    }
+
+    // A delete keeps the grid's entry row: a code half typed on it and deleted (the Delete
+    // button's Yes, or F3) empties the row, which stays below the examinations.
+    void aDeleteKeepsTheEntryRow_data()
+    {
+        QTest::addColumn<bool>("button");
+        QTest::newRow("Delete") << true;
+        QTest::newRow("F3") << false;
+    }
+    void aDeleteKeepsTheEntryRow()
+    {
+        QFETCH(bool, button);
+        Session s;
+        auto w = s.open(QStringLiteral("LB"));
+        enter(w.get(), QStringLiteral("1"));
+        w->editor().moveTo(2, 1);
+        QCOMPARE(w->mshflexEntry->Rows(), 3);
+        w->mshflexEntry->setTextMatrix(2, 1, QStringLiteral("4"));   // half typed
+        if (button) {
+            s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+            w->cmdOption[2]->click();
+        } else {
+            QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        }
+        QCOMPARE(w->mshflexEntry->Rows(), 3);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("COMPLETE BLOOD COUNT"));
+        QCOMPARE(rowCells(w.get(), 2), QStringList(7, QString()));
+        // What is typed next goes into the entry row, not over the examination above it.
+        QCOMPARE(w->mshflexEntry->Row(), 2);
     }
 
     // The close button copies nothing.

@@ -950,6 +950,46 @@ private slots:
         QCOMPARE(cell(w.get(), 1, 1), QString());
         QCOMPARE(w->LastRowNo(), 2);
     }
+
+    // A delete keeps the grid's entry row: a code half typed on it and deleted (the Delete
+    // button's Yes, or F3) empties the row, which stays, numbered as it was, below the line.
+    void aDeleteKeepsTheEntryRow_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<bool>("button");
+        for (bool pharmacy : {false, true}) {
+            QTest::addRow("%s, Delete", pharmacy ? "pharmacy" : "central supply") << pharmacy << true;
+            QTest::addRow("%s, F3", pharmacy ? "pharmacy" : "central supply") << pharmacy << false;
+        }
+    }
+    void aDeleteKeepsTheEntryRow()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(bool, button);
+        EntrySession s;
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
+        auto w = s.open(pharmacy);
+        enter(w.get(), QStringLiteral("12"));
+        if (pharmacy)
+            w->mshflexEntry->setTextMatrix(1, 3, QStringLiteral("OD"));
+        w->editor().moveTo(1, 4);
+        enter(w.get(), QStringLiteral("2"));
+        QCOMPARE(w->mshflexEntry->Rows(), 3);
+        const int lastRowNo = w->LastRowNo();
+        w->mshflexEntry->setTextMatrix(2, 1, QStringLiteral("9"));   // half typed
+        w->editor().moveTo(2, 1);
+        if (button) {
+            s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+            w->vkcmdDelete->click();
+        } else {
+            QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        }
+        QCOMPARE(w->mshflexEntry->Rows(), 3);
+        QCOMPARE(cell(w.get(), 1, 2), QStringLiteral("Item Twelve"));
+        QCOMPARE(cell(w.get(), 2, 1), QString());
+        QCOMPARE(cell(w.get(), 2, 0), QStringLiteral("2"));
+        QCOMPARE(w->LastRowNo(), lastRowNo);
+    }
 };
 
 QTEST_MAIN(TestRequestEntry)

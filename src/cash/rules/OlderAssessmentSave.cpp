@@ -1,5 +1,6 @@
 #include "cash/rules/OlderAssessmentSave.h"
 #include "platform/program/rules/NumberArgument.h"
+#include "platform/program/rules/RequestingDoctor.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -23,7 +24,7 @@ QList<program::RowCell> lineNumbers(const OlderAssessmentLine& line)
 
 Refusal DoctorRefusal(const OlderAssessment& a)
 {
-    if (a.DoctorName.isEmpty() && a.DoctorCode.isEmpty())
+    if (program::NoRequestingDoctor(a.DoctorCode, a.DoctorName))
         return {QStringLiteral("Cannot save charges with no requesting doctor."), QStringLiteral("MEssage")};
     return {};
 }

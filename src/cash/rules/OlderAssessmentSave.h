@@ -38,7 +38,8 @@ struct Refusal {
     bool refused() const { return !text.isEmpty(); }
 };
 
-// "Cannot save charges with no requesting doctor." when both doctor boxes are empty.
+// "Cannot save charges with no requesting doctor." when the doctor boxes hold no doctor: both
+// empty, or "0" (a doctor typed by name) without a name; blanks are empty.
 Refusal DoctorRefusal(const OlderAssessment& a);
 // The save's own checks, in order: a name that is empty or only ",", a line with a department
 // whose amount is 0 or whose quantity is empty or 0 (a doctor's fee excepted: its quantity is

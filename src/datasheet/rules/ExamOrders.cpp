@@ -49,7 +49,7 @@ QString EntryDepartment(const QString& entry) { return entry.right(2); }
 
 QString ExamAmountText(double amount)
 {
-    const QString digits = text::plainNumber(amount);
+    const QString digits = text::plainNumber(text::roundedMoney(amount));
     return digits.startsWith(QLatin1Char('-')) ? digits : QLatin1Char(' ') + digits;
 }
 

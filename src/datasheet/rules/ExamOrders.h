@@ -31,8 +31,10 @@ QString ItemCode(const QString& item);            // the last four characters, u
 QString ItemName(const QString& item);            // characters 1-45
 QString EntryDepartment(const QString& entry);    // an other-departments entry's last two characters
 
-// A price as the plain number-to-text conversion writes it: a leading blank unless negative,
-// a period, no grouping, no trailing zeros (" 350", " 125.5").
+// An examination's amount as the plain number-to-text conversion writes it: a leading blank
+// unless negative, a period, no grouping, no trailing zeros (" 350", " 125.5"). The amount is
+// money: a price with further decimals (a rate's four) is rounded once to the cent (" 800.13"
+// for 800.125), as the amount column and the log book keep it.
 QString ExamAmountText(double amount);
 // The examination's price for the room class, or "" when the catalogue has none.
 QString LookUpExamAmount(db::Connection& connection, const QString& department, const QString& roomClass,

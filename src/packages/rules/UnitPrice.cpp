@@ -5,9 +5,7 @@ namespace packages {
 
 QString QuotientText(double value)
 {
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    return text::formatNumber(value, QStringLiteral("0.") + QString(text::kPriceColumn.scale, QLatin1Char('#')));
 }
 
 QString StoredUnitPrice(double amount, double quantity)
@@ -18,6 +16,12 @@ QString StoredUnitPrice(double amount, double quantity)
 QString UnitPriceText(const QString& amount, const QString& quantity)
 {
     return StoredUnitPrice(text::leadingValue(amount), text::leadingValue(quantity));
+}
+
+QString PackageValueText(const QString& amount, const QString& quantity)
+{
+    const double divisor = text::leadingValue(quantity);
+    return text::plainNumber(text::roundedMoney(text::leadingValue(amount) / (divisor == 0 ? 1 : divisor)));
 }
 
 } // namespace packages

@@ -20,6 +20,12 @@ DoctorBox::DoctorBox(Program& program, QLineEdit* typedBox, QLineEdit* name, QSt
         if (m_name && m_name != m_code)
             m_name->clear();
     });
+    // A doctor typed by name: the name box is the user's too.
+    if (m_name && m_name != m_code)
+        ui::connect(m_name, &QLineEdit::textEdited, this, [this] {
+            if (!m_showing)
+                m_nameTyped = true;
+        });
 }
 
 DoctorBox::DoctorBox(Program& program, QLineEdit* code, QLineEdit* name, QString boxName, QString title, NameOf nameOf,
@@ -46,12 +52,29 @@ void DoctorBox::show(const QString& code, const QString& name)
         m_name->setText(name);
     m_showing = false;
     m_typed = false;
+    m_nameTyped = false;
 }
 
 bool DoctorBox::take()
 {
-    if (!m_typed)
-        return true;
+    if (m_typed && !takeCode())
+        return false;
+    // A name typed by the user is read as the code is: the blanks around it dropped, and a name
+    // of blanks is none. The window's save reads the box as it then shows.
+    if (m_nameTyped) {
+        const QString name = m_name->text().trimmed();
+        if (name != m_name->text()) {
+            m_showing = true;
+            m_name->setText(name);
+            m_showing = false;
+        }
+        m_nameTyped = false;
+    }
+    return true;
+}
+
+bool DoctorBox::takeCode()
+{
     const QString code = m_code->text().trimmed();
     const auto refuse = [this](const QString& text) {
         program::box(m_program).show(text, ui::Icon::Exclamation, ui::Buttons::Ok, m_title);
@@ -71,7 +94,10 @@ bool DoctorBox::take()
         return true;
     }
     if (m_notLookedUp.contains(code)) {
+        // The name stays the one typed (its doctor), read below.
+        const bool nameTyped = m_nameTyped;
         show(code, m_name ? m_name->text() : QString());
+        m_nameTyped = nameTyped;
         return true;
     }
     const components::clsPatientSearch::DoctorRecord doctor = components::clsPatientSearch::doctor(&program::connection(m_program), code);

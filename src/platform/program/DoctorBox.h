@@ -17,7 +17,9 @@ namespace program {
 // name; a code no doctor has is refused in words naming the box, the focus in it. A code the
 // window keeps for a doctor typed by name ("0") is not looked up, and neither is an emptied box:
 // a box of blanks is emptied (no doctor), and blanks around a code kept are dropped, so that the
-// save stores "" or the code, never blanks.
+// save stores "" or the code, never blanks. A name typed into the name box (a doctor typed by
+// name, after "0") is taken the same way: without the blanks around it, and a name of blanks is
+// no name; whether the window then has a doctor is its own rule (program::NoRequestingDoctor).
 //
 // A window that only shows a doctor's name, chosen by a search of the names (byName), keeps the
 // chosen doctor's code itself: a name typed there since is refused at the save, naming the box,
@@ -38,6 +40,7 @@ public:
     bool take();
 
 private:
+    bool takeCode();
     DoctorBox(Program& program, QLineEdit* typedBox, QLineEdit* name, QString boxName, QString title);
 
     Program& m_program;
@@ -49,6 +52,7 @@ private:
     QStringList m_notLookedUp;
     bool m_byName = false;
     bool m_typed = false;
+    bool m_nameTyped = false;
     bool m_showing = false;
 };
 

@@ -303,6 +303,8 @@ void EntryGridEditor::DeleteRow(int row)
                 m_grid->setTextMatrix(m_grid->Row(), c, QString());
             m_box->setText(m_grid->TextMatrix(m_grid->Rows() - 1, 1));
             PutTextBox(1, 1);
+        } else if (isEntryRow(row)) {
+            emptyRow(row);
         } else if (row > 1 && row < m_grid->Rows()) {
             m_grid->RemoveItem(row);
             --RowCounter;
@@ -310,6 +312,17 @@ void EntryGridEditor::DeleteRow(int row)
     }
     m_box->setText(m_grid->TextMatrix(m_grid->Rows() - 1, 1));
     PutTextBox(1, m_grid->Rows() - 1);
+}
+
+bool EntryGridEditor::isEntryRow(int row) const
+{
+    return row > 1 && row == m_grid->Rows() - 1;
+}
+
+void EntryGridEditor::emptyRow(int row)
+{
+    for (int c = 1; c < m_grid->Cols(); ++c)
+        m_grid->setTextMatrix(row, c, QString());
 }
 
 bool EntryGridEditor::windowKey(const QKeyEvent& key, bool fromControl)
@@ -341,10 +354,9 @@ void EntryGridEditor::DeleteRowAsked(bool renumber, bool uncountRemoved)
     if (m_messages.show(QStringLiteral("Are you sure to delete the request?"), Icon::Question, Buttons::YesNo,
                         QStringLiteral("MESSAGE"))
         == Answer::Yes) {
-        if (m_grid->Rows() < 3) {
+        if (m_grid->Rows() < 3 || isEntryRow(row)) {
             m_box->clear();
-            for (int c = 1; c < m_grid->Cols(); ++c)
-                m_grid->setTextMatrix(row, c, QString());
+            emptyRow(row);
         } else {
             m_grid->RemoveItem(row);
             if (uncountRemoved)
@@ -580,6 +592,8 @@ void EntryGridEditor::requestDeleteRow(int row)
         if (row == 1) {
             for (int c = 1; c <= m_settings.firstRowClearTo && c < m_grid->Cols(); ++c)
                 m_grid->setTextMatrix(m_grid->Row(), c, QString());
+        } else if (isEntryRow(row)) {
+            emptyRow(row);
         } else if (row > 1 && row < m_grid->Rows()) {
             m_grid->RemoveItem(row);
             --RowCounter;

@@ -139,6 +139,8 @@ public:
     bool CompleteRow(int row);
     void AddRow(int row);
     void AddRow1(int row);
+    // F3 and the Clear button: row 1 is emptied, another row removed; the grid's last row, the
+    // entry row, is emptied, never removed.
     void DeleteRow(int row);
     // A key the window received, from one of its controls (`fromControl`) or its own: F3
     // deletes the current row; with windowIgnoresEnterEsc the window's own Enter and Esc are
@@ -149,8 +151,9 @@ public:
     void forwardWindowKeys(QWidget* window);
     bool QualifiedRow(int row) const;
     // The Delete button: a row without entries is refused; on Yes to the question the only row
-    // is emptied and a row among others removed (and taken off RowCounter with `uncountRemoved`).
-    // With `renumber` the rows are numbered 1, 2, 3... again, whatever the answer.
+    // and the entry row (the grid's last) are emptied, and a row among others removed (and taken
+    // off RowCounter with `uncountRemoved`). With `renumber` the rows are numbered 1, 2, 3...
+    // again, whatever the answer.
     void DeleteRowAsked(bool renumber, bool uncountRemoved = false);
 
     // The grid's EnterCell and LeaveCell.
@@ -220,6 +223,10 @@ private:
     bool requestStyle() const { return m_settings.style != EntryGridSettings::Style::PostCharges; }
     bool requestKeyDown(int key);
     void requestDeleteRow(int row);
+    // The grid always ends with its entry row, where the next line is typed (and which the
+    // windows' checks take for the row being typed): a delete empties it rather than removing it.
+    bool isEntryRow(int row) const;
+    void emptyRow(int row);
     QString numberText(int number) const;
     int maxLengthOf(int col) const;
     // The characters the user may type or paste into a number cell of the column (its MaxLen);

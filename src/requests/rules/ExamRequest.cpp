@@ -1,6 +1,8 @@
 #include "requests/rules/ExamRequest.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/program/rules/NumberArgument.h"
+#include "platform/text/NumberText.h"
 
 namespace requests {
 
@@ -17,6 +19,15 @@ UltraExam FindUltraExam(db::Connection& connection, const QString& ultraExamId)
     for (const char* c : {"RateA", "RateB", "RateC", "RateD", "RateE"})
         exam.rates << rs.text(QString::fromLatin1(c));
     return exam;
+}
+
+QString ExamAmountOfRate(const QString& rate)
+{
+    const text::NumberReading read = text::readNumber(rate, program::priceField(QStringLiteral("rate")), QString());
+    if (rate.trimmed().isEmpty() || !read.taken())
+        return rate;
+    const double quantity = 1;   // the look-up's QTY
+    return text::plainNumber(text::roundedMoney(read.value * quantity));
 }
 
 } // namespace requests

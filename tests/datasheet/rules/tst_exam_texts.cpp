@@ -89,6 +89,9 @@ private slots:
         QTest::newRow("negative") << -42.25 << QStringLiteral("-42.25");
         QTest::newRow("large, no grouping or exponent") << 1250000.0 << QStringLiteral(" 1250000");
         QTest::newRow("a million with cents, no binary noise") << 1185185.16 << QStringLiteral(" 1185185.16");
+        // A rate's further decimals: the amount is rounded once as money.
+        QTest::newRow("three decimals, a half") << 800.125 << QStringLiteral(" 800.13");
+        QTest::newRow("four decimals") << 4.4925 << QStringLiteral(" 4.49");
     }
     void examAmountText()
     {
