@@ -14,6 +14,11 @@
 // its number cells (found through the grid's editor) is typed into, once with Enter and once
 // without, and the save that follows shows, stores and says the same, the numbers stored being
 // those the line showed once entered.
+//
+// And one rule for leaving a grid's number box: whichever way the user leaves it (Enter, Tab,
+// Shift+Tab, a click on any other cell of the line or on another box of the window, an arrow at
+// the grid's edge), the number is entered there as Enter enters it or refused in words, and the
+// line and the total show what the save then stores.
 #include "assessment/frmAssessmentEntry.h"
 #include "cash/frmAssessment.h"
 #include "cash/frmOutpatient.h"
@@ -870,6 +875,259 @@ private slots:
             }
         }
         QVERIFY2(reached > 0, qPrintable(QStringLiteral("no number cell of %1's %2 opened with a number").arg(save.window, save.grid)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // The numbers of row 1 that a save stores, as the grid shows them.
+    static QString shownLine(const GridSave& save, const ui::FlexGrid* grid)
+    {
+        QStringList numbers;
+        for (auto it = save.storedColumns.begin(); it != save.storedColumns.end(); ++it)
+            numbers << QStringLiteral("%1: %2").arg(it.key()).arg(text::plainNumber(text::leadingValue(grid->TextMatrix(1, it.key()))));
+        return numbers.join(QStringLiteral(", "));
+    }
+    // Whether the editor of the grid holds typing not yet entered.
+    static bool openEntryOf(const QWidget* window, const ui::FlexGrid* grid)
+    {
+        for (const ui::EntryGridEditor* e : window->findChildren<ui::EntryGridEditor*>())
+            if (e->grid() == grid && e->hasOpenEntry())
+                return true;
+        for (const ui::FloatingBoxEditor* e : window->findChildren<ui::FloatingBoxEditor*>())
+            if (e->grid() == grid && e->hasOpenEntry())
+                return true;
+        return false;
+    }
+    // The total box the grid's editor keeps, and whether it shows the sum of the amounts the
+    // grid shows (a grid without one: true).
+    static const QLineEdit* totalBoxOf(const QWidget* window, const ui::FlexGrid* grid)
+    {
+        for (const ui::FloatingBoxEditor* e : window->findChildren<ui::FloatingBoxEditor*>())
+            if (e->grid() == grid && e->totalBox)
+                return e->totalBox;
+        return nullptr;
+    }
+    static bool totalAdds(const QWidget* window, const ui::FlexGrid* grid)
+    {
+        for (const ui::FloatingBoxEditor* e : window->findChildren<ui::FloatingBoxEditor*>())
+            if (e->grid() == grid && e->totalBox) {
+                double sum = 0;
+                for (int r = 1; r < grid->Rows(); ++r)
+                    sum += text::leadingValue(grid->TextMatrix(r, e->settings().amountColumn));
+                return text::formatNumber(text::leadingValue(e->totalBox->text()), QStringLiteral("0.00"))
+                       == text::formatNumber(sum, QStringLiteral("0.00"));
+            }
+        return true;
+    }
+
+    // The ways a user leaves the box over a grid's cell, the cell being row 1's: the keys, and
+    // the mouse on each other cell of the row and on each other box of the window.
+    static QStringList leavingKeys()
+    {
+        return {QStringLiteral("Enter"),
+                QStringLiteral("Tab"),
+                QStringLiteral("Shift+Tab"),
+                QStringLiteral("Up on the first row"),
+                QStringLiteral("Down on the last row"),
+                QStringLiteral("Left at the start"),
+                QStringLiteral("Right at the end")};
+    }
+    // The other cells of row 1 that show (every kind: those that open and those that do not),
+    // and the other boxes of the window that a click reaches.
+    static QList<int> otherCells(const ui::FlexGrid* grid, int col)
+    {
+        QList<int> cells;
+        for (int c = 1; c < grid->Cols(); ++c)
+            if (c != col && grid->colWidthTw(c) > 0)
+                cells << c;
+        return cells;
+    }
+    static QStringList otherBoxes(const QWidget* window, const ui::FlexGrid* grid, const QLineEdit* box)
+    {
+        QStringList names;
+        for (const QLineEdit* b : window->findChildren<QLineEdit*>())
+            if (b != box && b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::ClickFocus) && !b->objectName().isEmpty()
+                && !grid->isAncestorOf(b) && !qobject_cast<const QComboBox*>(b->parentWidget())
+                && !qobject_cast<const QAbstractSpinBox*>(b->parentWidget()) && !names.contains(b->objectName()))
+                names << b->objectName();
+        return names;
+    }
+
+    // A number typed into a cell of a line and left in any way is entered there as Enter enters
+    // it (the line and the total show at once what Enter shows), or refused in words, the line
+    // and the total showing what they showed; the box is left over no number the line does not
+    // show. Left and Right move the caret within the box, which keeps the typing. The save that
+    // follows stores the line as it shows.
+    void aNumberLeftAnyWayShowsWhatIsSaved_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("leaving");
+        const QList<GridSave> all = gridSaves();
+        for (int i = 0; i < all.size(); ++i)
+            for (const QString& leaving : leavingKeys() + QStringList{QStringLiteral("a click on a cell"), QStringLiteral("a click on a box")})
+                QTest::addRow("%s %s, %s", qPrintable(all[i].window), qPrintable(all[i].grid), qPrintable(leaving)) << i << leaving;
+    }
+    void aNumberLeftAnyWayShowsWhatIsSaved()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, leaving);
+        const GridSave save = gridSaves().at(index);
+        const QList<int> columns = reachableNumbers(save);
+        QVERIFY2(!columns.isEmpty(), qPrintable(save.grid));
+        QStringList faults;
+        int run = 1;
+        int reached = 0;
+        // The window opened afresh with its line, made active (the focus moves only there), the
+        // box opened over the cell (1, col) and `typed` typed over its text; no box: null. The
+        // line and the total as they showed before the typing.
+        QString before, beforeTotal;
+        const auto typedOver = [&](int col, const QString& typed) -> std::pair<QWidget*, QLineEdit*> {
+            QWidget* w = save.open(*f, run);
+            QWidget* top = w->window();
+            if (top->testAttribute(Qt::WA_DontShowOnScreen)) {
+                top->hide();
+                top->setAttribute(Qt::WA_DontShowOnScreen, false);
+                top->show();
+            }
+            top->activateWindow();
+            if (!QTest::qWaitForWindowActive(top)) {
+                faults << QStringLiteral("%1 could not be made the active window").arg(save.window);
+                return {w, nullptr};
+            }
+            ui::FlexGrid* grid = w->findChild<ui::FlexGrid*>(save.grid);
+            save.enterLine(w, grid);
+            if (leaving == QLatin1String("Down on the last row"))
+                grid->setRows(2);
+            f->box.takeUnexpected();
+            QLineEdit* box = clickedBox(w, grid, col);
+            before = shownLine(save, grid);
+            beforeTotal = totalBoxOf(w, grid) ? totalBoxOf(w, grid)->text() : QString();
+            if (box) {
+                box->selectAll();
+                QTest::keyClicks(box, typed);
+                QCoreApplication::processEvents();
+            }
+            return {w, box};
+        };
+        for (int col : columns) {
+            if (!save.storedColumns.contains(col))
+                continue;
+            for (const QString& typed : {QStringLiteral("3"), QStringLiteral("2 3")}) {
+                // The line as Enter leaves it, with what Enter says.
+                QString entered;
+                QStringList enteredSaid;
+                {
+                    const auto [w, box] = typedOver(col, typed);
+                    ui::FlexGrid* grid = w->findChild<ui::FlexGrid*>(save.grid);
+                    if (!box)
+                        continue;
+                    QTest::keyClick(box, Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                    enteredSaid = f->box.takeUnexpected();
+                    entered = shownLine(save, grid);
+                    ++run;
+                }
+                // Each target of the way: a key, a cell of row 1, a box of the window.
+                QStringList targets{leaving};
+                if (leaving == QLatin1String("a click on a cell") || leaving == QLatin1String("a click on a box")) {
+                    const auto [w, box] = typedOver(col, typed);
+                    ui::FlexGrid* grid = w->findChild<ui::FlexGrid*>(save.grid);
+                    targets.clear();
+                    if (leaving == QLatin1String("a click on a cell")) {
+                        for (int c : otherCells(grid, col))
+                            targets << QString::number(c);
+                    } else {
+                        targets = otherBoxes(w, grid, box);
+                    }
+                    ++run;
+                    if (targets.isEmpty() && leaving == QLatin1String("a click on a box"))
+                        QSKIP("The window has no other box: its other controls are buttons.");
+                }
+                for (const QString& target : targets) {
+                    const auto [w, box] = typedOver(col, typed);
+                    ui::FlexGrid* grid = w->findChild<ui::FlexGrid*>(save.grid);
+                    if (!box)
+                        continue;
+                    ++reached;
+                    const QPointer<QWidget> window(w);
+                    if (leaving == QLatin1String("Enter")) {
+                        QTest::keyClick(box, Qt::Key_Return);
+                    } else if (leaving == QLatin1String("Tab")) {
+                        QTest::keyClick(box, Qt::Key_Tab);
+                    } else if (leaving == QLatin1String("Shift+Tab")) {
+                        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+                    } else if (leaving == QLatin1String("Up on the first row")) {
+                        QTest::keyClick(box, Qt::Key_Up);
+                    } else if (leaving == QLatin1String("Down on the last row")) {
+                        QTest::keyClick(box, Qt::Key_Down);
+                    } else if (leaving == QLatin1String("Left at the start")) {
+                        box->setCursorPosition(0);
+                        QTest::keyClick(box, Qt::Key_Left);
+                    } else if (leaving == QLatin1String("Right at the end")) {
+                        box->setCursorPosition(box->text().size());
+                        QTest::keyClick(box, Qt::Key_Right);
+                    } else if (leaving == QLatin1String("a click on a cell")) {
+                        // Brought into view first, as the user scrolls to it.
+                        grid->scrollTo(grid->model()->index(0, target.toInt() - 1));
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, target.toInt(), grid->viewport()).center());
+                    } else {
+                        QWidget* other = w->findChild<QLineEdit*>(target);
+                        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+                    }
+                    QCoreApplication::processEvents();
+                    const QStringList said = f->box.takeUnexpected();
+                    const QString where = QStringLiteral("%1 %2, column %3, \"%4\" left by %5")
+                                              .arg(save.window, save.grid)
+                                              .arg(col)
+                                              .arg(typed, leaving == target ? leaving : leaving + QLatin1Char(' ') + target);
+                    if (!window) {
+                        faults << QStringLiteral("%1: the window closed").arg(where);
+                        continue;
+                    }
+                    // Still typing: the caret keys keep the box and what is typed in it.
+                    const bool typing = box->isVisible() && box->hasFocus() && box->text() == typed && openEntryOf(w, grid);
+                    const bool caret = leaving.startsWith(QLatin1String("Left")) || leaving.startsWith(QLatin1String("Right"));
+                    const QString shown = shownLine(save, grid);
+                    const QString total = totalBoxOf(w, grid) ? totalBoxOf(w, grid)->text() : QString();
+                    if (typing && !caret) {
+                        faults << QStringLiteral("%1: left unentered in the box (the line shows [%2], the total \"%3\")").arg(where, shown, total);
+                    } else if (!typing) {
+                        // Entered: the line as Enter shows it, the total its sum; refused in
+                        // words: the line and the total as they were.
+                        const bool asEntered = shown == entered && said == enteredSaid && totalAdds(w, grid);
+                        const bool refused = shown == before && total == beforeTotal && !said.isEmpty();
+                        if (refused && !box->hasFocus())
+                            faults << QStringLiteral("%1: refused, yet the focus is not in the box").arg(where);
+                        if (!asEntered && !refused)
+                            faults << QStringLiteral("%1: shows [%2], total \"%3\", says [%4]; entered shows [%5], says [%6];"
+                                                     " before [%7], total \"%8\"")
+                                          .arg(where, shown, total, said.join(QStringLiteral(" | ")), entered,
+                                               enteredSaid.join(QStringLiteral(" | ")), before, beforeTotal);
+                        // No box is left over a number cell of the line showing another number.
+                        if (box->isVisible() && grid->Row() == 1 && save.storedColumns.contains(grid->Col())
+                            && grid->cellRect(1, grid->Col(), box->parentWidget()).contains(box->geometry().center())
+                            && text::leadingValue(box->text()) != text::leadingValue(grid->TextMatrix(1, grid->Col())))
+                            faults << QStringLiteral("%1: the box shows \"%2\" over a cell holding \"%3\"")
+                                          .arg(where, box->text(), grid->TextMatrix(1, grid->Col()));
+                    }
+                    const QMap<int, double> earlier = latest(*f, save.stored, save.storedColumns, save.storedValues(run));
+                    save.save(w);
+                    QCoreApplication::processEvents();
+                    f->box.takeUnexpected();
+                    const QMap<int, double> after = latest(*f, save.stored, save.storedColumns, save.storedValues(run));
+                    ++run;
+                    QStringList stored;
+                    for (auto it = std::next(after.begin()); it != after.end(); ++it)
+                        stored << QStringLiteral("%1: %2").arg(it.key()).arg(text::plainNumber(it.value()));
+                    const QString kept = typing ? entered : shown;
+                    if (typing && !enteredSaid.isEmpty())
+                        continue;   // the save refuses what Enter refuses (aSaveReadsTheGridAsItShows)
+                    if (after.value(0) - earlier.value(0) != save.rowsAdded || stored.join(QStringLiteral(", ")) != kept)
+                        faults << QStringLiteral("%1: shows [%2], stores [%3] in %4 rows").arg(where, kept, stored.join(QStringLiteral(", ")))
+                                      .arg(after.value(0) - earlier.value(0));
+                }
+            }
+        }
+        QVERIFY2(reached > 0, qPrintable(QStringLiteral("no number cell of %1's %2 opened").arg(save.window, save.grid)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 

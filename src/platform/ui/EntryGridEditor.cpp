@@ -1,5 +1,6 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Handlers.h"
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,15 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
         // Only the user's moves (a click on a cell) leave and enter cells.
         if (m_codeMoves > 0 || (row == oldRow && col == oldCol) || oldRow < 0 || oldCol < 0)
             return;
+        // A number typed over the cell left is entered first; refused, the cursor stays there.
+        if (hasOpenEntry()) {
+            setRow(oldRow + 1);
+            setCol(oldCol + 1);
+            if (!EnterBeforeLeaving())
+                return;
+            setRow(row + 1);
+            setCol(col + 1);
+        }
         LeaveCell(oldRow + 1, oldCol + 1);
         EnterCell();
     });
@@ -389,7 +400,7 @@ void EntryGridEditor::EnterCell()
         if (m_settings.putTextBoxLoads != EntryGridSettings::BoxText::WhenPlaced)
             m_box->setText(m_grid->TextMatrix(row, col));
         PutTextBox(col, row);
-        if (m_box->isVisible())
+        if (m_box->isVisible() && !m_leaving)
             m_box->setFocus();
         return;
     }
@@ -397,7 +408,9 @@ void EntryGridEditor::EnterCell()
         m_box->setText(m_grid->TextMatrix(row, col));
         placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), 0, 0, 0, true);
         m_box->selectAll();
-        m_box->setFocus();
+        // The focus the user takes elsewhere as the box is left stays there.
+        if (!m_leaving)
+            m_box->setFocus();
         limitBox(col);
         boxGiven();
     }
@@ -693,6 +706,35 @@ bool EntryGridEditor::TakeOpenEntry()
     return false;
 }
 
+bool EntryGridEditor::EnterBeforeLeaving()
+{
+    if (m_leaving || !hasOpenEntry() || !numberFieldAt(m_givenRow, m_givenCol))
+        return true;
+    QScopedValueRollback<bool> leaving(m_leaving, true);
+    const int row = m_givenRow, col = m_givenCol;
+    // A key leaves the box with the focus; the focus taken elsewhere stays there.
+    const bool focused = m_box->hasFocus();
+    const bool taken = TakeOpenEntry();
+    // Entered as Enter enters it (the window's logic may have moved on), or refused: the cursor
+    // is on the cell again, the box over it showing what the cell holds.
+    setRow(row);
+    setCol(col);
+    if (taken) {
+        EnterCell();
+        if (focused && m_box->isVisible())
+            m_box->setFocus();
+        return true;
+    }
+    if (requestStyle())
+        PutTextBox(col, row);
+    m_box->setText(m_grid->TextMatrix(row, col));
+    m_box->selectAll();
+    boxGiven();
+    if (m_box->isVisible())
+        m_box->setFocus();
+    return false;
+}
+
 bool EntryGridEditor::KeyDown(int key)
 {
     if (requestStyle())
@@ -735,6 +777,17 @@ try {
     case QEvent::FocusIn:
         limitBox(m_grid->Col());
         return false;
+    case QEvent::FocusOut: {
+        // The user takes the focus elsewhere (Tab, Shift+Tab, a click on another control or on
+        // the grid): a number typed in the box is entered there and then, as Enter enters it.
+        // Refused (and told), the box has the focus back and the click that took it goes no
+        // further.
+        auto* focus = static_cast<QFocusEvent*>(event);
+        if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !EnterBeforeLeaving()
+            && focus->reason() == Qt::MouseFocusReason)
+            dropClickUnderWay();
+        return false;
+    }
     case QEvent::MouseButtonRelease:
         if (onClick)
             onClick();
@@ -744,6 +797,11 @@ try {
         const int key = e->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (requestStyle() && !enter && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // A key that moves the cell or reloads the box from it enters a number typed first.
+            const bool moves = key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Up || key == Qt::Key_Down
+                               || key == Qt::Key_Left || key == Qt::Key_Right;
+            if (moves && !EnterBeforeLeaving())
+                return true;
             // Every key goes down first (the pharmacy's first step, the hint); the box still
             // receives the keys the editor does not consume.
             if (KeyDown(key))
@@ -754,6 +812,8 @@ try {
             pressEnter();
             return true;
         } else if (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Up || key == Qt::Key_Down) {
+            if (!EnterBeforeLeaving())
+                return true;
             KeyDown(key);
             return key == Qt::Key_Up || key == Qt::Key_Down;   // the box still moves its caret on Home and End
         }

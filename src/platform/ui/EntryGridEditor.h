@@ -196,6 +196,15 @@ public:
     // the grid.
     bool hasOpenEntry() const;
     bool TakeOpenEntry();
+    // The box leaves its cell otherwise than by Enter, in any way: a click on another cell, a key
+    // that moves the cell (Home, End, Up, Down; in the request styles Left and Right too, also
+    // where they move nowhere), or the focus taken elsewhere (Tab, Shift+Tab, a click on another
+    // control). A number typed there and not entered is entered as Enter enters it (the window's
+    // Enter logic, the total), and the cursor is then on the cell again, for the move to go on
+    // from there; the focus stays where the user sent it. A number refused is told and the box
+    // shows what the cell holds, over the cell, with the focus: the move does not happen (false),
+    // and a click that took the focus goes no further. Any other text typed goes as before.
+    bool EnterBeforeLeaving();
 
     // Keys as the box receives them; true when the key was consumed.
     bool KeyDown(int key);
@@ -244,6 +253,7 @@ private:
     MessageBox& m_messages;
     EntryGridSettings m_settings;
     int m_codeMoves = 0;
+    bool m_leaving = false;              // EnterBeforeLeaving is under way: the box takes no focus
     QString m_given;                     // the box's text as the editor last gave it
     int m_givenRow = 0, m_givenCol = 0;  // the cell it was given over
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Handlers.h"
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -40,7 +41,65 @@ private:
     std::function<bool(QEvent*)> m_handler;
 };
 
+// Drops the mouse press under way and its release: removes itself once the release is dropped,
+// or lets a later press through (the release went to a message box meanwhile) and goes.
+class ClickDropper : public QObject {
+public:
+    ClickDropper() : QObject(QCoreApplication::instance()) { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    try {
+        // The widgets' events: the window system's window hands each on to its widget.
+        if (!watched->isWidgetType())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!m_pressDropped) {
+                m_pressDropped = true;
+                return true;
+            }
+            finish();
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (!m_pressDropped)
+                return false;
+            finish();
+            return true;
+        default:
+            return false;
+        }
+    } catch (...) {
+        return ui::handlerFailed();
+    }
+
+private:
+    void finish()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+    bool m_pressDropped = false;
+};
+
 } // namespace
+
+bool leftByUser(const QFocusEvent* event)
+{
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void dropClickUnderWay()
+{
+    new ClickDropper;
+}
 
 void onKeyPress(QWidget* control, std::function<bool(QKeyEvent*)> handler)
 {

@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <functional>
 
+class QFocusEvent;
 class QLineEdit;
 class QWidget;
 
@@ -26,6 +27,16 @@ void onFocusIn(QWidget* control, std::function<void()> handler);
 // another window taking the focus, or a pop-up (a menu, a calendar), is not the control losing it:
 // the focus comes back there when they close.
 void onFocusOut(QWidget* control, std::function<void()> handler);
+// Whether the focus left a control by the user's own doing: Tab, Shift+Tab, a click on another
+// control, or a shortcut to it. The program moving the focus, a message box, another window or a
+// pop-up taking it is none of these.
+bool leftByUser(const QFocusEvent* event);
+// The user clicked another control and the box that lost the focus refused its entry (told, the
+// focus back in the box): the press that moved the focus goes no further, nor the release that
+// follows it, so that the control clicked does not act on what was refused (a button is not
+// clicked, a cell not made current). Called while that press is given out; the next press
+// passes.
+void dropClickUnderWay();
 // A double-click on the control (for a list or grid: anywhere on its rows area).
 void onDoubleClick(QWidget* control, std::function<void()> handler);
 // A click (mouse button released) on the control (for a list or grid: on its rows area).

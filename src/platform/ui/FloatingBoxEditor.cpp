@@ -1,5 +1,6 @@
 #include "platform/ui/FloatingBoxEditor.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
@@ -250,7 +251,10 @@ void FloatingBoxEditor::userMovedTo(int r, int c)
         }
     }
     if (!hide && s.keepBoxCellOnSkipClick && SKIP(c) && m_box->isVisible() && m_boxRow >= 1 && m_boxRow < m_grid->Rows()) {
+        // The box stays over its cell, and a number typed there is entered all the same: the
+        // click went elsewhere.
         setCell(m_boxRow, m_boxColumn);
+        EnterBeforeLeaving();
         return;
     }
     // The box leaves its cell: a number typed there is entered first; refused, the box stays.
@@ -267,8 +271,9 @@ void FloatingBoxEditor::userMovedTo(int r, int c)
 
 bool FloatingBoxEditor::EnterBeforeLeaving()
 {
-    if (!hasOpenEntry() || !m_rules.takesNumber(m_boxColumn))
+    if (m_leaving || !hasOpenEntry() || !m_rules.takesNumber(m_boxColumn))
         return true;
+    QScopedValueRollback<bool> leaving(m_leaving, true);
     const int r = m_boxRow, c = m_boxColumn;
     const QString earlier = m_boxCellText;
     {
@@ -322,10 +327,12 @@ bool FloatingBoxEditor::MoveNextCell()
 
 void FloatingBoxEditor::MoveEntryRow(bool up)
 {
+    // A number typed in the box is entered first, also where the key moves nowhere (Up on the
+    // first row, Down on the last): refused, the box stays.
+    if (!EnterBeforeLeaving())
+        return;
     const int r = row();
     if (up ? r <= 1 : r >= m_grid->Rows() - 1)
-        return;
-    if (!EnterBeforeLeaving())
         return;
     LeaveCell();
     const int to = up ? r - 1 : r + 1;
@@ -611,7 +618,15 @@ try {
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        if (m_busy == 0 && !otherWindow())
+        // The user takes the focus elsewhere (Tab, Shift+Tab, a click on another control or on
+        // the grid): a number typed in the box is entered there and then, as Enter enters it, the
+        // focus going on where the user sent it. Refused (and told), the box has the focus back
+        // and the click that took it goes no further.
+        auto* focus = static_cast<QFocusEvent*>(event);
+        if (m_busy == 0 && !m_leaving && leftByUser(focus) && m_box->isEnabled() && !EnterBeforeLeaving()
+            && focus->reason() == Qt::MouseFocusReason)
+            dropClickUnderWay();
+        if (m_busy == 0 && !otherWindow() && !m_box->hasFocus())
             m_boxFocused = false;
         return false;
     }

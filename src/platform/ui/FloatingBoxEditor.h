@@ -197,12 +197,16 @@ public:
     // command may read the grid.
     bool hasOpenEntry() const;
     bool TakeOpenEntry();
-    // The box leaves its cell otherwise than by Enter (a click on another cell, Up or Down): a
-    // number typed there and not entered is entered as Enter enters it, so that the line's amount
-    // follows it at once (the window's commit prices the row), and the cursor then goes where the
-    // user sent it, not on to the next cell. A number refused is told (the reader's words, or the
-    // window's commit's) and the line shows again what it showed before it, the box over the cell:
-    // the move does not happen (false). Any other text typed (a code) goes with the box as before.
+    // The box leaves its cell otherwise than by Enter, in any way: a click on another cell (one
+    // that opens or one that does not), Up or Down (also on the first or the last row, where the
+    // cursor stays), or the focus taken elsewhere (Tab, Shift+Tab, a click on another control of
+    // the window). A number typed there and not entered is entered as Enter enters it, so that the
+    // line's amount and the total follow it at once (the window's commit prices the row), and the
+    // cursor then goes where the user sent it, not on to the next cell. A number refused is told
+    // (the reader's words, or the window's commit's) and the line shows again what it showed
+    // before it, the box over the cell with the focus: the move does not happen (false), and a
+    // click that took the focus goes no further. Any other text typed (a code) goes with the box
+    // as before. Left and Right move the caret within the box: they do not leave it.
     bool EnterBeforeLeaving();
 
     // Rows and amounts.
@@ -261,6 +265,7 @@ private:
     bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit
     bool m_movedOn = false;        // a commit called MoveOn (it took what was typed)
     bool m_stayOnEnter = false;    // an entry taken as the box leaves its cell: MoveOn stays
+    bool m_leaving = false;        // EnterBeforeLeaving is under way
     int m_boxRow = 0, m_boxColumn = 0;   // the cell the box was last laid over
     QString m_boxCellText;               // that cell's text when the box was laid over it
     QString m_boxGiven;                  // the box's text as the editor last gave it there

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberText.h"
 #include "support/Scripted.h"
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +38,74 @@ struct GridWindow {
     QLineEdit* other = new QLineEdit(&window);
     ScriptedMessageBox messages;
     EntryGridEditor* editor = nullptr;
+};
+
+// A window of one line (LB, quantity 1, amount 10) above an empty row, and a box of its own:
+// the quantity is read as a number and entered by the window's Enter, which writes a quantity
+// from 1 to 8 with its amount at 10 a unit (the total follows) and refuses any other in its own
+// words.
+struct QuantityWindow {
+    QuantityWindow(EntryGridSettings::Style style, int rows)
+    {
+        grid->setGeometry(0, 0, 600, 200);
+        box->hide();
+        other->setGeometry(0, 220, 200, 25);
+        total->setGeometry(220, 220, 200, 25);
+        total->setReadOnly(true);
+        EntryGridSettings settings;
+        settings.style = style;
+        settings.formatString = QStringLiteral("<# |<Code |<Quantity |<Amount");
+        settings.cols = 4;
+        settings.numberFields = {{2, {text::kQuantityColumn, 0, QStringLiteral("quantity"), false, true}}};
+        editor = std::make_unique<EntryGridEditor>(grid, box, nullptr, messages, settings);
+        editor->onEnter = [this](int c) {
+            if (c != 2)
+                return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Complete, -1};
+            const double q = box->text().toDouble();
+            if (q < 1 || q > 8) {
+                messages.show(QStringLiteral("No more than 8."), ui::Icon::None, ui::Buttons::Ok, QString());
+                return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Stop, -1};
+            }
+            grid->setTextMatrix(grid->Row(), 2, box->text());
+            grid->setTextMatrix(grid->Row(), 3, QString::number(q * 10));
+            return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Complete, -1};
+        };
+        editor->grandTotal = [this] {
+            double sum = 0;
+            for (int r = 1; r < grid->Rows(); ++r)
+                sum += grid->TextMatrix(r, 3).toDouble();
+            total->setText(QString::number(sum));
+        };
+        editor->Layout();
+        grid->setRows(rows);
+        window.show();
+        grid->setTextMatrix(1, 1, QStringLiteral("LB"));
+        grid->setTextMatrix(1, 2, QStringLiteral("1"));
+        grid->setTextMatrix(1, 3, QStringLiteral("10"));
+    }
+    // The box over the cell (1, col); then its text typed over (an empty text erases it).
+    void open(int col)
+    {
+        editor->setRow(1);
+        editor->setCol(col);
+        editor->EnterCell();
+    }
+    void typeOver(int col, const QString& typed)
+    {
+        open(col);
+        box->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, typed);
+    }
+    QDialog window;
+    ui::FlexGrid* grid = new ui::FlexGrid(&window);
+    QLineEdit* box = new QLineEdit(&window);
+    QLineEdit* other = new QLineEdit(&window);
+    QLineEdit* total = new QLineEdit(&window);
+    ScriptedMessageBox messages;
+    std::unique_ptr<EntryGridEditor> editor;
 };
 
 } // namespace
@@ -140,39 +209,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, quantity);
         QFETCH(QString, amount);
-        QDialog window;
-        auto* grid = new ui::FlexGrid(&window);
-        grid->setGeometry(0, 0, 600, 200);
-        auto* box = new QLineEdit(&window);
-        box->hide();
-        ScriptedMessageBox messages;
-        EntryGridSettings settings;
-        settings.formatString = QStringLiteral("<# |<Code |<Quantity |<Amount");
-        settings.cols = 4;
-        settings.numberFields = {{2, {text::kQuantityColumn, 0, QStringLiteral("quantity"), false, true}}};
-        EntryGridEditor editor(grid, box, nullptr, messages, settings);
-        // The window's Enter: a quantity from 1 to 8 is written with its amount at 10 a unit;
-        // any other is refused in the window's own words.
-        editor.onEnter = [&](int c) {
-            if (c != 2)
-                return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Complete, -1};
-            const double q = box->text().toDouble();
-            if (q < 1 || q > 8) {
-                messages.show(QStringLiteral("No more than 8."), ui::Icon::None, ui::Buttons::Ok, QString());
-                return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Stop, -1};
-            }
-            grid->setTextMatrix(1, 2, box->text());
-            grid->setTextMatrix(1, 3, QString::number(q * 10));
-            return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Complete, -1};
-        };
-        editor.Layout();
-        window.show();
-        grid->setTextMatrix(1, 1, QStringLiteral("LB"));
-        grid->setTextMatrix(1, 2, QStringLiteral("1"));
-        grid->setTextMatrix(1, 3, QStringLiteral("10"));
-        editor.setRow(1);
-        editor.setCol(col);
-        editor.EnterCell();
+        QuantityWindow w(EntryGridSettings::Style::PostCharges, 2);
+        EntryGridEditor& editor = *w.editor;
+        ui::FlexGrid* grid = w.grid;
+        QLineEdit* box = w.box;
+        ScriptedMessageBox& messages = w.messages;
+        w.open(col);
         QVERIFY(!editor.hasOpenEntry());
         box->selectAll();
         if (typed.isEmpty())
@@ -191,6 +233,101 @@ private slots:
             QCOMPARE((QList<int>{grid->Row(), grid->Col()}), (QList<int>{1, col}));
         }
         QCOMPARE(editor.hasOpenEntry(), !taken);
+    }
+
+    // A number typed over a cell and left in any way but Enter: the focus taken elsewhere (Tab,
+    // Shift+Tab, a click on another box), a click on another cell, a key that moves the cell
+    // (also Up on the first row and Down on the last, which move nowhere; in the request style
+    // Left and Right too, which reload the box from its cell). Taken, it is entered as Enter
+    // enters it (the line and the total show it at once) and the cursor goes where the user sent
+    // it; refused, by the reader or by the window, it is told once, the line and the total show
+    // what they showed, and the box keeps the focus over its cell, showing what the cell holds.
+    void aNumberLeftAnyWayIsEnteredOrRefused_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");      // where the focus is once a number is taken
+        QTest::addColumn<QList<int>>("cursor");  // and the current cell
+        struct Way {
+            const char* leaving;
+            const char* focus;
+            QList<int> cursor;
+        };
+        const QList<Way> ways{{"Tab", "other", {1, 2}},          {"Shift+Tab", "grid", {1, 2}},
+                              {"a click on another box", "other", {1, 2}}, {"a click on another cell", "box", {1, 1}},
+                              {"Up on the first row", "box", {1, 2}},    {"Down on the last row", "box", {1, 2}},
+                              {"Home", "box", {1, 1}},                   {"End", "box", {1, 3}}};
+        for (const auto& [name, style] : {std::pair{"post charges", EntryGridSettings::Style::PostCharges},
+                                          std::pair{"request", EntryGridSettings::Style::Request}}) {
+            QList<Way> all = ways;
+            if (style == EntryGridSettings::Style::Request)
+                all << Way{"Left", "box", {1, 2}} << Way{"Right", "box", {1, 2}};
+            for (const Way& way : all) {
+                QTest::addRow("%s: 5 left by %s", name, way.leaving) << int(style) << way.leaving << "5" << "" << way.focus << way.cursor;
+                QTest::addRow("%s: 9 left by %s", name, way.leaving) << int(style) << way.leaving << "9" << "No more than 8." << way.focus
+                                                                    << way.cursor;
+                QTest::addRow("%s: 2+3 left by %s", name, way.leaving)
+                    << int(style) << way.leaving << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only." << way.focus
+                    << way.cursor;
+            }
+        }
+    }
+    void aNumberLeftAnyWayIsEnteredOrRefused()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, leaving);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(QList<int>, cursor);
+        QuantityWindow w(EntryGridSettings::Style(style), leaving == QLatin1String("Down on the last row") ? 2 : 3);
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.typeOver(2, typed);
+        if (!message.isEmpty())
+            w.messages.expect(message);
+        if (leaving == QLatin1String("Tab"))
+            QTest::keyClick(w.box, Qt::Key_Tab);
+        else if (leaving == QLatin1String("Shift+Tab"))
+            QTest::keyClick(w.box, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (leaving == QLatin1String("a click on another box"))
+            QTest::mouseClick(w.other, Qt::LeftButton, {}, w.other->rect().center());
+        else if (leaving == QLatin1String("a click on another cell"))
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 1, w.grid->viewport()).center());
+        else {
+            const QHash<QString, Qt::Key> keys{{QStringLiteral("Up on the first row"), Qt::Key_Up},
+                                               {QStringLiteral("Down on the last row"), Qt::Key_Down},
+                                               {QStringLiteral("Home"), Qt::Key_Home},
+                                               {QStringLiteral("End"), Qt::Key_End},
+                                               {QStringLiteral("Left"), Qt::Key_Left},
+                                               {QStringLiteral("Right"), Qt::Key_Right}};
+            if (leaving == QLatin1String("Left"))
+                w.box->setCursorPosition(0);
+            QTest::keyClick(w.box, keys.value(leaving));
+        }
+        const bool taken = message.isEmpty();
+        QCOMPARE(w.messages.texts(), taken ? QStringList() : QStringList{message});
+        // The total as Enter leaves it (the request windows total their lines themselves).
+        const QString total = style == int(EntryGridSettings::Style::PostCharges) ? QStringLiteral("50") : QString();
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3), w.total->text()}).join(' '),
+                 taken ? QStringLiteral("5 50 ") + total : QStringLiteral("1 10 "));
+        QVERIFY(!w.editor->hasOpenEntry());
+        const QList<int> now{w.grid->Row(), w.grid->Col()};
+        if (taken) {
+            QWidget* expected = focus == QLatin1String("other") ? static_cast<QWidget*>(w.other)
+                                : focus == QLatin1String("grid") ? static_cast<QWidget*>(w.grid)
+                                                                 : w.box;
+            QCOMPARE(QApplication::focusWidget(), expected);
+            QCOMPARE(now, cursor);
+        } else {
+            QCOMPARE(QApplication::focusWidget(), w.box);
+            QCOMPARE(now, (QList<int>{1, 2}));
+            QCOMPARE(w.box->text(), QStringLiteral("1"));
+        }
+        if (w.box->isVisible() && w.box->hasFocus())
+            QCOMPARE(w.box->text(), w.grid->TextMatrix(now[0], now[1]));
     }
 };
 

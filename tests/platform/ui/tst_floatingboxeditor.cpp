@@ -98,8 +98,8 @@ struct Window {
 };
 
 // A window's commit of the quantity (column 5): a quantity above 8 is refused in the window's
-// own words; any other one is written with its amount at 10 a unit, and the box moves on, as
-// it does from any other column. `moves` counts the commits that moved on.
+// own words; any other one is written with its amount at 10 a unit and the total follows, and
+// the box moves on, as it does from any other column. `moves` counts the commits that moved on.
 void quantityCommit(Window& w, ScriptedMessageBox& box, int* moves = nullptr)
 {
     w.editor->onEnter = [&w, &box, moves](int c) {
@@ -114,6 +114,7 @@ void quantityCommit(Window& w, ScriptedMessageBox& box, int* moves = nullptr)
             }
             e.setCellText(5, w.entry->text());
             e.setCellText(6, QString::number(*q * 10));
+            e.ComputeGrandTotal();
         }
         if (moves)
             ++*moves;
@@ -564,6 +565,91 @@ private slots:
         QVERIFY(w.entry->isVisible());
         QCOMPARE(w.entry->text(), w.grid->TextMatrix(cursor[0], cursor[1]));
         QVERIFY(!w.editor->hasOpenEntry());
+        box.clear();
+    }
+
+    // A number typed over a cell and left by the focus going elsewhere, or by a key that moves
+    // nowhere: Tab, Shift+Tab, a click on another control (the total, the Save button), a click
+    // on a cell that does not open, Up on the first row, Down on the last. Taken, the line and
+    // the total show it at once and the focus goes where the user sent it (Save, clicked, finds
+    // the line priced); refused, by the window's commit or by the reader, it is told once, the
+    // line and the total show what they showed, the box keeps the focus over its cell and the
+    // click goes no further.
+    void aNumberBoxLeftAnyWayIsEnteredOrRefused_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("focus");     // where the focus is once a number is taken
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QList<std::pair<const char*, const char*>> ways{
+            {"Tab", "total"},           {"Shift+Tab", "box"},         {"a click on the total", "total"},
+            {"a click on Save", "save"}, {"a click on a closed cell", "box"}, {"Up on the first row", "box"},
+            {"Down on the last row", "box"}};
+        for (const char* g : {"entry", "builder", "older"})
+            for (const auto& [leaving, focus] : ways) {
+                QTest::addRow("%s: 5 left by %s", g, leaving) << g << leaving << focus << "5" << "";
+                QTest::addRow("%s: 9 left by %s", g, leaving) << g << leaving << focus << "9" << "No more than 8.";
+                QTest::addRow("%s: 2+3 left by %s", g, leaving) << g << leaving << focus << "2+3"
+                                                                << "Row 1: \"2+3\" is not a quantity. Please type the number only.";
+            }
+    }
+    void aNumberBoxLeftAnyWayIsEnteredOrRefused()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, leaving);
+        QFETCH(QString, focus);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        box.clear();
+        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
+        // The older windows keep the box over its cell when a closed cell is clicked.
+        s.keepBoxCellOnSkipClick = grid == "older";
+        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
+        Window w(box, s);
+        w.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        w.grid->setRows(leaving == "Down on the last row" ? 2 : 4);
+        quantityCommit(w, box);
+        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
+        // Save reads the line as it shows when it is clicked.
+        QStringList saved;
+        connect(w.save, &QPushButton::clicked, w.save, [&w, &saved] {
+            saved << QStringList({w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6), w.total->text()}).join(' ');
+        });
+        w.typeOver(5, typed);
+        if (!message.isEmpty())
+            box.expect(message);
+        const auto click = [](QWidget* on, QPoint at = {}) { QTest::mouseClick(on, Qt::LeftButton, {}, at.isNull() ? on->rect().center() : at); };
+        if (leaving == "Tab")
+            QTest::keyClick(w.entry, Qt::Key_Tab);
+        else if (leaving == "Shift+Tab")
+            QTest::keyClick(w.entry, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (leaving == "a click on the total")
+            click(w.total);
+        else if (leaving == "a click on Save")
+            click(w.save);
+        else if (leaving == "a click on a closed cell")
+            click(w.grid->viewport(), w.grid->cellRect(1, 3, w.grid->viewport()).center());
+        else
+            QTest::keyClick(w.entry, leaving.startsWith("Up") ? Qt::Key_Up : Qt::Key_Down);
+        const bool taken = message.isEmpty();
+        QCOMPARE(box.texts(), taken ? QStringList() : QStringList{message});
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 1), w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6), w.total->text()}).join(' '),
+                 taken ? QString("LB 5 50 50.00") : QString("LB 1 10 "));
+        QVERIFY(!w.editor->hasOpenEntry());
+        QCOMPARE(saved, taken && leaving == "a click on Save" ? QStringList{"5 50 50.00"} : QStringList());
+        QWidget* expected = !taken || focus == "box" ? static_cast<QWidget*>(w.entry) : focus == "total" ? static_cast<QWidget*>(w.total) : w.save;
+        QCOMPARE(QApplication::focusWidget(), expected);
+        if (!taken || leaving != "a click on a closed cell") {
+            QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{1, 5}));
+            QCOMPARE(w.entry->text(), w.grid->TextMatrix(1, 5));
+        }
+        // The click dropped was that one: the next one acts, on the line as it shows.
+        if (!taken && leaving == "a click on Save") {
+            click(w.save);
+            QCOMPARE(saved, QStringList{"1 10 "});
+        }
         box.clear();
     }
 
