@@ -155,7 +155,7 @@ QString programLine()
     return line.match(readDbaScript(QStringLiteral("radiology.sql"))).captured(0);
 }
 
-// The program's line as version 4 and the versions before it wrote it, without a version.
+// The program's line as version 5 and the versions before it wrote it, without a version.
 const QString olderProgramLine = QStringLiteral("-- VelmorProgramModule: the program's own procedure (its scripts alter no procedure without this line).");
 
 // The program's procedures that the per-database scripts make, as a server keeps them where every CREATE OR ALTER
@@ -861,19 +861,19 @@ private slots:
     // definition in its own database and refuses, listing it and granting nothing, where one is missing or lacks this
     // version's line, and the version batch records nothing without the step that only a passing look records. Run
     // here on the definitions the committed per-database scripts make (the text of each CREATE's batch, as the server
-    // keeps it), some left as version 4's or never made, with rights.sql's own LIKE as the server evaluates it.
+    // keeps it), some left as an older version's or never made, with rights.sql's own LIKE as the server evaluates it.
     void versionRecordedOnlyWhereEveryProcedureIsThisVersions_data()
     {
         QTest::addColumn<QString>("failed");   // DATABASE.dbo.name, or none
-        QTest::addColumn<bool>("missing");     // never made (a script not run), rather than left as version 4's
+        QTest::addColumn<bool>("missing");     // never made (a script not run), rather than left as an older version's
         QTest::newRow("every procedure created or altered") << QString() << false;
         for (const QString& script : dbascripts::perDatabaseScripts) {
             const QMap<QString, QString> made = dbascripts::definitionsMadeBy({script});
             if (made.isEmpty())
                 continue;
-            QTest::newRow(qPrintable(QStringLiteral("%1: %2 left as version 4's").arg(script, made.lastKey()))) << made.lastKey() << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2 left as an older version's").arg(script, made.lastKey()))) << made.lastKey() << false;
         }
-        QTest::newRow("INVENTORY.dbo.spInv_AppendStockCard left as version 4's")
+        QTest::newRow("INVENTORY.dbo.spInv_AppendStockCard left as an older version's")
             << QStringLiteral("INVENTORY.dbo.spInv_AppendStockCard") << false;
         QTest::newRow("INVENTORY.dbo.spVelmor_TieStockLine never made") << QStringLiteral("INVENTORY.dbo.spVelmor_TieStockLine") << true;
     }

@@ -577,16 +577,16 @@ private slots:
     }
 
     // A sequence that stops before the last script records no version: with one of the program's procedures
-    // gone, or left as version 4 wrote it (a per-database script whose CREATE OR ALTER failed, and that went on
+    // gone, or left as version 5 wrote it (a per-database script whose CREATE OR ALTER failed, and that went on
     // without -b), inside a transaction, rights.sql lists it and refuses, with -b and without, grants nothing and
     // records nothing, and check.sql lists it as not made yet or as of an older version.
     void versionOnlyWhenEveryObjectIsThere_data()
     {
-        QTest::addColumn<bool>("older");   // left as version 4's, rather than gone
+        QTest::addColumn<bool>("older");   // left as an older version's, rather than gone
         QTest::addColumn<bool>("stop");    // sqlcmd -b
         for (const bool older : {false, true})
             for (const bool stop : {true, false})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(older ? QStringLiteral("a procedure left as version 4's") : QStringLiteral("a procedure gone"),
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(older ? QStringLiteral("a procedure left as an older version's") : QStringLiteral("a procedure gone"),
                                                                       stop ? QStringLiteral("-b") : QStringLiteral("without -b"))))
                     << older << stop;
     }
@@ -604,7 +604,7 @@ private slots:
         QVERIFY(s.run(QStringLiteral("BEGIN TRANSACTION")).error.isEmpty());
         QVERIFY(s.run(QStringLiteral("DELETE FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion")).error.isEmpty());
         if (older) {
-            // The stock card's procedure with version 4's line (the program's line without a version), as a CREATE OR
+            // The stock card's procedure with version 5's line (the program's line without a version), as a CREATE OR
             // ALTER of this version that failed leaves it.
             database = QStringLiteral("INVENTORY");
             name = QStringLiteral("spInv_AppendStockCard");
