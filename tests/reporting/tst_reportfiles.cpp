@@ -776,40 +776,60 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral(" | ") + printed + QStringLiteral(" | ")), qPrintable(text));
     }
 
-    // A quantity prints whole, on one line of its column, however large a charge line keeps it:
-    // numeric(12,2), which the quantity reader takes up to 9999999999.99 (thirteen characters as
-    // stored). In the monthly reports the department's subtotal and the grand total of the
-    // quantities print whole in the same column, up to the largest total printed to the cent
-    // (fifteen digits, sixteen characters: here some 300 lines of the largest quantity, which
-    // print like 3079999999996.92).
+    // A quantity prints whole, on one line of its column, however large a line keeps it: the
+    // numeric(12,2) of every table a report reads (the charge ledger, the cash assessments, the
+    // hemodialysis charging, the request log book), which the quantity reader takes up to
+    // 9999999999.99 (thirteen characters as stored). A charge slip also lists the stock returned
+    // under it (the stock card's return of an issue, below zero: fourteen characters), and the
+    // slip printed by name the lines staged for it, a cancelled one below zero. In the monthly
+    // reports the department's subtotal and the grand total of the quantities print whole in the
+    // same column, up to the largest total printed to the cent (fifteen digits, sixteen
+    // characters: here some 300 lines of the largest quantity, which print like 3079999999996.92).
     void everyQuantityFitsItsColumn_data()
     {
         QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("totals");   // the report totals its quantities
+        QTest::addColumn<bool>("totals");     // the report totals its quantities
+        QTest::addColumn<bool>("returned");   // a slip: it lists a return to stock of the largest quantity
+        QTest::addColumn<bool>("staged");     // the slip printed by name from lines staged for it
         const QList<Case> all = cases();
+        // The reports whose tables give their quantity column a width. (A table that gives its
+        // columns none, as the nurse request form's, the datasheet's statement of account's and its
+        // lists of medicines and supplies posted do, sizes each column to what it prints.)
+        const QStringList others{QStringLiteral("DataSheet.rpt"), QStringLiteral("PHCSRequestForm.rpt"),
+                                 QStringLiteral("UnpaidAssessmentReport.rpt"),
+                                 QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt"),
+                                 QStringLiteral("SOACompleteDetailed.rpt")};
+        const QStringList slips{QStringLiteral("Chargeslip.RPT"), QStringLiteral("HemoChargeSlip_New.RPT")};
         QSet<QString> files;
         for (int i = 0; i < all.size(); ++i) {
             const QString& file = all[i].file;
             const bool monthly = file.startsWith(QLatin1String("Monthly_Report"));
             if (files.contains(file)
                 || !(monthly || file.contains(QLatin1String("Audit")) || file == QLatin1String("AdjustmentReport.rpt")
-                     || file == QLatin1String("DailyTransactionReport.rpt") || file == QLatin1String("PatientChemoLedger.rpt")))
+                     || file == QLatin1String("DailyTransactionReport.rpt") || file == QLatin1String("PatientChemoLedger.rpt")
+                     || others.contains(file) || slips.contains(file)))
                 continue;
             files << file;
-            QTest::addRow("%d %s", i, qPrintable(file)) << i << monthly;
+            QTest::addRow("%d %s", i, qPrintable(file)) << i << monthly << slips.contains(file) << false;
+            if (file == QLatin1String("Chargeslip.RPT"))
+                QTest::addRow("%d %s, lines staged for it", i, qPrintable(file)) << i << false << false << true;
         }
-        QCOMPARE(files.size(), 10);
+        QCOMPARE(files.size(), 17);
     }
     void everyQuantityFitsItsColumn()
     {
         QFETCH(int, index);
         QFETCH(bool, totals);
-        const Case c = cases()[index];
+        QFETCH(bool, returned);
+        QFETCH(bool, staged);
+        Case c = cases()[index];
         const QString largest = QStringLiteral("9999999999.99");
+        const QString returnedLargest = QLatin1Char('-') + largest;
         const db::sqllog::Origin seeding(db::sqllog::Test);
         db::Connection& on = program::connection(*f->program);
         db::Transaction charged(on);
-        for (const char* table : {"BILLING..tbBillCharges", "STATION..tbDorvanAuditReport"})
+        for (const char* table : {"BILLING..tbBillCharges", "STATION..tbDorvanAuditReport", "BILLING..tbCashAssessment",
+                                  "HEMODIALYSIS..tbDorvanCharging", "CLINICAL_AREA..tbVelmorlogbook"})
             on.execute(QStringLiteral("update %1 set Quantity = ?").arg(QString::fromLatin1(table)), {largest.toDouble()});
         if (totals) {
             // A hundred and one more lines of each patient under one department: its subtotal and
@@ -824,7 +844,41 @@ private slots:
                                               " 'PH2210', 'Paclitaxel 300mg/50ml vial', ?, 9800, 'TEST01')"),
                                {hosp, id, largest.toDouble()});
         }
-        reports::ReportPtr report = open(c);
+        if (returned)
+            // Supplies issued under the slip from the stock card alone (as the receivables window
+            // issues them), and returned: the return is the issue below zero.
+            for (const QString& quantity : {largest, returnedLargest})
+                on.execute(QStringLiteral("insert into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
+                                          " Amount, UserID, LocationID, RevenueID, StockRevenueID) values ('H1', '240001', 'CS0305',"
+                                          " '2023-06-17 10:00:00.000', 'G100C', ?, ?, 'TEST01', 'CS01', 'CS', 'CS')"),
+                           {quantity.toDouble(), quantity.startsWith(QLatin1Char('-')) ? -18 : 18});
+        if (c.file == QLatin1String("PHCSRequestForm.rpt")) {
+            // The request form prints a request saved for it.
+            on.execute(QStringLiteral("insert into CLINICAL_AREA..tbVelmorlogbook (HospNum, IdNum, ItemID, RevenueID, Description,"
+                                      " Quantity, Amount, RequestDate, RequestBy) values ('H1', '240001', 'CS0101', 'CS',"
+                                      " 'Surgical gloves', ?, 60, '2023-06-19 08:00:00.000', 'TEST01')"),
+                       {largest.toDouble()});
+            c.values[1] = on.openRecordset(QStringLiteral("select max(LogID) as n from CLINICAL_AREA..tbVelmorlogbook"))
+                              .text(QStringLiteral("n"));
+        }
+        reports::ReportPtr report;
+        if (staged) {
+            // The older slip printers stage the slip's lines as the list shows them (a cancelled
+            // line below zero) and fill the slip's parameters by name.
+            for (const QString& quantity : {largest, returnedLargest})
+                on.callProcedure(QStringLiteral("REPORTS..spGlobal_DumpChargeSlip"),
+                                 {QStringLiteral("PHPH2210"), QStringLiteral("Paclitaxel 300mg/50ml vial"), quantity.toDouble(), QString(),
+                                  quantity.startsWith(QLatin1Char('-')) ? -9800 : 9800, QStringLiteral("TEST01")});
+            reports::Application application(reportEnvironment(*f->program));
+            report = application.OpenReport(reportPath(*f->program, c.file));
+            for (reports::DatabaseTable* t : report->tables())
+                SetTableLogon(*f->program, *t, QStringLiteral("REPORTS"));
+            for (const auto& [name, value] : QList<QPair<QString, QString>>{{"TITLE", "VELMOR CC NO. G100C"}, {"PATIENT", "DELA CRUZ, MARIA SANTOS"},
+                                                                            {"ADMNO", "240001"}, {"USERID", "TEST01"}})
+                report->parameterField(name)->SetCurrentValue(value);
+        } else {
+            report = open(c);
+        }
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
         QPdfWriter measure(&sink);
@@ -832,16 +886,16 @@ private slots:
         QTextDocument& doc = laidOut->document();
         reports::readPrinted(*laidOut, &measure, report->pageLayout());
         CurrentReport(*f->program).reset();
-        static const QRegularExpression quantity(QStringLiteral("^\\d{10,}\\.\\d\\d$"));
+        static const QRegularExpression quantity(QStringLiteral("^-?\\d{10,}\\.\\d\\d$"));
         QStringList faults;
-        int quantities = 0;
+        QSet<QString> printed;
         int widestTotal = 0;
         for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
             const QString text = block.text();
             if (!quantity.match(text).hasMatch() || !qobject_cast<QTextTable*>(QTextCursor(block).currentFrame()))
                 continue;
-            ++quantities;
-            if (text != largest)
+            printed << text;
+            if (text != largest && text != returnedLargest)
                 widestTotal = std::max(widestTotal, int(text.size()));
             const QTextLayout* layout = block.layout();
             const qreal room = doc.documentLayout()->blockBoundingRect(block).width();
@@ -857,7 +911,9 @@ private slots:
                 faults << QStringLiteral("a table is wider than the page");
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(quantities > 0);
+        QVERIFY(printed.contains(largest));
+        if (returned || staged)
+            QVERIFY2(printed.contains(returnedLargest), qPrintable(QStringList(printed.begin(), printed.end()).join(QLatin1Char(' '))));
         if (totals)
             QCOMPARE(widestTotal, 16);
     }
