@@ -7,6 +7,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/QueuedWork.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -1017,11 +1018,14 @@ private slots:
         typeAll(w, {"LB", "LB0001", "1", "N"});
         w->show();
         const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        const qsizetype asked = s.f.host.modalShown.count(QStringLiteral("frmUserValidation"));
         for (int i = 0; i < 2; ++i) {
             w->activateWindow();   // back from the sign-in dialog
             QVERIFY(QTest::qWaitForWindowActive(w));
             QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
-            QTest::qWait(250);   // a button's access key clicks it after a short press
+            // A button's access key clicks it after a short press: the visible Save asks for the
+            // second sign-in.
+            QTRY_COMPARE(s.f.host.modalShown.count(QStringLiteral("frmUserValidation")), asked + i + 1);
         }
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -1215,7 +1219,10 @@ private slots:
         w->vkCommand1_Click(0);
         station.release();
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges + 1);
-        QTest::qWait(100);   // what the wait held back is delivered
+        // What the wait held back is delivered, in the order it came, before work queued now.
+        bool delivered = false;
+        ui::runLater(nullptr, [&delivered] { delivered = true; });
+        QTRY_VERIFY(delivered);
         QVERIFY(program::isLoaded<frmCharge>(s.p()) && w->isVisible());
         w->hide();
     }
