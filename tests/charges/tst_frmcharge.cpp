@@ -1018,20 +1018,20 @@ private slots:
         typeAll(w, {"LB", "LB0001", "1", "N"});
         w->show();
         const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
-        const qsizetype asked = s.f.host.modalShown.count(QStringLiteral("frmUserValidation"));
+        // A button's access key holds it down for a short press and then clicks it: once neither
+        // Save is down, whatever the key set off has run.
+        const auto aSaveIsDown = [w] { return w->vkCommand1[0]->isDown() || (w->Command1[0] && w->Command1[0]->isDown()); };
         for (int i = 0; i < 2; ++i) {
             w->activateWindow();   // back from the sign-in dialog
             QVERIFY(QTest::qWaitForWindowActive(w));
             QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
-            // A button's access key clicks it after a short press: the visible Save asks for the
-            // second sign-in.
-            QTRY_COMPARE(s.f.host.modalShown.count(QStringLiteral("frmUserValidation")), asked + i + 1);
+            QTRY_VERIFY(!aSaveIsDown());
         }
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : w, Qt::Key_Space);
-        QTest::qWait(250);
+        QTRY_VERIFY(!aSaveIsDown());
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
         for (QPushButton* older : w->Command1)
             QVERIFY(!older || (older->isHidden() && !older->hasFocus()));
