@@ -48,7 +48,7 @@ QByteArray fileOf(const char* shape, qsizetype bytes)
 
 int main(int argc, char** argv)
 {
-    const int megabytes = argc > 1 ? QByteArray(argv[1]).toInt() : 16;
+    const int megabytes = argc > 1 ? QByteArray(argv[1]).toInt() : 4;
     const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 7;
     const bool verbose = qEnvironmentVariableIsSet("BENCH_VERBOSE");
     for (const char* shape : {"connection string", "comment", "lines of the limit"}) {
