@@ -26,7 +26,7 @@ class TestLaunch : public QObject {
             return QString();
         QProcess loader;
         loader.start(QStringLiteral("ldd"), {program});
-        if (!loader.waitForFinished(30000) || loader.exitCode() != 0)
+        if (!loader.waitForFinished(-1) || loader.exitCode() != 0)
             return QString();
         return QString::fromLocal8Bit(loader.readAllStandardOutput());
     }
@@ -48,7 +48,7 @@ class TestLaunch : public QObject {
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(folder);
         program.start(QDir(folder).filePath(QStringLiteral("velmor")), {});
-        if (!program.waitForFinished(120000))
+        if (!program.waitForFinished(-1))
             return {};
         return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()), QString::fromLocal8Bit(program.readAllStandardError())};
     }
@@ -127,7 +127,7 @@ private slots:
         QFETCH(bool, needs);
         QProcess readelf;
         readelf.start(qEnvironmentVariable("VELMOR_READELF"), {QStringLiteral("-d"), binFile(file)});
-        QVERIFY2(readelf.waitForFinished(30000) && readelf.exitCode() == 0, qPrintable(readelf.readAllStandardError()));
+        QVERIFY2(readelf.waitForFinished(-1) && readelf.exitCode() == 0, qPrintable(readelf.readAllStandardError()));
         const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
         QVERIFY2(dynamic.contains(QLatin1String("(NEEDED)")) && dynamic.contains(QLatin1String("libQt6Core.so")),
                  qPrintable(dynamic));

@@ -881,7 +881,7 @@ private slots:
         const QString locked = QStringLiteral("Another station is saving; try again.");
         e.f.box.expect(locked);
         {
-            testing::HeldWrite station(e.f, 30000, testing::HeldWrite::Hold::Files);
+            testing::HeldWrite station(e.f, testing::HeldWrite::kUntilReleased, testing::HeldWrite::Hold::Files);
             for (int tick = 0; tick < 3; ++tick)
                 e.w->Timer1_Timer();
             QCOMPARE(e.f.box.texts(), QStringList{locked});
@@ -890,7 +890,7 @@ private slots:
         QCOMPARE(e.w->lblMessageRates->text(), QStringLiteral("After 5P"));
         e.f.box.expect(locked);
         {
-            testing::HeldWrite station(e.f, 30000, testing::HeldWrite::Hold::Files);
+            testing::HeldWrite station(e.f, testing::HeldWrite::kUntilReleased, testing::HeldWrite::Hold::Files);
             e.w->Timer1_Timer();
         }
         QCOMPARE(e.f.box.texts(), (QStringList{locked, locked}));

@@ -443,7 +443,7 @@ private slots:
         const QString message = QStringLiteral("The paid request was not saved: Another station is saving; try again.");
         f().box.expect(message);
         {
-            HeldWrite station(f(), 4000);
+            HeldWrite station(f(), HeldWrite::kUntilReleased);
             w.cmdSave->click();
         }
         QCOMPARE(f().box.texts(), QStringList{message});

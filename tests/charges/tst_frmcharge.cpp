@@ -7,6 +7,7 @@
 #include "platform/components/CodeList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/QueuedWork.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -1125,17 +1126,20 @@ private slots:
         typeAll(w, {"LB", "LB0001", "1", "N"});
         w->show();
         const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        // A button's access key holds it down for a short press and then clicks it: once neither
+        // Save is down, whatever the key set off has run.
+        const auto aSaveIsDown = [w] { return w->vkCommand1[0]->isDown() || (w->Command1[0] && w->Command1[0]->isDown()); };
         for (int i = 0; i < 2; ++i) {
             w->activateWindow();   // back from the sign-in dialog
             QVERIFY(QTest::qWaitForWindowActive(w));
             QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
-            QTest::qWait(250);   // a button's access key clicks it after a short press
+            QTRY_VERIFY(!aSaveIsDown());
         }
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : w, Qt::Key_Space);
-        QTest::qWait(250);
+        QTRY_VERIFY(!aSaveIsDown());
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
         for (QPushButton* older : w->Command1)
             QVERIFY(!older || (older->isHidden() && !older->hasFocus()));
@@ -1362,7 +1366,10 @@ private slots:
         w->vkCommand1_Click(0);
         station.release();
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges + 1);
-        QTest::qWait(100);   // what the wait held back is delivered
+        // What the wait held back is delivered, in the order it came, before work queued now.
+        bool delivered = false;
+        ui::runLater(nullptr, [&delivered] { delivered = true; });
+        QTRY_VERIFY(delivered);
         QVERIFY(program::isLoaded<frmCharge>(s.p()) && w->isVisible());
         w->hide();
     }

@@ -643,6 +643,9 @@ private slots:
         program::hospital(*f->program).Company = QStringLiteral("TEST HOSPITAL");
         program::hospital(*f->program).Address1 = QStringLiteral("1 MAIN ST.");
         frmFinal& w = open(QStringLiteral(" 240101 "), QStringLiteral("000123"), QStringLiteral("I"), false);
+        // The banner's load is not the link's: a preparation that shows its progress box (past a
+        // second, on a busy machine) lets the program's pending events run meanwhile.
+        w.Timer1->stop();
         f->server().clearCalls();
         w.lblReports_Click(index);
         const auto calls = f->server().calls();

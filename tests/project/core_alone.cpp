@@ -45,7 +45,7 @@ QString toolOutput(const char* tool, const QStringList& arguments)
         qFatal("%s is not set (the build sets it for CTest)", tool);
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         qFatal("%s could not read the core library: %s", tool, process.readAllStandardError().constData());
     return QString::fromUtf8(process.readAllStandardOutput());
 }

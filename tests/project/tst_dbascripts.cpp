@@ -237,7 +237,7 @@ private slots:
         tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         tool.start(QDir(QString::fromLocal8Bit(qgetenv("VELMOR_BIN_DIR"))).filePath(QStringLiteral("velmor_sqlschema")),
                    {m_source.path(), m_out.path()});
-        QVERIFY(tool.waitForFinished(120000));
+        QVERIFY(tool.waitForFinished(-1));
         QCOMPARE(tool.exitCode(), 0);
         const QDir out(m_out.path());
         m_contract = dbascripts::fileText(out.filePath(QStringLiteral("sql/contract.tsv")));

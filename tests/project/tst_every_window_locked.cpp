@@ -24,7 +24,6 @@
 #include "support/core/HeldWrite.h"
 #include <QAbstractButton>
 #include <QAction>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -44,15 +43,14 @@ ui::GuardedApplication* g_app = nullptr;
 
 // Runs `work` as an event of the program, as the user's click or key press comes: what the work
 // lets through meets the application's last net. A guard that ends the program ends this test's
-// process.
+// process. It returns once the program is back in its event loop, however long a busy machine
+// makes the work take (the test's own time-out ends work that hangs).
 bool runAsUsersEvent(const std::function<void()>& work)
 {
     bool after = false;
     QTimer::singleShot(0, g_app, work);
     QTimer::singleShot(0, g_app, [&after] { after = true; });
-    QElapsedTimer waited;
-    waited.start();
-    while (!after && waited.elapsed() < 60000)
+    while (!after)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return after;
 }
@@ -137,7 +135,7 @@ private slots:
     {
         QFETCH(QString, name);
         {
-            HeldWrite station(*f, 30000, HeldWrite::Hold::Files);
+            HeldWrite station(*f, HeldWrite::kUntilReleased, HeldWrite::Hold::Files);
             QVERIFY(runAsEvent([&] { openProgramWindow(*f, name, keep); }));
         }
         const QStringList locked = f->box.texts();
@@ -178,7 +176,7 @@ private slots:
         for (QAction* a : main->actions())
             if (a->isVisible() && a->isEnabled() && !a->menu() && !a->isSeparator() && a != main->mnuExit2)
                 commands << a;
-        HeldWrite station(*f, 120000, HeldWrite::Hold::Files);
+        HeldWrite station(*f, HeldWrite::kUntilReleased, HeldWrite::Hold::Files);
         QVERIFY(commands.contains(main->cmdPostCharge) && commands.contains(main->mnuDischargeNotice));
         for (const QPointer<QObject>& command : commands) {
             const QString name = command ? command->objectName() : QString();
@@ -229,7 +227,7 @@ private slots:
                 QTest::keyClick(search.txtSearch[0], Qt::Key_Return);
         };
         {
-            HeldWrite station(*f, 30000, HeldWrite::Hold::Files);
+            HeldWrite station(*f, HeldWrite::kUntilReleased, HeldWrite::Hold::Files);
             QVERIFY(runAsUsersEvent(command));
         }
         QCOMPARE(f->box.texts(), QStringList{kLocked});

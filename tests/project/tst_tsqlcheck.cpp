@@ -45,7 +45,7 @@ CheckRun runCheck(const QString& log, const QString& scripts, const QString& con
     if (!contract.isEmpty())
         args << QStringLiteral("--contract") << contract;
     node.start(nodeProgram(), args + more);
-    if (!node.waitForFinished(120000))
+    if (!node.waitForFinished(-1))
         return {};
     return {node.exitStatus() == QProcess::NormalExit ? node.exitCode() : -1, QString::fromUtf8(node.readAll())};
 }

@@ -140,7 +140,7 @@ private slots:
         QFETCH(QString, out);
         QProcess child;
         runGuardChild(child, mode);
-        QVERIFY(child.waitForFinished(20000));
+        QVERIFY(child.waitForFinished(-1));
         QCOMPARE(child.exitCode(), exitCode);
         QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), out);
     }
@@ -151,7 +151,7 @@ private slots:
     {
         QProcess child;
         runGuardChild(child, QStringLiteral("damaged"));
-        QVERIFY(child.waitForFinished(20000));
+        QVERIFY(child.waitForFinished(-1));
         QCOMPARE(child.exitCode(), 0);
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         QCOMPARE(out, QStringLiteral("shown: The database file /data/BILLING.db is damaged.\nstill running\n"));

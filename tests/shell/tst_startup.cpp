@@ -30,7 +30,6 @@
 #include "support/core/RefusingServer.h"
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -62,6 +61,23 @@ void seedNurse(Fixture& f)
     f.addEmployee(QStringLiteral("TEST01"), QStringLiteral("secret"), QStringLiteral("NURSE"), QStringLiteral("TESTING"));
     f.allRights(QStringLiteral("TEST01"));
 }
+
+// Whether the lock-wait notice showed while this lived: a statement of the program waited a
+// second or more for another station.
+class LockWaitSeen : public QObject {
+public:
+    LockWaitSeen() { qApp->installEventFilter(this); }
+    ~LockWaitSeen() override { qApp->removeEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("LockWaitNotice"))
+            seen = true;
+        return false;
+    }
+};
 
 // A data folder of the test's own, started from the fixture's files (a nurse who may sign in, the
 // hospital row and one patient), that the program's settings point at; nothing in this process
@@ -329,7 +345,9 @@ private slots:
     void aLockOverSeveralClockReadsIsToldOnceAndTheClockGoesOn()
     {
         Fixture f;
-        const QDateTime server(QDate(2026, 12, 12), QTime(23, 59, 59, 800));
+        // A second before midnight: the status bar shows the server's minute however long a busy
+        // machine takes from the read to the showing, and the waits below take it past midnight.
+        const QDateTime server(QDate(2026, 12, 12), QTime(23, 59, 59));
         f.server().freezeAt(server);
         shell::frmMain* w = f.startAsNurse();
         QVERIFY(w);
@@ -337,16 +355,16 @@ private slots:
         w->tmrServerDateTime_Timer();
         QCOMPARE(w->statusPanel(4), QStringLiteral("11:59 PM"));
         program::connection(*f.program).setCommandTimeout(1);
-        // Each wait ends as the second's would, after a tenth of a second.
-        dynamic_cast<hospitaldb::EmbeddedBackend&>(program::connection(*f.program).backend()).setLockTimeoutMs(100);
+        // Each wait ends as the second's would, after 0.7 s.
+        dynamic_cast<hospitaldb::EmbeddedBackend&>(program::connection(*f.program).backend()).setLockTimeoutMs(700);
         const QString locked = QStringLiteral("Another station is saving; try again.");
         f.box.expect(locked);
         {
-            HeldWrite station(f, 30000, HeldWrite::Hold::Files);
+            HeldWrite station(f, HeldWrite::kUntilReleased, HeldWrite::Hold::Files);
             for (int tick = 0; tick < 3; ++tick)
                 w->tmrServerDateTime_Timer();
             QCOMPARE(f.box.texts(), QStringList{locked});
-            // Three waits of a tenth of a second each: the clock has gone past midnight.
+            // Three waits of 0.7 s each: the clock has gone past midnight.
             QCOMPARE(w->statusPanel(3), QStringLiteral("Sunday, December 13, 2026"));
             QCOMPARE(w->statusPanel(4), QStringLiteral("12:00 AM"));
             QCOMPARE(program::session(*f.program).ServerDateTime, server);   // the server's, as last read
@@ -356,7 +374,7 @@ private slots:
         QCOMPARE(w->statusPanel(4), QStringLiteral("11:59 PM"));
         f.box.expect(locked);
         {
-            HeldWrite station(f, 30000, HeldWrite::Hold::Files);
+            HeldWrite station(f, HeldWrite::kUntilReleased, HeldWrite::Hold::Files);
             w->tmrServerDateTime_Timer();
         }
         QCOMPARE(f.box.texts(), (QStringList{locked, locked}));
@@ -391,14 +409,14 @@ private slots:
         if (holder == QLatin1String("this process"))
             QVERIFY(other.tryLock(path));
         if (holder.endsWith(QLatin1String("process")) && holder != QLatin1String("this process")) {
-            // A shell that opens the file, locks it, says so and goes on holding it.
+            // A shell that opens the file, locks it, says so and goes on holding it until it is ended.
             process.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                 QStringLiteral("exec 9>>\"$0\" && flock -n 9 && echo locked && exec sleep 60"), path});
-            QVERIFY(process.waitForReadyRead(10000));
+                                                 QStringLiteral("exec 9>>\"$0\" && flock -n 9 && echo locked && exec sleep infinity"), path});
+            QVERIFY(process.waitForReadyRead(-1));
             QCOMPARE(process.readAll().trimmed(), QByteArray("locked"));
             if (holder == QLatin1String("killed process")) {
                 process.kill();
-                QVERIFY(process.waitForFinished(10000));
+                QVERIFY(process.waitForFinished(-1));
             }
         }
         program::InstanceLock lock;
@@ -1307,11 +1325,11 @@ private slots:
         other->beginTrans();
         other->execute(QStringLiteral("update PATIENT_DATA..tbMaster set FirstName = ? where HospNum = ?"),
                        {QStringLiteral("ROSARIO"), QStringLiteral("000777")});
-        QElapsedTimer waited;
-        waited.start();
+        LockWaitSeen lockWait;
         shell::frmMain* w = f.start();
         QVERIFY(w);
-        QVERIFY2(waited.elapsed() < 5000, "start-up waited for the other station's write");
+        // A statement that met the write would have waited out the command time-out, the notice showing.
+        QVERIFY2(!lockWait.seen, "start-up waited for the other station's write");
         QCOMPARE(readPatientName(*f.program, QStringLiteral("000777")), QStringLiteral("VALDEZ"));
         other->rollbackTrans();
     }

@@ -117,11 +117,10 @@ private slots:
         QStringList troubles;
         for (int s = 0; s < kStations; ++s) {
             QProcess& process = *stations[s];
-            const int left = int(qMax<qint64>(1000, 50000 - clock.elapsed()));
-            if (!process.waitForFinished(left)) {
-                process.kill();
-                process.waitForFinished();
-                troubles << QStringLiteral("station %1 did not finish in time").arg(s + 1);
+            // However long a busy machine makes it: a statement waits at most a minute for the
+            // others, so every station ends (the test's own time-out ends one that hangs).
+            if (!process.waitForFinished(-1)) {
+                troubles << QStringLiteral("station %1 did not run: %2").arg(s + 1).arg(process.errorString());
                 continue;
             }
             if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)

@@ -190,7 +190,7 @@ QMap<QString, QByteArray> readZip(const QByteArray& zip, QString* problem)
     auto run = [&](const QStringList& arguments, QByteArray* output) {
         QProcess unzip;
         unzip.start(QStringLiteral("unzip"), arguments);
-        if (!unzip.waitForFinished(30000) || unzip.exitStatus() != QProcess::NormalExit)
+        if (!unzip.waitForFinished(-1) || unzip.exitStatus() != QProcess::NormalExit)
             return false;
         if (output)
             *output = unzip.readAllStandardOutput() + unzip.readAllStandardError();

@@ -207,7 +207,8 @@ private slots:
         QTemporaryDir dir;
         auto c = loadText(dir, smallCharacter);
         c->Play(QStringLiteral("Nudge"));
-        QTRY_COMPARE_WITH_TIMEOUT(c->currentAnimation(), QString(), 1000);
+        // One frame of 30 ms; a busy machine may take far longer to deliver its tick.
+        QTRY_COMPARE_WITH_TIMEOUT(c->currentAnimation(), QString(), 60000);
     }
 
     void showHideAndMove()

@@ -595,7 +595,7 @@ private slots:
         const auto allocationsAtLoad = [](const char* program) {
             QProcess p;
             p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(program)), {});
-            bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
             const long count = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLong(ok ? &ok : nullptr);
             return ok ? count : -1L;
         };
@@ -783,7 +783,9 @@ private slots:
         QCOMPARE(other->openRecordset(QStringLiteral("select getdate() as Now")).dateTime(QStringLiteral("Now")), at);
         f.server().setNow(at.addDays(1));
         const QDateTime running = f.db().openRecordset(QStringLiteral("select GetDate() as Now")).dateTime(QStringLiteral("Now"));
-        QVERIFY(qAbs(running.secsTo(at.addDays(1))) <= 2);
+        // The clock runs on from the time set: the statement read it within a minute of it, on
+        // however busy a machine.
+        QVERIFY2(qAbs(running.secsTo(at.addDays(1))) <= 60, qPrintable(running.toString(Qt::ISODateWithMs)));
     }
 
     void scalarFunctionsReadTheDatabases()

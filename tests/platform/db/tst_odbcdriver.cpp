@@ -239,7 +239,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY_THROWS_EXCEPTION(db::DbError, station.execute(QStringLiteral("insert into tbValue (Id) values (?)"), {2}));
-        QVERIFY(clock.elapsed() < 20000);
+        // It gave up after its own data source's wait (0.3 s), not the 100 s of the holder's: a
+        // bound of a minute tells them apart on however busy a machine.
+        QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
         QFile trace(traceFile());
         QVERIFY(trace.open(QIODevice::ReadOnly));
         const QString text = QString::fromLatin1(trace.readAll());

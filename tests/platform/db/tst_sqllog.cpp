@@ -136,7 +136,7 @@ private slots:
         env.insert(QStringLiteral("VELMOR_SQLLOG_WRITER"), QStringLiteral("0"));
         copy.setProcessEnvironment(env);
         copy.start(QCoreApplication::applicationFilePath(), testing::rerunArguments() + QStringList{QStringLiteral("writeAsAnotherProcess")});
-        QVERIFY(copy.waitForFinished(60000));
+        QVERIFY(copy.waitForFinished(-1));
         QCOMPARE(copy.exitCode(), 0);
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                                                 | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -342,7 +342,7 @@ private slots:
             copies.push_back(std::move(copy));
         }
         for (auto& copy : copies) {
-            QVERIFY(copy->waitForFinished(60000));
+            QVERIFY(copy->waitForFinished(-1));
             QCOMPARE(copy->exitCode(), 0);
         }
         QSet<QString> expected, seen;

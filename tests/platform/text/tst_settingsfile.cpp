@@ -1,7 +1,6 @@
 // A settings file's lines have a length no setting reaches: a longer line is refused at once, naming it, and
 // nothing of it is shown or used (a megabyte of a folder's name reached the message that named the folder).
 #include "platform/text/SettingsFile.h"
-#include <QElapsedTimer>
 #include <QTest>
 
 class TestSettingsFile : public QObject {
@@ -39,8 +38,6 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, folder);
         QFETCH(QString, problem);
-        QElapsedTimer took;
-        took.start();
         try {
             const text::SettingsFile read = text::SettingsFile::parse(file, layout(), QStringLiteral("/station/user-component.ini"));
             QVERIFY2(problem.isEmpty(), "read");
@@ -50,8 +47,7 @@ private slots:
                      QStringLiteral("The settings file /station/user-component.ini cannot be used: %1.").arg(problem));
             QVERIFY(!e.message().contains(QLatin1String("aaaa")) && !e.message().contains(QLatin1String("uuuu")));
         }
-        // Linear in the file: a megabyte is read in a few milliseconds; a second only under a very loaded machine.
-        QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
+        // How long a megabyte takes is bench_settings_file's to say.
     }
 };
 

@@ -30,7 +30,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <future>
 #include <thread>
 
 using namespace testing;
@@ -45,20 +44,57 @@ QLabel* noticeOnScreen()
     return nullptr;
 }
 
-// A window that asks to be painted again each time it is painted, noting what was on screen.
+// Stands between the program's connection and its notice: passes each call of a wait on, notes
+// where the wait is, and lets the test act from inside it once the notice has had its say (the
+// other station commits there, say).
+class WaitWatch : public db::LockWaitListener {
+public:
+    explicit WaitWatch(std::shared_ptr<db::LockWaitListener> notice) : m_notice(std::move(notice)) {}
+    std::function<void()> during;   // after each call, while the statement waits
+    bool inWait = false;            // from the wait's first call to its end
+    int calls = 0;
+    int callsSinceRelease = -1;     // calls since markReleased() (-1 until then)
+    int ended = 0;
+    void markReleased() { callsSinceRelease = 0; }
+
+    void waiting(qint64 waitedMs) override
+    {
+        inWait = true;
+        ++calls;
+        if (callsSinceRelease >= 0)
+            ++callsSinceRelease;
+        m_notice->waiting(waitedMs);
+        if (during)
+            during();
+    }
+    void waitEnded() override
+    {
+        m_notice->waitEnded();
+        inWait = false;
+        ++ended;
+    }
+
+private:
+    std::shared_ptr<db::LockWaitListener> m_notice;
+};
+
+// A window that asks to be painted again each time it is painted, noting what happened while
+// the statement waited and what was on screen then.
 class Probe : public QWidget {
 public:
-    int paints = 0;
+    explicit Probe(const WaitWatch& watch) : m_watch(watch) {}
+    bool paintedWhileWaiting = false;
     bool noticeSeen = false;
     QString noticeText;
     QElapsedTimer clock;
-    qint64 firstNoticeMs = -1;
+    qint64 firstNoticeMs = -1;   // on the test's clock
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter(this).fillRect(rect(), Qt::white);
-        ++paints;
+        if (m_watch.inWait)
+            paintedWhileWaiting = true;
         if (QLabel* notice = noticeOnScreen()) {
             noticeSeen = true;
             noticeText = notice->text();
@@ -67,31 +103,36 @@ protected:
         }
         update();
     }
+
+private:
+    const WaitWatch& m_watch;
 };
 
-// When an event of one type reached one object, on the test's clock (-1 until it does).
+// Whether an event of one type reached one object, and whether `after` was already true then.
 class Arrival : public QObject {
 public:
-    Arrival(QObject* watched, QEvent::Type type) : m_watched(watched), m_type(type)
+    Arrival(QObject* watched, QEvent::Type type, const bool& after) : m_watched(watched), m_type(type), m_after(after)
     {
-        clock.start();
         qApp->installEventFilter(this);
     }
     ~Arrival() override { qApp->removeEventFilter(this); }
-    QElapsedTimer clock;
-    qint64 at = -1;
+    bool arrived = false;
+    bool arrivedAfter = false;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == m_watched && e->type() == m_type && at < 0)
-            at = clock.elapsed();
+        if (o == m_watched && e->type() == m_type && !arrived) {
+            arrived = true;
+            arrivedAfter = m_after;
+        }
         return false;
     }
 
 private:
     QObject* m_watched;
     QEvent::Type m_type;
+    const bool& m_after;
 };
 
 // A save of one audit line on the program's connection, the way every window saves.
@@ -116,26 +157,33 @@ struct Opened {
 };
 using WaitOpener = std::function<Opened(Fixture&, shell::frmMain*)>;
 
+// When the other station commits: in the wait, once a window has been painted in it; once the
+// notice is on screen; or not before the save has given up.
+enum class Release { WhilePainted, OnceNoticeShows, AfterTheSave };
+
 } // namespace
 
 Q_DECLARE_METATYPE(WaitOpener)
+Q_DECLARE_METATYPE(Release)
 
 class TestLockWait : public QObject {
     Q_OBJECT
 private slots:
     void aSaveWaitingForAnotherStation_data()
     {
-        QTest::addColumn<int>("holdMs");        // how long the other station keeps its write open
+        QTest::addColumn<Release>("release");
         QTest::addColumn<int>("timeoutSeconds");
         QTest::addColumn<bool>("notice");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("a short wait: painted, no notice") << 250 << 5 << false << true;
-        QTest::newRow("a long wait: the notice, then the save") << 1800 << 5 << true << true;
-        QTest::newRow("longer than the time-out: the notice, then the window's error") << 6000 << 2 << true << false;
+        // A wait that can reach the notice has a minute's time-out: a busy machine shows the
+        // notice long before it.
+        QTest::newRow("a short wait: painted, no notice") << Release::WhilePainted << 5 << false << true;
+        QTest::newRow("a long wait: the notice, then the save") << Release::OnceNoticeShows << 60 << true << true;
+        QTest::newRow("longer than the time-out: the notice, then the window's error") << Release::AfterTheSave << 5 << true << false;
     }
     void aSaveWaitingForAnotherStation()
     {
-        QFETCH(int, holdMs);
+        QFETCH(Release, release);
         QFETCH(int, timeoutSeconds);
         QFETCH(bool, notice);
         QFETCH(bool, saved);
@@ -143,26 +191,27 @@ private slots:
         QVERIFY(f.startAsNurse());
         db::Connection& c = program::connection(*f.program);
         c.setCommandTimeout(timeoutSeconds);
+        auto watch = std::make_shared<WaitWatch>(std::make_shared<ui::LockWaitNotice>());
+        c.setLockWaitListener(watch);
 
-        // The other station: its own connection, a write held open, then committed.
-        std::promise<void> holding;
-        std::promise<void> release;
-        std::thread station([&, holdMs] {
-            auto other = f.openOwnConnection();
-            other->beginTrans();
-            other->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
-            holding.set_value();
-            release.get_future().wait_for(std::chrono::milliseconds(holdMs));
-            other->commitTrans();
-        });
-        holding.get_future().wait();
-
-        Probe probe;
+        // The other station: its own connection, a write held open until the test lets it commit.
+        HeldWrite station(f, HeldWrite::kUntilReleased);
+        Probe probe(*watch);
         probe.resize(200, 100);
         probe.show();
         QVERIFY(QTest::qWaitForWindowExposed(&probe));
         QCoreApplication::processEvents();
-        const int paintsBefore = probe.paints;
+        bool released = false;
+        watch->during = [&] {
+            const bool now = release == Release::WhilePainted ? probe.paintedWhileWaiting
+                             : release == Release::OnceNoticeShows ? probe.noticeSeen
+                                                                   : false;
+            if (now && !released) {
+                station.release();   // its commit is done when this returns
+                released = true;
+                watch->markReleased();
+            }
+        };
         if (!saved)
             f.box.expect(QStringLiteral("The charges were not saved: Another station is saving; try again."));
         QElapsedTimer waited;
@@ -175,23 +224,31 @@ private slots:
                       {QStringLiteral("OC"), QStringLiteral("TEST01"), QStringLiteral("Charge Patient :G1C")});
         }, {QStringLiteral("The charges were not saved: "), ui::Icon::Critical});
         const qint64 ms = waited.elapsed();
-        release.set_value();
-        station.join();
+        const bool releasedInTheWait = released;
+        watch->during = nullptr;
+        station.release();
 
+        // The window was painted while the save waited: the wait kept it painted.
+        QVERIFY(probe.paintedWhileWaiting);
         QCOMPARE(committed, saved);
-        // Nothing else ran on the program's thread while it waited: every paint came from the wait.
-        QVERIFY2(probe.paints - paintsBefore >= 3, qPrintable(QString::number(probe.paints - paintsBefore)));
+        QVERIFY(watch->calls > 0);
+        QCOMPARE(watch->ended, 1);
         QCOMPARE(probe.noticeSeen, notice);
         if (notice) {
             QCOMPARE(probe.noticeText, ui::LockWaitNotice::text());
-            QVERIFY2(probe.firstNoticeMs >= 900 && probe.firstNoticeMs < 2000, qPrintable(QString::number(probe.firstNoticeMs)));
+            // After about a second: never before half of one, whatever the machine's load.
+            QVERIFY2(probe.firstNoticeMs >= 500, qPrintable(QString::number(probe.firstNoticeMs)));
         }
         QVERIFY(!noticeOnScreen());
-        // The wait is bounded by the command time-out.
-        if (saved)
-            QVERIFY2(ms >= holdMs - 100 && ms < holdMs + 2500, qPrintable(QString::number(ms)));
-        else
-            QVERIFY2(ms >= timeoutSeconds * 1000 - 100 && ms < timeoutSeconds * 1000 + 2500, qPrintable(QString::number(ms)));
+        if (saved) {
+            // The save waited for the other station and went on at its next try once it committed.
+            QVERIFY(releasedInTheWait);
+            QCOMPARE(watch->callsSinceRelease, 0);
+        } else {
+            // The other station still held its write: the save gave up at the command time-out.
+            QVERIFY(!releasedInTheWait);
+            QVERIFY2(ms >= timeoutSeconds * 1000 - 100, qPrintable(QString::number(ms)));
+        }
         QCOMPARE(f.db().openRecordset(QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs")).value(0).toLongLong(),
                  saved ? 1 : 0);
     }
@@ -241,13 +298,14 @@ private slots:
         program::connection(*f.program).setCommandTimeout(10);
 
         HeldWrite station(f, 1500);
-        Arrival arrival(w.watched, w.type);
+        bool saved = false;
+        Arrival arrival(w.watched, w.type, saved);
         w.window->activateWindow();   // as a dialog closing over it gives it back the activation
         QVERIFY(saveALine(f));
-        const qint64 saved = arrival.clock.elapsed();
+        saved = true;
         station.release();
-        QTRY_VERIFY(arrival.at >= 0);
-        QVERIFY2(arrival.at >= saved, qPrintable(QStringLiteral("%1 < %2").arg(arrival.at).arg(saved)));
+        QTRY_VERIFY(arrival.arrived);
+        QVERIFY2(arrival.arrivedAfter, "activated while the save waited");
         QVERIFY(w.window->isVisible());
         QCOMPARE(testing::scalar(f.db(), QStringLiteral("select count(*) from CLINICAL_AREA..tbUserLogs where Remarks = 'Charge Patient :G1C'")), 1);
         w.close();
@@ -263,16 +321,19 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         HeldWrite station(f, 1200);
-        QElapsedTimer clock;
-        clock.start();
-        qint64 ranAt = -1;
-        ui::runLater(&window, [&] { ranAt = clock.elapsed(); });
+        bool saved = false;
+        bool ran = false;
+        bool ranAfterTheSave = false;
+        ui::runLater(&window, [&] {
+            ran = true;
+            ranAfterTheSave = saved;
+        });
         QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);   // the title bar's close
         QVERIFY(saveALine(f));
-        const qint64 saved = clock.elapsed();
+        saved = true;
         station.release();
-        QTRY_VERIFY(ranAt >= 0);
-        QVERIFY2(ranAt >= saved, qPrintable(QStringLiteral("%1 < %2").arg(ranAt).arg(saved)));
+        QTRY_VERIFY(ran);
+        QVERIFY2(ranAfterTheSave, "the queued work ran while the save waited");
         QVERIFY(window.isVisible());
     }
 

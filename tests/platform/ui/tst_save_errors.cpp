@@ -202,7 +202,7 @@ private slots:
         const QString message = prefix + QStringLiteral("Another station is saving; try again.");
         f.box.expect(message);
         {
-            HeldWrite station(f, 4000);
+            HeldWrite station(f, HeldWrite::kUntilReleased);
             window.save();
         }
         QCOMPARE(f.box.texts().filter(QStringLiteral("Another station")), QStringList{message});

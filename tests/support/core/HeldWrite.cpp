@@ -21,7 +21,10 @@ HeldWrite::HeldWrite(const DataFolder& folder, int holdMs, Hold hold)
             other->beginTrans();
         other->execute(QStringLiteral("update CLINICAL_AREA..tbUserLogs set Remarks = Remarks"));
         holding.set_value();
-        released.wait_for(std::chrono::milliseconds(holdMs));
+        if (holdMs < 0)
+            released.wait();
+        else
+            released.wait_for(std::chrono::milliseconds(holdMs));
         if (hold == Hold::Files)
             other->execute(QStringLiteral("COMMIT"));
         else
