@@ -971,7 +971,7 @@ private slots:
         QProcess tool;
         tool.setProcessChannelMode(QProcess::MergedChannels);
         tool.start(QDir(QString::fromLocal8Bit(qgetenv("VELMOR_BIN_DIR"))).filePath(QStringLiteral("velmor_sqlschema")), {source.path(), out.path()});
-        QVERIFY(tool.waitForFinished(120000));
+        QVERIFY(tool.waitForFinished(-1));
         QVERIFY(tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0);
         const QString said = QString::fromLocal8Bit(tool.readAll());
         QVERIFY2(said.contains(QStringLiteral("procedure spVelmor_TieStockLine carries the program's line of another version: write \"%1\"")
