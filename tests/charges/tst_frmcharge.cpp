@@ -79,6 +79,18 @@ void pressSaving(Session& s, frmCharge* w, int button, const QString& refusal, q
     QCOMPARE(posted, 0);
 }
 
+// The code search's next list picks `code`: its search typed and its first row chosen.
+void pickNext(Session& s, const QString& code)
+{
+    s.f.host.onceModal(QStringLiteral("frmCodeList"), [code](QWidget* l) {
+        auto* list = static_cast<components::frmCodeList*>(l);
+        list->txtSearch->setText(code);
+        list->FillList();
+        list->grdList->setRow(1);
+        list->cmdSelect_Click();
+    });
+}
+
 } // namespace
 
 
@@ -514,23 +526,14 @@ private slots:
         s.f.scriptSecondUser();
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         ui::FlexGrid* g = w->mshflexEntry;
-        auto pick = [&](const QString& code) {
-            s.f.host.onceModal(QStringLiteral("frmCodeList"), [code](QWidget* l) {
-                auto* list = static_cast<components::frmCodeList*>(l);
-                list->txtSearch->setText(code);
-                list->FillList();
-                list->grdList->setRow(1);
-                list->cmdSelect_Click();
-            });
-        };
         type(w, QStringLiteral("CS"));
-        pick(QStringLiteral("CS0220"));
+        pickNext(s, QStringLiteral("CS0220"));
         type(w, QStringLiteral("GLOVES"));
         type(w, QStringLiteral("2"));
         QCOMPARE(rowTexts(w, 1).mid(1, 6), QStringList({"CS", "CS0220", "Chemo Gloves (pair)", "2", "45", "90"}));
         // The same supply again is refused; the row keeps its department.
         type(w, QStringLiteral("CS"));
-        pick(QStringLiteral("CS0220"));
+        pickNext(s, QStringLiteral("CS0220"));
         s.f.box.expect(QStringLiteral("Can't charge the same Medicine/Supply !"));
         type(w, QStringLiteral("G"));
         QTest::keyClick(w->txtEntry, Qt::Key_Escape);
@@ -565,23 +568,14 @@ private slots:
         Session s;
         frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
         ui::FlexGrid* g = w->mshflexEntry;
-        auto pick = [&](const QString& code) {
-            s.f.host.onceModal(QStringLiteral("frmCodeList"), [code](QWidget* l) {
-                auto* list = static_cast<components::frmCodeList*>(l);
-                list->txtSearch->setText(code);
-                list->FillList();
-                list->grdList->setRow(1);
-                list->cmdSelect_Click();
-            });
-        };
         // A picked supply gets quantity 1; the same supply again is refused.
         type(w, QStringLiteral("CS"));
-        pick(QStringLiteral("CS0220"));
+        pickNext(s, QStringLiteral("CS0220"));
         type(w, QStringLiteral("GLOVES"));
         QCOMPARE(rowTexts(w, 1).mid(1, 5), QStringList({"CS", "CS0220", "Chemo Gloves (pair)", "1", "45"}));
         type(w, QStringLiteral("2"));
         type(w, QStringLiteral("CS"));
-        pick(QStringLiteral("CS0220"));
+        pickNext(s, QStringLiteral("CS0220"));
         s.f.box.expect(QStringLiteral("Can't charge the same Medicine/Supply !"));
         type(w, QStringLiteral("G"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Can't charge the same Medicine/Supply !"));

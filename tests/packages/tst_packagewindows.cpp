@@ -1300,16 +1300,17 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(bool, secondLine);
-        const auto seed = [secondLine](Started& s) {
-            s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                            " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                            " ('K3', 'THREE SESSIONS', '1', 1400.35, 'OC', 'OC0001', 'Dialysis Procedure Fee', 3,"
-                                            " 1050.35)"));
+        const auto store = [secondLine](Fixture& f) {
+            f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                          " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                          " ('K3', 'THREE SESSIONS', '1', 1400.35, 'OC', 'OC0001', 'Dialysis Procedure Fee', 3,"
+                                          " 1050.35)"));
             if (secondLine)
-                s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                                " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                                " ('K3', 'THREE SESSIONS', '1', 1400.35, 'LB', 'CBC', 'Complete Blood Count', 1, 350)"));
+                f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                              " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                              " ('K3', 'THREE SESSIONS', '1', 1400.35, 'LB', 'CBC', 'Complete Blood Count', 1, 350)"));
         };
+        const auto seed = [store](Started& s) { store(s.f); };
         const QString price = QStringLiteral("350.1167");
         const auto storedAmount = [](Fixture& f, const QString& table) {
             const db::Recordset rs = f.db().openRecordset(QStringLiteral("select Amount from %1 where ItemID = 'OC0001'").arg(table));
@@ -1317,14 +1318,7 @@ private slots:
         };
         if (window.startsWith(QLatin1String("Post Charges"))) {
             chargetest::Session s;
-            s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                            " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                            " ('K3', 'THREE SESSIONS', '1', 1400.35, 'OC', 'OC0001', 'Dialysis Procedure Fee', 3,"
-                                            " 1050.35)"));
-            if (secondLine)
-                s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                                " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                                " ('K3', 'THREE SESSIONS', '1', 1400.35, 'LB', 'CBC', 'Complete Blood Count', 1, 350)"));
+            store(s.f);
             s.f.scriptSecondUser();
             charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
             loadPostChargesPackage(s, w, window.endsWith(QLatin1String("picker")), QStringLiteral("K3"),

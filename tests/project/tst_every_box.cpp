@@ -114,6 +114,25 @@ QMap<int, double> latest(Fixture& f, const QString& sql, const QMap<int, QString
     return numbers;
 }
 
+// Saves the window's line and reads back what it stored: how many rows the save added and the
+// numbers of the latest line ("column: value", joined by ", "). What the save said is dropped.
+struct SavedLine {
+    int rowsAdded = 0;
+    QString numbers;
+};
+SavedLine saveAndRead(Fixture& f, const GridSave& save, QWidget* w, int run)
+{
+    const QMap<int, double> earlier = latest(f, save.stored, save.storedColumns, save.storedValues(run));
+    save.save(w);
+    QCoreApplication::processEvents();
+    f.box.takeUnexpected();
+    const QMap<int, double> after = latest(f, save.stored, save.storedColumns, save.storedValues(run));
+    QStringList stored;
+    for (auto it = std::next(after.begin()); it != after.end(); ++it)
+        stored << QStringLiteral("%1: %2").arg(it.key()).arg(text::plainNumber(it.value()));
+    return {int(after.value(0) - earlier.value(0)), stored.join(QStringLiteral(", "))};
+}
+
 void bannerPatient(Fixture& f, const QString& id, const QString& hosp, const QString& kind, const QString& name = QStringLiteral("PATIENT"))
 {
     shell::frmMain* main = shell::mainWindow(*f.program);
@@ -1109,21 +1128,12 @@ private slots:
                             faults << QStringLiteral("%1: the box shows \"%2\" over a cell holding \"%3\"")
                                           .arg(where, box->text(), grid->TextMatrix(1, grid->Col()));
                     }
-                    const QMap<int, double> earlier = latest(*f, save.stored, save.storedColumns, save.storedValues(run));
-                    save.save(w);
-                    QCoreApplication::processEvents();
-                    f->box.takeUnexpected();
-                    const QMap<int, double> after = latest(*f, save.stored, save.storedColumns, save.storedValues(run));
-                    ++run;
-                    QStringList stored;
-                    for (auto it = std::next(after.begin()); it != after.end(); ++it)
-                        stored << QStringLiteral("%1: %2").arg(it.key()).arg(text::plainNumber(it.value()));
+                    const SavedLine saved = saveAndRead(*f, save, w, run++);
                     const QString kept = typing ? entered : shown;
                     if (typing && !enteredSaid.isEmpty())
                         continue;   // the save refuses what Enter refuses (aSaveReadsTheGridAsItShows)
-                    if (after.value(0) - earlier.value(0) != save.rowsAdded || stored.join(QStringLiteral(", ")) != kept)
-                        faults << QStringLiteral("%1: shows [%2], stores [%3] in %4 rows").arg(where, kept, stored.join(QStringLiteral(", ")))
-                                      .arg(after.value(0) - earlier.value(0));
+                    if (saved.rowsAdded != save.rowsAdded || saved.numbers != kept)
+                        faults << QStringLiteral("%1: shows [%2], stores [%3] in %4 rows").arg(where, kept, saved.numbers).arg(saved.rowsAdded);
                 }
             }
         }
@@ -1194,23 +1204,14 @@ private slots:
                     QCoreApplication::processEvents();
                     const QStringList left = f->box.takeUnexpected();
                     const QString shown = line(grid);
-                    const QMap<int, double> earlier = latest(*f, save.stored, save.storedColumns, save.storedValues(run));
-                    save.save(w);
-                    QCoreApplication::processEvents();
-                    f->box.takeUnexpected();
-                    const QMap<int, double> after = latest(*f, save.stored, save.storedColumns, save.storedValues(run));
-                    ++run;
-                    QStringList stored;
-                    for (auto it = std::next(after.begin()); it != after.end(); ++it)
-                        stored << QStringLiteral("%1: %2").arg(it.key()).arg(text::plainNumber(it.value()));
+                    const SavedLine saved = saveAndRead(*f, save, w, run++);
                     const QString where =
                         QStringLiteral("%1 %2, column %3, \"%4\" left by %5").arg(save.window, save.grid).arg(col).arg(typed, leaving);
                     if (shown != before && shown != entered)
                         faults << QStringLiteral("%1: shows [%2], neither as it was [%3] nor as entered [%4] (said [%5])")
                                       .arg(where, shown, before, entered, left.join(QStringLiteral(" | ")));
-                    if (after.value(0) - earlier.value(0) != save.rowsAdded || stored.join(QStringLiteral(", ")) != shown)
-                        faults << QStringLiteral("%1: shows [%2], stores [%3] in %4 rows").arg(where, shown, stored.join(QStringLiteral(", ")))
-                                      .arg(after.value(0) - earlier.value(0));
+                    if (saved.rowsAdded != save.rowsAdded || saved.numbers != shown)
+                        faults << QStringLiteral("%1: shows [%2], stores [%3] in %4 rows").arg(where, shown, saved.numbers).arg(saved.rowsAdded);
                 }
             }
         }
