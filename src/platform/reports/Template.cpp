@@ -16,27 +16,40 @@ namespace {
 
 const QLocale& us() { return ui::usLocale(); }
 
-QString formatNumber(double v, const QString& givenPattern)
+// A number by a pattern; the pattern may name what is counted after the number ("0 line"):
+// "1 line", "2 lines". `format` writes the number by the pattern's number part.
+template <typename Format>
+QString counted(const QString& pattern, bool one, const Format& format)
 {
-    // A pattern may name what is counted after the number ("0 line"): "1 line", "2 lines".
-    QString pattern = givenPattern;
     const int blank = int(pattern.indexOf(QLatin1Char(' ')));
-    if (blank > 0) {
-        const QString noun = pattern.mid(blank + 1).trimmed();
-        const QString number = formatNumber(v, pattern.left(blank));
-        if (noun.isEmpty())
-            return number;
-        const bool one = std::fabs(std::fabs(v) - 1) < 1e-9;
-        return number + QLatin1Char(' ') + noun + (one ? QString() : QStringLiteral("s"));
-    }
-    if (pattern.isEmpty()) {
-        // Whole numbers without decimals; others as they are.
-        if (std::fabs(v - std::round(v)) < 1e-9)
-            return QString::number(qint64(std::llround(v)));
-        return text::formatNumber(v, QStringLiteral("0.00"));
-    }
-    // The program's one rounding of money: the same figure on the screen and on paper.
-    return text::formatNumber(v, pattern);
+    if (blank <= 0)
+        return format(pattern);
+    const QString noun = pattern.mid(blank + 1).trimmed();
+    const QString number = format(pattern.left(blank));
+    if (noun.isEmpty())
+        return number;
+    return number + QLatin1Char(' ') + noun + (one ? QString() : QStringLiteral("s"));
+}
+
+QString formatNumber(double v, const QString& pattern)
+{
+    return counted(pattern, std::fabs(std::fabs(v) - 1) < 1e-9, [v](const QString& p) {
+        // Without a pattern a number prints as a quantity is kept (3, 0.25, 2.50); with one, by the
+        // program's one rounding of money: the same figure on the screen and on paper.
+        return p.isEmpty() ? text::quantityText(v) : text::formatNumber(v, p);
+    });
+}
+
+// A total: the exact sum of the numbers as they are kept, printed as formatNumber prints a number.
+QString formatSum(const text::ExactSum& sum, const QString& pattern)
+{
+    const QString exact = sum.text();
+    const bool one = exact == QLatin1String("1") || exact == QLatin1String("-1");
+    return counted(pattern, one, [&exact](const QString& p) {
+        if (p.isEmpty())
+            return exact.contains(QLatin1Char('.')) ? text::formatDecimal(exact, QStringLiteral("0.00")) : exact;
+        return text::formatDecimal(exact, p);
+    });
 }
 
 } // namespace
@@ -489,11 +502,13 @@ private:
                 run(n.children, out);
             break;
         case Node::Sum: {
-            double total = 0;
+            // Added as the decimals they are, never as doubles: a total prints to the cent whatever
+            // the number of its lines and their size.
+            text::ExactSum total;
             const auto [t, rows] = rowsOf(n);
             for (int r : rows)
-                total += t->rows[r].value(n.column).toDouble();
-            out += escape(formatValue(total, ValueType::Number, n.pattern));
+                total.add(t->rows[r].value(n.column).toDouble());
+            out += escape(formatSum(total, n.pattern));
             break;
         }
         case Node::Count:

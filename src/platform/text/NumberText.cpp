@@ -2,6 +2,7 @@
 #include "platform/text/Quoted.h"
 #include "platform/text/Numbers.h"
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +33,54 @@ QString plainNumber(double value)
 
 namespace {
 
+// Rounds decimal digits (`integerDigits` of them before the point) half away from zero so that
+// `places` decimals are left.
+void roundAt(QString& digits, int& integerDigits, int places)
+{
+    const qsizetype keep = integerDigits + places;
+    if (keep < 0) {
+        digits = QStringLiteral("0");
+        integerDigits = 1;
+        return;
+    }
+    if (digits.size() <= keep)
+        return;
+    const bool up = digits[keep] >= QLatin1Char('5');
+    digits.truncate(keep);
+    if (up) {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits[i] == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
+        if (i >= 0) {
+            digits[i] = QChar(digits[i].unicode() + 1);
+        } else {
+            digits.prepend(QLatin1Char('1'));
+            ++integerDigits;
+        }
+    }
+}
+
+// The digits of a plain decimal text without its sign ("123.45", "7", ".5") with the point taken
+// out, and how many of them stand before it.
+QString splitDigits(const QString& magnitude, int* integerDigits)
+{
+    qsizetype point = magnitude.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        point = magnitude.size();
+    *integerDigits = int(point);
+    return magnitude.left(point) + magnitude.mid(point + 1);
+}
+
+// The digits rounded to `decimals` places and padded to them: the integer digits, then exactly
+// `decimals` more.
+QString paddedDigits(QString digits, int integerDigits, int decimals)
+{
+    roundAt(digits, integerDigits, decimals);
+    while (digits.size() < integerDigits + decimals)
+        digits += QLatin1Char('0');
+    return digits.left(integerDigits + decimals);
+}
+
 // The decimal digits of a non-negative number, rounded half away from zero at `decimals`
 // places: "12345" with 2 decimals is 123.45. The value is read as the shortest decimal text
 // that gives back the same double, so a value held to the cent (or to the half cent) is read
@@ -40,39 +89,8 @@ namespace {
 // first, as the value it stands for (1.005).
 QString roundedDigits(double magnitude, int decimals)
 {
-    QString text = QString::number(magnitude, 'f', QLocale::FloatingPointShortest);
-    qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point < 0) {
-        point = text.size();
-        text += QLatin1Char('.');
-    }
-    QString digits = text.left(point) + text.mid(point + 1);   // without the point
-    int integerDigits = int(point);
-    // Rounds `digits` (with `integerDigits` before the point) half away from zero so that
-    // `places` decimals are left.
-    const auto roundAt = [&](int places) {
-        const qsizetype keep = integerDigits + places;
-        if (keep < 0) {
-            digits = QStringLiteral("0");
-            integerDigits = 1;
-            return;
-        }
-        if (digits.size() <= keep)
-            return;
-        const bool up = digits[keep] >= QLatin1Char('5');
-        digits.truncate(keep);
-        if (up) {
-            qsizetype i = digits.size() - 1;
-            for (; i >= 0 && digits[i] == QLatin1Char('9'); --i)
-                digits[i] = QLatin1Char('0');
-            if (i >= 0) {
-                digits[i] = QChar(digits[i].unicode() + 1);
-            } else {
-                digits.prepend(QLatin1Char('1'));
-                ++integerDigits;
-            }
-        }
-    };
+    int integerDigits = 0;
+    QString digits = splitDigits(QString::number(magnitude, 'f', QLocale::FloatingPointShortest), &integerDigits);
     // Significant digits start at the first digit that is not zero.
     qsizetype first = 0;
     while (first < digits.size() && digits[first] == QLatin1Char('0'))
@@ -80,16 +98,12 @@ QString roundedDigits(double magnitude, int decimals)
     const int significant = int(digits.size() - first);
     const int decimalsGiven = int(digits.size()) - integerDigits;
     if (significant > 15 && decimalsGiven > decimals + 1)
-        roundAt(qMax(decimals + 1, int(15 - (integerDigits - first))));
-    roundAt(decimals);
-    while (digits.size() < integerDigits + decimals)
-        digits += QLatin1Char('0');
-    return digits.left(integerDigits + decimals);
+        roundAt(digits, integerDigits, qMax(decimals + 1, int(15 - (integerDigits - first))));
+    return paddedDigits(digits, integerDigits, decimals);
 }
 
-} // namespace
-
-QString formatNumber(double value, const QString& pattern)
+// The digits rounded to `decimals` places (see paddedDigits), laid out by the pattern.
+QString laidOut(QString digits, bool negative, const QString& pattern)
 {
     const int point = int(pattern.indexOf(QLatin1Char('.')));
     const QString integerPart = point < 0 ? pattern : pattern.left(point);
@@ -99,10 +113,7 @@ QString formatNumber(double value, const QString& pattern)
     const int requiredDecimals = optionalFrom < 0 ? decimals : optionalFrom - point - 1;
     const int minIntegerDigits = int(integerPart.count(QLatin1Char('0')));
     const bool grouped = integerPart.contains(QLatin1Char(','));
-    if (!std::isfinite(value))
-        return QString::number(value);
-    QString digits = roundedDigits(std::fabs(value), decimals);
-    const bool negative = value < 0 && digits.count(QLatin1Char('0')) != digits.size();
+    negative = negative && digits.count(QLatin1Char('0')) != digits.size();
     while (digits.size() < decimals + 1)
         digits.prepend(QLatin1Char('0'));
     QString whole = digits.left(digits.size() - decimals);
@@ -122,6 +133,131 @@ QString formatNumber(double value, const QString& pattern)
     if (!fraction.isEmpty())
         out += QLatin1Char('.') + fraction;
     return negative ? QLatin1Char('-') + out : out;
+}
+
+int patternDecimals(const QString& pattern)
+{
+    const int point = int(pattern.indexOf(QLatin1Char('.')));
+    return point < 0 ? 0 : int(pattern.size()) - point - 1;
+}
+
+} // namespace
+
+QString formatNumber(double value, const QString& pattern)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    return laidOut(roundedDigits(std::fabs(value), patternDecimals(pattern)), value < 0, pattern);
+}
+
+QString formatDecimal(const QString& decimal, const QString& pattern)
+{
+    static const QRegularExpression plain(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!plain.match(decimal).hasMatch())
+        return decimal;   // "inf", "nan": as formatNumber writes them
+    const bool negative = decimal.startsWith(QLatin1Char('-'));
+    int integerDigits = 0;
+    const QString digits = splitDigits(negative ? decimal.mid(1) : decimal, &integerDigits);
+    return laidOut(paddedDigits(digits, integerDigits, patternDecimals(pattern)), negative, pattern);
+}
+
+QString quantityText(double value)
+{
+    if (std::isfinite(value) && std::fabs(value - std::round(value)) < 1e-9 && std::fabs(value) < 1e18)
+        return QString::number(qint64(std::llround(value)));
+    return formatNumber(value, QStringLiteral("0.00"));
+}
+
+namespace {
+
+// Magnitudes as plain digit texts of one scale (no point, no sign, no leading zeros but "0").
+QString withoutLeadingZeros(QString digits)
+{
+    qsizetype first = 0;
+    while (first + 1 < digits.size() && digits[first] == QLatin1Char('0'))
+        ++first;
+    return digits.mid(first);
+}
+
+int compareMagnitudes(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+QString addMagnitudes(const QString& a, const QString& b)
+{
+    QString out;
+    int carry = 0;
+    for (qsizetype i = a.size() - 1, j = b.size() - 1; i >= 0 || j >= 0 || carry; --i, --j) {
+        const int d = (i >= 0 ? a[i].digitValue() : 0) + (j >= 0 ? b[j].digitValue() : 0) + carry;
+        out.prepend(QChar(u'0' + d % 10));
+        carry = d / 10;
+    }
+    return withoutLeadingZeros(out);
+}
+
+// a - b, where a >= b.
+QString subtractMagnitudes(const QString& a, const QString& b)
+{
+    QString out = a;
+    int borrow = 0;
+    for (qsizetype i = a.size() - 1, j = b.size() - 1; i >= 0; --i, --j) {
+        int d = a[i].digitValue() - (j >= 0 ? b[j].digitValue() : 0) - borrow;
+        borrow = d < 0 ? 1 : 0;
+        out[i] = QChar(u'0' + d + 10 * borrow);
+    }
+    return withoutLeadingZeros(out);
+}
+
+} // namespace
+
+void ExactSum::add(double value)
+{
+    if (!std::isfinite(value)) {
+        m_special += value;
+        return;
+    }
+    const QString plain = plainNumber(value);
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    int integerDigits = 0;
+    QString digits = splitDigits(negative ? plain.mid(1) : plain, &integerDigits);
+    int scale = int(digits.size()) - integerDigits;
+    // One scale for both: the larger.
+    if (scale > m_scale) {
+        m_digits = withoutLeadingZeros(m_digits + QString(scale - m_scale, QLatin1Char('0')));
+        m_scale = scale;
+    }
+    digits += QString(m_scale - scale, QLatin1Char('0'));
+    digits = withoutLeadingZeros(digits);
+    if (negative == m_negative) {
+        m_digits = addMagnitudes(m_digits, digits);
+    } else if (compareMagnitudes(m_digits, digits) >= 0) {
+        m_digits = subtractMagnitudes(m_digits, digits);
+    } else {
+        m_digits = subtractMagnitudes(digits, m_digits);
+        m_negative = negative;
+    }
+    if (m_digits == QLatin1String("0"))
+        m_negative = false;
+}
+
+QString ExactSum::text() const
+{
+    if (m_special != 0 || std::isnan(m_special))
+        return QString::number(m_special);
+    QString digits = m_digits;
+    while (digits.size() <= m_scale)
+        digits.prepend(QLatin1Char('0'));
+    QString whole = digits.left(digits.size() - m_scale);
+    QString fraction = digits.right(m_scale);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    QString out = m_negative ? QLatin1Char('-') + whole : whole;
+    if (!fraction.isEmpty())
+        out += QLatin1Char('.') + fraction;
+    return out;
 }
 
 double roundedMoney(double value)

@@ -35,6 +35,33 @@ QString plainNumber(double value);
 // round away from zero at the last decimal of the pattern.
 QString formatNumber(double value, const QString& pattern);
 
+// A number given as its exact plain decimal text ("-12.5", "4699999999995.30", as ExactSum writes
+// it) formatted by the same patterns and rounding as formatNumber, digit for digit: no digit of it
+// is lost to a double, however many it has. A text that is no plain decimal ("inf") is given back.
+QString formatDecimal(const QString& decimal, const QString& pattern);
+
+// A quantity as a charge line keeps it (two decimals), as the lists and the printouts show it: a
+// whole number without decimals, any other with its two decimals: 3, 0.25, 2.50, 116919.74.
+QString quantityText(double value);
+
+// The exact sum of numbers as they are kept (a printout's total of quantities or amounts): each
+// number is taken as its plain decimal text (plainNumber: the number a stored decimal was read
+// as) and the digits are added, never the doubles, so 470 quantities of 9999999999.99 total
+// 4699999999995.30 and 0.1 + 0.2 is 0.3, at any size.
+class ExactSum {
+public:
+    void add(double value);
+    // The sum as a plain decimal text without trailing zeros in its decimals ("0", "-1.5",
+    // "4699999999995.3"), for formatDecimal.
+    QString text() const;
+
+private:
+    QString m_digits = QStringLiteral("0");   // the magnitude's digits, m_scale of them decimals
+    int m_scale = 0;
+    bool m_negative = false;
+    double m_special = 0;                     // infinities and NaNs added, as a double adds them
+};
+
 // Money: the value rounded once to the cent by the money rounding of formatNumber (halves away
 // from zero), as a number. A line's amount is its quantity times its unit price, rounded so.
 double roundedMoney(double value);

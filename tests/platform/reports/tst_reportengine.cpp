@@ -1468,6 +1468,65 @@ end layout
         QVERIFY2(report->renderText().startsWith(expected + QLatin1Char('\n')), qPrintable(report->renderText()));
     }
 
+    // A subtotal and a total are the exact sums of the stored decimals, whatever the number of
+    // lines and their size, printed by their patterns (a total without one as a quantity prints).
+    // The lines of OC are `lines` of quantity x amount, then those of `more` x `moreAmount`.
+    void totalsAreExactSums_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("more");
+        QTest::addColumn<double>("moreAmount");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("470 of the largest quantity") << 470 << 9999999999.99 << 1.0 << 0.0 << 0.0
+            << QStringLiteral("OC | 4,699,999,999,995.30 | 470.00\nAll: 4699999999995.30 | 4699999999995 items | 470.00");
+        QTest::newRow("the largest amounts") << 3 << 1.0 << 9999999999999.99 << 0.0 << 0.0
+            << QStringLiteral("OC | 3.00 | 29,999,999,999,999.97\nAll: 3 | 3 items | 29,999,999,999,999.97");
+        QTest::newRow("a thousand of the largest amount") << 1000 << 1.0 << 9999999999999.99 << 0.0 << 0.0
+            << QStringLiteral("OC | 1,000.00 | 9,999,999,999,999,990.00\nAll: 1000 | 1000 items | 9,999,999,999,999,990.00");
+        QTest::newRow("tenths") << 3 << 0.1 << 0.1 << 0.0 << 0.0 << QStringLiteral("OC | 0.30 | 0.30\nAll: 0.30 | 0 items | 0.30");
+        QTest::newRow("a quarter and a half, one item") << 1 << 0.25 << 112.5 << 0.75 << 337.5
+            << QStringLiteral("OC | 1.00 | 450.00\nAll: 1 | 1 item | 450.00");
+        QTest::newRow("stock returned: below zero") << 2 << 9999999999.99 << 0.01 << -9999999999.99 << -0.03
+            << QStringLiteral("OC | 9,999,999,999.99 | -0.01\nAll: 9999999999.99 | 10000000000 items | -0.01");
+    }
+    void totalsAreExactSums()
+    {
+        QFETCH(int, lines);
+        QFETCH(double, quantity);
+        QFETCH(double, amount);
+        QFETCH(double, more);
+        QFETCH(double, moreAmount);
+        QFETCH(QString, expected);
+        db::Connection& c = f->db();
+        seedPatient(c, QStringLiteral("100234"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("S"));
+        seedAdmission(c, QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("301"), QString(),
+                      QDateTime(QDate(2023, 6, 1), QTime(8, 0)));
+        seedDepartment(c, QStringLiteral("OC"), QStringLiteral("Oncology"));
+        const QDateTime when(QDate(2023, 6, 2), QTime(9, 0));
+        for (int i = 0; i < lines; ++i)
+            seedCharge(c, {QStringLiteral("G%1C").arg(i), QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("OC"),
+                           QStringLiteral("IT%1").arg(i), QStringLiteral("Item %1").arg(i), quantity, amount, when});
+        if (more != 0)
+            seedCharge(c, {QStringLiteral("G9999C"), QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("OC"),
+                           QStringLiteral("IT9999"), QStringLiteral("Item 9999"), more, moreAmount, when});
+        auto report = openReport(QStringLiteral("Sums.rpt"), QStringLiteral(R"(velmor-report 1
+table Lines
+  procedure BILLING.dbo.spVelmor_LedgerByDepartment
+  arguments "240001"
+  column RevenueID text
+  column Quantity number
+  column Amount number
+end
+layout
+{{#group Lines by RevenueID}}<table><tr><td>{{RevenueID}}</td><td align="right">{{sum Quantity:#,##0.00}}</td><td align="right">{{sum Amount:#,##0.00}}</td></tr></table>{{/group}}
+<p>All: {{sum Lines.Quantity}} | {{sum Lines.Quantity:0 item}} | {{sum Lines.Amount:#,##0.00}}</p>
+end layout
+)"));
+        QVERIFY2(report->renderText().startsWith(expected + QLatin1Char('\n')), qPrintable(report->renderText()));
+    }
+
     void anExportedWorkbookReadsBack()
     {
         seedLongMonth();

@@ -353,6 +353,65 @@ private slots:
         QCOMPARE(text::plainNumber(value), shown);
     }
 
+    // A total adds the numbers as the decimals they were stored as, digit for digit, and prints
+    // by the same patterns and rounding as a single number: `count` times each value.
+    void exactSum_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("shown");
+        const QString grouped = QStringLiteral("#,##0.00");
+        QTest::newRow("none") << QList<double>{} << 1 << "0" << grouped << "0.00";
+        QTest::newRow("470 of the largest quantity") << QList<double>{9999999999.99} << 470 << "4699999999995.3" << grouped
+                                                     << "4,699,999,999,995.30";
+        QTest::newRow("past what a double holds to the cent") << QList<double>{9999999999999.99} << 1000 << "9999999999999990"
+                                                              << grouped << "9,999,999,999,999,990.00";
+        QTest::newRow("tenths") << QList<double>{0.1, 0.2} << 1 << "0.3" << grouped << "0.30";
+        QTest::newRow("to nothing") << QList<double>{0.1, 0.2, -0.3} << 1 << "0" << grouped << "0.00";
+        QTest::newRow("below zero") << QList<double>{-9999999999.99, 0.01} << 2 << "-19999999999.96" << grouped << "-19,999,999,999.96";
+        QTest::newRow("scales grow") << QList<double>{2, 0.5, 4.0841} << 1 << "6.5841" << QStringLiteral("0.00##") << "6.5841";
+        QTest::newRow("a half rounds away from zero") << QList<double>{-1.25, -1.25} << 1 << "-2.5" << QStringLiteral("0") << "-3";
+        QTest::newRow("rounded to nothing") << QList<double>{-0.001} << 1 << "-0.001" << grouped << "0.00";
+        QTest::newRow("rounding carries") << QList<double>{999.995} << 1 << "999.995" << grouped << "1,000.00";
+        QTest::newRow("no integer digit") << QList<double>{0.25, 0.25} << 1 << "0.5" << QStringLiteral("####.00") << ".50";
+    }
+    void exactSum()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(int, count);
+        QFETCH(QString, sum);
+        QFETCH(QString, pattern);
+        QFETCH(QString, shown);
+        text::ExactSum total;
+        for (int k = 0; k < count; ++k)
+            for (double v : values)
+                total.add(v);
+        QCOMPARE(total.text(), sum);
+        QCOMPARE(text::formatDecimal(total.text(), pattern), shown);
+    }
+
+    // A quantity shows as a charge line keeps it: whole without decimals, else with its two.
+    void quantityText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a quarter") << 0.25 << "0.25";
+        QTest::newRow("a half") << 0.5 << "0.50";
+        QTest::newRow("two and a half") << 2.5 << "2.50";
+        QTest::newRow("whole") << 3.0 << "3";
+        QTest::newRow("cents of a large quantity") << 116919.74 << "116919.74";
+        QTest::newRow("the largest") << 9999999999.99 << "9999999999.99";
+        QTest::newRow("below zero") << -0.5 << "-0.50";
+    }
+    void quantityText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(text::quantityText(value), shown);
+    }
+
     void computedAmountRefusals()
     {
         QCOMPARE(text::computedAmountRefusal(9999999999999.99, 1), QString());
