@@ -226,7 +226,9 @@ void frmReprint::ListCharges()
             us().toString(line.transDate, QStringLiteral("MM/dd/yyyy hh:mmAP")),
             line.itemId,
             line.description,
-            line.quantity == 0 ? QString() : text::formatNumber(line.quantity, QStringLiteral("0")),
+            // A quantity as the charge keeps it (0.25, 2.50, 3), as the slips print it: the slip
+            // printed by name is staged from this cell.
+            line.quantity == 0 ? QString() : text::quantityText(line.quantity),
             line.amount == 0 ? QString() : text::formatNumber(line.amount, QStringLiteral("0.00")),
             line.userId,
             line.revenueId,

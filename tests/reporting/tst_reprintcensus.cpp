@@ -1,5 +1,6 @@
 // The charge-slip reprint window and the in-patient census window.
 #include "platform/db/Recordset.h"
+#include "platform/text/NumberText.h"
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmCensus.h"
 #include "reporting/frmReprint.h"
@@ -283,6 +284,43 @@ private slots:
         QVERIFY2(!text.contains(QStringLiteral("OC001")) && !text.contains(QStringLiteral("OC009")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("TOTAL | 800.00")), qPrintable(text));
         QCOMPARE(staged(), 0);
+    }
+
+    // The list shows a quantity as the charge keeps it, and both slips print it so: the window's
+    // own reprint from the charge, the slip printed by name from the list's cell.
+    void aQuantityShowsAndPrintsAsStored_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("a half") << 0.5 << 225.0 << "0.50";
+        QTest::newRow("a quarter") << 0.25 << 112.5 << "0.25";
+        QTest::newRow("cents of a large quantity") << 116919.74 << 116919.74 << "116919.74";
+        QTest::newRow("two and a half") << 2.5 << 1125.0 << "2.50";
+        QTest::newRow("whole") << 3.0 << 1350.0 << "3";
+    }
+    void aQuantityShowsAndPrintsAsStored()
+    {
+        QFETCH(double, quantity);
+        QFETCH(double, amount);
+        QFETCH(QString, listed);
+        seedCharge(f->db(), {QStringLiteral("G200C"), QStringLiteral("240002"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC005"),
+                             QStringLiteral("Hydration"), quantity, amount, QDateTime(QDate(2023, 6, 13), QTime(10, 0)), QStringLiteral("C0002")});
+        reporting::frmReprint* w = openReprint();
+        lookUp(w, QStringLiteral("240002"));
+        QCOMPARE(row(w, 1).mid(3, 4), (QStringList{QStringLiteral("OC005"), QStringLiteral("Hydration"), listed,
+                                                   text::formatNumber(amount, QStringLiteral("0.00"))}));
+        const QString line = QStringLiteral("OC005 | Hydration | %1 | %2").arg(listed, text::formatNumber(amount, QStringLiteral("#,##0.00")));
+
+        w->grdTable->setCurrentCell(1, 1);
+        w->cmdPrint->click();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(line), qPrintable(shown[0].text));
+
+        QVERIFY(w->StageSlipByName());
+        const QString text = w->SlipByNameReport()->renderText();
+        reporting::CurrentReport(*f->program).reset();
+        QVERIFY2(text.contains(QStringLiteral("OC") + line), qPrintable(text));
     }
 
     void escapeClosesAndActivationMovesItToTheCorner()
