@@ -2,6 +2,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcBackend.h"
 #include <QLibrary>
+#include <algorithm>
 
 namespace db {
 
@@ -254,6 +255,24 @@ QString named(const Attribute& a, int place)
     return QStringLiteral("its attribute %1").arg(place);
 }
 
+// A blank that a driver would read as part of a key or of its value: before the key, or beside
+// its =; empty when there is none.
+QString blankProblem(const Attribute& a, int place)
+{
+    const QString key = a.key();
+    const QString value = a.value();
+    if (a.equals < 0 || key.trimmed().isEmpty())
+        return {};
+    if (isBlank(key.front()))
+        return QStringLiteral("a blank stands before the key %1").arg(named(a, place));
+    if (isBlank(key.back()) || (!value.isEmpty() && isBlank(value.front()))) {
+        const QString name = named(a, place);
+        return QStringLiteral("a blank stands beside the = of %1 (write %2 and the value with no blank between)")
+            .arg(name, name == key.trimmed() ? name + QLatin1Char('=') : QStringLiteral("the key, the ="));
+    }
+    return {};
+}
+
 } // namespace
 
 QStringList connectionStringParts(const QString& text)
@@ -286,9 +305,19 @@ QString connectionStringProblem(const QString& text)
         return QStringLiteral("it holds .dsn, which Qt's ODBC layer takes for the name of a file data source: the driver would be "
                               "handed another string");
     if (!text.contains(QLatin1String("driver="), Qt::CaseInsensitive) && !text.contains(QLatin1String("server="), Qt::CaseInsensitive)
-        && !text.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive))
+        && !text.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive)) {
+        // A string that names its Driver, its Server or its DSN with a blank beside the = is told
+        // the first blank that stands beside a key or its =, as a string with one such blank is.
+        const Split parts = split(text, splitRule(text));
+        const bool namesOne = std::any_of(parts.attributes.begin(), parts.attributes.end(), [](const Attribute& a) {
+            return a.equals > 0 && (sameKey(a.key(), "driver") || sameKey(a.key(), "server") || sameKey(a.key(), "dsn"));
+        });
+        for (int n = 0; namesOne && n < parts.attributes.size(); ++n)
+            if (const QString blank = blankProblem(parts.attributes[n], n + 1); !blank.isEmpty())
+                return blank;
         return QStringLiteral("it names no Driver and no Server and does not begin with DSN=: Qt's ODBC layer would put DSN= before "
                               "it, and the driver would be handed another string (write DSN=... first)");
+    }
     const Rule rule = ruleOf(text);
     const Braces braces = rule.braces == Braces::FreeTds ? Braces::FreeTds : Braces::Odbc;
     const Split parts = split(text, braces);
@@ -314,13 +343,8 @@ QString connectionStringProblem(const QString& text)
         const QString value = a.value();
         if (key.trimmed().isEmpty())
             return QStringLiteral("its attribute %1 has no key before its =").arg(place);
-        if (isBlank(key.front()))
-            return QStringLiteral("a blank stands before the key %1").arg(named(a, place));
-        if (isBlank(key.back()) || (!value.isEmpty() && isBlank(value.front()))) {
-            const QString name = named(a, place);
-            return QStringLiteral("a blank stands beside the = of %1 (write %2 and the value with no blank between)")
-                .arg(name, name == key.trimmed() ? name + QLatin1Char('=') : QStringLiteral("the key, the ="));
-        }
+        if (const QString blank = blankProblem(a, place); !blank.isEmpty())
+            return blank;
         if (!a.braced && !a.endsString && !value.isEmpty() && isBlank(value.back()))
             return QStringLiteral("the value of %1 ends in a blank before its ; (a value that must end in one is put in braces)")
                 .arg(named(a, place));

@@ -487,6 +487,21 @@ private slots:
         QTest::newRow("a blank beside the = of a key") << freeTds + "UID = velmor;PWD=p\n" << ""
                                                        << "line 3 sets ConnectionString, and a blank stands beside the = of UID (write "
                                                           "UID= and the value with no blank between)";
+        // Blanks beside the = of the Driver, the Server or the DSN too: the first blank is told, not what Qt's
+        // ODBC layer would make of a string in which "Driver=" and "Server=" are not written.
+        const QByteArray sqlServer = "[Database]\nBackend=SqlServer\nConnectionString=";
+        const QString blankBeside = QStringLiteral("line 3 sets ConnectionString, and a blank stands beside the = of %1 (write %1= and "
+                                                   "the value with no blank between)");
+        QTest::newRow("blanks beside every =") << sqlServer + "Driver = FreeTDS ; Server = h ; UID = u ; PWD = {a;b}\n" << ""
+                                               << blankBeside.arg(QStringLiteral("Driver"));
+        QTest::newRow("a blank before the = of Driver and Server") << sqlServer + "Driver =FreeTDS;Server =db1;UID=velmor;PWD=p\n" << ""
+                                                                   << blankBeside.arg(QStringLiteral("Driver"));
+        QTest::newRow("a blank before the = of the Server alone") << sqlServer + "Server =db1;UID=velmor;PWD=p\n" << ""
+                                                                  << blankBeside.arg(QStringLiteral("Server"));
+        QTest::newRow("the login's blank told first") << sqlServer + "UID = velmor;PWD=p;Driver = FreeTDS;Server = db1\n" << ""
+                                                      << blankBeside.arg(QStringLiteral("UID"));
+        QTest::newRow("blanks beside the = of DSN") << sqlServer + "DSN = velmor_nowhere;UID=velmor;PWD=p\n" << ""
+                                                    << blankBeside.arg(QStringLiteral("DSN"));
         QTest::newRow("a blank between = and {") << freeTds + "UID=velmor;PWD= {p;w}\n" << ""
                                                  << "line 3 sets ConnectionString, and a blank stands beside the = of PWD (write "
                                                     "PWD= and the value with no blank between)";
