@@ -2477,9 +2477,27 @@ END CATCH
 
 SELECT Problem, CASE Blocking WHEN 1 THEN 'stops' ELSE 'listed' END AS Outcome FROM @problems ORDER BY Blocking DESC, Problem
 DECLARE @blocking int = (SELECT count(*) FROM @problems WHERE Blocking = 1)
+-- A mapping point that is there but does not refuse what it must is named as such, not counted among the objects
+-- the server lacks.
+DECLARE @notRefusing nvarchar(1000) = N'', @refusing int = 0, @next nvarchar(300) = N''
+WHILE @next IS NOT NULL
+BEGIN
+    SET @next = (SELECT min(r.DatabaseName + N'..' + r.ObjectName) FROM @refusals r
+                 WHERE r.DatabaseName + N'..' + r.ObjectName > @next
+                     AND EXISTS (SELECT 1 FROM @problems p WHERE p.Blocking = 1
+                                 AND p.Problem LIKE N'procedure ' + r.DatabaseName + N'..' + r.ObjectName + N' does not refuse what it must:%'))
+    IF @next IS NOT NULL
+        SELECT @notRefusing = @notRefusing + CASE WHEN @refusing > 0 THEN N', ' ELSE N'' END + @next, @refusing = @refusing + 1
+END
+DECLARE @stop nvarchar(2000) = CASE WHEN @blocking > @refusing
+    THEN N'The server lacks ' + CAST(@blocking - @refusing AS nvarchar(10)) + N' of the objects the program needs' ELSE N'' END
+IF @refusing > 0
+    SET @stop = CASE WHEN @stop = N'' THEN N'The procedure' ELSE @stop + N', and the procedure' END
+        + CASE WHEN @refusing > 1 THEN N's ' + @notRefusing + N' are there but do not refuse'
+               ELSE N' ' + @notRefusing + N' is there but does not refuse' END + N' as the program needs'
 IF @blocking > 0
 BEGIN
-    RAISERROR('The server lacks %d of the objects the program needs (listed above): nothing was changed.', 16, 1, @blocking)
+    RAISERROR('%s (listed above): nothing was changed.', 16, 1, @stop)
     SET NOEXEC ON
 END
 ELSE

@@ -1047,6 +1047,44 @@ private slots:
             "`check.sql` reads the mapping point's own text with every comment, string and quoted name blanked out and looks for `THROW 50001` there")));
     }
 
+    // The words that stop the run say what was found: a mapping point that is there but does not refuse what it must is
+    // named as such, never counted among the objects the server lacks (which the rest of what stops the run are). The
+    // check finds it among the problems it listed: the problem listed for the worked example's procedure is the one
+    // the closing words look for.
+    void checkSaysWhatStopsIt_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("check.sql") << QStringLiteral("check.sql");
+        QTest::newRow("schema.sql") << QStringLiteral("schema.sql");
+        QTest::newRow("check.sql of a small source tree") << QString();
+    }
+    void checkSaysWhatStopsIt()
+    {
+        QFETCH(QString, script);
+        const QStringList read = dbascripts::batchesWith(script.isEmpty() ? m_check : dbascripts::readDbaScript(script),
+                                                         QStringLiteral("DECLARE @expected TABLE"));
+        QCOMPARE(read.size(), 1);
+        const QString b = read.first();
+        const QString procedure = QStringLiteral("BILLING..spVelmor_RevokeChargeLine");
+        static const QRegularExpression listed(QStringLiteral(
+            "SELECT left\\('procedure ' \\+ r.DatabaseName \\+ '\\.\\.' \\+ r.ObjectName \\+ '( does not refuse [^']*)'"));
+        const QRegularExpressionMatch problem = listed.match(b);
+        QVERIFY2(problem.hasMatch(), qPrintable(script));
+        static const QRegularExpression sought(QStringLiteral(
+            "WHERE p.Blocking = 1\\s+AND p.Problem LIKE N'([^']*)' \\+ r.DatabaseName \\+ N'\\.\\.' \\+ r.ObjectName \\+ N'([^']*)'\\)\\)\\n"));
+        const QRegularExpressionMatch closing = sought.match(b);
+        QVERIFY2(closing.hasMatch(), qPrintable(script));
+        QVERIFY(sqlLike(QStringLiteral("procedure ") + procedure + problem.captured(1) + QStringLiteral("50001 outside comments"),
+                        closing.captured(1) + procedure + closing.captured(2)));
+        QVERIFY(!sqlLike(QStringLiteral("missing procedure ") + procedure, closing.captured(1) + procedure + closing.captured(2)));
+        // Named in the words that stop the run; only the other problems counted as lacking.
+        const qsizetype words = b.indexOf(QLatin1String("N' is there but does not refuse' END + N' as the program needs'\n"));
+        const qsizetype raised = b.indexOf(QLatin1String("RAISERROR('%s (listed above): nothing was changed.', 16, 1, @stop)\n"));
+        QVERIFY2(closing.capturedStart() < words && words < raised, qPrintable(script));
+        QVERIFY(b.contains(QLatin1String("N'The server lacks ' + CAST(@blocking - @refusing AS nvarchar(10)) + N' of the objects the program needs'")));
+        QVERIFY(!b.contains(QLatin1String("lacks %d")));
+    }
+
     // Without sqlcmd -b a CREATE that fails ends its own batch alone: a per-database script prints its outcome only
     // where this run created or altered every procedure it makes. Its procedures are listed once, before the first
     // CREATE, each with its object and when it was last altered; the last batch prints only where each is there and

@@ -253,6 +253,7 @@ private slots:
         ServerSession s;
         QVERIFY(s.run(QStringLiteral("BEGIN TRANSACTION")).error.isEmpty());
         QString expected;
+        QString stopsWith;   // the words that stop the run, where the row names them
         QStringList tried;   // what was tried on the way, with the server's own text, for a row that finds nothing
         QVERIFY2(!contract.tables.isEmpty() && !contract.procedures.isEmpty(),
                  qPrintable(QStringLiteral("the contract holds no table or procedure: %1").arg(QDir(serverSqlDir()).filePath(QStringLiteral("contract.tsv")))));
@@ -287,6 +288,9 @@ private slots:
             const ServerOutcome o = s.run(QStringLiteral("EXEC BILLING.sys.sp_executesql ?"), {revoke});
             QVERIFY2(o.error.isEmpty(), qPrintable(o.error + QLatin1Char('\n') + revoke));
             expected = QStringLiteral("procedure BILLING..spVelmor_RevokeChargeLine does not refuse what it must");
+            // The run stops naming it as there but not refusing, not as an object the server lacks.
+            stopsWith = QStringLiteral("The procedure BILLING..spVelmor_RevokeChargeLine is there but does not refuse as the program needs "
+                                       "(listed above): nothing was changed.");
         } else if (breakage == QLatin1String("ledger")) {
             QVERIFY(s.run(QStringLiteral("EXEC CLINICAL_AREA.sys.sp_dropextendedproperty @name = N'VelmorTestServer'")).error.isEmpty());
             expected = QStringLiteral("view BILLING..vwVelmor_ChargeLines still reads the test server's ledger");
@@ -309,6 +313,7 @@ private slots:
         QList<QStringList> rows;
         const QString error = s.runScript(QStringLiteral("check.sql"), readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("check.sql"))), &rows);
         QVERIFY2(error.contains(QLatin1String("nothing was changed")), qPrintable(error));
+        QVERIFY2(stopsWith.isEmpty() || error.contains(stopsWith), qPrintable(error));
         bool found = false;
         for (const QStringList& row : rows)
             found = found || (row.value(0).contains(expected) && row.value(1) == QLatin1String("stops"));
