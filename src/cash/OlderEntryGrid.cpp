@@ -153,13 +153,14 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
             m_editor.ShowEntryBox();
             return After::End;
         }
-        const double amountBefore = text::leadingValue(m_editor.cell(6));
+        const QString amountBefore = m_editor.cell(6);
         if (!m_editor.ComputeLineAmount())
             return After::End;
         // A package's line keeps the package's amount while its quantity stays the one it showed.
         if (isPackageLine(row)
-            && charges::KeepsStoredAmount(text::leadingValue(m_editor.cell(5)), text::leadingValue(m_editor.cell(4)), amountBefore))
-            m_editor.setCellText(6, text::formatNumber(amountBefore, QStringLiteral("0.00")));
+            && charges::KeepsStoredAmount(text::leadingValue(m_editor.cell(5)), text::leadingValue(m_editor.cell(4)),
+                                          text::leadingValue(amountBefore)))
+            m_editor.setCellText(6, amountBefore);
         m_editor.ComputeGrandTotal();
         break;
     }

@@ -443,11 +443,12 @@ After frmBuild_Package::CommitQuantity(FloatingBoxEditor& e)
         // A line of the stored package (a loaded line carries no price flag) keeps its amount
         // while its quantity stays the one it showed.
         const bool stored = &e == m_edit.get() && e.cell(8).isEmpty();
-        const double amountBefore = text::leadingValue(e.cell(6));
+        const QString amountBefore = e.cell(6);
         if (!e.ComputeLineAmount())
             return After::End;
-        if (stored && charges::KeepsStoredAmount(text::leadingValue(e.cell(5)), text::leadingValue(e.cell(4)), amountBefore))
-            e.setCellText(6, money(amountBefore));
+        if (stored
+            && charges::KeepsStoredAmount(text::leadingValue(e.cell(5)), text::leadingValue(e.cell(4)), text::leadingValue(amountBefore)))
+            e.setCellText(6, amountBefore);
         e.ComputeGrandTotal();
         e.GeneralContinuation();
         return After::Filter;
