@@ -1446,6 +1446,35 @@ private slots:
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where PackageID = 'PK66'"), 2);
     }
 
+    // Another item typed over a package's line in Post Charges makes it a line of its own: it is
+    // priced and posted as any line, without the package's code; the package's other line keeps
+    // its code and its amount.
+    void postChargesLineGivenAnotherItemLeavesThePackage()
+    {
+        chargetest::Session s;
+        storePK66(s.f);
+        s.f.scriptSecondUser();
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid& g = *w->mshflexEntry;
+        loadPostChargesPackage(s, w, false, QStringLiteral("PK66"), QStringLiteral("PORT CARE"), QString());
+        g.setCurrentCell(0, 1);
+        chargetest::type(w, QStringLiteral("OC002"));
+        QCOMPARE(cells(g, 1, 1, 4), (QStringList{"OC", "OC002", "IV Insertion", "1"}));
+        QCOMPARE(cells(g, 1, 9, 10), (QStringList{"", ""}));
+        g.setCurrentCell(0, 3);
+        chargetest::type(w, QStringLiteral("1"));
+        const QString amount = text::formatNumber(text::leadingValue(g.TextMatrix(1, 5)), QStringLiteral("0.00"));
+        QCOMPARE(text::leadingValue(g.TextMatrix(1, 6)), text::leadingValue(amount));
+        s.f.box.clear();
+        w->vkCommand1_Click(0);
+        QCOMPARE(s.f.box.texts(), QStringList());
+        const QString slip = program::state<charges::ChargeSlipState>(s.p()).CurrentSlip.trimmed();
+        QCOMPARE(storedLines(s.f, QStringLiteral("BILLING..tbBillCharges where RefNum = '%1'").arg(slip), QStringLiteral("ChargeID")),
+                 (QStringList{QStringLiteral("OC002 1 / ") + amount, "OC001 150 / 100.00"}));
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where PackageID = 'PK66' and ItemID = 'OC001'"), 1);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where PackageID = 'PK66'"), 1);
+    }
+
     // The other windows that take a stored package keep its lines' amounts through what they
     // compute again: the assessment's stat mark-up (a stat line, the Stat box, a quantity
     // entered) and its amount of a price entered, the older assessment's and the package
