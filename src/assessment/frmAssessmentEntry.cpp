@@ -596,7 +596,11 @@ void frmAssessmentEntry::CommitPrice()
         return;
     const double price = *typed;
     const QString quantity = cell(row, 5);
-    const double amount = (quantity.isEmpty() ? 1.0 : text::leadingValue(quantity)) * price;
+    const double count = quantity.isEmpty() ? 1.0 : text::leadingValue(quantity);
+    // A package's line keeps the package's amount while its price stays the one it showed.
+    const double amount = cell(row, kPackageLineColumn).isEmpty()
+                              ? count * price
+                              : charges::PackageLineAmount(count, price, text::leadingValue(cell(row, 6)));
     if (refusedNumber(text::computedAmountRefusal(amount, row), 4))
         return;
     setCell(row, 4, text::priceText(price, text::PriceOrigin::Read));

@@ -1,5 +1,6 @@
 #include "cash/OlderEntryGrid.h"
 #include "assessment/RevenuePickList.h"
+#include "charges/rules/ChargeChecks.h"
 #include "platform/program/CashState.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -128,6 +129,11 @@ bool OlderEntryGrid::IsQuantityEntered(int row) const
     return !quantity.isEmpty() && quantity != QLatin1String("Quantity");
 }
 
+bool OlderEntryGrid::isPackageLine(int row) const
+{
+    return m_settings.writesPackageColumns && (!m_editor.cell(row, 11).isEmpty() || !m_editor.cell(row, 13).isEmpty());
+}
+
 ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
 {
     using After = ui::FloatingBoxEditor::After;
@@ -139,17 +145,25 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
             return After::End;
         m_editor.setCellText(4, text::priceText(text::leadingValue(m_editor.cell(4)), text::PriceOrigin::Read));
         break;
-    case 5:
-        if (!IsQuantityEntered(m_editor.row())) {
+    case 5: {
+        const int row = m_editor.row();
+        if (!IsQuantityEntered(row)) {
             program::box(m_program).show(QStringLiteral("Input quantity."), ui::Icon::Exclamation);
-            m_editor.setCell(m_editor.row(), 5);
+            m_editor.setCell(row, 5);
             m_editor.ShowEntryBox();
             return After::End;
         }
+        const QString amountBefore = m_editor.cell(6);
         if (!m_editor.ComputeLineAmount())
             return After::End;
+        // A package's line keeps the package's amount while its quantity stays the one it showed.
+        if (isPackageLine(row)
+            && charges::KeepsStoredAmount(text::leadingValue(m_editor.cell(5)), text::leadingValue(m_editor.cell(4)),
+                                          text::leadingValue(amountBefore)))
+            m_editor.setCellText(6, amountBefore);
         m_editor.ComputeGrandTotal();
         break;
+    }
     case 6:
         if (!m_editor.TakeNumber(6))
             return After::End;

@@ -68,6 +68,9 @@ public:
 
 private:
     ui::FloatingBoxEditor::After departmentCommit();
+    // A line a stored package put in: the loader writes its package code (an HMO package's) and
+    // its package name; a department entered on the line empties both.
+    bool isPackageLine(int row) const;
     void moveOn();
     Program& m_program;
     OlderGridSettings m_settings;

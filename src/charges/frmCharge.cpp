@@ -461,6 +461,8 @@ void frmCharge::vkbtnHemoPckge_Click()
     if (!takeLoadedPackage(firstLoaded, rowsBefore, chosen ? chosen->name : QString())) {
         lblPackageID->setText(earlierCode);
         lblPackageName->setText(earlierName);
+    } else if (mshflexEntry->Rows() > rowsBefore) {
+        goOnAfterPackage();
     }
     txtEntry->setVisible(false);
     ComputeGrandTotal();

@@ -170,6 +170,15 @@ private:
     // its open rows, the rows past them its own), one message names each such line and its
     // cause, and the answer is false.
     bool takeLoadedPackage(int firstLoaded, int rowsBefore, const QString& packageName);
+    // The next line typed after a package goes into the grid's last row, the empty row after
+    // the package's lines.
+    void goOnAfterPackage();
+    // A line a stored package put in: it carries the package's code (column 9). It is charged
+    // the package's amount (KeepsStoredAmount) and takes no stat mark-up.
+    bool isPackageLine(int row) const;
+    // Another department or item entered on a package line: the line is no longer the
+    // package's (its package code and value go) and is priced as any line.
+    void leavePackage(int row);
     ui::EntryGridEditor::EnterOutcome enterItem();
     ui::EntryGridEditor::EnterOutcome enterStockItem();
     ui::EntryGridEditor::EnterOutcome enterService(const QString& department);

@@ -146,6 +146,23 @@ bool frmCharge::takeLoadedPackage(int firstLoaded, int rowsBefore, const QString
     return false;
 }
 
+void frmCharge::goOnAfterPackage()
+{
+    m_editor->setRow(mshflexEntry->Rows() - 1);
+    m_editor->setCol(1);
+}
+
+bool frmCharge::isPackageLine(int row) const
+{
+    return !cell(row, 9).trimmed().isEmpty();
+}
+
+void frmCharge::leavePackage(int row)
+{
+    setCell(row, 9, QString());
+    setCell(row, 10, QString());
+}
+
 void frmCharge::dropLoadedDiscounts()
 {
     bool dropped = false;
@@ -200,9 +217,11 @@ Outcome frmCharge::enterDepartment()
             setCell(r, 0, text::rowNumberText(r));
         txtEntry->clear();
         txtEntry->setVisible(false);
+        goOnAfterPackage();
         ComputeGrandTotal();
         return kStop;
     }
+    const QString department = cell(row, 1);
     setCell(row, 1, text);
     if (!CheckDepartment(text.trimmed())) {
         program::box(m_program).show(QStringLiteral("Department Code Not Exist!!!"), ui::Icon::None, ui::Buttons::Ok);
@@ -216,6 +235,8 @@ Outcome frmCharge::enterDepartment()
         txtEntry->clear();
         return kStop;
     }
+    if (isPackageLine(row) && text.trimmed() != department.trimmed())
+        leavePackage(row);
     if (cell(row, 1).trimmed() == QLatin1String("MD")) {
         e.ExemptCols[1] = 3;
         e.ExemptCols[2] = 7;
@@ -243,6 +264,13 @@ Outcome frmCharge::enterItem()
 {
     const int row = mshflexEntry->Row();
     lblMessage->setText(QStringLiteral("Type how many quantity to charge..."));
+    if (isPackageLine(row)) {
+        // A package's line entered again with its own item stays as the package gave it: its
+        // price and amount are the package's, not the item's price for this patient today.
+        if (txtEntry->text().trimmed().compare(cell(row, 2).trimmed(), Qt::CaseInsensitive) == 0)
+            return kComplete;
+        leavePackage(row);
+    }
     const ChargeContext& context = program::state<ChargeContext>(m_program);
     const QString flag = GetIPDPriceFlag(program::connection(m_program), context.FromMainWindow ? context.ChargeIdNum : txtIdnum->text().trimmed());
     program::components(m_program).listDrugs->ListTitle.clear();
@@ -456,7 +484,9 @@ Outcome frmCharge::enterQuantity()
     }
     // The amount: the quantity times the unit price (of up to four decimals), rounded once as money.
     double amount = 0;
-    if (department == QLatin1String("KS"))
+    if (isPackageLine(row))
+        amount = PackageLineAmount(text::leadingValue(text), strictOrZero(cell(row, 5)), text::leadingValue(cell(row, 6)));
+    else if (department == QLatin1String("KS"))
         amount = strictOrZero(cell(row, 5)) * text::leadingValue(text)
                  + text::leadingValue(cell(row, 5)) * text::leadingValue(txtVisa->text()) / 100;
     else
@@ -487,8 +517,11 @@ Outcome frmCharge::enterUnitPrice()
     }
     if (refusedNumber(text::computedAmountRefusal(text::leadingValue(cell(row, 4)) * text::leadingValue(text), row)))
         return kStop;
+    const double amountBefore = text::leadingValue(cell(row, 6));
     setCell(row, 5, text);
-    setCell(row, 6, text::plainNumber(text::roundedMoney(text::leadingValue(cell(row, 4)) * text::leadingValue(cell(row, 5)))));
+    const double quantity = text::leadingValue(cell(row, 4)), price = text::leadingValue(cell(row, 5));
+    setCell(row, 6, text::plainNumber(isPackageLine(row) ? PackageLineAmount(quantity, price, amountBefore)
+                                                         : text::roundedMoney(quantity * price)));
     const QString department = cell(row, 1);
     if (department == QLatin1String("MD"))
         m_editor->SkipCol[5] = false;
@@ -523,7 +556,7 @@ QString frmCharge::ApplyStatMarkup()
     // naming its row, and no amount changes.
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         const bool stat = cell(r, 7) == QLatin1String("Y") || cell(r, 7) == QLatin1String("y");
-        if (cell(r, 2).isEmpty() || cell(r, 1) == QLatin1String("MD") || !stat)
+        if (cell(r, 2).isEmpty() || cell(r, 1) == QLatin1String("MD") || !stat || isPackageLine(r))
             continue;
         const double product = text::leadingValue(cell(r, 4)) * text::leadingValue(cell(r, 5));
         if (const QString refusal = text::computedAmountRefusal(product + product * rate / 100, r); !refusal.isEmpty())
@@ -533,7 +566,13 @@ QString frmCharge::ApplyStatMarkup()
         if (cell(r, 2).isEmpty())
             continue;
         setCell(mshflexEntry->Row(), mshflexEntry->Col(), txtEntry->text());
-        if (cell(r, 1) != QLatin1String("MD")) {
+        if (cell(r, 1) != QLatin1String("MD") && isPackageLine(r)) {
+            // A package's line keeps the package's amount and is not marked up.
+            const double amount = PackageLineAmount(text::leadingValue(cell(r, 4)), text::leadingValue(cell(r, 5)),
+                                                    text::leadingValue(cell(r, 6)));
+            setCell(r, 6, text::formatNumber(amount, QStringLiteral("0.00")));
+            setCell(r, 7, QStringLiteral("N"));
+        } else if (cell(r, 1) != QLatin1String("MD")) {
             const double product = text::leadingValue(cell(r, 4)) * text::leadingValue(cell(r, 5));
             setCell(r, 6, text::formatNumber(product, QStringLiteral("0.00")));
             const bool stat = cell(r, 7) == QLatin1String("Y") || cell(r, 7) == QLatin1String("y");

@@ -1,5 +1,6 @@
 #include "packages/frmBuild_Package.h"
 #include "assessment/RevenuePickList.h"
+#include "charges/rules/ChargeChecks.h"
 #include "cash/CashWindows.h"
 #include "platform/program/CashState.h"
 #include "packages/clsBuildPack.h"
@@ -439,8 +440,15 @@ After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
 After frmBuild_Package::CommitQuantity(FloatingBoxEditor& e)
 {
     if (!e.box()->text().isEmpty()) {
+        // A line of the stored package (a loaded line carries no price flag) keeps its amount
+        // while its quantity stays the one it showed.
+        const bool stored = &e == m_edit.get() && e.cell(8).isEmpty();
+        const QString amountBefore = e.cell(6);
         if (!e.ComputeLineAmount())
             return After::End;
+        if (stored
+            && charges::KeepsStoredAmount(text::leadingValue(e.cell(5)), text::leadingValue(e.cell(4)), text::leadingValue(amountBefore)))
+            e.setCellText(6, amountBefore);
         e.ComputeGrandTotal();
         e.GeneralContinuation();
         return After::Filter;

@@ -18,6 +18,8 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FloatingBoxEditor.h"
+#include "platform/text/NumberText.h"
 #include "pricing/RateSettings.h"
 #include "platform/program/SharedState.h"
 #include "shell/frmMain.h"
@@ -28,6 +30,7 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +99,27 @@ struct Started {
     }
     Program& p() { return *f.program; }
 };
+
+// Package PK66 as stored: two lines whose unit price, the amount over the quantity, the price
+// column holds only to four decimals (1,000.00 for 300 shows 3.3333, which 300 times is 999.99).
+void storePK66(Fixture& f)
+{
+    f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                  " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                  " ('PK66', 'PORT CARE', '1', 1100, 'OC', 'OC003', 'Chemo Port Flushing', 300, 1000),"
+                                  " ('PK66', 'PORT CARE', '1', 1100, 'OC', 'OC001', 'Chemotherapy Administration', 150, 100)"));
+}
+
+// The lines stored in `table` as "item quantity / amount", in the order they were written.
+QStringList storedLines(Fixture& f, const QString& table, const QString& order)
+{
+    QStringList lines;
+    for (db::Recordset rs = f.db().openRecordset(QStringLiteral("select ItemID, Quantity, Amount from %1 order by %2").arg(table, order));
+         !rs.eof(); rs.moveNext())
+        lines << rs.text(QStringLiteral("ItemID")) + QLatin1Char(' ') + text::plainNumber(rs.number(QStringLiteral("Quantity")))
+                     + QStringLiteral(" / ") + text::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("0.00"));
+    return lines;
+}
 
 // Saves the builder's tab (Update on the edit tab, Save on the first) and checks that `message`
 // is what it says last.
@@ -1360,6 +1384,193 @@ private slots:
         w.cmdSave_Click();
         QCOMPARE(s.f.box.texts(), QStringList());
         QCOMPARE(storedAmount(s.f, QStringLiteral("HEMODIALYSIS..tbDorvanAssessment")), 1050.35);
+    }
+
+    // Post Charges charges a stored package's lines as stored, whatever it computes again once
+    // they are in: the stat mark-up of a line typed after them, or Enter through a package
+    // line's quantity or item code (whose look-up prices by the patient's room class). The line
+    // typed straight after the package goes into the grid's empty last row, not over the
+    // package's first line.
+    void postChargesKeepsAStoredPackageLine_data()
+    {
+        QTest::addColumn<bool>("picker");
+        QTest::addColumn<int>("enteredAgain");   // the column of the package's first line entered again; 0: none
+        for (const bool picker : {false, true}) {
+            const char* way = picker ? "picked" : "typed by its code";
+            QTest::addRow("%s, a stat line next", way) << picker << 0;
+            QTest::addRow("%s, its quantity entered again", way) << picker << 4;
+            QTest::addRow("%s, its item code entered again", way) << picker << 2;
+        }
+    }
+    void postChargesKeepsAStoredPackageLine()
+    {
+        QFETCH(bool, picker);
+        QFETCH(int, enteredAgain);
+        chargetest::Session s;
+        storePK66(s.f);
+        s.f.scriptSecondUser();
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid& g = *w->mshflexEntry;
+        loadPostChargesPackage(s, w, picker, QStringLiteral("PK66"), QStringLiteral("PORT CARE"), QString());
+        const QStringList first = cells(g, 1, 1, 6), second = cells(g, 2, 1, 6);
+        QCOMPARE(first, (QStringList{"OC", "OC003", "Chemo Port Flushing", "300", "3.3333", "1000"}));
+        QCOMPARE(second, (QStringList{"OC", "OC001", "Chemotherapy Administration", "150", "0.6667", "100"}));
+        if (enteredAgain != 0) {
+            // A click on the cell, its text entered as it stands, then a click on the last row.
+            g.setCurrentCell(0, enteredAgain - 1);
+            QVERIFY(w->txtEntry->isVisible());
+            chargetest::type(w, g.TextMatrix(1, enteredAgain));
+            QCOMPARE(cells(g, 1, 1, 6).mid(0, 5), first.mid(0, 5));
+            QCOMPARE(text::leadingValue(g.TextMatrix(1, 6)), 1000.0);
+            g.setCurrentCell(g.Rows() - 2, 0);
+        }
+        const int entryRow = g.Rows() - 1;
+        QCOMPARE(entryRow, 3);
+        chargetest::typeAll(w, {QStringLiteral("OC"), QStringLiteral("OC002"), QStringLiteral("1"), QStringLiteral("Y")});
+        QCOMPARE(cells(g, 1, 1, 5), first.mid(0, 5));
+        QCOMPARE(cells(g, 2, 1, 5), second.mid(0, 5));
+        QCOMPARE(cells(g, 1, 6, 9), (QStringList{"1000.00", "N", "", "PK66"}));
+        QCOMPARE(g.TextMatrix(2, 6), QStringLiteral("100.00"));
+        // The stat line is marked up: its quantity times its price and 20% of it.
+        QCOMPARE(cells(g, entryRow, 1, 4), (QStringList{"OC", "OC002", "IV Insertion", "1"}));
+        const double statAmount = text::roundedMoney(text::leadingValue(g.TextMatrix(entryRow, 5)) * 1.2);
+        QCOMPARE(cells(g, entryRow, 6, 9), (QStringList{text::formatNumber(statAmount, QStringLiteral("0.00")), "Y", "", ""}));
+        QCOMPARE(w->txtTotal->text(), text::formatNumber(1100 + statAmount, QStringLiteral("0.00")));
+        s.f.box.clear();
+        w->vkCommand1_Click(0);
+        QCOMPARE(s.f.box.texts(), QStringList());
+        const QString statLine = QStringLiteral("OC002 1 / ") + text::formatNumber(statAmount, QStringLiteral("0.00"));
+        const QString slip = program::state<charges::ChargeSlipState>(s.p()).CurrentSlip.trimmed();
+        QCOMPARE(storedLines(s.f, QStringLiteral("BILLING..tbBillCharges where RefNum = '%1'").arg(slip), QStringLiteral("ChargeID")),
+                 (QStringList{"OC003 300 / 1000.00", "OC001 150 / 100.00", statLine}));
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where PackageID = 'PK66'"), 2);
+    }
+
+    // Another item typed over a package's line in Post Charges makes it a line of its own: it is
+    // priced and posted as any line, without the package's code; the package's other line keeps
+    // its code and its amount.
+    void postChargesLineGivenAnotherItemLeavesThePackage()
+    {
+        chargetest::Session s;
+        storePK66(s.f);
+        s.f.scriptSecondUser();
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid& g = *w->mshflexEntry;
+        loadPostChargesPackage(s, w, false, QStringLiteral("PK66"), QStringLiteral("PORT CARE"), QString());
+        g.setCurrentCell(0, 1);
+        chargetest::type(w, QStringLiteral("OC002"));
+        QCOMPARE(cells(g, 1, 1, 4), (QStringList{"OC", "OC002", "IV Insertion", "1"}));
+        QCOMPARE(cells(g, 1, 9, 10), (QStringList{"", ""}));
+        g.setCurrentCell(0, 3);
+        chargetest::type(w, QStringLiteral("1"));
+        const QString amount = text::formatNumber(text::leadingValue(g.TextMatrix(1, 5)), QStringLiteral("0.00"));
+        QCOMPARE(text::leadingValue(g.TextMatrix(1, 6)), text::leadingValue(amount));
+        s.f.box.clear();
+        w->vkCommand1_Click(0);
+        QCOMPARE(s.f.box.texts(), QStringList());
+        const QString slip = program::state<charges::ChargeSlipState>(s.p()).CurrentSlip.trimmed();
+        QCOMPARE(storedLines(s.f, QStringLiteral("BILLING..tbBillCharges where RefNum = '%1'").arg(slip), QStringLiteral("ChargeID")),
+                 (QStringList{QStringLiteral("OC002 1 / ") + amount, "OC001 150 / 100.00"}));
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where PackageID = 'PK66' and ItemID = 'OC001'"), 1);
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where PackageID = 'PK66'"), 1);
+    }
+
+    // The other windows that take a stored package keep its lines' amounts through what they
+    // compute again: the assessment's stat mark-up (a stat line, the Stat box, a quantity
+    // entered) and its amount of a price entered, the older assessment's and the package
+    // builder's amount of a quantity entered.
+    void otherWindowsKeepAStoredPackageLine_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("assessment, a stat line next") << "assessment" << "stat line";
+        QTest::newRow("assessment, the Stat box ticked") << "assessment" << "stat box";
+        QTest::newRow("assessment, its quantity entered again") << "assessment" << "quantity";
+        QTest::newRow("assessment, its price entered again") << "assessment" << "price";
+        QTest::newRow("older assessment, its quantity entered again") << "older assessment" << "quantity";
+        QTest::newRow("package builder, its quantity entered again") << "builder" << "quantity";
+    }
+    void otherWindowsKeepAStoredPackageLine()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, step);
+        const QStringList stored{"OC003 300 / 1000.00", "OC001 150 / 100.00"};
+        if (window == QLatin1String("assessment")) {
+            AssessedPackage a(QStringLiteral("PK66"), [](Started& s) {
+                storePK66(s.f);
+                // A price that is not fixed: the price cell opens once the quantity is entered.
+                s.f.db().execute(QStringLiteral("update BILLING..tbBillExamListing set FixRate = 'N'"
+                                                " where RevenueID = 'OC' and ItemID = 'OC003'"));
+            });
+            QCOMPARE(cells(*a.w->grdTable, 1, 4, 6), (QStringList{"3.3333", "300", "1000"}));
+            if (step == QLatin1String("stat line")) {
+                for (const char* entry : {"XR", "XR001", "1", "Y"})
+                    a.type(QString::fromLatin1(entry));
+                QCOMPARE(a.cell(3, 11), QStringLiteral("Y"));
+                QCOMPARE(a.cell(3, 6), text::formatNumber(text::leadingValue(a.cell(3, 4)) * 1.2, QStringLiteral("0.00")));
+            } else if (step == QLatin1String("stat box")) {
+                a.w->chkStat->click();
+                QVERIFY(a.w->chkStat->isChecked());
+            } else {
+                a.w->editor().setCell(1, 5);
+                a.w->editor().EnterCell();
+                a.type(QStringLiteral("300"));
+                if (step == QLatin1String("price")) {
+                    QCOMPARE(text::leadingValue(a.cell(1, 6)), 1000.0);
+                    a.w->editor().setCell(1, 4);
+                    a.w->editor().EnterCell();
+                    QVERIFY(a.w->txtEntry->isVisible());
+                    a.type(QStringLiteral("3.3333"));
+                }
+            }
+            QCOMPARE(text::leadingValue(a.cell(1, 6)), 1000.0);
+            QCOMPARE(text::leadingValue(a.cell(2, 6)), 100.0);
+            a.save(a.w->grdTable->Rows() - 1);
+            QCOMPARE(a.s.f.box.texts(), QStringList());
+            QCOMPARE(storedLines(a.s.f, QStringLiteral("BILLING..tbCashAssessment where PackageCode = 'PK66'"),
+                                 QStringLiteral("AssessmentID")),
+                     stored);
+            return;
+        }
+        Started s;
+        storePK66(s.f);
+        if (window == QLatin1String("older assessment")) {
+            program::setCurrentPatient(s.p(), {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"),
+                                               QStringLiteral("I"), QString()});
+            cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
+            w.txtDoctorID->setText(QStringLiteral("D0107"));
+            w.grdTable->setRow(1);
+            w.grdTable->setTextMatrix(1, 1, QStringLiteral("PK66"));
+            cash::LoadAssessPackage(s.p(), QStringLiteral("PK66"));
+            QCOMPARE(cells(*w.grdTable, 1, 4, 6), (QStringList{"3.3333", "300", "1000"}));
+            ui::FloatingBoxEditor& e = w.entryGrid().editor();
+            e.setCell(1, 5);
+            e.ShowEntryBox();
+            w.txtEntry->selectAll();
+            QTest::keyClicks(w.txtEntry, QStringLiteral("300"));
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            QCOMPARE(text::leadingValue(w.grdTable->TextMatrix(1, 6)), 1000.0);
+            w.cmdSave_Click();
+            QCOMPARE(s.f.box.texts(), QStringList());
+            QCOMPARE(storedLines(s.f, QStringLiteral("HEMODIALYSIS..tbDorvanAssessment"), QStringLiteral("LineID")), stored);
+            return;
+        }
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        w.txtEditPack->setText(QStringLiteral("PK66"));
+        QTest::keyClick(w.txtEditPack, Qt::Key_Return);
+        QCOMPARE(cells(*w.mshFgEditPackage, 1, 4, 6), (QStringList{"3.3333", "300", "1000"}));
+        ui::FloatingBoxEditor& e = w.editEditor();
+        e.setCell(1, 5);
+        e.ShowEntryBox();
+        w.txtEdit->selectAll();
+        QTest::keyClicks(w.txtEdit, QStringLiteral("300"));
+        QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        QCOMPARE(text::leadingValue(w.mshFgEditPackage->TextMatrix(1, 6)), 1000.0);
+        QCOMPARE(w.txtEditPackAmount->text(), QStringLiteral("1100.00"));
+        saveBuilderTab(s, w, true, QStringLiteral("Package Successfully Added"));
+        QCOMPARE(storedLines(s.f, QStringLiteral("HEMODIALYSIS..tbhemopackage where PackageCode = 'PK66'"), QStringLiteral("rowid")),
+                 stored);
     }
 
     void olderAssessmentPlacesOnePackage()

@@ -1,4 +1,5 @@
 #include "assessment/rules/AssessmentRules.h"
+#include "charges/rules/ChargeChecks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/NumberText.h"
@@ -117,6 +118,12 @@ QString ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const Sta
         }
         const double q = LeadingNumber(line.Quantity);
         double p = LeadingNumber(line.Price);
+        if (!line.PackageCode.isEmpty()) {
+            // A package's line keeps the package's amount and is not marked up.
+            line.Amount = money(charges::PackageLineAmount(q, p, LeadingNumber(line.Amount)), row);
+            line.Stat = QStringLiteral("N");
+            continue;
+        }
         if (statTicked) {
             const QString c = markupCase();
             double rate = rates.HemoStatRate;

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/NumberText.h"
+#include "platform/text/Numbers.h"
 
 namespace charges {
 
@@ -220,6 +221,17 @@ QStringList PackageLineRefusals(const QString& lineName, const QString& departme
 QString PackageZeroQuantityRefusal(const QString& lineName)
 {
     return lineName + QStringLiteral(": the quantity must be greater than zero.");
+}
+
+bool KeepsStoredAmount(double quantity, double price, double amount)
+{
+    const QString priceDecimals = QStringLiteral("0.") + QString(text::kPriceColumn.scale, QLatin1Char('#'));
+    return text::formatNumber(amount / (quantity == 0 ? 1 : quantity), priceDecimals) == text::formatNumber(price, priceDecimals);
+}
+
+double PackageLineAmount(double quantity, double price, double amount)
+{
+    return KeepsStoredAmount(quantity, price, amount) ? amount : text::roundedMoney(quantity * price);
 }
 
 QString PackageRefusedMessage(const QString& packageName, const QStringList& causes)

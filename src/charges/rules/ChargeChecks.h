@@ -74,4 +74,15 @@ QString PackageZeroQuantityRefusal(const QString& lineName);
 // The one message of a refused package, naming each refused line and its cause.
 QString PackageRefusedMessage(const QString& packageName, const QStringList& causes);
 
+// A line a stored package put into a grid is charged the amount the package stored. Its unit
+// price is shown as that amount over its quantity (over 1 for a quantity of 0) to the price
+// column's four decimals, so that the quantity times the price shown may be cents off the amount
+// (1,000.00 for 300 shows 3.3333, and 300 times 3.3333 is 999.99). Whenever a window computes the
+// line's amount again (its quantity or price entered, a stat mark-up), the line keeps the amount
+// it shows while it still shows the quantity and the price of that amount; a quantity or price
+// changed since is charged as on any line, the quantity times the price rounded once as money.
+// A package line takes no stat mark-up.
+bool KeepsStoredAmount(double quantity, double price, double amount);
+double PackageLineAmount(double quantity, double price, double amount);
+
 } // namespace charges

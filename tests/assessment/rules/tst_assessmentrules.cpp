@@ -203,6 +203,54 @@ private slots:
         QCOMPARE(lines[0].Price, QStringLiteral("100.00"));
     }
 
+    // A line a stored package put in is charged as stored through the stat mark-up, whichever
+    // mode: 1,000.00 for 300 at the price 3.3333 stays 1,000.00 (not 999.99, nor marked up), and
+    // the line is not marked as stat. A quantity changed since prices it as the quantity times
+    // the price, still without the mark-up.
+    void aPackageLineKeepsItsStoredAmount_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("stat");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("clear, as stored") << false << "" << "3.3333" << "300" << "1000" << "1000.00";
+        QTest::newRow("clear, marked Y") << false << "Y" << "3.3333" << "300" << "1000" << "1000.00";
+        QTest::newRow("ticked, as stored") << true << "" << "3.3333" << "300" << "1000" << "1000.00";
+        QTest::newRow("clear, price rounded up") << false << "N" << "0.6667" << "150" << "100" << "100.00";
+        QTest::newRow("ticked, price rounded up") << true << "N" << "0.6667" << "150" << "100" << "100.00";
+        QTest::newRow("clear, quantity changed") << false << "Y" << "3.3333" << "301" << "1000" << "1003.32";
+        QTest::newRow("ticked, quantity changed") << true << "" << "3.3333" << "150" << "1000" << "500.00";
+    }
+    void aPackageLineKeepsItsStoredAmount()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(QString, stat);
+        QFETCH(QString, price);
+        QFETCH(QString, qty);
+        QFETCH(QString, stored);
+        QFETCH(QString, amount);
+        AssessmentLine package = line(QStringLiteral("OC"), QStringLiteral("OC003"), price, qty, stat, stored);
+        package.PackageCode = QStringLiteral("PK66");
+        QList<AssessmentLine> lines{package, line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("100.00"),
+                                                  QStringLiteral("1"), QStringLiteral("Y"))};
+        StatRates rates;
+        rates.HemoStatRate = 20;
+        rates.StatAndAfterFivePmRate = 50;
+        rates.StatAndWeekendRate = 30;
+        rates.MaxMarkupRate = 40;
+        QCOMPARE(ApplyStatMarkup(lines, ticked, rates, [] { return QStringLiteral("X"); },
+                                 [](const QString&, const QString&) { return 200.0; }),
+                 QString());
+        QCOMPARE(lines[0].Amount, amount);
+        QCOMPARE(lines[0].Stat, QStringLiteral("N"));
+        QCOMPARE(lines[0].Price, price);
+        // The line entered by hand beside it is marked up.
+        QCOMPARE(lines[1].Amount, QStringLiteral("120.00"));
+        QCOMPARE(lines[1].Stat, QStringLiteral("Y"));
+    }
+
     // The stat mark-up's amounts are money: half a cent rounds up, as everywhere.
     void statMarkupRoundsHalfCentsUp_data()
     {
