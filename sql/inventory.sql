@@ -55,7 +55,7 @@ GO
 -- writer's line, or one posted before the tie: nothing records its dosage, so it agrees with any). A line whose own
 -- card row holds another dosage is another line, never taken for it; when no line that agrees stands the call is
 -- refused and writes nothing. A slip may hold both kinds (the program's tied line beside another writer's equal
--- untied line): a dosage other than the tied line's takes the untied line. Without a dosage the line is the oldest of
+-- untied line): a dosage that no standing tied line holds takes the untied line. Without a dosage the line is the oldest of
 -- them, one whose own card row holds no dosage first (README.md, "A stock line and its card row").
 -- A line was issued from where its own stock-card row was written when it was posted (the department may keep its
 -- stock elsewhere since): the posting ties each stock line to its card row in INVENTORY..tbVelmorStockLine, in its
