@@ -10,9 +10,9 @@ DECLARE @checked int
 IF DB_ID('CLINICAL_AREA') IS NOT NULL
     EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorCheckedVersion''',
         N'@mark int OUTPUT', @mark = @checked OUTPUT
-IF @checked IS NULL OR @checked <> 6
+IF @checked IS NULL OR @checked <> 7
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 6 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -53,7 +53,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_LedgerByDepartment
     @IdNum varchar(20)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -67,7 +67,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_SOASummary
     @IdNum varchar(20)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Id varchar(20) = ltrim(rtrim(@IdNum));
@@ -86,7 +86,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_SOAHospitalBill
     @IdNum varchar(20)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -100,7 +100,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_SOAMedicalFee
     @IdNum varchar(20)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -119,7 +119,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_PostedStockLines
     @IdNum varchar(20),
     @Kind varchar(2)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -135,7 +135,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_ConfinementBalances
     @HospNum varchar(20)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Hosp varchar(20) = ltrim(rtrim(@HospNum));
@@ -156,7 +156,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_UnpaidAssessments
     @StartDate datetime,
     @EndDate datetime
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT A.RefNum, A.TransDate, A.IdNum, A.HospNum, A.PatientName, A.RevenueID,
@@ -182,5 +182,5 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE
-    PRINT 'billing.sql: the program''s procedures in BILLING are in place (version 6).'
+    PRINT 'billing.sql: the program''s procedures in BILLING are in place (version 7).'
 GO

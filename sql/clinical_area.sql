@@ -10,9 +10,9 @@ DECLARE @checked int
 IF DB_ID('CLINICAL_AREA') IS NOT NULL
     EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorCheckedVersion''',
         N'@mark int OUTPUT', @mark = @checked OUTPUT
-IF @checked IS NULL OR @checked <> 6
+IF @checked IS NULL OR @checked <> 7
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 6 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -51,7 +51,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_AuditReport
     @PatientGroup varchar(1),
     @SlipSuffix varchar(20) = ''
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -71,7 +71,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_MonthlyReport
     @SlipSuffix varchar(20),
     @PatientGroup varchar(1)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -90,7 +90,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_CensusReport
     @EndDate datetime,
     @SlipSuffix varchar(20) = ''
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -117,7 +117,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_DailyTransactionReport
     @EndDate datetime,
     @SlipSuffix varchar(20)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -135,7 +135,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_AdjustmentReport
     @EndDate datetime,
     @SlipSuffix varchar(20)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -153,7 +153,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_DailyAuditReport
     @EndDate datetime,
     @SlipSuffix varchar(20)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Suffix varchar(20) = isnull(ltrim(rtrim(@SlipSuffix)), '');
@@ -170,7 +170,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_PatientChemoLedger
     @StartDate datetime,
     @EndDate datetime
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -193,5 +193,5 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE
-    PRINT 'clinical_area.sql: the program''s procedures in CLINICAL_AREA are in place (version 6).'
+    PRINT 'clinical_area.sql: the program''s procedures in CLINICAL_AREA are in place (version 7).'
 GO

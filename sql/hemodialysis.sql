@@ -8,9 +8,9 @@ DECLARE @checked int
 IF DB_ID('CLINICAL_AREA') IS NOT NULL
     EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorCheckedVersion''',
         N'@mark int OUTPUT', @mark = @checked OUTPUT
-IF @checked IS NULL OR @checked <> 6
+IF @checked IS NULL OR @checked <> 7
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 6 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -47,7 +47,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_DataSheetPatient
     @IdNum varchar(20)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Id varchar(20) = isnull(ltrim(rtrim(@IdNum)), '');
@@ -89,7 +89,7 @@ GO
 CREATE OR ALTER PROCEDURE dbo.spVelmor_DataSheetCharges
     @IdNum varchar(20)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT C.*
@@ -105,7 +105,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_ChargeSlipLines
     @RefNum varchar(20),
     @IdNum varchar(20) = ''
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Ref varchar(20) = isnull(ltrim(rtrim(@RefNum)), '');
@@ -152,7 +152,7 @@ CREATE OR ALTER PROCEDURE dbo.spHemo_PHCSRequestForm
     @RequestNum numeric(18,0),
     @RevenueID varchar(2)
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SELECT L.LogID AS RequestNum, L.RequestDate, L.HospNum, L.IdNum, concat(M.LastName, ', ', M.FirstName) AS PatientName,
@@ -179,5 +179,5 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE
-    PRINT 'hemodialysis.sql: the program''s procedures in HEMODIALYSIS are in place (version 6).'
+    PRINT 'hemodialysis.sql: the program''s procedures in HEMODIALYSIS are in place (version 7).'
 GO

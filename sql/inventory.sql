@@ -8,9 +8,9 @@ DECLARE @checked int
 IF DB_ID('CLINICAL_AREA') IS NOT NULL
     EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorCheckedVersion''',
         N'@mark int OUTPUT', @mark = @checked OUTPUT
-IF @checked IS NULL OR @checked <> 6
+IF @checked IS NULL OR @checked <> 7
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 6 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -50,12 +50,13 @@ GO
 -- @SelectedChargeID, the last parameter, names the line (its ChargeID as the charge view gives it): the program
 -- passes the line the user selected, and only that line is cancelled, or the call is refused when it no longer
 -- stands or does not agree with the other arguments. Without it (the hospital's own callers pass 26 arguments or
--- fewer, and so does the program where the hospital's list gives no key) a dosage in @DosageID names the line: where
--- the item's lines under the reference have card rows of their own, only the oldest of them whose own card row holds
--- that dosage is taken (a line of another dosage is another line; when none stands the call is refused and writes
--- nothing); where none has (another writer's lines, or lines posted before the tie), nothing records a line's dosage
--- and the oldest of them is taken. Without a dosage the line is the oldest of them, one whose own card row holds no
--- dosage first (README.md, "A stock line and its card row").
+-- fewer, and so does the program where the hospital's list gives no key) a dosage in @DosageID names the line: the
+-- oldest of them whose own card row holds that dosage, else the oldest of them without a card row of its own (another
+-- writer's line, or one posted before the tie: nothing records its dosage, so it agrees with any). A line whose own
+-- card row holds another dosage is another line, never taken for it; when no line that agrees stands the call is
+-- refused and writes nothing. A slip may hold both kinds (the program's tied line beside another writer's equal
+-- untied line): a dosage that no standing tied line holds takes the untied line. Without a dosage the line is the oldest of
+-- them, one whose own card row holds no dosage first (README.md, "A stock line and its card row").
 -- A line was issued from where its own stock-card row was written when it was posted (the department may keep its
 -- stock elsewhere since): the posting ties each stock line to its card row in INVENTORY..tbVelmorStockLine, in its
 -- own transaction (dbo.spVelmor_TieStockLine, below), so that no other line or card row of the same item, reference,
@@ -97,7 +98,7 @@ CREATE OR ALTER PROCEDURE dbo.spInv_AppendStockCard
     @Flag3 int = 0,
     @SelectedChargeID int = null
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SET XACT_ABORT ON;
@@ -119,23 +120,19 @@ BEGIN
             THROW 50003, 'Another station is returning this item of the slip: nothing was written. Try again.', 1;
         DECLARE @Department varchar(20) = nullif(ltrim(rtrim(@Option1)), '');
         DECLARE @Dosage varchar(20) = ltrim(rtrim(isnull(@DosageID, '')));
-        -- Without the key, a dosage passed names the line where the item's lines under the reference have card rows
-        -- of their own (the program posted them): only a line whose own card row holds that dosage is taken.
-        DECLARE @ByDosage int = 0;
-        IF @SelectedChargeID IS NULL AND @Dosage <> ''
-            AND EXISTS (SELECT 1 FROM BILLING..vwVelmor_ChargeLines O
-                        INNER JOIN INVENTORY..tbVelmorStockLine T ON T.ChargeID = O.ChargeID
-                        WHERE O.IdNum = ltrim(rtrim(@IDNum)) AND O.ItemID = ltrim(rtrim(@ItemID)) AND O.RefNum = ltrim(rtrim(@RefNum)))
-            SET @ByDosage = 1;
+        -- Without the key, a dosage passed names the line: one whose own card row holds it (the program posted it),
+        -- else one without a card row of its own; never one whose own card row holds another dosage.
         SELECT TOP 1 @ChargeID = C.ChargeID
         FROM BILLING..vwVelmor_ChargeLines C
         WHERE (@SelectedChargeID IS NULL OR C.ChargeID = @SelectedChargeID)
             AND C.IdNum = ltrim(rtrim(@IDNum)) AND C.ItemID = ltrim(rtrim(@ItemID)) AND C.RefNum = ltrim(rtrim(@RefNum))
             AND C.Quantity = -@Quantity AND C.Amount = -@Amount AND C.Status IS NULL
             AND (@Department IS NULL OR C.RevenueID = @Department)
-            AND (@ByDosage = 0 OR EXISTS (SELECT 1 FROM INVENTORY..tbVelmorStockLine T
-                                          INNER JOIN INVENTORY..tbInvStockcard S ON S.SequenceNumber = T.SequenceNumber
-                                          WHERE T.ChargeID = C.ChargeID AND S.DosageID = @Dosage))
+            AND (@SelectedChargeID IS NOT NULL OR @Dosage = ''
+                 OR NOT EXISTS (SELECT 1 FROM INVENTORY..tbVelmorStockLine T WHERE T.ChargeID = C.ChargeID)
+                 OR EXISTS (SELECT 1 FROM INVENTORY..tbVelmorStockLine T
+                            INNER JOIN INVENTORY..tbInvStockcard S ON S.SequenceNumber = T.SequenceNumber
+                            WHERE T.ChargeID = C.ChargeID AND S.DosageID = @Dosage))
             AND isnull((SELECT S.LocationID FROM INVENTORY..tbVelmorStockLine T
                         INNER JOIN INVENTORY..tbInvStockcard S ON S.SequenceNumber = T.SequenceNumber
                         WHERE T.ChargeID = C.ChargeID),
@@ -170,7 +167,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_TieStockLine
     @RevenueID varchar(2),
     @SequenceNumber int
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     SET XACT_ABORT ON;
@@ -198,5 +195,5 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE
-    PRINT 'inventory.sql: the program''s procedures in INVENTORY are in place (version 6).'
+    PRINT 'inventory.sql: the program''s procedures in INVENTORY are in place (version 7).'
 GO

@@ -8,9 +8,9 @@ DECLARE @checked int
 IF DB_ID('CLINICAL_AREA') IS NOT NULL
     EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorCheckedVersion''',
         N'@mark int OUTPUT', @mark = @checked OUTPUT
-IF @checked IS NULL OR @checked <> 6
+IF @checked IS NULL OR @checked <> 7
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 6 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -48,7 +48,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_RadioResultPrint
     @ResultType varchar(2),
     @IdNum varchar(20) = ''
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Kind varchar(2) = upper(ltrim(rtrim(@ResultType)));
@@ -73,5 +73,5 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE
-    PRINT 'radiology.sql: the program''s procedures in RADIOLOGY are in place (version 6).'
+    PRINT 'radiology.sql: the program''s procedures in RADIOLOGY are in place (version 7).'
 GO

@@ -9,9 +9,9 @@ DECLARE @checked int
 IF DB_ID('CLINICAL_AREA') IS NOT NULL
     EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorCheckedVersion''',
         N'@mark int OUTPUT', @mark = @checked OUTPUT
-IF @checked IS NULL OR @checked <> 6
+IF @checked IS NULL OR @checked <> 7
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 6 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -49,7 +49,7 @@ CREATE OR ALTER PROCEDURE dbo.spVelmor_ChargeSlipLines
     @RefNum varchar(20),
     @IdNum varchar(20) = ''
 AS
--- VelmorProgramModule version 6: the program's own procedure (its scripts alter no procedure without this line).
+-- VelmorProgramModule version 7: the program's own procedure (its scripts alter no procedure without this line).
 BEGIN
     SET NOCOUNT ON;
     EXEC HEMODIALYSIS..spVelmor_ChargeSlipLines @RefNum, @IdNum;
@@ -68,5 +68,5 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE
-    PRINT 'reports.sql: the program''s procedures in REPORTS are in place (version 6).'
+    PRINT 'reports.sql: the program''s procedures in REPORTS are in place (version 7).'
 GO

@@ -11,9 +11,9 @@ DECLARE @checked int
 IF DB_ID('CLINICAL_AREA') IS NOT NULL
     EXEC sp_executesql N'SELECT @mark = max(CAST(value AS int)) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N''VelmorCheckedVersion''',
         N'@mark int OUTPUT', @mark = @checked OUTPUT
-IF @checked IS NULL OR @checked <> 6
+IF @checked IS NULL OR @checked <> 7
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 6 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -25,7 +25,7 @@ IF OBJECT_ID('tempdb..#VelmorRun') IS NOT NULL
 CREATE TABLE #VelmorRun (Step nvarchar(300) NOT NULL)
 GO
 -- Every procedure of the program's must be there as this version made it (the per-database scripts create or alter
--- each, and each carries the line "-- VelmorProgramModule version 6:" in its definition): the version is recorded only then,
+-- each, and each carries the line "-- VelmorProgramModule version 7:" in its definition): the version is recorded only then,
 -- so that a recorded version says the program's objects are all in place as this version's. A procedure whose
 -- CREATE OR ALTER failed (without sqlcmd -b the script goes on) keeps the definition of the version before.
 SET NOCOUNT ON
@@ -69,7 +69,7 @@ BEGIN TRY
         INSERT INTO @current (Name)
         EXEC @run N'SELECT @db + N''.dbo.'' + o.name FROM sys.objects o JOIN sys.sql_modules m ON m.object_id = o.object_id
             WHERE o.type = ''P'' AND o.schema_id = SCHEMA_ID(''dbo'') AND m.definition LIKE @line',
-            N'@db sysname, @line nvarchar(100)', @db = @database, @line = N'%-- VelmorProgramModule version 6:%'
+            N'@db sysname, @line nvarchar(100)', @db = @database, @line = N'%-- VelmorProgramModule version 7:%'
         FETCH NEXT FROM databases INTO @database
     END
     CLOSE databases
@@ -93,7 +93,7 @@ BEGIN
     WHERE OBJECT_ID(Name, 'P') IS NULL OR NOT EXISTS (SELECT 1 FROM @current c WHERE c.Name = m.Name)
     ORDER BY Name
     SET @absent = @absent + @older
-    RAISERROR('%d of the program''s procedures are not on this server as version 6 (listed above: missing, or left as an older version by a per-database script that failed): run the per-database scripts (README.md), then rights.sql again. Nothing was changed.', 16, 1, @absent)
+    RAISERROR('%d of the program''s procedures are not on this server as version 7 (listed above: missing, or left as an older version by a per-database script that failed): run the per-database scripts (README.md), then rights.sql again. Nothing was changed.', 16, 1, @absent)
     SET NOEXEC ON
 END
 ELSE IF @read = 1
@@ -663,18 +663,18 @@ BEGIN
 END
 ELSE IF NOT EXISTS (SELECT 1 FROM #VelmorRun WHERE Step = N'procedures')
 BEGIN
-    RAISERROR('rights.sql: the program''s procedures were not all found as version 6 (the errors above say why): the version is not recorded. Run the per-database scripts, then rights.sql again.', 16, 1)
+    RAISERROR('rights.sql: the program''s procedures were not all found as version 7 (the errors above say why): the version is not recorded. Run the per-database scripts, then rights.sql again.', 16, 1)
     SET NOEXEC ON
 END
 ELSE
 BEGIN
     SET XACT_ABORT ON
     BEGIN TRY
-        IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = 6)
+        IF NOT EXISTS (SELECT 1 FROM dbo.tbVelmorSchemaVersion WHERE Version = 7)
         BEGIN
             BEGIN TRANSACTION
             DELETE FROM dbo.tbVelmorSchemaVersion
-            INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (6, getdate())
+            INSERT INTO dbo.tbVelmorSchemaVersion (Version, InstalledOn) VALUES (7, getdate())
             COMMIT TRANSACTION
         END
         INSERT INTO #VelmorRun (Step) VALUES (N'version')
@@ -695,5 +695,5 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE
-    PRINT 'rights.sql: the program''s objects of version 6 are in place and granted, and the version is recorded.'
+    PRINT 'rights.sql: the program''s objects of version 7 are in place and granted, and the version is recorded.'
 GO

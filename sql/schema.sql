@@ -2456,17 +2456,17 @@ BEGIN TRY
     -- The program's own objects of an older version: the scripts bring them up; a newer version is refused.
     -- The program's own procedures as an older version left them (their line without this version's): listed.
     INSERT INTO @problems
-    SELECT 'the program''s procedure ' + f.DatabaseName + '..' + f.ObjectName + ' is of an older version (the per-database scripts alter it to version 6)', 0
+    SELECT 'the program''s procedure ' + f.DatabaseName + '..' + f.ObjectName + ' is of an older version (the per-database scripts alter it to version 7)', 0
     FROM @found f JOIN @expected e ON e.Owner = 'program' AND e.Kind = 'procedure' AND f.Kind = 'procedure'
         AND e.DatabaseName = f.DatabaseName AND e.ObjectName = f.ObjectName
-    WHERE f.Definition LIKE '%-- VelmorProgramModule%' AND f.Definition NOT LIKE '%-- VelmorProgramModule version 6:%'
+    WHERE f.Definition LIKE '%-- VelmorProgramModule%' AND f.Definition NOT LIKE '%-- VelmorProgramModule version 7:%'
     -- The program's own procedures, which the per-database scripts create: listed while they are not there.
     INSERT INTO @problems
     SELECT 'the program''s procedure ' + e.DatabaseName + '..' + e.ObjectName + ' is not on this server (the per-database scripts create it)', 0
     FROM @expected e
     WHERE e.Owner = 'program' AND e.Kind = 'procedure'
         AND NOT EXISTS (SELECT 1 FROM @found f WHERE f.Kind = 'procedure' AND f.DatabaseName = e.DatabaseName AND f.ObjectName = e.ObjectName)
-    IF @installed > 6
+    IF @installed > 7
         INSERT INTO @problems VALUES ('the program''s objects on this server are of a newer version than these scripts', 1)
     IF @testServer > 0
         INSERT INTO @problems VALUES ('a stand-alone test server (test-server/hospital-tables.sql marked it): its ledger is listed, not refused', 0)
@@ -2537,9 +2537,9 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorCheckedVersion')
-    EXEC sys.sp_addextendedproperty @name = N'VelmorCheckedVersion', @value = 6
-ELSE IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorCheckedVersion' AND CAST(value AS int) = 6)
-    EXEC sys.sp_updateextendedproperty @name = N'VelmorCheckedVersion', @value = 6
+    EXEC sys.sp_addextendedproperty @name = N'VelmorCheckedVersion', @value = 7
+ELSE IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorCheckedVersion' AND CAST(value AS int) = 7)
+    EXEC sys.sp_updateextendedproperty @name = N'VelmorCheckedVersion', @value = 7
 GO
-PRINT 'schema.sql: the server passed the check and holds the program''s tables of version 6; run the per-database scripts, then rights.sql.'
+PRINT 'schema.sql: the server passed the check and holds the program''s tables of version 7; run the per-database scripts, then rights.sql.'
 GO

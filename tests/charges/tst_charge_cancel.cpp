@@ -717,15 +717,17 @@ private slots:
     // longer stands or does not agree with the item, slip, quantity, amount, department or
     // location passed is refused and nothing is written. Without a key (as the hospital's own
     // callers call it, and the program where the hospital's list gives no key) a dosage passed
-    // names the line: only a line whose own card row holds it is cancelled, and none standing
-    // (its line cancelled, or no line of it) is refused; where no line of the item under the slip
-    // has a card row of its own (another writer's), the oldest that agrees. Without a dosage, the
-    // oldest that agrees.
+    // names the line: a line whose own card row holds it is cancelled, else a line without a card
+    // row of its own (another writer's, whose dosage nothing records) that agrees, the oldest; a
+    // line whose card row holds another dosage is never taken, and none standing is refused. A
+    // mixed slip (the program's tied TID line beside another writer's equal untied line) is never
+    // refused while the untied line stands. Without a dosage, the oldest that agrees.
     void theReturnsKeyNamesItsLineOrNothing_data()
     {
         QTest::addColumn<QString>("key");        // the line whose key is passed: a dosage, "cancelled", "other item", "" none
         QTest::addColumn<QString>("dosage");     // position 10
-        QTest::addColumn<QString>("change");     // "" or "location", "department", "amount", "untied"
+        QTest::addColumn<QString>("change");     // "" or "location", "department", "amount", "untied", "mixed",
+                                                 // "mixed, untied cancelled"
         QTest::addColumn<QString>("revoked");    // the dosage of the line cancelled, "" when refused
         QTest::newRow("the key's line, whatever the dosage passed") << "BID" << "TID" << "" << "BID";
         QTest::newRow("the key's line, the other one") << "TID" << "BID" << "" << "TID";
@@ -741,6 +743,16 @@ private slots:
         QTest::newRow("no key, no dosage: the oldest") << "" << "" << "" << "TID";
         QTest::newRow("no key, lines without card rows of their own: the oldest") << "" << "QID" << "untied" << "TID";
         QTest::newRow("no key, no dosage, lines without card rows of their own") << "" << "" << "untied" << "TID";
+        // A mixed slip: the TID line keeps its card row, the BID line is another writer's (none).
+        QTest::newRow("no key, a mixed slip: the tied line of the dosage") << "" << "TID" << "mixed" << "TID";
+        QTest::newRow("no key, a mixed slip: another dosage, the untied line") << "" << "BID" << "mixed" << "BID";
+        QTest::newRow("no key, a mixed slip: a dosage of no line, the untied line") << "" << "QID" << "mixed" << "BID";
+        QTest::newRow("no key, a mixed slip: a cancelled line's dosage, the untied line") << "" << "PRN" << "mixed" << "BID";
+        QTest::newRow("no key, a mixed slip, no dosage: the oldest") << "" << "" << "mixed" << "TID";
+        QTest::newRow("no key, a mixed slip, the untied line cancelled: refused") << "" << "BID" << "mixed, untied cancelled" << "";
+        QTest::newRow("no key, a mixed slip, the untied line cancelled: the tied line") << "" << "TID" << "mixed, untied cancelled"
+                                                                                         << "TID";
+        QTest::newRow("a key on a mixed slip: the untied line") << "BID" << "TID" << "mixed" << "BID";
     }
     void theReturnsKeyNamesItsLineOrNothing()
     {
@@ -769,6 +781,10 @@ private slots:
         if (change == QLatin1String("untied"))
             f.db().execute(QStringLiteral("delete from INVENTORY..tbVelmorStockLine where ChargeID in (?, ?, ?)"),
                            {keyOf("PH1150", "TID"), keyOf("PH1150", "BID"), keyOf("PH1150", "PRN")});
+        if (change.startsWith(QLatin1String("mixed")))
+            f.db().execute(QStringLiteral("delete from INVENTORY..tbVelmorStockLine where ChargeID = ?"), {keyOf("PH1150", "BID")});
+        if (change == QLatin1String("mixed, untied cancelled"))
+            f.db().execute(QStringLiteral("update BILLING..tbBillCharges set Status = 'R' where ChargeID = ?"), {keyOf("PH1150", "BID")});
         const QVariant omitted;
         QVariantList a{"000123", "240101", "PH1150", QDateTime(QDate(2026, 12, 13), QTime(9, 30)), slip, -3.0, qint16(0),
                        change == QLatin1String("amount") ? -190.0 : -195.0, "V002", dosage, "",

@@ -5,6 +5,7 @@
 #include "receivables/frmARPatients.h"
 #include "receivables/frmReceivable.h"
 #include "platform/program/ProgramWindows.h"
+#include "receivables/rules/ReceivableSave.h"
 #include "support/Fixture.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,20 @@ inline receivables::frmReceivable& openFor(testing::Fixture& f, bool outPatient,
     w.txtSname->setText(lastName);
     QTest::keyClick(w.txtSname, Qt::Key_Return);
     return w;
+}
+
+// Types the lines into the window's grid from its first row, adding rows where it has too few.
+inline void fill(receivables::frmReceivable& w, const QList<receivables::ReceivableLine>& lines)
+{
+    if (w.grdTable->Rows() < lines.size() + 1)
+        w.grdTable->setRows(int(lines.size()) + 1);
+    for (int r = 0; r < lines.size(); ++r) {
+        const receivables::ReceivableLine& l = lines[r];
+        const QStringList cells{l.Department, l.Code, l.Particular, l.Price, l.Quantity, l.Amount};
+        for (int c = 0; c < cells.size(); ++c)
+            w.grdTable->setTextMatrix(r + 1, c + 1, cells[c]);
+        w.grdTable->setTextMatrix(r + 1, 10, l.Location);
+    }
 }
 
 } // namespace receivabletest

@@ -165,6 +165,66 @@ private slots:
         QCOMPARE(standing(QStringLiteral("G1590C"), QStringLiteral("XR0010")), 0.0);
     }
 
+    // One older receivable save of two lines of one item under one slip that differ in their
+    // quantity and amount: the line selected in the list is the line revoked, and what stands of
+    // the item is the other. Two lines equal in both, which nothing the revoke passes tells apart,
+    // lose one of the two, never both.
+    void theLineSelectedIsRevoked_data()
+    {
+        QTest::addColumn<QStringList>("quantities");   // the lines saved, in order
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<int>("selected");             // the line selected, in the save's order
+        QTest::newRow("the newer, 1 x 450.00") << QStringList{"2", "1"} << QStringList{"900.00", "450.00"} << 1;
+        QTest::newRow("the older, 2 x 900.00") << QStringList{"2", "1"} << QStringList{"900.00", "450.00"} << 0;
+        QTest::newRow("the older, 1 x 450.00") << QStringList{"1", "2"} << QStringList{"450.00", "900.00"} << 0;
+        QTest::newRow("equal lines") << QStringList{"1", "1"} << QStringList{"450.00", "450.00"} << 1;
+    }
+    void theLineSelectedIsRevoked()
+    {
+        QFETCH(QStringList, quantities);
+        QFETCH(QStringList, amounts);
+        QFETCH(int, selected);
+        frmReceivable& entry = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
+        QList<ReceivableLine> lines;
+        for (int i = 0; i < quantities.size(); ++i)
+            lines << ReceivableLine{QStringLiteral("XR"), QStringLiteral("XR0010"), QStringLiteral("Chest PA"), QString(), quantities[i],
+                                    amounts[i], QString()};
+        receivabletest::fill(entry, lines);
+        const QVariant last = f().db().openRecordset(QStringLiteral("select max(ChargeID) from BILLING..tbBillCharges")).rows().value(0).value(0);
+        f().box.expect(QStringLiteral("Record Saved!"));
+        entry.cmdSave_Click();
+        const db::Recordset saved = f().db().openRecordset(QStringLiteral(
+            "select RefNum, Quantity, Amount from BILLING..tbBillCharges where ChargeID > ? order by ChargeID"), {last});
+        QCOMPARE(saved.recordCount(), 2);
+        const QString slip = saved.text(QStringLiteral("RefNum"));
+        QCOMPARE(saved.rows().at(1).value(0).toString(), slip);
+        const double total = amounts[0].toDouble() + amounts[1].toDouble();
+        QCOMPARE(standing(slip, QStringLiteral("XR0010")), total);
+
+        frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
+        f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::Yes);
+        f().box.expect(QStringLiteral("Receivable charges has been revoked."));
+        inList(w, [&](frmListReceivable* list) {
+            QList<int> rows;
+            for (int r = 1; r < list->grdCharges->Rows(); ++r)
+                if (list->grdCharges->TextMatrix(r, 2) == slip)
+                    rows << r;
+            QCOMPARE(rows.size(), 2);
+            const int row = rows[selected];
+            auto number = [&](int col) { return list->grdCharges->TextMatrix(row, col).remove(QLatin1Char(',')).toDouble(); };
+            QCOMPARE(number(6), quantities[selected].toDouble());
+            QCOMPARE(number(7), amounts[selected].toDouble());
+            list->grdCharges->setRow(row);
+            list->cmdCancel->click();
+        });
+        const db::Recordset revoked = f().db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where RefNum = ? and Status = 'R'"), {slip});
+        QCOMPARE(revoked.recordCount(), 1);
+        QCOMPARE(revoked.number(QStringLiteral("Quantity")), quantities[selected].toDouble());
+        QCOMPARE(revoked.number(QStringLiteral("Amount")), amounts[selected].toDouble());
+        QCOMPARE(standing(slip, QStringLiteral("XR0010")), total - amounts[selected].toDouble());
+    }
+
     // No to the confirmation changes nothing; a charge the verify does not know is revoked
     // without the amount check; an empty row is refused.
     void refusals()

@@ -54,18 +54,7 @@ class TestReceivableSave : public QObject {
             failTest(QStringLiteral("the patient %1 was not chosen (%2)").arg(idNum, w.txtIDNum->text()));
         return w;
     }
-    void fill(frmReceivable& w, const QList<ReceivableLine>& lines)
-    {
-        if (w.grdTable->Rows() < lines.size() + 1)
-            w.grdTable->setRows(int(lines.size()) + 1);
-        for (int r = 0; r < lines.size(); ++r) {
-            const ReceivableLine& l = lines[r];
-            const QStringList cells{l.Department, l.Code, l.Particular, l.Price, l.Quantity, l.Amount};
-            for (int c = 0; c < cells.size(); ++c)
-                w.grdTable->setTextMatrix(r + 1, c + 1, cells[c]);
-            w.grdTable->setTextMatrix(r + 1, 10, l.Location);
-        }
-    }
+    void fill(frmReceivable& w, const QList<ReceivableLine>& lines) { receivabletest::fill(w, lines); }
     qint64 counter()
     {
         return qint64(f().db().openRecordset(QStringLiteral(

@@ -48,7 +48,7 @@ namespace {
 
 // The version of the program's own objects that these scripts install. Raise it whenever a
 // script changes what it creates, and bring the previous version's objects up in the scripts.
-constexpr int SchemaVersion = 6;
+constexpr int SchemaVersion = 7;
 
 // The line that every procedure of the program's scripts carries in its definition: the scripts alter
 // no procedure without it, and check.sql names a procedure of the program's name that lacks it (the
@@ -56,7 +56,7 @@ constexpr int SchemaVersion = 6;
 // procedure is never created without it.
 const QString programMark = QStringLiteral("-- VelmorProgramModule");
 
-// The same line as this version writes it ("-- VelmorProgramModule version 6:"): a procedure whose definition
+// The same line as this version writes it ("-- VelmorProgramModule version 7:"): a procedure whose definition
 // carries it was created or altered by this version's scripts; one that carries the line of an older version
 // (or the line without a version, as version 5 and before wrote it) is as the older version left it, where this
 // version's CREATE OR ALTER failed or was not run. rights.sql records the version only where every procedure

@@ -341,10 +341,10 @@ CancelRefusal CancelPostedLine(db::Connection& c, const PostedLine& line, const 
         // 26 positions, so that the ledger line cancelled is the one selected, not another line
         // of the same item, slip, quantity and amount (another department's, or one of another
         // dosage). A list without the key leaves it out: the stock card then cancels the
-        // department's oldest such line whose own card row holds the dosage passed, or refuses
-        // when none stands (a line of another dosage is never taken for it; lines without card
-        // rows of their own, another writer's, are taken oldest first); without a dosage, the
-        // oldest such line, one without a dosage first.
+        // department's oldest such line whose own card row holds the dosage passed, else its
+        // oldest such line without a card row of its own (another writer's), or refuses when
+        // none stands (a line whose card row holds another dosage is never taken for it);
+        // without a dosage, the oldest such line, one without a dosage first.
         QVariantList arguments{h.hospNum, h.idNum, line.itemCode, when, line.slip, -PostedNumber(line.quantity),
                                QVariant::fromValue(qint16(0)), -PostedNumber(line.amount), h.userId, line.dosage, QString(),
                                line.locationId, QString(), h.room, QVariant::fromValue(qint16(1)), locationKind, stockRevenue,

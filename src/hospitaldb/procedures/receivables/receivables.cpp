@@ -232,8 +232,13 @@ const RegisterProcedure verifyCharges(u"Hemodialysis..spHemo_VerifyCharges", {"@
     return r;
 });
 
-// The revoke of a charge that is not a stock issue: the oldest live ledger line of the item
-// under the slip is marked revoked.
+// The revoke of a charge that is not a stock issue, with the 13 values of the receivables list:
+// hospital number, admission, item, amount, quantity, date and time, department, user, patient
+// kind, "C", (empty), slip, (empty). The line revoked is the oldest live ledger line that every
+// value describing a line names: the patient and the admission, the item under the slip, the
+// department, quantity and amount (of 2 x 900.00 and 1 x 450.00 under one slip, the one whose
+// row was selected). Lines equal in all of them are not told apart (sql/README.md). None (another
+// station revoked it first, or no such line) revokes nothing.
 const RegisterProcedure updateCharging(
     u"Hemodialysis..spHemo_UpdateCharging",
     {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@UserID", "@PatientType",
@@ -242,13 +247,14 @@ const RegisterProcedure updateCharging(
         const QDateTime when = db::Recordset::toDateTime(call.value("@TransDate"));
         if (!when.isValid())
             throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
-        moneyArg(call.value("@Amount"));
-        quantityArg(call.value("@Quantity"));
+        const double amount = moneyArg(call.value("@Amount"));
+        const double quantity = quantityArg(call.value("@Quantity"));
         call.connection.execute(QStringLiteral(
             "update BILLING..tbBillCharges set Status = 'R', RevokeDate = ?, RevokeUserID = ? where ChargeID ="
-            " (select min(ChargeID) from BILLING..tbBillCharges where IdNum = ? and ItemID = ? and RefNum = ? and Status is null)"),
-            {db::Recordset::storedText(when), call.arg("@UserID"), call.arg("@IdNum").trimmed(),
-             call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed()});
+            " (select min(ChargeID) from BILLING..tbBillCharges where HospNum = ? and IdNum = ? and ItemID = ? and RefNum = ?"
+            " and RevenueID = ? and abs(Quantity - ?) < 0.005 and abs(Amount - ?) < 0.005 and Status is null)"),
+            {db::Recordset::storedText(when), call.arg("@UserID"), call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed(),
+             call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed(), call.arg("@RevenueID").trimmed(), quantity, amount});
         return db::Result{};
     });
 
