@@ -7,7 +7,9 @@
 #include "support/Fixture.h"
 #include "support/OtherStation.h"
 #include "support/ReportSupport.h"
+#include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
+#include "platform/program/ProgramAccess.h"
 #include "platform/db/Backend.h"
 #include "platform/program/ProgramValues.h"
 #include <QComboBox>
@@ -317,8 +319,13 @@ private slots:
         OtherStation other(program::paths(*f->program), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
         auto heard = std::make_shared<WaitHeard>();
         other.user->SQLConnection()->setLockWaitListener(heard);
+        // Its window finds the admission through a patient search (read-only; the staging and the
+        // slip's read are its own connection's).
+        program::components(other.program).patientSearch = program::components(*f->program).patientSearch;
         reporting::frmReprint elsewhere(other.program);
+        elsewhere.show();
         lookUp(&elsewhere, QStringLiteral("240002"));
+        QCOMPARE(row(&elsewhere, 1)[1], QStringLiteral("G102C"));
         elsewhere.grdTable->setCurrentCell(1, 1);   // G102C: OC003 1 x 800.00
         other.box.expectContaining(QStringLiteral("The charge slip was not printed: "));
         QVERIFY(!elsewhere.StageSlipByName());

@@ -6,6 +6,7 @@
 #include "platform/db/Backend.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "support/core/DataFolder.h"
 #include <QMutex>
@@ -40,8 +41,11 @@ public:
     explicit RecordingListener(Events& events) : m_events(events) {}
     void waiting(qint64) override
     {
-        if (!told.exchange(true))
+        // Recorded before it is known: whoever waits for `told` finds the event in its place.
+        if (!told.load()) {
             m_events.add(QStringLiteral("waiting"));
+            told.store(true);
+        }
     }
     void waitEnded() override { m_events.add(QStringLiteral("wait ended")); }
     std::atomic<bool> told{false};
@@ -147,12 +151,12 @@ private slots:
             db::ApplicationLock hold(first, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
             {
                 db::Transaction t(*first);
-                first->execute(QStringLiteral("delete from REPORTS..tbDumpChargeSlip where UserID = ?"), {QStringLiteral("N0001")});
+                first->openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
                 t.commit();
             }
             {
                 db::Transaction t(*first);
-                first->execute(QStringLiteral("delete from REPORTS..tbDumpChargeSlip where UserID = ?"), {QStringLiteral("N0001")});
+                first->openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
             }
             QVERIFY(!takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
         }

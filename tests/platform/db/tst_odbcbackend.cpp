@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(runner->sent, QStringList(asks, lockText));
         for (const QVariantList& values : std::as_const(runner->values))
             QCOMPARE(values, (QVariantList{QStringLiteral("VelmorStagedSlip:N0001"), 50}));
-        QCOMPARE(heard->events, told ? QStringList{QStringLiteral("waiting"), QStringLiteral("ended")} : QStringList{});
+        QCOMPARE(heard->events, (told ? QStringList{QStringLiteral("waiting"), QStringLiteral("ended")} : QStringList{}));
         if (refused)
             return;
         runner->sent.clear();
