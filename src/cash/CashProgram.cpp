@@ -78,7 +78,12 @@ void PrintChargeSlipReport(Program& program, const QString& slipNumber, const QS
 std::shared_ptr<reports::Report> ChargeSlipByName(Program& program, const QString& slipNumber, const QString& patientName)
 {
     const auto& user = program::session(program).CurrentUser;
-    reporting::TakeOutStagedChargeSlip(program::sharedConnection(program), user ? user->EmployeeCode() : QString());
+    const QString employeeCode = user ? user->EmployeeCode() : QString();
+    // Whatever the employee left staged is taken out and the slip reads the staging (nothing)
+    // under the employee's hold: a slip another station of the employee stages meanwhile waits,
+    // and keeps its lines.
+    const std::unique_ptr<reporting::StagingHold> hold = reporting::holdStagedSlip(program, employeeCode);
+    reporting::TakeOutStagedChargeSlip(hold->connection(), employeeCode);
     reports::Application application(reporting::reportEnvironment(program));
     auto& current = reporting::CurrentReport(program);
     current = application.OpenReport(reporting::reportPath(program, QStringLiteral("ChargeSlip.rpt")), 1);
@@ -93,6 +98,7 @@ std::shared_ptr<reports::Report> ChargeSlipByName(Program& program, const QStrin
                    {QStringLiteral("ISSUER"), user ? user->EmployeeName() : QString()},
                    {QStringLiteral("USERID"), user ? user->EmployeeCode() : QString()},
                    {QStringLiteral("CHARGEDATE"), program::session(program).ServerDateTime.toString(QStringLiteral("MM/dd/yyyy"))}});
+    hold->read(*current);
     return current;
 }
 

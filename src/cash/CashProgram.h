@@ -45,7 +45,8 @@ void PrintHemoAssessmentSlip(Program& program, const OlderAssessment& a, const Q
 void PrintChargeSlipReport(Program& program, const QString& slipNumber, const QString& patientName);
 // ChargeSlip.rpt with its tables at STATION, filled by parameter name, opened as CurrentReport.
 // It stages no line of its own, so it lists none: whatever the employee left staged (a slip of
-// another window that did not print) is taken out first.
+// another window that did not print) is taken out first, and the slip reads the staging at once,
+// both under the employee's staging hold (reporting::StagingHold).
 std::shared_ptr<reports::Report> ChargeSlipByName(Program& program, const QString& slipNumber, const QString& patientName);
 
 // One row of the nurse pending-request list processed on the user's connection; a new slip

@@ -514,10 +514,14 @@ bool frmOutpatient::SaveAndStageSlip(QString& refNum)
     db::Connection& connection = program::sharedConnection(m_program);
     m_slipStaged = reporting::printAfterSave(m_program, savedUnder(refNum), [&] {
         ui::WaitCursor hourglass;
+        // Held before the staging's transaction begins, until the slip has read the lines.
+        m_staging = reporting::holdStagedSlip(m_program, ProcsOf(m_program).EmployeeCode());
         db::Transaction staging(connection);
         DumpPaidChargeSlip(connection, ProcsOf(m_program).EmployeeCode(), lines);
         staging.commit();
     });
+    if (!m_slipStaged)
+        m_staging.reset();
     return true;
 }
 
@@ -538,8 +542,9 @@ void frmOutpatient::SaveAndPrint()
     if (m_slipStaged)
         reporting::printAfterSave(m_program, savedUnder(ref), [&] {
             ui::WaitCursor hourglass;
-            reporting::printStagedSlip(m_program, ProcsOf(m_program).EmployeeCode(), [&] { PrintChargeSlipReport(ref); });
+            reporting::printStagedSlip(*m_staging, ProcsOf(m_program).EmployeeCode(), [&] { PrintChargeSlipReport(ref); });
         });
+    m_staging.reset();
     txtSname->clear();
     unload();
 }
@@ -562,6 +567,8 @@ reports::ReportPtr frmOutpatient::ChargeSlipReport(const QString& refNum)
                    {QStringLiteral("REMARKS"), QString()},
                    {QStringLiteral("USERID"), user ? user->EmployeeCode() : QString()},
                    {QStringLiteral("CHARGEDATE"), program::session(m_program).ServerDateTime.toString(QStringLiteral("MM/dd/yyyy"))}});
+    if (m_staging && m_staging->held())
+        m_staging->read(*current);
     return current;
 }
 

@@ -22,6 +22,7 @@ class FloatingBoxEditor;
 
 namespace reporting {
 struct SavedForPrint;
+class StagingHold;
 }
 
 namespace cash {
@@ -93,9 +94,11 @@ public:
     void SaveAndPrint();
     // SaveAndPrint's save and the staging of its slip's lines (the slip not printed): false when
     // the save was refused or failed; a staging that fails after the save is told as a print
-    // that failed.
+    // that failed. The employee's staging is held from before the staging until the slip has read
+    // it (ChargeSlipReport) or the window goes (reporting::StagingHold).
     bool SaveAndStageSlip(QString& refNum);
-    // The charge slip of the reference, its parameters filled (not printed).
+    // The charge slip of the reference, its parameters filled (not printed); the staged lines are
+    // read at once (and kept for its printing) while the staging is held, which it then lets go.
     reports::ReportPtr ChargeSlipReport(const QString& refNum);
     void PrintChargeSlipReport(const QString& refNum);
     void ClearEntry();
@@ -120,6 +123,7 @@ private:
     PaidRequestInput m_input;
     QString m_company;
     bool m_slipStaged = false;   // the last SaveAndStageSlip staged its slip's lines
+    std::unique_ptr<reporting::StagingHold> m_staging;   // the staged lines, until the slip read them
     program::DoctorBox* m_doctor = nullptr;
     std::unique_ptr<ui::FloatingBoxEditor> m_editor;
 };

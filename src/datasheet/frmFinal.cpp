@@ -966,11 +966,16 @@ void frmFinal::lblReports_Click(int index)
                               {program::codes(p).ServiceTitle.trimmed(), h.Company.trimmed(), h.Address1.trimmed()});
         reporting::ShowReportViewer(p, false, QStringLiteral("Discharged List"), false);
         break;
-    case 3:
+    case 3: {
+        // The list's table holds one admission's requests at a time: it is filled and read under
+        // a hold that every station waits for, and the list prints what it read.
+        reporting::StagingHold hold(program::connectionPtr(p), QStringLiteral("CLINICAL_AREA"), requestStatusLock());
         PrepareRequestStatus(connection, txtId->text());
         reporting::OpenReport(p, path(QStringLiteral("Nurse_Request.RPT")), {});
+        hold.read(*reporting::CurrentReport(p));
         reporting::ShowReportViewer(p, false, QString(), false);
         break;
+    }
     case 4:
         reporting::OpenReport(p, path(QStringLiteral("Posted Medicines.RPT")), {txtId->text()});
         reporting::ShowReportViewer(p, false, QString(), false);

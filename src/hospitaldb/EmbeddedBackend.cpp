@@ -28,6 +28,10 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace hospitaldb {
 
@@ -670,6 +674,9 @@ void EmbeddedBackend::attachDatabases()
 
 EmbeddedBackend::~EmbeddedBackend()
 {
+    // Closing the lock file lets the connection's application locks go.
+    if (m_lockFile >= 0)
+        ::close(m_lockFile);
     for (sqlite3_stmt* st : std::as_const(m_readStatements))
         sqlite3_finalize(st);
     for (sqlite3_stmt* st : std::as_const(m_statements))
@@ -696,6 +703,76 @@ qint64 monotonicMs()
 }
 
 } // namespace
+
+namespace {
+
+// The byte of the lock file that stands for a lock: the name's FNV-1a hash (stable across
+// stations and runs), past byte 0. Two names that share a byte wait for each other, no more.
+qint64 lockByte(const QString& database, const QString& resource)
+{
+    quint32 hash = 2166136261u;
+    const QByteArray name = (database.toUpper() + QLatin1Char('/') + resource).toUtf8();
+    for (const char c : name) {
+        hash ^= quint8(c);
+        hash *= 16777619u;
+    }
+    return 1 + qint64(hash & 0x3fffffffu);
+}
+
+} // namespace
+
+bool EmbeddedBackend::takeApplicationLock(const QString& database, const QString& resource, int waitMs)
+{
+    const qint64 byte = lockByte(database, resource);
+    if (auto held = m_applicationLocks.find(byte); held != m_applicationLocks.end()) {
+        ++*held;
+        return true;
+    }
+    if (m_lockFile < 0) {
+        const QString path = QDir(m_folder).absoluteFilePath(QString::fromLatin1(LockFileName));
+        m_lockFile = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_lockFile < 0)
+            throw db::DbError(errno == EROFS || errno == EACCES ? db::errors::ReadOnly : 0,
+                              QStringLiteral("The lock file %1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    }
+    // A lock of the open file (not of the process): two connections of one program wait for each
+    // other as two stations do, and the lock goes with the file's closing or the program's end.
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(byte);
+    lock.l_len = 1;
+    const qint64 started = monotonicMs();
+    for (;;) {
+        if (::fcntl(m_lockFile, F_OFD_SETLK, &lock) == 0) {
+            m_applicationLocks.insert(byte, 1);
+            return true;
+        }
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            throw db::DbError(QStringLiteral("The application lock %1 cannot be taken: %2").arg(resource, QString::fromLocal8Bit(strerror(errno))));
+        const qint64 left = waitMs - (monotonicMs() - started);
+        if (left <= 0)
+            return false;
+        sqlite3_sleep(int(qMin<qint64>(left, 5)));
+    }
+}
+
+void EmbeddedBackend::releaseApplicationLock(const QString& database, const QString& resource)
+{
+    const qint64 byte = lockByte(database, resource);
+    const auto held = m_applicationLocks.find(byte);
+    if (held == m_applicationLocks.end())
+        throw db::DbError(QStringLiteral("Cannot release the application lock %1 because it is not currently held.").arg(resource));
+    if (--*held > 0)
+        return;
+    m_applicationLocks.erase(held);
+    struct flock lock = {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(byte);
+    lock.l_len = 1;
+    ::fcntl(m_lockFile, F_OFD_SETLK, &lock);
+}
 
 int EmbeddedBackend::waitForLock(void* backend, int attempt)
 {

@@ -38,6 +38,14 @@ public:
     // The same in milliseconds, below the command time-out's whole seconds: for tests that meet
     // another station's lock many times over.
     void setLockTimeoutMs(int ms) { m_lockTimeoutMs = ms; }
+    int lockTimeoutMs() const override { return m_lockTimeoutMs; }
+    // The server's application locks, kept as locks of the connection's own on a byte of the data
+    // folder's lock file (LockFileName), one byte a lock's name: every connection to the folder,
+    // in this program or another station's, waits for the one that holds it, and a connection
+    // that closes (or a station that ends) lets its locks go, as a session's end does on the server.
+    bool takeApplicationLock(const QString& database, const QString& resource, int waitMs) override;
+    void releaseApplicationLock(const QString& database, const QString& resource) override;
+    static constexpr const char* LockFileName = "VelmorLocks";
     void setLockWaitListener(std::shared_ptr<db::LockWaitListener> listener) override { m_lockWait = std::move(listener); }
     QString serverName() const override;
     // The program's prefix search comes in SQL Server's form ("like ? escape"); run() answers it
@@ -91,6 +99,8 @@ private:
     bool m_inListener = false;   // the listener is running (inside the wait)
     std::shared_ptr<db::LockWaitListener> m_lockWait;
     QHash<QString, sqlite3_stmt*> m_readStatements;
+    int m_lockFile = -1;                   // the folder's lock file, opened at the first lock
+    QHash<qint64, int> m_applicationLocks;   // the byte of each lock held -> how often it was taken
 };
 
 // What a data folder holds of the database files, by file name ("BILLING.db").

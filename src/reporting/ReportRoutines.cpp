@@ -1,6 +1,7 @@
 #include "reporting/ReportRoutines.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ApplicationLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Recordset.h"
@@ -24,6 +25,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 // Complete for the printers this lets go; it calls none of their members.
 #include <QPrinter>
 
@@ -306,18 +308,59 @@ bool printAfterSave(Program& program, const SavedForPrint& save, const std::func
     return false;
 }
 
-void printStagedSlip(Program& program, const QString& employeeCode, const std::function<void()>& print)
+StagingHold::StagingHold(db::ConnectionPtr connection, const QString& database, const QString& resource)
+    : m_lock(std::make_unique<db::ApplicationLock>(std::move(connection), database, resource,
+                                                   QStringLiteral("Another station is printing from the same staged rows; try again.")))
 {
+}
+
+StagingHold::~StagingHold() = default;
+
+void StagingHold::read(reports::Report& report)
+{
+    report.keepRows();
+    m_lock->release();
+}
+
+bool StagingHold::held() const
+{
+    return m_lock->held();
+}
+
+db::Connection& StagingHold::connection()
+{
+    return m_lock->connection();
+}
+
+void StagingHold::release()
+{
+    m_lock->release();
+}
+
+std::unique_ptr<StagingHold> holdStagedSlip(Program& program, const QString& employeeCode)
+{
+    const db::ConnectionPtr& shared = program::session(program).SharedConnection;
+    return std::make_unique<StagingHold>(shared ? shared : program::connectionPtr(program), QStringLiteral("REPORTS"),
+                                         stagedSlipLock(employeeCode));
+}
+
+void printStagedSlip(StagingHold& hold, const QString& employeeCode, const std::function<void()>& print)
+{
+    const auto release = qScopeGuard([&hold] { hold.release(); });
     try {
         print();
     } catch (...) {
-        try {
-            TakeOutStagedChargeSlip(program::sharedConnection(program), employeeCode);
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "The lines staged for a slip that did not print stay staged until the employee's next slip:"
-                                 << ui::errorText(e);
-        } catch (...) {
-            qWarning() << "The lines staged for a slip that did not print stay staged until the employee's next slip.";
+        // Read or not, the lines are gone from the staging once the report has read them; before
+        // that, they are taken out while the staging is still held.
+        if (hold.held()) {
+            try {
+                TakeOutStagedChargeSlip(hold.connection(), employeeCode);
+            } catch (const std::exception& e) {
+                qWarning().noquote() << "The lines staged for a slip that did not print stay staged until the employee's next slip:"
+                                     << ui::errorText(e);
+            } catch (...) {
+                qWarning() << "The lines staged for a slip that did not print stay staged until the employee's next slip.";
+            }
         }
         throw;
     }

@@ -10,6 +10,10 @@
 class Program;
 class QPrinter;
 
+namespace db {
+class ApplicationLock;
+}
+
 // The report helpers every printing window uses: open a report file into CurrentReport, point
 // and log its tables on, fill its parameters by position, and show it in the modal viewer.
 namespace reporting {
@@ -106,12 +110,45 @@ struct SavedForPrint {
 // (closes its window, refreshes its lists): the program never ends for it. True when printed.
 bool printAfterSave(Program& program, const SavedForPrint& save, const std::function<void()>& print);
 
+// A staging table and the report's read of it, held together against every other station: the
+// staging's application lock (db::ApplicationLock, held by the connection that stages) from before
+// the staging's first statement (its taking out of what was staged before) to the end of the
+// report's read. Another station that stages into the same rows meanwhile (the same employee
+// signed in there, or any station for a table kept for no employee) waits, told by the lock-wait
+// notice, and fails as a statement does when the command time-out passes first (DbError
+// LockTimeout): no station takes out or reads another's rows. Take it before the staging's
+// transaction begins: a station waiting inside a transaction would hold the write the holder's
+// read needs.
+class StagingHold {
+public:
+    StagingHold(db::ConnectionPtr connection, const QString& database, const QString& resource);
+    ~StagingHold();
+    StagingHold(const StagingHold&) = delete;
+    StagingHold& operator=(const StagingHold&) = delete;
+
+    // Reads the report's rows once (reports::Report::keepRows: its preview, print and export lay
+    // out those rows), then lets the staging go. A read that fails keeps the hold.
+    void read(reports::Report& report);
+    bool held() const;
+    db::Connection& connection();
+    void release();
+
+private:
+    std::unique_ptr<db::ApplicationLock> m_lock;
+};
+
+// The hold of the slip lines an employee stages in REPORTS (REPORTS..spGlobal_DumpChargeSlip,
+// read by ChargeSlip.rpt through spVelmor_StagedChargeSlip), one for each employee code, on the
+// connection where the slips stage their lines (program::sharedConnection).
+std::unique_ptr<StagingHold> holdStagedSlip(Program& program, const QString& employeeCode);
+
 // Runs the print of a slip whose lines the employee staged (ChargeSlip.rpt printed by parameter
-// names, which takes them out of the staging as it reads them). When the print fails before it
-// read them (its report file missing or damaged, the database), they are taken out of the staging
-// on the shared connection, and the failure goes on to the caller as it was: no other slip lists
-// them. A failure of that taking out is logged, never told in the print's place (the employee's
-// next staging takes them out first; see TakeOutStagedChargeSlip).
-void printStagedSlip(Program& program, const QString& employeeCode, const std::function<void()>& print);
+// names, which takes them out of the staging as it reads them), `hold` held since the staging:
+// `print` reads the report through hold.read. When the print fails before that read (its report
+// file missing or damaged, the database), the lines are taken out of the staging under the hold,
+// and the failure goes on to the caller as it was: no other slip lists them. A failure of that
+// taking out is logged, never told in the print's place (the employee's next staging takes them
+// out first; see TakeOutStagedChargeSlip). The hold is let go either way.
+void printStagedSlip(StagingHold& hold, const QString& employeeCode, const std::function<void()>& print);
 
 } // namespace reporting

@@ -299,10 +299,11 @@ void frmReprint::PrintByName()
     if (!StageSlipByName())
         return;
     const auto& user = program::session(m_program).CurrentUser;
-    reporting::printStagedSlip(m_program, user ? user->EmployeeCode() : QString(), [this] {
+    reporting::printStagedSlip(*m_staging, user ? user->EmployeeCode() : QString(), [this] {
         const auto release = qScopeGuard([this] { reporting::CurrentReport(m_program).reset(); });
         SlipByNameReport()->PrintOut(false);
     });
+    m_staging.reset();
 }
 
 bool frmReprint::StageSlipByName()
@@ -310,9 +311,15 @@ bool frmReprint::StageSlipByName()
     keepCurrentRow();
     const auto& user = program::session(m_program).CurrentUser;
     const QString userCode = user ? user->EmployeeCode() : QString();
+    const ui::SaveFailure failure{QStringLiteral("The charge slip was not printed: "), ui::Icon::Critical};
+    db::Connection& shared = *program::session(m_program).SharedConnection;
+    // The staging is held before its transaction begins, and until the slip has read it: another
+    // station of the employee's waits (told), or is told after the time-out.
+    std::unique_ptr<StagingHold> hold;
+    if (!ui::runChecked(program::box(m_program), [&] { hold = holdStagedSlip(m_program, userCode); }, failure))
+        return false;
     // Stage the slip's rows, and only them; rows that cannot be staged (another station's lock
     // past the time-out) are told and nothing is printed.
-    db::Connection& shared = *program::session(m_program).SharedConnection;
     if (!ui::runSave(program::box(m_program), shared, [&] {
             ui::WaitCursor wait;
             TakeOutStagedChargeSlip(shared, userCode);
@@ -325,8 +332,9 @@ bool frmReprint::StageSlipByName()
                     continue;
                 DumpChargeSlipLine(shared, {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), userCode});
             }
-        }, {QStringLiteral("The charge slip was not printed: "), ui::Icon::Critical}))
+        }, failure))
         return false;
+    m_staging = std::move(hold);
     return true;
 }
 
@@ -347,6 +355,8 @@ std::shared_ptr<reports::Report> frmReprint::SlipByNameReport()
                                               {QStringLiteral("REMARKS"), QStringLiteral("/")},
                                               {QStringLiteral("USERID"), user ? user->EmployeeCode() : QString()},
                                               {QStringLiteral("CHARGEDATE"), m_chargeDate}});
+    if (m_staging && m_staging->held())
+        m_staging->read(*current);
     return current;
 }
 

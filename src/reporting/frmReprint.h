@@ -16,6 +16,8 @@ class Report;
 
 namespace reporting {
 
+class StagingHold;
+
 // The Reprint Charge Slip window: finds a patient by number, lists the charges posted to it
 // slip by slip, and prints the slip of the selected row again. A child of the main window.
 class frmReprint : public QWidget {
@@ -58,9 +60,12 @@ public:
     void PrintByName();
     // Stages the lines of the current row's slip for the signed-in employee, after taking out
     // whatever the employee had left staged, in one transaction; false (told) when the database
-    // refused it, and nothing is staged.
+    // refused it, and nothing is staged. The employee's staging is held from before the taking out
+    // until the slip has read the lines (SlipByNameReport) or the window goes: another station of
+    // the same employee waits meanwhile (StagingHold).
     bool StageSlipByName();
-    // The slip by parameter names, opened as CurrentReport: it lists the staged lines.
+    // The slip by parameter names, opened as CurrentReport: it lists the staged lines, read at
+    // once (and kept for its printing) while the staging is held, which it then lets go.
     std::shared_ptr<reports::Report> SlipByNameReport();
     // The encoder's name, "LAST, FIRST", or empty.
     QString EncoderName(const QString& employeeId);
@@ -75,6 +80,7 @@ private:
     Program& m_program;
     QString m_number, m_name, m_company;
     QString m_slip, m_chargeDate, m_encoder;
+    std::unique_ptr<StagingHold> m_staging;   // the employee's staged lines, until the slip read them
 };
 
 } // namespace reporting

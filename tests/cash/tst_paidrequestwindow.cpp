@@ -2,6 +2,12 @@
 // kind, its save for cash and other patients, and its slip.
 #include "platform/program/CashState.h"
 #include "cash/frmOutpatient.h"
+#include "cash/CashProgram.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Backend.h"
+#include "platform/db/DbError.h"
+#include "platform/program/ProgramValues.h"
+#include "support/OtherStation.h"
 #include "platform/components/CodeList.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -29,6 +35,17 @@
 
 using namespace testing;
 using namespace cash;
+
+namespace {
+
+// Whether a station's statement waited for another station's lock.
+struct WaitHeard : db::LockWaitListener {
+    bool told = false;
+    void waiting(qint64) override { told = true; }
+    void waitEnded() override {}
+};
+
+} // namespace
 
 class TestPaidRequestWindow : public QObject {
     Q_OBJECT
@@ -1148,6 +1165,51 @@ private slots:
         QVERIFY2(!text.contains(QStringLiteral("OC001")) && !text.contains(QStringLiteral("Chemo")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("TOTAL | 225.00")), qPrintable(text));
         QCOMPARE(staged(), 0);
+    }
+
+    // Two stations signed in as one employee: between this station's staging of its Save/Print
+    // slip and the slip's read of it, the other station's older slip printer (which takes out what
+    // the employee staged before it reads) comes. It waits for this slip (told as any wait is) and
+    // fails at its time-out, taking out nothing; this slip lists its own line, and the printer,
+    // run again, lists nothing of it.
+    void twoStationsOfOneEmployeeEachListTheirOwnLines()
+    {
+        placeReportFiles(f());
+        auto staged = [this] {
+            return int(f().db().openRecordset(QStringLiteral("select count(*) as n from REPORTS..tbDumpChargeSlip where UserID = 'TEST01'"))
+                           .number(QStringLiteral("n")));
+        };
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "OC002", "\r", "0.5", "\r", "="});
+        QString ref;
+        QVERIFY(w.SaveAndStageSlip(ref));
+        QCOMPARE(staged(), 1);
+
+        OtherStation other(program::paths(program()), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
+        auto heard = std::make_shared<WaitHeard>();
+        other.user->SQLConnection()->setLockWaitListener(heard);
+        bool waited = false;
+        try {
+            ChargeSlipByName(other.program, QStringLiteral("KS-1234"), QStringLiteral("REYES, JOSE"));
+        } catch (const db::DbError& e) {
+            waited = e.isLockConflict();
+        }
+        QVERIFY(waited);
+        QVERIFY(heard->told);
+        QVERIFY(!reporting::CurrentReport(other.program));
+        QCOMPARE(staged(), 1);
+
+        const QString text = w.ChargeSlipReport(ref)->renderText();
+        reporting::CurrentReport(program()).reset();
+        QVERIFY2(text.contains(QStringLiteral("OC002 | IV Insertion | 0.50 | 225.00")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("TOTAL | 225.00")), qPrintable(text));
+        QCOMPARE(staged(), 0);
+
+        const QString its = ChargeSlipByName(other.program, QStringLiteral("KS-1234"), QStringLiteral("REYES, JOSE"))->renderText();
+        reporting::CurrentReport(other.program).reset();
+        QVERIFY2(!its.contains(QStringLiteral("OC002")), qPrintable(its));
+        QVERIFY2(its.simplified().contains(QStringLiteral("TOTAL | 0.00")), qPrintable(its));
     }
 };
 

@@ -25,6 +25,11 @@
 #include "requests/frmRequest.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
+#include "support/OtherStation.h"
+#include "datasheet/rules/DatasheetReports.h"
+#include "platform/components/UserComponent.h"
+#include "platform/db/Backend.h"
+#include "reporting/ReportRoutines.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -681,6 +686,58 @@ private slots:
         QVERIFY2(shown[1].text.contains(QStringLiteral("Exam 222")), qPrintable(shown[1].text));
         QVERIFY2(!shown[1].text.contains(QStringLiteral("Exam 111")) && !shown[1].text.contains(QStringLiteral("240101")),
                  qPrintable(shown[1].text));
+    }
+
+    // Two stations print the list of requests at once (the list's table holds one admission's
+    // requests for every station): the other station has filled it with its admission's requests
+    // and not read them yet. This station's list waits for it (told as any wait is) and, at its
+    // time-out, shows nothing and leaves the table as it was; the other station's list lists its
+    // admission alone, and keeps doing so after this station's list, tried again, lists its own.
+    void twoStationsEachListTheirOwnRequests()
+    {
+        pending(QStringLiteral("240101"), QStringLiteral("111"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:00:00.000"));
+        pending(QStringLiteral("240102"), QStringLiteral("222"), QStringLiteral("XR"), QStringLiteral("2026-03-02 10:00:00.000"));
+        placeReportFiles(*f);
+        QList<ShownReport> shown;
+        recordViewers(*f, shown, true);
+        testing::OtherStation other(program::paths(*f->program), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
+        const db::ConnectionPtr elsewhere = other.user->SQLConnection();
+        auto hold = std::make_unique<reporting::StagingHold>(elsewhere, QStringLiteral("CLINICAL_AREA"), datasheet::requestStatusLock());
+        datasheet::PrepareRequestStatus(*elsewhere, QStringLiteral("240102"));
+
+        struct Heard : db::LockWaitListener {
+            bool told = false;
+            void waiting(qint64) override { told = true; }
+            void waitEnded() override {}
+        };
+        auto heard = std::make_shared<Heard>();
+        program::connection(*f->program).setLockWaitListener(heard);
+        program::connection(*f->program).setCommandTimeout(1);
+        frmFinal& w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false);
+        w.Timer1->stop();
+        bool waited = false;
+        try {
+            w.lblReports_Click(3);
+        } catch (const db::DbError& e) {
+            waited = e.isLockConflict();
+        }
+        QVERIFY(waited);
+        QVERIFY(heard->told);
+        QVERIFY(shown.isEmpty());
+
+        reporting::OpenReport(other.program, reporting::reportPath(other.program, QStringLiteral("Nurse_Request.RPT")), {});
+        const reports::ReportPtr its = reporting::CurrentReport(other.program);
+        hold->read(*its);
+        const QString first = its->renderText();
+        QVERIFY2(first.contains(QStringLiteral("Exam 222")) && !first.contains(QStringLiteral("Exam 111")), qPrintable(first));
+
+        w.lblReports_Click(3);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(QStringLiteral("Exam 111")), qPrintable(shown[0].text));
+        QVERIFY2(!shown[0].text.contains(QStringLiteral("Exam 222")), qPrintable(shown[0].text));
+        const QString again = its->renderText();
+        QVERIFY2(again.contains(QStringLiteral("Exam 222")) && !again.contains(QStringLiteral("Exam 111")), qPrintable(again));
+        reporting::CurrentReport(other.program).reset();
     }
 
     // "List of Medicines Posted" and "List of Supplies Posted" sort a stock line by its

@@ -6,7 +6,13 @@
 #include "reporting/frmReprint.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
+#include "support/OtherStation.h"
 #include "support/ReportSupport.h"
+#include "platform/components/Components.h"
+#include "platform/components/UserComponent.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/db/Backend.h"
+#include "platform/program/ProgramValues.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -17,6 +23,17 @@
 #include <QTest>
 
 using namespace testing;
+
+namespace {
+
+// Whether a station's statement waited for another station's lock.
+struct WaitHeard : db::LockWaitListener {
+    bool told = false;
+    void waiting(qint64) override { told = true; }
+    void waitEnded() override {}
+};
+
+} // namespace
 
 class TestReprintCensus : public QObject {
     Q_OBJECT
@@ -321,6 +338,49 @@ private slots:
         const QString text = w->SlipByNameReport()->renderText();
         reporting::CurrentReport(*f->program).reset();
         QVERIFY2(text.contains(QStringLiteral("OC") + line), qPrintable(text));
+    // Two stations signed in as one employee print slips by name at once: the other station's
+    // slip is staged between this station's staging and its slip's read of the staged lines. It
+    // waits for this station's slip (told as any wait is) and, at its time-out, says it printed
+    // nothing, rather than taking out or replacing this station's lines; tried again, it lists
+    // its own line alone.
+    void twoStationsOfOneEmployeeEachListTheirOwnLines()
+    {
+        seedCharge(f->db(), {QStringLiteral("G102C"), QStringLiteral("240002"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC003"),
+                             QStringLiteral("Hydration"), 1, 800, QDateTime(QDate(2023, 6, 13), QTime(10, 0)), QStringLiteral("C0002")});
+        reporting::frmReprint* here = openReprint();
+        lookUp(here, QStringLiteral("240001"));
+        here->grdTable->setCurrentCell(1, 1);   // G100C: OC001 2 x 15.00 and OC009
+        QVERIFY(here->StageSlipByName());
+
+        OtherStation other(program::paths(*f->program), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
+        auto heard = std::make_shared<WaitHeard>();
+        other.user->SQLConnection()->setLockWaitListener(heard);
+        // Its window finds the admission through a patient search (read-only; the staging and the
+        // slip's read are its own connection's).
+        program::components(other.program).patientSearch = program::components(*f->program).patientSearch;
+        reporting::frmReprint elsewhere(other.program);
+        elsewhere.show();
+        lookUp(&elsewhere, QStringLiteral("240002"));
+        QCOMPARE(row(&elsewhere, 1)[1], QStringLiteral("G102C"));
+        elsewhere.grdTable->setCurrentCell(1, 1);   // G102C: OC003 1 x 800.00
+        other.box.expectContaining(QStringLiteral("The charge slip was not printed: "));
+        QVERIFY(!elsewhere.StageSlipByName());
+        QVERIFY(heard->told);
+
+        const QString text = here->SlipByNameReport()->renderText();
+        reporting::CurrentReport(*f->program).reset();
+        QVERIFY2(text.contains(QStringLiteral("OCOC001 | Chemotherapy Administration | 2 | 15.00")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("OCOC009")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("OC003")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("TOTAL | 15.00")), qPrintable(text));
+
+        QVERIFY(elsewhere.StageSlipByName());
+        const QString its = elsewhere.SlipByNameReport()->renderText();
+        reporting::CurrentReport(other.program).reset();
+        QVERIFY2(its.contains(QStringLiteral("OCOC003 | Hydration | 1 | 800.00")), qPrintable(its));
+        QVERIFY2(!its.contains(QStringLiteral("OC001")) && !its.contains(QStringLiteral("OC009")), qPrintable(its));
+        QVERIFY2(its.contains(QStringLiteral("TOTAL | 800.00")), qPrintable(its));
+        QVERIFY(f->db().openRecordset(QStringLiteral("select * from REPORTS..tbDumpChargeSlip")).isEmpty());
     }
 
     void escapeClosesAndActivationMovesItToTheCorner()

@@ -23,6 +23,11 @@ void PrepareRequestStatus(db::Connection& connection, const QString& idNum)
     connection.callProcedure(QStringLiteral("Clinical_Area..spVelmor_RequestStatus"), {idNum.trimmed()});
 }
 
+QString requestStatusLock()
+{
+    return QStringLiteral("VelmorStaging:tbNurseRequestStatus");
+}
+
 void PrepareStatLabRequestForm(db::Connection& connection, const StatLabForm& form)
 {
     db::Recordset rs = connection.callProcedure(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber"),

@@ -17,6 +17,10 @@ void PrepareCensusByStation(db::Connection& connection, const QDateTime& serverT
 void PrepareDischargeList(db::Connection& connection, const QString& station, const QDateTime& serverTime);
 // The status of the admission's requests (Nurse_Request.RPT); the number is sent trimmed.
 void PrepareRequestStatus(db::Connection& connection, const QString& idNum);
+// The name of the application lock (in CLINICAL_AREA) that holds the list of requests' table and
+// the list's read of it together (reporting::StagingHold): the hospital's procedure empties the
+// whole table for each list, so there is one for every station.
+QString requestStatusLock();
 
 // The stat laboratory request form's lines: the user's stat laboratory requests of the
 // admission with the reference number; when there are any, the user's earlier form lines are

@@ -56,6 +56,15 @@ public:
     virtual void rollbackToSavepoint(const QString& name);
     virtual void setDefaultDatabase(const QString& database) = 0;
     virtual void setCommandTimeout(int seconds) = 0;
+    // How long a statement waits for another station's lock before it fails (the command time-out).
+    virtual int lockTimeoutMs() const { return DefaultCommandTimeout * 1000; }
+    // Application locks (SQL Server's sp_getapplock, exclusive, owned by the session): a named lock
+    // in `database` that the connection holds until it lets it go or closes, whatever transactions
+    // it runs meanwhile. The connection may take a lock it holds again; it holds it until it has let
+    // it go as often. Waits at most `waitMs` for another connection to let it go: true when held.
+    // A server that keeps no such locks refuses them.
+    virtual bool takeApplicationLock(const QString& database, const QString& resource, int waitMs);
+    virtual void releaseApplicationLock(const QString& database, const QString& resource);
     // Who is told of lock waits (none by default; a server that waits out of sight ignores it).
     virtual void setLockWaitListener(std::shared_ptr<LockWaitListener>) {}
     virtual QString serverName() const = 0;

@@ -5,7 +5,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ServerText.h"
 #include "platform/db/SqlLog.h"
+#include "platform/db/QtSqlRunner.h"
 #include "platform/db/Transaction.h"
+#include <QElapsedTimer>
+#include <QScopeGuard>
 
 namespace db {
 
@@ -16,6 +19,7 @@ Connection::Connection(std::unique_ptr<Backend> backend, QString connectionStrin
 
 void Connection::setLockWaitListener(std::shared_ptr<LockWaitListener> listener)
 {
+    m_lockWait = listener;
     m_backend->setLockWaitListener(std::move(listener));
 }
 
@@ -153,6 +157,45 @@ void Connection::releaseSavepoint(const QString& name)
     logStatement(this, VELMOR_CALLER, "batch", servertext::use(database));
     m_backend->setDefaultDatabase(database);
     m_defaultDatabase = database;
+}
+
+[[gnu::noinline]] void Connection::takeApplicationLock(const QString& database, const QString& resource,
+                                                       const QString& busyText)
+{
+    if (!isPlainIdentifier(database))
+        throw DbError(QStringLiteral("Database '%1' does not exist.").arg(database));
+    // Each try waits a short while on the server, so that the listener keeps the windows painted
+    // between tries; the whole wait is bounded by the command time-out, as a statement's is.
+    constexpr int kTryMs = 50;
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    const auto ended = qScopeGuard([&] {
+        if (told && m_lockWait)
+            m_lockWait->waitEnded();
+    });
+    const qint64 limit = m_backend->lockTimeoutMs();
+    for (;;) {
+        const qint64 left = limit - waited.elapsed();
+        const int slice = int(qBound(qint64(0), left, qint64(kTryMs)));
+        logStatement(this, VELMOR_CALLER, "sql", servertext::applicationLock(database), {resource, slice});
+        if (m_backend->takeApplicationLock(database, resource, slice))
+            return;
+        if (waited.elapsed() >= limit)
+            throw DbError(errors::LockTimeout, busyText);
+        if (m_lockWait) {
+            told = true;
+            m_lockWait->waiting(waited.elapsed());
+        }
+    }
+}
+
+[[gnu::noinline]] void Connection::releaseApplicationLock(const QString& database, const QString& resource)
+{
+    if (!isPlainIdentifier(database))
+        throw DbError(QStringLiteral("Database '%1' does not exist.").arg(database));
+    logStatement(this, VELMOR_CALLER, "sql", servertext::releaseApplicationLock(database), {resource});
+    m_backend->releaseApplicationLock(database, resource);
 }
 
 void Connection::setCommandTimeout(int seconds)

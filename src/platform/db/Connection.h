@@ -44,6 +44,13 @@ public:
     qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
                           const QVariantList& whereParams = {}, qint64 step = 1);
 
+    // Takes the application lock `resource` of `database` for this connection (Backend.h: held
+    // until let go or the connection closes, whatever its transactions do), waiting for another
+    // connection to let it go at most the command time-out, the lock-wait listener told meanwhile
+    // as for any statement. Out of time: DbError LockTimeout carrying `busyText`.
+    void takeApplicationLock(const QString& database, const QString& resource, const QString& busyText);
+    void releaseApplicationLock(const QString& database, const QString& resource);
+
     QString defaultDatabase() const { return m_defaultDatabase; }
     void setDefaultDatabase(const QString& database);
     int commandTimeout() const { return m_commandTimeout; }
@@ -64,6 +71,7 @@ private:
     void rollbackToSavepoint(const QString& name);
 
     std::unique_ptr<Backend> m_backend;
+    std::shared_ptr<LockWaitListener> m_lockWait;
     QString m_connectionString;
     QString m_defaultDatabase;
     int m_commandTimeout;   // DefaultCommandTimeout (Backend.h) until set

@@ -96,6 +96,27 @@ void OdbcBackend::setDefaultDatabase(const QString& database)
 void OdbcBackend::setCommandTimeout(int seconds)
 {
     m_runner->setTimeout(seconds);
+    m_timeoutSeconds = seconds;
+}
+
+bool OdbcBackend::takeApplicationLock(const QString& database, const QString& resource, int waitMs)
+{
+    if (!isPlainIdentifier(database))
+        throw DbError(QStringLiteral("Database '%1' does not exist.").arg(database));
+    const Result r = m_runner->prepared(servertext::applicationLock(database), {resource, waitMs});
+    // 0 granted at once, 1 after a wait; -1 not within the wait, -2 cancelled, -3 chosen as a
+    // deadlock's victim, -999 refused.
+    const int granted = r.rows.isEmpty() ? -999 : r.rows.first().value(0).toInt();
+    if (granted == -999)
+        throw DbError(QStringLiteral("The server refused the application lock %1.").arg(resource));
+    return granted >= 0;
+}
+
+void OdbcBackend::releaseApplicationLock(const QString& database, const QString& resource)
+{
+    if (!isPlainIdentifier(database))
+        throw DbError(QStringLiteral("Database '%1' does not exist.").arg(database));
+    m_runner->prepared(servertext::releaseApplicationLock(database), {resource});
 }
 
 qint64 OdbcBackend::advanceCounter(const QString& table, const QString& column, const QString& where,

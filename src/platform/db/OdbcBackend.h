@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Backend.h"
+#include <limits>
 #include <memory>
 
 namespace db {
@@ -31,6 +32,10 @@ public:
     void rollbackToSavepoint(const QString& name) override;
     void setDefaultDatabase(const QString& database) override;
     void setCommandTimeout(int seconds) override;
+    // No time-out (0) waits as long as it takes, as the driver's query time-out does.
+    int lockTimeoutMs() const override { return m_timeoutSeconds > 0 ? m_timeoutSeconds * 1000 : std::numeric_limits<int>::max(); }
+    bool takeApplicationLock(const QString& database, const QString& resource, int waitMs) override;
+    void releaseApplicationLock(const QString& database, const QString& resource) override;
     QString serverName() const override { return m_serverName; }
     qint64 advanceCounter(const QString& table, const QString& column, const QString& where,
                           const QVariantList& whereParams, qint64 step) override;
@@ -38,6 +43,7 @@ public:
 private:
     std::unique_ptr<OdbcRunner> m_runner;
     QString m_serverName;
+    int m_timeoutSeconds = DefaultCommandTimeout;
 };
 
 } // namespace db

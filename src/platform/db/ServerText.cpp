@@ -26,6 +26,20 @@ QString dateFormat()
 
 QString use(const QString& database) { return QStringLiteral("USE [%1]").arg(database); }
 
+// A system procedure called through a database runs in that database: the lock is that database's,
+// whatever database the session is in.
+QString applicationLock(const QString& database)
+{
+    return QStringLiteral("DECLARE @granted int; EXEC @granted = %1.sys.sp_getapplock @Resource = ?, @LockMode = 'Exclusive',"
+                          " @LockOwner = 'Session', @LockTimeout = ?; SELECT @granted AS Granted")
+        .arg(database);
+}
+
+QString releaseApplicationLock(const QString& database)
+{
+    return QStringLiteral("EXEC %1.sys.sp_releaseapplock @Resource = ?, @LockOwner = 'Session'").arg(database);
+}
+
 namespace {
 
 struct TextKey {

@@ -15,6 +15,12 @@ QString savepoint(const QString& name);            // SAVE TRANSACTION <name>
 QString rollbackToSavepoint(const QString& name);  // back to a saved point while the transaction can still commit
 QString use(const QString& database);              // USE [<database>]
 QString dateFormat();                              // SET DATEFORMAT mdy: text dates read month first
+// An application lock of the session in `database` (the server's own sp_getapplock, exclusive,
+// owned by the session): its resource the first marker, how long to wait for it (ms) the
+// second; answers one row, Granted (0 or 1 when held, below 0 when not).
+QString applicationLock(const QString& database);
+// Lets the session's application lock in `database` go (sp_releaseapplock): its resource the marker.
+QString releaseApplicationLock(const QString& database);
 // A statement as SQL Server receives it. Text is bound as nvarchar, which ranks above varchar:
 // compared with a varchar key column, the server would convert the column and scan its index.
 // Every marker compared with a key the contract names (its textkey lines: `alias.Column = ?`,

@@ -341,12 +341,25 @@ DataTable Report::fetch(const DatabaseTable& table) const
     return out;
 }
 
+void Report::keepRows()
+{
+    auto kept = std::make_unique<std::vector<DataTable>>();
+    kept->reserve(m_tables.size());
+    for (const auto& t : m_tables)
+        kept->push_back(fetch(*t));
+    m_keptRows = std::move(kept);
+}
+
 QString Report::expand(QStringList* groups)
 {
     std::vector<DataTable> data;
-    data.reserve(m_tables.size());
-    for (const auto& t : m_tables)
-        data.push_back(fetch(*t));
+    if (m_keptRows) {
+        data = *m_keptRows;
+    } else {
+        data.reserve(m_tables.size());
+        for (const auto& t : m_tables)
+            data.push_back(fetch(*t));
+    }
     TemplateData td;
     td.definition = m_def.get();
     for (const auto& p : m_parameters)

@@ -161,7 +161,14 @@ public:
     // Prints without prompting; throws on failure, naming the printer or the file.
     PrintJob PrintOut(bool prompt = false);
 
-    // Rendering. Each reads the tables' rows afresh.
+    // Reads every table's rows now and keeps them: every later rendering (preview, print, export)
+    // lays out these rows rather than reading the tables again. A report of rows staged for it is
+    // read so, once, while its staging is held (reporting::StagingHold), and then prints what it
+    // read whatever the staging holds later.
+    void keepRows();
+    bool keepsRows() const { return m_keptRows != nullptr; }
+
+    // Rendering. Each reads the tables' rows afresh (unless keepRows() read them).
     QString html(QStringList* groups = nullptr);
     std::unique_ptr<QTextDocument> document(QStringList* groups = nullptr);
     // What the report prints, as text: one line per paragraph and per table row (cells joined
@@ -206,6 +213,7 @@ private:
     QString m_subHeaderText;
     ExportOptions m_export;
     QStringList m_groups;
+    std::unique_ptr<std::vector<DataTable>> m_keptRows;   // keepRows()'s rows, by table
     QHash<QString, QImage> m_images;   // the pictures of the last expansion (charts), by name
 };
 

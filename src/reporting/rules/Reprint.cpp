@@ -50,4 +50,9 @@ void TakeOutStagedChargeSlip(db::Connection& connection, const QString& employee
     connection.callProcedure(QStringLiteral("REPORTS..spVelmor_StagedChargeSlip"), {employeeCode});
 }
 
+QString stagedSlipLock(const QString& employeeCode)
+{
+    return QStringLiteral("VelmorStagedSlip:") + employeeCode.trimmed().toUpper();
+}
+
 } // namespace reporting

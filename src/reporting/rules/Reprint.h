@@ -38,4 +38,9 @@ void DumpChargeSlipLine(db::Connection& connection, const SlipLine& line);
 // staging and its print), and a print that fails takes its lines out again. Answers nothing.
 void TakeOutStagedChargeSlip(db::Connection& connection, const QString& employeeCode);
 
+// The name of the application lock (in REPORTS) that holds an employee's staged slip lines and
+// the slip's read of them together (reporting::StagingHold): one for each employee code, as the
+// staging keys its lines (trimmed, in capitals: the server compares lock names as they are).
+QString stagedSlipLock(const QString& employeeCode);
+
 } // namespace reporting

@@ -289,6 +289,71 @@ private slots:
         QCOMPARE(runner->values[runner->sent.indexOf(counterText)], (QVariantList{qint64(2), QStringLiteral("CA")}));
     }
 
+    // An application lock goes to the server's own sp_getapplock in the database named, exclusive and
+    // owned by the session, each ask waiting a short while on the server: held at once (0) or after
+    // a wait there (1); not held (-1), it is asked again with the listener told; refused (-999), it
+    // fails. It is let go through sp_releaseapplock.
+    void applicationLocksAreTheServersOwn_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("asks");
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("held at once") << QList<int>{0} << 1 << false << false;
+        QTest::newRow("held after a wait on the server") << QList<int>{1} << 1 << false << false;
+        QTest::newRow("held when asked again") << QList<int>{-1, 0} << 2 << true << false;
+        QTest::newRow("refused") << QList<int>{-999} << 1 << false << true;
+    }
+    void applicationLocksAreTheServersOwn()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, asks);
+        QFETCH(bool, told);
+        QFETCH(bool, refused);
+        struct AnsweringRunner : RecordingRunner {
+            QList<int> granted;
+            db::Result prepared(const QString& sql, const QVariantList& params) override
+            {
+                answer = {};
+                if (sql.contains(QLatin1String("sp_getapplock")) && !granted.isEmpty()) {
+                    answer.fields = {QStringLiteral("Granted")};
+                    answer.rows = {{granted.takeFirst()}};
+                }
+                return RecordingRunner::prepared(sql, params);
+            }
+        };
+        struct Heard : db::LockWaitListener {
+            QStringList events;
+            void waiting(qint64) override { events << QStringLiteral("waiting"); }
+            void waitEnded() override { events << QStringLiteral("ended"); }
+        };
+        auto* runner = new AnsweringRunner;
+        runner->granted = answers;
+        Station s(runner);
+        auto heard = std::make_shared<Heard>();
+        s.connection.setLockWaitListener(heard);
+        const QString lockText = QStringLiteral(
+            "prepared: DECLARE @granted int; EXEC @granted = REPORTS.sys.sp_getapplock @Resource = ?, @LockMode = 'Exclusive',"
+            " @LockOwner = 'Session', @LockTimeout = ?; SELECT @granted AS Granted");
+        try {
+            s.connection.takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), QStringLiteral("busy"));
+            QVERIFY(!refused);
+        } catch (const db::DbError& e) {
+            QVERIFY2(refused, qPrintable(e.description()));
+        }
+        QCOMPARE(runner->sent, QStringList(asks, lockText));
+        for (const QVariantList& values : std::as_const(runner->values))
+            QCOMPARE(values, (QVariantList{QStringLiteral("VelmorStagedSlip:N0001"), 50}));
+        QCOMPARE(heard->events, (told ? QStringList{QStringLiteral("waiting"), QStringLiteral("ended")} : QStringList{}));
+        if (refused)
+            return;
+        runner->sent.clear();
+        runner->values.clear();
+        s.connection.releaseApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"));
+        QCOMPARE(runner->sent, QStringList{QStringLiteral("prepared: EXEC REPORTS.sys.sp_releaseapplock @Resource = ?, @LockOwner = 'Session'")});
+        QCOMPARE(runner->values, (QList<QVariantList>{{QStringLiteral("VelmorStagedSlip:N0001")}}));
+    }
+
     void counterWithNoRowFails()
     {
         Station s(new RecordingRunner);

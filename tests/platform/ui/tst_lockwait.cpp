@@ -3,6 +3,7 @@
 // at the command time-out with the window's error.
 #include "charges/ChargeSession.h"
 #include "charges/frmChargeSlipVerification.h"
+#include "platform/db/ApplicationLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -15,6 +16,7 @@
 #include "platform/program/frmSearcher.h"
 #include "platform/ui/QueuedWork.h"
 #include "reporting/frmReprint.h"
+#include "reporting/ReportRoutines.h"
 #include "support/Fixture.h"
 #include "support/core/DbHelpers.h"
 #include "support/core/HeldWrite.h"
@@ -335,6 +337,41 @@ private slots:
         QTRY_VERIFY(ran);
         QVERIFY2(ranAfterTheSave, "the queued work ran while the save waited");
         QVERIFY(window.isVisible());
+    }
+
+    // A slip's staging waits for another station of the same employee that holds its staging (a
+    // slip staged there and not yet read): with the window painted and the notice, as a save waits
+    // for another station's write; once that station's slip has read its lines, the staging goes on.
+    void aStagingWaitsForAnotherStationsStagingWithTheNotice()
+    {
+        Fixture f;
+        QVERIFY(f.startAsNurse());
+        db::Connection& c = program::sharedConnection(*f.program);
+        c.setCommandTimeout(60);
+        auto watch = std::make_shared<WaitWatch>(std::make_shared<ui::LockWaitNotice>());
+        c.setLockWaitListener(watch);
+        auto elsewhere = std::make_unique<db::ApplicationLock>(f.openOwnConnection(), QStringLiteral("REPORTS"),
+                                                               QStringLiteral("VelmorStagedSlip:TEST01"), QStringLiteral("busy"));
+        Probe probe(*watch);
+        probe.resize(200, 100);
+        probe.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&probe));
+        QCoreApplication::processEvents();
+        bool released = false;
+        watch->during = [&] {
+            if (probe.noticeSeen && !released) {
+                elsewhere.reset();
+                released = true;
+            }
+        };
+        probe.clock.start();
+        const std::unique_ptr<reporting::StagingHold> hold = reporting::holdStagedSlip(*f.program, QStringLiteral(" test01 "));
+        watch->during = nullptr;
+        QVERIFY(hold->held());
+        QVERIFY(released);
+        QVERIFY(probe.paintedWhileWaiting);
+        QCOMPARE(probe.noticeText, ui::LockWaitNotice::text());
+        QCOMPARE(watch->ended, 1);
     }
 
     // A connection used on another thread waits as before: nothing is shown from there.
