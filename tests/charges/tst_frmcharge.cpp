@@ -1593,6 +1593,46 @@ private slots:
         QCOMPARE(line.number(QStringLiteral("Amount")), message.isEmpty() ? 280.0 : 350.0);
     }
 
+    // A department retyped over an entered line and left by a click on another cell is looked
+    // up as Enter looks it up: another department takes the line's item, price and amount away
+    // (they were the other department's; the total follows), so that no line posts an item
+    // under a department it was not looked up in; a department that does not exist is refused,
+    // once, and the line keeps its department and item.
+    void aRetypedDepartmentLeftByAClickIsLookedUp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("line");   // row 1's department, item, quantity, price, amount, stat, and the total
+        QTest::newRow("another department") << "XR" << "" << QStringList{"XR", "", "", "", "", "", "0.00"};
+        QTest::newRow("no such department") << "ZZ" << "Department Code Not Exist!!!"
+                                            << QStringList{"LB", "LB0001", "1", "350", "350", "N", "350.00"};
+    }
+    void aRetypedDepartmentLeftByAClickIsLookedUp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QStringList, line);
+        PostingSession s;
+        frmCharge* w = s.w;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ui::FlexGrid* g = w->mshflexEntry;
+        openCell(w, 1);
+        QTest::keyClicks(w->txtEntry, typed);
+        s.f.box.clear();
+        if (!message.isEmpty())
+            s.f.box.expect(message);
+        leaveBox(w, QStringLiteral("a click on another cell"));
+        QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QStringList shown;
+        for (int c : {1, 2, 4, 5, 6, 7})
+            shown << g->TextMatrix(1, c);
+        shown << w->txtTotal->text();
+        QCOMPARE(shown, line);
+        QCOMPARE(g->TextMatrix(1, 3).isEmpty(), message.isEmpty());
+    }
+
     void packageCodeFillsTheGridThroughThePackageClass()
     {
         Session s;
